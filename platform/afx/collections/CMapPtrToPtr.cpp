@@ -1,0 +1,5 @@
+#include "platform/afx/collections/CMapPtrToPtr.h"
+
+template class CMap<void*, void*, void*, void*>;
+
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)

@@ -1,0 +1,5 @@
+#include "platform/afx/collections/CMapPtrToWord.h"
+
+template class CMap<void*, void*, WORD, WORD>;
+
+IMPLEMENT_DYNAMIC(CMapPtrToWord, CObject)

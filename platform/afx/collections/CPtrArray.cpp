@@ -1,0 +1,5 @@
+#include "platform/afx/collections/CPtrArray.h"
+
+template class CArray<void*, void*>;
+
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)

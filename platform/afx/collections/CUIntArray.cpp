@@ -1,0 +1,3 @@
+#include "platform/afx/collections/CUIntArray.h"
+
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)
