@@ -1,0 +1,5 @@
+#include "platform/afx/collections/CStringList.h"
+
+template class CList<CString, const CString&>;
+
+IMPLEMENT_DYNAMIC(CStringList, CObject)
