@@ -1,0 +1,109 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+
+#include "platform/xml/XmlChildCache.h"
+#include "platform/xml/XmlValue.h"
+
+namespace platform {
+namespace {
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr const char* kIndent = "  ";
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+constexpr unsigned kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
+constexpr std::string_view kTextSource = "XML text";
+constexpr std::string_view kCarriageReturn = "&#13;";
+
+// The writer never puts out a carriage return of its own and escapes those of attribute values; one that
+// reaches here comes from a text.
+class EscapingStringWriter : public pugi::xml_writer {
+public:
+    explicit EscapingStringWriter(std::string& out) : m_out(out) {}
+    void write(const void* data, size_t size) override
+    {
+        const std::string_view chunk(static_cast<const char*>(data), size);
+        for (std::size_t nFrom = 0; nFrom < chunk.size();) {
+            const std::size_t nCr = std::min(chunk.find('\r', nFrom), chunk.size());
+            m_out.append(chunk.substr(nFrom, nCr - nFrom));
+            if (nCr < chunk.size())
+                m_out.append(kCarriageReturn);
+            nFrom = nCr + 1;
+        }
+    }
+
+private:
+    std::string& m_out;
+};
+
+XmlResult ParseFailure(std::string_view bytes, std::string_view source, std::ptrdiff_t nOffset,
+                       std::string_view reason, bool bUtf8)
+{
+    int nLine = 0;
+    int nColumn = 0;
+    std::string where = "offset " + std::to_string(nOffset);
+    if (bUtf8 && nOffset >= 0 && static_cast<std::size_t>(nOffset) <= bytes.size()) {
+        const std::string_view before = bytes.substr(0, static_cast<std::size_t>(nOffset));
+        const std::size_t nLineStart = before.rfind('\n') + 1;  // 0 on the first line
+        nLine = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+        nColumn = 1 + static_cast<int>(before.size() - nLineStart);
+        where = "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
+    }
+    return XmlResult(XmlResult::Status::ParseError, std::string(source) + ": " + where + ": " + std::string(reason),
+                     nOffset, nLine, nColumn);
+}
+}  // namespace
+
+XmlDocument::XmlDocument() : m_pDocument(std::make_unique<pugi::xml_document>()) {}
+
+XmlDocument::~XmlDocument()
+{
+    XmlChildCache::Invalidate();
+}
+
+XmlElement XmlDocument::CreateRoot(std::string_view name)
+{
+    if (!XmlValue::IsName(name))
+        return {};
+    m_pDocument->reset();
+    XmlChildCache::Invalidate();
+    return XmlElement(m_pDocument->append_child(std::string(name).c_str()).internal_object());
+}
+
+XmlElement XmlDocument::GetRoot() const
+{
+    return XmlElement(m_pDocument->document_element().internal_object());
+}
+
+XmlResult XmlDocument::LoadXml(std::string_view text)
+{
+    return Parse(text, kTextSource);
+}
+
+XmlResult XmlDocument::Parse(std::string_view bytes, std::string_view source)
+{
+    auto pLoaded = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result parsed =
+        pLoaded->load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+    const bool bUtf8 = parsed.encoding == pugi::encoding_utf8;
+    if (!parsed)
+        return ParseFailure(bytes, source, parsed.offset, parsed.description(), bUtf8);
+
+    // The parser takes a run of top-level elements; a document has one.
+    for (pugi::xml_node node = pLoaded->document_element().next_sibling(); node; node = node.next_sibling())
+        if (node.type() == pugi::node_element)
+            return ParseFailure(bytes, source, node.offset_debug(), "more than one root element", bUtf8);
+
+    m_pDocument = std::move(pLoaded);
+    XmlChildCache::Invalidate();
+    return {};
+}
+
+std::string XmlDocument::GetXml() const
+{
+    std::string xml(kDeclaration);
+    EscapingStringWriter writer(xml);
+    m_pDocument->save(writer, kIndent, kFormatOptions, pugi::encoding_utf8);
+    return xml;
+}
+}  // namespace platform

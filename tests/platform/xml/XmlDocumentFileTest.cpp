@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/xml/XmlDocument.h"
+#include "tests/platform/xml/XmlTestFiles.h"
+
+using platform::XmlDocument;
+using platform::XmlResult;
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kGood = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Good>old</Good>\n";
+
+// A scratch folder reached as drive T:, so that every path below is in the system's form.
+class XmlDocumentFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "qvxml-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        ::setenv("ZQ_DRIVE_T", m_folder.c_str(), 1);
+        m_doc.CreateRoot("New").SetText(std::string(4096, 'x'));
+    }
+    void TearDown() override
+    {
+        ::unsetenv("ZQ_DRIVE_T");
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(m_folder);
+    }
+
+    fs::path Host(const std::string& name) const { return m_folder / name; }
+    void WriteGood(const std::string& name) const { std::ofstream(Host(name), std::ios::binary) << kGood; }
+    std::set<std::string> Entries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_folder;
+    XmlDocument m_doc;
+};
+
+// Makes writes beyond a size fail (EFBIG) for as long as it lives, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t nBytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = nBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int);
+};
+}  // namespace
+
+TEST_F(XmlDocumentFile, SavedFileMatchesFixtureAndLoadsBack)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(xmltest::Fixture("saved.xml")));
+    ASSERT_TRUE(doc.SaveFile("T:\\saved.xml"));
+    EXPECT_EQ(xmltest::ReadBytes(Host("saved.xml")), xmltest::Fixture("saved.xml"));
+    EXPECT_EQ(Entries(), std::set<std::string>{"saved.xml"});
+
+    XmlDocument back;
+    ASSERT_TRUE(back.LoadFile("T:\\saved.xml"));
+    EXPECT_EQ(back.GetXml(), xmltest::Fixture("saved.xml"));
+}
+
+TEST_F(XmlDocumentFile, ReplacedFileKeepsItsPermissions)
+{
+    WriteGood("a.xml");
+    fs::permissions(Host("a.xml"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(m_doc.SaveFile("T:\\a.xml"));
+    EXPECT_EQ(fs::status(Host("a.xml")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(m_doc.SaveFile("T:\\b.xml"));
+    EXPECT_EQ(static_cast<mode_t>(fs::status(Host("b.xml")).permissions()), 0666 & ~mask);
+}
+
+TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
+{
+    fs::create_directory(Host("folder"));
+    std::ofstream(Host("bad.xml"), std::ios::binary) << "<a>\n<b></a>";
+    const std::string before = m_doc.GetXml();
+
+    const XmlResult missing = m_doc.LoadFile("T:\\missing.xml");
+    EXPECT_EQ(missing.GetStatus(), XmlResult::Status::FileNotFound);
+    EXPECT_EQ(missing.GetMessage(), "T:\\missing.xml: cannot open: No such file or directory");
+    EXPECT_EQ(m_doc.LoadFile("T:\\nowhere\\a.xml").GetStatus(), XmlResult::Status::FileNotFound);
+
+    const XmlResult folder = m_doc.LoadFile("T:\\folder");
+    EXPECT_EQ(folder.GetStatus(), XmlResult::Status::FileError);
+    EXPECT_EQ(folder.GetMessage(), "T:\\folder: cannot read: not a file");
+    ASSERT_EQ(::mkfifo(Host("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(m_doc.LoadFile("T:\\pipe").GetMessage(), "T:\\pipe: cannot read: not a file");  // without waiting
+
+    const XmlResult malformed = m_doc.LoadFile("T:\\bad.xml");
+    EXPECT_EQ(malformed.GetStatus(), XmlResult::Status::ParseError);
+    EXPECT_EQ(malformed.GetMessage(), "T:\\bad.xml: line 2, column 6: Start-end tags mismatch");
+    EXPECT_EQ(malformed.GetOffset(), 9);
+
+    EXPECT_EQ(m_doc.GetXml(), before);
+}
+
+TEST_F(XmlDocumentFile, UnreadableFileIsReported)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    WriteGood("locked.xml");
+    fs::permissions(Host("locked.xml"), fs::perms::none);
+    const XmlResult result = m_doc.LoadFile("T:\\locked.xml");
+    EXPECT_EQ(result.GetStatus(), XmlResult::Status::FileError);
+    EXPECT_EQ(result.GetMessage(), "T:\\locked.xml: cannot open: Permission denied");
+}
+
+TEST_F(XmlDocumentFile, SaveIntoMissingFolderFails)
+{
+    const XmlResult result = m_doc.SaveFile("T:\\nowhere\\a.xml");
+    EXPECT_EQ(result.GetStatus(), XmlResult::Status::FileNotFound);
+    EXPECT_TRUE(Entries().empty());
+}
+
+// Whatever step of a save fails, the old file stays whole and no temporary file is left behind.
+TEST_F(XmlDocumentFile, FailedSaveLeavesOldFileIntact)
+{
+    WriteGood("good.xml");
+    {
+        const FileSizeLimit limit(100);  // the new document is larger: the write breaks off
+        const XmlResult result = m_doc.SaveFile("T:\\good.xml");
+        EXPECT_EQ(result.GetStatus(), XmlResult::Status::FileError);
+        EXPECT_EQ(result.GetMessage(), "T:\\good.xml: cannot write: File too large");
+    }
+    EXPECT_EQ(xmltest::ReadBytes(Host("good.xml")), kGood);
+
+    // No room in the name for the temporary file's suffix.
+    const std::string longName(250, 'n');
+    WriteGood(longName);
+    EXPECT_EQ(m_doc.SaveFile("T:\\" + longName).GetStatus(), XmlResult::Status::FileError);
+    EXPECT_EQ(xmltest::ReadBytes(Host(longName)), kGood);
+
+    fs::create_directory(Host("folder"));
+    EXPECT_EQ(m_doc.SaveFile("T:\\folder").GetStatus(), XmlResult::Status::FileError);
+    EXPECT_TRUE(fs::is_directory(Host("folder")));
+
+    EXPECT_EQ(Entries(), (std::set<std::string>{"good.xml", longName, "folder"}));
+}
+
+TEST_F(XmlDocumentFile, SaveIntoReadOnlyFolderFails)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    WriteGood("good.xml");
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const XmlResult result = m_doc.SaveFile("T:\\good.xml");
+    EXPECT_EQ(result.GetStatus(), XmlResult::Status::FileError);
+    EXPECT_EQ(result.GetMessage(), "T:\\good.xml: cannot write: Permission denied");
+    EXPECT_EQ(xmltest::ReadBytes(Host("good.xml")), kGood);
+}

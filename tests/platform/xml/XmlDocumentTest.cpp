@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlValue.h"
+#include "tests/platform/xml/XmlTestFiles.h"
+
+using platform::XmlDocument;
+using platform::XmlElement;
+using platform::XmlResult;
+using platform::XmlValue;
+
+namespace {
+// The document that the fixture saved.xml writes out by hand.
+void BuildSample(XmlDocument& doc)
+{
+    XmlElement root = doc.CreateRoot("Model");
+    root.SetAttribute("name", "a<b & \"c\"");
+    root.SetAttributeInt("version", 3);
+    XmlElement strip = root.CreateChild("MLS");
+    strip.CreateChild("Cl").SetText(XmlValue::FormatBool(true));
+    XmlElement points = strip.CreateChild("LsP");
+    XmlElement point = points.CreateChild("P2D");
+    point.CreateChild("El").CreateChild("Dt").SetText(XmlValue::FormatInt(-1));
+    point.CreateChild("Cd").SetText(XmlValue::FormatDouble(0.1) + " " + XmlValue::FormatDouble(1e-10));
+    points.CreateChild("P2D");
+    root.CreateChild("Note").SetText("x < y & z > w\r\nnext");
+    XmlElement ellipse = root.CreateChild("Ell");
+    ellipse.SetAttributeDouble("a", 5.0);
+    ellipse.SetAttributeDouble("b", -0.0);
+    ellipse.SetAttributeDouble("c", 1e307);
+    ellipse.SetAttribute("tab", "a\tb\nc");
+}
+
+struct MalformedCase {
+    const char* text;
+    int nLine;
+    int nColumn;
+};
+}  // namespace
+
+TEST(XmlDocument, SavedTextMatchesHandWrittenFixture)
+{
+    XmlDocument doc;
+    BuildSample(doc);
+    EXPECT_EQ(doc.GetXml(), xmltest::Fixture("saved.xml"));
+}
+
+// Texts and attribute values come back exactly as they were set: escapes, line ends, tabs, white space alone.
+TEST(XmlDocument, ValuesSurviveSavingAndLoading)
+{
+    XmlDocument doc;
+    BuildSample(doc);
+    const std::string spaces = "  \t ";
+    doc.GetRoot().CreateChild("Blank").SetText(spaces);
+
+    XmlDocument back;
+    ASSERT_TRUE(back.LoadXml(doc.GetXml()));
+    const XmlElement root = back.GetRoot();
+    EXPECT_EQ(root.GetAttribute("name"), "a<b & \"c\"");
+    EXPECT_EQ(root.GetChild("Note").GetText(), "x < y & z > w\r\nnext");
+    EXPECT_EQ(root.GetChild("Ell").GetAttribute("tab"), "a\tb\nc");
+    EXPECT_EQ(root.GetChild("Blank").GetText(), spaces);
+    EXPECT_EQ(root.GetChild("MLS").GetChild("LsP").GetChild("P2D").GetChild("El").GetChild("Dt").GetText(), "-1");
+    EXPECT_EQ(back.GetXml(), doc.GetXml());
+}
+
+TEST(XmlDocument, HandWrittenFileIsNavigatedByNameAndIndex)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(xmltest::Fixture("strip.xml")));
+    const XmlElement strip = doc.GetRoot();
+    EXPECT_EQ(strip.GetName(), "MLS");
+    EXPECT_EQ(strip.GetFirstChild().GetName(), "Cl");  // the comment is not a child
+    EXPECT_EQ(XmlValue::ParseBool(strip.GetChild("Cl").GetText()), true);
+
+    const XmlElement points = strip.GetChild("LsP");
+    ASSERT_EQ(points.CountChildren("P2D"), 3u);
+    EXPECT_EQ(points.GetChild("P2D", 0).GetChild("El").GetChild("Dt").GetText(), "7");
+    EXPECT_EQ(points.GetChild("P2D", 1).GetChild("El").GetChild("Dt").GetText(), "-1");
+    EXPECT_FALSE(points.GetChild("P2D", 1).GetChild("El").GetChild("Sl"));
+    EXPECT_EQ(points.GetChild("P2D", 1).GetChild("Cd").GetText(), "10 0");
+    const XmlElement last = points.GetChild("P2D", 2);
+    EXPECT_EQ(last.GetAttributeDouble("x"), 1.5);
+    EXPECT_EQ(last.GetAttributeDouble("y"), -2e-3);
+    EXPECT_EQ(last.GetAttributeBool("closed"), true);
+    EXPECT_EQ(last.GetAttribute("tag"), "corner & end");
+    EXPECT_EQ(last.GetParent(), points);
+    EXPECT_FALSE(points.GetChild("P2D", 3));
+    EXPECT_FALSE(strip.GetChild("Missing"));
+    EXPECT_EQ(strip.GetChild("Lns").GetChild("T").GetText(), "0 1 0");
+}
+
+TEST(XmlDocument, ByteOrderMarksChooseTheEncoding)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("\xEF\xBB\xBF<a>\xC3\xA9</a>"));
+    EXPECT_EQ(doc.GetRoot().GetText(), "\xC3\xA9");
+    static constexpr char kUtf16[] = "\xFF\xFE<\0b\0>\0\xE9\0<\0/\0b\0>\0";
+    ASSERT_TRUE(doc.LoadXml(std::string_view(kUtf16, sizeof kUtf16 - 1)));
+    EXPECT_EQ(doc.GetRoot().GetName(), "b");
+    EXPECT_EQ(doc.GetRoot().GetText(), "\xC3\xA9");
+}
+
+// Each failure says where the parser stopped; the document keeps what it held before.
+TEST(XmlDocument, MalformedTextIsReportedAndLosesNothing)
+{
+    const MalformedCase cases[] = {
+        {"<a>\n  <b></c>\n</a>", 2, 8},
+        {"<a>\n<b>", 2, 3},  // at the end of the input: its last character
+        {"<a x=1/>", 1, 6},
+        {"<a", 1, 2},
+        {"", 1, 1},
+        {"just text", 1, 10},
+        {"<a/>\n<b/>", 2, 2},
+        {"\xEF\xBB\xBF<a></b>", 1, 9},
+    };
+    XmlDocument doc;
+    doc.CreateRoot("Kept").SetText("content");
+    const std::string before = doc.GetXml();
+    for (const auto& c : cases) {
+        const XmlResult result = doc.LoadXml(c.text);
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_EQ(result.GetStatus(), XmlResult::Status::ParseError) << c.text;
+        EXPECT_EQ(result.GetLine(), c.nLine) << c.text;
+        EXPECT_EQ(result.GetColumn(), c.nColumn) << c.text;
+        EXPECT_EQ(result.GetMessage().rfind("XML text: line ", 0), 0u) << result.GetMessage();
+        EXPECT_EQ(doc.GetXml(), before) << c.text;
+    }
+    EXPECT_EQ(doc.LoadXml("<a/><b/>").GetMessage(), "XML text: line 1, column 6: more than one root element");
+    EXPECT_EQ(doc.LoadXml("<a>").GetMessage(), "XML text: line 1, column 3: Start-end tags mismatch");
+}
