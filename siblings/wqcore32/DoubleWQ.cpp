@@ -1,0 +1,26 @@
+#include "shared/Generation.h"
+
+#include "siblings/wqcore32/DoubleWQ.h"
+
+#include <cmath>
+
+#include "siblings/wqcore32/Numerics.h"
+
+namespace ZQ {
+
+bool DoubleWQ::IsEqual(double a, double b, double dTolerance) { return std::fabs(a - b) <= dTolerance; }
+
+int DoubleWQ::Ceil(double dLength, double dStep)
+{
+    if (dLength <= 0.0 || dStep <= zTolerance)
+        return 0;
+    return zRound(std::ceil((dLength - zTolerance) / dStep));
+}
+
+double DoubleWQ::Round(double x, int nDecimals)
+{
+    const double dScale = std::pow(10.0, nDecimals);
+    return std::round(x * dScale) / dScale;
+}
+
+}  // namespace ZQ
