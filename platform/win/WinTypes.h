@@ -45,6 +45,14 @@ using HMODULE = HINSTANCE;
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
+using HRESULT = LONG;
+using HWND = struct HWND__*;
+
+// A time as 100-nanosecond intervals since 1601, in two halves.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
 
 #ifndef TRUE
 #define TRUE 1
@@ -52,6 +60,9 @@ using LRESULT = LONG_PTR;
 #ifndef FALSE
 #define FALSE 0
 #endif
+
+// Length of the path buffers the system's calls fill, terminating zero included.
+#define MAX_PATH 260
 
 #define _T(x) x
 #define TEXT(x) x
