@@ -1,0 +1,306 @@
+#include "control/typelib/generator/IdlEmitter.h"
+
+#include <cassert>
+#include <cstdio>
+#include <sstream>
+
+#include "control/typelib/generator/IdlParser.h"
+
+namespace typelib::idl {
+
+namespace {
+
+std::string Stem(const std::string& sIdlPath)
+{
+    const std::size_t slash = sIdlPath.find_last_of('/');
+    std::string name = slash == std::string::npos ? sIdlPath : sIdlPath.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string GuidInitializer(const GUID& guid)
+{
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "{0x%08X, 0x%04X, 0x%04X, {0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X}}",
+                  static_cast<unsigned>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1],
+                  guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
+    return text;
+}
+
+std::string CppType(const TypeRef& type)
+{
+    std::string text;
+    if (type.sBase == "SAFEARRAY") {
+        text = "SAFEARRAY*";
+    } else {
+        const char* builtin = BuiltinSpelling(type.sBase);
+        text = builtin != nullptr ? builtin : type.sBase;
+    }
+    text.append(type.nPointers, '*');
+    if (type.bReference) text += '&';
+    return text;
+}
+
+std::string MethodName(const Method& method)
+{
+    if (method.bPropGet) return "get_" + method.sName;
+    if (method.bPropPut) return "put_" + method.sName;
+    return method.sName;
+}
+
+std::string IidName(const Decl& decl) { return (decl.kind == DeclKind::DispInterface ? "DIID_" : "IID_") + decl.sName; }
+
+// Opens and closes C++ namespaces as consecutive declarations move between them.
+class NamespaceTracker {
+public:
+    explicit NamespaceTracker(std::ostringstream& out) : m_out(out) {}
+    ~NamespaceTracker() { Enter({}); }
+
+    void Enter(const std::string& sNamespace)
+    {
+        if (sNamespace == m_sCurrent) return;
+        if (!m_sCurrent.empty()) m_out << "}  // namespace " << m_sCurrent << "\n\n";
+        if (!sNamespace.empty()) m_out << "namespace " << sNamespace << " {\n\n";
+        m_sCurrent = sNamespace;
+    }
+
+private:
+    std::ostringstream& m_out;
+    std::string m_sCurrent;
+};
+
+void EmitHelp(std::ostringstream& out, const std::string& sHelp, const char* indent = "")
+{
+    if (!sHelp.empty()) out << indent << "// " << sHelp << "\n";
+}
+
+void EmitInterface(std::ostringstream& out, const Decl& decl)
+{
+    EmitHelp(out, decl.sHelp);
+    if (decl.nStatedMembers && *decl.nStatedMembers > static_cast<int>(decl.methods.size()))
+        out << "// Declares " << decl.methods.size() << " of the library's " << *decl.nStatedMembers << " members.\n";
+    out << "inline constexpr IID " << IidName(decl) << " = " << GuidInitializer(*decl.guid) << ";\n\n";
+    out << "struct " << decl.sName << " : " << decl.sBase << " {\n";
+    for (const Method& method : decl.methods) {
+        EmitHelp(out, method.sHelp, "    ");
+        out << "    virtual " << CppType(method.result) << " " << MethodName(method) << "(";
+        for (std::size_t i = 0; i < method.params.size(); ++i) {
+            if (i > 0) out << ", ";
+            out << CppType(method.params[i].type) << " " << method.params[i].sName;
+        }
+        out << ") = 0;\n";
+    }
+    if (!decl.methods.empty()) out << "\n";
+    out << "protected:\n    ~" << decl.sName << "() = default;\n};\n\n";
+}
+
+void EmitDecl(std::ostringstream& out, const Decl& decl)
+{
+    switch (decl.kind) {
+    case DeclKind::ForwardInterface: return;  // declared with the other interfaces at the top
+    case DeclKind::Enum:
+        EmitHelp(out, decl.sHelp);
+        out << "enum " << decl.sName << " : LONG {\n";
+        for (const EnumValue& value : decl.values) out << "    " << value.sName << " = " << value.nValue << ",\n";
+        out << "};\n\n";
+        return;
+    case DeclKind::Record:
+        EmitHelp(out, decl.sHelp);
+        out << "struct " << decl.sName << " {\n";
+        for (const Field& field : decl.fields) {
+            out << "    " << CppType(field.type) << " " << field.sName;
+            if (field.nArray > 0) out << "[" << field.nArray << "]";
+            out << ";\n";
+        }
+        out << "};\n\n";
+        return;
+    case DeclKind::Interface: EmitInterface(out, decl); return;
+    case DeclKind::DispInterface:
+        EmitHelp(out, decl.sHelp);
+        out << "inline constexpr IID " << IidName(decl) << " = " << GuidInitializer(*decl.guid) << ";\n\n";
+        return;
+    case DeclKind::CoClass:
+        EmitHelp(out, decl.sHelp);
+        out << "inline constexpr CLSID CLSID_" << decl.sName << " = " << GuidInitializer(*decl.guid) << ";\n\n";
+        return;
+    case DeclKind::Typedef: out << "using " << decl.sName << " = " << CppType(decl.aliased) << ";\n\n"; return;
+    case DeclKind::Native:  // a bare native name comes from a cpp_include
+        if (decl.sNativeKeyword == "enum")
+            out << "enum " << decl.sName << " : " << decl.sNativeUnderlying << ";\n\n";
+        else if (!decl.sNativeKeyword.empty())
+            out << decl.sNativeKeyword << " " << decl.sName << ";\n\n";
+        return;
+    }
+}
+
+bool InTable(const Decl& decl) { return decl.bInLibrary && decl.kind != DeclKind::ForwardInterface; }
+
+const char* KindName(DeclKind kind)
+{
+    switch (kind) {
+    case DeclKind::Enum: return "Enum";
+    case DeclKind::Record: return "Record";
+    case DeclKind::Interface: return "Interface";
+    case DeclKind::DispInterface: return "DispInterface";
+    case DeclKind::CoClass: return "CoClass";
+    default: assert(false); return "";
+    }
+}
+
+std::string MethodFlags(const Method& method)
+{
+    if (method.bPropGet) return "MEMBER_PROPGET";
+    if (method.bPropPut) return "MEMBER_PROPPUT";
+    return "MEMBER_METHOD";
+}
+
+// The entries of a type's member table, or none.
+std::vector<std::string> MemberEntries(const Decl& decl)
+{
+    std::vector<std::string> entries;
+    switch (decl.kind) {
+    case DeclKind::Enum:
+        for (const EnumValue& value : decl.values)
+            entries.push_back("{\"" + value.sName + "\", " + std::to_string(value.nValue) + ", 0}");
+        break;
+    case DeclKind::Record:
+        for (const Field& field : decl.fields)
+            entries.push_back("{\"" + field.sName + "\", static_cast<LONG>(offsetof(::" + decl.sName + ", " +
+                              field.sName + ")), 0}");
+        break;
+    case DeclKind::Interface:
+        for (std::size_t i = 0; i < decl.methods.size(); ++i) {
+            char id[16];
+            std::snprintf(id, sizeof id, "0x%08X", static_cast<unsigned>(decl.MemberId(i)));
+            entries.push_back("{\"" + decl.methods[i].sName + "\", static_cast<LONG>(" + id + "), " +
+                              MethodFlags(decl.methods[i]) + "}");
+        }
+        break;
+    case DeclKind::DispInterface:
+        for (const Method& property : decl.properties)
+            entries.push_back("{\"" + property.sName + "\", " + std::to_string(*property.nDispId) + ", MEMBER_PROPERTY}");
+        for (const Method& method : decl.methods)
+            entries.push_back("{\"" + method.sName + "\", " + std::to_string(*method.nDispId) + ", MEMBER_METHOD}");
+        break;
+    case DeclKind::CoClass:
+        for (const CoClassEntry& entry : decl.coclassInterfaces) {
+            std::string flags = "0";
+            if (entry.bDefault) flags = entry.bSource ? "MEMBER_DEFAULT | MEMBER_SOURCE" : "MEMBER_DEFAULT";
+            else if (entry.bSource) flags = "MEMBER_SOURCE";
+            entries.push_back("{\"" + entry.sName + "\", 0, " + flags + "}");
+        }
+        break;
+    default: break;
+    }
+    return entries;
+}
+
+std::string TypeFlags(const Decl& decl)
+{
+    std::vector<std::string> flags;
+    if (decl.bHidden) flags.push_back("TYPE_HIDDEN");
+    if (decl.bControl) flags.push_back("TYPE_CONTROL");
+    if (decl.bOleAutomation) flags.push_back("TYPE_OLEAUTOMATION");
+    if (decl.nStatedMembers && *decl.nStatedMembers > static_cast<int>(decl.methods.size()))
+        flags.push_back("TYPE_PARTIAL");
+    if (flags.empty()) return "0";
+    std::string text = flags[0];
+    for (std::size_t i = 1; i < flags.size(); ++i) text += " | " + flags[i];
+    return text;
+}
+
+std::string Banner(const IdlFile& file, const char* what)
+{
+    return "// Generated by solvixidl from " + Stem(file.sPath) + ".idl: " + what + ". Edit the IDL file, not this one.\n";
+}
+
+}  // namespace
+
+std::string HeaderName(const std::string& sIdlPath) { return Stem(sIdlPath) + ".h"; }
+
+std::string TableName(const std::string& sIdlPath) { return Stem(sIdlPath) + "Table.h"; }
+
+std::string EmitHeader(const IdlFile& file, const std::string& sIncludeDir)
+{
+    std::ostringstream out;
+    out << Banner(file, "C++ declarations") << "#pragma once\n";
+    out << "#include \"platform/com/IUnknown.h\"\n#include \"platform/com/Variant.h\"\n";
+    for (const std::string& include : file.cppIncludes) out << "#include " << Quoted(include) << "\n";
+    for (const Import& import : file.imports)
+        out << "#include " << Quoted(sIncludeDir + "/" + HeaderName(import.sPath)) << "\n";
+    out << "\n";
+    {
+        NamespaceTracker namespaces(out);
+        bool bAny = false;
+        for (const Decl& decl : file.decls) {
+            if (decl.kind != DeclKind::Interface && decl.kind != DeclKind::ForwardInterface) continue;
+            namespaces.Enter(decl.sNamespace);
+            out << "struct " << decl.sName << ";\n";
+            bAny = true;
+        }
+        if (bAny) out << "\n";
+        if (file.library) {
+            namespaces.Enter({});
+            EmitHelp(out, file.library->sHelp);
+            out << "inline constexpr GUID LIBID_" << file.library->sName << " = "
+                << GuidInitializer(file.library->guid) << ";\n\n";
+        }
+        for (const Decl& decl : file.decls) {
+            const bool bEmitsNothing = decl.kind == DeclKind::ForwardInterface ||
+                                       (decl.kind == DeclKind::Native && decl.sNativeKeyword.empty());
+            if (bEmitsNothing) continue;
+            namespaces.Enter(decl.sNamespace);
+            EmitDecl(out, decl);
+        }
+    }
+    return out.str();
+}
+
+std::string EmitTable(const IdlFile& file, const std::string& sIncludeDir)
+{
+    assert(file.library);
+    const Library& library = *file.library;
+    const std::string detail = library.sName + "_detail";
+    std::ostringstream out;
+    out << Banner(file, "the library's description") << "#pragma once\n#include <cstddef>\n\n";
+    out << "#include " << Quoted(sIncludeDir + "/" + HeaderName(file.sPath)) << "\n";
+    out << "#include \"control/typelib/TypeLibInfo.h\"\n\nnamespace typelib {\n\nnamespace " << detail << " {\n";
+    for (const Decl& decl : file.decls) {
+        if (!InTable(decl)) continue;
+        const std::vector<std::string> entries = MemberEntries(decl);
+        if (entries.empty()) continue;
+        out << "inline constexpr MemberInfo " << decl.sName << "_members[] = {\n";
+        for (const std::string& entry : entries) out << "    " << entry << ",\n";
+        out << "};\n";
+    }
+    out << "inline constexpr TypeInfo types[] = {\n";
+    for (const Decl& decl : file.decls) {
+        if (!InTable(decl)) continue;
+        const std::size_t nDeclared = MemberEntries(decl).size();
+        const int nCount = decl.nStatedMembers.value_or(static_cast<int>(nDeclared));
+        out << "    {TypeKind::" << KindName(decl.kind) << ", \"" << decl.sName << "\", ";
+        out << (decl.guid ? "&" + (decl.kind == DeclKind::CoClass ? "CLSID_" + decl.sName : IidName(decl)) : "nullptr");
+        out << ", " << (decl.kind == DeclKind::Interface ? Quoted(decl.sBase) : "nullptr") << ", ";
+        out << (nDeclared > 0 ? decl.sName + "_members" : "{}") << ", " << nCount << ", " << TypeFlags(decl) << ", ";
+        out << (decl.sProgID.empty() ? "nullptr" : Quoted(decl.sProgID)) << "},\n";
+    }
+    out << "};\n}  // namespace " << detail << "\n\n";
+    out << "inline constexpr LibraryInfo " << library.sName << "{" << Quoted(library.sName) << ", LIBID_" << library.sName
+        << ", " << library.wMajorVersion << ", " << library.wMinorVersion << ", " << library.lcid << ", "
+        << Quoted(library.sHelpFile) << ", " << (library.bControl ? "true" : "false") << ", " << detail
+        << "::types};\n\n}  // namespace typelib\n";
+    return out.str();
+}
+
+}  // namespace typelib::idl

@@ -1,0 +1,144 @@
+#include "platform/com/Activation.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct ThreadState {
+    ULONG nInitCount = 0;
+    DWORD dwModel = COINIT_APARTMENTTHREADED;
+};
+
+ThreadState& ThisThread()
+{
+    thread_local ThreadState state;
+    return state;
+}
+
+struct Registration {
+    DWORD dwCookie;
+    CLSID clsid;
+    IUnknown* pUnk;  // one reference held
+    DWORD dwClsContext;
+    DWORD dwFlags;
+};
+
+// The process's class objects; built on first use so that static initialisers may register classes.
+class ClassTable {
+public:
+    DWORD Add(REFCLSID clsid, IUnknown* pUnk, DWORD dwClsContext, DWORD dwFlags)
+    {
+        pUnk->AddRef();
+        std::lock_guard lock(m_mutex);
+        const DWORD dwCookie = ++m_dwLastCookie;
+        m_registrations.push_back({dwCookie, clsid, pUnk, dwClsContext, dwFlags});
+        return dwCookie;
+    }
+
+    // The class object taken out of the table (its reference passes to the caller), or null.
+    IUnknown* Remove(DWORD dwCookie)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = std::find_if(m_registrations.begin(), m_registrations.end(),
+                                     [dwCookie](const Registration& r) { return r.dwCookie == dwCookie; });
+        if (it == m_registrations.end()) return nullptr;
+        IUnknown* pUnk = it->pUnk;
+        m_registrations.erase(it);
+        return pUnk;
+    }
+
+    // The newest class object of clsid in one of the contexts, with a reference for the caller, or null.
+    IUnknown* Find(REFCLSID clsid, DWORD dwClsContext)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = std::find_if(m_registrations.rbegin(), m_registrations.rend(), [&](const Registration& r) {
+            return r.clsid == clsid && (r.dwClsContext & dwClsContext) != 0;
+        });
+        if (it == m_registrations.rend()) return nullptr;
+        it->pUnk->AddRef();
+        return it->pUnk;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Registration> m_registrations;
+    DWORD m_dwLastCookie = 0;
+};
+
+ClassTable& Classes()
+{
+    static ClassTable table;
+    return table;
+}
+
+// The registry's route to in-process servers joins here: the class key's InprocServer32 entry names a shared
+// library, which is loaded (dlopen) and asked for the class object through its DllGetClassObject export. No
+// registry holds servers yet, so every class that is not registered in the process is unknown.
+HRESULT GetInprocServerClassObject(REFCLSID /*rclsid*/, REFIID /*riid*/, LPVOID* /*ppv*/)
+{
+    return REGDB_E_CLASSNOTREG;
+}
+
+}  // namespace
+
+HRESULT CoInitialize(LPVOID pvReserved) { return CoInitializeEx(pvReserved, COINIT_APARTMENTTHREADED); }
+
+HRESULT CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit)
+{
+    if (pvReserved != nullptr) return E_INVALIDARG;
+    const DWORD dwModel = dwCoInit & COINIT_APARTMENTTHREADED;
+    ThreadState& state = ThisThread();
+    if (state.nInitCount > 0 && state.dwModel != dwModel) return RPC_E_CHANGED_MODE;
+    state.dwModel = dwModel;
+    return state.nInitCount++ == 0 ? S_OK : S_FALSE;
+}
+
+void CoUninitialize()
+{
+    ThreadState& state = ThisThread();
+    if (state.nInitCount > 0) --state.nInitCount;
+}
+
+HRESULT CoRegisterClassObject(REFCLSID rclsid, IUnknown* pUnk, DWORD dwClsContext, DWORD flags, DWORD* lpdwRegister)
+{
+    if (pUnk == nullptr || lpdwRegister == nullptr) return E_INVALIDARG;
+    *lpdwRegister = Classes().Add(rclsid, pUnk, dwClsContext, flags);
+    return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD dwRegister)
+{
+    IUnknown* pUnk = Classes().Remove(dwRegister);
+    if (pUnk == nullptr) return E_INVALIDARG;
+    pUnk->Release();  // outside the table's lock: the last release may register or revoke in turn
+    return S_OK;
+}
+
+HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID /*pvReserved*/, REFIID riid, LPVOID* ppv)
+{
+    if (ppv == nullptr) return E_INVALIDARG;
+    *ppv = nullptr;
+    if (IUnknown* pUnk = Classes().Find(rclsid, dwClsContext)) {
+        const HRESULT hr = pUnk->QueryInterface(riid, ppv);
+        pUnk->Release();
+        return hr;
+    }
+    if (dwClsContext & CLSCTX_INPROC_SERVER) return GetInprocServerClassObject(rclsid, riid, ppv);
+    return REGDB_E_CLASSNOTREG;
+}
+
+HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv)
+{
+    if (ppv == nullptr) return E_POINTER;
+    *ppv = nullptr;
+    LPVOID pvFactory = nullptr;
+    HRESULT hr = CoGetClassObject(rclsid, dwClsContext, nullptr, IID_IClassFactory, &pvFactory);
+    if (FAILED(hr)) return hr;
+    auto* pFactory = static_cast<IClassFactory*>(pvFactory);
+    hr = pFactory->CreateInstance(pUnkOuter, riid, ppv);
+    pFactory->Release();
+    if (FAILED(hr)) *ppv = nullptr;
+    return hr;
+}

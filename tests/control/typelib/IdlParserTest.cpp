@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "control/typelib/generator/IdlEmitter.h"
+#include "control/typelib/generator/IdlParser.h"
+
+namespace {
+
+using namespace typelib::idl;
+
+// Reads IDL from texts held in memory, keyed by path.
+IdlFile ReadTexts(const std::map<std::string, std::string>& files, const std::string& sMain = "main.idl")
+{
+    return ReadIdl(sMain, [&](const std::string& sPath) -> std::optional<std::string> {
+        const auto it = files.find(sPath);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    });
+}
+
+const Decl& Named(const IdlFile& file, const std::string& sName)
+{
+    for (const Decl& decl : file.decls)
+        if (decl.sName == sName && decl.kind != DeclKind::ForwardInterface) return decl;
+    throw std::runtime_error("no declaration " + sName);
+}
+
+// A small library using every construct of the dialect.
+const char* const kSample = R"(import "base.idl";
+
+[uuid(00000000-0000-4000-8000-0000000000AA), version(2.10), lcid(1033), control]
+library SampleLib {
+    enum ESample { eFirst, eSecond, eNegative = -5, eNext, eHex = 0x10 };
+    struct Pair { int first; double second[2]; };
+    interface ILater;
+
+    [uuid(00000000-0000-4000-8000-000000000001), oleautomation]
+    interface IDerived : IBase {
+        HRESULT Get([out, retval] Pair* value);
+        [propput] HRESULT Show([in] VARIANT_BOOL show);
+        HRESULT Take([in] ILater* later, [in] SAFEARRAY(unsigned char)* data);
+    };
+
+    [uuid(00000000-0000-4000-8000-000000000002), hidden]
+    dispinterface _DEvents {
+    properties:
+        [id(1)] BSTR Path;
+    methods:
+        [id(-605)] void MouseDown(short Button, long x);
+    };
+
+    [uuid(00000000-0000-4000-8000-000000000003), progid("Sample.Thing.1")]
+    coclass Thing {
+        [default] interface IDerived;
+        [default, source] dispinterface _DEvents;
+    };
+};
+
+typedef ESample ESampleAlias;
+)";
+
+const char* const kBase = R"(
+[uuid(00000000-0000-4000-8000-0000000000B0)]
+interface IBase : IUnknown {
+    HRESULT Ping();
+};
+)";
+
+TEST(IdlParser, ReadsEveryConstructOfTheDialect)
+{
+    const IdlFile file = ReadTexts({{"dir/main.idl", kSample}, {"dir/base.idl", kBase}}, "dir/main.idl");
+    ASSERT_TRUE(file.library);
+    EXPECT_EQ(file.library->sName, "SampleLib");
+    EXPECT_EQ(file.library->wMajorVersion, 2);
+    EXPECT_EQ(file.library->wMinorVersion, 10);
+
+    const Decl& sample = Named(file, "ESample");
+    ASSERT_EQ(sample.values.size(), 5u);
+    const LONG values[] = {0, 1, -5, -4, 16};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(sample.values[i].nValue, values[i]) << sample.values[i].sName;
+
+    const Decl& derived = Named(file, "IDerived");
+    EXPECT_EQ(derived.nDepth, 2) << "one level below an interface that derives from IUnknown";
+    EXPECT_EQ(derived.MemberId(0), 0x60020000);
+    EXPECT_EQ(derived.MemberId(2), 0x60020002);
+    EXPECT_TRUE(derived.methods[1].bPropPut);
+    EXPECT_TRUE(derived.methods[0].params[0].bRetval);
+
+    const Decl& events = Named(file, "_DEvents");
+    ASSERT_EQ(events.methods.size(), 1u);
+    EXPECT_EQ(events.methods[0].nDispId, -605);
+    EXPECT_EQ(events.properties[0].nDispId, 1);
+
+    const Decl& thing = Named(file, "Thing");
+    EXPECT_EQ(thing.sProgID, "Sample.Thing.1");
+    EXPECT_TRUE(thing.coclassInterfaces[1].bDefault && thing.coclassInterfaces[1].bSource);
+    EXPECT_FALSE(Named(file, "ESampleAlias").bInLibrary);
+
+    const std::string header = EmitHeader(file, "gen");
+    EXPECT_NE(header.find("#include \"gen/base.h\""), std::string::npos);
+    EXPECT_NE(header.find("struct IDerived : IBase {"), std::string::npos);
+    EXPECT_NE(header.find("virtual HRESULT put_Show(VARIANT_BOOL show) = 0;"), std::string::npos);
+    EXPECT_NE(header.find("virtual HRESULT Take(ILater* later, SAFEARRAY** data) = 0;"), std::string::npos);
+    EXPECT_NE(header.find("inline constexpr IID DIID__DEvents"), std::string::npos);
+    EXPECT_NE(header.find("using ESampleAlias = ESample;"), std::string::npos);
+    const std::string table = EmitTable(file, "gen");
+    EXPECT_NE(table.find("{\"Show\", static_cast<LONG>(0x60020001), MEMBER_PROPPUT}"), std::string::npos);
+    EXPECT_NE(table.find("{\"MouseDown\", -605, MEMBER_METHOD}"), std::string::npos);
+    EXPECT_NE(table.find("{\"_DEvents\", 0, MEMBER_DEFAULT | MEMBER_SOURCE}"), std::string::npos);
+    EXPECT_EQ(table.find("\"ILater\""), std::string::npos) << "a type known by name only is not described";
+}
+
+struct FaultCase {
+    const char* idl;
+    int nLine;
+    const char* message;
+};
+
+const FaultCase kFaults[] = {
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ninterface I : IUnknown {\n    HRESULT A()\n};\n", 4,
+     "expected ';', found '}'"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ninterface I : IUnknown {\n    HRESULT A([in] strng s);\n};\n", 3,
+     "unknown type 'strng'"},
+    {"[uuid(00000000-0000-4000-8000-00000000001)]\ninterface I : IUnknown {};\n", 1, "malformed uuid"},
+    {"[uuid(00000000-0000-4000-8000-000000000001), colour(3)]\ninterface I : IUnknown {};\n", 1,
+     "attribute 'colour' does not apply to an interface"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ninterface A : B {};\n"
+     "[uuid(00000000-0000-4000-8000-000000000002)]\ninterface B : IUnknown {};\n", 2, "must be declared before it"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ninterface A : IUnknown {};\n"
+     "[uuid(00000000-0000-4000-8000-000000000001)]\ninterface B : IUnknown {};\n", 4, "repeats the one on line 2"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ninterface I : IUnknown {\n"
+     "    HRESULT A([out, retval] int* a, [in] int b);\n};\n", 3, "[retval] parameter 'a' must be [out] and come last"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ninterface I : IUnknown {\n    HRESULT A([in] IUnknown u);\n};\n", 3,
+     "passed by pointer only"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ninterface I : IUnknown {\n    HRESULT A([in] int& a);\n};\n", 3,
+     "references belong to local interfaces only"},
+    {"[uuid(00000000-0000-4000-8000-000000000001), members(1)]\ninterface I : IUnknown {\n"
+     "    HRESULT A();\n    HRESULT B();\n};\n", 2, "declares 2 members but states 1"},
+    {"enum E1 { eA };\n\nenum E2 { eB, eA };\n", 3, "enumerator 'eA' is declared twice"},
+    {"enum E { eBig = 0x80000000 };\n", 1, "does not fit 32 bits"},
+    {"struct S { Later later; };\nstruct Later { int a; };\n", 1, "unknown type 'Later'"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ndispinterface D {\nproperties:\n    BSTR Path;\nmethods:\n};\n", 4,
+     "member 'Path' needs an id(...)"},
+    {"[uuid(00000000-0000-4000-8000-000000000001), version(1.0)]\nlibrary L {\n    typedef int Number;\n};\n", 3,
+     "place it outside the library"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\nlibrary L {\n};\n", 2, "needs a version"},
+    {"/* a comment\n\nthat never ends\n", 1, "comment not closed"},
+    {"\n\nimport \"missing.idl\";\n", 3, "cannot read imported file 'missing.idl'"},
+};
+
+TEST(IdlParser, FaultsNameTheirLine)
+{
+    for (const FaultCase& c : kFaults) {
+        SCOPED_TRACE(c.idl);
+        try {
+            ReadTexts({{"main.idl", c.idl}});
+            ADD_FAILURE() << "accepted";
+        } catch (const IdlError& e) {
+            EXPECT_EQ(e.GetFile(), "main.idl");
+            EXPECT_EQ(e.GetLine(), c.nLine) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(IdlGenerator, SyntaxErrorFailsTheRunWithTheLine)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "solvixidl_fault";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path idl = dir / "Broken.idl";
+    std::ofstream(idl) << "enum EFine { eOne };\n\nenum EBroken { eTwo eThree };\n";
+
+    const std::string command = std::string(SOLVIXIDL_PATH) + " " + idl.string() + " " + (dir / "out").string() +
+                                " control/typelib 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(output, idl.string() + ":3: error: expected ',', found 'eThree'\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "Broken.h")) << "nothing is written for a faulty file";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

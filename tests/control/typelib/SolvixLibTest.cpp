@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+
+#include "control/typelib/SolvixIntern.h"
+#include "control/typelib/SolvixLib.h"
+#include "control/typelib/SolvixLibTable.h"
+
+namespace {
+
+using typelib::SOLVIXLib;
+using typelib::TypeKind;
+
+GUID ParseOrFail(std::string_view text)
+{
+    GUID guid{};
+    EXPECT_TRUE(platform::ParseGUIDDigits(text, guid)) << text;
+    return guid;
+}
+
+TEST(SolvixLib, LibraryHeader)
+{
+    EXPECT_STREQ(SOLVIXLib.pszName, "SOLVIXLib");
+    EXPECT_EQ(SOLVIXLib.guid, ParseOrFail("11B9E887-5331-431E-9348-BA3F6C1CB487"));
+    EXPECT_EQ(SOLVIXLib.guid, LIBID_SOLVIXLib);
+    EXPECT_EQ(SOLVIXLib.wMajorVersion, 1);
+    EXPECT_EQ(SOLVIXLib.wMinorVersion, 3);
+    EXPECT_EQ(SOLVIXLib.lcid, 1033u);
+    EXPECT_STREQ(SOLVIXLib.pszHelpFile, "Solvix.chm");
+    EXPECT_TRUE(SOLVIXLib.bControl);
+}
+
+struct InterfaceCase {
+    const char* name;
+    const char* iid;
+    int nMembers;
+};
+
+// Identifiers and member counts as the library states them.
+const InterfaceCase kInterfaces[] = {
+    {"IElement", "39C6B29E-EC14-4B88-AA47-F46E3D5D2B1A", 8},
+    {"IStrip", "2D2C0BC3-28FE-4886-8591-1426C3CA2098", 3},
+    {"ISection", "A66D0B80-9A5A-4FCE-835F-F3E0619DE947", 12},
+    {"IModel", "6B0C8DF3-2B3E-47BC-B0C3-A882A7C033E7", 7},
+    {"IModelEx", "5BD94CBB-BD54-44BB-B384-4440836D4665", 8},
+    {"IIterator", "1324419D-0B45-430C-AB43-4CF1BBCD2B1E", 5},
+    {"IQVObjGenerator", "CB56DAAC-0DDE-4D62-8367-9722582281F5", 3},
+    {"IStripTopol", "3092747C-E7E6-40AB-B6CD-6D16E90C2E86", 6},
+    {"IList", "0CCE4523-EA6E-4ACA-B184-A44047F574E2", 2},
+    {"IMetrics", "3A17DDD6-F142-4F67-98B7-56C65F01CE38", 4},
+    {"I3DBugger", "99759AE2-6252-48ED-87A3-7736EC34B3C5", 6},
+    {"ILineStyle_WQ", "5F4341D3-F989-4170-8BBE-C8D4B99CD6AC", 10},
+    {"IAppearance_ZQ", "4C545453-C7FE-4C59-9469-ECC6C81BF6BF", 4},
+};
+
+TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
+{
+    for (const InterfaceCase& c : kInterfaces) {
+        SCOPED_TRACE(c.name);
+        const typelib::TypeInfo* type = SOLVIXLib.FindType(c.name);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->kind, TypeKind::Interface);
+        ASSERT_NE(type->pGuid, nullptr);
+        EXPECT_EQ(*type->pGuid, ParseOrFail(c.iid));
+        EXPECT_STREQ(type->pszBase, "IUnknown");
+        EXPECT_EQ(type->nMemberCount, c.nMembers);
+        const bool bPartial = (type->wFlags & typelib::TYPE_PARTIAL) != 0;
+        EXPECT_EQ(bPartial, static_cast<int>(type->members.size()) < c.nMembers);
+        for (std::size_t i = 0; i < type->members.size(); ++i)
+            EXPECT_EQ(type->members[i].nId, static_cast<LONG>(0x60010000 + i)) << type->members[i].pszName;
+    }
+    EXPECT_EQ(IID_IStrip, ParseOrFail("2D2C0BC3-28FE-4886-8591-1426C3CA2098"));
+    EXPECT_EQ(IID_IList, ParseOrFail("0CCE4523-EA6E-4ACA-B184-A44047F574E2"));
+}
+
+TEST(SolvixLib, MembersKeepTableOrder)
+{
+    const auto names = [](const char* type) {
+        std::string joined;
+        for (const typelib::MemberInfo& member : SOLVIXLib.FindType(type)->members) joined += std::string(member.pszName) + " ";
+        return joined;
+    };
+    EXPECT_EQ(names("IStrip"), "GetJointCount GetElement IsClosed ");
+    EXPECT_EQ(names("IList"), "GetIterator GetAt ");
+    EXPECT_EQ(names("IIterator"), "GetCount GetHeadPosition GetNext GetTailPosition GetPrev ");
+    EXPECT_EQ(names("I3DBugger"), "DumpObject Dump AttachStream CloseStream BeginSession BeginDump ");
+    EXPECT_EQ(SOLVIXLib.FindType("IStrip")->FindMember("IsClosed")->nId, static_cast<LONG>(0x60010002));
+}
+
+// Positions and hashes cross interfaces in pointer-sized slots; COM's long is 32 bits.
+static_assert(std::is_same_v<decltype(&IIterator::GetNext), HRESULT (IIterator::*)(INT_PTR*)>);
+static_assert(std::is_same_v<decltype(&IList::GetAt), HRESULT (IList::*)(INT_PTR, void**)>);
+static_assert(std::is_same_v<decltype(&I3DBugger::DumpObject),
+                             HRESULT (I3DBugger::*)(IUnknown*, INT_PTR, VARIANT_BOOL, VARIANT_BOOL)>);
+static_assert(std::is_same_v<decltype(&IModelEx::SaveToMemory), HRESULT (IModelEx::*)(SAFEARRAY**, int)>);
+static_assert(std::is_abstract_v<IStrip> && std::is_base_of_v<IUnknown, IStrip>);
+
+TEST(SolvixLib, EnumerationValues)
+{
+    const typelib::TypeInfo* objectTypes = SOLVIXLib.FindType("EObjectType");
+    ASSERT_NE(objectTypes, nullptr);
+    ASSERT_EQ(objectTypes->members.size(), 51u);
+    for (std::size_t i = 0; i < objectTypes->members.size(); ++i)
+        EXPECT_EQ(objectTypes->members[i].nId, static_cast<LONG>(i)) << "EObjectType runs without gaps";
+    static_assert(eObjTypePointSet == 8 && eObjTypeLineStrip == 9 && eObjTypeArc == 12 &&
+                  eObjTypeListUnkn == 37 && eObjTypeArcLineStrip == 45 && eObjTypeSurfacePointArray == 50);
+    static_assert(ePointLocation2DUnknown == 0 && ePointLocation2DInterval == 1 && ePointLocation2DPoint == 2 &&
+                  ePointLocation2DInside == 3 && ePointLocation2DOutsnside == 4);
+    static_assert(e0D == 0 && e1D == 1 && e2D == 2 && e3D == 3 && eUD == 4);
+    static_assert(std::is_same_v<EDim, EDim_ZQ>);
+    static_assert(eSegmTypeLine == 1 && eSegmTypeArc == 2);
+    static_assert(sizeof(EObjectType) == 4 && std::is_signed_v<std::underlying_type_t<EObjectType>>);
+    EXPECT_EQ(SOLVIXLib.FindType("EDim"), nullptr) << "the alias is C++ only, not a library type";
+}
+
+TEST(SolvixLib, RecordsHaveNaturalAlignment)
+{
+    static_assert(sizeof(QVPoint) == 24 && sizeof(Color_WQ) == 12 && sizeof(MetrIsCloserThanContext) == 6);
+    static_assert(offsetof(MetrDistContext, needAll) == 2 && offsetof(MetrDistContext, tolerance) == 8 &&
+                  sizeof(MetrDistContext) == 24);
+    const typelib::TypeInfo* record = SOLVIXLib.FindType("MetrDistContext");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->kind, TypeKind::Record);
+    EXPECT_EQ(record->FindMember("precision")->nId, 16) << "a field's entry holds its offset";
+}
+
+TEST(SolvixLib, CoClassesOfTheObjectsThe2DLibraryCreates)
+{
+    EXPECT_EQ(CLSID_model, ParseOrFail("E70C92E2-0F1B-4D3C-8DDB-C50374604FB6"));
+    EXPECT_EQ(CLSID_QVObjGenerator, ParseOrFail("CBFE8FE5-5873-48B1-8F10-678D818E218E"));
+    const typelib::TypeInfo* generator = SOLVIXLib.FindType("QVObjGenerator");
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->kind, TypeKind::CoClass);
+    EXPECT_STREQ(generator->pszProgID, "SOLVIX.QVObjGenerator.1");
+    EXPECT_TRUE(generator->wFlags & typelib::TYPE_CONTROL);
+    ASSERT_EQ(generator->members.size(), 1u);
+    EXPECT_STREQ(generator->members[0].pszName, "IQVObjGenerator");
+    EXPECT_EQ(generator->members[0].wFlags, typelib::MEMBER_DEFAULT);
+    EXPECT_STREQ(SOLVIXLib.FindType("model")->pszProgID, "SOLVIX.Model.1");
+}
+
+TEST(SolvixIntern, StripInterfaceIsPrivateToThe2DLibrary)
+{
+    EXPECT_EQ(ZQ::IID_IStripIntern, ParseOrFail("D6F912C9-60D0-477A-BC11-7BB3A53D420F"));
+    static_assert(std::is_base_of_v<IUnknown, ZQ::IStripIntern>);
+    static_assert(std::is_same_v<decltype(&ZQ::IStripIntern::LocateElement), POSITION (ZQ::IStripIntern::*)(void*)>);
+    EXPECT_EQ(SOLVIXLib.FindType("IStripIntern"), nullptr);
+}
+
+}  // namespace
