@@ -1,20 +1,6 @@
 #include "platform/afx/CObject.h"
 
-#include <cstring>
-#include <mutex>
-#include <vector>
-
-namespace {
-struct ClassTable {
-    std::mutex mutex;
-    std::vector<CRuntimeClass*> classes;
-};
-ClassTable& Table()
-{
-    static ClassTable t;
-    return t;
-}
-}  // namespace
+#include "platform/afx/AfxModuleState.h"
 
 CRuntimeClass* CObject::GetThisClass()
 {
@@ -40,23 +26,13 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
     return FALSE;
 }
 
-void AfxClassInit(CRuntimeClass* pNewClass)
-{
-    ClassTable& t = Table();
-    std::lock_guard lock(t.mutex);
-    t.classes.push_back(pNewClass);
-}
+void AfxClassInit(CRuntimeClass* pNewClass) { platform::AfxModuleState::Get().AddClass(pNewClass); }
+
+void AfxClassTerm(CRuntimeClass* pOldClass) { platform::AfxModuleState::Get().RemoveClass(pOldClass); }
 
 CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName)
 {
-    if (!lpszClassName)
-        return nullptr;
-    ClassTable& t = Table();
-    std::lock_guard lock(t.mutex);
-    for (CRuntimeClass* c : t.classes)
-        if (std::strcmp(c->m_lpszClassName, lpszClassName) == 0)
-            return c;
-    return nullptr;
+    return platform::AfxModuleState::Get().FindClass(lpszClassName);
 }
 
 CObject* CRuntimeClass::CreateObject(LPCSTR lpszClassName)

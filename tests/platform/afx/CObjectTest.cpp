@@ -44,3 +44,32 @@ TEST(CObject_RuntimeClass, CreatesRegisteredClassByName)
     EXPECT_EQ(CRuntimeClass::CreateObject("NoSuchClass"), nullptr);
     EXPECT_EQ(RUNTIME_CLASS(Stone)->CreateObject(), nullptr);  // not creatable
 }
+
+#include "platform/afx/CArchive.h"
+
+// A build that renames classes with #define records the new names.
+#define RenamedShape LegacyShape
+#define RenamedTool LegacyTool
+namespace ZQ {
+class RenamedShape : public CObject {
+    DECLARE_SERIAL(RenamedShape)
+};
+class RenamedTool : public CObject {
+    DECLARE_DYNAMIC(RenamedTool)
+};
+IMPLEMENT_SERIAL(RenamedShape, CObject, VERSIONABLE_SCHEMA | 3)
+IMPLEMENT_DYNAMIC(RenamedTool, CObject)
+}  // namespace ZQ
+
+TEST(CObject_RuntimeClass, RecordsNameAfterRenamingInsideNamespace)
+{
+    CRuntimeClass* shape = RUNTIME_CLASS(ZQ::RenamedShape);
+    EXPECT_STREQ(shape->m_lpszClassName, "LegacyShape");
+    EXPECT_EQ(shape->m_wSchema, VERSIONABLE_SCHEMA | 3);
+    EXPECT_EQ(CRuntimeClass::FromName("LegacyShape"), shape);  // registered at load by IMPLEMENT_SERIAL
+    EXPECT_EQ(CRuntimeClass::FromName("RenamedShape"), nullptr);
+    EXPECT_STREQ(RUNTIME_CLASS(ZQ::RenamedTool)->m_lpszClassName, "LegacyTool");
+    CObject* o = shape->CreateObject();
+    EXPECT_TRUE(o && o->IsSerializable());
+    delete o;
+}

@@ -1,0 +1,531 @@
+#include "platform/afx/CArchive.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/win/DebugOutput.h"
+
+namespace {
+// A corrupt length must not claim more memory than the data that actually follows.
+constexpr std::size_t kReadStep = 1 << 16;
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf8FromUtf16(const char16_t* s, std::size_t n)
+{
+    std::string out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
+    : m_pFile(pFile), m_nMode(nMode), m_nBufSize(static_cast<std::size_t>(std::max(nBufSize, 128)))
+{
+    if (!pFile)
+        AfxThrowInvalidArgException();
+    m_strFileName = pFile->GetFilePath();
+}
+
+CArchive::~CArchive()
+{
+    if (m_pFile && !(m_nMode & bNoFlushOnDelete)) {
+        try {
+            Close();
+        } catch (CException* e) {
+            // A destructor cannot pass the failure on; callers who need it call Close themselves.
+            char text[256];
+            e->GetErrorMessage(text, sizeof text);
+            OutputDebugString(text);
+            e->Delete();
+        }
+    }
+    Abort();
+}
+
+void CArchive::Fail(int cause) const { AfxThrowArchiveException(cause, m_strFileName); }
+
+void CArchive::CheckStoring() const
+{
+    if (!m_pFile)
+        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
+    if (IsLoading())
+        Fail(CArchiveException::readOnly);
+}
+
+void CArchive::CheckLoading() const
+{
+    if (!m_pFile)
+        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
+    if (IsStoring())
+        Fail(CArchiveException::writeOnly);
+}
+
+UINT CArchive::GetObjectSchema()
+{
+    const UINT n = m_nObjectSchema;
+    m_nObjectSchema = static_cast<UINT>(-1);
+    return n;
+}
+
+void CArchive::WriteBuffer()
+{
+    if (m_buffer.empty())
+        return;
+    const std::string pending = std::move(m_buffer);
+    m_buffer.clear();
+    m_pFile->Write(pending.data(), static_cast<UINT>(pending.size()));
+}
+
+void CArchive::Write(const void* lpBuf, UINT nMax)
+{
+    CheckStoring();
+    if (m_buffer.size() + nMax > m_nBufSize)
+        WriteBuffer();
+    if (nMax >= m_nBufSize)
+        m_pFile->Write(lpBuf, nMax);
+    else
+        m_buffer.append(static_cast<const char*>(lpBuf), nMax);
+}
+
+bool CArchive::TryFillBuffer(std::size_t n)
+{
+    std::size_t available = m_buffer.size() - m_nBufPos;
+    if (available >= n)
+        return true;
+    m_buffer.erase(0, m_nBufPos);
+    m_nBufPos = 0;
+    const std::size_t want = std::max(n, m_nBufSize);
+    m_buffer.resize(want);
+    while (available < n) {
+        const UINT got = m_pFile->Read(m_buffer.data() + available, static_cast<UINT>(want - available));
+        if (got == 0)
+            break;
+        available += got;
+    }
+    m_buffer.resize(available);
+    return available >= n;
+}
+
+void CArchive::FillBuffer(std::size_t n)
+{
+    if (!TryFillBuffer(n))
+        Fail(CArchiveException::endOfFile);
+}
+
+UINT CArchive::Read(void* lpBuf, UINT nMax)
+{
+    CheckLoading();
+    auto* out = static_cast<char*>(lpBuf);
+    UINT done = 0;
+    while (done < nMax) {
+        if (m_nBufPos == m_buffer.size() && nMax - done >= m_nBufSize)
+            return done + m_pFile->Read(out + done, nMax - done);  // large reads bypass the buffer
+        if (!TryFillBuffer(1))
+            break;
+        const std::size_t n = std::min<std::size_t>(nMax - done, m_buffer.size() - m_nBufPos);
+        std::memcpy(out + done, m_buffer.data() + m_nBufPos, n);
+        m_nBufPos += n;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+void CArchive::ReadExactly(std::size_t n, std::string& out)
+{
+    out.clear();
+    while (out.size() < n) {
+        const std::size_t step = std::min(n - out.size(), kReadStep);
+        const std::size_t old = out.size();
+        out.resize(old + step);
+        if (Read(out.data() + old, static_cast<UINT>(step)) != step)
+            Fail(CArchiveException::endOfFile);
+    }
+}
+
+CArchive& CArchive::operator>>(bool& b)
+{
+    BYTE by = 0;
+    ReadValue(by);
+    b = by != 0;
+    return *this;
+}
+
+void CArchive::Flush()
+{
+    if (!m_pFile)
+        return;
+    if (IsStoring()) {
+        WriteBuffer();
+        m_pFile->Flush();
+    } else if (m_nBufPos < m_buffer.size()) {
+        const auto unread = static_cast<LONGLONG>(m_buffer.size() - m_nBufPos);
+        m_buffer.clear();
+        m_nBufPos = 0;
+        m_pFile->Seek(-unread, CFile::current);
+    }
+}
+
+void CArchive::Close()
+{
+    Flush();
+    m_pFile = nullptr;
+}
+
+void CArchive::Abort()
+{
+    m_buffer.clear();
+    m_nBufPos = 0;
+    m_pFile = nullptr;
+}
+
+void CArchive::WriteString(LPCTSTR lpsz)
+{
+    if (!lpsz)
+        AfxThrowInvalidArgException();
+    Write(lpsz, static_cast<UINT>(std::strlen(lpsz)));
+}
+
+LPTSTR CArchive::ReadString(LPTSTR lpsz, UINT nMax)
+{
+    if (!lpsz || nMax == 0)
+        AfxThrowInvalidArgException();
+    UINT n = 0;
+    bool any = false;
+    char ch;
+    while (n + 1 < nMax && Read(&ch, 1) == 1) {
+        any = true;
+        if (ch == '\n')
+            break;
+        lpsz[n++] = ch;
+    }
+    if (n > 0 && lpsz[n - 1] == '\r')
+        --n;
+    lpsz[n] = '\0';
+    return any || nMax == 1 ? lpsz : nullptr;
+}
+
+BOOL CArchive::ReadString(CString& rString)
+{
+    std::string line;
+    bool any = false;
+    char ch;
+    while (Read(&ch, 1) == 1) {
+        any = true;
+        if (ch == '\n')
+            break;
+        line += ch;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    rString = CString(line.data(), static_cast<int>(line.size()));
+    return any;
+}
+
+void CArchive::WriteCount(DWORD_PTR dwCount)
+{
+    if (dwCount < 0xFFFF) {
+        *this << static_cast<WORD>(dwCount);
+        return;
+    }
+    *this << static_cast<WORD>(0xFFFF);
+    if (dwCount < 0xFFFFFFFF) {
+        *this << static_cast<DWORD>(dwCount);
+        return;
+    }
+    *this << static_cast<DWORD>(0xFFFFFFFF) << static_cast<ULONGLONG>(dwCount);
+}
+
+DWORD_PTR CArchive::ReadCount()
+{
+    WORD w = 0;
+    *this >> w;
+    if (w != 0xFFFF)
+        return w;
+    DWORD dw = 0;
+    *this >> dw;
+    if (dw != 0xFFFFFFFF)
+        return dw;
+    ULONGLONG qw = 0;
+    *this >> qw;
+    return static_cast<DWORD_PTR>(qw);
+}
+
+// ---- objects and classes ----
+
+void CArchive::CheckCount() const
+{
+    if (m_nMapCount >= kMaxMapCount)
+        Fail(CArchiveException::badIndex);
+}
+
+void CArchive::WriteIndex(DWORD nIndex, bool bClass)
+{
+    if (nIndex < kBigObjectTag) {
+        *this << static_cast<WORD>(bClass ? (kClassTag | nIndex) : nIndex);
+        return;
+    }
+    *this << kBigObjectTag << static_cast<DWORD>(bClass ? (kBigClassTag | nIndex) : nIndex);
+}
+
+void CArchive::WriteClass(const CRuntimeClass* pClassRef)
+{
+    CheckStoring();
+    if (!pClassRef)
+        AfxThrowInvalidArgException();
+    if (pClassRef->m_wSchema == 0xFFFF)
+        AfxThrowNotSupportedException();  // only serial classes can be archived
+    if (const auto it = m_storeMap.find(pClassRef); it != m_storeMap.end()) {
+        WriteIndex(it->second, true);
+        return;
+    }
+    const std::size_t nameLength = std::strlen(pClassRef->m_lpszClassName);
+    if (nameLength > 0xFFFF)
+        AfxThrowInvalidArgException();
+    *this << kNewClassTag << static_cast<WORD>(pClassRef->m_wSchema) << static_cast<WORD>(nameLength);
+    Write(pClassRef->m_lpszClassName, static_cast<UINT>(nameLength));
+    CheckCount();
+    m_storeMap.emplace(pClassRef, m_nMapCount++);
+}
+
+void CArchive::WriteObject(const CObject* pOb)
+{
+    CheckStoring();
+    if (!pOb) {
+        *this << kNullTag;
+        return;
+    }
+    if (const auto it = m_storeMap.find(pOb); it != m_storeMap.end()) {
+        WriteIndex(it->second, false);
+        return;
+    }
+    WriteClass(pOb->GetRuntimeClass());
+    CheckCount();
+    m_storeMap.emplace(pOb, m_nMapCount++);
+    const_cast<CObject*>(pOb)->Serialize(*this);
+}
+
+void CArchive::MapObject(const CObject* pOb)
+{
+    if (!pOb)
+        return;
+    CheckCount();
+    if (IsStoring())
+        m_storeMap.emplace(pOb, m_nMapCount++);
+    else {
+        m_loadArray.push_back({const_cast<CObject*>(pOb), nullptr});
+        ++m_nMapCount;
+    }
+}
+
+CRuntimeClass* CArchive::LoadClassRecord(UINT& nSchema)
+{
+    WORD wSchema = 0, nLength = 0;
+    *this >> wSchema >> nLength;
+    std::string name;
+    ReadExactly(nLength, name);
+    nSchema = wSchema;
+    CRuntimeClass* pClass = CRuntimeClass::FromName(name.c_str());
+    if (!pClass || name.size() != std::strlen(name.c_str()))
+        Fail(CArchiveException::badClass);
+    return pClass;
+}
+
+CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT* pSchema, DWORD* pObTag)
+{
+    CheckLoading();
+    WORD wTag = 0;
+    *this >> wTag;
+    DWORD obTag = 0;
+    if (wTag == kBigObjectTag)
+        *this >> obTag;
+    else
+        obTag = (static_cast<DWORD>(wTag & kClassTag) << 16) | (wTag & ~kClassTag);
+
+    if (!(obTag & kBigClassTag)) {  // an object reference
+        if (!pObTag)
+            Fail(CArchiveException::badIndex);
+        *pObTag = obTag;
+        return nullptr;
+    }
+
+    CRuntimeClass* pClassRef = nullptr;
+    UINT nSchema = 0;
+    if (wTag == kNewClassTag) {
+        pClassRef = LoadClassRecord(nSchema);
+        const UINT current = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+        if (current != nSchema) {
+            if (!(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))
+                Fail(CArchiveException::badSchema);
+            m_schemaMap[pClassRef] = nSchema;
+        }
+        CheckCount();
+        m_loadArray.push_back({nullptr, pClassRef});
+        ++m_nMapCount;
+    } else {
+        const DWORD nClassIndex = obTag & ~kBigClassTag;
+        if (nClassIndex == 0 || nClassIndex >= m_loadArray.size() || !m_loadArray[nClassIndex].pClass)
+            Fail(CArchiveException::badIndex);
+        pClassRef = m_loadArray[nClassIndex].pClass;
+        const auto it = m_schemaMap.find(pClassRef);
+        nSchema = it != m_schemaMap.end() ? it->second : (pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA);
+    }
+
+    if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested))
+        Fail(CArchiveException::badClass);
+    if (pSchema)
+        *pSchema = nSchema;
+    else
+        m_nObjectSchema = nSchema;
+    if (pObTag)
+        *pObTag = obTag;
+    return pClassRef;
+}
+
+void CArchive::SerializeClass(const CRuntimeClass* pClassRef)
+{
+    if (IsStoring())
+        WriteClass(pClassRef);
+    else
+        ReadClass(pClassRef);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
+{
+    UINT nSchema = 0;
+    DWORD obTag = 0;
+    CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
+    if (!pClassRef) {
+        if (obTag >= m_loadArray.size() || m_loadArray[obTag].pClass)
+            Fail(CArchiveException::badIndex);
+        CObject* pOb = m_loadArray[obTag].pObject;
+        if (pOb && pClassRefRequested && !pOb->IsKindOf(pClassRefRequested))
+            Fail(CArchiveException::badClass);
+        return pOb;
+    }
+
+    CheckCount();
+    CObject* pOb = pClassRef->CreateObject();
+    if (!pOb)
+        Fail(CArchiveException::badClass);
+    const std::size_t index = m_loadArray.size();
+    m_loadArray.push_back({pOb, nullptr});
+    ++m_nMapCount;
+    const UINT nSchemaSave = m_nObjectSchema;
+    m_nObjectSchema = nSchema;
+    try {
+        pOb->Serialize(*this);
+    } catch (...) {
+        // Forget the object and whatever was entered after it, so nothing points at the freed object.
+        m_loadArray.resize(index);
+        m_nMapCount = static_cast<DWORD>(index);
+        m_nObjectSchema = nSchemaSave;
+        delete pOb;
+        throw;
+    }
+    m_nObjectSchema = nSchemaSave;
+    return pOb;
+}
+
+CArchive& operator<<(CArchive& ar, const CObject* pOb)
+{
+    ar.WriteObject(pOb);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, CObject*& pOb)
+{
+    pOb = ar.ReadObject(nullptr);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, const CObject*& pOb)
+{
+    pOb = ar.ReadObject(nullptr);
+    return ar;
+}
+
+CArchive& operator<<(CArchive& ar, const CString& str)
+{
+    const auto n = static_cast<ULONGLONG>(str.GetLength());
+    if (n < 0xFF) {
+        ar << static_cast<BYTE>(n);
+    } else if (n < 0xFFFE) {
+        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(n);
+    } else {
+        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF);
+        if (n < 0xFFFFFFFF)
+            ar << static_cast<DWORD>(n);
+        else
+            ar << static_cast<DWORD>(0xFFFFFFFF) << n;
+    }
+    ar.Write(str.GetString(), static_cast<UINT>(n));
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, CString& str)
+{
+    bool bWide = false;
+    ULONGLONG n = 0;
+    BYTE b = 0;
+    ar >> b;
+    if (b < 0xFF) {
+        n = b;
+    } else {
+        WORD w = 0;
+        ar >> w;
+        if (w == 0xFFFE) {
+            bWide = true;
+            ar >> b;
+            if (b < 0xFF)
+                n = b;
+            else
+                ar >> w;
+        }
+        if (b == 0xFF) {
+            if (w < 0xFFFF) {
+                n = w;
+            } else {
+                DWORD dw = 0;
+                ar >> dw;
+                n = dw;
+                if (dw == 0xFFFFFFFF)
+                    ar >> n;
+            }
+        }
+    }
+    const ULONGLONG bytes = bWide ? n * 2 : n;
+    if (n > static_cast<ULONGLONG>(std::numeric_limits<int>::max()) || bytes < n)
+        ar.Fail(CArchiveException::genericException);
+    std::string data;
+    ar.ReadExactly(static_cast<std::size_t>(bytes), data);
+    if (bWide) {
+        std::u16string units(static_cast<std::size_t>(n), u'\0');
+        std::memcpy(units.data(), data.data(), data.size());
+        data = Utf8FromUtf16(units.data(), units.size());
+    }
+    str = CString(data.data(), static_cast<int>(data.size()));
+    return ar;
+}
