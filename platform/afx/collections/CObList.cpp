@@ -1,5 +1,23 @@
 #include "platform/afx/collections/CObList.h"
 
+#include "platform/afx/CArchive.h"
+
 template class CList<CObject*, CObject*>;
 
-IMPLEMENT_DYNAMIC(CObList, CObject)
+IMPLEMENT_SERIAL(CObList, CObject, 0)
+
+void CObList::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
+        for (CNode* pNode = m_pNodeHead; pNode; pNode = pNode->pNext)
+            ar << pNode->data;
+        return;
+    }
+    for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
+        CObject* pNewData = nullptr;
+        ar >> pNewData;
+        AddTail(pNewData);
+    }
+}

@@ -25,7 +25,6 @@ void CPlex::FreeDataChain()
     CPlex* p = this;
     while (p) {
         CPlex* pNext = p->pNext;
-        p->~CPlex();
         ::operator delete(p);
         p = pNext;
     }

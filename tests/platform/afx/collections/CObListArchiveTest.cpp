@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/afx/CArchive.h"
+#include "platform/afx/CMemFile.h"
+#include "platform/afx/collections/CObList.h"
+#include "tests/platform/afx/collections/ExpectAfxException.h"
+
+// A serial class of its own, outside any unnamed namespace, because its record is registered by name.
+class ListedPoint : public CObject {
+    DECLARE_SERIAL(ListedPoint)
+public:
+    LONG m_nX = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_nX;
+        else
+            ar >> m_nX;
+    }
+};
+IMPLEMENT_SERIAL(ListedPoint, CObject, 1)
+
+namespace {
+
+// A list of p1 (x 7), p2 (x 9), p1 again and null, written down from the archive format.
+const std::vector<BYTE> kListBytes = {
+    0x04, 0x00,                                                        // count
+    0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00,                                // new class, schema 1, name length 11
+    'L', 'i', 's', 't', 'e', 'd', 'P', 'o', 'i', 'n', 't',            //
+    0x07, 0x00, 0x00, 0x00,                                            // p1 (object index 2)
+    0x01, 0x80, 0x09, 0x00, 0x00, 0x00,                                // class 1 again, p2 (object index 3)
+    0x02, 0x00,                                                        // p1 by its index
+    0x00, 0x00,                                                        // null
+};
+
+std::vector<BYTE> Stored(CObList& list)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        list.Serialize(ar);
+    }
+    const auto nLength = static_cast<std::size_t>(file.GetLength());
+    BYTE* pData = file.Detach();
+    std::vector<BYTE> bytes(pData, pData + nLength);
+    std::free(pData);
+    return bytes;
+}
+
+void Load(CObList& list, std::vector<BYTE> bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    list.Serialize(ar);
+}
+
+void DeleteDistinct(CObList& list)
+{
+    std::vector<CObject*> seen;
+    while (!list.IsEmpty()) {
+        CObject* p = list.RemoveHead();
+        if (p && std::find(seen.begin(), seen.end(), p) == seen.end())
+            seen.push_back(p);
+    }
+    for (CObject* p : seen)
+        delete p;
+}
+
+}  // namespace
+
+TEST(CObList_Archive, StoresCountThenObjectReferences)
+{
+    ListedPoint p1, p2;
+    p1.m_nX = 7;
+    p2.m_nX = 9;
+    CObList list;
+    list.AddTail(&p1);
+    list.AddTail(&p2);
+    list.AddTail(&p1);
+    list.AddTail(static_cast<CObject*>(nullptr));
+    EXPECT_EQ(Stored(list), kListBytes);
+}
+
+TEST(CObList_Archive, LoadsNewObjectsSharingRepeatedOnes)
+{
+    CObList list;
+    Load(list, kListBytes);
+    ASSERT_EQ(list.GetCount(), 4);
+    POSITION pos = list.GetHeadPosition();
+    auto* p1 = dynamic_cast<ListedPoint*>(list.GetNext(pos));
+    auto* p2 = dynamic_cast<ListedPoint*>(list.GetNext(pos));
+    ASSERT_NE(p1, nullptr);
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p1->m_nX, 7);
+    EXPECT_EQ(p2->m_nX, 9);
+    EXPECT_EQ(list.GetNext(pos), p1);
+    EXPECT_EQ(list.GetNext(pos), nullptr);
+    DeleteDistinct(list);
+}
+
+TEST(CObList_Archive, TruncatedDataThrowsAndKeepsWhatWasRead)
+{
+    std::vector<BYTE> bytes(kListBytes.begin(), kListBytes.end() - 6);  // ends inside p2
+    CObList list;
+    EXPECT_TRUE(ThrowsAfx(RUNTIME_CLASS(CArchiveException), [&] { Load(list, bytes); }));
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(static_cast<ListedPoint*>(list.GetHead())->m_nX, 7);
+    DeleteDistinct(list);
+}
