@@ -1,6 +1,7 @@
 #pragma once
-// A library's DllMain, run with DLL_PROCESS_ATTACH when the library has been loaded (after its other static
-// objects of the same source) and with DLL_PROCESS_DETACH when it unloads. In the library's source:
+// A library's DllMain, run with DLL_PROCESS_ATTACH while the library loads (where the macro stands among the
+// source's static objects, so it goes after them) and with DLL_PROCESS_DETACH when the library unloads. In the
+// library's source:
 //
 //     AFX_DLL_ENTRY(DllMain)
 //     BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved) { ... }

@@ -474,3 +474,18 @@ TEST(CArchive_Strings, LinesOfText)
         EXPECT_EQ(ar.ReadString(buf, sizeof buf), nullptr);
     });
 }
+
+TEST(CArchive_Values, DestructorClosesUnlessToldNotToFlush)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar << LONG{1};
+    }
+    EXPECT_EQ(file.GetLength(), 0u);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << LONG{1};
+    }
+    EXPECT_EQ(file.GetLength(), 4u);
+}
