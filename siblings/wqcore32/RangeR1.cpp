@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/PCExBase.h"
 
 namespace ZQ {
 
@@ -404,6 +405,19 @@ void RangeR1::SetLimitKeepLength(int nLimit, double d) { Translate(d - GetLimit(
 std::string RangeR1::ToString() const
 {
     return (m_bExternal ? "![" : "[") + FormatShortest(m_fMin) + ", " + FormatShortest(m_fMax) + "]";
+}
+
+bool RangeR1::PersistXML(PCExBase& context)
+{
+    double aLimits[2] = {m_fMin, m_fMax};
+    bool bExternal = context.IsStoring() && m_bExternal;
+    if (!context.PersistData(kLimitsElement, aLimits, 2))
+        return false;
+    context.PersistBool(kExternalElement, bExternal);
+    m_fMin = aLimits[0];
+    m_fMax = aLimits[1];
+    m_bExternal = bExternal;
+    return true;
 }
 
 }  // namespace ZQ

@@ -32,6 +32,9 @@ public:
     };
     // FindLimit's answer when the value is at neither limit.
     static constexpr int kNoLimit = 2;
+    // The XML form (PersistXML): the two limits as a double array, then whether the range is external.
+    static constexpr LPCSTR kLimitsElement = "Lm";
+    static constexpr LPCSTR kExternalElement = "Ex";
 
     // Empty.
     RangeR1();
@@ -178,8 +181,9 @@ public:
 
     // "[min, max]" with each limit in its shortest exact form; "![min, max]" for an external range.
     std::string ToString() const;
-    // The range's XML form inside the context's current element (see PCExBase.h); false when it is absent
-    // or malformed on loading, the range then unchanged.
+    // The range's XML form inside the context's current element (see PCExBase.h): <Lm>min max</Lm> and
+    // <Ex>false</Ex>. False when the limits are absent or malformed on loading, the range then unchanged; a
+    // missing external flag loads as a plain range.
     bool PersistXML(PCExBase& context);
 
 protected:

@@ -1,0 +1,30 @@
+#pragma once
+// An object reference with a type code, for operations that accept several kinds of object.
+#include "shared/Generation.h"
+
+#include "platform/win/WinTypes.h"
+
+namespace ZQ {
+
+class AFX_EXT_CLASS OW {
+public:
+    // The kinds of the base library's object numbering that callers pass.
+    enum EType {
+        eTypeNone = 0,
+        eTypeCircle = 13,
+        eTypeBox = 18,
+        eTypePolygon = 19,
+    };
+
+    OW() = default;
+    OW(void* pObject, int nType) : m_pObject(pObject), m_nType(nType) {}
+
+    void* GetObject() const { return m_pObject; }
+    int GetType() const { return m_nType; }
+    bool IsNull() const { return m_pObject == nullptr; }
+
+    void* m_pObject = nullptr;
+    int m_nType = eTypeNone;
+};
+
+}  // namespace ZQ

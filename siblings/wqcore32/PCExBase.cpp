@@ -1,0 +1,241 @@
+#include "shared/Generation.h"
+
+#include "siblings/wqcore32/PCExBase.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/XmlValue.h"
+
+namespace ZQ {
+
+namespace {
+constexpr char kSeparator = ' ';
+
+// The leading decimal number as "%d" reads it; 0 when there is none.
+int ReadIntLikeScanf(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    bool bNegative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        bNegative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
+        return 0;
+    long long n = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec == std::errc::result_out_of_range)
+        return bNegative ? INT_MIN : INT_MAX;
+    if (bNegative)
+        n = -n;
+    if (n >= INT_MIN && n <= static_cast<long long>(UINT32_MAX))
+        return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
+    return n < 0 ? INT_MIN : INT_MAX;
+}
+
+std::vector<std::string_view> SplitValues(std::string_view text)
+{
+    std::vector<std::string_view> aTokens;
+    constexpr std::string_view kWhiteSpace = " \t\r\n";
+    std::size_t pos = text.find_first_not_of(kWhiteSpace);
+    while (pos != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(kWhiteSpace, pos);
+        aTokens.push_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+        pos = end == std::string_view::npos ? end : text.find_first_not_of(kWhiteSpace, end);
+    }
+    return aTokens;
+}
+
+std::string FormatFloat(float f)
+{
+    std::array<char, 32> buffer{};
+    const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), f);
+    return std::string(buffer.data(), res.ptr);
+}
+
+std::optional<float> ParseFloat(std::string_view text)
+{
+    float f = 0.0f;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return f;
+}
+
+// The values of an array text, each read by parse; nothing when one is malformed.
+template <class T, class Parse>
+std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
+{
+    std::vector<T> aValues;
+    for (std::string_view token : SplitValues(text)) {
+        const std::optional<T> value = parse(token);
+        if (!value)
+            return std::nullopt;
+        aValues.push_back(*value);
+    }
+    return aValues;
+}
+
+template <class T, class Format>
+std::string FormatValues(const T* pValues, std::size_t nCount, Format format)
+{
+    std::string strText;
+    for (std::size_t i = 0; i < nCount; ++i) {
+        if (i > 0)
+            strText += kSeparator;
+        strText += format(pValues[i]);
+    }
+    return strText;
+}
+}  // namespace
+
+PCExBase::PCExBase(platform::XmlElement element, bool bStoring) : m_aStack{element}, m_bStoring(bStoring) {}
+
+platform::XmlElement PCExBase::PersistElement(LPCSTR pszName, bool bCreate)
+{
+    const WORD nIndex = m_nChildIndex;
+    m_nChildIndex = 0;
+    if (!pszName)
+        return {};
+    platform::XmlElement element = m_bStoring && bCreate ? GetCurElem().CreateChild(pszName)
+                                                         : GetCurElem().GetChild(pszName, nIndex);
+    Push(element);
+    return element;
+}
+
+platform::XmlElement PCExBase::PushElement(LPCSTR pszName)
+{
+    platform::XmlElement element = pszName ? GetCurElem().CreateChild(pszName) : platform::XmlElement();
+    Push(element);
+    return element;
+}
+
+void PCExBase::Push(platform::XmlElement element)
+{
+    if (element)
+        m_aStack.push_back(element);
+}
+
+void PCExBase::PopElement(bool bRemoveIfEmpty)
+{
+    if (m_aStack.size() <= 1)
+        return;
+    const platform::XmlElement element = m_aStack.back();
+    m_aStack.pop_back();
+    if (m_bStoring && bRemoveIfEmpty && !element.GetFirstChild() && element.GetText().empty())
+        GetCurElem().RemoveChild(element);
+}
+
+bool PCExBase::PersistText(LPCSTR pszName, std::string& strText)
+{
+    if (!pszName)
+        return false;
+    if (m_bStoring) {
+        platform::XmlElement element = GetCurElem().CreateChild(pszName);
+        return element && element.SetText(strText);
+    }
+    const platform::XmlElement element = GetCurElem().GetChild(pszName);
+    if (!element)
+        return false;
+    strText = element.GetText();
+    return true;
+}
+
+bool PCExBase::PersistInt(LPCSTR pszName, int& nValue)
+{
+    std::string strText = platform::XmlValue::FormatInt(nValue);
+    if (!PersistText(pszName, strText))
+        return false;
+    if (!m_bStoring)
+        nValue = ReadIntLikeScanf(strText);
+    return true;
+}
+
+bool PCExBase::PersistBool(LPCSTR pszName, bool& bValue)
+{
+    std::string strText = platform::XmlValue::FormatBool(bValue);
+    if (!PersistText(pszName, strText))
+        return false;
+    if (m_bStoring)
+        return true;
+    const std::optional<bool> value = platform::XmlValue::ParseBool(strText);
+    if (value)
+        bValue = *value;
+    return value.has_value();
+}
+
+bool PCExBase::PersistDouble(LPCSTR pszName, double& dValue)
+{
+    std::string strText = platform::XmlValue::FormatDouble(dValue);
+    if (!PersistText(pszName, strText))
+        return false;
+    if (m_bStoring)
+        return true;
+    const std::optional<double> value = platform::XmlValue::ParseDouble(strText);
+    if (value)
+        dValue = *value;
+    return value.has_value();
+}
+
+bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExact)
+{
+    if (!pData || nCount < 0)
+        return false;
+    const std::size_t n = static_cast<std::size_t>(nCount);
+    std::string strText = m_bStoring ? FormatValues(pData, n, platform::XmlValue::FormatDouble) : std::string();
+    if (!PersistText(pszName, strText))
+        return false;
+    if (m_bStoring)
+        return true;
+    const auto aValues = ParseValues<double>(strText, platform::XmlValue::ParseDouble);
+    if (!aValues || (bExact ? aValues->size() != n : aValues->size() > n))
+        return false;
+    std::copy(aValues->begin(), aValues->end(), pData);
+    return true;
+}
+
+bool PCExBase::PersistArrayInt(LPCSTR pszName, CArray<int, int>& aValues)
+{
+    std::string strText = m_bStoring ? FormatValues(aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()),
+                                                    platform::XmlValue::FormatInt)
+                                     : std::string();
+    if (!PersistText(pszName, strText))
+        return false;
+    if (m_bStoring)
+        return true;
+    const auto aRead = ParseValues<int>(strText, platform::XmlValue::ParseInt);
+    if (!aRead)
+        return false;
+    aValues.SetSize(static_cast<INT_PTR>(aRead->size()));
+    std::copy(aRead->begin(), aRead->end(), aValues.GetData());
+    return true;
+}
+
+bool PCExBase::PersistColor4(float* pRGBA, LPCSTR pszName)
+{
+    if (!pRGBA)
+        return false;
+    std::string strText = m_bStoring ? FormatValues(pRGBA, kColorComponents, FormatFloat) : std::string();
+    if (!PersistText(pszName, strText))
+        return false;
+    if (m_bStoring)
+        return true;
+    const auto aValues = ParseValues<float>(strText, ParseFloat);
+    if (!aValues || aValues->size() != kColorComponents)
+        return false;
+    std::copy(aValues->begin(), aValues->end(), pRGBA);
+    return true;
+}
+
+bool PCExBase::PushInt(LPCSTR pszName, int nValue) { return m_bStoring && PersistInt(pszName, nValue); }
+
+}  // namespace ZQ

@@ -1,0 +1,88 @@
+#pragma once
+// The XML persistence context: one code path per object stores it into and loads it from an XML document,
+// the same calls running in both directions (IsStoring tells which).
+//
+// The context stands in an element, initially the one it is made on. PersistElement enters a named child
+// (creating it when storing) and PopElement leaves it again, in stack order; the context never leaves the
+// element it was made on.
+//
+// XML form of the values. Every named value is a child element of the current element whose text is the
+// value, in the platform's value forms (platform/xml/XmlValue.h):
+//   int      <Dt>-1</Dt>            decimal
+//   double   <Cvr>0.25</Cvr>        the shortest text that reads back to the same double
+//   bool     <Sl>true</Sl>          true or false (reading also takes 1 or 0)
+//   doubles  <Cd>1.5 -2</Cd>        the values in order, one blank between two
+//   ints     <T>0 1 1</T>           the same; no values give an empty element <T />
+//   colour   <Clr>1 0.5 0 1</Clr>   red, green, blue and alpha, floats in their shortest exact form
+// Loading:
+//   - a value whose element is missing is left as it was, and the call answers false;
+//   - an int reads as "%d" reads it: the leading decimal number, 0 when the text starts with none; a number
+//     beyond 32 bits keeps its low 32 bits up to 4294967295 (the unsigned form of a negative value) and is cut
+//     to the nearest int beyond that;
+//   - any other value whose text is malformed, or an array with another number of values than asked, is left
+//     as it was, and the call answers false;
+//   - with the child index set to k, the next PersistElement enters the k-th child of its name (0 the first);
+//     the index then goes back to 0.
+#include <vector>
+
+#include "shared/Generation.h"
+
+#include "platform/afx/collections/CArray.h"
+#include "platform/xml/XmlElement.h"
+
+namespace ZQ {
+
+class AFX_EXT_CLASS PCExBase {
+public:
+    static constexpr LPCSTR kColorElement = "Clr";
+    static constexpr int kColorComponents = 4;
+
+    // A context standing in the element (the root of a document, usually) to store into or load from.
+    PCExBase(platform::XmlElement element, bool bStoring);
+    PCExBase(const PCExBase&) = delete;
+    PCExBase& operator=(const PCExBase&) = delete;
+
+    bool IsStoring() const { return m_bStoring; }
+    bool IsLoading() const { return !m_bStoring; }
+    platform::XmlElement GetCurElem() const { return m_aStack.back(); }
+    int GetDepth() const { return static_cast<int>(m_aStack.size()) - 1; }
+
+    void SetChildIndex(WORD nIndex) { m_nChildIndex = nIndex; }
+    WORD GetChildIndex() const { return m_nChildIndex; }
+
+    // Enters the named child and answers it: storing, a new child (or, with bCreate false, an existing one);
+    // loading, the child at the child index. Null, nothing entered, when there is none (or the name is not a
+    // valid XML name).
+    platform::XmlElement PersistElement(LPCSTR pszName, bool bCreate = true);
+    // Creates the named child and enters it; null, nothing entered, for an invalid name.
+    platform::XmlElement PushElement(LPCSTR pszName);
+    // Enters the given element (a null one is not entered).
+    void Push(platform::XmlElement element);
+    // Leaves the current element. When storing, with bRemoveIfEmpty, an element left without content is
+    // removed from the document.
+    void PopElement(bool bRemoveIfEmpty = false);
+
+    // The value into (storing) or from (loading) the named child; true when it was written or read.
+    bool PersistInt(LPCSTR pszName, int& nValue);
+    bool PersistBool(LPCSTR pszName, bool& bValue);
+    bool PersistDouble(LPCSTR pszName, double& dValue);
+    // nCount doubles at pData. With bExact, loading takes exactly nCount values; without it, up to nCount
+    // (the rest of the array left as it was).
+    bool PersistData(LPCSTR pszName, double* pData, int nCount, bool bExact = true);
+    // Loading sizes the array to the values read.
+    bool PersistArrayInt(LPCSTR pszName, CArray<int, int>& aValues);
+    // Red, green, blue and alpha.
+    bool PersistColor4(float* pRGBA, LPCSTR pszName = kColorElement);
+    // Storing only: writes the value (false, doing nothing, when loading).
+    bool PushInt(LPCSTR pszName, int nValue);
+
+private:
+    // Storing: a new child holding the text. Loading: the text of the named child, false when it is missing.
+    bool PersistText(LPCSTR pszName, std::string& strText);
+
+    std::vector<platform::XmlElement> m_aStack;
+    bool m_bStoring;
+    WORD m_nChildIndex = 0;
+};
+
+}  // namespace ZQ

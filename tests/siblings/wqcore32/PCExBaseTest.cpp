@@ -1,0 +1,236 @@
+#include "shared/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/xml/XmlDocument.h"
+#include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/RangeR1.h"
+
+namespace ZQ {
+namespace {
+
+std::string ReadFixture(const char* pszName)
+{
+    std::ifstream in(std::string(ZQ_FIXTURES_DIR) + "/wqcore32/" + pszName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A point as the 2D library persists one: one code path for both directions.
+struct PointRecord {
+    int nData = 0;
+    bool bSelected = false;
+    double aXY[2] = {0, 0};
+
+    platform::XmlElement Persist(PCExBase& ctx)
+    {
+        platform::XmlElement element = ctx.PersistElement("P2D");
+        if (!element)
+            return element;
+        if (ctx.PersistElement("El")) {
+            if (ctx.IsStoring())
+                ctx.PushInt("Dt", nData);
+            else
+                ctx.PersistInt("Dt", nData);
+            ctx.PersistBool("Sl", bSelected);
+            ctx.PopElement();
+        }
+        ctx.PersistData("Cd", aXY, 2);
+        ctx.PopElement();
+        return element;
+    }
+};
+
+// Everything the fixture holds, persisted by one function in both directions.
+struct Record {
+    bool bClosed = false;
+    PointRecord aPoints[2];
+    CArray<int, int> aKinds;
+    double dCurvature = 0;
+    float aColor[4] = {0, 0, 0, 0};
+    RangeR1 range;
+    CArray<int, int> aNone;
+
+    void Persist(PCExBase& ctx)
+    {
+        if (ctx.PersistElement("MLS")) {
+            ctx.PersistBool("Cl", bClosed);
+            if (ctx.PersistElement("LsP")) {
+                for (WORD k = 0; k < 2; ++k) {
+                    ctx.SetChildIndex(k);
+                    aPoints[k].Persist(ctx);
+                }
+                ctx.PopElement();
+            }
+            if (ctx.PersistElement("Lns")) {
+                ctx.PersistArrayInt("T", aKinds);
+                ctx.PopElement();
+            }
+            ctx.PopElement();
+        }
+        if (ctx.PersistElement("MAr")) {
+            ctx.PersistDouble("Cvr", dCurvature);
+            ctx.PopElement();
+        }
+        ctx.PersistColor4(aColor);
+        if (ctx.PersistElement("Rg2")) {
+            if (ctx.PersistElement("C0")) {
+                range.PersistXML(ctx);
+                ctx.PopElement();
+            }
+            ctx.PopElement();
+        }
+        if (ctx.PersistElement("Empty")) {
+            ctx.PersistArrayInt("T", aNone);
+            ctx.PopElement();
+        }
+    }
+};
+
+void Fill(Record& r)
+{
+    r.bClosed = true;
+    r.aPoints[0] = {-1, false, {0.1, -2.5}};
+    r.aPoints[1] = {7, true, {1e307, 3}};
+    r.aKinds.Add(0);
+    r.aKinds.Add(1);
+    r.dCurvature = 0.25;
+    const float aColor[4] = {1.0f, 0.5f, 0.2f, 1.0f};
+    std::copy(aColor, aColor + 4, r.aColor);
+    r.range.Set(-1e307, 2.5e-11);
+    r.range.SetExternal(true);
+}
+
+TEST(PCExBase, StoresTheDocumentedForm)
+{
+    platform::XmlDocument doc;
+    PCExBase ctx(doc.CreateRoot("Doc"), true);
+    Record r;
+    Fill(r);
+    r.Persist(ctx);
+    EXPECT_EQ(ctx.GetDepth(), 0);
+    EXPECT_EQ(doc.GetXml(), ReadFixture("persisted_values.xml"));
+}
+
+TEST(PCExBase, LoadsBackWhatItStored)
+{
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml(ReadFixture("persisted_values.xml")));
+    PCExBase ctx(doc.GetRoot(), false);
+    Record r;
+    r.aNone.Add(5);
+    r.Persist(ctx);
+    Record expected;
+    Fill(expected);
+    EXPECT_TRUE(r.bClosed);
+    for (int k = 0; k < 2; ++k) {  // the k-th "P2D" for each k
+        EXPECT_EQ(r.aPoints[k].nData, expected.aPoints[k].nData);
+        EXPECT_EQ(r.aPoints[k].bSelected, expected.aPoints[k].bSelected);
+        EXPECT_EQ(r.aPoints[k].aXY[0], expected.aPoints[k].aXY[0]);
+        EXPECT_EQ(r.aPoints[k].aXY[1], expected.aPoints[k].aXY[1]);
+    }
+    ASSERT_EQ(r.aKinds.GetSize(), 2);
+    EXPECT_EQ(r.aKinds[1], 1);
+    EXPECT_EQ(r.dCurvature, 0.25);
+    EXPECT_EQ(r.aColor[2], 0.2f);
+    EXPECT_TRUE(r.range.IsSame(expected.range, 0.0));
+    EXPECT_EQ(r.aNone.GetSize(), 0);
+}
+
+TEST(PCExBase, MissingElementsChangeNothing)
+{
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<Doc><P2D><Cd>1 2</Cd></P2D></Doc>"));
+    PCExBase ctx(doc.GetRoot(), false);
+    EXPECT_FALSE(ctx.PersistElement("MLS"));
+    EXPECT_EQ(ctx.GetDepth(), 0);
+    ctx.SetChildIndex(1);
+    EXPECT_FALSE(ctx.PersistElement("P2D"));  // there is no second one
+    EXPECT_EQ(ctx.GetChildIndex(), 0);         // the index served one call
+
+    PointRecord p{5, true, {9, 9}};
+    p.Persist(ctx);  // no "El": data word and flag kept, coordinates read
+    EXPECT_EQ(p.nData, 5);
+    EXPECT_TRUE(p.bSelected);
+    EXPECT_EQ(p.aXY[0], 1.0);
+
+    double d = 3.0;
+    EXPECT_FALSE(ctx.PersistDouble("Cvr", d));
+    EXPECT_EQ(d, 3.0);
+    ctx.PopElement();  // at the element it was made on: stays there
+    EXPECT_EQ(ctx.GetCurElem(), doc.GetRoot());
+    EXPECT_FALSE(ctx.PushInt("Dt", 1));  // loading writes nothing
+}
+
+TEST(PCExBase, MalformedValues)
+{
+    struct IntCase {
+        const char* pszText;
+        int nExpected;
+    } aInts[] = {
+        {"abc", 0}, {"", 0}, {"-1", -1}, {" 12abc", 12}, {"+7", 7}, {"--5", 0}, {"4294967295", -1}, {"99999999999", 2147483647},
+    };
+    for (const IntCase& c : aInts) {
+        platform::XmlDocument doc;
+        PCExBase store(doc.CreateRoot("Doc"), true);
+        store.PersistElement("El");
+        store.GetCurElem().CreateChild("Dt").SetText(c.pszText);
+        PCExBase load(doc.GetRoot(), false);
+        load.PersistElement("El");
+        int n = 123;
+        EXPECT_TRUE(load.PersistInt("Dt", n)) << c.pszText;
+        EXPECT_EQ(n, c.nExpected) << c.pszText;
+    }
+
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<Doc><Cvr>1.5x</Cvr><Sl>maybe</Sl><Cd>1 2 3</Cd><T>1 x</T><Clr>1 1 1</Clr></Doc>"));
+    PCExBase ctx(doc.GetRoot(), false);
+    double d = 4.0;
+    bool b = true;
+    double aXY[2] = {7, 8};
+    CArray<int, int> aKinds;
+    aKinds.Add(9);
+    float aColor[4] = {0, 0, 0, 0};
+    EXPECT_FALSE(ctx.PersistDouble("Cvr", d));
+    EXPECT_FALSE(ctx.PersistBool("Sl", b));
+    EXPECT_FALSE(ctx.PersistData("Cd", aXY, 2));  // three values where two are asked
+    EXPECT_FALSE(ctx.PersistArrayInt("T", aKinds));
+    EXPECT_FALSE(ctx.PersistColor4(aColor));
+    EXPECT_EQ(d, 4.0);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(aXY[0], 7.0);
+    ASSERT_EQ(aKinds.GetSize(), 1);
+    EXPECT_EQ(aColor[0], 0.0f);
+
+    double aThree[3] = {0, 0, 5};
+    ASSERT_TRUE(doc.LoadXml("<Doc><Cd>1 2</Cd></Doc>"));
+    PCExBase relaxed(doc.GetRoot(), false);
+    EXPECT_TRUE(relaxed.PersistData("Cd", aThree, 3, false));  // up to three
+    EXPECT_EQ(aThree[1], 2.0);
+    EXPECT_EQ(aThree[2], 5.0);
+}
+
+TEST(PCExBase, StoringEntersExistingOrRemovesEmptyElements)
+{
+    platform::XmlDocument doc;
+    PCExBase ctx(doc.CreateRoot("Doc"), true);
+    ctx.PersistElement("A");
+    ctx.PopElement(true);  // left empty: removed
+    ctx.PersistElement("B");
+    ctx.PopElement();  // kept
+    EXPECT_TRUE(ctx.PersistElement("B", false));  // entered again, not created
+    bool b = true;
+    ctx.PersistBool("X", b);
+    ctx.PopElement(true);
+    EXPECT_FALSE(ctx.PersistElement("C", false));
+    EXPECT_FALSE(ctx.PushElement("not a name"));
+    EXPECT_EQ(doc.GetXml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <B>\n    <X>true</X>\n  </B>\n</Doc>\n");
+}
+
+}  // namespace
+}  // namespace ZQ
