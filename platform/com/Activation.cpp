@@ -73,9 +73,9 @@ ClassTable& Classes()
     return table;
 }
 
-// The registry's route to in-process servers joins here: the class key's InprocServer32 entry names a shared
-// library, which is loaded (dlopen) and asked for the class object through its DllGetClassObject export. No
-// registry holds servers yet, so every class that is not registered in the process is unknown.
+// The second source of class objects: HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 names a shared library,
+// which is loaded (dlopen) and asked through its DllGetClassObject export. This route arrives with the first
+// in-process server, the control; until then a class that the process has not registered is unknown.
 HRESULT GetInprocServerClassObject(REFCLSID /*rclsid*/, REFIID /*riid*/, LPVOID* /*ppv*/)
 {
     return REGDB_E_CLASSNOTREG;

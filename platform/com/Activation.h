@@ -1,7 +1,7 @@
 #pragma once
 // COM start-up per thread and activation of classes: one apartment, no marshalling. A class is found among the
-// class objects registered in the process (CoRegisterClassObject); the registry's in-process servers are the
-// second source (see Activation.cpp).
+// class objects registered in the process (CoRegisterClassObject); the in-process servers of the registry are
+// the second source (see GetInprocServerClassObject in Activation.cpp).
 #include "platform/com/IClassFactory.h"
 
 // Execution contexts of a class object (flags).
