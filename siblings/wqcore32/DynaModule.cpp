@@ -50,6 +50,18 @@ DynaModule::~DynaModule()
         std::erase(pModule->m_aUsers, this);
 }
 
+bool DynaModule::Start(AFX_EXTENSION_MODULE& module)
+{
+    if (!module.bInitialized)
+        return false;
+    if (!m_bStarted) {
+        // The chain owns the entry: AfxTermExtensionModule deletes it when the library unloads.
+        new CDynLinkLibrary(module);
+        m_bStarted = true;
+    }
+    return true;
+}
+
 bool DynaModule::AddUser(DynaModule* pUser)
 {
     const std::lock_guard<std::mutex> lock(Table().mutex);

@@ -14,6 +14,7 @@
 
 #include "shared/Generation.h"
 
+#include "platform/afx/CDynLinkLibrary.h"
 #include "platform/afx/CObject.h"
 #include "platform/com/Guid.h"
 
@@ -38,6 +39,12 @@ public:
     void SetId(const GUID* pId) { m_pId = pId; }
     int GetConfiguration() const { return m_nConfiguration; }
     void SetConfiguration(int nConfiguration) { m_nConfiguration = nConfiguration; }
+
+    // Starts the module on its library's extension-module record: the first start adds the library to the
+    // calling program's chain, later ones add nothing. False, nothing done, when the record was not filled
+    // while the library loaded (AfxInitExtensionModule).
+    bool Start(AFX_EXTENSION_MODULE& module);
+    bool IsStarted() const { return m_bStarted; }
 
     // Registers pUser as a user of this module; false for null or when it already is one. A module that is
     // destroyed stops being a user of every module.
@@ -72,6 +79,7 @@ private:
 
     const GUID* m_pId = nullptr;
     int m_nConfiguration = 0;
+    bool m_bStarted = false;
     std::vector<DynaModule*> m_aUsers;
 };
 
