@@ -55,4 +55,19 @@ CString QVString::GetUniqueStringGuid()
 
 LPTSTR qvGetBuff(CString& str, int nMinLength) { return str.GetBuffer(nMinLength); }
 
+CString qvGetErrorMessage(DWORD dwError)
+{
+    constexpr DWORD kMaxText = 512;
+    char szText[kMaxText];
+    const DWORD nLength =
+        FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError,
+                      MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), szText, kMaxText, nullptr);
+    CString strText;
+    if (nLength == 0)
+        strText.Format("Error %u", dwError);
+    else
+        strText = CString(szText, static_cast<int>(nLength)).TrimRight("\r\n");
+    return strText;
+}
+
 }  // namespace ZQ

@@ -5,6 +5,7 @@
 #include "platform/afx/CString.h"
 #include "platform/com/BSTR.h"
 #include "platform/com/Guid.h"
+#include "platform/win/WinError.h"
 
 namespace ZQ {
 
@@ -24,5 +25,9 @@ public:
 
 // The string's characters for writing, at least nMinLength of them; the caller ends with ReleaseBuffer.
 AFX_EXT_API LPTSTR qvGetBuff(CString& str, int nMinLength);
+
+// The system's text for an error code (the thread's last error by default) on one line, without its line
+// end; "Error <code>" for a code the system has no text for.
+AFX_EXT_API CString qvGetErrorMessage(DWORD dwError = GetLastError());
 
 }  // namespace ZQ

@@ -58,6 +58,16 @@ TEST(QVString, WritableBuffer)
     EXPECT_EQ(str, "Circle2D-7");
 }
 
+TEST(QVString, ErrorTextsOnOneLine)
+{
+    const CString strText = qvGetErrorMessage(ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(strText.IsEmpty());
+    EXPECT_EQ(strText.FindOneOf("\r\n"), -1);
+    SetLastError(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(qvGetErrorMessage(), qvGetErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(qvGetErrorMessage(0x0FFFFFFF), "Error 268435455");
+}
+
 TEST(QVBlob, BytesCopiedAppendedAndCompared)
 {
     const char aText[] = "abc";
