@@ -20,7 +20,11 @@ int DoubleWQ::Ceil(double dLength, double dStep)
 double DoubleWQ::Round(double x, int nDecimals)
 {
     const double dScale = std::pow(10.0, nDecimals);
-    return std::round(x * dScale) / dScale;
+    const double dScaled = x * dScale;
+    // Beyond what a double can hold in those decimals the value has no finer digits to round.
+    if (!std::isfinite(dScaled) || dScale == 0.0)
+        return x;
+    return std::round(dScaled) / dScale;
 }
 
 }  // namespace ZQ

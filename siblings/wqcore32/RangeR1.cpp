@@ -51,7 +51,11 @@ bool RangeR1::MakeValid()
 
 void RangeR1::SetLimit(int nLimit, double d) { (nLimit == 0 ? m_fMin : m_fMax) = d; }
 
-bool RangeR1::IsEmpty() const { return !m_bExternal && IsEmptyInterval(); }
+bool RangeR1::IsEmpty() const
+{
+    // The complement of an unlimited interval holds nothing either.
+    return m_bExternal ? IsUnlimitedMin() && IsUnlimitedMax() : IsEmptyInterval();
+}
 
 bool RangeR1::IsFull() const
 {

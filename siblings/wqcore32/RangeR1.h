@@ -67,7 +67,7 @@ public:
     // The start (lower limit) or the end (upper limit).
     double GetEnd(bool bStart) const { return bStart ? m_fMin : m_fMax; }
 
-    // No value at all: an empty interval that is not external.
+    // No value at all: an empty interval, or the complement of an unlimited one.
     bool IsEmpty() const;
     // The interval itself is empty, whatever the external flag.
     bool IsEmptyInterval() const { return m_fMin > m_fMax; }

@@ -60,6 +60,7 @@ TEST(Numbers, CeilCountsStepsCoveringALength)
     EXPECT_EQ(DoubleWQ::Ceil(0.0, 1.0), 0);
     EXPECT_DOUBLE_EQ(DoubleWQ::Round(12.345678, 1), 12.3);
     EXPECT_DOUBLE_EQ(DoubleWQ::Round(-12.35, 1), -12.4);
+    EXPECT_EQ(DoubleWQ::Round(1e300, 100), 1e300);  // no finer digits: unchanged, not NaN
 }
 
 TEST(ZGroup, CyclicIndexes)

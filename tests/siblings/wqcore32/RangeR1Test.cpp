@@ -77,6 +77,7 @@ TEST(RangeR1, StatesOfEmptyFullAndSingleton)
 
     EXPECT_TRUE(External(1.0, 0.0).IsFull());
     EXPECT_FALSE(External(0.0, 1.0).IsEmpty());
+    EXPECT_TRUE(External(-1e307, 1e307).IsEmpty());  // nothing lies outside everything
     RangeR1 ext = External(0.0, 1.0);
     EXPECT_FALSE(ext.Include(0.5));  // a complement is not widened
     ext.Set(0.0, 1.0);               // setting limits gives a plain interval again
