@@ -1,0 +1,9 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/strips/WQPair.h"
+
+namespace ZQ {
+
+template class WQPair<POSITION>;
+
+}  // namespace ZQ
