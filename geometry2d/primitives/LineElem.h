@@ -1,0 +1,24 @@
+#pragma once
+// An element with ends (segments and arcs): one byte says whether it owns, and so deletes, its end points.
+#include "shared/Generation.h"
+
+#include "geometry2d/primitives/Elemt.h"
+
+namespace ZQ {
+
+class AFX_EXT_CLASS LineElem : public Elemt {
+    DECLARE_SERIAL(LineElem)
+public:
+    LineElem() = default;
+    LineElem(const LineElem&) = default;
+    LineElem& operator=(const LineElem&) = default;
+    ~LineElem() override = default;
+
+    // Archived: the owns-ends byte only; the ends are the derived class's. CopyTo stays Elemt's, so the
+    // byte is not passed on.
+    void Serialize(CArchive& ar) override;
+
+    bool m_bOwnsEnds = false;
+};
+
+}  // namespace ZQ
