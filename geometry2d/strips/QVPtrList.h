@@ -49,6 +49,9 @@ public:
 private:
     static POSITION PositionOf(INT_PTR nPos) { return reinterpret_cast<POSITION>(nPos); }
     static INT_PTR NumberOf(POSITION pos) { return reinterpret_cast<INT_PTR>(pos); }
+    // Buckets for a map of n items: a prime a fifth above n, so that lookups stay short however the item
+    // addresses are spaced.
+    static UINT HashTableSizeFor(INT_PTR n);
 
     struct XIterator : platform::ComPart<QVPtrList, IIterator> {
         using platform::ComPart<QVPtrList, IIterator>::ComPart;
@@ -111,9 +114,25 @@ void QVPtrList<T>::UpdateIndexMap()
         m_pIndexMap->RemoveAll();
     else
         m_pIndexMap = std::make_unique<CMapPtrToPtr>(Base::kBlockSize);
+    m_pIndexMap->InitHashTable(HashTableSizeFor(this->GetCount()));
     INT_PTR i = 0;
     for (POSITION pos = this->GetHeadPosition(); pos; ++i)
         m_pIndexMap->SetAt(this->GetNext(pos), reinterpret_cast<void*>(i));
+}
+
+template <class T>
+UINT QVPtrList<T>::HashTableSizeFor(INT_PTR n)
+{
+    auto isPrime = [](UINT k) {
+        for (UINT d = 3; d * d <= k; d += 2)
+            if (k % d == 0)
+                return false;
+        return true;
+    };
+    UINT size = static_cast<UINT>(n + n / 5) | 1;
+    while (!isPrime(size))
+        size += 2;
+    return size;
 }
 
 template <class T>

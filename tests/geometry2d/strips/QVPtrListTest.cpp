@@ -204,5 +204,12 @@ TEST_F(IndexMap, AnswersFromMapUntilReset)
     m_list.ResetIndexMap();
 }
 
+TEST_F(IndexMap, EmptyListMapsNothing)
+{
+    m_list.UpdateIndexMap();
+    EXPECT_TRUE(m_list.IsIndexMapOK());
+    EXPECT_EQ(m_list.GetIndex(m_letters('a')), -1);
+}
+
 }  // namespace
 }  // namespace ZQ::test
