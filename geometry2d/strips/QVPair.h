@@ -2,6 +2,7 @@
 #include "shared/Generation.h"
 
 #include "platform/afx/CObject.h"
+#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
@@ -10,15 +11,13 @@ namespace ZQ {
 template <class T>
 class QVPair : public CObject {
 public:
-    // Larger than any real distance: the owner of the pair list has not set the value yet.
-    static constexpr double kValueNotSet = 1e307;
-
     QVPair() = default;
     QVPair(T* pFirst, T* pSecond) : m_pFirst(pFirst), m_pSecond(pSecond) {}
 
     T* m_pFirst = nullptr;
     T* m_pSecond = nullptr;
-    double m_dValue = kValueNotSet;
+    // Until the owner of the pair list writes it: undefined, larger than any real distance.
+    double m_dValue = zUndefined;
 };
 
 }  // namespace ZQ
