@@ -30,7 +30,7 @@ public:
     QVPtrListBase2() : CPtrList(kBlockSize) {}
     ~QVPtrListBase2() override = default;
 
-    // Construction, ends and navigation. Accessors that need a node throw CInvalidArgException* on null.
+    // Ends and navigation. Accessors that need a node throw CInvalidArgException* on a null position.
     T* GetHead() const { return ItemOf(CPtrList::GetHead()); }
     T* GetTail() const { return ItemOf(CPtrList::GetTail()); }
     T* GetEnd(bool tail) const;
@@ -131,7 +131,7 @@ private:
     static int ForwardSpan(CNode* pFrom, CNode* pTo);
     // Whether pLast is pFirst or lies after it.
     static bool Reaches(CNode* pFirst, CNode* pLast);
-    // Removes count nodes from pFirst on, each after handing its item to onItem.
+    // Removes count nodes from pFirst on, handing each one's item to onItem once its node is gone.
     template <class F>
     void RemoveNodes(CNode* pFirst, int count, bool cyclic, F onItem);
 };
