@@ -156,7 +156,8 @@ public:
             pAnswer = m_pSection;
         if (!pAnswer)
             return E_NOINTERFACE;
-        return pAnswer->QueryInterface(*qc.m_pIID, &qc.m_pInterface);
+        const HRESULT hr = pAnswer->QueryInterface(*qc.m_pIID, &qc.m_pInterface);
+        return m_bFailWithAnswer ? E_FAIL : hr;
     }
 
     // The stream-name command: the current stream's name into the caller's buffer.
@@ -180,6 +181,7 @@ public:
     IUnknown* m_pSink = nullptr;
     IUnknown* m_pGenerator = nullptr;
     IUnknown* m_pSection = nullptr;
+    bool m_bFailWithAnswer = false;  // answers, yet reports failure
     std::string m_sCurrentStream;
     std::vector<Query> m_queries;
     int m_nStreamQueries = 0;

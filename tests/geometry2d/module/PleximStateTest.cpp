@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,9 @@ TEST(PleximLoad, InitPleximDllTwiceJoinsTheChainOnce)
     EXPECT_EQ(nEntries, 1);
     EXPECT_NE(CRuntimeClass::FromName("Elemt"), nullptr);
 }
+
+// The state holds one reference on each interface: a copy would share them without references of its own.
+static_assert(!std::is_copy_constructible_v<PleximState> && !std::is_copy_assignable_v<PleximState>);
 
 TEST(PleximState_Streams, NamesOfThe3DAnd2DStreams)
 {
@@ -170,6 +174,14 @@ TEST_F(PleximStateRoutes, ModuleRouteFailsWithoutSinkOrGenerator)
         pState.reset();
         EXPECT_EQ(m_sink.m_nRefs, 0u);
     }
+}
+
+TEST_F(PleximStateRoutes, ModuleThatFailsYetAnswersGetsItsReferenceBack)
+{
+    InstallGeometryModule().m_bFailWithAnswer = true;
+    EXPECT_FALSE(m_pState->Init("S"));
+    EXPECT_EQ(m_pState->m_pDebugger, nullptr);
+    EXPECT_EQ(m_sink.m_nRefs, 0u);
 }
 
 TEST_F(PleximStateRoutes, DirectRouteReachesTheControlThroughItsClassFactories)
