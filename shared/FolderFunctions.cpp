@@ -1,0 +1,321 @@
+#include "shared/Generation.h"
+
+#include "shared/FolderFunctions.h"
+
+#include <random>
+
+#include "platform/afx/CFile.h"
+#include "platform/afx/CFileFind.h"
+#include "platform/win/ChangeNotification.h"
+#include "platform/win/FileApi.h"
+#include "platform/win/Shell.h"
+#include "platform/win/SystemInfo.h"
+#include "shared/PathFunctions.h"
+
+namespace ZQ {
+namespace {
+constexpr LPCSTR kTempPrefix = "zqk";
+constexpr LPCSTR kTempExtension = ".tmp";
+constexpr LPCSTR kCommonDataFallback = "C:\\Documents and Settings\\All Users\\Application Data\\";
+constexpr LPCSTR kUserDataFallbackRoot = "C:\\Documents and Settings\\";
+constexpr LPCSTR kUserDataFallbackLeaf = "\\Application Data\\";
+constexpr LPCSTR kCommonFilesFallback = "C:\\Program Files\\Common Files";
+constexpr LPCSTR kDebugModelFolder = "\\Models\\Debug";
+constexpr DWORD kUserNameLength = 50;
+constexpr DWORD kFolderRemovalWaitMs = 4000;
+// Framework open flags of the empty temporary file: create, read and write.
+constexpr UINT kTempFileOpenFlags = CFile::modeCreate | CFile::modeReadWrite;
+
+bool FolderExists(const CString& path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void AddStatus(DWORD* pStatus, DWORD bits)
+{
+    if (pStatus)
+        *pStatus |= bits;
+}
+
+void RemoveTrailingSeparator(CString& folder)
+{
+    int last = folder.GetLength() - 1;
+    if (last >= 0 && (folder[last] == '\\' || folder[last] == '/'))
+        folder.Delete(last);
+}
+
+// A special folder from the shell; empty with bit 4 when the call fails, bit 2 when it gives at most one
+// character.
+CString ShellFolder(int csidl, DWORD* pStatus)
+{
+    char buffer[kPathBufferLength] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) {
+        AddStatus(pStatus, eFolderShellFailed);
+        return CString();
+    }
+    CString folder = buffer;
+    if (folder.GetLength() <= 1) {
+        AddStatus(pStatus, eFolderShellTooShort);
+        return CString();
+    }
+    return folder;
+}
+
+void CreateWhenMissing(const CString& folder, DWORD* pStatus)
+{
+    if (!FolderExists(folder))
+        AddStatus(pStatus, qvCreateFolderTree(folder) ? eFolderCreated : eFolderCreateFailed);
+}
+
+CString NewGuidText()
+{
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const unsigned long long high = random();
+    const unsigned long long low = random();
+    CString text;
+    text.Format("%08llX-%04llX-4%03llX-%04llX-%012llX", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFF,
+                0x8000 | ((low >> 48) & 0x3FFF), low & 0xFFFFFFFFFFFFULL);
+    return text;
+}
+
+// The entries of a listing that are not "." or "..", in listing order.
+template <class Visit>
+void ForEachEntry(const CString& pattern, Visit visit)
+{
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(pattern);
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (!finder.IsDots())
+            visit(finder);
+    }
+}
+}  // namespace
+
+bool qvCreateFolder(const CString& path)
+{
+    int result = SHCreateDirectoryExA(nullptr, path, nullptr);
+    if (result == ERROR_SUCCESS)
+        return true;
+    return (result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS) && FolderExists(path);
+}
+
+bool qvCreateFolderTree(const CString& path)
+{
+    CString text = path;
+    qvToBackslashes(text);
+    CFileStatus status;
+    if (CFile::GetStatus(text, status))
+        return true;
+    CString soFar;
+    int count = 0;
+    for (CString rest = text; !rest.IsEmpty();) {
+        if (++count > kMaxPathComponents)
+            return false;
+        CString component, after;
+        qvSplitFirst(rest, component, after);
+        soFar += component;
+        const bool bFolder = !component.IsEmpty() && component.Find(':') < 0 &&
+                             (component.Find('.') < 0 || component.GetLength() <= 4);
+        if (bFolder && !FolderExists(soFar) && !CreateDirectoryA(soFar, nullptr) && !FolderExists(soFar))
+            return false;
+        rest = after;
+        if (!rest.IsEmpty())
+            soFar += '\\';
+    }
+    return true;
+}
+
+std::vector<QVPath> EnumerateFiles(const CString& pattern, bool bRecurse)
+{
+    std::vector<QVPath> files;
+    if (bRecurse) {
+        const CString fileName = qvGetFileName(pattern);
+        ForEachEntry(QVPath(qvGetFolder(pattern)) + "*.*", [&](const CFileFind& entry) {
+            if (!entry.IsDirectory())
+                return;
+            std::vector<QVPath> inner = EnumerateFiles(QVPath(entry.GetFilePath()) + fileName, true);
+            files.insert(files.end(), inner.begin(), inner.end());
+        });
+    }
+    ForEachEntry(pattern, [&](const CFileFind& entry) {
+        if (!entry.IsDirectory())
+            files.emplace_back(entry.GetFilePath());
+    });
+    return files;
+}
+
+CString qvFindNthFile(const CString& folder, const CString& pattern, int n)
+{
+    CString found;
+    if (pattern.IsEmpty() || n < 1)
+        return found;
+    int count = 0;
+    ForEachEntry(folder + pattern, [&](const CFileFind& entry) {
+        if (++count == n)
+            found = entry.GetFilePath();
+    });
+    return found;
+}
+
+int qvCountSubfolders(const CString& folder)
+{
+    int count = 0;
+    ForEachEntry(folder + "\\*.*", [&](const CFileFind& entry) { count += entry.IsDirectory() ? 1 : 0; });
+    return count;
+}
+
+void qvDeleteFiles(const CString& folder, const CString& pattern)
+{
+    if (folder.IsEmpty() || pattern.IsEmpty())
+        return;
+    CString base = folder;
+    RemoveTrailingSeparator(base);
+    std::vector<CString> doomed;
+    ForEachEntry(base + "\\" + pattern, [&](const CFileFind& entry) {
+        if (!entry.IsDirectory())
+            doomed.push_back(entry.GetFilePath());
+    });
+    for (const CString& file : doomed)
+        CFile::Remove(file);
+}
+
+bool qvDeleteFolderTree(const CString& folder, const CString& extensionPattern)
+{
+    std::vector<CString> subfolders;
+    ForEachEntry(folder + "\\*.*", [&](const CFileFind& entry) {
+        if (entry.IsDirectory())
+            subfolders.push_back(entry.GetFilePath());
+    });
+    for (const CString& subfolder : subfolders) {
+        if (!qvDeleteFolderTree(subfolder, extensionPattern))
+            return false;
+    }
+    std::vector<CString> files;
+    ForEachEntry(folder + "\\*." + extensionPattern, [&](const CFileFind& entry) {
+        if (!entry.IsDirectory())
+            files.push_back(entry.GetFilePath());
+    });
+    for (const CString& file : files) {
+        if (!DeleteFileA(file))
+            return false;
+    }
+    if (RemoveDirectoryA(folder))
+        return true;
+    // Something may still be letting go of the folder: wait for a change of its names, then try once more.
+    HANDLE change = FindFirstChangeNotificationA(folder, FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
+    if (change != INVALID_HANDLE_VALUE) {
+        WaitForSingleObject(change, kFolderRemovalWaitMs);
+        FindCloseChangeNotification(change);
+    }
+    return RemoveDirectoryA(folder) != FALSE;
+}
+
+CString qvGetTempFolder()
+{
+    char buffer[kPathBufferLength] = {};
+    GetTempPathA(kPathBufferLength, buffer);
+    return buffer;
+}
+
+CString qvGetTempFileName(LPCSTR lpszExtension, bool bCreate)
+{
+    CString name = qvGetTempFolder() + kTempPrefix + NewGuidText();
+    if (!lpszExtension || !*lpszExtension)
+        name += kTempExtension;
+    else
+        name += (*lpszExtension == '.' ? "" : ".") + CString(lpszExtension);
+    if (bCreate) {
+        CFile file;
+        if (file.Open(name, kTempFileOpenFlags))
+            file.Close();
+    }
+    return name;
+}
+
+CString qvCreateTempFile(LPCSTR lpszExtension) { return qvGetTempFileName(lpszExtension, true); }
+
+CString qvGetCommonDataFolder(bool bCreate, DWORD* pStatus)
+{
+    CString folder = ShellFolder(CSIDL_COMMON_APPDATA, pStatus);
+    if (folder.IsEmpty()) {
+        folder = CString(kCommonDataFallback) + kMakerFolderName;
+        if (bCreate)
+            qvCreateFolderTree(folder);
+    } else {
+        RemoveTrailingSeparator(folder);
+        folder += CString("\\") + kMakerFolderName;
+    }
+    if (bCreate)
+        CreateWhenMissing(folder, pStatus);
+    return folder;
+}
+
+CString qvGetVersionDataFolder(bool bCreate, DWORD* pStatus)
+{
+    CString common = qvGetCommonDataFolder(bCreate, pStatus);
+    CString version;
+    version.Format("%s\\%d.%d", common, kDataVersionMajor, kDataVersionMinor);
+    if (bCreate && !FolderExists(version)) {
+        AddStatus(pStatus, eVersionFolderMissing);
+        if (!FolderExists(common))
+            AddStatus(pStatus, eDataFolderMissing);
+        else if (!CreateDirectoryA(version, nullptr))
+            AddStatus(pStatus, eVersionFolderCreateFailed);
+    }
+    return version;
+}
+
+CString qvGetUserDataFolder(bool bCreate)
+{
+    char buffer[kPathBufferLength] = {};
+    CString folder;
+    if (SHGetSpecialFolderPathA(nullptr, buffer, CSIDL_APPDATA, FALSE) && *buffer) {
+        folder = buffer;
+        if (folder[folder.GetLength() - 1] != '\\' && folder[folder.GetLength() - 1] != '/')
+            folder += '\\';
+        folder += kMakerFolderName;
+    } else {
+        char user[kUserNameLength] = {};
+        DWORD size = kUserNameLength;
+        if (!GetUserNameA(user, &size))
+            return CString();
+        folder = CString(kUserDataFallbackRoot) + user + kUserDataFallbackLeaf + kMakerFolderName;
+    }
+    if (bCreate)
+        CreateWhenMissing(folder, nullptr);
+    return folder;
+}
+
+CString qvGetDebugModelFolder(bool bCreate)
+{
+    CString user = qvGetUserDataFolder(bCreate);
+    if (user.IsEmpty())
+        return user;
+    CString folder = user + kDebugModelFolder;
+    if (bCreate)
+        CreateWhenMissing(folder, nullptr);
+    return folder + "\\";
+}
+
+CString qvGetDocumentsFolder(bool bCreate, DWORD* pStatus)
+{
+    CString folder = ShellFolder(CSIDL_PERSONAL, pStatus);
+    if (folder.IsEmpty())
+        return folder;
+    RemoveTrailingSeparator(folder);
+    if (bCreate)
+        CreateWhenMissing(folder, pStatus);
+    return folder;
+}
+
+CString qvGetCommonFilesFolder(DWORD* pStatus)
+{
+    CString folder = ShellFolder(CSIDL_PROGRAM_FILES_COMMON, pStatus);
+    if (folder.IsEmpty())
+        return kCommonFilesFallback;
+    RemoveTrailingSeparator(folder);
+    return folder;
+}
+}  // namespace ZQ

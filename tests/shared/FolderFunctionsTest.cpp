@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/afx/CFile.h"
+#include "shared/FolderFunctions.h"
+#include "shared/ShortNames.h"
+#include "tests/shared/SharedTestSupport.h"
+
+using namespace ZQ;
+
+namespace {
+class FolderFunctionsTest : public ::testing::Test {
+protected:
+    // A tree of models: top.mzq, top.vkm, a\one.mzq, a\deep\two.MZQ, b\three.mzq, b\note.txt.
+    void MakeTree()
+    {
+        for (const char* folder : {"tree", "tree/a", "tree/a/deep", "tree/b"})
+            std::filesystem::create_directory(Folder().Host(folder));
+        for (const char* file : {"tree/top.mzq", "tree/top.vkm", "tree/a/one.mzq", "tree/a/deep/two.MZQ",
+                                 "tree/b/three.mzq", "tree/b/note.txt"})
+            Folder().Write(file, "x");
+    }
+    std::vector<std::string> Enumerate(const char* pattern, bool bRecurse)
+    {
+        std::vector<std::string> names;
+        const std::string prefix = Folder().System("tree\\");
+        for (const QVPath& path : EnumerateFiles(Folder().System(pattern).c_str(), bRecurse)) {
+            std::string text = path.GetString();
+            names.push_back(text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text);
+        }
+        return names;
+    }
+    const wintest::TempFolder& Folder() const { return m_machine.Folder(); }
+
+    sharedtest::Machine m_machine;
+};
+}  // namespace
+
+TEST_F(FolderFunctionsTest, EnumerationWithAndWithoutRecursion)
+{
+    MakeTree();
+    EXPECT_EQ(Enumerate("tree\\*.mzq", false), (std::vector<std::string>{"top.mzq"}));
+    EXPECT_EQ(Enumerate("tree\\*.mzq", true),
+              (std::vector<std::string>{"a\\deep\\two.MZQ", "a\\one.mzq", "b\\three.mzq", "top.mzq"}));
+    EXPECT_EQ(Enumerate("tree\\*.*", false), (std::vector<std::string>{"top.mzq", "top.vkm"}));
+    EXPECT_TRUE(Enumerate("tree\\missing\\*.mzq", true).empty());
+}
+
+TEST_F(FolderFunctionsTest, CountingFindingAndDeleting)
+{
+    MakeTree();
+    const CString tree = Folder().System("tree").c_str();
+    EXPECT_EQ(qvCountSubfolders(tree), 2);
+    EXPECT_STREQ(qvFindNthFile(tree + "\\", "*.mzq", 1), tree + "\\top.mzq");
+    EXPECT_STREQ(qvFindNthFile(tree + "\\", "*.*", 2), tree + "\\b");
+    EXPECT_STREQ(qvFindNthFile(tree + "\\", "*.*", 0), "");
+    EXPECT_STREQ(qvFindNthFile(tree + "\\", "*.*", 5), "");
+    EXPECT_STREQ(qvFindNthFile(tree + "\\", "", 1), "");
+
+    qvDeleteFiles(tree + "\\b", "*.mzq");
+    EXPECT_FALSE(std::filesystem::exists(Folder().Host("tree/b/three.mzq")));
+    EXPECT_TRUE(std::filesystem::exists(Folder().Host("tree/b/note.txt")));
+
+    EXPECT_TRUE(qvDeleteFolderTree(tree, "*"));
+    EXPECT_FALSE(std::filesystem::exists(Folder().Host("tree")));
+}
+
+TEST_F(FolderFunctionsTest, DeletingAFileThatCannotGoRaisesTheFileException)
+{
+    Folder().Write("held.mzq", "x");
+    CFile holder(Folder().System("held.mzq").c_str(), CFile::modeRead | CFile::shareExclusive);
+    bool bThrown = false;
+    try {
+        qvDeleteFiles(Folder().System().c_str(), "*.mzq");
+    } catch (CFileException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_TRUE(std::filesystem::exists(Folder().Host("held.mzq")));
+}
+
+TEST_F(FolderFunctionsTest, CreatingFolderTrees)
+{
+    EXPECT_TRUE(qvCreateFolderTree(Folder().System("A/B.C\\file.txt").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(Folder().Host("A/B.C")));
+    EXPECT_FALSE(std::filesystem::exists(Folder().Host("A/B.C/file.txt")));
+    EXPECT_TRUE(qvCreateFolderTree(Folder().System("A").c_str()));
+    Folder().Write("plain", "");
+    EXPECT_FALSE(qvCreateFolderTree(Folder().System("plain\\sub\\x").c_str()));
+
+    EXPECT_TRUE(qvCreateFolder(Folder().System("X\\Y\\Z").c_str()));
+    EXPECT_TRUE(qvCreateFolder(Folder().System("X\\Y").c_str()));
+    EXPECT_FALSE(qvCreateFolder(Folder().System("plain").c_str()));  // a file of that name is no folder
+}
+
+TEST_F(FolderFunctionsTest, TemporaryNames)
+{
+    const CString folder = qvGetTempFolder();
+    EXPECT_STREQ(folder, (Folder().System() + "\\").c_str());
+    const CString a = qvGetTempFileName();
+    const CString b = qvGetTempFileName("mzq");
+    const CString c = qvCreateTempFile(".vkm");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.Find(folder + "zqk"), 0);
+    EXPECT_EQ(a.Right(4), ".tmp");
+    EXPECT_EQ(b.Right(4), ".mzq");
+    EXPECT_EQ(c.Right(4), ".vkm");
+    EXPECT_EQ(a.GetLength(), folder.GetLength() + 3 + 36 + 4);
+    EXPECT_EQ(GetFileAttributesA(a), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(c), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(FolderFunctionsTest, DataFoldersAndTheirStatus)
+{
+    const CString common = (Folder().System("common") + "\\Norvane").c_str();
+    DWORD status = 0;
+    EXPECT_STREQ(qvGetCommonDataFolder(false, &status), common);
+    EXPECT_EQ(status, 0u);
+    EXPECT_STREQ(qvGetVersionDataFolder(true, &status), common + "\\6.1");
+    EXPECT_EQ(status, static_cast<DWORD>(eFolderCreated | eVersionFolderMissing));
+    EXPECT_TRUE(std::filesystem::is_directory(Folder().Host("common/Norvane/6.1")));
+    status = 0;
+    qvGetVersionDataFolder(true, &status);
+    EXPECT_EQ(status, 0u);
+
+    EXPECT_STREQ(qvGetUserDataFolder(false), (Folder().System("appdata") + "\\Norvane").c_str());
+    EXPECT_STREQ(qvGetDebugModelFolder(true), (Folder().System("appdata") + "\\Norvane\\Models\\Debug\\").c_str());
+    EXPECT_TRUE(std::filesystem::is_directory(Folder().Host("appdata/Norvane/Models/Debug")));
+
+    {
+        wintest::ScopedEnv none("ZQ_COMMON_APPDATA", "");
+        status = 0;
+        EXPECT_STREQ(qvGetCommonDataFolder(false, &status),
+                     "C:\\Documents and Settings\\All Users\\Application Data\\Norvane");
+        EXPECT_EQ(status, static_cast<DWORD>(eFolderShellFailed));
+    }
+    {
+        wintest::ScopedEnv docs("ZQ_DOCUMENTS", Folder().Host("docs/").c_str());
+        status = 0;
+        EXPECT_STREQ(qvGetDocumentsFolder(true, &status), Folder().System("docs").c_str());
+        EXPECT_EQ(status, static_cast<DWORD>(eFolderCreated));
+        wintest::ScopedEnv noDocs("ZQ_DOCUMENTS", "");
+        status = 0;
+        EXPECT_STREQ(qvGetDocumentsFolder(true, &status), "");
+        EXPECT_EQ(status, static_cast<DWORD>(eFolderShellFailed));
+    }
+    {
+        wintest::ScopedEnv none("ZQ_COMMON_FILES", "");
+        status = 0;
+        EXPECT_STREQ(qvGetCommonFilesFolder(&status), "C:\\Program Files\\Common Files");
+        EXPECT_EQ(status, static_cast<DWORD>(eFolderShellFailed));
+    }
+}
+
+TEST_F(FolderFunctionsTest, ShortNamesAreExpandedFromTheDisk)
+{
+    std::filesystem::create_directories(Folder().Host("Program Files/App"));
+    Folder().Write("Program Files/App/ZqControl.ocx", "x");
+    Folder().Write("notes~1.txt", "a file whose real name looks short");
+    const std::string base = Folder().System();
+    const struct {
+        std::string input;
+        std::string expanded;
+    } cases[] = {
+        {base + "\\PROGRA~1\\App\\ZqControl.ocx", base + "\\Program Files\\App\\ZqControl.ocx"},
+        {base + "/PROGRA~1/App", base + "\\Program Files\\App"},
+        {base + "\\PROGRA~2\\App", base + "\\PROGRA~2\\App"},  // only the first of a kind is known
+        {base + "\\MISSIN~1\\App", "\\App"},
+        {base + "\\notes~1.txt", base + "\\notes~1.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(qvExpandShortNames(c.input.c_str()), c.expanded.c_str()) << c.input;
+
+    CString pattern = "PROGRA~1";
+    EXPECT_EQ(qvShortNameToPattern(pattern), 1);
+    EXPECT_STREQ(pattern, "PROGRA*");
+    pattern = "LONGN~12.TXT";
+    EXPECT_EQ(qvShortNameToPattern(pattern), 12);
+    EXPECT_STREQ(pattern, "LONGN*.TXT");
+    for (const char* other : {"SHORT~1", "ABCDEFG~", "ABCDEF~X", "A.B~1CDEFG", "LONGNA~12.TXT"}) {
+        pattern = other;
+        EXPECT_EQ(qvShortNameToPattern(pattern), -1) << other;
+        EXPECT_STREQ(pattern, other);
+    }
+
+    QVPath path((base + "\\PROGRA~1\\App\\ZQCONT~1.OCX").c_str());
+    path.MakeLongPath();
+    EXPECT_STREQ(path, (base + "\\Program Files\\App\\ZqControl.ocx").c_str());
+    path.SetLongPath((base + "\\PROGRA~1\\App\\ZQCONT~1.OCX").c_str(), "missing.ocx");
+    EXPECT_STREQ(path, (base + "\\").c_str());  // the walk keeps what it had before the short name
+}

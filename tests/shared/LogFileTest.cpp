@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <future>
+#include <thread>
+
+#include "platform/afx/CFile.h"
+#include "platform/win/FileApi.h"
+#include "platform/win/WinError.h"
+#include "shared/LogFile.h"
+#include "tests/shared/SharedTestSupport.h"
+
+using namespace ZQ;
+
+namespace {
+class LogFileTest : public ::testing::Test {
+protected:
+    const wintest::TempFolder& Folder() const { return m_machine.Folder(); }
+    CString LogPath() const { return Folder().System("test.log").c_str(); }
+    std::string LogBytes() const { return Folder().Read("test.log"); }
+    // The fall-back files written beside the log.
+    std::vector<std::string> FallbackFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder().Host())) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("Nor", 0) == 0 && entry.path().extension() == ".log")
+                names.push_back(name);
+        }
+        return names;
+    }
+    // Numbered lines "line 0000" .. of the given count, each ended with CR LF.
+    static std::string NumberedLines(int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            char line[32];
+            std::snprintf(line, sizeof line, "line %04d\r\n", i);
+            text += line;
+        }
+        return text;
+    }
+
+    sharedtest::Machine m_machine;
+};
+
+std::string Stamped(const std::string& text) { return std::string(sharedtest::kFixedStamp) + text + "\r\n"; }
+}  // namespace
+
+TEST_F(LogFileTest, LinesByteForByte)
+{
+    LogFile log;
+    log.SetPath(LogPath());
+    EXPECT_STREQ(log.Write("abc"), "");
+    log.SetName("trace");
+    log.SetFirstTag(7);
+    log.SetSecondTag(9);
+    EXPECT_STREQ(log.Write("x"), "");
+    EXPECT_STREQ(log.Write("x", true), "");
+    EXPECT_EQ(LogBytes(), "12:34:56 07.03.24  abc  0 0\r\n"
+                          "12:34:56 07.03.24  x trace 7 9\r\n"
+                          "12:34:56 07.03.24  #I EC246 f h\r\n");
+}
+
+TEST_F(LogFileTest, EncodingIsOneLineAndReversible)
+{
+    EXPECT_STREQ(LogFile::EncodeText("x trace 7 9"), "I EC246 f h");
+    EXPECT_STREQ(LogFile::EncodeText("T%"), "%25T");
+    std::string every;
+    for (int c = 1; c < 256; ++c)
+        every += static_cast<char>(c);
+    for (const std::string& text : {std::string("100% Größe\r\nnext\tline"), every, std::string()}) {
+        const CString encoded = LogFile::EncodeText(CString(text.data(), static_cast<int>(text.size())));
+        for (int i = 0; i < encoded.GetLength(); ++i) {
+            const auto c = static_cast<unsigned char>(encoded[i]);
+            ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "byte " << int(c) << " in the encoded form";
+        }
+        const CString decoded = LogFile::DecodeText(encoded);
+        EXPECT_EQ(std::string(decoded.GetString(), decoded.GetLength()), text);
+    }
+}
+
+TEST_F(LogFileTest, DefaultPathIsInTheVersionDataFolder)
+{
+    LogFile log;
+    EXPECT_FALSE(log.IsPathResolved());
+    EXPECT_STREQ(log.GetPath(), (Folder().System("common") + "\\Norvane\\6.1\\Norvane.log").c_str());
+    EXPECT_TRUE(log.IsPathResolved());
+    EXPECT_TRUE(std::filesystem::is_directory(Folder().Host("common/Norvane/6.1")));
+    log.SetLimit(100);
+    log.Reset();
+    EXPECT_FALSE(log.IsPathResolved());
+}
+
+TEST_F(LogFileTest, UnwritablePathsAnswer121)
+{
+    Folder().Write("blocker", "");
+    {
+        wintest::ScopedEnv common("ZQ_COMMON_APPDATA", Folder().Host("blocker/sub").c_str());
+        LogFile log;
+        EXPECT_STREQ(log.Write("lost"), "121");
+        EXPECT_FALSE(log.IsPathResolved());
+    }
+    LogFile log(Folder().System("missing\\x.log").c_str());
+    EXPECT_STREQ(log.Write("lost"), CString("121") + Folder().System("missing\\x.log").c_str());
+}
+
+TEST_F(LogFileTest, ALogOverItsLimitKeepsItsNewestLines)
+{
+    const struct {
+        UINT limit;
+        int lines;    // old lines of 11 bytes each
+        int kept;     // the newest of them that survive
+    } cases[] = {
+        {2000, 200, 90},      // half the limit: 1000 bytes hold 90 whole lines
+        {30000, 3000, 1000},  // at most 1000 lines
+        {2200, 200, 200},     // exactly at the limit: nothing is cut
+    };
+    for (const auto& c : cases) {
+        Folder().Write("test.log", NumberedLines(c.lines));
+        LogFile log(c.limit);
+        log.SetPath(LogPath());
+        EXPECT_STREQ(log.Write("new"), "");
+        const std::string old = NumberedLines(c.lines);
+        EXPECT_EQ(LogBytes(), old.substr(old.size() - 11 * c.kept) + Stamped("new  0 0")) << c.limit;
+    }
+}
+
+TEST_F(LogFileTest, CheckSizeAndClearWorkOnTheOpenLog)
+{
+    Folder().Write("test.log", NumberedLines(300));
+    LogFile log(1000);
+    log.SetPath(LogPath());
+    ASSERT_TRUE(log.Open(LogPath(), CFile::modeWrite | CFile::typeText));
+    log.CheckSize();
+    EXPECT_LE(LogBytes().size(), 500u);
+    EXPECT_EQ(LogBytes().substr(LogBytes().size() - 11), "line 0299\r\n");
+    log.Close();
+    log.Clear();
+    EXPECT_EQ(LogBytes(), "");
+}
+
+TEST_F(LogFileTest, AFailedCutIsReportedAndTheLineStillWritten)
+{
+    const std::string old = NumberedLines(200);
+    Folder().Write("test.log", old);
+    std::filesystem::create_directory(Folder().Host("testTmp.log"));  // the cut's copy cannot be made
+    LogFile log(1000);
+    log.SetPath(LogPath());
+    CString answer;
+    EXPECT_NO_THROW(answer = log.Write("new"));
+    EXPECT_STREQ(answer, CString("122") + LogPath());
+    EXPECT_EQ(LogBytes(), old + Stamped("new  0 0"));
+}
+
+TEST_F(LogFileTest, WithoutTheMutexTheLineGoesToANewFileBesideTheLog)
+{
+    Folder().Write("test.log", "old\r\n");
+    std::promise<void> held, done;
+    std::thread holder([&] {
+        CMutex mutex(FALSE, LogFile::kMutexName);
+        CSingleLock lock(&mutex, TRUE);
+        held.set_value();
+        done.get_future().wait();
+    });
+    held.get_future().wait();
+    LogFile log;
+    log.SetPath(LogPath());
+    EXPECT_STREQ(log.Write("while held"), "");
+    done.set_value();
+    holder.join();
+    EXPECT_EQ(LogBytes(), "old\r\n");
+    const auto fallbacks = FallbackFiles();
+    ASSERT_EQ(fallbacks.size(), 1u);
+    EXPECT_EQ(Folder().Read(fallbacks[0]), Stamped("while held  0 0"));
+}
+
+TEST_F(LogFileTest, ALogHeldBySomeoneElseSendsTheLineToANewFile)
+{
+    Folder().Write("test.log", "old\r\n");
+    CFile other(LogPath(), CFile::modeRead | CFile::shareExclusive);
+    LogFile log;
+    log.SetPath(LogPath());
+    EXPECT_STREQ(log.Write("aside"), "");
+    other.Close();
+    EXPECT_EQ(LogBytes(), "old\r\n");
+    const auto fallbacks = FallbackFiles();
+    ASSERT_EQ(fallbacks.size(), 1u);
+    EXPECT_EQ(Folder().Read(fallbacks[0]), Stamped("aside  0 0"));
+}
+
+TEST_F(LogFileTest, TemporaryNamesAreNewFilesOfTheirOwn)
+{
+    LogFile log;
+    log.SetPath(LogPath());
+    const CString a = log.MakeTempName();
+    const CString b = log.MakeTempName();
+    EXPECT_NE(a, b);
+    for (const CString& name : {a, b}) {
+        EXPECT_EQ(name.Find(Folder().System("Nor").c_str()), 0) << name.GetString();
+        EXPECT_STREQ(name.Right(4), ".log");
+        EXPECT_EQ(GetFileAttributesA(name), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    }
+    LogFile nowhere;
+    EXPECT_STREQ(nowhere.MakeTempName(), "");
+}
+
+TEST_F(LogFileTest, ErrorReportsAndCodedLines)
+{
+    LogFile log;
+    log.SetPath(LogPath());
+    log.SetName("nm");
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(log.WriteError("pre"));
+    SetLastError(ERROR_ACCESS_DENIED);
+    log.WriteError(nullptr);
+    log.WriteError("skipped", 5);
+    log.SetFirstTag(5);
+    SetLastError(0);
+    log.WriteError("tagged", 5);
+    SetLastError(0);
+    log.WriteError("always", -1);
+    log.WriteCode(12, "abc", false);
+    log.WriteCode(3, 7, false);
+    log.WriteCode(4, 1, 2);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    log.WriteCode(392, "C:\\x.ocx", true);
+
+    const std::string noFile = std::strerror(ENOENT);
+    const std::string denied = std::strerror(EACCES);
+    const std::vector<std::string> expected = {
+        "pre " + noFile + " nm nm 0 0",
+        "Error: " + denied + " nm nm 0 0",
+        "tagged  nm nm 5 0",
+        "always  nm nm 5 0",
+        "12 abc nm 5 0",
+        "3 7 nm 5 0",
+        "4 1 2 nm 5 0",
+        "392 C:\\x.ocx " + noFile + " nm nm 5 0",
+    };
+    ASSERT_TRUE(log.OpenForReading(LogPath()));
+    CString line;
+    for (const auto& text : expected) {
+        ASSERT_TRUE(log.ReadLine(line));
+        ASSERT_TRUE(LogFile::IsEncodedLine(line));
+        EXPECT_STREQ(LogFile::DecodeText(line.Mid(LogFile::kStampLength + 1)), text.c_str());
+    }
+    EXPECT_FALSE(log.ReadLine(line));
+}
+
+TEST_F(LogFileTest, ReadingBackPlainDisplayedAndDecoded)
+{
+    std::filesystem::copy_file(std::string(ZQ_FIXTURES_DIR) + "/shared/readback.log", Folder().Host("test.log"));
+    LogFile log;
+    log.SetPath(LogPath());
+    ASSERT_TRUE(log.OpenForReading(LogPath()));
+    CString line;
+    ASSERT_TRUE(log.ReadLine(line));
+    EXPECT_STREQ(line, "08:00:00 01.02.24  plain line  0 0");
+    ASSERT_TRUE(log.ReadDisplayLine(line));
+    EXPECT_STREQ(line, "08:00:01 01.02.24   coded 100% Größe\tname 4 0\r\n");
+    ASSERT_TRUE(log.ReadDisplayLine(line));
+    EXPECT_STREQ(line, "08:00:02 01.02.24  last without end\r\n");
+    EXPECT_FALSE(log.ReadLine(line));
+    EXPECT_FALSE(log.OpenForReading(Folder().System("missing.log").c_str()));
+
+    log.WriteDecodedCopy();
+    EXPECT_EQ(Folder().Read("testDec.log"), "08:00:00 01.02.24  plain line  0 0\r\n"
+                                            "08:00:01 01.02.24  coded 100% Größe\tname 4 0\r\n"
+                                            "08:00:02 01.02.24  last without end\r\n");
+}
+
+TEST_F(LogFileTest, SiblingNamesGoBeforeTheExtensionOfTheFileName)
+{
+    EXPECT_STREQ(LogFile::SiblingPath("C:\\a\\Norvane.log", "Tmp"), "C:\\a\\NorvaneTmp.log");
+    EXPECT_STREQ(LogFile::SiblingPath("C:\\a.b\\log", "Tmp"), "C:\\a.b\\Tmplog");
+    EXPECT_STREQ(LogFile::SiblingPath("x.y.log", "Dec"), "x.yDec.log");
+}
