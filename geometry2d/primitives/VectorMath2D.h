@@ -1,0 +1,61 @@
+#pragma once
+// The vector arithmetic that Zq2d and Point2D share, on plain coordinates, so that both classes answer alike
+// without building one another.
+#include "shared/Generation.h"
+
+#include <cmath>
+
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/S1.h"
+
+namespace ZQ::vec2d {
+
+// sqrt(x^2 + y^2). The squares of valid coordinates may overflow where the length does not: only then is the
+// slower overflow-free form taken.
+inline double Length(double x, double y)
+{
+    const double dLength = std::sqrt(x * x + y * y);
+    return std::isinf(dLength) ? std::hypot(x, y) : dLength;
+}
+
+// The length; zUndefined when a coordinate lies beyond the largest valid one.
+inline double Norm(double x, double y)
+{
+    if (std::fabs(x) > zUnlimited || std::fabs(y) > zUnlimited)
+        return zUndefined;
+    return Length(x, y);
+}
+
+// Whether x^2 + y^2 is 1 within the tolerance: far off squares are refused before the root is taken.
+inline bool IsUnitary(double x, double y, double dTol)
+{
+    constexpr double kSquareTolFactor = 100.0;
+    const double q = x * x + y * y;
+    if (std::fabs(q - 1.0) > kSquareTolFactor * dTol)
+        return false;
+    return std::fabs(std::sqrt(q) - 1.0) < dTol;
+}
+
+// atan2(y, x); zUndefined for a vector shorter than the tolerance.
+inline double PolarAngle(double x, double y)
+{
+    if (Norm(x, y) < zTolerance)
+        return zUndefined;
+    return std::atan2(y, x);
+}
+
+// Beyond this sine (or cosine) two directions count as perpendicular (or parallel).
+inline constexpr double kSineOne = 0.9999999999;
+
+// The signed angle from (x1, y1) to (x2, y2), in [-pi, pi], for vectors of the given non-zero lengths.
+inline double OrientedAngle(double x1, double y1, double x2, double y2, double dLen1, double dLen2)
+{
+    const double dCross = x1 * y2 - y1 * x2;
+    const double s = std::fabs(dCross) / (dLen1 * dLen2);
+    double dAngle = s > kSineOne ? zHalfPi : std::asin(s);
+    if (x1 * x2 + y1 * y2 < -zTolerance)
+        dAngle = zPi - dAngle;
+    return dCross > -zTolerance ? dAngle : -dAngle;
+}
+
+}  // namespace ZQ::vec2d
