@@ -6,12 +6,6 @@
 
 namespace ZQ {
 
-RefManager::~RefManager()
-{
-    for (IClientIntern* pClient : m_clients)
-        pClient->Release();
-}
-
 void RefManager::AddClient(IClientIntern* pClient)
 {
     if (!pClient || Find(pClient) >= 0)

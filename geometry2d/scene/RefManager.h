@@ -19,8 +19,9 @@ public:
     // assignment keeps the target's own.
     RefManager(const RefManager&) {}
     RefManager& operator=(const RefManager&) { return *this; }
-    // Gives back the reference held on every client still registered.
-    virtual ~RefManager();
+    // Frees the list only: the global manager dies at unload, when the libraries its clients live in may
+    // already be gone, so calling them then could crash.
+    virtual ~RefManager() = default;
 
     // Registers the client once, holding one reference on it; a null or registered client changes nothing.
     void AddClient(IClientIntern* pClient);

@@ -109,7 +109,7 @@ TEST_F(RefManagerClients, ClientRemovedDuringTheRoundIsNotTold)
     m_manager.RemoveClient(&late);
 }
 
-TEST(RefManager_Lifetime, DestructionReleasesTheClientsStillRegistered)
+TEST(RefManager_Lifetime, DestructionCallsNoClient)
 {
     CountingClient a, b;
     {
@@ -118,8 +118,8 @@ TEST(RefManager_Lifetime, DestructionReleasesTheClientsStillRegistered)
         manager.AddClient(&b);
         manager.RemoveClient(&a);
     }
-    EXPECT_EQ(a.nRefs, 0u);
-    EXPECT_EQ(b.nRefs, 0u);
+    EXPECT_EQ(a.nRefs, 0u);  // released by RemoveClient
+    EXPECT_EQ(b.nRefs, 1u);  // still counted: the manager's end touches no client
 }
 
 TEST(RefManager_Lifetime, CopyStartsWithoutClientsAndAssignmentKeepsOwn)
@@ -137,7 +137,7 @@ TEST(RefManager_Lifetime, CopyStartsWithoutClientsAndAssignmentKeepsOwn)
         EXPECT_EQ(target.Find(&a), -1);
     }
     EXPECT_EQ(a.nRefs, 1u);  // only the original holds it
-    EXPECT_EQ(b.nRefs, 0u);
+    EXPECT_EQ(b.nRefs, 1u);  // the target's own, never released by its end
 }
 
 }  // namespace
