@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "platform/afx/CFile.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/PathApi.h"
@@ -46,7 +48,7 @@ void ResolveParentSteps(CString& text)
         if (j == i - 2) {
             // An empty component: normalising removes the doubled separator, then the resolution starts over.
             QVPath normal(text);
-            if (normal == text)
+            if (normal.Compare(text) == 0)
                 return;
             text = normal;
             continue;
@@ -94,7 +96,6 @@ void SplitPath(const CString& path, CString& drive, CString& dir, CString& name,
         ext.Empty();
     }
 }
-
 }  // namespace
 
 QVPath::QVPath(const CString& text) : CString(text) { Normalise(); }

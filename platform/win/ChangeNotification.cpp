@@ -18,11 +18,15 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// The events that change the names in a folder.
+constexpr uint32_t kNameChangeEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
 uint32_t WatchMask(DWORD filter)
 {
     uint32_t mask = IN_ONLYDIR;
     if (filter & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME))
-        mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+        mask |= kNameChangeEvents;
     if (filter & FILE_NOTIFY_CHANGE_ATTRIBUTES)
         mask |= IN_ATTRIB;
     if (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE))
@@ -111,8 +115,8 @@ private:
 
     bool Matches(uint32_t mask, bool bFolder) const
     {
-        constexpr uint32_t kNameChange = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
-        if ((mask & kNameChange) && (m_filter & (bFolder ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME)))
+        const DWORD nameFilter = bFolder ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME;
+        if ((mask & kNameChangeEvents) && (m_filter & nameFilter))
             return true;
         if ((mask & (IN_DELETE_SELF | IN_MOVE_SELF)) && (m_filter & FILE_NOTIFY_CHANGE_DIR_NAME))
             return true;

@@ -121,6 +121,7 @@ TEST(LogStress, AProcessKilledHoldingTheMutexReleasesItToTheWaitingWriter)
     EXPECT_STREQ(log.Write("after the holder died"), "");
     killer.join();
     ExitCode(holder);
-    EXPECT_EQ(machine.Folder().Read("test.log"), std::string(sharedtest::kFixedStamp) + "after the holder died  0 0\r\n");
+    EXPECT_EQ(machine.Folder().Read("test.log"),
+              std::string(sharedtest::kFixedStamp) + "after the holder died  0 0\r\n");
     EXPECT_FALSE(HasFallbackFiles(machine.Folder().Host()));
 }

@@ -140,7 +140,8 @@ TEST_F(RegistryTest, ValuesAreEnumeratedInTheOrderFirstSet)
     std::vector<std::string> seen;
     for (DWORD i = 0;; ++i) {
         DWORD nameLength = sizeof name, dataSize = sizeof data, type = 0;
-        LSTATUS status = RegEnumValueA(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize);
+        LSTATUS status =
+            RegEnumValueA(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize);
         if (status == ERROR_NO_MORE_ITEMS)
             break;
         ASSERT_EQ(status, ERROR_SUCCESS);
