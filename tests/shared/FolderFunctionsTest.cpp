@@ -172,6 +172,10 @@ TEST_F(FolderFunctionsTest, ShortNamesAreExpandedFromTheDisk)
     };
     for (const auto& c : cases)
         EXPECT_STREQ(qvExpandShortNames(c.input.c_str()), c.expanded.c_str()) << c.input;
+    std::string deep = "C:";
+    for (int i = 0; i < 100; ++i)
+        deep += "\\d";
+    EXPECT_STREQ(qvExpandShortNames(deep.c_str()), "");  // more than 100 components
 
     CString pattern = "PROGRA~1";
     EXPECT_EQ(qvShortNameToPattern(pattern), 1);
