@@ -1,5 +1,7 @@
 #include "platform/afx/CFile.h"
 
+#include "platform/win/WinError.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +165,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     const std::string host = platform::AbsoluteHostPath(lpszFileName);
     m_strFileName = platform::SystemPathOf(host);
     const auto fail = [&](int osError) {
+        SetLastError(platform::ErrorFromErrno(osError));
         if (pError) {
             pError->m_cause = CFileException::OsErrorToException(osError);
             pError->m_lOsError = osError;
@@ -352,9 +355,15 @@ BOOL CFile::GetStatus(CFileStatus& rStatus) const
 BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus)
 {
     rStatus = CFileStatus();
-    if (!lpszFileName || !*lpszFileName)
+    if (!lpszFileName || !*lpszFileName) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
-    return platform::HostFileStatus(platform::AbsoluteHostPath(lpszFileName), rStatus);
+    }
+    if (!platform::HostFileStatus(platform::AbsoluteHostPath(lpszFileName), rStatus)) {
+        platform::SetLastErrorFromErrno();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CFile::Remove(LPCTSTR lpszFileName)

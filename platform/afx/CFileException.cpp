@@ -1,5 +1,7 @@
 #include "platform/afx/CFileException.h"
 
+#include "platform/win/WinError.h"
+
 #include <cerrno>
 #include <iterator>
 
@@ -81,6 +83,8 @@ int CFileException::OsErrorToException(LONG lOsError)
 
 void CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
 {
+    // Callers that report the system's text for the failure read it from the thread's last error.
+    SetLastError(platform::ErrorFromErrno(lOsError));
     AfxThrowFileException(OsErrorToException(lOsError), lOsError, lpszFileName);
 }
 

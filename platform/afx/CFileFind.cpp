@@ -1,5 +1,7 @@
 #include "platform/afx/CFileFind.h"
 
+#include "platform/win/WinError.h"
+
 #include <dirent.h>
 
 #include <algorithm>
@@ -87,8 +89,10 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
     const bool driveRoot = m_strRoot.GetLength() == 3 && m_strRoot[1] == ':';
 
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(hostFolder.c_str()));
-    if (!dir)
+    if (!dir) {
+        platform::SetLastErrorFromErrno();
         return FALSE;
+    }
     const std::string prefix = hostFolder == "/" ? "/" : hostFolder + "/";
     while (const dirent* d = ::readdir(dir.get())) {
         std::string name = d->d_name;
@@ -102,6 +106,7 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
               [](const Entry& a, const Entry& b) { return ListedBefore(a.name, b.name); });
     if (m_entries.empty()) {
         Close();
+        SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
     return TRUE;

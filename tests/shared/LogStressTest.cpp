@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <thread>
 
 #include "shared/LogFile.h"
@@ -22,6 +21,22 @@ namespace {
 constexpr int kWriters = 8;
 constexpr int kLinesEach = 2000;
 constexpr int kLimit = 20000;
+
+// A whole line as the writers make it: "hh:mm:ss dd.mm.yy  w<digit> n<five digits>  0 0".
+bool ParseStressLine(const std::string& line, int& writer, int& number)
+{
+    static constexpr char kShape[] = "99:99:99 99.99.99  w9 n99999  0 0";
+    if (line.size() != sizeof kShape - 1)
+        return false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (kShape[i] == '9' ? !digit : line[i] != kShape[i])
+            return false;
+    }
+    writer = line[20] - '0';
+    number = std::stoi(line.substr(23, 5));
+    return true;
+}
 
 // Starts the writer program; with pStdout, its standard output comes through a pipe.
 pid_t Spawn(std::vector<std::string> args, int* pStdout = nullptr)
@@ -86,12 +101,11 @@ TEST(LogStress, ProcessesAppendWholeLinesAndCuttingDropsOnlyTheOldest)
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_LE(bytes.size(), static_cast<size_t>(kLimit) + 64);
-    const std::regex whole(R"(\d\d:\d\d:\d\d \d\d\.\d\d\.\d\d  w(\d) n(\d{5})  0 0)");
     std::map<int, std::vector<int>> seen;
     for (const std::string& line : sharedtest::CrLfLines(bytes)) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, whole)) << "a broken or mixed line: [" << line << "]";
-        seen[std::stoi(m[1])].push_back(std::stoi(m[2]));
+        int writer = -1, number = -1;
+        ASSERT_TRUE(ParseStressLine(line, writer, number)) << "a broken or mixed line: [" << line << "]";
+        seen[writer].push_back(number);
     }
     // The cut only ever drops the oldest lines of the file, so what is left of each writer is the unbroken
     // end of its sequence.

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/afx/CFile.h"
+#include "platform/win/WinError.h"
 #include "tests/platform/afx/TempFolder.h"
 
 namespace {
@@ -83,7 +84,9 @@ TEST(CFile_Io, OpenFailuresNameCauseAndFile)
     TempFolder dir;
     CFileException error;
     CFile f;
+    SetLastError(0);
     EXPECT_FALSE(f.Open(dir.System("missing.txt"), CFile::modeRead, &error));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
     EXPECT_EQ(error.m_lOsError, ENOENT);
     EXPECT_EQ(error.m_strFileName, dir.System("missing.txt"));
@@ -215,7 +218,9 @@ TEST(CFile_Names, RemoveAndRenameReportOsErrors)
          CFileException::fileNotFound, ENOENT},
     };
     for (const auto& c : cases) {
+        SetLastError(0);
         const Thrown t = CatchFileException(c.op);
+        EXPECT_EQ(GetLastError(), platform::ErrorFromErrno(c.osError)) << c.name;  // the reporters' text source
         EXPECT_TRUE(t.thrown) << c.name;
         EXPECT_EQ(t.cause, c.cause) << c.name;
         EXPECT_EQ(t.osError, c.osError) << c.name;
@@ -227,7 +232,9 @@ TEST(CFile_Names, RemoveAndRenameReportOsErrors)
     EXPECT_EQ(dir.ReadBytes("c.txt"), "A");
     CFile::Remove(dir.System("c.txt"));
     CFileStatus st;
+    SetLastError(0);
     EXPECT_FALSE(CFile::GetStatus(dir.System("c.txt"), st));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST(CFile_Names, OpenOrReadOnlyFileCannotBeRemoved)
