@@ -5,40 +5,12 @@
 #include <limits>
 
 #include "platform/win/DebugOutput.h"
+#include "platform/win/Utf16.h"
 
 namespace {
 // A corrupt length must not claim more memory than the data that actually follows.
 constexpr std::size_t kReadStep = 1 << 16;
 
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf8FromUtf16(const char16_t* s, std::size_t n)
-{
-    std::string out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
@@ -524,7 +496,7 @@ CArchive& operator>>(CArchive& ar, CString& str)
     if (bWide) {
         std::u16string units(static_cast<std::size_t>(n), u'\0');
         std::memcpy(units.data(), data.data(), data.size());
-        data = Utf8FromUtf16(units.data(), units.size());
+        data = platform::Utf8FromUtf16(std::u16string_view(units.data(), units.size()));
     }
     str = CString(data.data(), static_cast<int>(data.size()));
     return ar;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/com/Utf16.h"
+#include "platform/win/Utf16.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/HResult.h"
+#include "platform/win/HResult.h"
 
 struct GUID {
     DWORD Data1;

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/com/Utf16.h"
+#include "platform/win/Utf16.h"
 
 namespace {
 

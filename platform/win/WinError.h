@@ -2,6 +2,7 @@
 // The thread's last-error code and the system's texts for error codes. The platform's calls set the Win32
 // code that matches the host's errno; an errno without a Win32 counterpart is kept in the customer range so
 // that its text is never lost.
+#include "platform/win/HResult.h"
 #include "platform/win/WinTypes.h"
 
 #define ERROR_SUCCESS 0
@@ -43,27 +44,6 @@
 
 // Bit 29 marks codes that are not the system's own; errno values without a Win32 code live there.
 #define APPLICATION_ERROR_MASK 0x20000000
-
-// The few HRESULT values the Win32 layer answers (the COM layer adds the rest); guarded so that a header
-// defining the same values in the same form can come first.
-#ifndef S_OK
-#define S_OK ((HRESULT)0L)
-#endif
-#ifndef S_FALSE
-#define S_FALSE ((HRESULT)1L)
-#endif
-#ifndef E_FAIL
-#define E_FAIL ((HRESULT)0x80004005L)
-#endif
-#ifndef E_INVALIDARG
-#define E_INVALIDARG ((HRESULT)0x80070057L)
-#endif
-#ifndef SUCCEEDED
-#define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
-#endif
-#ifndef FAILED
-#define FAILED(hr) (((HRESULT)(hr)) < 0)
-#endif
 
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/com/HResult.h"
+#include "platform/win/HResult.h"
 #include "siblings/wqcore32/OpC.h"
 #include "siblings/wqcore32/QC.h"
 

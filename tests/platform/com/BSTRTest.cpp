@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/com/BSTR.h"
-#include "platform/com/Utf16.h"
+#include "platform/win/Utf16.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/com/Utf16.h"
+#include "platform/win/Utf16.h"
 
 namespace platform {
 

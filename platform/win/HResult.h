@@ -27,27 +27,14 @@ constexpr HRESULT HRESULT_FROM_WIN32(ULONG error)
                                             : MAKE_HRESULT(SEVERITY_ERROR, FACILITY_WIN32, error & 0xFFFF);
 }
 
-// The values are macros, as the platform has them, so that platform/win/WinError.h, which defines the few it
-// answers in the same form, may be included before or after this header.
-#ifndef SUCCEEDED
+// The values are macros, as the platform has them.
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
-#endif
-#ifndef FAILED
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
-#endif
 
-#ifndef S_OK
 #define S_OK ((HRESULT)0L)
-#endif
-#ifndef S_FALSE
 #define S_FALSE ((HRESULT)1L)
-#endif
-#ifndef E_FAIL
 #define E_FAIL ((HRESULT)0x80004005L)
-#endif
-#ifndef E_INVALIDARG
 #define E_INVALIDARG ((HRESULT)0x80070057L)
-#endif
 
 #define E_NOTIMPL ((HRESULT)0x80004001L)
 #define E_NOINTERFACE ((HRESULT)0x80004002L)

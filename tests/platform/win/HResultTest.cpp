@@ -1,9 +1,7 @@
-// The Win32 layer's header comes first on purpose: both headers define the shared status codes.
-#include "platform/win/WinError.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/com/HResult.h"
+#include "platform/win/HResult.h"
+#include "platform/win/WinError.h"
 
 namespace {
 
