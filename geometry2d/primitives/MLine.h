@@ -1,0 +1,373 @@
+#pragma once
+// The straight segment of the 2D library, and through its virtual interface the contract of every line element:
+// the arc derives from it, and strips, networks and intersection records hold their elements as MLine pointers.
+//
+// A segment runs from its start point P to its end point Q. Both are Point2D objects normally shared with
+// neighbouring elements (the connectors of a strip, the nodes of a network): a segment refers to its ends and
+// owns them only when it was created owning them (eLineCreateOwned); two segments are connected when they hold
+// the same point object. The parameter t of a point is its relative position (0 at P, 1 at Q); the natural
+// parameter s is the length from P. The left side is the one to which the direction P -> Q turns by +90 degrees.
+//
+// The operations are split by topic: creation, copying, ends, metrics and persistence (MLine.cpp); location
+// and distance (MLine_locate.cpp); editing and splitting (MLine_edit.cpp); sampling (MLine_sample.cpp).
+#include "shared/Generation.h"
+
+#include "geometry2d/primitives/ETri.h"
+#include "geometry2d/primitives/LineElem.h"
+#include "geometry2d/primitives/Point2D.h"
+#include "platform/afx/collections/CArray.h"
+#include "siblings/wqcore32/Numerics.h"
+
+class CPtrList;
+
+namespace ZQ {
+
+class BiNear2DSet;
+class PCExBase;
+class Range;
+class RangeMulti;
+class RangeR1;
+class SetR1;
+template <class T>
+class QVPtrList;
+
+// Which end points a constructor creates.
+enum ELineCreate : int {
+    eLineCreateNone = 0,
+    eLineCreateP = 1,
+    eLineCreateQ = 2,
+    eLineCreateBoth = 3,   // new P and Q, for whoever adopts them (a strip takes them as connectors)
+    eLineCreateOwned = 4,  // new P and Q, owned and deleted by the segment
+};
+
+enum ELineElemType : int {
+    eLineElemStraight = 0,
+    eLineElemArc = 1,
+};
+
+// The outcome of a modification.
+enum EModsResult : int {
+    eModsNotPossible = -1,  // the end to modify is missing
+    eModsNone = 0,
+    eModsChanged = 1,
+};
+
+// Where a value lies in a range, as the base library's ranges report it (ConvertLocn).
+enum ERangeLocn : int {
+    eRangeLocnInside = 0,
+    eRangeLocnAtStart = 1,
+    eRangeLocnAtEnd = 2,
+    eRangeLocnAtBoth = 3,
+    eRangeLocnBelow = 4,
+    eRangeLocnAbove = 5,
+};
+
+class AFX_EXT_CLASS MLine : public LineElem {
+    DECLARE_SERIAL(MLine)
+public:
+    // Where a point lies relative to a line element. A crossing counts on a bounded element at 1 to 4.
+    // GetLineLocation also answers 5 for a tangent leaving in the opposite direction and 6 for the same one.
+    enum ELocn : int {
+        eLocnUndef = 0,    // zero-length element
+        eLocnInside = 1,   // strictly between the ends
+        eLocnAtP = 2,
+        eLocnAtQ = 3,
+        eLocnOnLine = 4,   // on the carrier line within the tolerance, the ends not distinguished
+        eLocnBeforeP = 5,  // on the carrier line before P
+        eLocnBeyondQ = 6,  // on the carrier line beyond Q
+        eLocnLeft = 7,
+        eLocnRight = 8,
+    };
+
+    // Two carrier lines.
+    enum ELineOrient : int {
+        eOrientUndef = 0,  // a zero-length segment
+        eOrientParallel = 1,
+        eOrientSameLine = 2,
+        eOrientCrossing = 3,
+    };
+
+    // The direction of another segment relative to this one.
+    enum ELineOrient2 : int {
+        eOrient2Undef = 0,
+        eOrient2Same = 1,
+        eOrient2Opposite = 2,
+        eOrient2Left = 3,
+        eOrient2Right = 4,
+    };
+
+    // A set of points relative to a line.
+    enum ELineLocn : int {
+        eLineLocnOn = 0,    // all on the line, or no point decided
+        eLineLocnLeft = 1,  // all left or on
+        eLineLocnBoth = 2,  // on both sides
+        eLineLocnRight = 3, // all right or on
+    };
+
+    static constexpr const char* kName = "2D line";
+
+    // Construction. A segment owns its ends only when created with eLineCreateOwned.
+    MLine() = default;
+    // Refers to the two points without owning them.
+    MLine(Point2D* p, Point2D* q) : P(p), Q(q) {}
+    explicit MLine(ELineCreate eMode);
+    // Shares the other's ends; the copy of a segment that owns its ends owns copies of them.
+    MLine(const MLine& other);
+    // The virtual Copy(const MLine&).
+    MLine& operator=(const MLine& other);
+    // Deletes the ends when it owns them.
+    ~MLine() override;
+
+    // Creates the end points the mode asks for (see ELineCreate).
+    void CreateAttributes(ELineCreate eMode);
+    // A new element of this one's kind built with the mode.
+    virtual Elemt* Create(ELineCreate eMode);
+    using Elemt::Create;
+    // A new segment with a new Q at (x, y) and no P; with new P and Q; with the ends the mode asks for, never
+    // owned. The points belong to the caller.
+    static MLine* CreateMLine(double x, double y);
+    static MLine* CreateMLine(double x0, double y0, double x1, double y1);
+    static MLine* CreateMLine(ELineCreate eMode);
+
+    // Copying. A segment that owns its ends keeps them and takes the values of the other's ends; one that does
+    // not shares the other's points.
+    virtual void Copy(const MLine& src);
+    // Elemt::Copy, then P (eLineCreateP, eLineCreateBoth) and Q (eLineCreateQ, eLineCreateBoth) taken from src as
+    // above; always false.
+    virtual bool Copy(const MLine* pSrc, ELineCreate eWhich);
+    // Copy(const MLine&) of another kind of MLine that does not already hold the same ends.
+    bool Copy(const Elemt* pSrc) override;
+    // The element part, then the ends (values into an owning target, pointers into any other).
+    void CopyTo(Elemt* pDst) override;
+    // The values of src's ends into this one's points, whatever the ownership.
+    virtual void CopyAllGeom(const MLine& src);
+    // Nothing for a segment; an arc copies its arc state.
+    virtual void CopyState(const MLine& src);
+
+    // End points.
+    Point2D* GetP() const { return P; }
+    Point2D* GetQ() const { return Q; }
+    Point2D* GetEnd(bool bAtP) const { return bAtP ? P : Q; }
+    // P for 0, Q for any other.
+    Point2D* GetEnd2(int i) const { return i == 0 ? P : Q; }
+    void SetEnd(unsigned char i, Point2D* pEnd);
+    // Creates the end when missing (not owned unless the segment owns its ends), then copies the value.
+    void SetP(const Point2D& p);
+    void SetQ(const Point2D& q);
+    // Writes the coordinates of the existing end, without a stamp.
+    void SetP(double x, double y);
+    void SetQ(double x, double y);
+    // Replace the end pointer; ownership does not change.
+    void SetP(Point2D* p) { P = p; }
+    void SetQ(Point2D* q) { Q = q; }
+    void SetPRef(Point2D* p) { P = p; }
+    void SetQRef(Point2D* q) { Q = q; }
+    virtual void SwapEnds();
+    // 0 when e is P, else 1.
+    int FindEnd(const Point2D* e) const { return e == P ? 0 : 1; }
+    // 0 for P, 1 for Q, -1 for neither.
+    int FindEnd2(const Point2D* e) const;
+    // 0 within the tolerance of P, else 1 within it of Q, else 3.
+    unsigned char FindEndGeometric(const Point2D* e) const;
+    // Null for null; Q for P, P for any other point.
+    Point2D* GetAnotherEnd(const Point2D* e) const;
+    // The other end of e and which it is (1 Q, 0 P); null for a point that is neither end.
+    Point2D* GetOtherEnd(const Point2D* e, unsigned char* pWhich = nullptr) const;
+    // The end that the other element holds too, P first; null when none.
+    Point2D* GetLinkingConnector(const MLine& other) const;
+    void ReplaceEnd(const Point2D* pOld, Point2D* pRepl);
+    // Which ends are present, as a creation mode: eLineCreateBoth, P, Q or None.
+    ELineCreate GetAttribState() const;
+    // Coordinate axis (0 x, 1 y) of the end; 0 when it is missing.
+    double GetEndCoord(int nAxis, bool bAtP) const;
+    // The same ends, in either order.
+    virtual bool Coinside(const MLine& other) const;
+    // Both ends present and valid.
+    bool IsValid() override;
+    // Valid, not of zero length, and P and Q distinct objects.
+    bool IsValidEx();
+    bool IsZeroLength() const { return GetChordLength() < zTolerance; }
+    virtual bool IsStraight() const { return true; }
+    virtual bool InitSafe(bool) { return true; }
+    virtual void MakeFlat() {}
+    virtual double GetCurvature() const { return 0.0; }
+    virtual double GetCentralAngle() const { return 0.0; }
+    virtual double GetDeviation() const { return 0.0; }
+
+    // Metrics. GetPoint does not clamp t.
+    virtual double GetLength() const { return GetChordLength(); }
+    // (t1 - t0) times the length, signed.
+    virtual double GetLength(double t0, double t1) const;
+    double GetChordLength() const { return P->Dist(Q); }
+    virtual void GetPoint(double t, Point2D& out) const;
+    virtual void GetPoint(double t, double* xy) const;
+    // The point at the natural parameter s; on an element shorter than the tolerance P for s near 0, and out
+    // unchanged otherwise.
+    void GetPointNatural(double s, Point2D& out) const;
+    // Q - P, normalised when asked (false, unnormalised, when too short); without, whether it is not zero.
+    bool GetDir(Point2D& d, bool bNormalise) const;
+    virtual bool GetTangentAt(double t, Point2D& tangent) const;
+    // The unit left normal; false for a zero-length segment.
+    bool GetNormal(Point2D& n) const;
+    // The left normal, not normalised.
+    virtual void GetNormal(double t, double* n) const;
+    // The unit left normal at a natural parameter; false for null n or a segment too short (n then holds the
+    // unnormalised normal).
+    virtual bool GetNormalNatural(double s, double* n) const;
+    bool GetRightHandNormalNatural(double s, double* n) const;
+    // The slope dy/dx; zUndefined for a segment parallel to the y axis.
+    virtual double GetDerivativeAt(double t) const;
+    // The line y = a x + b as {a, b}; false, both zUndefined, for a segment parallel to the y axis.
+    bool FindEquation(double aOut[2]) const;
+    // y of the carrier line at x; zUndefined for a segment parallel to the y axis.
+    virtual double GetValAt(double x) const;
+    // The same on either axis: axis 0 gives y at x = v, axis 1 x at y = v.
+    double GetVal(double v, unsigned char nAxis) const;
+    // The larger (smaller) of the ends' coordinates on the axis, Q's on a tie; *pOther receives the chosen
+    // end's other coordinate.
+    virtual double GetMaxVal(int nAxis, double* pOther) const;
+    virtual double GetMinVal(int nAxis, double* pOther) const;
+    // [smaller, larger] of the ends' coordinates on the axis.
+    void GetProjection(unsigned char nAxis, RangeR1& r) const;
+    // The ranges in which the connector between this element and the next may move.
+    virtual void GetConnectorRange(int nIndex, const MLine& other, Range& r) const;
+    virtual void GetConnectorRange(const MLine* pNext, RangeMulti& r);
+    virtual void GetEndRange(bool bAtP, RangeMulti& r) const;
+
+    std::string GetName() override;
+    int GetElemType() const override;
+    // Segments are owned, not reference counted.
+    ULONG Release() { return 1; }
+
+    // The owns-ends byte, then P and Q as object references. Loading replaces (and deletes, when owned) the
+    // ends the segment had.
+    void Serialize(CArchive& ar) override;
+    // The element part only: the ends are persisted by their owner.
+    virtual void PersistXML(PCExBase& context);
+
+    // --- Location and distance (MLine_locate.cpp) ---
+
+    // The signed position of pt's projection along the carrier line from P. Throws GeometryException* for a
+    // zero-length segment.
+    double FindPtToLineProjection(const Point2D& pt, Point2D* pFoot) const;
+    // The relative position t of pt's projection; 0 on a zero-length element.
+    virtual double GetPointPosition(const Point2D& pt) const;
+    double GetNatParam(const Point2D& pt) const;
+    // The natural parameter here of the point at natural parameter s on the other element.
+    double ConvertParam(double s, const MLine& other) const;
+    // Where the point at natural position s lies on the carrier line.
+    ELocn ParamToLocation(double s) const;
+    virtual ELocn GetPointLocation(const Point2D& pt, double dTol) const;
+    virtual ELocn GetPointLocationOriented(const Point2D& pt) const;
+    static ELocn ConvertLocn(ERangeLocn eRange);
+    // Two points on opposite sides.
+    static bool IsIntersection(ELocn a, ELocn b);
+    ELineLocn GetStripLocation(QVPtrList<Point2D>& points, bool* pbTouches) const;
+    // Whether pt lies below (bBelow) or above the segment, along x (bAlongX) or y; eTriUndef when pt is not
+    // strictly over the segment.
+    ETri IsPointBelow(const Point2D* pt, bool bBelow, bool bAlongX) const;
+    // The triangle (P, Q, pt) has an area below the tolerance.
+    bool Insident(const Point2D& pt) const;
+    // The distance to the segment and its nearest point.
+    virtual double DistSegm(const Point2D& pt, Point2D* pNearest) const;
+    // The distance to the carrier line and its foot; with bParamForm the foot is replaced by (-1, t).
+    double GetDistPoint(const Point2D& pt, Point2D* pNearest = nullptr, bool bParamForm = false) const;
+    virtual double Dist(const Point2D& pt, Point2D* pNearest = nullptr, bool bParamForm = false) const;
+    // The distance between two line elements and their nearest pair; -1 when either is not valid.
+    virtual double GetDist(const MLine& other, BiNear2DSet* pPair) const;
+    ELineOrient GetInfLineOrientation(const MLine& other) const;
+    ELineOrient2 GetLineOrientation(const MLine& other) const;
+    // Where the other element leaves relative to this one's tangent at P (bAtStart) or at Q.
+    ELocn GetLineLocation(const MLine& other, bool bAtStart, ELocn* pOut) const;
+    // The same for other reversed unless bOtherAsIs.
+    ELocn GetLineLocationEx(MLine& other, bool bAtStart, bool bOtherAsIs, ELocn* pOut) const;
+    bool IsCollinear(const MLine& other) const;
+    bool IsCollinearOpposite(const MLine& other) const;
+    // The other is straight and runs exactly the opposite way.
+    virtual bool IsReverse(const MLine& other) const;
+    // The turn seen from c between the directions to a and to b (see MLine_locate.cpp).
+    static double GetAngleChange(const Point2D& a, const Point2D& b, const Point2D& c, bool& bDegenerate,
+                                 bool bFlag1, bool bFlag2);
+    virtual double GetAngleChange(const Point2D& c, bool& bDegenerate, bool bFlag1, bool bFlag2) const;
+    // pt becomes its reflection in the carrier line.
+    void Mirror(Point2D& pt) const;
+
+    // --- Editing and splitting (MLine_edit.cpp) ---
+
+    // Moves both ends by v (saving their states when asked) and stamps them and the segment.
+    bool ModifyBy(const Point2D& v, bool bPush);
+    virtual EModsResult Modify(const Point2D& to, const Point2D& from);
+    EModsResult Modify(double dx, double dy);
+    // The parallel move that makes the carrier line pass through the point.
+    virtual EModsResult Modify(const Point2D& through, bool bPush);
+    // Moves both ends without saving or stamping the segment.
+    void Translate(double dx, double dy);
+    // The ends' states, and the element's own where it has a stack.
+    void PushAll();
+    void PopAll();
+    virtual EModsResult ModifyEnd(bool bAtP, const Point2D& pt, bool bPush);
+    // The end (P for 0) moves to the point at natural parameter s or relative parameter t.
+    virtual void ModifyEndPosition(unsigned char nEnd, double s);
+    virtual void ModifyEndPositionRatio(unsigned char nEnd, double t);
+    // Q := P + v.
+    void SetDir(const Point2D& v);
+    void SetLength(double dLength, bool bMoveQ, bool bPush);
+    // The new length about the midpoint.
+    void SetLengthSymm(double dLength);
+    // The part of the carrier line between the abscissae x0 and x1; false, nothing changed, for a segment
+    // parallel to the y axis.
+    bool Localize(double x0, double x1);
+    // The end (P for 0) becomes the point at infinity in the direction leading away from the segment.
+    void MakeInfinite(unsigned char nEnd);
+    // Exchanges the ends, and with bWithSides the sides of the line layer.
+    virtual void Reverse(bool bWithSides);
+    // Brings the segment's modification time up to its ends'; true when it changed.
+    bool UpdateModifiedFlags();
+    DWORD UpdateTimeModified();
+
+    // Splits at the relative parameter t / at a point: the new element of this kind runs from the point to the
+    // old Q, this one from P to the point, which is a new connector for the caller to adopt. Null for a segment
+    // that owns its ends (its ends cannot be shared).
+    virtual MLine* BreakAt(double t);
+    virtual MLine* BreakAtPoint(const Point2D& pt);
+    // next's P becomes the foot of pt and this element's Q; answers the foot's natural position. Nothing (0) for
+    // null next or a segment that owns its ends.
+    virtual double BreakAtPoint(const Point2D& pt, MLine* pNext);
+    // Takes next's Q when next continues this segment straight on from Q; the former Q (no longer used here)
+    // is returned for the caller to remove. Null when it does not, or the segment owns its ends.
+    Point2D* Extend(MLine& next);
+    // Replaces the end (P for 0) by a private copy and returns the old point.
+    Point2D* BifurcateEnd(unsigned char nEnd);
+    // Leaves the node layer of the end (P for 0): the index the segment had there, -1 when none.
+    int DetachEnd(unsigned char nEnd);
+    // Makes target the piece between the natural parameters of the range; with bDetach, ends that move get
+    // new points and leave the network nodes of the old ones.
+    void GetSegment(const RangeR1& range, MLine* pTarget, bool bDetach);
+    // Cuts this element into the pieces of the range set: the first stays here, the others are appended to out
+    // as new elements. True when anything was cut off or appended.
+    bool Divide(const SetR1& ranges, CPtrList& out, bool* pbSingle);
+    // Elevation of the network nodes at the ends, interpolated at the natural parameter s.
+    float GetDepth(double s) const;
+    void GetZRange(RangeR1& r) const;
+
+    // --- Sampling (MLine_sample.cpp) ---
+
+    // The x, y pairs that represent the element within the deviation.
+    virtual void SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
+                                 CArray<double, double>& coords) const;
+    // A segment offers no parameter sampling.
+    virtual bool Sample(double dStep, CArray<double, double>& params) const;
+    // The point at t moved by offset along the left normal.
+    void GetNearPoint(double t, double dOffset, Point2D& out) const;
+
+    Point2D* P = nullptr;
+    Point2D* Q = nullptr;
+
+private:
+    // Deletes the owned ends and forgets them.
+    void DeleteOwnedEnds();
+    // The end takes the source point: its value into an owned end, the pointer otherwise.
+    void TakeEnd(Point2D*& pEnd, Point2D* pSource);
+};
+
+}  // namespace ZQ

@@ -1,0 +1,133 @@
+#include "shared/Generation.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/module/Plexim.h"
+#include "geometry2d/primitives/MLine.h"
+#include "platform/xml/XmlDocument.h"
+#include "siblings/wqcore32/PCExBase.h"
+#include "tests/geometry2d/primitives/FixtureBytes.h"
+
+namespace ZQ::test {
+namespace {
+
+class MLine_Archive : public ::testing::Test {
+protected:
+    void SetUp() override { InitPleximDll(); }
+};
+
+TEST_F(MLine_Archive, SharedConnectorIsStoredOnce)
+{
+    const std::string expected = FixtureText("MLine_shared_connector.bin");
+    ASSERT_FALSE(expected.empty());
+    Point2D a(0, 0);
+    Point2D b(1, 0);
+    Point2D c(1, 2);
+    MLine first(&a, &b);
+    MLine second(&b, &c);
+    first.SetData(5);  // not archived
+    const MLine* pFirst = &first;
+    const MLine* pSecond = &second;
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar << pFirst << pSecond; }), expected);
+}
+
+TEST_F(MLine_Archive, LoadedSegmentsShareTheirConnectorAgain)
+{
+    MLine* pFirst = nullptr;
+    MLine* pSecond = nullptr;
+    EXPECT_EQ(LoadBytes(FixtureText("MLine_shared_connector.bin"), [&](CArchive& ar) { ar >> pFirst >> pSecond; }),
+              -1);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_FALSE(pFirst->m_bOwnsEnds);
+    EXPECT_EQ(pFirst->Q, pSecond->P);
+    EXPECT_TRUE(pFirst->P->Is(0, 0, 0));
+    EXPECT_TRUE(pSecond->P->Is(1, 0, 0));
+    EXPECT_TRUE(pSecond->Q->Is(1, 2, 0));
+    EXPECT_EQ(pSecond->Q->m_cMark, '1');
+    // The points belong to whoever adopts them.
+    delete pFirst->P;
+    delete pFirst->Q;
+    delete pSecond->Q;
+    delete pFirst;
+    delete pSecond;
+}
+
+TEST_F(MLine_Archive, OwningSegmentRoundTripsAndOwnsWhatItLoads)
+{
+    const std::string expected = FixtureText("MLine_owning.bin");
+    MLine owning(eLineCreateOwned);
+    owning.SetP(Point2D(1, 2));
+    owning.SetQ(Point2D(2, 1));
+    owning.P->m_cMark = 'A';
+    owning.Q->m_cMark = 'B';
+    const MLine* pStored = &owning;
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar << pStored; }), expected);
+
+    MLine* pLoaded = nullptr;
+    EXPECT_EQ(LoadBytes(expected, [&](CArchive& ar) { ar >> pLoaded; }), -1);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_TRUE(pLoaded->m_bOwnsEnds);
+    EXPECT_TRUE(pLoaded->Q->Is(2, 1, 0));
+    EXPECT_EQ(pLoaded->Q->m_cMark, 'B');
+    delete pLoaded;
+
+    // Loading into an owning segment replaces its own ends; the sanitizer sees any leak.
+    const std::string payload = StoreBytes([&](CArchive& ar) { owning.Serialize(ar); });
+    MLine target(eLineCreateOwned);
+    EXPECT_EQ(LoadBytes(payload, [&](CArchive& ar) { target.Serialize(ar); }), -1);
+    EXPECT_TRUE(target.m_bOwnsEnds);
+    EXPECT_TRUE(target.P->Is(1, 2, 0));
+    EXPECT_EQ(target.P->m_cMark, 'A');
+}
+
+TEST_F(MLine_Archive, MissingEndsAreNullReferences)
+{
+    const std::string expected = FixtureText("MLine_no_ends.bin");
+    MLine empty;
+    const MLine* pStored = &empty;
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar << pStored; }), expected);
+
+    MLine* pLoaded = nullptr;
+    EXPECT_EQ(LoadBytes(expected, [&](CArchive& ar) { ar >> pLoaded; }), -1);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(pLoaded->GetAttribState(), eLineCreateNone);
+    delete pLoaded;
+}
+
+TEST_F(MLine_Archive, ShortDataFailsWithoutLeaking)
+{
+    std::string truncated = FixtureText("MLine_owning.bin");
+    truncated.pop_back();
+    MLine* pLine = nullptr;
+    EXPECT_EQ(LoadBytes(truncated, [&](CArchive& ar) { ar >> pLine; }), CArchiveException::endOfFile);
+    EXPECT_EQ(pLine, nullptr);
+
+    Point2D* pPoint = nullptr;
+    EXPECT_EQ(LoadBytes(FixtureText("MLine_no_ends.bin"), [&](CArchive& ar) { ar >> pPoint; }),
+              CArchiveException::badClass);
+    EXPECT_EQ(pPoint, nullptr);
+}
+
+TEST(MLine_Xml, PersistsTheElementPartOnly)
+{
+    Point2D a(1, 1);
+    Point2D b(2, 2);
+    MLine line(&a, &b);
+    line.SetData(3);
+    platform::XmlDocument doc;
+    PCExBase store(doc.CreateRoot("Doc"), true);
+    line.PersistXML(store);
+    EXPECT_EQ(doc.GetXml(), FixtureText("MLine_El.xml"));
+
+    MLine loaded(&b, &a);
+    PCExBase load(doc.GetRoot(), false);
+    loaded.PersistXML(load);
+    EXPECT_EQ(loaded.GetData(), 3u);
+    EXPECT_EQ(loaded.P, &b);
+}
+
+}  // namespace
+}  // namespace ZQ::test
