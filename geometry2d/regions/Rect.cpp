@@ -1,0 +1,182 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/regions/Rect.h"
+
+#include <cmath>
+
+#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/Point2D.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/S1.h"
+#include "siblings/wqcore32/ZGroup.h"
+
+namespace ZQ {
+
+namespace {
+constexpr int kCorners = 4;
+
+// The strips' point location codes.
+constexpr int kStripUndef = 0;
+constexpr int kStripOnLine = 1;
+constexpr int kStripAtVertex = 2;
+constexpr int kStripInside = 3;
+constexpr int kStripOutside = 4;
+}  // namespace
+
+int Rect::ELocnToStripLocn(ELocn eLocn)
+{
+    switch (eLocn) {
+    case eLocnInside:
+        return kStripInside;
+    case eLocnEdge:
+        return kStripOnLine;
+    case eLocnCorner:
+        return kStripAtVertex;
+    case eLocnOutside:
+        return kStripOutside;
+    default:
+        return kStripUndef;
+    }
+}
+
+void Rect::GetCorner(BYTE i, Point2D& point) const
+{
+    const bool bRight = i == 1 || i == 2;
+    const bool bTop = i >= 2;
+    point.Set(bRight ? m_dWidth : 0.0, bTop ? m_dHeight : 0.0);
+}
+
+int Rect::GetCorner(const Point2D& point) const
+{
+    for (BYTE i = 0; i < kCorners; ++i) {
+        Point2D corner;
+        GetCorner(i, corner);
+        if (point.IsSame(&corner, zTolerance))
+            return i;
+    }
+    return -1;
+}
+
+void Rect::GetSide(int i, MLine& line) const
+{
+    if (i < 0 || i >= kCorners)
+        return;
+    Point2D p;
+    Point2D q;
+    GetCorner(static_cast<BYTE>(i), p);
+    GetCorner(static_cast<BYTE>((i + 1) % kCorners), q);
+    SetLineEnds(line, p, q);
+}
+
+void Rect::SetLineEnds(MLine& line, const Point2D& p, const Point2D& q)
+{
+    if (line.P)
+        line.P->Set(p.m_x, p.m_y);
+    if (line.Q)
+        line.Q->Set(q.m_x, q.m_y);
+}
+
+int Rect::GetSide(BYTE nCorner1, BYTE nCorner2)
+{
+    if (nCorner1 == nCorner2)
+        return kNoSide;
+    const int nLow = nCorner1 < nCorner2 ? nCorner1 : nCorner2;
+    const int nHigh = nCorner1 < nCorner2 ? nCorner2 : nCorner1;
+    if (nLow != 0)
+        return nLow;
+    return nHigh == 1 ? 0 : 3;
+}
+
+int Rect::GetCornerBetweenSides(BYTE nSide1, BYTE nSide2)
+{
+    return ZGroup::IsNextAfter(kCorners, nSide1, nSide2) ? nSide2 : nSide1;
+}
+
+double Rect::GetSidePolarAngle(BYTE nSide, bool bForward)
+{
+    double dAngle;
+    switch (nSide) {
+    case 0:
+        dAngle = 0.0;
+        break;
+    case 1:
+        dAngle = zHalfPi;
+        break;
+    case 2:
+        dAngle = zPi;
+        break;
+    default:
+        dAngle = -zHalfPi;
+        break;
+    }
+    return bForward ? dAngle : S1::Factorize(dAngle + zPi);
+}
+
+void Rect::GetSideVector(BYTE nSide, bool bForward, Point2D& v) { v.SetPolar(1.0, GetSidePolarAngle(nSide, bForward)); }
+
+int Rect::GetTouchCorner(const Point2D& v, bool bFlag)
+{
+    const int q = v.GetQuadrant(bFlag);
+    return ZGroup::Factorize(kCorners, bFlag ? q + 1 : q - 1);
+}
+
+void Rect::GetVect(BYTE nCorner1, BYTE nCorner2, Point2D& v) const
+{
+    Point2D a;
+    Point2D b;
+    GetCorner(nCorner1, a);
+    GetCorner(nCorner2, b);
+    v.Set(b.m_x - a.m_x, b.m_y - a.m_y);
+}
+
+void Rect::GetSidePoint(BYTE nSide, double t, Point2D& point) const
+{
+    Point2D a;
+    Point2D b;
+    GetCorner(nSide, a);
+    GetCorner(static_cast<BYTE>(ZGroup::Factorize(kCorners, nSide + 1)), b);
+    point.Set(a.m_x + t * (b.m_x - a.m_x), a.m_y + t * (b.m_y - a.m_y));
+}
+
+void Rect::GetSidePointParam(BYTE nSide, double s, Point2D& point) const
+{
+    Point2D a;
+    Point2D dir;
+    GetCorner(nSide, a);
+    GetVect(nSide, static_cast<BYTE>(ZGroup::Factorize(kCorners, nSide + 1)), dir);
+    dir.Normalize();  // a side without length leaves the point at its corner
+    point.Set(a.m_x + s * dir.m_x, a.m_y + s * dir.m_y);
+}
+
+double Rect::GetDiagLength() const { return std::sqrt(m_dWidth * m_dWidth + m_dHeight * m_dHeight); }
+
+double Rect::GetDiagAngle() const { return std::atan2(m_dHeight, m_dWidth); }
+
+double Rect::GetOrientation(const Point2D& p, const Point2D& q) const
+{
+    const Point2D centre(0.5 * m_dWidth, 0.5 * m_dHeight);
+    return centre.GetOrientation(&p, &q);
+}
+
+bool Rect::In(const Point2D& point) const
+{
+    return point.m_x >= -zTolerance && point.m_x <= m_dWidth + zTolerance && point.m_y >= -zTolerance &&
+           point.m_y <= m_dHeight + zTolerance;
+}
+
+bool Rect::IsInsideOpen(const Point2D& point) const
+{
+    return point.m_x >= zTolerance && point.m_x <= m_dWidth - zTolerance && point.m_y >= zTolerance &&
+           point.m_y <= m_dHeight - zTolerance;
+}
+
+Rect::ELocn Rect::GetPointLocation(const Point2D& point) const
+{
+    if (IsInsideOpen(point))
+        return eLocnInside;
+    if (!In(point))
+        return eLocnOutside;
+    return GetCorner(point) >= 0 ? eLocnCorner : eLocnEdge;
+}
+
+}  // namespace ZQ
