@@ -1,0 +1,50 @@
+#pragma once
+// The display attributes of a line: the style's colour and width, a stipple pattern, a selection colour and the
+// style of the line's points (whose width is the point size). Its users read the fields directly.
+#include "shared/Generation.h"
+
+#include "geometry2d/primitives/StyleBase.h"
+
+namespace ZQ {
+
+class AFX_EXT_CLASS LineStyle : public StyleBase {
+public:
+    static constexpr WORD kDefaultStipplePattern = 0x00FF;
+
+    LineStyle();
+    // Default parts, then Copy.
+    LineStyle(LineStyle& other);
+    LineStyle& operator=(const LineStyle&) = delete;
+
+    // The style parts, the stipple settings, the selection flag and (exactly) the selection colours; the point
+    // style and the extra flag are not compared.
+    bool operator==(const LineStyle& other) const;
+    bool operator!=(const LineStyle& other) const { return !(*this == other); }
+
+    // Each stamps and answers true when the value changes.
+    bool SetStippleFlag(bool bStipple);
+    bool SetSelectionFlag(bool bSelection);
+    bool SetStippleFactor(int nFactor);
+    bool SetStipplePattern(WORD nPattern);
+    bool SetSelectionColor(float r, float g, float b, float a);
+    // These stamp both the point style and the line style.
+    bool SetPointColor(float r, float g, float b, float a);
+    bool SetPointSize(int nSize);
+
+    // The style part as StyleBase::Copy; from another LineStyle also the line attributes, the point style and
+    // the extra flag, unless the line attributes are equal already. True when anything changed.
+    bool Copy(Appearance& source) override;
+    EAppearanceType GetType() const override { return eAppearanceTypeLine; }
+
+    WORD m_nStipplePattern = kDefaultStipplePattern;
+    int m_nStippleFactor = 1;
+    bool m_bStipple = false;
+    bool m_bSelection = false;
+    Color m_colorSelection{1.0f, 1.0f, 0.0f};
+    // Lives by value inside the line style: its count never deletes it.
+    StyleBase m_pointStyle;
+    // Carried over by Copy only.
+    bool m_bExtra = false;
+};
+
+}  // namespace ZQ
