@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/LineEnds.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/S1.h"
 #include "siblings/wqcore32/ZGroup.h"
@@ -65,15 +65,7 @@ void Rect::GetSide(int i, MLine& line) const
     Point2D q;
     GetCorner(static_cast<BYTE>(i), p);
     GetCorner(static_cast<BYTE>((i + 1) % kCorners), q);
-    SetLineEnds(line, p, q);
-}
-
-void Rect::SetLineEnds(MLine& line, const Point2D& p, const Point2D& q)
-{
-    if (line.P)
-        line.P->Set(p.m_x, p.m_y);
-    if (line.Q)
-        line.Q->Set(q.m_x, q.m_y);
+    LineEnds::Set(line, p, q);
 }
 
 int Rect::GetSide(BYTE nCorner1, BYTE nCorner2)

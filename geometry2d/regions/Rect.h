@@ -39,10 +39,8 @@ public:
     void GetCorner(BYTE i, Point2D& point) const;
     // The corner whose coordinates both lie within 1e-10 of the point, tested 0 to 3; −1 when none.
     int GetCorner(const Point2D& point) const;
-    // The line's ends set to side i; an i outside 0 to 3 leaves the line as it is.
+    // The line's existing ends set to side i; an i outside 0 to 3 leaves the line as it is.
     void GetSide(int i, MLine& line) const;
-    // Moves the line's existing ends to p and q (Point2D::Set); a missing end stays missing.
-    static void SetLineEnds(MLine& line, const Point2D& p, const Point2D& q);
     // The side between two adjacent corners; kNoSide for one corner twice.
     static int GetSide(BYTE nCorner1, BYTE nCorner2);
     // 0 for the horizontal sides 0 and 2, 1 for the vertical ones.

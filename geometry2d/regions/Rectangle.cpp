@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/regions/LineEnds.h"
 #include "geometry2d/regions/PointRect.h"
 #include "siblings/wqcore32/Numerics.h"
 
@@ -67,7 +67,7 @@ void Rectangle::GetSide(BYTE i, MLine& line) const
     Point2D q;
     GetCorner(nSide, p);
     GetCorner((nSide + 1) % 4, q);
-    Rect::SetLineEnds(line, p, q);
+    LineEnds::Set(line, p, q);
 }
 
 void Rectangle::GetSidePoint(BYTE nSide, double t, Point2D& point) const

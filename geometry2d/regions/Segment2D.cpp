@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/regions/LineEnds.h"
+
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeR1.h"
 
@@ -32,6 +35,19 @@ bool Segment2D::SetP(const Point2D& p)
     m_dLength -= FindPtToLineProjection(p, nullptr);
     m_origin.Set(p.m_x, p.m_y);
     return m_dLength > -zTolerance;
+}
+
+void Segment2D::Copy(const MLine* pLine)
+{
+    if (pLine && pLine->P && pLine->Q)
+        SetEnds(*pLine->P, *pLine->Q);
+}
+
+void Segment2D::ToLine(MLine& line) const
+{
+    Point2D q;
+    GetQ(q);
+    LineEnds::Set(line, m_origin, q);
 }
 
 void Segment2D::Slide(double t)

@@ -36,6 +36,13 @@ public:
     // Moves P to a point on the segment's line, keeping Q; false when the segment would turn over.
     bool SetP(const Point2D& p);
     void GetQ(Point2D& q) const { GetPoint(m_dLength, q); }
+    // The ends of the line (straight, whatever its curvature); a null line or one without both ends is
+    // ignored.
+    void Copy(const MLine* pLine);
+    void Copy(const Segment2D& other) { *this = other; }
+    using Lineal2D::Copy;
+    // P and Q into the line's existing ends.
+    void ToLine(MLine& line) const;
     // P moves by t along the direction, the length stays.
     void Slide(double t);
 

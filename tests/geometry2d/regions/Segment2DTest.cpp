@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/Segment2D.h"
 #include "siblings/wqcore32/RangeR1.h"
 
@@ -37,6 +38,30 @@ TEST(Segment2D_Construction, EndsGiveDirectionAndLength)
     EXPECT_TRUE(moved.SetP(Point2D(-1, 0)));  // P may also move back along the line
     EXPECT_DOUBLE_EQ(moved.m_dLength, 5);
     EXPECT_FALSE(moved.SetP(Point2D(6, 0)));  // beyond Q: the segment would turn over
+    MLine line(eLineCreateOwned);
+    line.P->Set(1, 2);
+    line.Q->Set(1, 5);
+    moved.Copy(&line);
+    ExpectPoint(moved.m_origin, 1, 2);
+    EXPECT_DOUBLE_EQ(moved.m_dLength, 3);
+    moved.Copy(static_cast<const MLine*>(nullptr));
+    const MLine bare;
+    moved.Copy(&bare);  // without ends: ignored
+    EXPECT_DOUBLE_EQ(moved.m_dLength, 3);
+    Segment2D copy;
+    copy.Copy(moved);
+    EXPECT_DOUBLE_EQ(copy.m_dLength, 3);
+
+    MLine out(eLineCreateOwned);
+    Segment2D(Point2D(0, 0), Point2D(3, 4)).ToLine(out);
+    ExpectPoint(*out.P, 0, 0);
+    ExpectPoint(*out.Q, 3, 4);
+    MLine onlyQ(eLineCreateQ);
+    Segment2D(Point2D(0, 0), Point2D(3, 4)).ToLine(onlyQ);  // a missing end stays missing
+    EXPECT_EQ(onlyQ.P, nullptr);
+    ExpectPoint(*onlyQ.Q, 3, 4);
+    delete onlyQ.Q;
+
     moved.SetEnds(Point2D(0, 0), Point2D(4, 0));
     moved.Slide(-2);
     ExpectPoint(moved.m_origin, -2, 0);
