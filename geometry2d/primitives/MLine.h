@@ -26,8 +26,10 @@ class BiNear2DSet;
 class PCExBase;
 class Range;
 class RangeMulti;
+class Point2DInfo;
 class RangeR1;
 class SetR1;
+class Vertex2D;
 template <class T>
 class QVPtrList;
 
@@ -259,6 +261,9 @@ public:
     ELocn ParamToLocation(double s) const;
     virtual ELocn GetPointLocation(const Point2D& pt, double dTol) const;
     virtual ELocn GetPointLocationOriented(const Point2D& pt) const;
+    // The location with a point's own tolerances; fills the record's angle and distance slots.
+    ELocn GetPointLocn(Point2DInfo& info) const;
+    ELocn GetPointLocationMin(const Point2D& pt, double dTol) const;
     static ELocn ConvertLocn(ERangeLocn eRange);
     // Two points on opposite sides.
     static bool IsIntersection(ELocn a, ELocn b);
@@ -355,8 +360,14 @@ public:
     // The x, y pairs that represent the element within the deviation.
     virtual void SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
                                  CArray<double, double>& coords) const;
+    // Interior vertices at equal spacing not above step, into the caller's array, which grows (to 1.6 times
+    // the intervals) when too small. The count, or -1 for a too short element or step, or when the array
+    // cannot grow (the caller's array and capacity then stay).
+    virtual int Sample(Vertex2D*& pVertices, double dStep, int& nCapacity) const;
     // A segment offers no parameter sampling.
     virtual bool Sample(double dStep, CArray<double, double>& params) const;
+    // The point at t and the unit right-hand normal.
+    virtual void GetVertex(double t, Vertex2D* pVertex) const;
     // The point at t moved by offset along the left normal.
     void GetNearPoint(double t, double dOffset, Point2D& out) const;
 

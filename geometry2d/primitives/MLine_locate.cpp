@@ -8,6 +8,7 @@
 #include "geometry2d/primitives/Geom2dConst.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MLine.h"
+#include "geometry2d/regions/Point2DInfo.h"
 #include "geometry2d/strips/QVPtrList.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeR1.h"
@@ -20,6 +21,8 @@ namespace {
 // distance below the next factor's.
 constexpr double kNearCrossFactor = 100.0;
 constexpr double kNearDistFactor = 10.0;
+// GetPointLocn widens an angle tolerance below the distance tolerance to this many of it.
+constexpr double kAngleTolFactor = 10.0;
 // P and Q closer than this make a point of the segment for DistSegm.
 constexpr double kPointSegmentTol = 1e-9;
 // Directions that differ by more than this are opposite rather than the same (100 x 1e-10).
@@ -113,6 +116,40 @@ MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
 }
 
 MLine::ELocn MLine::GetPointLocationOriented(const Point2D& pt) const { return GetPointLocation(pt, zTolerance); }
+
+MLine::ELocn MLine::GetPointLocn(Point2DInfo& info) const
+{
+    if (info.m_pDist)
+        *info.m_pDist = -1.0;
+    const Point2D v = info.m_point - *P;
+    if (v.NormInf() < zTolerance) {
+        if (info.m_bAlwaysMeasure && info.m_pDist)
+            *info.m_pDist = 0.0;
+        return eLocnAtP;
+    }
+    const Point2D w = *Q - *P;
+    if (w.NormInf() < zTolerance)
+        return eLocnUndef;
+    double c = w.CrossProd(v);
+    info.m_dAngle = w.Angle(v);
+    if (info.m_dTol > info.m_dAngleTol)
+        info.m_dAngleTol = kAngleTolFactor * info.m_dTol;
+    if (info.m_bAlwaysMeasure || info.m_dAngleTol > info.m_dAngle) {
+        const double a = Dist(info.m_point);
+        if (info.m_pDist)
+            *info.m_pDist = a;
+        c = c >= 0.0 ? a : -a;
+        if (info.m_dTol > a)
+            return eLocnOnLine;
+    }
+    return c > 0.0 ? eLocnLeft : eLocnRight;
+}
+
+MLine::ELocn MLine::GetPointLocationMin(const Point2D& pt, double dTol) const
+{
+    Point2DInfo info(pt, dTol, kAngleTolFactor * dTol);
+    return GetPointLocn(info);
+}
 
 MLine::ELocn MLine::ConvertLocn(ERangeLocn eRange)
 {

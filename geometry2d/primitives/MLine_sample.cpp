@@ -2,8 +2,11 @@
 #include "shared/Generation.h"
 
 #include <algorithm>
+#include <climits>
+#include <new>
 
 #include "geometry2d/primitives/MLine.h"
+#include "geometry2d/regions/Vertex2D.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -12,6 +15,8 @@ namespace {
 // The point spacing of SampleDeviation is a tenth of the deviation, and never above this.
 constexpr double kDeviationFraction = 0.1;
 constexpr double kMaxDeviationSpacing = 0.01;
+// Sample makes room for this many times the intervals when it has to grow the caller's array.
+constexpr double kSampleGrowth = 1.6;
 }  // namespace
 
 void MLine::SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
@@ -33,7 +38,52 @@ void MLine::SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
     }
 }
 
+int MLine::Sample(Vertex2D*& pVertices, double dStep, int& nCapacity) const
+{
+    const double dLength = GetLength(0.0, 1.0);
+    if (dLength < zTolerance || dStep < zTolerance)
+        return -1;
+    // In double first: a step tiny against the length asks for more vertices than an int counts.
+    const double dIntervals = static_cast<double>(static_cast<long long>((dLength - zTolerance) / dStep)) + 1.0;
+    const double dNeeded = dIntervals * kSampleGrowth;
+    if (dNeeded >= static_cast<double>(INT_MAX))
+        return -1;
+    const int nIntervals = static_cast<int>(dIntervals);
+    const int nCount = nIntervals - 1;
+    const int nNeeded = static_cast<int>(dNeeded);
+    if (nCapacity < nNeeded) {
+        // The caller's array is given up only once its replacement exists.
+        Vertex2D* pGrown = new (std::nothrow) Vertex2D[static_cast<std::size_t>(nNeeded)];
+        if (!pGrown)
+            return -1;
+        delete[] pVertices;
+        pVertices = pGrown;
+        nCapacity = nNeeded;
+    }
+    const double dDelta = 1.0 / nIntervals;
+    double t = 0.0;
+    for (int k = 0; k < nCount; ++k) {
+        t += dDelta;
+        GetVertex(t, &pVertices[k]);
+    }
+    return nCount;
+}
+
 bool MLine::Sample(double, CArray<double, double>&) const { return false; }
+
+void MLine::GetVertex(double t, Vertex2D* pVertex) const
+{
+    if (!pVertex)
+        return;
+    Point2D point;
+    GetPoint(t, point);
+    pVertex->x = point.m_x;
+    pVertex->y = point.m_y;
+    double n[2];
+    GetRightHandNormalNatural(GetLength(0.0, t), n);
+    pVertex->nx = n[0];
+    pVertex->ny = n[1];
+}
 
 void MLine::GetNearPoint(double t, double dOffset, Point2D& out) const
 {
