@@ -8,6 +8,7 @@
 #include "geometry2d/primitives/Geom2dConst.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/VectorMath2D.h"
 #include "geometry2d/regions/Point2DInfo.h"
 #include "geometry2d/strips/QVPtrList.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -30,35 +31,86 @@ constexpr double kOppositeAngle = 1e-8;
 // GetAngleChange: a turn within this of a half turn may be a pass through the segment.
 constexpr double kHalfTurnBand = 0.001;
 
-// The crossing of two segments whose carrier lines cross, when it lies on both within the tolerance.
-bool FindCrossing(const MLine& a, const MLine& b, Point2D& crossing)
+// The geometry below works on light vectors: a Point2D is an element that takes a modification stamp when it is
+// made, which the inner loops of distance and location cannot afford for their scratch values.
+
+// The unit direction from P to Q; false, the direction left unnormalised, for a zero-length segment.
+bool UnitDir(const MLine& line, Zq2d& d)
 {
-    const Point2D da = *a.Q - *a.P;
-    const Point2D db = *b.Q - *b.P;
+    d = vec2d::Vec(*line.P, *line.Q);
+    return d.Normalise();
+}
+
+// The position of pt's projection on the carrier line, measured from P, and its foot; false for a zero-length
+// segment.
+template <class Pt>
+bool Project(const MLine& line, const Pt& pt, double& s, Zq2d& foot)
+{
+    Zq2d d;
+    if (!UnitDir(line, d))
+        return false;
+    s = vec2d::Vec(*line.P, pt).Prod(d);
+    foot.Set(line.P->m_x + s * d.m_x, line.P->m_y + s * d.m_y);
+    return true;
+}
+
+void SetCoordinates(Point2D* pPoint, const Zq2d& v)
+{
+    if (pPoint) {
+        pPoint->m_x = v.m_x;
+        pPoint->m_y = v.m_y;
+    }
+}
+
+Zq2d Coordinates(const Point2D& p) { return Zq2d(p.m_x, p.m_y); }
+
+template <class A, class B>
+double Distance(const A& a, const B& b)
+{
+    return vec2d::Length(b.m_x - a.m_x, b.m_y - a.m_y);
+}
+
+// Where the point at the natural position s lies on the carrier line of a segment of length L; the first test
+// that holds decides, so near both ends of a very short segment the point is at Q.
+MLine::ELocn LocateParam(double s, double dLength)
+{
+    if (s > dLength + zTolerance)
+        return MLine::eLocnBeyondQ;
+    if (s < -zTolerance)
+        return MLine::eLocnBeforeP;
+    if (s > zTolerance && s < dLength - zTolerance)
+        return MLine::eLocnInside;
+    if (std::fabs(dLength - s) < zTolerance)
+        return MLine::eLocnAtQ;
+    return MLine::eLocnAtP;
+}
+
+// The crossing of two segments whose carrier lines cross, when it lies on both within the tolerance.
+bool FindCrossing(const MLine& a, const MLine& b, Zq2d& crossing)
+{
+    const Zq2d da = vec2d::Vec(*a.P, *a.Q);
+    const Zq2d db = vec2d::Vec(*b.P, *b.Q);
     const double dDenom = da.CrossProd(db);
-    const Point2D w = *b.P - *a.P;
+    const Zq2d w = vec2d::Vec(*a.P, *b.P);
     const double ta = w.CrossProd(db) / dDenom;
     const double tb = w.CrossProd(da) / dDenom;
     const double dTolA = zTolerance / da.Norm();
     const double dTolB = zTolerance / db.Norm();
     if (ta < -dTolA || ta > 1.0 + dTolA || tb < -dTolB || tb > 1.0 + dTolB)
         return false;
-    a.GetPoint(ta, crossing);
+    crossing.Set(a.P->m_x + ta * da.m_x, a.P->m_y + ta * da.m_y);
     return true;
 }
 }  // namespace
 
 double MLine::FindPtToLineProjection(const Point2D& pt, Point2D* pFoot) const
 {
-    Point2D d;
-    if (GetChordLength() < zTolerance || !GetDir(d, true))
+    double s = 0.0;
+    Zq2d foot;
+    if (!Project(*this, pt, s, foot))
         throw new GeometryException("Attempted projection on a zero length line", "MLine",
                                     "FindPtToLineProjection(Point2D&,Point2D*)");
-    const double s = (pt - *P).Prod(d);
-    if (pFoot) {
-        pFoot->m_x = P->m_x + s * d.m_x;
-        pFoot->m_y = P->m_y + s * d.m_y;
-    }
+    SetCoordinates(pFoot, foot);
     return s;
 }
 
@@ -67,7 +119,7 @@ double MLine::GetPointPosition(const Point2D& pt) const
     const double dLength = GetChordLength();
     if (dLength < zTolerance)
         return 0.0;
-    return (pt - *P).Prod(*Q - *P) / (dLength * dLength);
+    return vec2d::Vec(*P, pt).Prod(vec2d::Vec(*P, *Q)) / (dLength * dLength);
 }
 
 double MLine::GetNatParam(const Point2D& pt) const
@@ -85,25 +137,16 @@ double MLine::ConvertParam(double s, const MLine& other) const
     return GetNatParam(pt);
 }
 
-MLine::ELocn MLine::ParamToLocation(double s) const
-{
-    const double dLength = GetChordLength();
-    if (s > dLength + zTolerance)
-        return eLocnBeyondQ;
-    if (s < -zTolerance)
-        return eLocnBeforeP;
-    if (s > zTolerance && s < dLength - zTolerance)
-        return eLocnInside;
-    if (std::fabs(dLength - s) < zTolerance)
-        return eLocnAtQ;
-    return eLocnAtP;
-}
+MLine::ELocn MLine::ParamToLocation(double s) const { return LocateParam(s, GetChordLength()); }
 
 MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
 {
-    const Point2D v = pt - *P;
-    Point2D d;
-    GetDir(d, true);
+    const Zq2d v = vec2d::Vec(*P, pt);
+    Zq2d d = vec2d::Vec(*P, *Q);
+    const double dLength = vec2d::Length(d.m_x, d.m_y);
+    // A direction too short to normalise is taken as it is.
+    if (dLength >= zTolerance)
+        d *= 1.0 / dLength;
     const double c = d.CrossProd(v);
     const bool bNear = std::fabs(c) < kNearCrossFactor * dTol && GetDistPoint(pt) < kNearDistFactor * dTol;
     if (!bNear) {
@@ -112,7 +155,7 @@ MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
         if (c < -dTol)
             return eLocnRight;
     }
-    return ParamToLocation(d.Prod(v));
+    return LocateParam(d.Prod(v), dLength);
 }
 
 MLine::ELocn MLine::GetPointLocationOriented(const Point2D& pt) const { return GetPointLocation(pt, zTolerance); }
@@ -121,17 +164,17 @@ MLine::ELocn MLine::GetPointLocn(Point2DInfo& info) const
 {
     if (info.m_pDist)
         *info.m_pDist = -1.0;
-    const Point2D v = info.m_point - *P;
-    if (v.NormInf() < zTolerance) {
+    const Zq2d v = vec2d::Vec(*P, info.m_point);
+    if (std::max(std::fabs(v.m_x), std::fabs(v.m_y)) < zTolerance) {
         if (info.m_bAlwaysMeasure && info.m_pDist)
             *info.m_pDist = 0.0;
         return eLocnAtP;
     }
-    const Point2D w = *Q - *P;
-    if (w.NormInf() < zTolerance)
+    const Zq2d w = vec2d::Vec(*P, *Q);
+    if (std::max(std::fabs(w.m_x), std::fabs(w.m_y)) < zTolerance)
         return eLocnUndef;
     double c = w.CrossProd(v);
-    info.m_dAngle = w.Angle(v);
+    info.m_dAngle = vec2d::UnsignedAngle(w.m_x, w.m_y, v.m_x, v.m_y, w.Norm(), v.Norm());
     if (info.m_dTol > info.m_dAngleTol)
         info.m_dAngleTol = kAngleTolFactor * info.m_dTol;
     if (info.m_bAlwaysMeasure || info.m_dAngleTol > info.m_dAngle) {
@@ -216,54 +259,50 @@ ETri MLine::IsPointBelow(const Point2D* pt, bool bBelow, bool bAlongX) const
 
 bool MLine::Insident(const Point2D& pt) const
 {
-    return std::fabs((*P - pt).CrossProd(*Q - pt)) < zTolerance;
+    return std::fabs(vec2d::Vec(pt, *P).CrossProd(vec2d::Vec(pt, *Q))) < zTolerance;
 }
 
 double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
 {
-    if (P->IsSame(Q, kPointSegmentTol)) {
-        if (pNearest)
-            pNearest->Copy(*P, false);
-        return pt.Dist(P);
+    if (!P->IsSame(Q, kPointSegmentTol)) {
+        const Zq2d d = vec2d::Vec(*P, *Q);
+        const double dDot = vec2d::Vec(*P, pt).Prod(d);
+        const double dLengthSq = d.SqNorm();
+        // Between the ends the foot is nearest; only near an end does the tolerance, and so the length, matter.
+        bool bInside = dDot >= 0.0 && dDot <= dLengthSq;
+        if (!bInside) {
+            const double dLength = vec2d::Length(d.m_x, d.m_y);
+            const double s = dDot / dLength;
+            bInside = s > -zTolerance && s < dLength + zTolerance;
+        }
+        if (bInside) {
+            const double t = dDot / dLengthSq;
+            const Zq2d foot(P->m_x + t * d.m_x, P->m_y + t * d.m_y);
+            SetCoordinates(pNearest, foot);
+            return Distance(foot, pt);
+        }
     }
-    Point2D foot;
-    const double s = FindPtToLineProjection(pt, &foot);
-    if (s > -zTolerance && s < GetChordLength() + zTolerance) {
-        if (pNearest)
-            pNearest->Copy(foot, false);
-        return pt.Dist(&foot);
-    }
+    // Beyond the ends, or a segment that is a point: the nearer end, P unless Q is strictly nearer.
     const double dToP = pt.Dist(P);
     const double dToQ = pt.Dist(Q);
-    const Point2D* pEnd = dToQ < dToP ? Q : P;
-    if (pNearest)
-        pNearest->Copy(*pEnd, false);
-    return std::min(dToP, dToQ);
+    const bool bQ = dToQ < dToP && !P->IsSame(Q, kPointSegmentTol);
+    SetCoordinates(pNearest, Coordinates(bQ ? *Q : *P));
+    return bQ ? dToQ : dToP;
 }
 
 double MLine::GetDistPoint(const Point2D& pt, Point2D* pNearest, bool bParamForm) const
 {
-    // A zero-length segment has no carrier line to project on: its start point stands for it.
-    const double dLength = GetChordLength();
-    double dDist = 0.0;
+    const Zq2d d = vec2d::Vec(*P, *Q);
+    const double dLength = vec2d::Length(d.m_x, d.m_y);
     double t = 0.0;
-    if (dLength < zTolerance) {
-        dDist = pt.Dist(P);
-        if (pNearest)
-            pNearest->Copy(*P, false);
-    } else {
-        Point2D foot;
-        const double s = FindPtToLineProjection(pt, &foot);
-        dDist = pt.Dist(&foot);
-        t = s / dLength;
-        if (pNearest)
-            pNearest->Copy(foot, false);
+    Zq2d foot = Coordinates(*P);
+    // A zero-length segment has no carrier line to project on: its start point stands for it.
+    if (dLength >= zTolerance) {
+        t = vec2d::Vec(*P, pt).Prod(d) / (dLength * dLength);
+        foot.Set(P->m_x + t * d.m_x, P->m_y + t * d.m_y);
     }
-    if (bParamForm && pNearest) {
-        pNearest->m_x = -1.0;
-        pNearest->m_y = t;
-    }
-    return dDist;
+    SetCoordinates(pNearest, bParamForm ? Zq2d(-1.0, t) : foot);
+    return Distance(foot, pt);
 }
 
 double MLine::Dist(const Point2D& pt, Point2D* pNearest, bool bParamForm) const
@@ -286,8 +325,10 @@ double MLine::GetDist(const MLine& other, BiNear2DSet* pPair) const
         !other.Q->IsValid())
         return -1.0;
 
-    BiNear2DSet localPair;
-    BiNear2DSet& pair = pPair ? *pPair : localPair;
+    // The nearest pair: c on this segment, h on the other.
+    Zq2d c;
+    Zq2d h;
+    bool bUnique = true;
     const ELineOrient eOrient = GetInfLineOrientation(other);
     if (eOrient == eOrientParallel || eOrient == eOrientSameLine) {
         const double dLength = GetChordLength();
@@ -296,58 +337,55 @@ double MLine::GetDist(const MLine& other, BiNear2DSet* pPair) const
         RangeR1 range(sP, sQ);
         range.MakeValid();
         RangeR1 overlap(range);
-        Point2D c;
-        Point2D h;
-        bool bUnique = true;
         if (overlap.Intersect(RangeR1(0.0, dLength))) {
             // Overlapping parallels are as near along all of the overlap; touching ones at one point only.
             bUnique = overlap.IsSingleton();
-            GetPoint(overlap.GetMin() / dLength, c);
-            other.GetDistPoint(c, &h);
+            const double t = overlap.GetMin() / dLength;
+            c.Set((1.0 - t) * P->m_x + t * Q->m_x, (1.0 - t) * P->m_y + t * Q->m_y);
+            double s = 0.0;
+            Project(other, c, s, h);
         } else if (range.IsAfter(RangeR1(0.0, dLength)) > 0) {
             // The other lies beyond Q: its end nearest Q, whichever way it runs.
-            c.Copy(*Q, false);
-            h.Copy(sP <= sQ ? *other.P : *other.Q, false);
+            c = Coordinates(*Q);
+            h = Coordinates(sP <= sQ ? *other.P : *other.Q);
         } else {
-            c.Copy(*P, false);
-            h.Copy(sP >= sQ ? *other.P : *other.Q, false);
+            c = Coordinates(*P);
+            h = Coordinates(sP >= sQ ? *other.P : *other.Q);
         }
-        const double dDist = c.Dist(&h);
-        pair.Insert(c, h, dDist);
+    } else if (eOrient == eOrientCrossing && FindCrossing(*this, other, c)) {
+        h = c;
+    } else {
+        // The nearest pair has an end on one side: the best of the four end-to-segment distances, the first
+        // best kept unless a later one is nearer by more than the tolerance.
+        const double dDist[4] = {other.DistSegm(*P, nullptr), other.DistSegm(*Q, nullptr),
+                                 DistSegm(*other.P, nullptr), DistSegm(*other.Q, nullptr)};
+        int nBest = 0;
+        for (int i = 1; i < 4; ++i)
+            if (dDist[i] < dDist[nBest] - zTolerance)
+                nBest = i;
+        if (!pPair)
+            return dDist[nBest];
+        const MLine& onto = nBest < 2 ? other : *this;
+        const Point2D& end = nBest == 0 ? *P : nBest == 1 ? *Q : nBest == 2 ? *other.P : *other.Q;
+        Point2D nearest;
+        onto.DistSegm(end, &nearest);
+        c = Coordinates(nBest < 2 ? end : nearest);
+        h = Coordinates(nBest < 2 ? nearest : end);
+    }
+    const double dDist = Distance(c, h);
+    if (pPair) {
+        pPair->Insert(Point2D(c.m_x, c.m_y), Point2D(h.m_x, h.m_y), dDist);
         if (!bUnique)
-            pair.m_bUnique = false;
-        return dDist;
+            pPair->m_bUnique = false;
     }
-
-    Point2D crossing;
-    if (eOrient == eOrientCrossing && FindCrossing(*this, other, crossing)) {
-        pair.Insert(crossing, crossing, 0.0);
-        return 0.0;
-    }
-    // The nearest pair has an end on one side: the best of the four end-to-segment distances.
-    Point2D nearest;
-    Point2D best[2];
-    double dBest = zUndefined;
-    auto offer = [&](double dDist, const Point2D& here, const Point2D& there) {
-        if (dDist < dBest - zTolerance) {
-            dBest = dDist;
-            best[0].Copy(here, false);
-            best[1].Copy(there, false);
-        }
-    };
-    offer(other.DistSegm(*P, &nearest), *P, nearest);
-    offer(other.DistSegm(*Q, &nearest), *Q, nearest);
-    offer(DistSegm(*other.P, &nearest), nearest, *other.P);
-    offer(DistSegm(*other.Q, &nearest), nearest, *other.Q);
-    pair.Insert(best[0], best[1], dBest);
-    return dBest;
+    return dDist;
 }
 
 MLine::ELineOrient MLine::GetInfLineOrientation(const MLine& other) const
 {
-    Point2D d;
-    Point2D e;
-    if (!GetDir(d, true) || !other.GetDir(e, true))
+    Zq2d d;
+    Zq2d e;
+    if (!UnitDir(*this, d) || !UnitDir(other, e))
         return eOrientUndef;
     if (!d.IsCollinear(e, 0.0))
         return eOrientCrossing;
@@ -357,11 +395,11 @@ MLine::ELineOrient MLine::GetInfLineOrientation(const MLine& other) const
 
 MLine::ELineOrient2 MLine::GetLineOrientation(const MLine& other) const
 {
-    Point2D d;
-    Point2D e;
-    if (!GetDir(d, true) || !other.GetDir(e, true))
+    Zq2d d;
+    Zq2d e;
+    if (!UnitDir(*this, d) || !UnitDir(other, e))
         return eOrient2Undef;
-    const double a = d.GetAngleOriented(e);
+    const double a = vec2d::OrientedAngle(d.m_x, d.m_y, e.m_x, e.m_y, 1.0, 1.0);
     if (a > zTolerance && a < dglPiBound)
         return eOrient2Left;
     if (a < -zTolerance && a > -dglPiBound)
@@ -412,19 +450,19 @@ MLine::ELocn MLine::GetLineLocationEx(MLine& other, bool bAtStart, bool bOtherAs
 
 bool MLine::IsCollinear(const MLine& other) const
 {
-    Point2D d;
-    Point2D e;
-    GetDir(d, true);
-    other.GetDir(e, true);
+    Zq2d d;
+    Zq2d e;
+    UnitDir(*this, d);
+    UnitDir(other, e);
     return d.IsCollinear(e, zTolerance);
 }
 
 bool MLine::IsCollinearOpposite(const MLine& other) const
 {
-    Point2D d;
-    Point2D e;
-    GetDir(d, true);
-    other.GetDir(e, true);
+    Zq2d d;
+    Zq2d e;
+    UnitDir(*this, d);
+    UnitDir(other, e);
     return d.Prod(e) < -zTolerance;
 }
 
@@ -432,12 +470,12 @@ bool MLine::IsReverse(const MLine& other) const
 {
     if (!other.IsStraight())
         return false;
-    Point2D d;
-    Point2D e;
-    GetDir(d, true);
-    other.GetDir(e, true);
+    Zq2d d;
+    Zq2d e;
+    UnitDir(*this, d);
+    UnitDir(other, e);
     e.SwapDirection();
-    return d == e;
+    return d.IsSameGeom(&e, zTolerance);
 }
 
 double MLine::GetAngleChange(const Point2D& a, const Point2D& b, const Point2D& c, bool& bDegenerate,
@@ -445,10 +483,10 @@ double MLine::GetAngleChange(const Point2D& a, const Point2D& b, const Point2D& 
 {
     if (a.IsSame(&b, zTolerance))
         return 0.0;
-    const Point2D u = a - c;
-    const Point2D w = b - c;
+    const Zq2d u = vec2d::Vec(c, a);
+    const Zq2d w = vec2d::Vec(c, b);
     if (!bFlag1 && !bFlag2) {
-        const double g = u.GetAngleOriented2(w);
+        const double g = vec2d::OrientedAngle2(u.m_x, u.m_y, w.m_x, w.m_y);
         bDegenerate = false;
         if (g > zUnlimited) {
             bDegenerate = true;
@@ -457,14 +495,14 @@ double MLine::GetAngleChange(const Point2D& a, const Point2D& b, const Point2D& 
             return std::fabs(a.Dist(&b) - (a.Dist(&c) + b.Dist(&c))) < zTolerance ? zPi : 0.0;
         }
         if (std::fabs(g - zPi) < kHalfTurnBand || std::fabs(g + zPi) < kHalfTurnBand) {
-            Point2D aa(a);
-            Point2D bb(b);
-            bDegenerate = MLine(&aa, &bb).DistSegm(c, nullptr) < zTolerance;
+            // A segment on the caller's points, only measured.
+            const MLine ab(const_cast<Point2D*>(&a), const_cast<Point2D*>(&b));
+            bDegenerate = ab.DistSegm(c, nullptr) < zTolerance;
         }
         return g;
     }
-    const Point2D e = b - a;
-    double g = u.GetAngleOriented2(e);
+    const Zq2d e = vec2d::Vec(a, b);
+    double g = vec2d::OrientedAngle2(u.m_x, u.m_y, e.m_x, e.m_y);
     if (g > zUnlimited) {
         bDegenerate = true;
         return bFlag1 ? zPi : 0.0;
@@ -478,11 +516,8 @@ double MLine::GetAngleChange(const Point2D& a, const Point2D& b, const Point2D& 
                             std::fabs(g + zPi) < zTolerance;
     if (bAlongAxis)
         bDegenerate = bFlag2 ? std::fabs(std::fabs(g) - zPi) < zTolerance : w.Prod(e) > -zTolerance;
-    if (bFlag1) {
-        Point2D back(e);
-        back.SwapDirection();
-        g = back.GetAngleOriented2(w);
-    }
+    if (bFlag1)
+        g = vec2d::OrientedAngle2(-e.m_x, -e.m_y, w.m_x, w.m_y);
     return g;
 }
 

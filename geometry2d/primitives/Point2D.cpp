@@ -21,8 +21,6 @@ IMPLEMENT_SERIAL(Point2D, Elemt, kSchema)
 
 namespace {
 constexpr const char* kClassName = "Point2D";
-// Within this cosine Angle takes acos; nearer to parallel it works from the sine (1 - 10^7 x 1e-10).
-constexpr double kAcosBound = 0.999;
 // The axes' bands of GetQuadrant: pi/2 less and plus the tolerance, as the system writes them.
 constexpr double kHalfPiBelow = 1.570796326694895;
 constexpr double kHalfPiAbove = 1.570796326894895;
@@ -30,9 +28,6 @@ constexpr double kHalfPiAbove = 1.570796326894895;
 constexpr double kTurnTolerance = 1e-20;
 // MakeOrtho2 refuses vectors collinear within this (10^-3 x 1e-10).
 constexpr double kOrthoCollinearTol = 1e-13;
-// GetAngleOriented2: a vector shorter than this (10^5 x 1e-10) gets its dot product weighted up.
-constexpr double kShortVector = 1e-5;
-constexpr double kShortVectorDotFactor = 1000.0;
 
 void ThrowZeroVector(const char* pszMessage, const char* pszFunction)
 {
@@ -268,7 +263,10 @@ double Point2D::DistSquare(const Point2D& p) const
     return dx * dx + dy * dy;
 }
 
-double Point2D::DistMax(const Point2D* p) const { return (*p - *this).NormInf(); }
+double Point2D::DistMax(const Point2D* p) const
+{
+    return std::max(std::fabs(p->m_x - m_x), std::fabs(p->m_y - m_y));
+}
 
 double Point2D::GetPolarAngle() const { return vec2d::PolarAngle(m_x, m_y); }
 
@@ -304,7 +302,7 @@ double Point2D::GetOrientation(const Point2D& v) const
 
 double Point2D::GetOrientation(const Point2D* a, const Point2D* b) const
 {
-    const double k = (*a - *this).CrossProd(*b - *this);
+    const double k = vec2d::Vec(*this, *a).CrossProd(vec2d::Vec(*this, *b));
     if (k > kTurnTolerance)
         return 1.0;
     if (k < -kTurnTolerance)
@@ -314,25 +312,17 @@ double Point2D::GetOrientation(const Point2D* a, const Point2D* b) const
 
 double Point2D::Angle(const Point2D& v) const
 {
-    const double dDot = Prod(v);
-    const double dLen2 = v.Norm();
     const double dLen1 = Norm();
+    const double dLen2 = v.Norm();
     if (dLen1 == 0.0 || dLen2 == 0.0)
         ThrowZeroVector("One of vectors has zero length", "Angle");
-    const double c = dDot / dLen2 / dLen1;
-    if (c >= -kAcosBound && c <= kAcosBound)
-        return std::acos(c);
-    // Near parallel the cosine has lost the angle's digits; the sine still has them.
-    Point2D u(m_x / dLen1, m_y / dLen1);
-    Point2D w(v.m_x / dLen2, v.m_y / dLen2);
-    const double dAngle = std::asin(std::min(1.0, std::fabs(u.CrossProd(w))));
-    return c < -zTolerance ? zPi - dAngle : dAngle;
+    return vec2d::UnsignedAngle(m_x, m_y, v.m_x, v.m_y, dLen1, dLen2);
 }
 
 double Point2D::Angle(const Point2D* a, const Point2D* b) const
 {
-    const Point2D d1 = *a - *this;
-    const Point2D d2 = *b - *this;
+    const Zq2d d1 = vec2d::Vec(*this, *a);
+    const Zq2d d2 = vec2d::Vec(*this, *b);
     if (d1.SqNorm() < zTolerance || d2.SqNorm() < zTolerance)
         ThrowZeroVector("zero vector in Angle()", "Angle");
     // Rounding may carry the cosine of (anti)parallel directions just beyond 1, where acos has no value.
@@ -351,32 +341,16 @@ double Point2D::GetAngleOriented(const Point2D& v) const
 
 double Point2D::GetAngleOriented2(const Point2D& v) const
 {
-    const double dCross = CrossProd(v);
-    const double dLen1 = Norm();
-    const double dLen2 = v.Norm();
-    if (dLen1 < zTolerance || dLen2 < zTolerance)
-        return zUndefined;
-    const double s = dCross / (dLen1 * dLen2);
-    if (s > vec2d::kSineOne)
-        return zHalfPi;
-    if (s < -vec2d::kSineOne)
-        return -zHalfPi;
-    const double dAngle = std::asin(s);
-    double dDot = Prod(v);
-    if (dLen1 < kShortVector || dLen2 < kShortVector)
-        dDot *= kShortVectorDotFactor;
-    if (dDot < -zTolerance)
-        return dCross >= 0.0 ? zPi - dAngle : -zPi - dAngle;
-    return dAngle;
+    return vec2d::OrientedAngle2(m_x, m_y, v.m_x, v.m_y);
 }
 
 double Point2D::GetRatio(const Point2D& a, const Point2D& b) const
 {
-    const Point2D d = b - a;
+    const Zq2d d = vec2d::Vec(a, b);
     const double dLength = d.Norm();
     if (dLength < zTolerance)
         return zUndefined;
-    return (*this - a).Prod(d) / dLength / dLength;
+    return vec2d::Vec(a, *this).Prod(d) / dLength / dLength;
 }
 
 bool Point2D::MakeOrtho2(const Point2D& v)

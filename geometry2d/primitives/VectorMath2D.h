@@ -3,8 +3,10 @@
 // without building one another.
 #include "shared/Generation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "geometry2d/primitives/Zq2d.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/S1.h"
 
@@ -56,6 +58,51 @@ inline double OrientedAngle(double x1, double y1, double x2, double y2, double d
     if (x1 * x2 + y1 * y2 < -zTolerance)
         dAngle = zPi - dAngle;
     return dCross > -zTolerance ? dAngle : -dAngle;
+}
+
+// The signed angle from (x1, y1) to (x2, y2), in (-pi, pi]; zUndefined for a vector shorter than the
+// tolerance. The dot product of a short vector is weighted up so that its direction still counts.
+inline double OrientedAngle2(double x1, double y1, double x2, double y2)
+{
+    constexpr double kShortVector = 1e-5;  // 10^5 x 1e-10
+    constexpr double kShortVectorDotFactor = 1000.0;
+    const double dCross = x1 * y2 - y1 * x2;
+    const double dLen1 = Norm(x1, y1);
+    const double dLen2 = Norm(x2, y2);
+    if (dLen1 < zTolerance || dLen2 < zTolerance)
+        return zUndefined;
+    const double s = dCross / (dLen1 * dLen2);
+    if (s > kSineOne)
+        return zHalfPi;
+    if (s < -kSineOne)
+        return -zHalfPi;
+    const double dAngle = std::asin(s);
+    double dDot = x1 * x2 + y1 * y2;
+    if (dLen1 < kShortVector || dLen2 < kShortVector)
+        dDot *= kShortVectorDotFactor;
+    if (dDot < -zTolerance)
+        return dCross >= 0.0 ? zPi - dAngle : -zPi - dAngle;
+    return dAngle;
+}
+
+// The unsigned angle between two vectors of the given non-zero lengths, 0 .. pi. Near parallel, where the
+// cosine has lost the angle's digits, it is taken from the sine.
+inline double UnsignedAngle(double x1, double y1, double x2, double y2, double dLen1, double dLen2)
+{
+    constexpr double kAcosBound = 0.999;  // 1 - 10^7 x 1e-10
+    const double c = (x1 * x2 + y1 * y2) / dLen2 / dLen1;
+    if (c >= -kAcosBound && c <= kAcosBound)
+        return std::acos(c);
+    const double s = std::fabs((x1 / dLen1) * (y2 / dLen2) - (y1 / dLen1) * (x2 / dLen2));
+    const double dAngle = std::asin(std::min(1.0, s));
+    return c < -zTolerance ? zPi - dAngle : dAngle;
+}
+
+// The vector from one point to another, as a light vector that takes no modification stamp.
+template <class A, class B>
+Zq2d Vec(const A& from, const B& to)
+{
+    return Zq2d(to.m_x - from.m_x, to.m_y - from.m_y);
 }
 
 }  // namespace ZQ::vec2d
