@@ -8,12 +8,6 @@
 
 namespace ZQ {
 
-namespace {
-// A point is near enough the line to measure its distance when its cross product is below this many
-// tolerances.
-constexpr double kNearLineFactor = 10.0;
-}  // namespace
-
 Lineal2D::Lineal2D(const Point2D& a, const Point2D& b) : m_dir(b - a), m_origin(a)
 {
     m_dir.Normalize();

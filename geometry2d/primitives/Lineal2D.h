@@ -19,6 +19,10 @@ public:
         eLocnRight = 6,
     };
 
+    // A point is near enough the line to measure its distance when its cross product is below this many
+    // tolerances.
+    static constexpr double kNearLineFactor = 10.0;
+
     // Origin and direction (0, 0): not valid until a direction is set.
     Lineal2D() = default;
     // Origin a, direction towards b (left unnormalised when b lies within the tolerance of a).

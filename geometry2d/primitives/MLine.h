@@ -107,6 +107,27 @@ public:
     };
 
     static constexpr const char* kName = "2D line";
+    // What the projection on a zero-length segment reports, as the exception's class, function and message.
+    static constexpr const char* kClassName = "MLine";
+    static constexpr const char* kFnProjection = "FindPtToLineProjection(Point2D&,Point2D*)";
+    static constexpr const char* kMsgZeroLengthProjection = "Attempted projection on a zero length line";
+    // A point counts as near the carrier line when its cross product is below this many tolerances and its
+    // distance below the next factor's.
+    static constexpr double kNearCrossFactor = 100.0;
+    static constexpr double kNearDistFactor = 10.0;
+    // GetPointLocn widens an angle tolerance below the distance tolerance to this many of it.
+    static constexpr double kAngleTolFactor = 10.0;
+    // P and Q closer than this make a point of the segment for DistSegm.
+    static constexpr double kPointSegmentTol = 1e-9;
+    // Directions that differ by more than this are opposite rather than the same (100 x 1e-10).
+    static constexpr double kOppositeAngle = 1e-8;
+    // GetAngleChange: a turn within this of a half turn may be a pass through the segment.
+    static constexpr double kHalfTurnBand = 0.001;
+    // The point spacing of SampleDeviation is a tenth of the deviation, and never above the cap.
+    static constexpr double kDeviationFraction = 0.1;
+    static constexpr double kMaxDeviationSpacing = 0.01;
+    // Sample makes room for this many times the intervals when it has to grow the caller's array.
+    static constexpr double kSampleGrowth = 1.6;
 
     // Construction. A segment owns its ends only when created with eLineCreateOwned.
     MLine() = default;

@@ -18,19 +18,6 @@
 namespace ZQ {
 
 namespace {
-// A point counts as near the carrier line when its cross product is below this many tolerances and its
-// distance below the next factor's.
-constexpr double kNearCrossFactor = 100.0;
-constexpr double kNearDistFactor = 10.0;
-// GetPointLocn widens an angle tolerance below the distance tolerance to this many of it.
-constexpr double kAngleTolFactor = 10.0;
-// P and Q closer than this make a point of the segment for DistSegm.
-constexpr double kPointSegmentTol = 1e-9;
-// Directions that differ by more than this are opposite rather than the same (100 x 1e-10).
-constexpr double kOppositeAngle = 1e-8;
-// GetAngleChange: a turn within this of a half turn may be a pass through the segment.
-constexpr double kHalfTurnBand = 0.001;
-
 // The geometry below works on light vectors: a Point2D is an element that takes a modification stamp when it is
 // made, which the inner loops of distance and location cannot afford for their scratch values.
 
@@ -108,8 +95,7 @@ double MLine::FindPtToLineProjection(const Point2D& pt, Point2D* pFoot) const
     double s = 0.0;
     Zq2d foot;
     if (!Project(*this, pt, s, foot))
-        throw new GeometryException("Attempted projection on a zero length line", "MLine",
-                                    "FindPtToLineProjection(Point2D&,Point2D*)");
+        throw new GeometryException(kMsgZeroLengthProjection, kClassName, kFnProjection);
     SetCoordinates(pFoot, foot);
     return s;
 }

@@ -11,14 +11,6 @@
 
 namespace ZQ {
 
-namespace {
-// The point spacing of SampleDeviation is a tenth of the deviation, and never above this.
-constexpr double kDeviationFraction = 0.1;
-constexpr double kMaxDeviationSpacing = 0.01;
-// Sample makes room for this many times the intervals when it has to grow the caller's array.
-constexpr double kSampleGrowth = 1.6;
-}  // namespace
-
 void MLine::SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
                             CArray<double, double>& coords) const
 {

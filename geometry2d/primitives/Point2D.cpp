@@ -20,18 +20,10 @@ namespace ZQ {
 IMPLEMENT_SERIAL(Point2D, Elemt, kSchema)
 
 namespace {
-constexpr const char* kClassName = "Point2D";
-// The axes' bands of GetQuadrant: pi/2 less and plus the tolerance, as the system writes them.
-constexpr double kHalfPiBelow = 1.570796326694895;
-constexpr double kHalfPiAbove = 1.570796326894895;
-// GetOrientation of a triangle: a turn of smaller area is none.
-constexpr double kTurnTolerance = 1e-20;
-// MakeOrtho2 refuses vectors collinear within this (10^-3 x 1e-10).
-constexpr double kOrthoCollinearTol = 1e-13;
 
 void ThrowZeroVector(const char* pszMessage, const char* pszFunction)
 {
-    throw new GeometryException(pszMessage, kClassName, pszFunction);
+    throw new GeometryException(pszMessage, Point2D::kClassName, pszFunction);
 }
 }  // namespace
 
@@ -315,7 +307,7 @@ double Point2D::Angle(const Point2D& v) const
     const double dLen1 = Norm();
     const double dLen2 = v.Norm();
     if (dLen1 == 0.0 || dLen2 == 0.0)
-        ThrowZeroVector("One of vectors has zero length", "Angle");
+        ThrowZeroVector(kMsgZeroLength, "Angle");
     return vec2d::UnsignedAngle(m_x, m_y, v.m_x, v.m_y, dLen1, dLen2);
 }
 
@@ -324,7 +316,7 @@ double Point2D::Angle(const Point2D* a, const Point2D* b) const
     const Zq2d d1 = vec2d::Vec(*this, *a);
     const Zq2d d2 = vec2d::Vec(*this, *b);
     if (d1.SqNorm() < zTolerance || d2.SqNorm() < zTolerance)
-        ThrowZeroVector("zero vector in Angle()", "Angle");
+        ThrowZeroVector(kMsgZeroVectorAt, "Angle");
     // Rounding may carry the cosine of (anti)parallel directions just beyond 1, where acos has no value.
     const double c = d1.Prod(d2) / (d1.Norm() * d2.Norm());
     return std::acos(std::clamp(c, -1.0, 1.0));
@@ -335,7 +327,7 @@ double Point2D::GetAngleOriented(const Point2D& v) const
     const double dLen1 = Norm();
     const double dLen2 = v.Norm();
     if (dLen1 < zTolerance || dLen2 < zTolerance)
-        ThrowZeroVector("zero vector for Angle()", "GetAngleOriented");
+        ThrowZeroVector(kMsgZeroVectorOriented, "GetAngleOriented");
     return vec2d::OrientedAngle(m_x, m_y, v.m_x, v.m_y, dLen1, dLen2);
 }
 

@@ -24,6 +24,18 @@ public:
     // XML: the point's element and its coordinates as a double array.
     static constexpr const char* kXmlElement = "P2D";
     static constexpr const char* kXmlCoords = "Cd";
+    // What the angle functions report for vectors without a direction, as the exception's class and message.
+    static constexpr const char* kClassName = "Point2D";
+    static constexpr const char* kMsgZeroLength = "One of vectors has zero length";
+    static constexpr const char* kMsgZeroVectorAt = "zero vector in Angle()";
+    static constexpr const char* kMsgZeroVectorOriented = "zero vector for Angle()";
+    // The axes' bands of GetQuadrant: pi/2 less and plus the tolerance, as the system writes them.
+    static constexpr double kHalfPiBelow = 1.570796326694895;
+    static constexpr double kHalfPiAbove = 1.570796326894895;
+    // GetOrientation of a triangle: a turn of smaller area is none.
+    static constexpr double kTurnTolerance = 1e-20;
+    // MakeOrtho2 refuses vectors collinear within this (10^-3 x 1e-10).
+    static constexpr double kOrthoCollinearTol = 1e-13;
 
     Point2D() = default;
     Point2D(double x, double y) : m_x(x), m_y(y) {}
