@@ -14,6 +14,7 @@ class MLine;
 class PointRect;
 class RectIntersInfo;
 class Segment2D;
+class Triangle2D;
 class Zq2d;
 
 class AFX_EXT_CLASS Rectangle : public RangeR12D {
@@ -65,6 +66,10 @@ public:
     int GetSide(const Point2D& point) const;
     // Per axis whether the coordinate lies within the tolerance of a limit (undetermined for an empty range).
     void IsNearBoundary(const double p[2], double dTolerance, ETri aNear[2]) const;
+    using RangeR12D::IsIntersection;
+    // The rectangle and the (counter-clockwise) triangle share a point: a vertex of one lies in the other, or a
+    // side of the triangle crosses the rectangle.
+    bool IsIntersection(const Triangle2D& triangle) const;
 
     // 0 inside, else the distance to the nearest point of the rectangle, which nearest receives.
     double Dist(const Point2D& point, Point2D* pNearest) const;
@@ -87,7 +92,9 @@ public:
     int GetLineIntersection(const Lineal2D& line, RangeR1& range) const;
     // The count for the segment's supporting line.
     int GetLineIntersection(Segment2D segment) const;
-    // The points that lie on the segment (the first when there is one), or 3 when its line runs along a side.
+    // The points that lie on the segment (the first when there is one); 3 when the segment runs along a side,
+    // the record then holding the part of the side it covers (a segment on a side's line that only touches the
+    // rectangle gives 1, one beyond it 0).
     int GetSegmentIntersection(const Segment2D& segment, RectIntersInfo* pInfo) const;
     // Where a ray from inside leaves the rectangle; false when it starts on or beyond the face it heads for, or
     // has no direction.

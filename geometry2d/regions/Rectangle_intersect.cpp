@@ -2,11 +2,13 @@
 
 #include "geometry2d/regions/Rectangle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/regions/RectIntersInfo.h"
 #include "geometry2d/regions/Segment2D.h"
+#include "geometry2d/regions/Triangle2D.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -118,8 +120,24 @@ int Rectangle::GetSegmentIntersection(const Segment2D& segment, RectIntersInfo* 
     RectIntersInfo local;
     RectIntersInfo& info = pInfo ? *pInfo : local;
     const int n = GetLineIntersection(segment, &info);
-    if (n == 3)
+    if (n == 3) {
+        // The segment's line runs along a side: what the segment covers of that run.
+        const double t0 = segment.FindPtToLineProjection(info.m_pt[0], nullptr);
+        const double t1 = segment.FindPtToLineProjection(info.m_pt[1], nullptr);
+        const double dLow = std::max(0.0, std::min(t0, t1));
+        const double dHigh = std::min(segment.m_dLength, std::max(t0, t1));
+        if (dHigh < dLow - zTolerance) {
+            info.m_nKind = RectIntersInfo::eKindNone;
+            return 0;
+        }
+        segment.GetPoint(dLow, info.m_pt[0]);
+        if (dHigh - dLow <= zTolerance) {
+            info.m_nKind = RectIntersInfo::eKindTouch;
+            return 1;
+        }
+        segment.GetPoint(dHigh, info.m_pt[1]);
         return n;
+    }
     const auto onSegment = [&](const Point2D& point) {
         const Segment2D::ELocn eLocn = segment.GetLocation(point, zTolerance);
         return eLocn >= Segment2D::eLocnInside && eLocn <= Segment2D::eLocnAtQ;
@@ -129,6 +147,30 @@ int Rectangle::GetSegmentIntersection(const Segment2D& segment, RectIntersInfo* 
     if (bSecond && !bFirst)
         info.m_pt[0].Copy(info.m_pt[1], false);
     return (bFirst ? 1 : 0) + (bSecond ? 1 : 0);
+}
+
+bool Rectangle::IsIntersection(const Triangle2D& triangle) const
+{
+    if (IsEmpty())
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (GetPointLocation(*triangle.Corn(i)) != Rect::eLocnOutside)
+            return true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        Point2D corner;
+        GetCorner(i, corner);
+        const Tri2DPoint::ELocn eLocn = triangle.GetPointLocation(corner, zTolerance);
+        if (eLocn == Tri2DPoint::eLocnInside || eLocn == Tri2DPoint::eLocnEdge || eLocn == Tri2DPoint::eLocnCorner)
+            return true;
+    }
+    // Neither holds a vertex of the other: they meet only where a side passes through the rectangle.
+    for (BYTE i = 0; i < 3; ++i) {
+        Segment2D side;
+        if (triangle.GetSide(i, side) && GetSegmentIntersection(side, nullptr) > 0)
+            return true;
+    }
+    return false;
 }
 
 bool Rectangle::GetRayIntersection(const Lineal2D& ray, Point2D& exit) const

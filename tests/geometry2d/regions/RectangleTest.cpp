@@ -10,6 +10,7 @@
 #include "geometry2d/regions/RectIntersInfo.h"
 #include "geometry2d/regions/Rectangle.h"
 #include "geometry2d/regions/Segment2D.h"
+#include "geometry2d/regions/Triangle2D.h"
 #include "siblings/wqcore32/RangeR1.h"
 
 namespace ZQ {
@@ -325,6 +326,8 @@ TEST(Rectangle_Intersection, SegmentsAgainstTheRectangle)
         {0.5, 0.5, 1.5, 0.5, 0, 0, 0},   // inside, reaching neither side
         {-1, 0.5, 0, 0.5, 1, 0, 0.5},    // ending on the side
         {-1, 0, 3, 0, 3, 0, 0},          // along a side
+        {2.5, 0, 4, 0, 0, 0, 0},         // on the line of a side, beyond the rectangle
+        {2, 1, 4, 1, 1, 2, 1},           // on the line of a side, touching its end
     };
     for (const Case& c : aCases) {
         RectIntersInfo info;
@@ -334,6 +337,11 @@ TEST(Rectangle_Intersection, SegmentsAgainstTheRectangle)
             ExpectPoint(info.m_pt[0], c.x0, c.y0);
         EXPECT_EQ(wide.GetSegmentIntersection(segment, nullptr), c.nResult);
     }
+    // Along a side the record holds what the segment covers of it.
+    RectIntersInfo info;
+    ASSERT_EQ(wide.GetSegmentIntersection(Segment2D(Point2D(1.5, 1), Point2D(-1, 1)), &info), 3);
+    ExpectPoint(info.m_pt[0], 1.5, 1);
+    ExpectPoint(info.m_pt[1], 0, 1);
 }
 
 TEST(Rectangle_Intersection, RaysLeavingTheRectangle)
@@ -368,6 +376,28 @@ TEST(Rectangle_Intersection, RaysLeavingTheRectangle)
     ExpectPoint(exit, 1, 0.5);
     EXPECT_TRUE(unit.GetSegmRayIntersection(Segment2D(Point2D(0.5, 0.5), Point2D(1, 0.5)), exit));  // at Q
     EXPECT_FALSE(unit.GetSegmRayIntersection(Segment2D(Point2D(0.5, 0.5), Point2D(0.8, 0.5)), exit));
+}
+
+TEST(Rectangle_Intersection, TrianglesAgainstTheRectangle)
+{
+    const Rectangle r(0, 2, 0, 1);
+    struct Case {
+        const char* pszName;
+        double x0, y0, x1, y1, x2, y2;
+        bool bResult;
+    } aCases[] = {
+        {"vertex inside", 1, 0.5, 3, 3, -1, 3, true},
+        {"rectangle inside the triangle", -10, -10, 10, -10, 0, 10, true},
+        {"only the sides cross: a spike through the middle", 1, -1, 1.1, -1, 1.05, 3, true},
+        {"touching a corner", 2, 1, 3, 1, 3, 2, true},
+        {"apart", 3, 0, 4, 0, 3, 1, false},
+        {"round a corner, outside", 1.5, 1.6, 2.6, 0.5, 2.6, 1.6, false},
+    };
+    for (const Case& c : aCases) {
+        Point2D a[3] = {Point2D(c.x0, c.y0), Point2D(c.x1, c.y1), Point2D(c.x2, c.y2)};
+        const Triangle2D triangle(a);
+        EXPECT_EQ(r.IsIntersection(triangle), c.bResult) << c.pszName;
+    }
 }
 
 TEST(Rectangle_Placement, ContactInADirection)
