@@ -2,6 +2,8 @@
 
 #include "geometry2d/primitives/LineElem.h"
 
+#include "geometry2d/primitives/MArc.h"
+
 namespace ZQ {
 
 IMPLEMENT_SERIAL(LineElem, Elemt, kSchema)
@@ -12,6 +14,11 @@ void LineElem::Serialize(CArchive& ar)
         ar << m_bOwnsEnds;
     else
         ar >> m_bOwnsEnds;
+}
+
+CRuntimeClass* LineElem::GetRTClass(ESegmentType eType)
+{
+    return eType == eSegmTypeArc ? RUNTIME_CLASS(MArc) : RUNTIME_CLASS(MLine);
 }
 
 }  // namespace ZQ

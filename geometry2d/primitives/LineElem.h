@@ -2,6 +2,7 @@
 // An element with ends (segments and arcs): one byte says whether it owns, and so deletes, its end points.
 #include "shared/Generation.h"
 
+#include "control/typelib/SolvixLib.h"
 #include "geometry2d/primitives/Elemt.h"
 
 namespace ZQ {
@@ -17,6 +18,9 @@ public:
     // Archived: the owns-ends byte only; the ends are the derived class's. CopyTo stays Elemt's, so the
     // byte is not passed on.
     void Serialize(CArchive& ar) override;
+
+    // The class of a strip segment of the type: MArc's for eSegmTypeArc, MLine's for any other.
+    static CRuntimeClass* GetRTClass(ESegmentType eType);
 
     bool m_bOwnsEnds = false;
 };

@@ -1,0 +1,431 @@
+#include "shared/Generation.h"
+
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/primitives/Circle2D.h"
+#include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/primitives/MArc.h"
+#include "siblings/wqcore32/RangeS1.h"
+#include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/primitives/ArcCases.h"
+
+namespace ZQ::test {
+namespace {
+
+constexpr double kTol = 1e-12;
+
+TEST(MArc_Construction, DefaultsAndStraightArcs)
+{
+    MArc bare;
+    EXPECT_EQ(bare.P, nullptr);
+    EXPECT_EQ(bare.m_dCurv, 0.0);
+    EXPECT_EQ(bare.m_dAlpha, -3.14159265348979);
+    EXPECT_EQ(bare.m_dBetta, 3.14159265358979);
+    EXPECT_TRUE(bare.m_centre.Is(0, 0, 0));
+    EXPECT_FALSE(bare.IsInitOK());
+    EXPECT_EQ(bare.GetStackSize(), -1);
+    EXPECT_EQ(bare.GetElemType(), eElemTypeArc);
+    EXPECT_EQ(bare.GetName(), "2D Arc");
+
+    Arc straight(0, 0, 3, 4, 0);
+    EXPECT_TRUE(straight.arc.IsStraight());
+    EXPECT_TRUE(straight.arc.Init());
+    EXPECT_TRUE(straight.arc.IsInitOK());
+    EXPECT_EQ(straight.arc.GetCentralAngle(), 0.0);
+    EXPECT_DOUBLE_EQ(straight.arc.GetLength(), 5.0);
+
+    // Owned ends go with the arc; created ends of the other modes go to the caller.
+    std::unique_ptr<MArc> owning(MArc::CreateArc(eLineCreateOwned));
+    EXPECT_TRUE(owning->m_bOwnsEnds);
+    std::unique_ptr<MArc> made(MArc::CreateArc(Point2D(1, 2), Point2D(3, 4)));
+    EXPECT_FALSE(made->m_bOwnsEnds);
+    EXPECT_TRUE(made->P->Is(1, 2, 0));
+    EXPECT_TRUE(made->Q->Is(3, 4, 0));
+    const std::unique_ptr<Point2D> p(made->P);
+    const std::unique_ptr<Point2D> q(made->Q);
+    std::unique_ptr<Elemt> created(made->Create(eLineCreateNone));
+    EXPECT_NE(dynamic_cast<MArc*>(created.get()), nullptr);
+}
+
+TEST(LineElem_RunTimeClass, ArcForTheArcTypeLineOtherwise)
+{
+    EXPECT_EQ(LineElem::GetRTClass(eSegmTypeArc), RUNTIME_CLASS(MArc));
+    EXPECT_EQ(LineElem::GetRTClass(eSegmTypeLine), RUNTIME_CLASS(MLine));
+    EXPECT_EQ(LineElem::GetRTClass(static_cast<ESegmentType>(7)), RUNTIME_CLASS(MLine));
+}
+
+// The centre and the end angles that the curvature gives, on both sides of the chord and in both orientations.
+TEST(MArc_Centre, FromCurvatureForBothSidesAndOrientations)
+{
+    const double h = 1.0 / kSqrt2;
+    struct Case {
+        double x0, y0, x1, y1, k;
+        bool bSide;
+        double cx, cy, alpha, betta, central;
+        double mx, my;  // the point at t = 0.5
+    };
+    const Case cases[] = {
+        // Counter-clockwise, default side: the centre left of the chord, the arc below it.
+        {-1, 0, 1, 0, h, true, 0, 1, -3 * kPi / 4, -kPi / 4, kPi / 2, 0, 1 - kSqrt2},
+        // The other side: the longer arc of the circle below the chord.
+        {-1, 0, 1, 0, h, false, 0, -1, 3 * kPi / 4, kPi / 4, 3 * kPi / 2, 0, -1 - kSqrt2},
+        // Clockwise: the centre right of the chord, the arc above it.
+        {-1, 0, 1, 0, -h, true, 0, -1, 3 * kPi / 4, kPi / 4, -kPi / 2, 0, kSqrt2 - 1},
+        {-1, 0, 1, 0, -h, false, 0, 1, -3 * kPi / 4, -kPi / 4, -3 * kPi / 2, 0, 1 + kSqrt2},
+        // The chord run the other way.
+        {1, 0, -1, 0, h, true, 0, -1, kPi / 4, 3 * kPi / 4, kPi / 2, 0, kSqrt2 - 1},
+        // A diameter: the centre at the midpoint on either side.
+        {0, 0, 2, 0, 1, true, 1, 0, -kPi, 0, kPi, 1, -1},
+        {0, 0, 2, 0, -1, false, 1, 0, -kPi, 0, -kPi, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k " << c.k << " side " << c.bSide << " from " << c.x0);
+        Arc a(c.x0, c.y0, c.x1, c.y1, c.k);
+        ASSERT_TRUE(a.arc.Init(c.bSide));
+        EXPECT_POINT_NEAR(a.arc.m_centre, c.cx, c.cy, kTol);
+        // An angle is stored again only when it moves by more than the tolerance.
+        EXPECT_NEAR(S1::DiffSigned(a.arc.m_dAlpha, c.alpha), 0.0, 2e-10);
+        EXPECT_NEAR(S1::DiffSigned(a.arc.m_dBetta, c.betta), 0.0, 2e-10);
+        EXPECT_NEAR(a.arc.GetCentralAngle(), c.central, 2e-10);
+        Point2D mid;
+        a.arc.GetPoint(0.5, mid);
+        EXPECT_POINT_NEAR(mid, c.mx, c.my, 1e-10);
+        EXPECT_TRUE(a.arc.IsValid());
+    }
+}
+
+TEST(MArc_Centre, ImpossibleChordsKeepTheCentre)
+{
+    struct Case {
+        double dChord;
+        bool bInit;
+    };
+    // Below the arc tolerance; longer than the diameter by more than the tolerance; a diameter within it.
+    const Case cases[] = {{5e-8, false}, {2.0000000003, false}, {2.00000000005, true}};
+    for (const Case& c : cases) {
+        Arc a(0, 0, c.dChord, 0, 1);
+        a.arc.m_centre.m_x = 7;
+        EXPECT_EQ(a.arc.Init(), c.bInit) << c.dChord;
+        EXPECT_EQ(a.arc.IsInitOK(), c.bInit);
+        EXPECT_TRUE(a.arc.m_centre.Is(c.bInit ? c.dChord / 2 : 7, 0, kTol)) << c.dChord;
+    }
+    Arc tooLong(0, 0, 3, 0, 1);
+    try {
+        tooLong.arc.GetCentralAngle();
+        ADD_FAILURE() << "no exception";
+    } catch (GeometryException* e) {
+        EXPECT_EQ(e->GetMessage(), "Zero length arc");
+        EXPECT_EQ(e->m_eType, GeometryException::eTypeImpossibleGeometry);
+        EXPECT_EQ(e->m_sFunctionName, "GetCentralAngle()");
+        e->Delete();
+    }
+}
+
+TEST(MArc_Define, CirclesAnglesAndThreePoints)
+{
+    Arc a(0, 0, 0, 0, 0);
+    EXPECT_FALSE(a.arc.Define(Point2D(1, 1), 1e-11));
+    // From 0 to -pi/2 the shorter way is clockwise.
+    ASSERT_TRUE(a.arc.Define(Point2D(1, 1), 2, 0, -kPi / 2));
+    EXPECT_DOUBLE_EQ(a.arc.m_dCurv, -0.5);
+    EXPECT_POINT_NEAR(a.p, 3, 1, kTol);
+    EXPECT_POINT_NEAR(a.q, 1, -1, kTol);
+    EXPECT_TRUE(a.arc.IsInitOK());
+    EXPECT_NEAR(a.arc.GetCentralAngle(), -kPi / 2, 1e-12);
+
+    Point2D p0(-1, 0);
+    Point2D p1(0, -1);
+    Point2D p2(1, 0);
+    Point2D* pts[3] = {&p0, &p1, &p2};
+    ASSERT_TRUE(a.arc.DefinePassTroughtThreePoints(pts));
+    EXPECT_POINT_NEAR(a.arc.m_centre, 0, 0, kTol);
+    EXPECT_DOUBLE_EQ(a.arc.m_dCurv, 1.0);
+
+    // The circle of the arc, its ends left where they are.
+    Arc b(2, 0, 0, 2, 0);
+    ASSERT_TRUE(b.arc.Define(Point2D(0, 0), 2));
+    EXPECT_DOUBLE_EQ(b.arc.m_dCurv, 0.5);
+    EXPECT_NEAR(b.arc.m_dBetta, kPi / 2, kTol);
+    EXPECT_POINT_NEAR(b.q, 0, 2, 0);
+}
+
+TEST(MArc_Define, AnglesPlaceTheEndsAndInvalidAnglesThrow)
+{
+    Arc a(0, 0, 0, 0, 0.5);
+    a.arc.Init(kPi / 2, kPi);
+    EXPECT_TRUE(a.arc.IsInitOK());
+    EXPECT_POINT_NEAR(a.p, 0, 2, kTol);
+    EXPECT_POINT_NEAR(a.q, -2, 0, kTol);
+    for (const bool bAlpha : {true, false}) {
+        try {
+            bAlpha ? a.arc.SetAlpha(20.0) : a.arc.SetBetta(std::nan(""));
+            ADD_FAILURE() << "no exception";
+        } catch (GeometryException* e) {
+            EXPECT_EQ(e->GetMessage(), "Invalind angle");
+            EXPECT_EQ(e->m_sFunctionName, bAlpha ? "SetAlpha" : "SetBetta");
+            e->Delete();
+        }
+    }
+    EXPECT_DOUBLE_EQ(a.arc.m_dAlpha, kPi / 2);
+    EXPECT_POINT_NEAR(a.p, 0, 2, kTol);
+}
+
+TEST(MArc_Define, RangesSplitIntoOneOrTwoArcs)
+{
+    Point2D ends[4];
+    MArc first(&ends[0], &ends[1]);
+    MArc second(&ends[2], &ends[3]);
+    EXPECT_EQ(first.InitFromRange(RangeS1(0, 3 * kPi / 2), 1e-11, second), 0);
+    EXPECT_EQ(first.InitFromRange(RangeS1(0, kPi / 2), 2, second), 1);
+    EXPECT_POINT_NEAR(ends[1], 0, 2, kTol);
+
+    ASSERT_EQ(first.InitFromRange(RangeS1(0, 3 * kPi / 2), 2, second), 2);
+    for (const MArc* pArc : {&first, &second}) {
+        EXPECT_TRUE(pArc->IsInitOK());
+        EXPECT_DOUBLE_EQ(pArc->m_dCurv, 0.5);
+        EXPECT_POINT_NEAR(pArc->m_centre, 0, 0, 0);
+    }
+    EXPECT_POINT_NEAR(ends[0], 2, 0, kTol);
+    EXPECT_POINT_NEAR(ends[1], -2, 0, kTol);
+    EXPECT_TRUE(ends[2].Is(ends[1].m_x, ends[1].m_y, 0));
+    EXPECT_POINT_NEAR(ends[3], 0, -2, kTol);
+    EXPECT_NEAR(first.GetCentralAngle() + second.GetCentralAngle(), 3 * kPi / 2, 1e-12);
+
+    // A second arc without both ends cannot take the second half.
+    Point2D start;
+    MArc halfMade(&start, nullptr);
+    EXPECT_EQ(first.InitFromRange(RangeS1(0, 3 * kPi / 2), 2, halfMade), 0);
+}
+
+TEST(MArc_Curvature, SetCurvSavesAndRestoresOnlyWhatItPushed)
+{
+    Arc a(-1, 0, 1, 0, 1);
+    ASSERT_TRUE(a.arc.Init());
+    EXPECT_FALSE(a.arc.SetCurv(1 + 5e-11, true));
+    EXPECT_EQ(a.arc.GetStackCount(), 0);
+
+    // A diameter shorter than the chord: refused, whether saved or not, and the arc is as it was.
+    EXPECT_FALSE(a.arc.SetCurv(5, true));
+    EXPECT_EQ(a.arc.GetStackCount(), 0);
+    EXPECT_EQ(a.arc.m_dCurv, 1.0);
+    EXPECT_TRUE(a.arc.IsInitOK());
+
+    // A state pushed by the caller stays where it is: the failing call did not push it.
+    a.arc.Push();
+    a.arc.m_dCurv = 0.8;
+    a.arc.Init();
+    EXPECT_FALSE(a.arc.SetCurv(5, false));
+    EXPECT_EQ(a.arc.GetStackCount(), 1);
+    EXPECT_EQ(a.arc.m_dCurv, 0.8);
+    EXPECT_TRUE(a.arc.IsInitOK());
+    EXPECT_NEAR(a.arc.m_centre.m_y, std::sqrt(1 / 0.64 - 1), kTol);
+
+    const DWORD nBefore = a.arc.GetTimeModified();
+    a.arc.SetModifiedTime(nBefore - 10);
+    EXPECT_TRUE(a.arc.SetCurv(0.5, true));
+    EXPECT_EQ(a.arc.GetStackCount(), 2);
+    EXPECT_GT(a.arc.GetTimeModified(), nBefore - 10);
+    a.arc.Pop();
+    EXPECT_EQ(a.arc.m_dCurv, 0.8);
+    EXPECT_EQ(a.arc.GetTimeModified(), nBefore - 10);
+}
+
+TEST(MArc_Curvature, CentralAngleValidityAndHalfCircles)
+{
+    Arc a(-1, 0, 1, 0, 0);
+    EXPECT_EQ(a.arc.SetCentralAngle(kPi / 2, false), eModsChanged);
+    EXPECT_NEAR(a.arc.m_dCurv, 1 / kSqrt2, kTol);
+    EXPECT_EQ(a.arc.SetCentralAngle(kPi / 2, false), eModsNone);
+    a.arc.m_dCurv = -0.1;
+    EXPECT_EQ(a.arc.SetCentralAngle(kPi, false), eModsChanged);
+    EXPECT_DOUBLE_EQ(a.arc.m_dCurv, -1.0);
+    EXPECT_EQ(a.arc.SetCentralAngle(0, false), eModsChanged);
+    EXPECT_EQ(a.arc.m_dCurv, 0.0);
+
+    a.arc.m_dCurv = -0.2;
+    a.arc.MakeFull();
+    EXPECT_DOUBLE_EQ(a.arc.m_dCurv, -1.0);
+    EXPECT_TRUE(a.arc.IsFull(1e-10));
+    EXPECT_FALSE(a.arc.MakeValid());
+    a.arc.m_dCurv = 3;
+    EXPECT_FALSE(a.arc.IsValidGeometry());
+    EXPECT_TRUE(a.arc.MakeValid());
+    EXPECT_DOUBLE_EQ(a.arc.m_dCurv, 1.0);
+
+    // A clockwise half circle is full; a clockwise quarter is not.
+    EXPECT_TRUE(Arc(1, 0, -1, 0, -1).arc.IsFull(1e-10));
+    EXPECT_FALSE(Arc(1, 0, 0, 1, -1).arc.IsFull(1e-10));
+}
+
+TEST(MArc_Curvature, RadiusOfAStraightArcIsUndefined)
+{
+    Arc a(0, 0, 1, 0, 0);
+    EXPECT_EQ(a.arc.GetR(), zUndefined);
+    EXPECT_EQ(a.arc.GetRadius(), zUndefined);
+    a.arc.m_dCurv = -0.25;
+    EXPECT_EQ(a.arc.GetR(), -4.0);
+    EXPECT_EQ(a.arc.GetRadius(), 4.0);
+    a.arc.SetR(-2);
+    EXPECT_EQ(a.arc.m_dCurv, -0.5);
+    EXPECT_DOUBLE_EQ(a.arc.GetDiatricity(), -0.25);
+    Circle2D c;
+    EXPECT_FALSE(Arc(0, 0, 1, 0, 0).arc.GetCircle(c));
+    ASSERT_TRUE(a.arc.GetCircle(c));
+    EXPECT_EQ(c.m_dRadius, 2.0);
+}
+
+TEST(MArc_Reverse, SwapAndReflectKeepThePointSet)
+{
+    Arc a(1, 0, 0, 1, 1);
+    ASSERT_TRUE(a.arc.Init());
+    a.arc.SwapEnds();
+    EXPECT_EQ(a.arc.P, &a.q);
+    EXPECT_EQ(a.arc.m_dCurv, -1.0);
+    EXPECT_NEAR(a.arc.m_dAlpha, kPi / 2, kTol);
+    Point2D mid;
+    a.arc.GetPoint(0.5, mid);
+    EXPECT_POINT_NEAR(mid, 1 / kSqrt2, 1 / kSqrt2, kTol);
+    a.arc.SwapEnds();
+    EXPECT_EQ(a.arc.P, &a.p);
+    EXPECT_EQ(a.arc.m_dCurv, 1.0);
+    EXPECT_NEAR(a.arc.m_dAlpha, 0, kTol);
+
+    a.arc.Reverse(false);
+    EXPECT_EQ(a.arc.P, &a.q);
+    a.arc.Reverse(false);
+
+    a.arc.ReflectX();
+    EXPECT_POINT_NEAR(a.q, 0, -1, 0);
+    EXPECT_EQ(a.arc.m_dCurv, -1.0);
+    EXPECT_NEAR(a.arc.m_dBetta, -kPi / 2, kTol);
+    a.arc.GetPoint(0.5, mid);
+    EXPECT_POINT_NEAR(mid, 1 / kSqrt2, -1 / kSqrt2, kTol);
+}
+
+TEST(MArc_Compare, CircleGeometryCoincidenceAndReversal)
+{
+    Arc a(1, 0, 0, 1, 1);
+    Arc b(0, 1, -1, 0, 1);
+    Arc back(0, 1, 1, 0, -1);
+    Arc other(0, 1, 1, 0, 1);
+    MLine chord(&a.p, &a.q);
+    EXPECT_TRUE(a.arc.IsSameCircle(b.arc));
+    EXPECT_FALSE(a.arc.IsSameCircle(other.arc));
+    EXPECT_FALSE(a.arc.IsSameCircle(chord));
+    EXPECT_TRUE(a.arc.Coinside(back.arc));
+    EXPECT_FALSE(a.arc.Coinside(other.arc));
+    EXPECT_FALSE(a.arc.Coinside(chord));
+    EXPECT_TRUE(a.arc.IsReverse(back.arc));
+    EXPECT_FALSE(a.arc.IsReverse(other.arc));
+    Arc same(1, 0, 0, 1, 1);
+    same.arc.Init();
+    EXPECT_TRUE(a.arc == same.arc);
+    EXPECT_TRUE(a.arc.IsSameGeometry(same.arc, 1e-12));
+    same.q.m_x = 1e-11;
+    EXPECT_TRUE(a.arc == same.arc);
+    EXPECT_FALSE(a.arc.IsSameGeometry(same.arc, 1e-12));
+}
+
+TEST(MArc_Copy, CopiesShareOrTakeWhatTheySay)
+{
+    Arc a(1, 0, 0, 1, 1);
+    a.arc.Init();
+    a.arc.SetData(4);
+    const MArc copy(a.arc);
+    EXPECT_EQ(copy.P, &a.p);
+    EXPECT_EQ(copy.m_dCurv, 1.0);
+    EXPECT_TRUE(copy.IsInitOK());
+    EXPECT_EQ(copy.GetData(), 4u);
+
+    // A line takes only the ends and the curvature, and computes the rest when asked.
+    Arc line(5, 5, 6, 6, 0);
+    line.arc.Init();
+    line.arc.Copy(static_cast<const MLine&>(a.arc));
+    EXPECT_EQ(line.arc.P, &a.p);
+    EXPECT_EQ(line.arc.m_dCurv, 1.0);
+    EXPECT_FALSE(line.arc.IsInitOK());
+    EXPECT_NEAR(line.arc.GetCentralAngle(), kPi / 2, kTol);
+
+    // Owning ends take the values, the arc state comes along.
+    MArc owning(eLineCreateOwned);
+    owning.Copy(a.arc);
+    EXPECT_NE(owning.P, &a.p);
+    EXPECT_POINT_NEAR(*owning.Q, 0, 1, 0);
+    EXPECT_TRUE(owning.IsInitOK());
+}
+
+TEST(MArc_Copy, ElementCopyReportsEveryChange)
+{
+    Arc source(1, 0, 0, 1, 1);
+    Arc target(3, 0, 0, 3, 1);
+    // Same curvature, other ends: still a change.
+    EXPECT_TRUE(target.arc.Copy(static_cast<const Elemt*>(&source.arc)));
+    EXPECT_EQ(target.arc.P, &source.p);
+    EXPECT_FALSE(target.arc.Copy(static_cast<const Elemt*>(&source.arc)));
+    source.arc.m_dCurv = 0.9;
+    EXPECT_TRUE(target.arc.Copy(static_cast<const Elemt*>(&source.arc)));
+    EXPECT_EQ(target.arc.m_dCurv, 0.9);
+
+    Arc pointer(3, 0, 0, 3, 1);
+    EXPECT_TRUE(pointer.arc.Copy(&source.arc, eLineCreateP));
+    EXPECT_EQ(pointer.arc.P, &source.p);
+    EXPECT_EQ(pointer.arc.Q, &pointer.q);
+    EXPECT_FALSE(pointer.arc.Copy(&source.arc, eLineCreateQ));
+
+    // Values into the own points; the arc keeps its connectors.
+    Arc geom(3, 0, 0, 3, 1);
+    source.arc.Init();
+    geom.arc.CopyAllGeom(source.arc);
+    EXPECT_EQ(geom.arc.P, &geom.p);
+    EXPECT_POINT_NEAR(geom.p, 1, 0, 0);
+    EXPECT_EQ(geom.arc.m_dCurv, 0.9);
+    EXPECT_TRUE(geom.arc.m_centre == source.arc.m_centre);
+
+    Arc state(7, 7, 8, 8, 0);
+    state.arc.CopyState(source.arc);
+    EXPECT_EQ(state.arc.P, &state.p);
+    EXPECT_EQ(state.arc.m_dCurv, 0.9);
+    MArc into(eLineCreateOwned);
+    source.arc.CopyTo(&into);
+    EXPECT_POINT_NEAR(*into.Q, 0, 1, 0);
+    EXPECT_EQ(into.m_dCurv, 0.9);
+    EXPECT_TRUE(into.IsInitOK());
+}
+
+TEST(MArc_Undo, StackOfInitialSizeTwoKeepsStatesAndReferences)
+{
+    Arc a(1, 0, 0, 1, 1);
+    a.arc.Init();
+    a.arc.Push();
+    EXPECT_EQ(a.arc.GetStackSize(), 2);
+    a.arc.SetCurv(0.9, true);
+    a.arc.SetCurv(0.8, true);
+    EXPECT_EQ(a.arc.GetStackCount(), 3);
+    EXPECT_EQ(a.arc.GetStackSize(), 4);
+    EXPECT_EQ(a.arc.GetState(0)->m_dCurv, 0.9);
+    EXPECT_EQ(a.arc.GetState(0)->P, &a.p);
+    EXPECT_EQ(a.arc.GetState(3), nullptr);
+
+    EXPECT_TRUE(a.arc.PopDifferent());
+    EXPECT_EQ(a.arc.m_dCurv, 0.9);
+    EXPECT_TRUE(a.arc.Discard());
+    a.arc.Push();
+    EXPECT_FALSE(a.arc.PopDifferent());
+    EXPECT_FALSE(a.arc.Discard());
+    EXPECT_EQ(a.arc.GetStackCount(), 1);
+    a.arc.Pop();
+    EXPECT_EQ(a.arc.m_dCurv, 1.0);
+    a.arc.ResetStack();
+    EXPECT_FALSE(a.arc.Discard());
+
+    MArc sized;
+    sized.SetInitialStackSize(5);
+    sized.Push();
+    EXPECT_EQ(sized.GetStackSize(), 5);
+}
+
+}  // namespace
+}  // namespace ZQ::test
