@@ -108,7 +108,8 @@ double LineFreeForm::TranslateParam(double d, double t)
 
 void LineFreeForm::Localize(LineFreeForm& other)
 {
-    if (!m_pTable)
+    // A table is not cut into itself.
+    if (!m_pTable || &other == this)
         return;
     const Table<double>& table = *m_pTable;
     Table<double>& cut = other.EnsureTable();

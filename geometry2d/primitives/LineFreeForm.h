@@ -72,7 +72,8 @@ public:
     // The parameter at arc length d after t, not beyond the end.
     double TranslateParam(double d, double t);
     // Gives the other line (whose A and B lie inside this curve) a table cut out of this one's: the knots
-    // between its ends, with knots added at the ends where none lies. Nothing without a table here.
+    // between its ends, with knots added at the ends where none lies. Nothing without a table here, or for this
+    // line itself.
     void Localize(LineFreeForm& other);
     // Forgets what was computed: the initialised flag, the table's readiness and the length; true.
     bool Reset();

@@ -390,6 +390,9 @@ TEST(LineFreeForm_Localize, CutsTheTableBetweenTheOtherLinesEnds)
     CircleLine bare(1.0);
     bare.Localize(piece);
     EXPECT_EQ(piece.GetCount(), nBefore);
+    piece.Localize(piece);
+    EXPECT_EQ(piece.GetCount(), nBefore);
+    EXPECT_NEAR(piece.GetVal(0), 1.0, 1e-12);
 }
 
 TEST(LineFreeForm_Validity, EndsTableAndValues)
