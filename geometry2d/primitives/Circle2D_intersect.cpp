@@ -8,6 +8,7 @@
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MArc.h"
+#include "geometry2d/regions/TriangleMetric.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/Range.h"
 #include "siblings/wqcore32/S1.h"
@@ -22,12 +23,6 @@ constexpr double kConcentricTol = 1e-9;
 constexpr double kNearRightAngle = 1.570696326794895;
 // Crossings whose chord foot lies this near the smaller centre (relative to the larger radius) are refined.
 constexpr double kNearTangentRatio = 0.02;
-
-// The angle between the sides b and c of the triangle with sides a, b, c (law of cosines).
-double AngleBetween(double b, double c, double a)
-{
-    return std::acos(std::clamp((b * b + c * c - a * a) / (2.0 * b * c), -1.0, 1.0));
-}
 
 bool IsOnSegment(MLine::ELocn eLocn) { return eLocn <= MLine::eLocnOnLine; }
 }  // namespace
@@ -74,8 +69,10 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
     if (!pPoints)
         return 2;
 
-    // The half chord s and the chord's foot c2 + p f on the triangle of the centres and a crossing.
-    const double theta = AngleBetween(d, r1, r2);
+    // The half chord s and the chord's foot c2 + p f on the triangle of the centres and a crossing: theta at c1
+    // between the sides d and r1, phi at the crossing between r1 and r2.
+    TriangleMetric triangle(d, r2, r1);
+    const double theta = triangle.GetAngle(0);
     double s = 0.0;
     if (theta > kNearRightAngle) {
         s = r1 * std::sin(theta);
@@ -105,7 +102,7 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
         if (bFootBetween)
             p = r1 * std::cos(theta) - d;
         else
-            p = r2 * std::sin(zHalfPi - theta - AngleBetween(r1, r2, d));
+            p = r2 * std::sin(zHalfPi - theta - triangle.GetAngle(2));
         place(p);
         for (int i = 0; i < 2; ++i) {
             if (GetPointLocation(pPoints[i], kOnCircleTol) != eLocnOn)
@@ -254,7 +251,7 @@ void Circle2D::FindIntersectIterative(const Circle2D& other, Point2D& point) con
 {
     double dBestSum = zUndefined;
     Point2D best(point);
-    for (int nStep = 0; nStep < kIterativeSteps; ++nStep) {
+    for (int nStep = 0;; ++nStep) {
         Point2D q1(point);
         Point2D q2(point);
         const double d1 = DistPt(point, nullptr, &q1);
@@ -265,14 +262,16 @@ void Circle2D::FindIntersectIterative(const Circle2D& other, Point2D& point) con
             dBestSum = d1 + d2;
             best = point;
         }
-        if (!point.Combine(q1, q2, d1 / (d1 + d2))) {
-            // The weighted step stands still: the crossing of the two tangents is the next guess.
-            Lineal2D tangent1;
-            Lineal2D tangent2;
-            GetTangent(q1, tangent1);
-            other.GetTangent(q2, tangent2);
-            tangent1.GetIntersection(tangent2, point);
-        }
+        if (nStep == kIterativeSteps)
+            break;
+        // The crossing of the two tangents is a Newton step towards the crossing of the circles; only parallel
+        // tangents fall back to the weighted mean of the two nearest points.
+        Lineal2D tangent1;
+        Lineal2D tangent2;
+        GetTangent(q1, tangent1);
+        other.GetTangent(q2, tangent2);
+        if (!tangent1.GetIntersection(tangent2, point))
+            point.Combine(q1, q2, d1 / (d1 + d2));
     }
     point = best;
 }
