@@ -2,6 +2,8 @@
 
 #include "geometry2d/primitives/MLine.h"
 
+#include "geometry2d/primitives/MArc.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -60,6 +62,13 @@ void MLine::CreateAttributes(ELineCreate eMode)
     Q = eMode >= eLineCreateQ ? new Point2D : nullptr;
     if (eMode == eLineCreateOwned)
         m_bOwnsEnds = true;
+}
+
+MLine* MLine::Create(ELineCreate eMode, ELineElemType eType)
+{
+    if (eType != eLineElemStraight)
+        return new MArc(eMode);
+    return new MLine(eMode);
 }
 
 Elemt* MLine::Create(ELineCreate eMode) { return new MLine(eMode); }
@@ -239,6 +248,8 @@ bool MLine::Coinside(const MLine& other) const
 {
     return (*P == *other.P && *Q == *other.Q) || (*P == *other.Q && *Q == *other.P);
 }
+
+MLine::EType MLine::GetType2() const { return IsKindOf(RUNTIME_CLASS(MArc)) ? eTypeArc : eTypeLine; }
 
 bool MLine::IsValid() { return P && Q && P->IsValid() && Q->IsValid(); }
 

@@ -129,6 +129,12 @@ public:
     // Sample makes room for this many times the intervals when it has to grow the caller's array.
     static constexpr double kSampleGrowth = 1.6;
 
+    // The kind of a line element.
+    enum EType : int {
+        eTypeLine = 1,
+        eTypeArc = 2,  // an MArc or a class derived from it
+    };
+
     // Construction. A segment owns its ends only when created with eLineCreateOwned.
     MLine() = default;
     // Refers to the two points without owning them.
@@ -143,6 +149,8 @@ public:
 
     // Creates the end points the mode asks for (see ELineCreate).
     void CreateAttributes(ELineCreate eMode);
+    // A new arc (eLineElemArc) or segment built with the mode.
+    static MLine* Create(ELineCreate eMode, ELineElemType eType);
     // A new element of this one's kind built with the mode.
     virtual Elemt* Create(ELineCreate eMode);
     using Elemt::Create;
@@ -205,6 +213,9 @@ public:
     double GetEndCoord(int nAxis, bool bAtP) const;
     // The same ends, in either order.
     virtual bool Coinside(const MLine& other) const;
+    // eTypeArc for a kind of MArc, straight or not.
+    EType GetType2() const;
+    ELineElemType GetType() const { return GetType2() == eTypeArc ? eLineElemArc : eLineElemStraight; }
     // Both ends present and valid.
     bool IsValid() override;
     // Valid, not of zero length, and P and Q distinct objects.
@@ -332,6 +343,8 @@ public:
     void PushAll();
     void PopAll();
     virtual EModsResult ModifyEnd(bool bAtP, const Point2D& pt, bool bPush);
+    // ModifyEnd for a straight element; a curved arc keeps its curvature.
+    EModsResult ModifyEnd2(bool bAtP, const Point2D& pt, bool bPush);
     // The end (P for 0) moves to the point at natural parameter s or relative parameter t.
     virtual void ModifyEndPosition(unsigned char nEnd, double s);
     virtual void ModifyEndPositionRatio(unsigned char nEnd, double t);

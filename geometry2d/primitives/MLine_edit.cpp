@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -85,6 +86,14 @@ EModsResult MLine::ModifyEnd(bool bAtP, const Point2D& pt, bool bPush)
     if (!pEnd)
         return eModsNotPossible;
     return pEnd->Copy(pt, bPush) ? eModsChanged : eModsNone;
+}
+
+EModsResult MLine::ModifyEnd2(bool bAtP, const Point2D& pt, bool bPush)
+{
+    auto* pArc = dynamic_cast<MArc*>(this);
+    if (pArc && !pArc->IsStraight())
+        return pArc->ModifyEndKeepCurv(bAtP, pt, bPush);
+    return ModifyEnd(bAtP, pt, bPush);
 }
 
 void MLine::ModifyEndPosition(unsigned char nEnd, double s)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -75,6 +76,23 @@ TEST(MLine_Modify, MovingAnEnd)
     EXPECT_EQ(t.q.m_cMark, 'q');
     t.line.ModifyEndPositionRatio(0, 0.5);
     EXPECT_TRUE(t.p.Is(1.5, 0, 0));
+}
+
+TEST(MLine_Modify, MovingAnEndOfAnyLineElement)
+{
+    // A straight element moves its end as ModifyEnd does; a curved arc keeps its curvature.
+    Segment s(0, 0, 2, 0);
+    EXPECT_EQ(s.line.ModifyEnd2(false, Point2D(4, 0), true), eModsChanged);
+    EXPECT_TRUE(s.q.Is(4, 0, 0));
+    EXPECT_EQ(s.q.GetStackCount(), 1);
+
+    Point2D p(0, 0), q(2, 0);
+    MArc arc(&p, &q);
+    ASSERT_TRUE(arc.SetCurv(0.5, false));
+    MLine& element = arc;
+    EXPECT_EQ(element.ModifyEnd2(false, Point2D(0, 2), false), eModsChanged);
+    EXPECT_TRUE(q.Is(0, 2, 0));
+    EXPECT_DOUBLE_EQ(arc.GetCurvature(), 0.5);
 }
 
 TEST(MLine_Modify, MovingTheWholeSegment)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeMulti.h"
@@ -72,6 +73,20 @@ TEST(MLine_Create, ModesCreateTheEndsTheyName)
     EXPECT_TRUE(static_cast<MLine*>(pSameKind.get())->m_bOwnsEnds);
     EXPECT_EQ(pSameKind->GetElemType(), eElemTypeLine);
     EXPECT_EQ(pSameKind->GetName(), "2D line");
+}
+
+TEST(MLine_Create, KindsOfLineElements)
+{
+    std::unique_ptr<MLine> pArc(MLine::Create(eLineCreateOwned, eLineElemArc));
+    ASSERT_TRUE(pArc->IsKindOf(RUNTIME_CLASS(MArc)));
+    EXPECT_TRUE(pArc->m_bOwnsEnds);
+    // An arc is an arc by kind, flat or not.
+    EXPECT_EQ(pArc->GetType2(), MLine::eTypeArc);
+    EXPECT_EQ(pArc->GetType(), eLineElemArc);
+    std::unique_ptr<MLine> pLine(MLine::Create(eLineCreateOwned, eLineElemStraight));
+    EXPECT_EQ(pLine->GetRuntimeClass(), RUNTIME_CLASS(MLine));
+    EXPECT_EQ(pLine->GetType2(), MLine::eTypeLine);
+    EXPECT_EQ(pLine->GetType(), eLineElemStraight);
 }
 
 TEST(MLine_Copy, OwningSegmentsKeepTheirPointsOthersShare)
