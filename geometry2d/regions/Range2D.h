@@ -32,6 +32,8 @@ public:
     Range2D& operator+=(const Range2D& other);
     // The box of the two ranges as they stand.
     void CopyTo(RangeR12D& box) const;
+    // The Cartesian bounding box: of a polar domain, the box of its annular sector about the origin.
+    void CopyToEx(RangeR12D& box) const;
 
     void GetCorners(double aCorners[4][2]) const;
     double GetDiagLength() const;

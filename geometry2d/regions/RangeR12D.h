@@ -19,6 +19,7 @@ class CRect;
 
 namespace ZQ {
 
+class MArc;
 class PCExBase;
 class Point2D;
 class Segment2D;
@@ -143,6 +144,8 @@ public:
     bool Include(double x, double y);
     // A null point is ignored.
     bool Include(const Point2D* pPoint);
+    // Grows the box by the arc's bounding box.
+    void IncludeArc(const MArc& arc);
     // Keeps the common part, x first; false at the first axis without one (the y range then untouched).
     bool Intersect(const RangeR12D& other);
     // The ranges share a point (bOpen false) or a stretch longer than 1e-10 (bOpen true) on both axes.

@@ -2,6 +2,7 @@
 
 #include "geometry2d/regions/RangeR12D.h"
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/primitives/Zq2d.h"
 #include "geometry2d/regions/Rectangle.h"
@@ -61,6 +62,13 @@ void RangeR12D::SetPositionByEdgePoint(const RectangleEdgePosition& position, co
 }
 
 bool RangeR12D::Include(const Point2D* pPoint) { return pPoint && Include(pPoint->m_x, pPoint->m_y); }
+
+void RangeR12D::IncludeArc(const MArc& arc)
+{
+    RangeR12D box;
+    arc.GetRangeR1(box);
+    Include(box);
+}
 
 bool RangeR12D::MoveAwayFrom(const RangeR12D& other)
 {

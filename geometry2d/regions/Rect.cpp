@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "geometry2d/primitives/Circle2D.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/LineEnds.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -169,6 +171,27 @@ Rect::ELocn Rect::GetPointLocation(const Point2D& point) const
     if (!In(point))
         return eLocnOutside;
     return GetCorner(point) >= 0 ? eLocnCorner : eLocnEdge;
+}
+
+bool Rect::SampleInsideArc(const Point2D& centre, double r, int n, double* pOut) const
+{
+    if (n < 0)
+        return false;
+    if (n == 0)
+        return true;
+    Circle2D circle(centre, r);
+    MArc arc(eLineCreateOwned);
+    const int nCrossings = circle.IntersectRectangle(*this, arc);
+    if (nCrossings == 0 || nCrossings > 2)
+        return false;
+    for (int k = 1; k <= n; ++k) {
+        if (nCrossings == 1)
+            arc.P->CopyDataTo(pOut);
+        else
+            arc.GetPoint(static_cast<double>(k) / (n + 1), pOut);
+        pOut += 2;
+    }
+    return true;
 }
 
 }  // namespace ZQ

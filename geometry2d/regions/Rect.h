@@ -69,6 +69,10 @@ public:
     // Inside by at least 1e-10.
     bool IsInsideOpen(const Point2D& point) const;
     ELocn GetPointLocation(const Point2D& point) const;
+    // n points of the arc of the circle (centre, r) inside this rectangle, evenly inside its ends, as (x, y)
+    // pairs (a circle that only touches gives its touching point). False when the part inside is no single
+    // arc, there is none, or n is negative; n = 0 asks for nothing.
+    bool SampleInsideArc(const Point2D& centre, double r, int n, double* pOut) const;
     // Size rectangles carry no zoom.
     int GetZoom(const Rect& /*other*/) const { return 0; }
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/MArc.h"
 #include "siblings/wqcore32/RangeR1.h"
 
 namespace ZQ {
@@ -65,7 +65,18 @@ double SolverLine::CalcIntegralInvertedFunc(double a, double b) const
     b = RangeR1::ToRange(lo, hi, b);
     if (b - a < zTolerance)
         return 0.0;
-    return dSign * CalcIntegralInvertedFuncLinear(a, b);
+    if (!m_pLine->IsKindOf(RUNTIME_CLASS(MArc)) || m_pLine->IsStraight())
+        return dSign * CalcIntegralInvertedFuncLinear(a, b);
+    auto& arc = static_cast<MArc&>(*m_pLine);
+    arc.InitSafe(true);
+    const double r = std::fabs(arc.GetR());
+    if (r < zTolerance)
+        return 0.0;
+    // The half of the circle that the arc runs on: the one that holds its middle.
+    Point2D middle;
+    arc.GetPoint(0.5, middle);
+    const bool bUpper = middle.m_y >= arc.m_centre.m_y;
+    return dSign * CalcIntegralInvertedArc(arc.m_centre.m_x, arc.m_centre.m_y, r, bUpper, a, b);
 }
 
 double SolverLine::CalcIntegralInvertedFuncLinear(double a, double b) const

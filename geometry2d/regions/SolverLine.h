@@ -25,8 +25,9 @@ public:
     void AttachLine(MLine* pLine) { m_pLine = pLine; }
 
     // The integral of 1/y(x) from x = a to x = b along the element, oriented (negative for b < a), over the
-    // part of [a, b] that the element spans; kNoElement without an element. An integral that diverges (the
-    // element touches y = 0 inside the interval and does not cross it) is an infinity of its sign.
+    // part of [a, b] that the element spans; kNoElement without an element. An arc is taken as the half of its
+    // circle that holds its middle. An integral that diverges (the element touches y = 0 inside the interval
+    // without crossing it) is an infinity of its sign.
     double CalcIntegralInvertedFunc(double a, double b) const;
     // The same for the straight line through the element's ends, over [a, b] as given. A bound on the line's
     // root is moved off it by kRootOffset; a root inside the interval gives the principal value.

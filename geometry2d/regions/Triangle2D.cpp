@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/LineEnds.h"
@@ -265,6 +266,14 @@ void Triangle2D::GetBoundingRectangle(RangeR12D& box) const
     box.SetEmpty();
     for (const Point2D* pCorn : m_pCorn)
         box.Include(pCorn);
+}
+
+bool Triangle2D::GetCircumscribedCircle(Circle2D& circle) const
+{
+    const int nLongest = GetLongestSide(nullptr);
+    // The circle is the crossing of the bisectors of points 0-1 and 1-2: the two shorter sides.
+    const Point2D aPoints[3] = {*Corn(nLongest + 1), *Corn(nLongest - 1), *Corn(nLongest)};
+    return circle.DefineFromThreePoints(aPoints);
 }
 
 bool Triangle2D::GetPointBaricentr(double a, double b, double c, Point2D& out) const

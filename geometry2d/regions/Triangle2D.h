@@ -19,6 +19,7 @@ class CObList;
 
 namespace ZQ {
 
+class Circle2D;
 class Lineal2D;
 class MLine;
 class RangeR12D;
@@ -119,6 +120,9 @@ public:
     double GetApexToSideProjection(BYTE i, Point2D& foot) const;
     void GetAxisProjections(BYTE nAxis, double aOut[3]) const;
     void GetBoundingRectangle(RangeR12D& box) const;
+    // The circle through the vertices, found from the bisectors of the two shorter sides; false, unchanged,
+    // when two vertices coincide or all three lie on one line.
+    bool GetCircumscribedCircle(Circle2D& circle) const;
     // The point of the normalised weights; false, out unchanged, when the weights sum to nothing.
     bool GetPointBaricentr(double a, double b, double c, Point2D& out) const;
     bool IsCorner(BYTE i, double x, double y) const;

@@ -130,6 +130,32 @@ TEST(Rect_Points, SidesIntoLines)
     EXPECT_EQ(open.P, nullptr);
 }
 
+TEST(Rect_Points, SamplesOfTheArcInside)
+{
+    const Rect r(4, 1);  // the circles lie beyond the unit square: the rectangle's own size counts
+    double aOut[6] = {};
+    ASSERT_TRUE(r.SampleInsideArc(Point2D(3, 0), 0.5, 3, aOut));  // the upper half circle about (3, 0)
+    const double s = 0.5 * std::sqrt(0.5);
+    const double aExpected[6] = {3 + s, s, 3, 0.5, 3 - s, s};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(aOut[i], aExpected[i], 1e-12) << i;
+
+    double aTouch[4] = {};
+    ASSERT_TRUE(r.SampleInsideArc(Point2D(2, 1.5), 0.5, 2, aTouch));  // touching the top: its one point
+    EXPECT_NEAR(aTouch[0], 2, 1e-12);
+    EXPECT_NEAR(aTouch[1], 1, 1e-12);
+    EXPECT_NEAR(aTouch[2], 2, 1e-12);
+    EXPECT_NEAR(aTouch[3], 1, 1e-12);
+
+    double aUntouched[2] = {9, 9};
+    EXPECT_FALSE(r.SampleInsideArc(Point2D(2, 5), 0.5, 1, aUntouched));   // apart
+    EXPECT_FALSE(r.SampleInsideArc(Point2D(2, 0.5), 0.2, 1, aUntouched)); // wholly inside: no arc ends
+    EXPECT_FALSE(r.SampleInsideArc(Point2D(2, 0.5), 0.7, 1, aUntouched)); // two arcs inside
+    EXPECT_FALSE(r.SampleInsideArc(Point2D(3, 0), 0.5, -1, aUntouched));
+    EXPECT_TRUE(r.SampleInsideArc(Point2D(3, 0), 0.5, 0, aUntouched));
+    EXPECT_EQ(aUntouched[0], 9);
+}
+
 TEST(RectContact, StatesOfTheContact)
 {
     RectContact contact;

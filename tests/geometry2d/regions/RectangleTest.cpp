@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Zq2d.h"
 #include "geometry2d/regions/PointRect.h"
 #include "geometry2d/regions/RectIntersInfo.h"
@@ -130,6 +130,14 @@ TEST(RangeR12D_Geometry, CornersSidesAndEdgePositions)
     RangeR12D moved(box);
     moved.SetPositionByEdgePoint(position, Point2D(0, 0));
     ExpectBox(moved, -3, 1, -2, 0);
+
+    RangeR12D withArc(0, 0.5, 0, 0.5);
+    MArc arc(eLineCreateOwned);  // the upper half of the unit circle, from (1, 0) to (-1, 0)
+    arc.P->Set(1, 0);
+    arc.Q->Set(-1, 0);
+    ASSERT_TRUE(arc.SetCurv(1, false));
+    withArc.IncludeArc(arc);
+    ExpectBox(withArc, -1, 1, 0, 1);
 
     RangeR12D grown(box);
     EXPECT_FALSE(grown.Include(static_cast<const Point2D*>(nullptr)));

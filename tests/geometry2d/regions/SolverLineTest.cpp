@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/regions/SolverLine.h"
 
 namespace ZQ {
@@ -122,6 +122,36 @@ TEST(SolverLine_Arc, BoundsAndDivergence)
     EXPECT_EQ(SolverLine::CalcIntegralInvertedArc(0, -1, 1, true, 0.5, 0), std::numeric_limits<double>::infinity());
     // Likewise the bottom of a lower half on the axis.
     EXPECT_EQ(SolverLine::CalcIntegralInvertedArc(0, 1, 1, false, -0.5, 0.5), std::numeric_limits<double>::infinity());
+}
+
+TEST(SolverLine_Arc, ArcElementsTakeTheHalfTheyRunOn)
+{
+    const double y = std::sqrt(0.75);
+    struct Case {
+        const char* pszName;
+        double py, qy, k;  // the ends at x = -0.5 and 0.5 and the curvature
+        bool bUpper;
+    } aCases[] = {
+        {"over the top of the circle about (0, 3)", 3 + y, 3 + y, -1, true},
+        {"under the bottom of the same circle", 3 - y, 3 - y, 1, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        MArc arc(eLineCreateOwned);
+        arc.P->Set(-0.5, c.py);
+        arc.Q->Set(0.5, c.qy);
+        ASSERT_TRUE(arc.SetCurv(c.k, false));
+        ASSERT_NEAR(arc.m_centre.m_x, 0, 1e-12);
+        ASSERT_NEAR(arc.m_centre.m_y, 3, 1e-12);
+        const double s = c.bUpper ? 1.0 : -1.0;
+        const double dExpected =
+            Quadrature([s](double x) { return 1.0 / (3.0 + s * std::sqrt(1.0 - x * x)); }, -0.5, 0.5);
+        SolverLine solver(arc);
+        EXPECT_NEAR(solver.CalcIntegralInvertedFunc(-0.5, 0.5), dExpected, 1e-9);
+        EXPECT_NEAR(solver.CalcIntegralInvertedFunc(0.5, -0.5), -dExpected, 1e-9);
+        EXPECT_NEAR(solver.CalcIntegralInvertedFunc(-5, 5), dExpected, 1e-9);  // clamped to the arc
+    }
+    EXPECT_NEAR(SolverLine::CalcIntegralInvertedArc(0, 3, 1, true, -0.5, 0.5), 0.252767, 1e-6);
 }
 
 }  // namespace

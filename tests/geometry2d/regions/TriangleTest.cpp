@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/Point2DInfo.h"
@@ -422,6 +423,32 @@ TEST(Triangle2D_Location, RaysFromTheBoundary)
         if (c.eLocn == Tri2DPoint::eLocnEdge) {
             EXPECT_EQ(bForward, c.bForward);
         }
+    }
+}
+
+TEST(Triangle2D_Construction2, CircumscribedCircles)
+{
+    struct Case {
+        const char* pszName;
+        Tri tri;
+        bool bResult;
+        double cx, cy, r;
+    } aCases[] = {
+        {"right angle: the hypotenuse is a diameter", Tri(0, 0, 2, 0, 0, 2), true, 1, 1, std::sqrt(2.0)},
+        {"equilateral", Tri(0, 0, 2, 0, 1, std::sqrt(3.0)), true, 1, 1 / std::sqrt(3.0), 2 / std::sqrt(3.0)},
+        {"obtuse, longest side last", Tri(0, 0, 4, 0, 2, 1), true, 2, -1.5, 2.5},
+        {"clockwise", Tri(0, 0, 0, 2, 2, 0), true, 1, 1, std::sqrt(2.0)},
+        {"collinear", Tri(0, 0, 1, 1, 3, 3), false, 7, 7, 7},
+        {"two vertices coincide", Tri(0, 0, 0, 0, 1, 0), false, 7, 7, 7},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Circle2D circle(7, 7, 7);
+        ASSERT_EQ(c.tri.t.GetCircumscribedCircle(circle), c.bResult);
+        ExpectPoint(circle.m_centre, c.cx, c.cy, 1e-12);
+        EXPECT_NEAR(circle.m_dRadius, c.r, 1e-12);
+        for (int i = 0; i < 3 && c.bResult; ++i)
+            EXPECT_NEAR(circle.m_centre.Dist(c.tri.t.Corn(i)), c.r, 1e-12);
     }
 }
 
