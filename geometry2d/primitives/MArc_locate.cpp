@@ -318,18 +318,9 @@ double MArc::Dist(const MLine& line, Point2D* pOnArc, Point2D* pOnLine) const
 
 double MArc::GetDist(const MLine& other, BiNear2DSet* pPair) const
 {
-    if (IsStraight()) {
-        if (other.IsStraight())
-            return MLine::GetDist(other, pPair);
-        // The curved other answers, its pair turned round.
-        const bool bReversed = pPair && pPair->m_bReversed;
-        if (pPair)
-            pPair->m_bReversed = !bReversed;
-        const double d = other.GetDist(*this, pPair);
-        if (pPair)
-            pPair->m_bReversed = bReversed;
-        return d;
-    }
+    // A straight arc measures as its segment, which hands a curved other the question.
+    if (IsStraight())
+        return MLine::GetDist(other, pPair);
 
     // Every candidate is a pair of points on both elements, so the least of them is the distance: the crossings,
     // the pairs along the common normals through the centre, and each end against the other element.

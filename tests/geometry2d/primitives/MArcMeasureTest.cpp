@@ -206,6 +206,13 @@ TEST(MArc_Graph, ValuesSlopesAndProjectability)
         EXPECT_EQ(e->GetMessage(), "Invalid arc");
         e->Delete();
     }
+    // The ends moved to abscissae on the arc, its angles with them.
+    Arc part(-1, 0, 1, 0, 1 / kSqrt2);
+    ASSERT_TRUE(part.arc.Localize(-0.5, 0.5));
+    EXPECT_POINT_NEAR(part.p, -0.5, 1 - std::sqrt(1.75), kTol);
+    EXPECT_POINT_NEAR(part.q, 0.5, 1 - std::sqrt(1.75), kTol);
+    EXPECT_NEAR(part.arc.m_dAlpha, std::atan2(-std::sqrt(1.75), -0.5), kTol);
+    EXPECT_TRUE(part.arc.IsValid());
     // Read from right to left the same half is meant.
     Arc reversed(1, 0, -1, 0, -1 / kSqrt2);
     EXPECT_NEAR(reversed.arc.GetValAt(0), 1 - kSqrt2, kTol);

@@ -152,6 +152,24 @@ TEST(MArc_Define, CirclesAnglesAndThreePoints)
     EXPECT_POINT_NEAR(b.q, 0, 2, 0);
 }
 
+TEST(MArc_Define, ResetAndChordKeepTheEnds)
+{
+    Arc a(1, 0, 0, 1, 1);
+    ASSERT_TRUE(a.arc.Init());
+    MLine chord;
+    a.arc.GetChord(chord);
+    EXPECT_EQ(chord.P, &a.p);
+    EXPECT_EQ(chord.Q, &a.q);
+    a.arc.Reset();
+    EXPECT_EQ(a.arc.m_dCurv, 0.0);
+    EXPECT_EQ(a.arc.m_dAlpha, MArc::kDefaultAlpha);
+    EXPECT_EQ(a.arc.m_dBetta, MArc::kDefaultBetta);
+    EXPECT_TRUE(a.arc.m_centre.Is(0, 0, 0));
+    EXPECT_FALSE(a.arc.IsInitOK());
+    EXPECT_EQ(a.arc.P, &a.p);
+    EXPECT_POINT_NEAR(a.p, 1, 0, 0);
+}
+
 TEST(MArc_Define, AnglesPlaceTheEndsAndInvalidAnglesThrow)
 {
     Arc a(0, 0, 0, 0, 0.5);
