@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry2d/primitives/Circle2D.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -125,5 +126,13 @@ bool Lineal2D::IsSame(const Lineal2D& other, double dTol) const
 }
 
 bool Lineal2D::IsValid() const { return m_dir.IsUnitary(zTolerance); }
+
+void Lineal2D::GetTangentialCircle(double r, bool bLeft, Circle2D& circle) const
+{
+    Point2D n;
+    n.MakeOrtho(m_dir, bLeft);
+    circle.m_centre.Set(m_origin.m_x + r * n.m_x, m_origin.m_y + r * n.m_y);
+    circle.m_dRadius = r;
+}
 
 }  // namespace ZQ

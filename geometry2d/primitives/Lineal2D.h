@@ -8,6 +8,8 @@
 
 namespace ZQ {
 
+class Circle2D;
+
 class AFX_EXT_CLASS Lineal2D {
 public:
     // Where a point lies relative to the line (GetPointLocation).
@@ -22,6 +24,7 @@ public:
     // A point is near enough the line to measure its distance when its cross product is below this many
     // tolerances.
     static constexpr double kNearLineFactor = 10.0;
+    static constexpr const char* kDumpName = "Lineal2D";
 
     // Origin and direction (0, 0): not valid until a direction is set.
     Lineal2D() = default;
@@ -59,6 +62,12 @@ public:
     bool IsSame(const Lineal2D& other, double dTol) const;
     // The direction is of unit length.
     bool IsValid() const;
+
+    // Dumps the piece from the origin to the point at position dLength to the library's debugging sink as a
+    // segment with its direction marker, named kDumpName and identified by this line (Lineal2D_dump.cpp).
+    void Dp(double dLength) const;
+    // The circle of radius r touching the line at its origin, on the left side when bLeft, else on the right.
+    void GetTangentialCircle(double r, bool bLeft, Circle2D& circle) const;
 
     Point2D m_dir;
     Point2D m_origin;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "geometry2d/primitives/Lineal2D.h"
+
+#include "geometry2d/primitives/Circle2D.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ::test {
@@ -101,6 +103,23 @@ TEST(Lineal2D_Validity, DirectionsAndSameness)
     EXPECT_TRUE(a.IsSame(copy, 1e-10));
     EXPECT_FALSE(a.IsSame(moved, 1e-10));
     EXPECT_FALSE(moved.IsSame(reversed, 1e-10));
+}
+
+TEST(Lineal2D_TangentCircle, TouchesTheOriginOnTheAskedSide)
+{
+    const Lineal2D line(Point2D(3, 0), Point2D(5, 0));
+    const struct {
+        bool bLeft;
+        double cx, cy;
+    } cases[] = {{true, 3, 2}, {false, 3, -2}};
+    for (const auto& c : cases) {
+        Circle2D circle;
+        line.GetTangentialCircle(2, c.bLeft, circle);
+        EXPECT_NEAR(circle.m_centre.m_x, c.cx, 1e-12) << c.bLeft;
+        EXPECT_NEAR(circle.m_centre.m_y, c.cy, 1e-12) << c.bLeft;
+        EXPECT_EQ(circle.m_dRadius, 2.0);
+        EXPECT_NEAR(line.Dist(circle.m_centre), 2.0, 1e-12);  // touches the line
+    }
 }
 
 }  // namespace
