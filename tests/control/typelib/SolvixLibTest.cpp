@@ -51,6 +51,10 @@ const InterfaceCase kInterfaces[] = {
     {"IList", "0CCE4523-EA6E-4ACA-B184-A44047F574E2", 2},
     {"IMetrics", "3A17DDD6-F142-4F67-98B7-56C65F01CE38", 4},
     {"I3DBugger", "99759AE2-6252-48ED-87A3-7736EC34B3C5", 6},
+    {"IArray2", "183F9350-6DE4-4546-8117-0E0E81242D26", 10},
+    {"IArray", "87A89B4E-86EE-421D-AC6E-727D8984AC82", 7},
+    {"ISectionPointSet", "7FF6A85F-0E18-44BB-8762-22D137EAA9A3", 7},
+    {"ISectionLineStrip", "D87DDAC1-6E93-45A0-AF51-073CEBD7C857", 9},
     {"ILineStyle_WQ", "5F4341D3-F989-4170-8BBE-C8D4B99CD6AC", 10},
     {"IAppearance_ZQ", "4C545453-C7FE-4C59-9469-ECC6C81BF6BF", 4},
 };
@@ -87,7 +91,50 @@ TEST(SolvixLib, MembersKeepTableOrder)
     EXPECT_EQ(names("IIterator"), "GetCount GetHeadPosition GetNext GetTailPosition GetPrev ");
     EXPECT_EQ(names("I3DBugger"), "DumpObject Dump AttachStream CloseStream BeginSession BeginDump ");
     EXPECT_EQ(SOLVIXLib.FindType("IStrip")->FindMember("IsClosed")->nId, static_cast<LONG>(0x60010002));
+    EXPECT_EQ(names("IArray"), "GetCount GetAt InsertAt RemoveAt Add Find RemoveAll ");
+    EXPECT_EQ(names("IArray2"), "GetCount GetAt InsertAt RemoveAt Add Find InsertNew SetCount SetAt RemoveAll ");
+    EXPECT_EQ(SOLVIXLib.FindType("ISection")->members[0].pszName, std::string_view("SetName"));
 }
+
+// The debugging viewer's objects: every member declared, the frame one level below IUnknown.
+TEST(SolvixLib, ViewerInterfacesAreComplete)
+{
+    const struct {
+        const char* name;
+        int nMembers;
+    } kViewer[] = {{"I3DObject", 5}, {"IFrame", 4}, {"IMaterial", 14}, {"ISection", 12}, {"IMatrixData", 4}};
+    for (const auto& c : kViewer) {
+        SCOPED_TRACE(c.name);
+        const typelib::TypeInfo* type = SOLVIXLib.FindType(c.name);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->nMemberCount, c.nMembers);
+        EXPECT_EQ(static_cast<int>(type->members.size()), c.nMembers);
+        EXPECT_FALSE(type->wFlags & typelib::TYPE_PARTIAL);
+    }
+    const typelib::TypeInfo* frame = SOLVIXLib.FindType("IFrame");
+    EXPECT_EQ(*frame->pGuid, ParseOrFail("862940CE-1F49-4F79-A82B-B532A80F864B"));
+    EXPECT_STREQ(frame->pszBase, "I3DObject");
+    for (std::size_t i = 0; i < frame->members.size(); ++i)
+        EXPECT_EQ(frame->members[i].nId, static_cast<LONG>(0x60020000 + i)) << frame->members[i].pszName;
+    // The library's only put-properties of a section.
+    const typelib::TypeInfo* points = SOLVIXLib.FindType("ISectionPointSet");
+    EXPECT_EQ(points->FindMember("PointSize")->wFlags, typelib::MEMBER_PROPPUT);
+    EXPECT_EQ(points->FindMember("ColorPerVertex")->wFlags, typelib::MEMBER_PROPPUT);
+    EXPECT_EQ(points->FindMember("GetPoints")->wFlags, typelib::MEMBER_METHOD);
+    // The identifiers chosen for the interfaces that the library states none for are distinct.
+    EXPECT_NE(IID_IMatrixData, IID_IMaterial);
+    EXPECT_NE(IID_IMatrixData, IID_I3DObject);
+    EXPECT_NE(IID_IMaterial, IID_I3DObject);
+}
+
+static_assert(std::is_base_of_v<I3DObject, IFrame>);
+static_assert(std::is_same_v<decltype(&IArray2::InsertAt), HRESULT (IArray2::*)(int, VARIANT*)>);
+static_assert(std::is_same_v<decltype(&IArray::Add), HRESULT (IArray::*)(IUnknown*)>);
+static_assert(std::is_same_v<decltype(&IMatrixData::Set), HRESULT (IMatrixData::*)(int, int, double)>);
+static_assert(std::is_same_v<decltype(&ISectionPointSet::put_PointSize), HRESULT (ISectionPointSet::*)(float)>);
+static_assert(std::is_same_v<decltype(&ISectionLineStrip::GetIndex), HRESULT (ISectionLineStrip::*)(IArray2**)>);
+static_assert(std::is_same_v<decltype(&IMaterial::SetColor), HRESULT (IMaterial::*)(int, float)>);
+static_assert(std::is_same_v<decltype(&IFrame::SetOrigin), HRESULT (IFrame::*)(QVPoint*)>);
 
 // Positions and hashes cross interfaces in pointer-sized slots; COM's long is 32 bits.
 static_assert(std::is_same_v<decltype(&IIterator::GetNext), HRESULT (IIterator::*)(INT_PTR*)>);

@@ -13,6 +13,7 @@
 #include "siblings/wqcore32/DynaModule.h"
 #include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/QC.h"
+#include "tests/geometry2d/ViewerFakes.h"
 
 namespace ZQ::test {
 
@@ -57,11 +58,7 @@ public:
     int m_nBeginDumps = 0;
 };
 
-class FakeSection : public Counted<ISection> {
-public:
-    FakeSection() : Counted({IID_ISection}) {}
-    HRESULT SetName(LPSTR) override { return S_OK; }
-};
+using FakeSection = RecordingSection;
 
 // Makes sections of any type.
 class FakeGenerator : public Counted<IQVObjGenerator> {
