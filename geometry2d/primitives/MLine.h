@@ -9,8 +9,11 @@
 // parameter s is the length from P. The left side is the one to which the direction P -> Q turns by +90 degrees.
 //
 // The operations are split by topic: creation, copying, ends, metrics and persistence (MLine.cpp); location
-// and distance (MLine_locate.cpp); editing and splitting (MLine_edit.cpp); sampling (MLine_sample.cpp).
+// and distance (MLine_locate.cpp); editing and splitting (MLine_edit.cpp); sampling (MLine_sample.cpp); the
+// debugging viewer's picture (MLine_dump.cpp).
 #include "shared/Generation.h"
+
+#include <cinttypes>
 
 #include "geometry2d/primitives/ETri.h"
 #include "geometry2d/primitives/LineElem.h"
@@ -128,6 +131,14 @@ public:
     static constexpr double kMaxDeviationSpacing = 0.01;
     // Sample makes room for this many times the intervals when it has to grow the caller's array.
     static constexpr double kSampleGrowth = 1.6;
+    // The debugging viewer's picture: the segment's name, applied to its address; with the direction marker, an
+    // arrow head at this position whose half width is this part of the length, drawn from Q to its two points.
+    static constexpr const char* kDumpName = "MLine %#8" PRIxPTR;
+    static constexpr double kArrowPosition = 0.9;
+    static constexpr double kArrowSize = 0.01;
+    static constexpr int kDumpPoints = 2;
+    static constexpr int kDumpArrowPoints = 4;
+    static constexpr int kArrowIndexes[] = {0, 1, 2, 1, 3};
 
     // The kind of a line element.
     enum EType : int {
@@ -278,6 +289,13 @@ public:
     void Serialize(CArchive& ar) override;
     // The element part only: the ends are persisted by their owner.
     virtual void PersistXML(PCExBase& context);
+
+    // The debugging viewer's picture (MLine_dump.cpp): a black line strip P-Q, with the direction marker also
+    // an arrow head towards Q; null without the viewer's objects or without both ends. The caller owns the
+    // section's reference.
+    virtual ISection* CreateDump(bool bWithDirection) const;
+    // The picture with the marker, named after the segment, handed to the library's debugging sink.
+    void Dp() const;
 
     // --- Location and distance (MLine_locate.cpp) ---
 

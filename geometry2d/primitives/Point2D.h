@@ -7,8 +7,12 @@
 // Equality is tolerant: two coordinates are equal when they differ by at most zTolerance (1e-10).
 #include "shared/Generation.h"
 
+#include <cinttypes>
+
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/primitives/StateStack.h"
+
+struct ISection;
 
 namespace ZQ {
 
@@ -36,6 +40,9 @@ public:
     static constexpr double kTurnTolerance = 1e-20;
     // MakeOrtho2 refuses vectors collinear within this (10^-3 x 1e-10).
     static constexpr double kOrthoCollinearTol = 1e-13;
+    // The debugging viewer's picture of a point: its name, applied to the point's address, and its size.
+    static constexpr const char* kDumpName = "Point2D %#8" PRIxPTR;
+    static constexpr float kDumpPointSize = 4.0f;
 
     Point2D() = default;
     Point2D(double x, double y) : m_x(x), m_y(y) {}
@@ -189,6 +196,14 @@ public:
     void Serialize(CArchive& ar) override;
     // "P2D" holding the element part "El" and the coordinates "Cd".
     void PersistXML(PCExBase& context);
+
+    // The debugging viewer's picture (Point2D_dump.cpp): a red point set of this one point, named after its
+    // address; null without the viewer's objects. The caller owns the section's reference.
+    ISection* CreateDump() const;
+    // The picture handed to the library's debugging sink.
+    void Dp() const;
+    // The picture of a point at (x, y), named after the object at pObject, which it shows.
+    static ISection* CreateDump(double x, double y, const void* pObject);
 
     double m_x = 0.0;
     double m_y = 0.0;

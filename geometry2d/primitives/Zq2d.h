@@ -5,6 +5,8 @@
 
 #include "platform/win/WinTypes.h"
 
+struct ISection;
+
 namespace ZQ {
 
 class AFX_EXT_CLASS Zq2d {
@@ -63,6 +65,11 @@ public:
     double GetAngleOriented(const Zq2d& v) const;
     // Makes this end point the unit direction from `from` to it; points at infinity are directions already.
     void SetDirectionFrom(const Zq2d& from);
+
+    // The debugging viewer's picture and dump of a point at (x, y), as Point2D makes them, named after and
+    // dumped as this vector (Zq2d_dump.cpp).
+    ISection* CreateDump() const;
+    void Dp() const;
 
     double m_x = 0.0;
     double m_y = 0.0;
