@@ -150,4 +150,10 @@ void DebugSection::Dump(ISection* pSection, const void* pObject)
         pSink->DumpObject(section.get(), reinterpret_cast<INT_PTR>(pObject), VARIANT_TRUE, VARIANT_FALSE);
 }
 
+void DebugSection::DumpNamed(ISection* pSection, LPCSTR pszNameFormat, const void* pObject)
+{
+    Name(pSection, NameOf(pszNameFormat, pObject));
+    Dump(pSection, pObject);
+}
+
 }  // namespace ZQ

@@ -60,6 +60,8 @@ public:
     // write-through and not transient, then releases the section, whether or not there is a sink. A null
     // section does nothing.
     static void Dump(ISection* pSection, const void* pObject);
+    // Names the section with the format applied to the object's address, then dumps it as above.
+    static void DumpNamed(ISection* pSection, LPCSTR pszNameFormat, const void* pObject);
 
 private:
     struct Releaser {

@@ -33,11 +33,6 @@ ISection* MLine::CreateDump(bool bWithDirection) const
     return section.Detach();
 }
 
-void MLine::Dp() const
-{
-    ISection* pSection = CreateDump(true);
-    DebugSection::Name(pSection, DebugSection::NameOf(kDumpName, this));
-    DebugSection::Dump(pSection, this);
-}
+void MLine::Dp() const { DebugSection::DumpNamed(CreateDump(true), kDumpName, this); }
 
 }  // namespace ZQ
