@@ -24,15 +24,14 @@ public:
     static constexpr int kColumns = 3;
 
     // Asks the library state's generator for a section of the type and takes its point set and the set's count
-    // (IArray2); IsValid is false when any of them is missing.
+    // (IArray2).
     explicit DebugSection(EObjectType eType);
     ~DebugSection();
     DebugSection(const DebugSection&) = delete;
     DebugSection& operator=(const DebugSection&) = delete;
 
-    bool IsValid() const { return m_pCount != nullptr; }
-
-    // The steps answer false when the interface they need is missing.
+    // The steps answer false when the interface they need is missing: SetPointCount when there is no section,
+    // point set or count.
     bool SetPointCount(int nCount);
     // Row nRow of the points: (x, y, 0).
     bool SetPoint(int nRow, double x, double y);
