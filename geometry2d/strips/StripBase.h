@@ -153,6 +153,7 @@ public:
     void ClearLists(bool bElements = true, bool bConnectors = true);
     void RemoveHeadOrTail(bool bHead);
     bool RemovePart(V* pt, bool bBefore);
+    // bCyclic: ranges that wrap past the tail are removed in full.
     bool RemoveElements(POSITION from, POSITION to, POSITION cFrom, POSITION cTo, StripBase* pRest, bool bCyclic);
     ETri RemoveElementsEx(POSITION from, POSITION to, POSITION cFrom, POSITION cTo, StripBase* pRest);
     bool RemoveExternalRange(const WQPair<POSITION> range[2]);
@@ -169,6 +170,15 @@ protected:
     bool EndsMeet() const;
     // Relinks the nodes of both lists into this (empty) strip; src ends empty.
     void TakeLists(StripBase& src);
+    // The stretch from..to of a list, wrapping past its tail when bCyclic; nothing deleted.
+    template <class List>
+    static void RemoveRange(List& list, POSITION from, POSITION to, bool bCyclic)
+    {
+        if (bCyclic)
+            list.RemoveCyclic(from, to);
+        else
+            list.Remove(from, to);
+    }
     // Whether the element holds pt as either end.
     static bool HasEnd(const E* e, const V* pt) { return e->GetP() == pt || e->GetQ() == pt; }
 

@@ -339,7 +339,7 @@ bool StripBase<E, V>::RemoveElements(POSITION from, POSITION to, POSITION cFrom,
         this->Next(after, true, bCyclic);
         bInterior = after != nullptr;
     }
-    ElementList::Remove(from, to);
+    RemoveRange(*this, from, to, bCyclic);
     if (bInterior)
         this->MoveToHead(after, nullptr);
 
@@ -361,7 +361,7 @@ bool StripBase<E, V>::RemoveElements(POSITION from, POSITION to, POSITION cFrom,
         m_connectors.GetPrev(last);
     // cTo itself goes only as the last point of an open strip, so it can still be moved below.
     if (!bEmpty)
-        m_connectors.Remove(first, last);
+        RemoveRange(m_connectors, first, last, bCyclic);
     if (!bOpenEnd)
         m_connectors.MoveToHead(cTo, nullptr);
     return bInterior;

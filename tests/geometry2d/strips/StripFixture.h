@@ -59,6 +59,8 @@ protected:
     LineStrip& Open(std::string_view names) { return Build(names, false); }
     // The same chain closed by an element from the last point back to the first.
     LineStrip& Closed(std::string_view names) { return Build(names, true); }
+    // An open chain that shares the points of base where the names match.
+    LineStrip& OpenOn(const LineStrip& base, std::string_view names) { return Build(names, false, &base); }
 
     // A loose element between two points of a strip (or new ones for names not in it); the caller adds it.
     MLine* Line(Point2D* p, Point2D* q) { return new MLine(p, q); }
@@ -116,13 +118,15 @@ protected:
     }
 
 private:
-    LineStrip& Build(std::string_view names, bool bClose)
+    LineStrip& Build(std::string_view names, bool bClose, const LineStrip* pBase = nullptr)
     {
         LineStrip& strip = NewStrip();
         std::map<char, Point2D*> points;
         Point2D* prev = nullptr;
         for (char name : names) {
             Point2D*& pt = points[name];
+            if (!pt && pBase)
+                pt = Pt(*pBase, name);
             if (!pt)
                 pt = NewPoint(name);
             if (prev)
