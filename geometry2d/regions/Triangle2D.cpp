@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "geometry2d/primitives/Circle2D.h"
+#include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/LineEnds.h"
@@ -266,6 +267,16 @@ void Triangle2D::GetBoundingRectangle(RangeR12D& box) const
     box.SetEmpty();
     for (const Point2D* pCorn : m_pCorn)
         box.Include(pCorn);
+}
+
+bool Triangle2D::GetCorner(BYTE i, Corner2D& corner) const
+{
+    if (corner.IsStandalone() || !corner.m_pFirst || !corner.m_pSecond || corner.m_pFirst->m_bOwnsEnds ||
+        corner.m_pSecond->m_bOwnsEnds)
+        return false;
+    GetSideRef(static_cast<BYTE>(Prev(i)), *corner.m_pFirst);
+    GetSideRef(i, *corner.m_pSecond);
+    return true;
 }
 
 bool Triangle2D::GetCircumscribedCircle(Circle2D& circle) const

@@ -20,6 +20,7 @@ class CObList;
 namespace ZQ {
 
 class Circle2D;
+class Corner2D;
 class Lineal2D;
 class MLine;
 class RangeR12D;
@@ -120,6 +121,9 @@ public:
     double GetApexToSideProjection(BYTE i, Point2D& foot) const;
     void GetAxisProjections(BYTE nAxis, double aOut[3]) const;
     void GetBoundingRectangle(RangeR12D& box) const;
+    // The corner at Vi: its first line refers to V(i−1) → Vi, its second to Vi → V(i+1). False, the corner
+    // unchanged, for a corner without two lines or with lines of its own (they would free the vertices).
+    bool GetCorner(BYTE i, Corner2D& corner) const;
     // The circle through the vertices, found from the bisectors of the two shorter sides; false, unchanged,
     // when two vertices coincide or all three lie on one line.
     bool GetCircumscribedCircle(Circle2D& circle) const;
@@ -164,8 +168,6 @@ private:
     void ReleaseOwned();
     // Edge location on side i, snapping and measuring as the record asks.
     void SetEdgeLocation(Tri2DPoint& tp, int i) const;
-    // The ray's location at corner k, for a ray from the vertex.
-    Tri2DPoint::ELocn GetCornerRayLocation(int k, const Point2D& dir, bool* pForward) const;
 };
 
 }  // namespace ZQ

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/SolverBase.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -31,20 +32,16 @@ constexpr double kNearFootStep = 1e-9;
 bool Triangle2D::GetFilletBlendPoints(double r, FilletContext& ctx) const
 {
     // Corner 0: the arriving side V2 → V0, the leaving side V0 → V1.
-    const double dArriving = GetSideLength(2);
-    const double dLeaving = GetSideLength(0);
-    if (r <= zTolerance || dArriving <= zTolerance || dLeaving <= zTolerance)
+    MLine arriving;
+    MLine leaving;
+    Corner2D corner(&arriving, &leaving);
+    GetCorner(0, corner);
+    if (!corner.GetFilletBlendPoints(r, ctx.m_pt, &ctx.m_dTangentDist))
         return false;
-    const double dHalfAngle = 0.5 * GetCornerAngle(0);
-    if (dHalfAngle <= zTolerance)
-        return false;
-    const double x = r / std::tan(dHalfAngle);
-    GetSidePoint(2, (dArriving - x) / dArriving, ctx.m_pt[0]);
-    GetSidePoint(0, x / dLeaving, ctx.m_pt[1]);
-    ctx.m_dTangentDist = x;
     if (ctx.m_dFirstLength < 0.0)
-        ctx.m_dFirstLength = dArriving;
-    if (x > ctx.m_dFirstLength || x > dLeaving)
+        ctx.m_dFirstLength = GetSideLength(2);
+    const double dLeaving = GetSideLength(0);
+    if (ctx.m_dTangentDist > ctx.m_dFirstLength || ctx.m_dTangentDist > dLeaving)
         return false;
     ctx.m_dSecondLength = dLeaving;
     return true;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/Point2DInfo.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr double kCornerHitFactor = 10.0;
 // Near a needle corner the point is tested against its sides with this tolerance.
 constexpr double kNeedleSideTol = 1e-20;
-// A ray this close in angle to a side runs along it.
-constexpr double kAlongAngle = 1e-8;
 
 int Next(int i) { return ZGroup::Factorize(3, i + 1); }
 int Prev(int i) { return ZGroup::Factorize(3, i - 1); }
@@ -202,37 +201,29 @@ Tri2DPoint::ELocn Triangle2D::GetRayLocation(const Lineal2D& ray, bool* pForward
             *pForward = side.Prod(ray.m_dir) > 0.0;
         return Tri2DPoint::eLocnEdge;
     }
-    case Tri2DPoint::eLocnCorner:
-        return GetCornerRayLocation(tp.m_nIndex, ray.m_dir, pForward);
+    case Tri2DPoint::eLocnCorner: {
+        MLine arriving;
+        MLine leaving;
+        Corner2D corner(&arriving, &leaving);
+        GetCorner(static_cast<BYTE>(tp.m_nIndex), corner);
+        const Corner2D::ELocn eRay = corner.GetRayLocation(ray.m_dir);
+        switch (eRay) {
+        case Corner2D::eLocnLeft:
+            return Tri2DPoint::eLocnInside;
+        case Corner2D::eLocnRight:
+            return Tri2DPoint::eLocnOutside;
+        case Corner2D::eLocnFirst:
+        case Corner2D::eLocnSecond:
+            if (pForward)
+                *pForward = eRay == Corner2D::eLocnSecond;
+            return Tri2DPoint::eLocnEdge;
+        default:
+            return Tri2DPoint::eLocnUndecided;
+        }
+    }
     default:
         return Tri2DPoint::eLocnUndecided;
     }
-}
-
-Tri2DPoint::ELocn Triangle2D::GetCornerRayLocation(int k, const Point2D& dir, bool* pForward) const
-{
-    // The corner's path runs V(k−1) → Vk → V(k+1); a ray from Vk is compared with both sides.
-    Point2D back;  // from the vertex back along the arriving side
-    Point2D ahead;
-    GetSideVector(static_cast<BYTE>(Prev(k)), back);
-    back.SwapDirection();
-    GetSideVector(static_cast<BYTE>(k), ahead);
-    Point2D d(dir);
-    if (!back.Normalize() || !ahead.Normalize() || !d.Normalize())
-        return Tri2DPoint::eLocnUndecided;
-    const double a1 = back.GetAngleOriented2(d);
-    const double a2 = ahead.GetAngleOriented2(d);
-    const bool bAlongArriving = std::fabs(a1) < kAlongAngle;
-    if (bAlongArriving || std::fabs(a2) < kAlongAngle) {
-        if (pForward)
-            *pForward = !bAlongArriving;
-        return Tri2DPoint::eLocnEdge;
-    }
-    Point2D arriving(back);
-    arriving.SwapDirection();
-    const bool bLeftTurn = arriving.GetAngleOriented2(ahead) > -zTolerance;
-    const bool bInside = bLeftTurn ? (a1 < 0.0 && a2 > 0.0) : !(a1 > 0.0 && a2 < 0.0);
-    return bInside ? Tri2DPoint::eLocnInside : Tri2DPoint::eLocnOutside;
 }
 
 bool Triangle2D::UpdateSideDistances(Tri2DPoint& tp, double dLimit) const

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "geometry2d/primitives/Circle2D.h"
+#include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/Point2DInfo.h"
@@ -426,6 +427,31 @@ TEST(Triangle2D_Location, RaysFromTheBoundary)
     }
 }
 
+TEST(Triangle2D_Location, CornersReferToTheVertices)
+{
+    Tri tri(0, 0, 1, 0, 0, 1);
+    MLine arriving;
+    MLine leaving;
+    Corner2D corner(&arriving, &leaving);
+    ASSERT_TRUE(tri.t.GetCorner(1, corner));
+    EXPECT_EQ(corner.GetPoint(0), &tri.a[0]);
+    EXPECT_EQ(corner.GetPoint(1), &tri.a[1]);
+    EXPECT_EQ(corner.GetPoint(2), &tri.a[2]);
+    EXPECT_TRUE(corner.IsValid());
+    EXPECT_EQ(corner.GetPointLocation(Point2D(0.4, 0.4), false), Corner2D::eLocnLeft);  // the interior
+    ASSERT_TRUE(tri.t.GetCorner(0, corner));
+    EXPECT_EQ(corner.GetPoint(0), &tri.a[2]);
+    EXPECT_EQ(corner.GetPoint(2), &tri.a[1]);
+
+    // A corner with lines of its own would free the vertices with them.
+    Corner2D own(true);
+    const Point2D* pApex = own.GetPoint(1);
+    EXPECT_FALSE(tri.t.GetCorner(0, own));
+    EXPECT_EQ(own.GetPoint(1), pApex);
+    Corner2D none;
+    EXPECT_FALSE(tri.t.GetCorner(0, none));
+}
+
 TEST(Triangle2D_Construction2, CircumscribedCircles)
 {
     struct Case {
@@ -459,7 +485,7 @@ TEST(Triangle2D_Construction2, FilletBlendPoints)
     ASSERT_TRUE(right.t.GetFilletBlendPoints(1, ctx));
     ExpectPoint(ctx.m_pt[0], 0, 1);  // on the arriving side V2 -> V0
     ExpectPoint(ctx.m_pt[1], 1, 0);  // on the leaving side V0 -> V1
-    EXPECT_DOUBLE_EQ(ctx.m_dTangentDist, 1);
+    EXPECT_NEAR(ctx.m_dTangentDist, 1, 1e-14);  // the corner angle is taken from the system's π literal
     EXPECT_DOUBLE_EQ(ctx.m_dFirstLength, 2);
     EXPECT_DOUBLE_EQ(ctx.m_dSecondLength, 2);
 

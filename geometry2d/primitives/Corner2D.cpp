@@ -1,0 +1,312 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/primitives/Corner2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry2d/primitives/MArc.h"
+#include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/Rect.h"
+#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/regions/Triangle2D.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqcore32/RangeS1.h"
+#include "siblings/wqcore32/S1.h"
+
+namespace ZQ {
+
+Corner2D::Corner2D(bool bStandalone)
+{
+    if (bStandalone)
+        CreateLines(true);
+}
+
+Corner2D::Corner2D(short /*nUnused*/)
+    : m_pFirst(new MArc(eLineCreateQ)), m_pSecond(new MArc), m_bStandalone(true)
+{
+    m_pSecond->SetPRef(m_pFirst->Q);
+}
+
+Corner2D::Corner2D(const Corner2D& other)
+    : m_pFirst(other.m_pFirst), m_pSecond(other.m_pSecond), m_bFolded(other.m_bFolded)
+{
+}
+
+Corner2D& Corner2D::operator=(const Corner2D& other)
+{
+    if (other.m_pFirst != m_pFirst || other.m_pSecond != m_pSecond) {
+        FreeOwnLines();
+        m_pFirst = other.m_pFirst;
+        m_pSecond = other.m_pSecond;
+    }
+    m_bFolded = other.m_bFolded;
+    return *this;
+}
+
+Corner2D::~Corner2D() { FreeOwnLines(); }
+
+void Corner2D::FreeOwnLines()
+{
+    if (!m_bStandalone)
+        return;
+    // The points the lines do not own: the second's far end, and the apex unless the first line owns it.
+    if (m_pSecond) {
+        delete m_pSecond->Q;
+        if (!(m_pFirst && m_pFirst->m_bOwnsEnds))
+            delete m_pSecond->P;
+        m_pSecond->SetPRef(nullptr);
+        m_pSecond->SetQRef(nullptr);
+    }
+    delete m_pSecond;
+    delete m_pFirst;
+    m_pFirst = m_pSecond = nullptr;
+    m_bStandalone = false;
+}
+
+void Corner2D::CreateLines(bool /*bStandalone*/)
+{
+    if (!m_bStandalone) {
+        m_pFirst = new MArc(eLineCreateOwned);
+        m_pSecond = new MArc(eLineCreateQ);
+        m_bStandalone = true;
+    }
+    m_pSecond->SetPRef(m_pFirst->Q);
+}
+
+bool Corner2D::CopyBrake(const MLine& line, Point2D* pPoint)
+{
+    if (m_bStandalone || !m_pFirst || !m_pSecond)
+        return false;
+    m_pFirst->SetPRef(line.P);
+    m_pFirst->SetQRef(pPoint);
+    m_pSecond->SetPRef(pPoint);
+    m_pSecond->SetQRef(line.Q);
+    return true;
+}
+
+Point2D* Corner2D::GetPoint(BYTE i) const
+{
+    if (i == 0)
+        return m_pFirst ? m_pFirst->P : nullptr;
+    if (i == 1)
+        return m_pFirst ? m_pFirst->Q : nullptr;
+    return m_pSecond ? m_pSecond->Q : nullptr;
+}
+
+void Corner2D::SetPoint(BYTE i, double x, double y)
+{
+    if (Point2D* p = GetPoint(i))
+        p->Set(x, y);
+}
+
+void Corner2D::GetApex(Point2D& p) const
+{
+    if (const Point2D* pApex = GetPoint(1))
+        p.Set(pApex->m_x, pApex->m_y);
+}
+
+bool Corner2D::IsValidMin() const { return m_pFirst && m_pSecond && m_pFirst->Q; }
+
+bool Corner2D::IsValid() const { return IsValidMin() && m_pSecond->P == m_pFirst->Q; }
+
+bool Corner2D::IsStraight() const
+{
+    return m_pFirst && m_pSecond && m_pFirst->IsStraight() && m_pSecond->IsStraight();
+}
+
+bool Corner2D::IsSameApexLocation(const Corner2D& other, double dTol) const
+{
+    const Point2D* pApex = GetPoint(1);
+    const Point2D* pOther = other.GetPoint(1);
+    return pApex && pOther && pApex->Dist(pOther) < dTol;
+}
+
+bool Corner2D::SetCurv(bool bFirst, double dCurvature)
+{
+    auto* pArc = dynamic_cast<MArc*>(bFirst ? m_pFirst : m_pSecond);
+    if (!HasEnds(pArc))
+        return false;
+    pArc->SetCurvMin(dCurvature);
+    return pArc->Init();
+}
+
+bool Corner2D::GetTangent(bool bFirst, Point2D& t) const
+{
+    if (bFirst) {
+        if (!HasEnds(m_pFirst) || !m_pFirst->GetTangentAt(1.0, t))
+            return false;
+        t.SwapDirection();
+        return true;
+    }
+    return HasEnds(m_pSecond) && m_pSecond->GetTangentAt(0.0, t);
+}
+
+bool Corner2D::GetTangents(Point2D& t1, Point2D& t2) const
+{
+    if (!GetTangent(true, t1) || !GetTangent(false, t2))
+        return false;
+    t1.SwapDirection();
+    return true;
+}
+
+double Corner2D::GetMinSideChord() const
+{
+    if (!HasLines())
+        return 0.0;
+    return std::min(m_pFirst->GetChordLength(), m_pSecond->GetChordLength());
+}
+
+void Corner2D::GetPolarRange(RangeR1& range) const
+{
+    Point2D back;
+    Point2D ahead;
+    if (!GetTangent(true, back) || !GetTangent(false, ahead)) {
+        range.SetEmpty();
+        return;
+    }
+    range.Set(ahead.GetPolarAngle(), back.GetPolarAngle());
+}
+
+Corner2D::ELocn Corner2D::LineToCornLocn(MLine::ELocn eLocn)
+{
+    switch (eLocn) {
+    case MLine::eLocnAtQ:
+        return eLocnApexByLine;
+    case MLine::eLocnInside:
+    case MLine::eLocnAtP:
+    case MLine::eLocnOnLine:
+    case MLine::eLocnBeforeP:
+        return eLocnFirst;
+    case MLine::eLocnBeyondQ:
+        return eLocnSecond;
+    case MLine::eLocnLeft:
+        return eLocnLeft;
+    case MLine::eLocnRight:
+        return eLocnRight;
+    default:
+        return eLocnUndef;
+    }
+}
+
+double Corner2D::GetAngle()
+{
+    m_bFolded = false;
+    Point2D t1;
+    Point2D t2;
+    if (!GetTangents(t1, t2))
+        return zUndefined;
+    return zPi - t1.Angle(t2);
+}
+
+double Corner2D::GetAngleOriented()
+{
+    m_bFolded = false;
+    Point2D t1;
+    Point2D t2;
+    if (!GetTangents(t1, t2))
+        return zUndefined;
+    const double a = t1.GetAngleOriented(t2);
+    if (std::fabs(std::fabs(a) - zPi) > zTolerance)
+        return a;
+    // The second line runs back: the side it takes off to tells the turn.
+    Point2D probe;
+    m_pSecond->GetPoint(kFoldProbe, probe);
+    switch (m_pFirst->GetPointLocationOriented(probe)) {
+    case MLine::eLocnRight:
+        return -zPi;
+    case MLine::eLocnLeft:
+        return zPi;
+    default:
+        m_bFolded = true;
+        return zPi;
+    }
+}
+
+int Corner2D::GetContainedQudrant()
+{
+    const double theta = GetAngle();
+    if (theta >= zUnlimited)
+        return -1;
+    RangeR1 polar;
+    GetPolarRange(polar);
+    RangeS1 opening;
+    opening.Copy(polar);
+    if (polar.GetLength() < kBelowRightAngle && theta < kBelowRightAngle)
+        return -1;
+    double a0 = polar.GetMin();
+    if (a0 <= -zTolerance)
+        a0 += z2Pi;
+    // The first quadrant starting at or after the opening's start.
+    int q = zFactorN(a0, zHalfPi);
+    if (std::fabs(q * zHalfPi - a0) > zTolerance)
+        q = (q + 1) % 4;
+    return opening.In(S1::Factorize((q + 1) * zHalfPi)) ? q : -1;
+}
+
+bool Corner2D::GetFilletBlendPoints(double dRadius, Point2D* pPoints, double* pDistance)
+{
+    if (dRadius <= zTolerance)
+        return false;
+    // A corner whose sides have no direction has no opening either.
+    const double dHalfAngle = 0.5 * GetAngle();
+    if (dHalfAngle >= zUnlimited || dHalfAngle <= zTolerance)
+        return false;
+    const double dLength = m_pFirst->GetLength();
+    if (dLength <= zTolerance)
+        return false;
+    const double x = dRadius / std::tan(dHalfAngle);
+    if (pDistance)
+        *pDistance = x;
+    m_pFirst->GetPoint((dLength - x) / dLength, pPoints[0]);
+    m_pSecond->GetPointNatural(x, pPoints[1]);
+    return true;
+}
+
+bool Corner2D::FitRectangle(const Rect& size, Rectangle& out)
+{
+    Point2D u1;
+    Point2D u2;
+    if (!GetTangent(true, u1) || !GetTangent(false, u2))
+        return false;
+    const double b = u1.Angle(u2);
+    if (b < zTolerance)
+        return false;
+    const Point2D& apex = *m_pFirst->Q;
+    const int q = GetContainedQudrant();
+    if (q >= 0) {
+        out.Position(static_cast<BYTE>(q), apex, size);
+        return true;
+    }
+    // The rectangle touches the first side with its corner ca and the second with cb; the triangle of the apex,
+    // cb and ca gives cb's distance from the apex along the second side.
+    const auto ca = static_cast<BYTE>(Rect::GetTouchCorner(u1, false));
+    const auto cb = static_cast<BYTE>(Rect::GetTouchCorner(u2, true));
+    const double phi = u2.GetPolarAngle();
+    double beta = 0.0;
+    double s = 0.0;
+    if ((ca - cb) % 2 != 0) {
+        Point2D side;
+        size.GetVect(cb, ca, side);
+        Point2D back(u2);
+        back.SwapDirection();
+        beta = back.Angle(side);
+        s = Rect::IsHorizontalSide(ca, cb) ? size.m_dWidth : size.m_dHeight;
+    } else {
+        const double phi2 = phi <= -zTolerance ? phi + z2Pi : phi;
+        const double delta = size.GetDiagAngle();
+        beta = zModulod(phi2, zHalfPi) + (zFactorN(phi2, zHalfPi) % 2 != 0 ? zHalfPi - delta : delta);
+        s = size.GetDiagLength();
+    }
+    const double dDist = Triangle2D::SolveSideAndAngles(s, beta, zPi - b - beta);
+    // No triangle, or one whose corner cb would lie behind the apex: the rectangle does not fit.
+    if (dDist == zUndefined || dDist < -zTolerance)
+        return false;
+    Point2D corner;
+    corner.SetPolar(dDist, phi);
+    out.Position(cb, corner + apex, size);
+    return true;
+}
+
+}  // namespace ZQ

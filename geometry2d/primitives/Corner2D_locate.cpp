@@ -1,0 +1,259 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/primitives/Corner2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry2d/primitives/Point2D.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/S1.h"
+
+namespace ZQ {
+
+namespace {
+// A line at a corner is decided by its part that is not along a side.
+Corner2D::ECornerLocn SideOf(Corner2D::ELocn eLocn)
+{
+    switch (eLocn) {
+    case Corner2D::eLocnLeft:
+        return Corner2D::eCornerLeft;
+    case Corner2D::eLocnRight:
+        return Corner2D::eCornerRight;
+    default:
+        return Corner2D::eCornerUndef;
+    }
+}
+
+// Both parts on one side, or one on each.
+Corner2D::ECornerLocn BothSides(Corner2D::ELocn a, Corner2D::ELocn b)
+{
+    const bool bSide[2] = {a == Corner2D::eLocnLeft || a == Corner2D::eLocnRight,
+                           b == Corner2D::eLocnLeft || b == Corner2D::eLocnRight};
+    if (!bSide[0] || !bSide[1])
+        return Corner2D::eCornerUndef;
+    return a != b ? Corner2D::eCornerCrossing : SideOf(a);
+}
+}  // namespace
+
+Corner2D::ELocn Corner2D::GetRayLocation(const Point2D& direction)
+{
+    // The direction to a point just beyond the apex tolerance is still a direction: no length tolerance here.
+    const double dNorm = direction.Norm();
+    Point2D u1;
+    if (!(dNorm > 0.0) || dNorm >= zUnlimited || !GetTangent(true, u1))
+        return eLocnUndef;
+    const Point2D d(direction.m_x / dNorm, direction.m_y / dNorm);
+    const double a1 = u1.GetAngleOriented2(d);
+    if (std::fabs(a1) < kAlongAngle)
+        return eLocnFirst;
+    Point2D t2;
+    if (!GetTangent(false, t2))
+        return eLocnUndef;
+    const double a2 = t2.GetAngleOriented2(d);
+    if (std::fabs(a2) < kAlongAngle)
+        return eLocnSecond;
+    // The opening runs counter-clockwise from t2 to u1.
+    if (GetAngleOriented() > -zTolerance)
+        return a1 < 0.0 && a2 > 0.0 ? eLocnLeft : eLocnRight;
+    return a1 > 0.0 && a2 < 0.0 ? eLocnRight : eLocnLeft;
+}
+
+Corner2D::ELocn Corner2D::GetPointLocation(const Point2D& p, bool /*bExtend*/)
+{
+    if (!IsValidMin())
+        return eLocnUndef;
+    const Point2D& apex = *m_pFirst->Q;
+    if (2.0 * p.Dist(&apex) < kApexTol)
+        return eLocnApex;
+    const double g = GetAngleOriented();
+    if (g >= zUnlimited)
+        return eLocnUndef;
+    if (std::fabs(std::fabs(g) - zPi) < zTolerance)
+        return LineToCornLocn(m_pFirst->GetPointLocation(p, zTolerance));
+    // Straight sides are located by the ray to the point, which takes them as extended beyond their ends.
+    if (IsStraight())
+        return GetRayLocation(p - apex);
+    if (std::fabs(g) < zTolerance)
+        return LineToCornLocn(m_pFirst->GetPointLocation(p, zTolerance));
+    // The loop of a right turn runs clockwise: it is read reversed, so that its inside lies on the right.
+    return GetLoopLocation(p, g < -zTolerance);
+}
+
+Corner2D::ELocn Corner2D::GetLoopLocation(const Point2D& p, bool bReversed) const
+{
+    if (!HasLines())
+        return eLocnUndef;
+    // The loop first line, second line and the closing segment from the second's Q back to the first's P,
+    // located by the sum of the angles its elements subtend at the point.
+    const MLine closing(m_pSecond->Q, m_pFirst->P);
+    double dSum = 0.0;
+    for (const MLine* pLine : {static_cast<const MLine*>(m_pFirst), static_cast<const MLine*>(m_pSecond), &closing}) {
+        bool bOn = false;
+        const double dAngle = pLine->GetAngleChange(p, bOn, false, false);
+        if (bOn || dAngle > zUnlimited) {
+            const MLine::ELocn eOnFirst = m_pFirst->GetPointLocation(p, zTolerance);
+            return eOnFirst >= MLine::eLocnInside && eOnFirst <= MLine::eLocnBeforeP ? eLocnFirst : eLocnSecond;
+        }
+        dSum += dAngle;
+    }
+    const bool bInside = (bReversed ? -dSum : dSum) > kWindingInside;
+    return bInside != bReversed ? eLocnLeft : eLocnRight;
+}
+
+Corner2D::ELocn Corner2D::GetLineLocation(const MLine& line, bool bAtStart, Point2D** /*ppUnused*/)
+{
+    double t = kNearEndParam;
+    if (!IsStraight()) {
+        // Near a curved corner the loop location holds only closer to the apex than the shorter side reaches.
+        const double dLength = line.GetLength();
+        if (dLength < zTolerance)
+            return eLocnApexByLine;
+        t = std::min(t, 0.5 * GetMinSideChord() / dLength);
+    }
+    Point2D p;
+    line.GetPoint(bAtStart ? t : 1.0 - t, p);
+    return GetPointLocation(p, false);
+}
+
+Corner2D::ECornerLocn Corner2D::GetCornerLocation(const Corner2D& other, Point2D** ppTouch)
+{
+    if (!HasEnds(other.m_pFirst) || !HasEnds(other.m_pSecond))
+        return eCornerUndef;
+    const ELocn a = GetLineLocation(*other.m_pFirst, false);
+    const ELocn b = GetLineLocation(*other.m_pSecond, true);
+    Point2D* pTouch = other.m_pSecond->Q;
+    if (ppTouch)
+        *ppTouch = pTouch;
+    if (a == eLocnApex || b == eLocnApex) {
+        const bool bFirstAtApex = a == eLocnApex;
+        switch (bFirstAtApex ? b : a) {
+        case eLocnLeft:
+            return eCornerLeft;
+        case eLocnRight:
+            return eCornerRight;
+        case eLocnApex:
+            return eCornerAlongSame;
+        case eLocnFirst:
+            return bFirstAtApex ? eCornerAlongOpposite : eCornerAlongSame;
+        case eLocnSecond:
+            return bFirstAtApex ? eCornerAlongSame : eCornerAlongOpposite;
+        default:
+            return eCornerUndef;
+        }
+    }
+    if (const ECornerLocn eSides = BothSides(a, b); eSides != eCornerUndef)
+        return eSides;
+    if (ppTouch)
+        *ppTouch = nullptr;
+    if (a == eLocnFirst && b == eLocnSecond)
+        return eCornerAlongSame;
+    if (a == eLocnSecond && b == eLocnFirst)
+        return eCornerAlongOpposite;
+    const auto alongOneSide = [&](ELocn eOther) {
+        if (ppTouch)
+            *ppTouch = pTouch;
+        return eOther == eLocnLeft ? eCornerLeft : eCornerRight;
+    };
+    if (a == eLocnFirst || a == eLocnSecond)
+        return alongOneSide(b);
+    if (b == eLocnFirst || b == eLocnSecond)
+        return alongOneSide(a);
+    return eCornerUndef;
+}
+
+Corner2D::ECornerLocn Corner2D::GetSegmentLocation(const MLine& segment, BYTE* pEnd, int* aLocations)
+{
+    if (pEnd)
+        *pEnd = 3;
+    if (!IsValidMin() || !HasEnds(&segment))
+        return eCornerUndef;
+    Point2D* pApex = m_pFirst->Q;
+    const BYTE e = segment.FindEndGeometric(pApex);
+    if (e == 0 || e == 1) {
+        // The segment leaves the apex: its part there decides.
+        const ELocn a = GetLineLocation(segment, e == 0);
+        if (aLocations) {
+            aLocations[0] = eLocnApexByLine;
+            aLocations[1] = a;
+        }
+        switch (a) {
+        case eLocnLeft:
+            return eCornerLeft;
+        case eLocnRight:
+            return eCornerRight;
+        case eLocnFirst:
+            if (pEnd)
+                *pEnd = 0;
+            return e == 1 ? eCornerAlongSame : eCornerAlongOpposite;
+        case eLocnSecond:
+            if (pEnd)
+                *pEnd = 1;
+            return e == 1 ? eCornerAlongOpposite : eCornerAlongSame;
+        default:
+            return eCornerUndef;
+        }
+    }
+    // The segment passes through the apex: its two halves, as the corner of the segment broken there.
+    MLine first;
+    MLine second;
+    Corner2D broken(&first, &second);
+    broken.CopyBrake(segment, pApex);
+    const ELocn a = GetLineLocation(first, false);
+    const ELocn b = GetLineLocation(second, true);
+    if (aLocations) {
+        aLocations[0] = a;
+        aLocations[1] = b;
+    }
+    if (const ECornerLocn eSides = BothSides(a, b); eSides != eCornerUndef)
+        return eSides;
+    if (a == eLocnFirst || b == eLocnSecond) {
+        if (pEnd)
+            *pEnd = a != eLocnFirst;
+        return eCornerAlongSame;
+    }
+    if (a == eLocnSecond || b == eLocnFirst) {
+        if (pEnd)
+            *pEnd = a == eLocnSecond;
+        return eCornerAlongOpposite;
+    }
+    return eCornerUndef;
+}
+
+Corner2D::ECornerLocn Corner2D::GetInfLineLocation(const MLine& line, BYTE* pEnd, int* aLocations, bool bStrict)
+{
+    Point2D d;
+    if (!HasEnds(&line) || !line.GetDir(d, true))
+        return eCornerUndef;
+    const ELocn r1 = GetRayLocation(d);
+    d.SwapDirection();
+    const ELocn r0 = GetRayLocation(d);
+    if (aLocations) {
+        aLocations[0] = r0;
+        aLocations[1] = r1;
+    }
+    if (const ECornerLocn eSides = BothSides(r0, r1); eSides != eCornerUndef)
+        return eSides;
+    if (r0 == eLocnFirst || r1 == eLocnSecond) {
+        if (pEnd)
+            *pEnd = r0 != eLocnFirst;
+        if (!bStrict || (r0 == eLocnFirst && r1 == eLocnSecond))
+            return eCornerAlongSame;
+        return SideOf(r0 == eLocnFirst ? r1 : r0);
+    }
+    if (r0 == eLocnSecond || r1 == eLocnFirst) {
+        if (pEnd)
+            *pEnd = r0 == eLocnSecond;
+        if (!bStrict || (r0 == eLocnSecond && r1 == eLocnFirst))
+            return eCornerAlongOpposite;
+        return SideOf(r0 == eLocnSecond ? r1 : r0);
+    }
+    const auto atApex = [](ELocn r) { return r >= eLocnFirst && r <= eLocnApex; };
+    if (atApex(r0) && SideOf(r1) != eCornerUndef)
+        return SideOf(r1);
+    if (atApex(r1))
+        return SideOf(r0);
+    return eCornerUndef;
+}
+
+}  // namespace ZQ
