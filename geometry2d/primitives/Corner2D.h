@@ -116,7 +116,9 @@ public:
     int GetContainedQudrant();
 
     // A point: at the apex, on a side, left or right. The flag asks that straight sides count as extended beyond
-    // their ends; the ray test that locates points at straight corners takes them so anyway.
+    // their ends; the ray test that locates points at straight corners takes them so anyway. At curved sides the
+    // point is located in the loop the lines close with the segment between their far ends, which answers for
+    // points nearer the apex than that segment.
     ELocn GetPointLocation(const Point2D& p, bool bExtend);
     // A ray from the apex.
     ELocn GetRayLocation(const Point2D& direction);
@@ -135,7 +137,7 @@ public:
     // false for a radius not above 1e-10, a corner without an opening or a first line without length.
     bool GetFilletBlendPoints(double dRadius, Point2D* pPoints, double* pDistance);
     // Places a rectangle of the size in the opening: at the apex when the opening holds a whole quadrant, else
-    // touching both sides. False when the opening is too small to hold it.
+    // touching both sides. False for a corner without an opening, or one whose sides give no place to touch.
     bool FitRectangle(const Rect& size, Rectangle& out);
 
     MLine* m_pFirst = nullptr;
