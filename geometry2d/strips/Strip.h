@@ -94,7 +94,8 @@ public:
     void ReverseElements();
     // A deep copy from from (null: the head) with new elements and points.
     void Replicate(const Strip& src, POSITION from);
-    // Removes back-and-forth spikes; the removed points go to pRemoved. True when anything was removed.
+    // Removes back-and-forth spikes (a point whose two neighbours are the same point): the tip goes to pRemoved
+    // (the caller's), the two elements around it are deleted. True when anything was removed.
     bool RemoveFolded(ConnectorList* pRemoved = nullptr);
     // The elements of a point strip as one array, returned by its first element; the caller takes them out
     // of the list and frees the array with delete[] before the strip deletes its elements.
@@ -118,6 +119,8 @@ private:
     void ForGroup(Elemt* x, F f);
     // The neighbour of e at its P (bAtP) or Q; null when e is not in the strip or has none there.
     E* Neighbour(const E* e, bool bAtP) const;
+    // Re-initialises e and its neighbours once their states are back.
+    static void Reinit(E* e, E* const (&neighbours)[2]);
     // Lists a remainder that BreakAtPoint or BreakAt split off e at pos.
     POSITION InsertRemainder(POSITION pos, E* e, E* remainder);
     template <class Dispose>

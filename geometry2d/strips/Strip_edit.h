@@ -45,23 +45,29 @@ EModsResult Strip<E, V>::ModifyElement(E* e, const V& to, const V& from)
             bOk = n->Init() && bOk;
         }
     }
-    for (E* n : neighbours) {
-        if (!n)
-            continue;
-        if (bOk) {
-            n->Discard();
-        } else {
-            n->Pop();
-            n->Init();
-        }
-    }
-    if (bOk)
+    if (bOk) {
+        for (E* n : neighbours)
+            if (n)
+                n->Discard();
         return eModsChanged;
-    // The move saved both ends of e: give them back so that the failed edit changes nothing.
+    }
+    // The move saved both ends of e: they go back too, so that the failed edit changes nothing.
+    for (E* n : neighbours)
+        if (n)
+            n->Pop();
     e->GetP()->Pop();
     e->GetQ()->Pop();
-    e->Init();
+    Reinit(e, neighbours);
     return eModsNotPossible;
+}
+
+template <class E, class V>
+void Strip<E, V>::Reinit(E* e, E* const (&neighbours)[2])
+{
+    e->Init();
+    for (E* n : neighbours)
+        if (n)
+            n->Init();
 }
 
 template <class E, class V>
@@ -73,29 +79,26 @@ EModsResult Strip<E, V>::ModifyElement(E* e, const V& through)
         return eResult;
     // A neighbour is touched through the end it shares with e, which the move stamped.
     E* neighbours[] = {Neighbour(e, true), Neighbour(e, false)};
-    auto touched = [&](int i) {
-        return neighbours[i] && (neighbours[i]->IsModified(t) || e->GetEnd(i == 0)->IsModified(t));
-    };
-    if (!touched(0) && !touched(1))
+    bool abTouched[2];
+    for (int i : {0, 1})
+        abTouched[i] = neighbours[i] && (neighbours[i]->IsModified(t) || e->GetEnd(i == 0)->IsModified(t));
+    if (!abTouched[0] && !abTouched[1])
         return eModsChanged;
     bool bOk = true;
     for (int i : {0, 1}) {
-        if (touched(i)) {
+        if (abTouched[i]) {
             neighbours[i]->Push();
             bOk = neighbours[i]->Init() && bOk;
         }
     }
     if (bOk)
         return eModsChanged;
-    for (int i : {0, 1}) {
-        if (touched(i)) {
+    for (int i : {0, 1})
+        if (abTouched[i])
             neighbours[i]->Pop();
-            neighbours[i]->Init();
-        }
-    }
     for (V* end : {e->GetP(), e->GetQ()})
         end->PopModified(t);
-    e->Init();
+    Reinit(e, neighbours);
     return eModsNotPossible;
 }
 
@@ -396,20 +399,22 @@ bool Strip<E, V>::RemoveFolded(ConnectorList* pRemoved)
         if (fold < 0)
             return bRemoved;
         const POSITION current = points[fold];
-        const POSITION repeated = points[(fold + 1) % m];
-        if (pRemoved) {
+        // The repeated point stays listed at the previous entry: only the tip of the fold leaves the strip.
+        if (pRemoved)
             pRemoved->AddTail(connectors.GetAt(current));
-            pRemoved->AddTail(connectors.GetAt(repeated));
-        }
         connectors.RemoveAt(current);
-        connectors.RemoveAt(repeated);
+        connectors.RemoveAt(points[(fold + 1) % m]);
         if (bElements && n > 0) {
-            // The element arriving at the current point and the one leaving it.
+            // The element arriving at the tip and the one leaving it, which nothing else holds.
             const int arriving = (fold + n - 1) % n;
             const int leaving = fold % n;
-            this->RemoveAt(elements[arriving]);
+            auto drop = [this](POSITION pos) {
+                delete this->GetAt(pos);
+                this->RemoveAt(pos);
+            };
+            drop(elements[arriving]);
             if (leaving != arriving)
-                this->RemoveAt(elements[leaving]);
+                drop(elements[leaving]);
         }
         // A fold at the last point of a loop takes the first connector: the head element's start comes first again.
         if (bClosed)

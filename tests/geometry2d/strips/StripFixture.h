@@ -35,14 +35,15 @@ protected:
     }
 
     // The coordinates of a named point: a small grid of letters.
-    static Point2D Coords(char name)
+    static const std::map<char, Point2D>& Grid()
     {
         static const std::map<char, Point2D> kGrid = {
             {'A', {0, 0}}, {'B', {1, 0}}, {'C', {2, 0}}, {'D', {1, 1}}, {'E', {0, 1}},
             {'F', {2, 1}}, {'G', {3, 0}}, {'H', {3, 1}}, {'J', {0, 2}}, {'K', {2, 2}},
         };
-        return kGrid.at(name);
+        return kGrid;
     }
+    static Point2D Coords(char name) { return Grid().at(name); }
 
     // A new point of the given name; the caller hands it to a strip or to Own.
     Point2D* NewPoint(char name)
@@ -88,8 +89,8 @@ protected:
             return "-";
         if (auto it = m_names.find(pt); it != m_names.end())
             return std::string(1, it->second);
-        for (const auto& [named, name] : m_names)
-            if (*named == *pt)
+        for (const auto& [name, at] : Grid())
+            if (at == *pt)
                 return std::string(1, name) + "'";
         return "?";
     }
