@@ -127,7 +127,12 @@ TEST_F(StripRestructure, ExtendAnswersTheFirstElementTakenOver)
     LineStrip& strip = Open("AB");
     LineStrip& other = OpenOn(strip, "BDE");
     MLine* first = other.GetHead();
+    const POSITION posDE = other.GetTailPosition();
+    const POSITION posE = other.GetConnectors().GetTailPosition();
     EXPECT_EQ(strip.GetAt(strip.Extend(other, true, false)), first);
+    // The nodes are spliced over, so other's positions now belong to this strip.
+    EXPECT_EQ(strip.GetTailPosition(), posDE);
+    EXPECT_EQ(strip.GetConnectors().GetTailPosition(), posE);
     EXPECT_EQ(strip.Extend(strip, true, false), nullptr) << "a strip cannot extend itself";
 }
 
