@@ -84,7 +84,8 @@ public:
     bool DeleteConnector(V* pt, E* prev, E* next);
     // As DeleteConnector, releasing what it drops instead of deleting it.
     bool RemoveConnector(V* pt);
-    // 0 failed, 1 this strip was closed, 2 it was open.
+    // An open strip hands the part after pt to other; a closed one (with bDuplicate) opens at pt. With
+    // bDuplicate the two new ends are different points. 0 failed, 1 this strip was closed, 2 it was open.
     int Cut(V* pt, Strip& other, bool bDuplicate);
     E* CloseLoop(bool bReverse);
     // 1 appended, 0 prepended, -1 touches neither end.
