@@ -398,3 +398,10 @@ void Strip<E, V>::GetRange(POSITION posConnector, RangeMulti& range) const
 }  // namespace ZQ
 
 #include "geometry2d/strips/Strip_edit.h"
+
+namespace ZQ {
+
+// Built once, with the library (Strip.cpp).
+extern template class Strip<MLine, Point2D>;
+
+}  // namespace ZQ

@@ -630,3 +630,14 @@ void StripBase<E, V>::ListPoints(ConnectorList& points) const
 }  // namespace ZQ
 
 #include "geometry2d/strips/StripBase_restructure.h"
+
+namespace ZQ {
+
+// Built once, with the library (QVPtrListBase2.cpp, StripBase.cpp).
+extern template class QVPtrListBase2<MLine>;
+extern template class QVPtrListBase2<Point2D>;
+extern template class QVPtrList<MLine>;
+extern template class QVPtrList<Point2D>;
+extern template class StripBase<MLine, Point2D>;
+
+}  // namespace ZQ
