@@ -274,12 +274,16 @@ bool StripBase<E, V>::IsLinked(bool bAnyDirection, bool bElementsOnly) const
     auto isEnd = [bAnyDirection](const E* e, const V* x, bool bAtP) {
         return bAnyDirection ? HasEnd(e, x) : e->GetEnd(bAtP) == x;
     };
+    // e starts where prev ends, or with bAnyDirection shares an end with it.
+    auto follows = [bAnyDirection](const E* prev, const E* e) {
+        return bAnyDirection ? HasEnd(e, prev->GetP()) || HasEnd(e, prev->GetQ()) : e->GetP() == prev->GetQ();
+    };
     if (bElementsOnly) {
         POSITION pos = this->GetHeadPosition();
         const E* prev = this->GetNext(pos);
         while (pos) {
             const E* e = this->GetNext(pos);
-            if (!(bAnyDirection ? HasEnd(e, prev->GetP()) || HasEnd(e, prev->GetQ()) : e->GetP() == prev->GetQ()))
+            if (!follows(prev, e))
                 return false;
             prev = e;
         }
@@ -306,7 +310,7 @@ bool StripBase<E, V>::IsLinked(bool bAnyDirection, bool bElementsOnly) const
                 return true;
             return false;
         }
-        if (prev && !(bAnyDirection ? HasEnd(e, prev->GetP()) || HasEnd(e, prev->GetQ()) : e->GetP() == prev->GetQ()))
+        if (prev && !follows(prev, e))
             return false;
         const V* following = posConn ? m_connectors.GetAt(posConn) : m_connectors.GetHead();
         if (!e->GetQ() || !isEnd(e, following, false))

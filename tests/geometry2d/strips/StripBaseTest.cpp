@@ -258,7 +258,8 @@ TEST_P(StripAdjoin, FindsTheElementsEndingAndStartingAtAPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, StripAdjoin,
-                         ::testing::Values(AdjoinCase{false, 'A', "", "AB", true}, AdjoinCase{false, 'B', "AB", "BD", true},
+                         ::testing::Values(AdjoinCase{false, 'A', "", "AB", true},
+                                           AdjoinCase{false, 'B', "AB", "BD", true},
                                            AdjoinCase{false, 'D', "BD", "", false},
                                            AdjoinCase{true, 'A', "DA", "AB", true},
                                            AdjoinCase{true, 'D', "BD", "DA", true}));

@@ -563,8 +563,12 @@ struct CanEditCase {
     const char* strip;
     bool bClosed;
     int command;
-    char point;  // '0' for null
+    char point;  // '0' for null, '-' for the form without a point
     bool bCan;
+    friend void PrintTo(const CanEditCase& c, std::ostream* os)
+    {
+        *os << '"' << c.strip << (c.bClosed ? "\" closed" : "\"") << " command " << c.command << " at " << c.point;
+    }
 };
 
 class StripCanEdit : public StripEdit, public ::testing::WithParamInterface<CanEditCase> {};
@@ -581,10 +585,14 @@ TEST_P(StripCanEdit, AnswersByCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, StripCanEdit,
-                         ::testing::Values(CanEditCase{"AB", false, 1, '-', true}, CanEditCase{"", false, 1, '-', false},
-                                           CanEditCase{"ABD", false, 2, '-', true}, CanEditCase{"AB", false, 2, '-', false},
-                                           CanEditCase{"ABD", true, 2, '-', false}, CanEditCase{"ABD", false, 5, '-', false},
-                                           CanEditCase{"", false, 12, '0', true}, CanEditCase{"", false, 10, '0', false},
+                         ::testing::Values(CanEditCase{"AB", false, 1, '-', true},
+                                           CanEditCase{"", false, 1, '-', false},
+                                           CanEditCase{"ABD", false, 2, '-', true},
+                                           CanEditCase{"AB", false, 2, '-', false},
+                                           CanEditCase{"ABD", true, 2, '-', false},
+                                           CanEditCase{"ABD", false, 5, '-', false},
+                                           CanEditCase{"", false, 12, '0', true},
+                                           CanEditCase{"", false, 10, '0', false},
                                            CanEditCase{"ABD", false, 10, '0', false},
                                            CanEditCase{"ABD", false, 10, 'B', true},
                                            CanEditCase{"ABD", false, 12, 'B', false},

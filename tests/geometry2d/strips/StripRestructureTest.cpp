@@ -348,7 +348,8 @@ TEST_F(StripRestructure, RemoveElementsWithoutConnectorRangeRebuildsThem)
     LineStrip& strip = Open("ABDE");
     Own(strip.GetHead());
     Own(Pt(strip, 'A'));
-    EXPECT_FALSE(strip.RemoveElements(strip.GetHeadPosition(), strip.GetHeadPosition(), nullptr, nullptr, nullptr, false));
+    const POSITION head = strip.GetHeadPosition();
+    EXPECT_FALSE(strip.RemoveElements(head, head, nullptr, nullptr, nullptr, false));
     EXPECT_EQ(Text(strip), "BD DE | BDE");
 }
 
