@@ -12,6 +12,8 @@ namespace ZQ {
 template <class E, class V>
 EModsResult Strip<E, V>::ModifyConnector(V* pt, const V& to)
 {
+    if (!pt)
+        return eModsNotPossible;
     if (*pt == to)
         return eModsNone;
     E* prev = nullptr;
@@ -34,6 +36,8 @@ EModsResult Strip<E, V>::ModifyConnector(V* pt, const V& to)
 template <class E, class V>
 EModsResult Strip<E, V>::ModifyElement(E* e, const V& to, const V& from)
 {
+    if (!e)
+        return eModsNotPossible;
     const EModsResult eResult = e->Modify(to, from);
     if (eResult < eModsChanged)
         return eResult;
@@ -73,6 +77,8 @@ void Strip<E, V>::Reinit(E* e, E* const (&neighbours)[2])
 template <class E, class V>
 EModsResult Strip<E, V>::ModifyElement(E* e, const V& through)
 {
+    if (!e)
+        return eModsNotPossible;
     const DWORD t = EditStartTime();
     const EModsResult eResult = e->Modify(through, true);
     if (eResult < eModsChanged)

@@ -235,6 +235,19 @@ TEST_F(StripEdit, FailedEditWithinOneMillisecondPopsOnlyItsOwnStates)
     }
 }
 
+TEST_F(StripEdit, EditsRefuseNullArguments)
+{
+    LineStrip& strip = Open("ABC");
+    const Point2D to(0.0, 1.0);
+    EXPECT_EQ(strip.ModifyConnector(nullptr, to), eModsNotPossible);
+    EXPECT_EQ(strip.ModifyElement(nullptr, to, to), eModsNotPossible);
+    EXPECT_EQ(strip.ModifyElement(nullptr, to), eModsNotPossible);
+    EXPECT_EQ(strip.Break(nullptr, to), nullptr);
+    EXPECT_EQ(strip.ExtendStrip(nullptr), eTriUndef);
+    EXPECT_EQ(strip.Cut(nullptr, NewStrip(), true), 0);
+    EXPECT_EQ(Text(strip), "AB BC | ABC");
+}
+
 // ---- Breaking ----
 
 TEST_F(StripEdit, BreakInsertsTheRemainderAndItsPoint)
