@@ -5,13 +5,18 @@
 #include "dialogs/files/Path.h"
 #include "dialogs/files/QVFileFind.h"
 #include "dialogs/files/RelativePath.h"
+#include "tests/dialogs/files/XmlTestSupport.h"
+#include "tests/platform/win/WinTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
 
-// The legacy build keeps the path utilities, the filter and the finder global.
+// The legacy build keeps the path utilities, the filter, the finder and the format error global; the file
+// classes live in WQ.
 static_assert(std::is_class_v<::Path> && std::is_class_v<::FileFilter> && std::is_class_v<::QVFileFind>);
+static_assert(std::is_base_of_v<CException, ::QVTxtFileExcept>);
+static_assert(std::is_base_of_v<WQ::QVTxtFile, WQ::QVXMLFile>);
 
 namespace {
 
@@ -24,6 +29,28 @@ TEST(LegacyUi_Files, GlobalUtilitiesWork)
     EXPECT_EQ(filter.GetRange(1), WQ::NPair(5, 8));
     CString strName("PROGRA~1");
     EXPECT_EQ(::Path::AliasToWildCard(strName), 1);
+}
+
+TEST(LegacyUi_Files, XmlFileReadsAndThrowsGlobalFormatError)
+{
+    wintest::TempFolder folder;
+    folder.Write("f.xml", "<?xml?>\r\n\t<A>\r\n\t\t<item>\r\n\t\t<name>n</name>\r\n\t\t</item>\r\n\t<\r\n");
+    WQ::xmltest::ItemFile file(folder.System("f.xml").c_str());
+    ASSERT_TRUE(file.Open(true));
+    WQ::XMLNode* pNode = nullptr;
+    ASSERT_TRUE(file.GetNext(pNode, false));
+    EXPECT_TRUE(file.IsFolder());
+    ASSERT_TRUE(file.GetNext(pNode, false));
+    EXPECT_STREQ(pNode->GetName(), "n");
+    delete pNode;
+    try {
+        file.GetNext(pNode, false);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (::QVTxtFileExcept* e) {
+        EXPECT_STREQ(e->m_strLocation, WQ::QVXMLFile::kAtOpeningBracket);
+        e->Delete();
+    }
 }
 
 }  // namespace
