@@ -35,8 +35,10 @@ public:
     // Puts the first entry holding the extension in front.
     void MoveToTop(CString& strExt);
 
+    // The filter as a file dialog takes it.
     const CString& GetString() const { return m_strFilter; }
 
+protected:
     CString m_strFilter;
 };
 

@@ -2,9 +2,9 @@
 
 #include "dialogs/files/QVTxtFile.h"
 
-#include "dialogs/files/FileFailSafe.h"
-
 #include <string>
+
+#include "dialogs/files/FileFailSafe.h"
 
 namespace ZQ {
 
@@ -113,17 +113,16 @@ LONGLONG QVTxtFile::Find(CString strText, int* pCol)
 
 LONGLONG QVTxtFile::Find2(CString& strText, bool bFound, int* pCol, int* pLine)
 {
-    LONGLONG nPassed = 0;
-    while (NextLine()) {
+    for (bool bFirst = true; NextLine(); bFirst = false) {
         const int nIndex = m_strCurLine.Find(strText);
         if ((nIndex >= 0) == bFound) {
             if (pCol)
                 *pCol = nIndex;
             if (pLine)
                 *pLine = m_nLineCount - 1;
-            return nPassed;
+            // The line found starts where the last line passed over ends.
+            return bFirst ? 0 : m_nCurLineStart;
         }
-        nPassed = static_cast<LONGLONG>(GetPosition());
     }
     return -1;
 }
@@ -131,20 +130,21 @@ LONGLONG QVTxtFile::Find2(CString& strText, bool bFound, int* pCol, int* pLine)
 LONGLONG QVTxtFile::FindNext(const char* pszText, int* pCol, bool bPast)
 {
     const CString strText(pszText);
-    LONGLONG nPassed = 0;
+    bool bPassed = false;
     int nIndex = m_nCol <= m_strCurLine.GetLength() ? m_strCurLine.Find(strText, m_nCol) : -1;
     while (nIndex < 0) {
-        nPassed = static_cast<LONGLONG>(GetPosition());
         if (!NextLine())
             return -1;
+        bPassed = true;
         nIndex = m_strCurLine.Find(strText);
     }
+    const LONGLONG nAnswer = bPassed ? m_nCurLineStart : 0;
     if (pCol)
         *pCol = nIndex;
     m_nCol = bPast ? nIndex + strText.GetLength() : nIndex;
     if (bPast && m_nCol >= m_strCurLine.GetLength())
         NextLine();
-    return nPassed;
+    return nAnswer;
 }
 
 bool QVTxtFile::Splice(ULONGLONG nFrom, ULONGLONG nTo, const unsigned char* pBytes, int nLen)

@@ -188,6 +188,17 @@ TEST_F(QVTxtFile_Disk, ReplaceRefusesBytesOutsideTheFile)
     EXPECT_EQ(OnDisk(), "abc\r\n");
     QVTxtFile closed;
     EXPECT_FALSE(closed.Replace(0, abX, 1));
+
+    // A file opened read-only answers the failed write by result and stays as it was.
+    m_file.Close();
+    QVTxtFile reader(Sys("f.txt"));
+    ASSERT_TRUE(reader.Open2(true));
+    EXPECT_FALSE(reader.Replace(1, abX, 1));
+    ASSERT_EQ(reader.ReadString(), 1);
+    CString strLine("xyz");
+    EXPECT_FALSE(reader.ReplaceCurrentLine(strLine));
+    EXPECT_FALSE(reader.Empty());
+    EXPECT_EQ(m_folder.Read("f.txt"), "abc\r\n");
 }
 
 TEST_F(QVTxtFile_Disk, ReplaceCurrentLineKeepsReadingTheNextLine)
