@@ -8,6 +8,8 @@
 // an operation names another.
 #include "shared/Generation.h"
 
+#include <cinttypes>
+
 #include "geometry2d/primitives/Circle2DBase.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
@@ -36,6 +38,10 @@ public:
     // Near-tangent crossings of two circles are refined to lie on both within this.
     static constexpr double kOnCircleTol = 1e-9;
     static constexpr int kIterativeSteps = 10;
+    // The debugging viewer's picture: the circle's name, applied to its address, and the number of equal steps
+    // of its closed outline (one point more, the first again).
+    static constexpr const char* kDumpName = "Circle2D %08" PRIxPTR;
+    static constexpr int kDumpSteps = 36;
 
     // Radius 1 about the origin.
     Circle2D() = default;
@@ -100,6 +106,10 @@ public:
     // The part of the circle inside the size rectangle as an arc: 0 no crossing (the arc untouched), 1 a touching
     // point (both ends there), 2 the arc between two crossings, kRectNoArc when the part inside is not one arc.
     int IntersectRectangle(const Rect& rect, MArc& arc);
+
+    // Dumps the circle to the library's debugging sink (Circle2D_dump.cpp): a black line strip around the
+    // origin of a frame placed at the centre, named after the circle; nothing without the viewer's objects.
+    void Dp() const;
 
     Point2D m_centre;
 

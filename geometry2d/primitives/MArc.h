@@ -11,8 +11,10 @@
 //
 // The operations are split by topic: construction, definition, copies, undo and persistence (MArc.cpp); points,
 // measures and sampling (MArc_measure.cpp); location and distance (MArc_locate.cpp); modification and
-// splitting (MArc_edit.cpp).
+// splitting (MArc_edit.cpp); the debugging viewer's picture (MArc_dump.cpp).
 #include "shared/Generation.h"
+
+#include <cinttypes>
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
@@ -70,6 +72,10 @@ public:
     // XML: the arc's element and its curvature.
     static constexpr const char* kXmlElement = "MAr";
     static constexpr const char* kXmlCurvature = "Cvr";
+    // The debugging viewer's picture: the arc's name, applied to its address, and its points at equal parameter
+    // steps; the arrow head is the segment's (kArrowPosition, kArrowSize).
+    static constexpr const char* kDumpName = "MArc %08" PRIxPTR;
+    static constexpr int kDumpArcPoints = 32;
 
     // Construction. Every arc starts straight, with the default angles and the centre at the origin, and not
     // initialised.
@@ -216,6 +222,14 @@ public:
     void Serialize(CArchive& ar) override;
     // "MAr" holding the element part "El" and the curvature "Cvr"; the ends belong to the strip.
     void PersistXML(PCExBase& context) override;
+
+    // The debugging viewer's picture (MArc_dump.cpp): a line strip of kDumpArcPoints points along the arc; with
+    // the arrow two more points near Q, each joined to Q. Null without the viewer's objects, without both ends
+    // or for a curved arc without a centre. The caller owns the section's reference.
+    ISection* CreateDump(bool bArrow) const override;
+    // The picture named after the arc, handed to the library's debugging sink.
+    void Dump(bool bArrow) const;
+    void Dp() const { Dump(true); }
 
     // --- Points, measures and sampling (MArc_measure.cpp) ---
 
