@@ -10,12 +10,15 @@
 
 #include "shared/Generation.h"
 
+#include <cinttypes>
+
 #include "geometry2d/regions/Range2D.h"
 #include "platform/afx/CObject.h"
 #include "platform/xml/XmlElement.h"
 #include "siblings/wqcore32/RangeR1.h"
 
 class CRect;
+struct ISection;
 
 namespace ZQ {
 
@@ -100,6 +103,14 @@ public:
     // Corner i into the point; 4 or more leave it unchanged, any i but 0, 1, 2 gives corner 3.
     void GetCorner(int i, Point2D& point) const;
     void GetCorners(double aCorners[4][2]) const;
+
+    // The box's closed outline in a section of the outside debugging viewer: corners 0, 1, 2, 3 and 0 again
+    // at z = 0; null for an empty box or without a viewer.
+    ISection* CreateDump() const;
+    // Shows the outline in the debugging viewer under the box's address.
+    void Dp() const;
+    static constexpr const char* kDumpName = "RangeR12D %#8" PRIxPTR;
+    static constexpr int kDumpPoints = 5;
     // Side i (corner i to corner i + 1) into the segment; the segment's SetQ result.
     bool GetSide(int i, Segment2D& side) const;
     // The fixed coordinate of a side: 0 ymin, 1 xmax, 2 ymax, 3 xmin.

@@ -134,6 +134,11 @@ public:
     // The distance to the boundary, with its nearest point.
     double Dist(const Point2D& point, Point2D* pNearest) const;
 
+    // Shows the triangle in the outside debugging viewer: its three vertices at z = 0, joined into a closed
+    // loop where the viewer's section can join points; nothing without three vertices or a viewer.
+    void Dp() const;
+    static constexpr const char* kDumpName = "Triangle2D";
+
     Tri2DPoint::ELocn GetPointLocation(const Point2D& point, double dTol) const;
     Tri2DPoint::ELocn GetPointLocation(Tri2DPoint& tp) const;
     // Where a ray from a point of the closed triangle runs: inside (0), out (5), along a side (1, with
