@@ -1,0 +1,125 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/strips/MLineStrip.h"
+
+#include "geometry2d/primitives/MArc.h"
+#include "platform/afx/collections/CArray.h"
+#include "siblings/wqcore32/PCExBase.h"
+
+namespace ZQ {
+
+namespace {
+
+// A strip being loaded: whatever it still holds when it goes is deleted.
+struct LoadingStrip {
+    MLineStrip strip;
+    ~LoadingStrip() { strip.ClearAll(); }
+};
+
+}  // namespace
+
+bool MLineStrip::PersistXML(PCExBase& context)
+{
+    if (!context.IsStoring())
+        return LoadXML(context);
+    StoreXML(context);
+    return true;
+}
+
+void MLineStrip::StoreXML(PCExBase& context)
+{
+    if (!context.PersistElement(kXmlStrip))
+        return;
+    bool bClosed = IsClosed();
+    context.PersistBool(kXmlClosed, bClosed);
+    if (context.PersistElement(kXmlPoints)) {
+        for (POSITION pos = m_connectors.GetHeadPosition(); pos;)
+            m_connectors.GetNext(pos)->PersistXML(context);
+        context.PopElement();
+    }
+    if (!IsEmpty() && context.PersistElement(kXmlLines)) {
+        CArray<int, int> aTypes;
+        for (POSITION pos = GetHeadPosition(); pos;)
+            aTypes.Add(dynamic_cast<MArc*>(GetNext(pos)) ? 1 : 0);
+        context.PersistArrayInt(kXmlLineTypes, aTypes);
+        for (POSITION pos = GetHeadPosition(); pos;)
+            GetNext(pos)->PersistXML(context);
+        context.PopElement();
+    }
+    context.PopElement();
+}
+
+bool MLineStrip::LoadXML(PCExBase& context)
+{
+    if (!context.PersistElement(kXmlStrip))
+        return false;
+    bool bClosed = IsClosed();
+    context.PersistBool(kXmlClosed, bClosed);
+    const platform::XmlElement points = context.PersistElement(kXmlPoints);
+    const int n = points ? static_cast<int>(points.CountChildren(kXmlPoint)) : 0;
+    if (!points || n > kMaxXmlPoints) {
+        if (points)
+            context.PopElement();
+        context.PopElement();
+        return false;
+    }
+    LoadingStrip loading;
+    MLineStrip& loaded = loading.strip;
+    ConnectorList& connectors = loaded.m_connectors;
+    for (int k = 0; k < n; ++k) {
+        auto* pt = new Point2D(0, 0);
+        connectors.AddTail(pt);
+        context.SetChildIndex(static_cast<WORD>(k));
+        pt->PersistXML(context);
+        pt->SetModifiedNow();
+    }
+    context.PopElement();
+
+    bool bWhole = true;
+    if (context.PersistElement(kXmlLines)) {
+        CArray<int, int> aTypes;
+        const int m = n == 0 ? 0 : (bClosed ? n : n - 1);
+        bWhole = context.PersistArrayInt(kXmlLineTypes, aTypes) && aTypes.GetSize() == m;
+        if (bWhole) {
+            MLine* prev = nullptr;
+            POSITION pos = connectors.GetHeadPosition();
+            for (int j = 0; j < m; ++j) {
+                Point2D* pt = connectors.GetNext(pos);
+                MLine* e = CreateElement(aTypes[j] ? MLine::eTypeArc : MLine::eTypeLine, eLineCreateNone);
+                e->SetPRef(pt);
+                if (prev)
+                    prev->SetQRef(pt);
+                loaded.AddTail(e);
+                e->SetModifiedNow();
+                prev = e;
+            }
+            if (prev)
+                prev->SetQRef(bClosed ? connectors.GetHead() : connectors.GetTail());
+            // Lines and arcs are stored under different names: the k-th of a kind is the k-th child of its name.
+            int nLines = 0;
+            int nArcs = 0;
+            for (POSITION posElem = loaded.GetHeadPosition(); posElem;) {
+                MLine* e = loaded.GetNext(posElem);
+                context.SetChildIndex(static_cast<WORD>(dynamic_cast<MArc*>(e) ? nArcs++ : nLines++));
+                e->PersistXML(context);
+            }
+        }
+        context.PopElement();
+    }
+    context.PopElement();
+    if (!bWhole)
+        return false;
+    loaded.m_eClosed = bClosed ? eTriTrue : eTriFalse;
+    ClearAll();
+    TakeOver(loaded);
+    return true;
+}
+
+void MLineStrip::TakeOver(MLineStrip& src)
+{
+    TakeLists(src);
+    m_eClosed = src.m_eClosed;
+    m_eOrientation = eTriUndef;
+}
+
+}  // namespace ZQ
