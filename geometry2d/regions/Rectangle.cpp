@@ -9,6 +9,7 @@
 #include "geometry2d/primitives/Zq2d.h"
 #include "geometry2d/regions/LineEnds.h"
 #include "geometry2d/regions/PointRect.h"
+#include "geometry2d/strips/MLineStrip.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -232,6 +233,16 @@ void Rectangle::MakeContactInDirection(const Zq2d& d, Rectangle& other) const
             aShift[i] = -aShift[i];
     }
     other.SetCenter(m_range[0].GetCenter() + aShift[0], m_range[1].GetCenter() + aShift[1]);
+}
+
+void Rectangle::GetStrip(MLineStrip& strip) const
+{
+    for (int i = 0; i < 4; ++i) {
+        Point2D corner;
+        GetCorner(i, corner);
+        strip.AddPointNoLine(corner.m_x, corner.m_y, false);
+    }
+    strip.SetClosed(eTriTrue);
 }
 
 }  // namespace ZQ

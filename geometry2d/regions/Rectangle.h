@@ -11,6 +11,7 @@ namespace ZQ {
 
 class Lineal2D;
 class MLine;
+class MLineStrip;
 class PointRect;
 class RectIntersInfo;
 class Segment2D;
@@ -55,6 +56,8 @@ public:
     // The side point at fraction t (at length s) from the side's start corner.
     void GetSidePoint(BYTE nSide, double t, Point2D& point) const;
     void GetSidePointParam(BYTE nSide, double s, Point2D& point) const;
+    // Appends the corners 0 to 3 as points and closes the strip: a closed point strip when it was empty.
+    void GetStrip(MLineStrip& strip) const;
     // The box of the size placed with the corner at p.
     void Position(BYTE nCorner, const Point2D& p, const Rect& size);
 
