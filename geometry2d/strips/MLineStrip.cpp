@@ -295,6 +295,13 @@ void MLineStrip::ClearAll()
     Base::ClearAll();
 }
 
+void MLineStrip::ClearLists(bool bElements, bool bConnectors)
+{
+    if (bElements)
+        FreeLineBlock();
+    Base::ClearLists(bElements, bConnectors);
+}
+
 void MLineStrip::RemoveAll()
 {
     Base::RemoveAll();

@@ -25,6 +25,7 @@ namespace ZQ {
 
 class MArc;
 class PCExBase;
+class Triangle2D;
 
 class AFX_EXT_CLASS MLineStrip : public Strip<MLine, Point2D>, public ModifiableBasic {
     using Base = Strip<MLine, Point2D>;
@@ -74,6 +75,11 @@ public:
     bool Init(Point2D* pt) { return Base::Init(pt); }
     // A closed point strip of the three points (x then y each).
     void DefineTriangle(const double* a, const double* b, const double* c);
+    // The lens between an arc and its chord, replacing what the strip had: the arc from the end of the triangle's
+    // longest side, through the opposite vertex, to the side's start, closed by the straight chord. False, the
+    // strip as it was, when the arc cannot pass through the three vertices. Defined with the triangles, the layer
+    // above.
+    bool DefineSecantBiangle(const Triangle2D& t);
     // Refilling point by point: while pointPos is not null, the connector there moves to (x, y) and both
     // positions step on; the result is the element reaching that point. With a null pointPos the point is
     // appended (AddPointRetLine) and both positions stay null, so further calls append too.
@@ -104,6 +110,7 @@ public:
     // Deletes every element and connector.
     void ClearAll();
     void Clear2() { ClearAll(); }
+    void ClearLists(bool bElements = true, bool bConnectors = true);
     // Empties both lists for another owner; nothing is deleted.
     void RemoveAll();
 

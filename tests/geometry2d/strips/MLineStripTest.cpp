@@ -142,17 +142,25 @@ TEST_F(MLineStrip_Lines, PointStripLinesAsOneArray)
 
 TEST_F(MLineStrip_Lines, ClearingFreesTheArrayAndDeletesLaterElements)
 {
-    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}})
-        strip.AddPointNoLine(x, y, false);
-    strip.SetClosed(eTriFalse);
-    ASSERT_NE(strip.CreateLines(), nullptr);
-    strip.SetClosed(eTriUndef);
-    strip.AddPoint(2, 2, MLine::eTypeArc, false);
-    EXPECT_EQ(strip.GetElementCount(), 3);
-    // The sanitizer checks that the array goes as a whole and the arc on its own.
-    strip.ClearAll();
-    EXPECT_TRUE(strip.IsEmptyStrip());
-    EXPECT_FALSE(strip.HasLineBlock());
+    const std::vector<std::pair<const char*, void (*)(MLineStrip&)>> clearers = {
+        {"ClearAll", [](MLineStrip& s) { s.ClearAll(); }},
+        {"Clear2", [](MLineStrip& s) { s.Clear2(); }},
+        {"ClearLists", [](MLineStrip& s) { s.ClearLists(true, true); }},
+    };
+    for (const auto& [name, clear] : clearers) {
+        SCOPED_TRACE(name);
+        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}})
+            strip.AddPointNoLine(x, y, false);
+        strip.SetClosed(eTriFalse);
+        ASSERT_NE(strip.CreateLines(), nullptr);
+        strip.SetClosed(eTriUndef);
+        strip.AddPoint(2, 2, MLine::eTypeArc, false);
+        EXPECT_EQ(strip.GetElementCount(), 3);
+        // The sanitizer checks that the array goes as a whole and the arc on its own.
+        clear(strip);
+        EXPECT_TRUE(strip.IsEmptyStrip());
+        EXPECT_FALSE(strip.HasLineBlock());
+    }
 }
 
 TEST_F(MLineStrip_Lines, DeleteLinesLeavesSeparateLinesAlone)
