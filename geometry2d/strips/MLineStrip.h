@@ -141,6 +141,9 @@ public:
     // --- Strip operations with what the polyline adds ---
 
     int Cut(Point2D* pt, MLineStrip& other) { return Base::Cut(pt, other, true); }
+    // A line of the CreateLines array is freed only with the array: false, nothing changed, for one.
+    bool Delete(MLine* e) { return !IsInLineBlock(e) && Base::Delete(e); }
+    bool ReplaceElement(MLine* pOld, MLine* pNew) { return !IsInLineBlock(pOld) && Base::ReplaceElement(pOld, pNew); }
     bool DeleteConnector(Point2D* pt);
     bool RemoveElements(POSITION from, POSITION to, POSITION cFrom, POSITION cTo)
     {

@@ -163,6 +163,20 @@ TEST_F(MLineStrip_Lines, ClearingFreesTheArrayAndDeletesLaterElements)
     }
 }
 
+TEST_F(MLineStrip_Lines, ArrayLinesAreNotDeletedOneByOne)
+{
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}})
+        strip.AddPointNoLine(x, y, false);
+    strip.SetClosed(eTriFalse);
+    MLine* first = strip.CreateLines();
+    ASSERT_NE(first, nullptr);
+    auto replacement = std::make_unique<MLine>(first->P, first->Q);
+    EXPECT_FALSE(strip.Delete(strip.GetTail()));
+    EXPECT_FALSE(strip.ReplaceElement(first, replacement.get()));
+    EXPECT_EQ(strip.GetElementCount(), 2);
+    EXPECT_EQ(strip.GetHead(), first);
+}
+
 TEST_F(MLineStrip_Lines, DeleteLinesLeavesSeparateLinesAlone)
 {
     for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}})
