@@ -82,9 +82,9 @@ public:
     // or when the corner's lines are its own (their ends are not the line's to take).
     bool CopyBrake(const MLine& line, Point2D* pPoint);
     bool IsStandalone() const { return m_bStandalone; }
-    // Empties the strip (nothing deleted) and makes it the chain first line, second line, reversed when asked
-    // (which reverses the lines themselves). The strip only refers to the lines: its owner empties it with
-    // RemoveAll, never ClearAll.
+    // Empties the strip (nothing deleted) and makes it the chain first line, second line; reversed when asked,
+    // which also reverses the two lines. The strip only refers to the lines: its owner empties it with RemoveAll,
+    // never ClearAll.
     void GetStrip(MLineStrip& strip, bool bReverse) const;
 
     // 0 the first line's P, 1 the apex, any other the second line's Q.
