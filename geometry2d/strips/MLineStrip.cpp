@@ -197,9 +197,13 @@ MLine* MLineStrip::PointRetLine(POSITION& pointPos, double x, double y, POSITION
 
 // --- Walks ---
 
-MLine* MLineStrip::GetNextEx(POSITION& pos, bool bSkipZero, bool bLinked) const
+MLine* MLineStrip::WalkEx(POSITION& pos, bool bForward, bool bSkipZero, bool bLinked) const
 {
-    auto step = [this, bLinked](POSITION& p) { return bLinked ? GetNextLinked(p) : GetNext(p); };
+    auto step = [this, bForward, bLinked](POSITION& p) {
+        if (bForward)
+            return bLinked ? GetNextLinked(p) : GetNext(p);
+        return bLinked ? GetPrevLinked(p) : GetPrev(p);
+    };
     if (!bSkipZero)
         return step(pos);
     if (!pos)
@@ -214,20 +218,14 @@ MLine* MLineStrip::GetNextEx(POSITION& pos, bool bSkipZero, bool bLinked) const
     return e;
 }
 
+MLine* MLineStrip::GetNextEx(POSITION& pos, bool bSkipZero, bool bLinked) const
+{
+    return WalkEx(pos, true, bSkipZero, bLinked);
+}
+
 MLine* MLineStrip::GetPrevEx(POSITION& pos, bool bSkipZero, bool bLinked) const
 {
-    auto step = [this, bLinked](POSITION& p) { return bLinked ? GetPrevLinked(p) : GetPrev(p); };
-    if (!bSkipZero)
-        return step(pos);
-    if (!pos)
-        return nullptr;
-    const POSITION start = pos;
-    MLine* e = step(pos);
-    while (pos && pos != start && GetAt(pos)->GetLength() <= kZeroLength)
-        step(pos);
-    if (pos == start)
-        pos = nullptr;
-    return e;
+    return WalkEx(pos, false, bSkipZero, bLinked);
 }
 
 POSITION MLineStrip::GetHeadPosn(bool bSkipZero) const

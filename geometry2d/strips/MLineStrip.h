@@ -180,6 +180,8 @@ private:
     int m_nLineBlock = 0;
 
     bool IsInLineBlock(const MLine* e) const;
+    // One step of GetNextEx (forward) or GetPrevEx.
+    MLine* WalkEx(POSITION& pos, bool bForward, bool bSkipZero, bool bLinked) const;
     // Takes the lines of the array out of the element list and frees it; other elements stay.
     void FreeLineBlock();
     void StoreXML(PCExBase& context);
