@@ -1,0 +1,67 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/regions/Place.h"
+
+#include <cstring>
+
+#include "geometry2d/regions/Place0D.h"
+#include "geometry2d/regions/Place1D.h"
+
+namespace ZQ {
+
+Place* Place::Create(unsigned char dim)
+{
+    switch (dim) {
+    case eDimPoint:
+        return new Place0D();
+    case eDimLine:
+        return new Place1D();
+    default:
+        return nullptr;
+    }
+}
+
+Elemt* Place::DetachElem()
+{
+    Elemt* pElem = m_pElem;
+    m_pElem = nullptr;
+    return pElem;
+}
+
+bool Place::IsIntersection(MLine*) { return false; }
+
+void Place::ToLocal(Frame2D&) {}
+
+Place* Place::Replicate()
+{
+    Place* pCopy = Create(m_nDim);
+    if (pCopy)
+        pCopy->Copy(this);
+    return pCopy;
+}
+
+bool Place::IsValid()
+{
+    if (!m_pElem)
+        return false;
+    unsigned char bytes[4];
+    std::memcpy(bytes, static_cast<const void*>(m_pElem), sizeof bytes);
+    const bool bFilled = bytes[0] != 0 && bytes[1] == bytes[0] && bytes[2] == bytes[0] && bytes[3] == bytes[0];
+    return !bFilled;
+}
+
+ISection* Place::CreateDump() { return nullptr; }
+
+bool Place::IsIncident(Place*) { return false; }
+
+bool Place::IsSameGeom(Place*) { return false; }
+
+bool Place::IsIn(Point2D&) { return false; }
+
+bool Place::GetAny(Point2D&) { return false; }
+
+bool Place::Merge(Place*) { return false; }
+
+void Place::Copy(Place*) {}
+
+}  // namespace ZQ

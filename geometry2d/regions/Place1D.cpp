@@ -1,0 +1,172 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/regions/Place1D.h"
+
+#include "geometry2d/primitives/DebugSection.h"
+#include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/Place0D.h"
+#include "siblings/wqcore32/RangeR1.h"
+
+namespace ZQ {
+
+Place1D::Place1D(unsigned char type) : Place(eDimLine) { Create(type); }
+
+Place1D::Place1D(unsigned char type, double x0, double y0, double x1, double y1) : Place1D(type)
+{
+    Ln().SetP(Point2D(x0, y0));
+    Ln().SetQ(Point2D(x1, y1));
+}
+
+Place1D::Place1D(MLine* pLine)
+{
+    if (!pLine)
+        return;
+    m_nDim = eDimLine;
+    m_pElem = pLine;
+}
+
+Place1D::Place1D(Place1D& other) : Place(eDimLine) { Copy(other); }
+
+Place1D::~Place1D() { FreeLine(); }
+
+void Place1D::FreeLine()
+{
+    MLine* pLine = Line();
+    if (!pLine)
+        return;
+    if (m_bOwnsP)
+        delete pLine->GetP();
+    if (m_bOwnsQ)
+        delete pLine->GetQ();
+    delete pLine;
+    m_pElem = nullptr;
+    m_bOwnsP = m_bOwnsQ = false;
+}
+
+void Place1D::Construct()
+{
+    m_nDim = eDimLine;
+    m_pElem = nullptr;
+    m_bOwnsP = m_bOwnsQ = false;
+}
+
+ELineElemType Place1D::ByteToELineElemType(unsigned char type)
+{
+    return type == eLineElemArc ? eLineElemArc : eLineElemStraight;
+}
+
+void Place1D::Create(unsigned char type)
+{
+    const ELineElemType eType = ByteToELineElemType(type);
+    if (Line() && Line()->GetType() == eType)
+        return;
+    FreeLine();
+    m_pElem = MLine::Create(eLineCreateBoth, eType);
+    m_bOwnsP = m_bOwnsQ = true;
+}
+
+void Place1D::Copy(Place1D& other)
+{
+    if (!other.Line() || &other == this)
+        return;
+    Create(static_cast<unsigned char>(other.Line()->GetType()));
+    CopyGeom(other);
+}
+
+void Place1D::Copy(MLine* pLine)
+{
+    if (pLine && Line())
+        Line()->CopyAllGeom(*pLine);
+}
+
+void Place1D::Copy(Place* pOther)
+{
+    if (Place1D* pLine = Get1D(pOther))
+        Copy(*pLine);
+}
+
+void Place1D::CopyGeom(Place1D& other)
+{
+    if (Line() && other.Line())
+        Line()->CopyAllGeom(*other.Line());
+}
+
+Place1D* Place1D::Get1D(Place* pPlace)
+{
+    return pPlace && pPlace->m_nDim == eDimLine ? static_cast<Place1D*>(pPlace) : nullptr;
+}
+
+void Place1D::ModifyToRange(RangeR1& range)
+{
+    if (!Line())
+        return;
+    Point2D start;
+    Line()->GetPointNatural(range.GetMin(), start);
+    Line()->ModifyEndPosition(1, range.GetMax());
+    Line()->ModifyEnd2(true, start, false);
+}
+
+MLine* Place1D::ReplicateLine() const
+{
+    return Line() ? MLine::Create(eLineCreateBoth, Line()->GetType()) : nullptr;
+}
+
+void Place1D::SetEnd(unsigned char end, double x, double y)
+{
+    if (!Line() || end > 1)
+        return;
+    if (Point2D* pEnd = Line()->GetEnd2(end))
+        pEnd->Set(x, y);
+}
+
+Place1D* Place1D::Subtract(Point2D& point)
+{
+    if (!Line())
+        return nullptr;
+    MLine* pRest = Line()->BreakAtPoint(point);
+    if (!pRest)
+        return nullptr;
+    auto* pPlace = new Place1D(pRest);
+    pPlace->m_bOwnsQ = m_bOwnsQ;
+    m_bOwnsQ = true;
+    return pPlace;
+}
+
+Elemt* Place1D::DetachElem()
+{
+    m_bOwnsP = m_bOwnsQ = false;
+    return Place::DetachElem();
+}
+
+bool Place1D::IsValid() { return Place::IsValid() && Line()->IsValidEx(); }
+
+ISection* Place1D::CreateDump()
+{
+    if (!Line())
+        return nullptr;
+    ISection* pSection = Line()->CreateDump(true);
+    if (pSection)
+        DebugSection::Name(pSection, DebugSection::NameOf(kDumpName, this));
+    return pSection;
+}
+
+bool Place1D::IsIncident(Place* pOther)
+{
+    const Place0D* pPoint = Place0D::Get0D(pOther);
+    return pPoint && pPoint->Pt() && IsIn(pPoint->P());
+}
+
+bool Place1D::IsIn(Point2D& point)
+{
+    return Line() && Line()->GetPointLocation(point, kTolerance) == MLine::eLocnInside;
+}
+
+bool Place1D::GetAny(Point2D& point)
+{
+    if (!Line())
+        return false;
+    Line()->GetPoint(kAnyParam, point);
+    return true;
+}
+
+}  // namespace ZQ

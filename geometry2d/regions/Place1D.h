@@ -1,0 +1,80 @@
+#pragma once
+#include "shared/Generation.h"
+
+#include <cinttypes>
+
+#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/regions/Place.h"
+
+namespace ZQ {
+
+class RangeR1;
+
+// A line place: a straight segment or an arc. It frees its line with itself, and with the line the end points
+// it made for it; ends it was given stay with their owner.
+class AFX_EXT_CLASS Place1D : public Place {
+public:
+    // The debugging viewer's name of the picture, applied to the place's address.
+    static constexpr const char* kDumpName = "Place1D %#8" PRIxPTR;
+    // The point GetAny answers, as a relative parameter.
+    static constexpr double kAnyParam = 0.5;
+
+    // Without a line.
+    Place1D() : Place(eDimLine) {}
+    // With a new line of the type (see ByteToELineElemType).
+    explicit Place1D(unsigned char type);
+    Place1D(unsigned char type, double x0, double y0, double x1, double y1);
+    // On the caller's line, which the place frees with itself; a null line leaves a place without dimension.
+    explicit Place1D(MLine* pLine);
+    // A new line of the other's type and geometry.
+    Place1D(Place1D& other);
+    Place1D& operator=(const Place1D&) = delete;
+    ~Place1D() override;
+
+    // Back to a line place without a line; the line it had is not freed.
+    void Construct();
+    // 1 is the arc type, any other byte the straight one.
+    static ELineElemType ByteToELineElemType(unsigned char type);
+    // A new line (with new ends) unless the place has one of the type already.
+    void Create(unsigned char type);
+    void Copy(Place1D& other);
+    // The line's geometry into this place's line.
+    void Copy(MLine* pLine);
+    void Copy(Place* pOther) override;
+    void CopyGeom(Place1D& other);
+    // The place itself when it is a line place, else null.
+    static Place1D* Get1D(Place* pPlace);
+
+    MLine* Line() const { return static_cast<MLine*>(m_pElem); }
+    MLine& Ln() const { return *Line(); }
+
+    // Q moved to the natural parameter range.GetMax(), then P to range.GetMin() as it lay before; an arc keeps its
+    // curvature.
+    void ModifyToRange(RangeR1& range);
+    // A new line of the same type at the default position of a new line; the caller owns it and its ends.
+    MLine* ReplicateLine() const;
+    // End 0 (P) or 1 (Q) to (x, y); any other end changes nothing.
+    void SetEnd(unsigned char end, double x, double y);
+    // Breaks the line at the point: this place keeps P to the point, the returned place (the caller's) holds
+    // the rest, starting at the break point, which this place owns. Null when the line cannot be broken there.
+    Place1D* Subtract(Point2D& point);
+
+    Elemt* DetachElem() override;
+    bool IsValid() override;
+    // The line's picture with its direction, named after the place; null without a line.
+    ISection* CreateDump() override;
+    // The other is a point place whose point lies strictly between the ends.
+    bool IsIncident(Place* pOther) override;
+    // Strictly between the ends: the ends themselves are not in a line place.
+    bool IsIn(Point2D& point) override;
+    bool GetAny(Point2D& point) override;
+
+private:
+    // Frees the line, and the ends the place made for it.
+    void FreeLine();
+
+    bool m_bOwnsP = false;
+    bool m_bOwnsQ = false;
+};
+
+}  // namespace ZQ

@@ -1,0 +1,30 @@
+#pragma once
+#include "shared/Generation.h"
+
+#include "geometry2d/regions/SelectionItem.h"
+#include "geometry2d/strips/QVPtrListBase2.h"
+
+namespace ZQ {
+
+// The selection the 2D scene fills: items that point to the entry owning them. It owns the item records,
+// never the objects they select; the destructor frees the nodes only.
+class AFX_EXT_CLASS Selection : public QVPtrListBase2<SelectionItemEx> {
+public:
+    using EItemType = SelectionItem::EItemType;
+
+    // Sets the selected attribute of the 2D elements of the selection.
+    void Activate(bool bSelected) const { SelectionItems::SetSelected(*this, bSelected); }
+    // Clears the selected attribute of the elements, then frees every item.
+    void Clear();
+    // Unlinks the item (without freeing it), then its owner's branch, and frees the owner. The entries that
+    // shared that owner lose their owner pointer.
+    void RemoveBranch(SelectionItemEx* pItem);
+    void Select(EItemType eType, CPtrList& list) const { SelectionItems::Select(*this, eType, list); }
+    void Translate(const Zq2d& shift) const;
+
+    // While set, a line scene item marks the points it finds selected during the search and leaves out every
+    // line with a selected end point.
+    bool m_bPointsFirst = true;
+};
+
+}  // namespace ZQ
