@@ -1,0 +1,32 @@
+#pragma once
+// A list of near pairs of elements, each with the distance between them. The set owns its pairs, never the
+// elements they name.
+#include "shared/Generation.h"
+
+#include "geometry2d/strips/QVPair.h"
+#include "geometry2d/strips/QVPtrListBase2.h"
+
+namespace ZQ {
+
+template <class T>
+class BiNearSet : public QVPtrListBase2<QVPair<T>> {
+public:
+    BiNearSet() = default;
+    BiNearSet(const BiNearSet&) = delete;
+    BiNearSet& operator=(const BiNearSet&) = delete;
+    ~BiNearSet() override { this->DeleteAll(); }
+
+    // Appends the pair with its distance; null (nothing added) when either element is null.
+    POSITION AddPair(T* pFirst, T* pSecond, double dDist)
+    {
+        if (!pFirst || !pSecond)
+            return nullptr;
+        auto pPair = std::make_unique<QVPair<T>>(pFirst, pSecond);
+        pPair->m_dValue = dDist;
+        const POSITION pos = this->AddTail(pPair.get());
+        pPair.release();
+        return pos;
+    }
+};
+
+}  // namespace ZQ

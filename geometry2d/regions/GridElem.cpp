@@ -1,0 +1,101 @@
+#include "shared/Generation.h"
+
+#include "geometry2d/regions/GridElem.h"
+
+#include "geometry2d/regions/LocalGrid2D_impl.h"
+
+namespace ZQ {
+
+template class LocalGrid2D<GridRectElem>;
+
+namespace {
+
+constexpr unsigned char kCategory = 0;
+
+}  // namespace
+
+void GridElem::Add(unsigned char category, Elemt* elem)
+{
+    if (category != kCategory || !elem)
+        return;
+    const auto* point = dynamic_cast<const Point2D*>(elem);
+    if (!point)
+        AfxThrowInvalidArgException();
+    const double p[2] = {point->m_x, point->m_y};
+    GetBox(p).Add(category, elem);
+}
+
+void GridElem::Remove(unsigned char category, Elemt* elem)
+{
+    const auto* point = dynamic_cast<const Point2D*>(elem);
+    if (category != kCategory || !point)
+        return;
+    const double p[2] = {point->m_x, point->m_y};
+    if (GridRectElem* cell = CellAt(GetIndex(p)))
+        cell->Remove(category, elem);
+}
+
+int GridElem::GetCount(unsigned char category) const
+{
+    int n = 0;
+    ForEachCell([&n, category](const GridRectElem& cell) { n += cell.GetCount(category); });
+    return n;
+}
+
+bool GridElem::CompileNearPoints(double tol, BiNearSet<Point2D>& set)
+{
+    if (m_nRows <= 0 || m_nCols <= 0)
+        return false;
+    bool bFound = false;
+    NPair index;
+    do {
+        bFound |= CellAt(index)->CompileNearPoints(tol, set);
+    } while (Increment(index));
+    return bFound;
+}
+
+bool GridElem::FondNextDuplicate(unsigned char category, double tol, NPair& cell, RangePos& pos)
+{
+    if (category != kCategory || !InRange(cell))
+        return false;
+    for (long long nVisited = 0; nVisited < kMaxCellsSearched; ++nVisited) {
+        if (CellAt(cell)->FindNextDuplicate(category, tol, pos))
+            return true;
+        if (!Increment(cell))
+            return false;
+        pos.Reset();
+    }
+    return false;
+}
+
+Elemt* GridElem::GetAtPosn(const XPosn& posn)
+{
+    GridRectElem* cell = CellAt(posn.m_index);
+    return cell ? cell->GetAt(posn.m_nCategory, posn.m_pos) : nullptr;
+}
+
+Elemt* GridElem::GetNext(XPosn& posn) { return GetNext(posn.m_nCategory, posn.m_index, posn.m_pos); }
+
+Elemt* GridElem::GetNext(unsigned char category, const NPair& cell, POSITION& pos)
+{
+    GridRectElem* pCell = CellAt(cell);
+    return pCell ? pCell->GetNext(category, pos) : nullptr;
+}
+
+void GridElem::RemoveAt(unsigned char category, const NPair& cell, POSITION& pos)
+{
+    if (GridRectElem* pCell = CellAt(cell))
+        pCell->RemoveAt(category, pos);
+}
+
+void GridElem::RemoveAllElems(unsigned char category)
+{
+    ForEachCell([category](GridRectElem& cell) { cell.RemoveAllElems(category); });
+}
+
+void GridElem::Reset()
+{
+    ForEachCell([](GridRectElem& cell) { cell.RemoveAll(kCategory); });
+}
+
+}  // namespace ZQ
