@@ -1,6 +1,7 @@
 #include "shared/Generation.h"
 
 #include "geometry2d/strips/StripBase.h"
+#include "geometry2d/strips/StripBase_posn.h"
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"

@@ -21,6 +21,9 @@
 
 namespace ZQ {
 
+class StripPosn;
+class StripPosnBase;
+
 template <class E, class V>
 class StripBase : public QVPtrList<E> {
 public:
@@ -76,6 +79,19 @@ public:
     E* GetEndElem(bool bHead) const { return this->GetEnd(!bHead); }
     // The element that starts at the connector at pos.
     POSITION EndToElementPosn(POSITION posConnector) const;
+
+    // --- Positions (StripBase_posn.h) ---
+
+    // The end of the last element.
+    void GetEndPosn(StripPosn& posn) const;
+    // The position at the angle of a closed strip whose elements each take an equal share of one turn.
+    void GetClosedStripPosition(double dAngle, StripPosnBase& posn) const;
+    // The connectors passed going from a to b (both with their element index); round a closed strip when b lies
+    // behind a, 0 for an open one.
+    int GetConnectorCount(const StripPosnBase& a, const StripPosnBase& b) const;
+    // The point at the position's element index and ratio; false, out unchanged, when there is no such element
+    // or the ratio is not known.
+    bool GetAtPosn(const StripPosn& posn, V& out) const;
 
     // --- Navigation ---
 
