@@ -68,6 +68,8 @@ bool Grid2D::CreatePolygons(const Triangle2D& triangle)
             GetInBox(segment, gp);
             NPair index;
             gp.GetIndex(index);
+            // A side along the box's upper limit walks the last cells.
+            LimitIndex(index);
             GridRect* c = GetAt(index);
             Rectangle cellBox;
             GetCellRect(c, cellBox);
@@ -123,7 +125,7 @@ bool Grid2D::GetCoverSet(Triangle2D& triangle, bool polygons, RectSet<GridRect>&
     if (box.GetDimension(a) < zTolerance) {
         const Point2D& corner = *triangle.m_pCorn[0];
         const double p[2] = {corner.m_x, corner.m_y};
-        set.Add(&GetBox(p));
+        set.Add(GetAt(GetIndexSafe(p)));
         return true;
     }
 
@@ -164,9 +166,9 @@ bool Grid2D::GetCoverSet(Triangle2D& triangle, bool polygons, RectSet<GridRect>&
 bool Grid2D::GetProximityCover(const double* p, double tol, RectSet<GridRect>& set)
 {
     Init();
-    const NPair index = GetIndex(p);
-    if (!InRange(index))
+    if (!m_bInitialised || !InRange(p))
         return false;
+    const NPair index = GetIndexSafe(p);
     set.AddUnique(GetAt(index));
     RangeR12D box;
     GetRect(index, box);

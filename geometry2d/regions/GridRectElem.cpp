@@ -11,7 +11,7 @@ namespace {
 // The only category a cell keeps.
 constexpr unsigned char kCategory = 0;
 
-const Point2D* AsPoint(const Elemt* elem) { return dynamic_cast<const Point2D*>(elem); }
+Point2D* AsPoint(Elemt* elem) { return dynamic_cast<Point2D*>(elem); }
 
 }  // namespace
 
@@ -95,16 +95,16 @@ bool GridRectElem::CompileNearPoints(double tol, BiNearSet<Point2D>& set) const
     if (!m_pList)
         return false;
     for (POSITION posP = m_pList->GetHeadPosition(); posP;) {
-        const Point2D* p = AsPoint(m_pList->GetNext(posP));
+        Point2D* p = AsPoint(m_pList->GetNext(posP));
         if (!p)
             continue;
         for (POSITION posQ = posP; posQ;) {
-            const Point2D* q = AsPoint(m_pList->GetNext(posQ));
+            Point2D* q = AsPoint(m_pList->GetNext(posQ));
             if (!q)
                 continue;
             const double d = p->Dist(q);
             if (d <= tol) {
-                set.AddPair(const_cast<Point2D*>(p), const_cast<Point2D*>(q), d);
+                set.AddPair(p, q, d);
                 return true;
             }
         }

@@ -48,6 +48,9 @@ public:
     void GetInd(const double* p, NPair& index) const { index = GetIndex(p); }
     // The segment of x, limited to the grid.
     int GetIndexSafe(unsigned char axis, double x) const;
+    // The cell index of p limited to the grid: a point on the box's upper limits lies in the last cells.
+    NPair GetIndexSafe(const double* p) const;
+    void LimitIndex(NPair& index) const;
     int GetLayer(int axis, double x, bool* onKnot) const;
     double GetKnot(int axis, int k) const;
     // Both segments with their on-knot flags, and the coordinates.

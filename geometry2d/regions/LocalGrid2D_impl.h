@@ -63,9 +63,25 @@ NPair LocalGrid2D<T>::GetIndex(const double* p) const
 template <class T>
 int LocalGrid2D<T>::GetIndexSafe(unsigned char axis, double x) const
 {
-    const int n = this->GetDim(axis);
-    const int k = m_range[axis != 0].GetSegment(x, n);
-    return k < 0 ? 0 : (k >= n ? n - 1 : k);
+    NPair index;
+    index[axis != 0] = m_range[axis != 0].GetSegment(x, this->GetDim(axis));
+    LimitIndex(index);
+    return index[axis != 0];
+}
+
+template <class T>
+NPair LocalGrid2D<T>::GetIndexSafe(const double* p) const
+{
+    NPair index = GetIndex(p);
+    LimitIndex(index);
+    return index;
+}
+
+template <class T>
+void LocalGrid2D<T>::LimitIndex(NPair& index) const
+{
+    for (unsigned char axis = 0; axis < 2; ++axis)
+        index[axis] = std::clamp(index[axis], 0, std::max(this->GetDim(axis) - 1, 0));
 }
 
 template <class T>

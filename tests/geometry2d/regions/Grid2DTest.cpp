@@ -122,6 +122,31 @@ TEST(Grid2D_Cover, TriangleOutsideTheGridGivesNothing)
     EXPECT_FALSE(grid.GetProximityCover(p, 0.1, set));
 }
 
+TEST(Grid2D_Cover, TriangleOnTheBoxsUpperLimitsUsesTheLastCells)
+{
+    UnitGrid grid(2);
+    Tri tri(0.0, 0.0, 2.0, 0.0, 0.0, 2.0);
+    RectSet<GridRect> set;
+    ASSERT_TRUE(grid.GetCoverSet(tri.t, true, set));
+    const std::vector<NPair> want = {{0, 0}, {0, 1}, {1, 0}};
+    EXPECT_EQ(Indices(set), want);
+    ExpectPolygon(*grid.Get(1, 0), {{1.0, 0.0, 1}, {2.0, 0.0, -1}, {1.0, 1.0, 0}});
+
+    Tri flat(0.5, 2.0, 1.5, 2.0, 1.0, 2.0);
+    RectSet<GridRect> top;
+    ASSERT_TRUE(grid.GetCoverSet(flat.t, true, top));
+    EXPECT_EQ(Indices(top), (std::vector<NPair>{{0, 1}, {1, 1}}));
+
+    Tri point(2.0, 2.0, 2.0, 2.0, 2.0, 2.0);
+    RectSet<GridRect> corner;
+    ASSERT_TRUE(grid.GetCoverSet(point.t, false, corner));
+    EXPECT_EQ(Indices(corner), std::vector<NPair>{NPair(1, 1)});
+    const double p[2] = {2.0, 2.0};
+    RectSet<GridRect> near;
+    ASSERT_TRUE(grid.GetProximityCover(p, 0.1, near));
+    EXPECT_EQ(Indices(near), std::vector<NPair>{NPair(1, 1)});
+}
+
 TEST(Grid2D_Polygons, TriangleInsideOneCellKeepsItsCorners)
 {
     UnitGrid grid(3);
