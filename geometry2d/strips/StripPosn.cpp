@@ -356,7 +356,8 @@ void StripPosn::Translate(double d)
         if (bForward)
             m_dParam -= GetLength();
         MoveTo(pos, bForward, bClosed);
-        m_nLine = bForward ? m_nLine + 1 : m_nLine - 1;
+        // Round a closed strip the index wraps with the element.
+        m_nLine = GetLineIndex();
         if (!bForward)
             m_dParam += GetLength();
     }

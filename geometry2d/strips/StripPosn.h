@@ -7,12 +7,12 @@
 // element. When m_posConnector is set, every step of the element moves it along the connector list.
 #include "shared/Generation.h"
 
+#include <cmath>
+
 #include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/ETri.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/StripPosnBase.h"
-
-#include <cmath>
 
 namespace ZQ {
 
@@ -92,6 +92,7 @@ public:
     bool IsTangential(StripPosn& other, bool* pSameDirection);
     using StripPosnBase::IsSameGeom;
     bool IsSameGeom(const StripPosn& other, bool bSecond, bool bOtherSecond) const;
+    using StripPosnBase::IsSame;
     bool IsSame(const StripPosnBase& other) const { return StripPosnBase::IsSame(other, m_pStrip); }
 
     // --- Ends of the strip ---

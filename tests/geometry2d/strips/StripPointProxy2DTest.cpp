@@ -83,15 +83,15 @@ TEST_F(StripIntersectionType, TouchingAtAConnector)
     StripPosn apex = At(other, 0, other.GetHead()->GetLength());
     StripPosn onSide = At(open, 0, 5.0);
     Point2D* pCommon = nullptr;
-    const Corner2D::ECornerLocn eFromVee = apex.GetIntersectionType(onSide, &pCommon);
-    EXPECT_TRUE(eFromVee == Corner2D::eCornerLeft || eFromVee == Corner2D::eCornerRight) << eFromVee;
+    // The vee turns left at its apex, so its opening is above: the side lies on its right.
+    EXPECT_EQ(apex.GetIntersectionType(onSide, &pCommon), Corner2D::eCornerRight);
     // The point handed out belongs to a strip, never to the temporary split corner.
     if (pCommon) {
         EXPECT_TRUE(pCommon == open.GetHead()->Q || pCommon == open.GetHead()->P ||
                     other.GetConnectorIndex(pCommon) >= 0);
     }
-    const Corner2D::ECornerLocn eFromSide = onSide.GetIntersectionType(apex, &pCommon);
-    EXPECT_TRUE(eFromSide == Corner2D::eCornerLeft || eFromSide == Corner2D::eCornerRight) << eFromSide;
+    // Seen from the side, whose left is above, the vee lies on the left.
+    EXPECT_EQ(onSide.GetIntersectionType(apex, &pCommon), Corner2D::eCornerLeft);
     EXPECT_FALSE(StripPosn().GetIntersectionType(apex, &pCommon));
     // An open strip's first point has no corner.
     StripPosn head = At(open, 0, 0.0);

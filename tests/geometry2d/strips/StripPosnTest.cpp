@@ -207,6 +207,11 @@ TEST_F(StripPosnOnStrip, Translate)
     far.Translate(20.0);
     EXPECT_EQ(far.m_posElem, closed.GetHeadPosition());
     EXPECT_DOUBLE_EQ(far.m_dParam, 5.0);
+    EXPECT_EQ(far.m_nLine, 0);
+    far.Translate(-7.0);
+    EXPECT_EQ(far.m_posElem, closed.GetTailPosition());
+    EXPECT_DOUBLE_EQ(far.m_dParam, 8.0);
+    EXPECT_EQ(far.m_nLine, 3);
 
     // An open strip's tail stops the walk: the position stays on it.
     StripPosn end = At(open, 2, 5.0);
