@@ -8,15 +8,9 @@ namespace ZQ {
 
 template class LocalGrid2D<GridRectElem>;
 
-namespace {
-
-constexpr unsigned char kCategory = 0;
-
-}  // namespace
-
 void GridElem::Add(unsigned char category, Elemt* elem)
 {
-    if (category != kCategory || !elem)
+    if (category != GridRectElem::kCategory || !elem)
         return;
     const auto* point = dynamic_cast<const Point2D*>(elem);
     if (!point)
@@ -28,7 +22,7 @@ void GridElem::Add(unsigned char category, Elemt* elem)
 void GridElem::Remove(unsigned char category, Elemt* elem)
 {
     const auto* point = dynamic_cast<const Point2D*>(elem);
-    if (category != kCategory || !point)
+    if (category != GridRectElem::kCategory || !point)
         return;
     const double p[2] = {point->m_x, point->m_y};
     if (GridRectElem* cell = CellAt(GetIndex(p)))
@@ -56,7 +50,7 @@ bool GridElem::CompileNearPoints(double tol, BiNearSet<Point2D>& set)
 
 bool GridElem::FondNextDuplicate(unsigned char category, double tol, NPair& cell, RangePos& pos)
 {
-    if (category != kCategory || !InRange(cell))
+    if (category != GridRectElem::kCategory || !InRange(cell))
         return false;
     for (long long nVisited = 0; nVisited < kMaxCellsSearched; ++nVisited) {
         if (CellAt(cell)->FindNextDuplicate(category, tol, pos))
@@ -95,7 +89,7 @@ void GridElem::RemoveAllElems(unsigned char category)
 
 void GridElem::Reset()
 {
-    ForEachCell([](GridRectElem& cell) { cell.RemoveAll(kCategory); });
+    ForEachCell([](GridRectElem& cell) { cell.RemoveAll(GridRectElem::kCategory); });
 }
 
 }  // namespace ZQ

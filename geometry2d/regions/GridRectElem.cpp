@@ -8,9 +8,6 @@ namespace ZQ {
 
 namespace {
 
-// The only category a cell keeps.
-constexpr unsigned char kCategory = 0;
-
 Point2D* AsPoint(Elemt* elem) { return dynamic_cast<Point2D*>(elem); }
 
 }  // namespace

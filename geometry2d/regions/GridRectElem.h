@@ -17,6 +17,9 @@ class Point2D;
 
 class AFX_EXT_CLASS GridRectElem : public GridRectBase {
 public:
+    // The one category of elements a cell keeps.
+    static constexpr unsigned char kCategory = 0;
+
     GridRectElem() = default;
     ~GridRectElem() override = default;
 

@@ -68,6 +68,16 @@ TEST(Matr_Sizing, NegativeNumbersAreRefused)
     EXPECT_EQ(m.GetRows(), 2);
 }
 
+TEST(Grid2DDword_Values, ResetClearsEveryValue)
+{
+    DwordGrid grid(2, 3, 0, 2, 0, 3);
+    grid.Get(1, 2)->Set(9);
+    grid.Get(0, 0)->Set(4);
+    grid.Reset();
+    EXPECT_EQ(grid.Get(1, 2)->m_dwValue, 0u);
+    EXPECT_EQ(grid.Get(0, 0)->m_dwValue, 0u);
+}
+
 TEST(LocalGrid2D_Init, EveryCellKnowsItsIndex)
 {
     DwordGrid grid(3, 2, 0, 3, 0, 2);
