@@ -25,6 +25,13 @@ Place1D::Place1D(MLine* pLine)
     m_pElem = pLine;
 }
 
+Place1D* Place1D::Refer(MLine* pLine)
+{
+    auto* pPlace = new Place1D(pLine);
+    pPlace->m_bOwnsLine = false;
+    return pPlace;
+}
+
 Place1D::Place1D(Place1D& other) : Place(eDimLine) { Copy(other); }
 
 Place1D::~Place1D() { FreeLine(); }
@@ -32,14 +39,15 @@ Place1D::~Place1D() { FreeLine(); }
 void Place1D::FreeLine()
 {
     MLine* pLine = Line();
-    if (!pLine)
-        return;
-    if (m_bOwnsP)
-        delete pLine->GetP();
-    if (m_bOwnsQ)
-        delete pLine->GetQ();
-    delete pLine;
+    if (pLine && m_bOwnsLine) {
+        if (m_bOwnsP)
+            delete pLine->GetP();
+        if (m_bOwnsQ)
+            delete pLine->GetQ();
+        delete pLine;
+    }
     m_pElem = nullptr;
+    m_bOwnsLine = true;
     m_bOwnsP = m_bOwnsQ = false;
 }
 
@@ -47,6 +55,7 @@ void Place1D::Construct()
 {
     m_nDim = eDimLine;
     m_pElem = nullptr;
+    m_bOwnsLine = true;
     m_bOwnsP = m_bOwnsQ = false;
 }
 
@@ -134,6 +143,7 @@ Place1D* Place1D::Subtract(Point2D& point)
 
 Elemt* Place1D::DetachElem()
 {
+    m_bOwnsLine = true;
     m_bOwnsP = m_bOwnsQ = false;
     return Place::DetachElem();
 }

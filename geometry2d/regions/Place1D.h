@@ -26,6 +26,9 @@ public:
     Place1D(unsigned char type, double x0, double y0, double x1, double y1);
     // On the caller's line, which the place frees with itself; a null line leaves a place without dimension.
     explicit Place1D(MLine* pLine);
+    // On the caller's line, which stays the caller's: the place never frees it nor its ends. The caller owns
+    // the place.
+    static Place1D* Refer(MLine* pLine);
     // A new line of the other's type and geometry.
     Place1D(Place1D& other);
     Place1D& operator=(const Place1D&) = delete;
@@ -70,9 +73,10 @@ public:
     bool GetAny(Point2D& point) override;
 
 private:
-    // Frees the line, and the ends the place made for it.
+    // Frees the line, and the ends the place made for it; forgets a line it refers to.
     void FreeLine();
 
+    bool m_bOwnsLine = true;
     bool m_bOwnsP = false;
     bool m_bOwnsQ = false;
 };
