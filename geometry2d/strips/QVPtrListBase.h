@@ -1,0 +1,126 @@
+#pragma once
+// The typed list of CObject-derived items over CObList: the lists in which the intersection contexts collect
+// their records. The list never deletes its items except in DeleteElement and DeleteAll. Positions stay valid
+// until their own node is removed: MoveToTail relinks nodes, never copies them.
+#include "shared/Generation.h"
+
+#include "platform/afx/AfxDefs.h"
+#include "platform/afx/CException.h"
+#include "platform/afx/collections/CObList.h"
+#include "platform/afx/collections/CTypedPtrList.h"
+
+namespace ZQ {
+
+template <class T>
+class QVPtrListBase : public CTypedPtrList<CObList, T*> {
+    using Base = CTypedPtrList<CObList, T*>;
+    using CNode = typename CObList::CNode;
+
+public:
+    static constexpr INT_PTR kBlockSize = 10;
+
+    QVPtrListBase() : Base(kBlockSize) {}
+    ~QVPtrListBase() override = default;
+
+    // Deletes the item through its virtual destructor; nothing for null.
+    virtual void DeleteElement(T* x) { delete x; }
+    // Throws CInvalidArgException* for a null position.
+    virtual CObject* GetAtVirt(POSITION pos) { return Base::GetAt(pos); }
+    // Deletes every item, then empties the list.
+    void DeleteAll();
+
+    // The item at pos; pos moves to the next (forward) or previous node. Throws for a null position.
+    T* Next(POSITION& pos, bool bForward) { return bForward ? Base::GetNext(pos) : Base::GetPrev(pos); }
+    T* Next(POSITION& pos, bool bForward, bool bCyclic) { return bCyclic ? GetNextCyclic(pos, bForward) : Next(pos, bForward); }
+    // The item at pos; pos moves on, wrapping from the tail to the head. Null, and nothing moves, for null.
+    T* GetNextCyclic(POSITION& pos);
+    // The same backwards, wrapping from the head to the tail; throws for a null position.
+    T* GetPrevCyclic(POSITION& pos);
+    T* GetNextCyclic(POSITION& pos, bool bForward) { return bForward ? GetNextCyclic(pos) : GetPrevCyclic(pos); }
+
+    // The nodes from `from` (null: the head) to `to` (null: the tail), both included, walking forward; to the
+    // tail when `to` is never met.
+    int GetRangeCount(POSITION from, POSITION to) const;
+    // Relinks the stretch from (null: the head) .. to after the tail and answers the node that followed it.
+    // With `to` at the tail nothing moves and the tail is answered; an empty list answers null. Throws for a
+    // null `to` in a list that has nodes. A `to` that does not lie after `from` is no stretch: nothing moves,
+    // null is answered.
+    POSITION MoveToTail(POSITION from, POSITION to);
+
+private:
+    static CNode* Node(POSITION pos) { return CObList::NodeAt(pos); }
+};
+
+template <class T>
+void QVPtrListBase<T>::DeleteAll()
+{
+    for (POSITION pos = this->GetHeadPosition(); pos;)
+        DeleteElement(Base::GetNext(pos));
+    this->RemoveAll();
+}
+
+template <class T>
+T* QVPtrListBase<T>::GetNextCyclic(POSITION& pos)
+{
+    if (!pos)
+        return nullptr;
+    T* x = Base::GetNext(pos);
+    if (!pos)
+        pos = this->GetHeadPosition();
+    return x;
+}
+
+template <class T>
+T* QVPtrListBase<T>::GetPrevCyclic(POSITION& pos)
+{
+    T* x = Base::GetPrev(pos);
+    if (!pos)
+        pos = this->GetTailPosition();
+    return x;
+}
+
+template <class T>
+int QVPtrListBase<T>::GetRangeCount(POSITION from, POSITION to) const
+{
+    if (this->IsEmpty())
+        return 0;
+    const CNode* pEnd = to ? Node(to) : this->m_pNodeTail;
+    int n = 0;
+    for (const CNode* p = from ? Node(from) : this->m_pNodeHead; p; p = p->pNext) {
+        ++n;
+        if (p == pEnd)
+            break;
+    }
+    return n;
+}
+
+template <class T>
+POSITION QVPtrListBase<T>::MoveToTail(POSITION from, POSITION to)
+{
+    if (this->IsEmpty())
+        return nullptr;
+    CNode* pLast = Node(to);
+    if (pLast == this->m_pNodeTail)
+        return to;
+    CNode* pFirst = from ? Node(from) : this->m_pNodeHead;
+    CNode* p = pFirst;
+    while (p && p != pLast)
+        p = p->pNext;
+    if (!p)
+        return nullptr;
+    CNode* pAfter = pLast->pNext;
+    // Unlink the stretch; pAfter exists because pLast is not the tail.
+    if (pFirst->pPrev)
+        pFirst->pPrev->pNext = pAfter;
+    else
+        this->m_pNodeHead = pAfter;
+    pAfter->pPrev = pFirst->pPrev;
+    // And link it on after the tail.
+    this->m_pNodeTail->pNext = pFirst;
+    pFirst->pPrev = this->m_pNodeTail;
+    pLast->pNext = nullptr;
+    this->m_pNodeTail = pLast;
+    return CObList::ToPosition(pAfter);
+}
+
+}  // namespace ZQ
