@@ -115,6 +115,41 @@ void Place1D::ModifyToRange(RangeR1& range)
     Line()->ModifyEnd2(true, start, false);
 }
 
+bool Place1D::GetCollinearRange(Place* pOther, RangeR1& range) const
+{
+    const Place1D* pOtherLine = Get1D(pOther);
+    if (!Line() || !pOtherLine || !pOtherLine->Line())
+        return false;
+    const MLine& line = Ln();
+    const MLine& other = pOtherLine->Ln();
+    if (line.GetType() != eLineElemStraight || other.GetType() != eLineElemStraight ||
+        line.GetInfLineOrientation(other) != MLine::eOrientSameLine)
+        return false;
+    RangeR1 covered(line.FindPtToLineProjection(*other.GetP(), nullptr),
+                    line.FindPtToLineProjection(*other.GetQ(), nullptr));
+    covered.MakeValid();
+    RangeR1 whole;
+    GetParamRange(whole);
+    if (!covered.Intersect(whole) || covered.IsSingleton())
+        return false;
+    range = covered;
+    return true;
+}
+
+void Place1D::GetParamRange(RangeR1& range) const { range.Set(0.0, Line() ? Line()->GetLength() : 0.0); }
+
+Point2D* Place1D::BifurcateEnd(unsigned char end)
+{
+    if (!Line() || end > 1)
+        return nullptr;
+    bool& bOwns = end == 0 ? m_bOwnsP : m_bOwnsQ;
+    Point2D* pFormer = Line()->BifurcateEnd(end);
+    if (!bOwns)
+        pFormer = nullptr;
+    bOwns = m_bOwnsLine;
+    return pFormer;
+}
+
 MLine* Place1D::ReplicateLine() const
 {
     return Line() ? MLine::Create(eLineCreateBoth, Line()->GetType()) : nullptr;
@@ -137,7 +172,7 @@ Place1D* Place1D::Subtract(Point2D& point)
         return nullptr;
     auto* pPlace = new Place1D(pRest);
     pPlace->m_bOwnsQ = m_bOwnsQ;
-    m_bOwnsQ = true;
+    m_bOwnsQ = m_bOwnsLine;
     return pPlace;
 }
 

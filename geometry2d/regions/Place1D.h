@@ -50,6 +50,19 @@ public:
 
     MLine* Line() const { return static_cast<MLine*>(m_pElem); }
     MLine& Ln() const { return *Line(); }
+    // False for a place that refers to a caller's line (Refer).
+    bool OwnsLine() const { return m_bOwnsLine; }
+
+    // The natural-parameter range of this line that the other place's line covers, clipped to the line. False,
+    // with the range untouched, unless both are straight line places on one carrier line that overlap by more
+    // than a point.
+    bool GetCollinearRange(Place* pOther, RangeR1& range) const;
+    // [0, length of the line]; [0, 0] without a line.
+    void GetParamRange(RangeR1& range) const;
+    // Gives the end (P for 0) a point of its own, so that moving it moves no neighbour. A place that owns its
+    // line owns the new point; the former point, when the place owned it, goes to the caller, who owns it now
+    // (neighbours may still hold it). Null otherwise.
+    Point2D* BifurcateEnd(unsigned char end);
 
     // Q moved to the natural parameter range.GetMax(), then P to range.GetMin() as it lay before; an arc keeps its
     // curvature.
@@ -59,7 +72,8 @@ public:
     // End 0 (P) or 1 (Q) to (x, y); any other end changes nothing.
     void SetEnd(unsigned char end, double x, double y);
     // Breaks the line at the point: this place keeps P to the point, the returned place (the caller's) holds
-    // the rest, starting at the break point, which this place owns. Null when the line cannot be broken there.
+    // the rest, starting at the break point, which this place owns when it owns its line (else the line's
+    // owner does). Null when the line cannot be broken there.
     Place1D* Subtract(Point2D& point);
 
     Elemt* DetachElem() override;

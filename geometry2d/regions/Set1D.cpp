@@ -2,12 +2,37 @@
 
 #include "geometry2d/regions/Set1D.h"
 
+#include <unordered_map>
+
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
+#include "siblings/wqcore32/RangeR1.h"
 
 namespace ZQ {
+
+Set1D::Set1D(const Set1D& other) { Copy(other); }
+
+// The places go first: their lines may still be read while they are freed, and the shared points with them.
+Set1D::~Set1D() { Clear(); }
+
+void Set1D::TakeOver(Set1D& other)
+{
+    Extend(&other);
+    for (auto& pElem : other.m_made)
+        m_made.push_back(std::move(pElem));
+    other.m_made.clear();
+    for (auto& pPlace : other.m_retired)
+        m_retired.push_back(std::move(pPlace));
+    other.m_retired.clear();
+}
+
+void Set1D::Retire(POSITION pos)
+{
+    m_retired.emplace_back(GetAt(pos));
+    RemoveAt(pos);
+}
 
 void Set1D::AddLine(MLine* pLine)
 {
@@ -35,13 +60,62 @@ void Set1D::AddIntersection(Place* p, Place* q)
         AddTail(new Place0D(pPoint->P()));
 }
 
+void Set1D::AddReplica(const Set1D& other)
+{
+    Set1D copy(other);
+    TakeOver(copy);
+}
+
+void Set1D::Copy(const Set1D& other)
+{
+    std::unordered_map<const Point2D*, Point2D*> copies;
+    auto copyOf = [&](const Point2D* pPoint) -> Point2D* {
+        if (!pPoint)
+            return nullptr;
+        Point2D*& pCopy = copies[pPoint];
+        if (!pCopy)
+            pCopy = Keep(new Point2D(*pPoint));
+        return pCopy;
+    };
+    for (POSITION pos = other.GetHeadPosition(); pos;) {
+        const Place1D* pPlace = Place1D::Get1D(other.GetNext(pos));
+        if (!pPlace || !pPlace->Line())
+            continue;
+        const MLine& line = pPlace->Ln();
+        auto* pCopy = Keep(MLine::Create(eLineCreateNone, line.GetType()));
+        pCopy->SetP(copyOf(line.GetP()));
+        pCopy->SetQ(copyOf(line.GetQ()));
+        pCopy->CopyAllGeom(line);
+        AddTail(Place1D::Refer(pCopy));
+    }
+    for (POSITION pos = other.GetHeadPosition(); pos;) {
+        const Place0D* pPlace = Place0D::Get0D(other.GetNext(pos));
+        if (pPlace && pPlace->Pt())
+            AddTail(new Place0D(copyOf(pPlace->Pt())));
+    }
+}
+
 void Set1D::Intersect(Place* q)
 {
     Set1D result;
     for (POSITION pos = GetHeadPosition(); pos;)
         result.AddIntersection(GetNext(pos), q);
     Clear();
-    Extend(&result);
+    TakeOver(result);
+}
+
+void Set1D::Subdivide(Set1D& cuts)
+{
+    for (POSITION pos = cuts.GetHeadPosition(); pos;) {
+        Place* pCut = cuts.GetNext(pos);
+        Point2D point;
+        if (!pCut || !pCut->GetAny(point))
+            continue;
+        const POSITION at = FindPlaceGeom(point, Place::eDimArea);
+        if (at && !SubtractSubPlace(GetAt(at), pCut))
+            Retire(at);
+    }
+    AddReplica(cuts);
 }
 
 bool Set1D::SubtractSubPlace(Place* pPlace, Place* pSub)
@@ -51,11 +125,45 @@ bool Set1D::SubtractSubPlace(Place* pPlace, Place* pSub)
     if (pPlace->m_nDim == Place::eDimPoint)
         return !pSub->IsIncident(pPlace);
     Place1D* pLine = Place1D::Get1D(pPlace);
+    if (!pLine)
+        return true;
+    if (Place1D* pSubLine = Place1D::Get1D(pSub))
+        return SubtractLine(*pLine, *pSubLine);
     Place0D* pCut = Place0D::Get0D(pSub);
-    if (pLine && pCut && pLine->IsIncident(pCut)) {
-        if (Place1D* pRest = pLine->Subtract(pCut->P()))
+    if (pCut && pLine->IsIncident(pCut)) {
+        if (Place1D* pRest = pLine->Subtract(pCut->P())) {
             AddTail(pRest);
+            if (!pLine->OwnsLine())
+                Keep(pRest->Ln().GetP());
+        }
     }
+    return true;
+}
+
+bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
+{
+    RangeR1 covered;
+    if (!place.GetCollinearRange(&sub, covered))
+        return true;
+    RangeR1 kept;
+    place.GetParamRange(kept);
+    bool bCutAtStart = false;
+    const int nPieces = kept.Subtract(covered, &bCutAtStart);
+    if (nPieces == 0)
+        return false;
+    if (nPieces == 2) {
+        auto* pBeyond = new Place1D(place);
+        AddTail(pBeyond);
+        pBeyond->ModifyToRange(covered);
+        AddTail(new Place0D(pBeyond->Ln().GetP()));
+    }
+    // The cut end gets a point of its own, so that trimming moves no neighbour's connector.
+    const unsigned char cutEnd = bCutAtStart ? 0 : 1;
+    Keep(place.BifurcateEnd(cutEnd));
+    if (!place.OwnsLine())
+        Keep(place.Ln().GetEnd2(cutEnd));
+    place.ModifyToRange(kept);
+    AddTail(new Place0D(place.Ln().GetEnd2(cutEnd)));
     return true;
 }
 
@@ -87,8 +195,8 @@ bool Set1D::IsValidEx() const
     return true;
 }
 
-template <class Keep>
-void Set1D::ListElementsIf(unsigned char dim, CPtrList& list, Keep keep) const
+template <class Pred>
+void Set1D::ListElementsIf(unsigned char dim, CPtrList& list, Pred keep) const
 {
     if (!IsElementDim(dim))
         return;

@@ -1,19 +1,29 @@
 #pragma once
 #include "shared/Generation.h"
 
+#include <memory>
+#include <vector>
+
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/regions/Set.h"
 
 namespace ZQ {
 
 class MLine;
+class Place1D;
 
 // A set of point and line places: curves with distinguished points. Places on the caller's points and lines
-// refer to them; the points and lines the set makes (intersection points, broken-off pieces) belong to their
-// places and go with them.
+// refer to them. The points and lines the set makes (copies, cut points, new ends) and the places its
+// operations drop live as long as the set, since other places and lines may still share them; when the set's
+// places move into another set (AddReplica, Intersect) those elements move with them. A caller's line that an
+// operation cuts or trims ends on such points, so it must not outlive the set.
 class AFX_EXT_CLASS Set1D : public Set {
 public:
     Set1D() = default;
+    // A deep copy of the other set.
+    Set1D(const Set1D& other);
+    Set1D& operator=(const Set1D&) = delete;
+    ~Set1D() override;
 
     // Refers to the caller's line or point; nothing for null.
     void AddLine(MLine* pLine);
@@ -22,11 +32,23 @@ public:
     // when the other place is incident with it. Nothing for area places and, until lines intersect into sets,
     // for two line places.
     void AddIntersection(Place* p, Place* q);
+    // Appends the places of a deep copy of the other set.
+    void AddReplica(const Set1D& other);
+    // Appends a deep copy: new lines on new points, which copied lines share exactly as the originals do; each
+    // point place's point is the copy of a line end when it is one, else a new copy of its own. Point places
+    // without a point are not copied.
+    void Copy(const Set1D& other);
+
     // Replaces the set by the intersections of its places with q.
     void Intersect(Place* q);
+    // Cuts the set's places at the places of the cut set, each cut applied to the first place that contains
+    // its point (GetAny), then appends a deep copy of the cuts. Places consumed by a cut leave the list.
+    void Subdivide(Set1D& cuts);
     // Removes sub from place; false when nothing of place remains (the caller then removes it). A line place
     // broken by a point strictly inside it keeps the part up to the point, and the rest follows as a new line
-    // place at the end of the set. Pieces of line places by line places are not cut yet: true, no change.
+    // place at the end of the set. A straight line place loses the stretch that a straight line on its carrier
+    // covers: the piece beyond the stretch, when there are two, follows as a new line place, and each cut end
+    // gets a point place.
     bool SubtractSubPlace(Place* pPlace, Place* pSub);
 
     // Every place is valid.
@@ -44,8 +66,23 @@ public:
     void ListPlaces(unsigned char dim, CPtrList& list) const;
 
 private:
-    template <class Keep>
-    void ListElementsIf(unsigned char dim, CPtrList& list, Keep keep) const;
+    template <class Pred>
+    void ListElementsIf(unsigned char dim, CPtrList& list, Pred keep) const;
+    // Takes over the other set's places and what it made; the other ends empty.
+    void TakeOver(Set1D& other);
+    // Takes the place at pos out of the list and keeps it until the set goes.
+    void Retire(POSITION pos);
+    template <class T>
+    T* Keep(T* pElem)
+    {
+        if (pElem)
+            m_made.emplace_back(pElem);
+        return pElem;
+    }
+    bool SubtractLine(Place1D& place, Place1D& sub);
+
+    std::vector<std::unique_ptr<Elemt>> m_made;
+    std::vector<std::unique_ptr<Place>> m_retired;
 };
 
 }  // namespace ZQ

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Set1D.h"
+#include "siblings/wqcore32/RangeR1.h"
 
 namespace ZQ::test {
 namespace {
@@ -181,6 +185,147 @@ TEST(Set1D_Subtract, APointInsideALineBreaksItIntoTwoPlacesSharingThePoint)
     Place0D atEnd(&end);
     EXPECT_TRUE(set.SubtractSubPlace(pLine, &atEnd));
     EXPECT_EQ(set.GetCount(), 2);
+}
+
+struct CollinearCase {
+    const char* name;
+    double x0, y0, x1, y1;  // the other line
+    bool bCovered;
+    double dMin, dMax;
+};
+
+class Place1D_Collinear : public ::testing::TestWithParam<CollinearCase> {};
+
+TEST_P(Place1D_Collinear, RangeOfTheLineCoveredByAnotherOnItsCarrier)
+{
+    const CollinearCase& c = GetParam();
+    Place1D place(eLineElemStraight, 0, 0, 10, 0);
+    Place1D other(eLineElemStraight, c.x0, c.y0, c.x1, c.y1);
+    RangeR1 range(-1, -1);
+    ASSERT_EQ(place.GetCollinearRange(&other, range), c.bCovered);
+    EXPECT_NEAR(range.GetMin(), c.dMin, 1e-12);
+    EXPECT_NEAR(range.GetMax(), c.dMax, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Place1D_Collinear,
+                         ::testing::Values(CollinearCase{"Middle", 3, 0, 6, 0, true, 3, 6},
+                                           CollinearCase{"Reversed", 6, 0, 3, 0, true, 3, 6},
+                                           CollinearCase{"ClippedToTheLine", -5, 0, 4, 0, true, 0, 4},
+                                           CollinearCase{"TouchingAtAnEnd", 10, 0, 12, 0, false, -1, -1},
+                                           CollinearCase{"Parallel", 3, 1, 6, 1, false, -1, -1},
+                                           CollinearCase{"Crossing", 5, -1, 5, 1, false, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pieces a set holds after a subtraction: lines as (x of P, x of Q) and points as x, all on the x axis.
+struct Pieces {
+    std::vector<std::pair<double, double>> lines;
+    std::vector<double> points;
+};
+
+Pieces PiecesOf(const Set1D& set)
+{
+    Pieces pieces;
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        Place* pPlace = set.GetNext(pos);
+        if (Place1D* pLine = Place1D::Get1D(pPlace))
+            pieces.lines.emplace_back(pLine->Ln().GetP()->m_x, pLine->Ln().GetQ()->m_x);
+        else if (Place0D* pPoint = Place0D::Get0D(pPlace))
+            pieces.points.push_back(pPoint->P().m_x);
+    }
+    return pieces;
+}
+
+TEST(Set1D_Subtract, ALineCoveringTheWholePlaceConsumesIt)
+{
+    Set1D set;
+    Place1D place(eLineElemStraight, 2, 0, 8, 0);
+    Place1D cover(eLineElemStraight, 0, 0, 10, 0);
+    EXPECT_FALSE(set.SubtractSubPlace(&place, &cover));
+    EXPECT_TRUE(set.IsEmpty());
+}
+
+TEST(Set1D_Subtract, ALineInTheMiddleLeavesTwoPiecesWithPointsAtTheCuts)
+{
+    Set1D set;
+    auto* pPlace = new Place1D(eLineElemStraight, 0, 0, 10, 0);
+    set.AddTail(pPlace);
+    Point2D* pFormerQ = pPlace->Ln().GetQ();
+    Place1D middle(eLineElemStraight, 3, 0, 6, 0);
+
+    EXPECT_TRUE(set.SubtractSubPlace(pPlace, &middle));
+    const Pieces pieces = PiecesOf(set);
+    using Line = std::pair<double, double>;
+    EXPECT_EQ(pieces.lines, (std::vector<Line>{{0, 3}, {6, 10}}));
+    EXPECT_EQ(pieces.points, (std::vector<double>{6, 3}));
+    // The cut end is the place's own point now: the former end is untouched.
+    EXPECT_NE(pPlace->Ln().GetQ(), pFormerQ);
+    EXPECT_DOUBLE_EQ(pFormerQ->m_x, 10);
+}
+
+TEST(Set1D_Subtract, ALineCoveringTheStartMarksTheCutAtTheNewStart)
+{
+    Set1D set;
+    auto* pPlace = new Place1D(eLineElemStraight, 0, 0, 10, 0);
+    set.AddTail(pPlace);
+    Place1D start(eLineElemStraight, -2, 0, 4, 0);
+
+    EXPECT_TRUE(set.SubtractSubPlace(pPlace, &start));
+    const Pieces pieces = PiecesOf(set);
+    using Line = std::pair<double, double>;
+    EXPECT_EQ(pieces.lines, (std::vector<Line>{{4, 10}}));
+    EXPECT_EQ(pieces.points, (std::vector<double>{4}));
+}
+
+using Set1D_Copy = Set1DFixture;
+
+TEST_F(Set1D_Copy, CopiedLinesShareTheirEndsAsTheOriginalsDo)
+{
+    Point2D r(10, 5);
+    MLine next(&q, &r);
+    Point2D lone(20, 20);
+    Set1D set;
+    set.AddLine(&line);
+    set.AddPoint(&q);
+    set.AddLine(&next);
+    set.AddPoint(&lone);
+    set.AddTail(new Place0D());
+
+    const Set1D copy(set);
+    ASSERT_EQ(copy.GetCount(), 4);
+    POSITION pos = copy.GetHeadPosition();
+    const MLine& first = Place1D::Get1D(copy.GetNext(pos))->Ln();
+    const MLine& second = Place1D::Get1D(copy.GetNext(pos))->Ln();
+    const Point2D* pJoint = Place0D::Get0D(copy.GetNext(pos))->Pt();
+    const Point2D* pLone = Place0D::Get0D(copy.GetNext(pos))->Pt();
+    EXPECT_NE(first.GetQ(), &q);
+    EXPECT_EQ(first.GetQ(), second.GetP());
+    EXPECT_EQ(pJoint, first.GetQ());
+    EXPECT_NE(pLone, &lone);
+    EXPECT_DOUBLE_EQ(pLone->m_y, 20);
+    EXPECT_DOUBLE_EQ(second.GetQ()->m_y, 5);
+}
+
+using Set1D_Subdivide = Set1DFixture;
+
+TEST_F(Set1D_Subdivide, CutsBreakThePlacesContainingThemAndAreAppendedAsCopies)
+{
+    Set1D set;
+    set.AddLine(&line);
+    Set1D cuts;
+    Point2D at4(4, 0);
+    cuts.AddPoint(&at4);
+    auto* pCover = new Place1D(eLineElemStraight, 6, 0, 8, 0);
+    cuts.AddTail(pCover);
+
+    set.Subdivide(cuts);
+    const Pieces pieces = PiecesOf(set);
+    using Line = std::pair<double, double>;
+    // (0,10) broken at 4, then the piece (4,10) loses (6,8); the cut line and point follow as copies.
+    EXPECT_EQ(pieces.lines, (std::vector<Line>{{0, 4}, {4, 6}, {8, 10}, {6, 8}}));
+    EXPECT_EQ(pieces.points, (std::vector<double>{8, 6, 4}));
+    EXPECT_EQ(line.GetP(), &p);
+    EXPECT_DOUBLE_EQ(line.GetQ()->m_x, 4);
+    EXPECT_EQ(cuts.GetCount(), 2);
 }
 
 using Set1D_Check = Set1DFixture;
