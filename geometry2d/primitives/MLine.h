@@ -10,7 +10,9 @@
 //
 // The operations are split by topic: creation, copying, ends, metrics and persistence (MLine.cpp); location
 // and distance (MLine_locate.cpp); editing and splitting (MLine_edit.cpp); sampling (MLine_sample.cpp); the
-// debugging viewer's picture (MLine_dump.cpp).
+// debugging viewer's picture (MLine_dump.cpp). The intersections fill intersection records, which carry strip
+// positions; their source (geometry2d/strips/MLine_intersect.cpp) lives with the records so that this layer
+// never includes the strips.
 #include "shared/Generation.h"
 
 #include <cinttypes>
@@ -26,6 +28,7 @@ class CPtrList;
 namespace ZQ {
 
 class BiNear2DSet;
+class LinesIntersInfo;
 class PCExBase;
 class Range;
 class RangeMulti;
@@ -55,6 +58,14 @@ enum EModsResult : int {
     eModsNotPossible = -1,  // the end to modify is missing
     eModsNone = 0,
     eModsChanged = 1,
+};
+
+// The outcome of clipping a segment to a collinear one (IntersectAxisSegments).
+enum ESetState : int {
+    eSetStateOpposite = 0,  // not clipped: the other runs the opposite way
+    eSetStateDisjoint = 1,
+    eSetStatePoint = 2,
+    eSetStateInterval = 3,
 };
 
 // Where a value lies in a range, as the base library's ranges report it (ConvertLocn).
@@ -422,6 +433,51 @@ public:
     virtual void GetVertex(double t, Vertex2D* pVertex) const;
     // The point at t moved by offset along the left normal.
     void GetNearPoint(double t, double dOffset, Point2D& out) const;
+
+    // --- Intersection (geometry2d/strips/MLine_intersect.cpp) ---
+    //
+    // The results go into record 0 of the intersection record (and record 1 for the far end of an overlap), only
+    // where its request flags ask. The answer is the number of crossings: 0, 1, or kCollinear for two
+    // collinear carrier lines, which callers test as greater than 2.
+
+    static constexpr int kCollinear = 2147483647;
+
+    // The crossing of the carrier lines: record 0 only, its state untouched.
+    int IntersectCore(const MLine& other, LinesIntersInfo& info) const;
+    // IntersectCore between a reset of the results and their copy into the strip positions.
+    int IntersectNonVirt(const MLine& other, LinesIntersInfo& info) const;
+    virtual int Intersect(const MLine& other, LinesIntersInfo& info) const { return IntersectNonVirt(other, info); }
+    // The points of both records into pPoints[0] and pPoints[1] when given.
+    int IntersectNonVirt(const MLine& other, Point2D* pPoints) const;
+    int Intersect(const MLine& other, Point2D* pPoints) const { return IntersectNonVirt(other, pPoints); }
+    // This element bounded, other unbounded; with the record's collinear handling an overlap fills records 0
+    // and 1 with its ends.
+    int IntersectSeg(const MLine& other, LinesIntersInfo& info) const;
+    int IntersectSeg(const MLine& other, Point2D* pPoints, ELocn* pLocn) const
+    {
+        return IntersectSegNonVirt(other, pPoints, pLocn);
+    }
+    // A crossing counts when it lies on this element within the tolerance (locations 1 to 4); pLocn receives
+    // that location.
+    int IntersectSegNonVirt(const MLine& other, Point2D* pPoints, ELocn* pLocn) const;
+    // Both bounded: a crossing counts when it lies on both within the tolerance. Collinear elements answer
+    // kCollinear without an overlap computation.
+    virtual int IntersectSegSeg(const MLine& other, LinesIntersInfo& info) const
+    {
+        return IntersectSegSegNonVirtual(other, info);
+    }
+    int IntersectSegSegNonVirtual(const MLine& other, LinesIntersInfo& info) const;
+    // The same into pairs: points, locations on this element, locations on other (each when given).
+    virtual int IntersectSegSeg(const MLine& other, Point2D* pPoints, ELocn* pLocnThis, ELocn* pLocnOther) const;
+    // The natural range of this element that a collinear other covers; false when they do not overlap.
+    virtual bool GetCollinearRange(const MLine& other, RangeR1& range) const;
+    // The overlap with a collinear other as records 0 and 1: this whole element when other is unbounded.
+    void GetCollinearIntersectionSegm(const MLine& other, LinesIntersInfo& info) const;
+    // False, the record unchanged, when the bounded elements do not overlap.
+    bool GetCollinearIntersectionSegmSegm(const MLine& other, LinesIntersInfo& info) const;
+    // Clips this segment to a collinear other; the other's data word says why it was not clipped (0 opposite,
+    // 1 disjoint). Throws GeometryException* for a zero-length segment.
+    ESetState IntersectAxisSegments(MLine& other);
 
     Point2D* P = nullptr;
     Point2D* Q = nullptr;
