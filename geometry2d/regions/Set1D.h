@@ -51,6 +51,17 @@ public:
     // gets a point place.
     bool SubtractSubPlace(Place* pPlace, Place* pSub);
 
+    // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
+    // the set's order, and appends them to strips (MLineStrip*). The strips are the caller's, the lines stay
+    // the set's: the caller empties each strip (RemoveAll) before freeing it.
+    void CollectLinkedComponents(CPtrList& strips) const;
+    // Attaches the line behind the open strip that ends at its P, or before the one that starts at its Q, and
+    // joins the two strips into the first when the line links them (the second leaves the list and is freed).
+    // The strip that received the line; null when none did.
+    static POSITION ExtendStrip(MLine* pLine, CPtrList& strips);
+    // The first open strip whose first point (bFirst) or last point is the point object; null when none.
+    static POSITION FindEnd(const Point2D* pPoint, const CPtrList& strips, bool bFirst);
+
     // Every place is valid.
     bool IsValid() const;
     // Every line end that coincides with a point place's point is that point object.

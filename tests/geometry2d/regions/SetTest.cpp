@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Set1D.h"
+#include "geometry2d/strips/MLineStrip.h"
 #include "siblings/wqcore32/RangeR1.h"
 
 namespace ZQ::test {
@@ -326,6 +328,69 @@ TEST_F(Set1D_Subdivide, CutsBreakThePlacesContainingThemAndAreAppendedAsCopies)
     EXPECT_EQ(line.GetP(), &p);
     EXPECT_DOUBLE_EQ(line.GetQ()->m_x, 4);
     EXPECT_EQ(cuts.GetCount(), 2);
+}
+
+// The corners of the unit square and its sides a (bottom), b, c, d running counter-clockwise.
+struct SquareFixture : ::testing::Test {
+    Point2D c0{0, 0}, c1{1, 0}, c2{1, 1}, c3{0, 1};
+    MLine a{&c0, &c1}, b{&c1, &c2}, c{&c2, &c3}, d{&c3, &c0};
+
+    // The strips collected from the lines in the given order; the lines stay with the test.
+    std::vector<std::unique_ptr<MLineStrip>> Collect(std::initializer_list<MLine*> lines)
+    {
+        Set1D set;
+        for (MLine* pLine : lines)
+            set.AddLine(pLine);
+        CPtrList collected;
+        set.CollectLinkedComponents(collected);
+        std::vector<std::unique_ptr<MLineStrip>> result;
+        for (POSITION pos = collected.GetHeadPosition(); pos;)
+            result.emplace_back(static_cast<MLineStrip*>(collected.GetNext(pos)));
+        return result;
+    }
+
+    static std::vector<MLine*> LinesOf(const MLineStrip& strip)
+    {
+        std::vector<MLine*> lines;
+        for (POSITION pos = strip.GetHeadPosition(); pos;)
+            lines.push_back(strip.GetNext(pos));
+        return lines;
+    }
+
+    void TearDown() override
+    {
+        for (auto& pStrip : strips)
+            pStrip->RemoveAll();
+    }
+
+    std::vector<std::unique_ptr<MLineStrip>> strips;
+};
+
+using Set1D_Strips = SquareFixture;
+
+TEST_F(Set1D_Strips, LinesInChainOrderCloseOneLoop)
+{
+    strips = Collect({&a, &b, &c, &d});
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(LinesOf(*strips[0]), (std::vector<MLine*>{&a, &b, &c, &d}));
+    EXPECT_TRUE(strips[0]->IsClosed());
+}
+
+TEST_F(Set1D_Strips, ALineLinkingTwoStripsJoinsThemInChainOrder)
+{
+    strips = Collect({&c, &a, &d, &b});
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(LinesOf(*strips[0]), (std::vector<MLine*>{&c, &d, &a, &b}));
+    EXPECT_TRUE(strips[0]->IsClosed());
+}
+
+TEST_F(Set1D_Strips, UnlinkedAndReversedLinesStartStripsOfTheirOwn)
+{
+    MLine backwards(&c2, &c1);
+    strips = Collect({&a, &c, &backwards});
+    ASSERT_EQ(strips.size(), 3u);
+    EXPECT_EQ(LinesOf(*strips[2]), (std::vector<MLine*>{&backwards}));
+    EXPECT_FALSE(strips[0]->IsClosed());
 }
 
 using Set1D_Check = Set1DFixture;
