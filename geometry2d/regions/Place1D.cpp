@@ -150,6 +150,17 @@ Point2D* Place1D::BifurcateEnd(unsigned char end)
     return pFormer;
 }
 
+Point2D* Place1D::ReplaceEnd(unsigned char end, Point2D* pPoint)
+{
+    if (!Line() || end > 1)
+        return nullptr;
+    bool& bOwns = end == 0 ? m_bOwnsP : m_bOwnsQ;
+    Point2D* pFormer = bOwns ? Line()->GetEnd2(end) : nullptr;
+    Line()->SetEnd(end, pPoint);
+    bOwns = false;
+    return pFormer;
+}
+
 MLine* Place1D::ReplicateLine() const
 {
     return Line() ? MLine::Create(eLineCreateBoth, Line()->GetType()) : nullptr;

@@ -63,6 +63,9 @@ public:
     // line owns the new point; the former point, when the place owned it, goes to the caller, who owns it now
     // (neighbours may still hold it). Null otherwise.
     Point2D* BifurcateEnd(unsigned char end);
+    // Puts the given point (its owner's) at the end (P for 0); the former point, when the place owned it, goes
+    // to the caller. Null otherwise.
+    Point2D* ReplaceEnd(unsigned char end, Point2D* pPoint);
 
     // Q moved to the natural parameter range.GetMax(), then P to range.GetMin() as it lay before; an arc keeps its
     // curvature.

@@ -19,6 +19,9 @@ class Place1D;
 // operation cuts or trims ends on such points, so it must not outlive the set.
 class AFX_EXT_CLASS Set1D : public Set {
 public:
+    // Points closer than this (in the largest coordinate difference) are welded into one.
+    static constexpr double kWeldTolerance = 1e-8;
+
     Set1D() = default;
     // A deep copy of the other set.
     Set1D(const Set1D& other);
@@ -50,6 +53,11 @@ public:
     // covers: the piece beyond the stretch, when there are two, follows as a new line place, and each cut end
     // gets a point place.
     bool SubtractSubPlace(Place* pPlace, Place* pSub);
+
+    // Welds the points of the set: line ends and point places' points closer than kWeldTolerance become one
+    // point object (the first in the set's order, line ends before point places), and of the point places on
+    // one point only the first stays. Afterwards IsValidEx holds.
+    void MakeValid();
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
     // the set's order, and appends them to strips (MLineStrip*). The strips are the caller's, the lines stay

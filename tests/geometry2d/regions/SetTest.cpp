@@ -393,6 +393,45 @@ TEST_F(Set1D_Strips, UnlinkedAndReversedLinesStartStripsOfTheirOwn)
     EXPECT_FALSE(strips[0]->IsClosed());
 }
 
+using Set1D_Weld = Set1DFixture;
+
+TEST_F(Set1D_Weld, APointPlaceAtALineEndTakesTheEndsPointObject)
+{
+    Point2D twin(10, 5e-11);
+    Set1D set;
+    set.AddLine(&line);
+    set.AddPoint(&twin);
+    EXPECT_FALSE(set.IsValidEx());
+
+    set.MakeValid();
+    EXPECT_TRUE(set.IsValidEx());
+    ASSERT_EQ(set.GetCount(), 2);
+    EXPECT_EQ(Place0D::Get0D(set.GetTail())->Pt(), &q);
+    EXPECT_EQ(line.GetQ(), &q);
+}
+
+TEST(Set1D_WeldOwned, EndsWithinTheToleranceBecomeOnePointAndDuplicatePlacesOne)
+{
+    Set1D set;
+    auto* pFirst = new Place1D(eLineElemStraight, 0, 0, 1, 0);
+    auto* pSecond = new Place1D(eLineElemStraight, 1 + 5e-9, 0, 2, 0);
+    auto* pApart = new Place1D(eLineElemStraight, 2 + 1e-7, 0, 3, 0);
+    set.AddTail(pFirst);
+    set.AddTail(pSecond);
+    set.AddTail(pApart);
+    set.AddTail(new Place0D(Point2D(1, 0)));
+    set.AddTail(new Place0D(Point2D(1, 3e-9)));
+
+    set.MakeValid();
+    // The places own the points they were built with; the welded-away ones stay alive with the set, so
+    // freeing the places frees every point once.
+    EXPECT_EQ(pSecond->Ln().GetP(), pFirst->Ln().GetQ());
+    EXPECT_NE(pApart->Ln().GetP(), pSecond->Ln().GetQ());
+    ASSERT_EQ(set.GetPlaceCount(Place::eDimPoint), 1);
+    EXPECT_EQ(Place0D::Get0D(set.GetTail())->Pt(), pFirst->Ln().GetQ());
+    EXPECT_TRUE(set.IsValidEx());
+}
+
 using Set1D_Check = Set1DFixture;
 
 TEST_F(Set1D_Check, LineEndsMustBeThePointObjectsOfCoincidentPointPlaces)
