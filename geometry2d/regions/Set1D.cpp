@@ -68,6 +68,11 @@ void Set1D::AddReplica(const Set1D& other)
 
 void Set1D::Copy(const Set1D& other)
 {
+    // Appending while walking the same list would never end.
+    if (&other == this) {
+        AddReplica(other);
+        return;
+    }
     std::unordered_map<const Point2D*, Point2D*> copies;
     auto copyOf = [&](const Point2D* pPoint) -> Point2D* {
         if (!pPoint)
@@ -106,6 +111,11 @@ void Set1D::Intersect(Place* q)
 
 void Set1D::Subdivide(Set1D& cuts)
 {
+    if (&cuts == this) {
+        Set1D copy(cuts);
+        Subdivide(copy);
+        return;
+    }
     for (POSITION pos = cuts.GetHeadPosition(); pos;) {
         Place* pCut = cuts.GetNext(pos);
         Point2D point;

@@ -307,6 +307,17 @@ TEST_F(Set1D_Copy, CopiedLinesShareTheirEndsAsTheOriginalsDo)
     EXPECT_DOUBLE_EQ(second.GetQ()->m_y, 5);
 }
 
+TEST_F(Set1D_Copy, ASetCopiedIntoItselfDoublesOnce)
+{
+    Set1D set;
+    set.AddLine(&line);
+    set.AddPoint(&mid);
+    set.Copy(set);
+    ASSERT_EQ(set.GetCount(), 4);
+    EXPECT_NE(set.GetTail()->GetElem(), &mid);
+    EXPECT_DOUBLE_EQ(Place0D::Get0D(set.GetTail())->P().m_x, 5);
+}
+
 using Set1D_Subdivide = Set1DFixture;
 
 TEST_F(Set1D_Subdivide, CutsBreakThePlacesContainingThemAndAreAppendedAsCopies)
