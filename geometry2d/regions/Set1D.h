@@ -10,6 +10,7 @@
 namespace ZQ {
 
 class MLine;
+class MLineStrip;
 class Place1D;
 
 // A set of point and line places: curves with distinguished points. Places on the caller's points and lines
@@ -41,6 +42,10 @@ public:
     // point place's point is the copy of a line end when it is one, else a new copy of its own. Point places
     // without a point are not copied.
     void Copy(const Set1D& other);
+
+    // On a deep copy of the strip: for each of its lines in order a point place on the line's start and a line
+    // place, then for an open strip a point place on its last point.
+    void CopyStrip(const MLineStrip& strip);
 
     // Replaces the set by the intersections of its places with q.
     void Intersect(Place* q);

@@ -16,6 +16,21 @@ MLineStrip* StripAt(const CPtrList& strips, POSITION pos) { return static_cast<M
 
 }  // namespace
 
+void Set1D::CopyStrip(const MLineStrip& strip)
+{
+    MLineStrip copy(strip);
+    for (POSITION pos = copy.GetConnectors().GetHeadPosition(); pos;)
+        Keep(copy.GetConnectors().GetNext(pos));
+    for (POSITION pos = copy.GetHeadPosition(); pos;) {
+        MLine* pLine = Keep(copy.GetNext(pos));
+        AddPoint(pLine->GetP());
+        AddLine(pLine);
+    }
+    if (!copy.IsEmpty() && !copy.IsClosed())
+        AddPoint(copy.GetTail()->GetQ());
+    copy.RemoveAll();
+}
+
 void Set1D::CollectLinkedComponents(CPtrList& strips) const
 {
     for (POSITION pos = GetHeadPosition(); pos;) {

@@ -443,6 +443,44 @@ TEST(Set1D_WeldOwned, EndsWithinTheToleranceBecomeOnePointAndDuplicatePlacesOne)
     EXPECT_TRUE(set.IsValidEx());
 }
 
+struct StripCase {
+    const char* name;
+    bool bClosed;
+    int nPlaces;
+};
+
+class Set1D_CopyStrip : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(Set1D_CopyStrip, PointAndLinePlacesAlongANewCopyOfTheChain)
+{
+    MLineStrip strip;
+    strip.AddPoint(0, 0, MLine::eTypeLine, false);
+    strip.AddPoint(4, 0, MLine::eTypeLine, false);
+    strip.AddPoint(4, 3, MLine::eTypeLine, false);
+    if (GetParam().bClosed)
+        strip.CloseLoopEx(MLine::eTypeLine);
+    {
+        Set1D set;
+        set.CopyStrip(strip);
+        ASSERT_EQ(set.GetCount(), GetParam().nPlaces);
+        EXPECT_TRUE(set.IsValidEx());
+        POSITION pos = set.GetHeadPosition();
+        const Point2D* pStart = Place0D::Get0D(set.GetNext(pos))->Pt();
+        const MLine& first = Place1D::Get1D(set.GetNext(pos))->Ln();
+        const Point2D* pJoint = Place0D::Get0D(set.GetNext(pos))->Pt();
+        EXPECT_NE(&first, strip.GetHead());
+        EXPECT_EQ(first.GetP(), pStart);
+        EXPECT_EQ(first.GetQ(), pJoint);
+        EXPECT_DOUBLE_EQ(pJoint->m_x, 4);
+        EXPECT_EQ(Place1D::Get1D(set.GetTail()) != nullptr, GetParam().bClosed);
+    }
+    strip.ClearAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Set1D_CopyStrip,
+                         ::testing::Values(StripCase{"Open", false, 5}, StripCase{"Closed", true, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using Set1D_Check = Set1DFixture;
 
 TEST_F(Set1D_Check, LineEndsMustBeThePointObjectsOfCoincidentPointPlaces)
