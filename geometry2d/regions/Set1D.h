@@ -26,6 +26,8 @@ public:
     Set1D() = default;
     // A deep copy of the other set.
     Set1D(const Set1D& other);
+    // The places of a deep copy of the strip (CopyStrip).
+    explicit Set1D(const MLineStrip& strip) { CopyStrip(strip); }
     Set1D& operator=(const Set1D&) = delete;
     ~Set1D() override;
 

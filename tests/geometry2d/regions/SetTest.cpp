@@ -460,8 +460,7 @@ TEST_P(Set1D_CopyStrip, PointAndLinePlacesAlongANewCopyOfTheChain)
     if (GetParam().bClosed)
         strip.CloseLoopEx(MLine::eTypeLine);
     {
-        Set1D set;
-        set.CopyStrip(strip);
+        const Set1D set(strip);
         ASSERT_EQ(set.GetCount(), GetParam().nPlaces);
         EXPECT_TRUE(set.IsValidEx());
         POSITION pos = set.GetHeadPosition();
