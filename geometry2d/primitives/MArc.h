@@ -11,7 +11,7 @@
 //
 // The operations are split by topic: construction, definition, copies, undo and persistence (MArc.cpp); points,
 // measures and sampling (MArc_measure.cpp); location and distance (MArc_locate.cpp); modification and
-// splitting (MArc_edit.cpp); the debugging viewer's picture (MArc_dump.cpp).
+// splitting (MArc_edit.cpp); end ranges (MArc_range.cpp); the debugging viewer's picture (MArc_dump.cpp).
 #include "shared/Generation.h"
 
 #include <cinttypes>
@@ -365,6 +365,47 @@ public:
     void GetSegmentPolar(const RangeS1& range, MArc* pOut, bool bNewEnds);
     // The arc of the direction vectors (the hodograph) about the origin.
     void GetDiffVectorCurve(EDiffVect eKind, MArc& out) const;
+
+    // --- End ranges (MArc_range.cpp) ---
+    //
+    // Where a moving end may go while the arc keeps its curvature: the chord may not outgrow the diameter, so the
+    // moving end stays on or inside the valid circle about the fixed end. bMovesStart: P moves and Q stays.
+    // Polar coordinates are taken about the origin. A straight arc restricts nothing.
+
+    // The polar angle range of an end at the origin or of a straight arc.
+    static constexpr double kFullAngleMin = -3.14159265343979;
+    static constexpr double kFullAngleMax = 3.14159265358979;
+
+    // The valid circle of the moving end; false for a straight arc.
+    bool GetValidCicle(int nMovesStart, Circle2D& c) const;
+    // The part of the carrier's infinite line on which the moving end keeps the arc valid: the carrier's ends
+    // become the crossings with the valid circle (ordered along the chord) and its data word their number; a
+    // carrier that misses keeps its ends. A straight arc leaves the ends and sets the data word 3 (unrestricted).
+    void GetEndRange(bool bMovesStart, MLine& carrier) const;
+    // Cartesian x and y ranges of the moving end.
+    void GetEndRange(bool bMovesStart, RangeMulti& m) const override;
+    void GetEndCoordRange(int i, bool bMovesStart, bool bCartesian, Range& r) const;
+    // Coordinate i along the line through the moving end parallel to axis i; empty when that line misses.
+    void GetEndCoordRange(int i, bool bMovesStart, Range& r) const;
+    // Radius (i = 0) or polar angle.
+    void GetEndCoordRangePolar(int i, bool bMovesStart, Range& r) const;
+    void GetEndPolarRadRange(bool bMovesStart, Range& r) const;
+    void GetEndPolarAngleRange(bool bMovesStart, Range& r) const;
+    // Connector ranges: the allowance of a connector shared with other, as the common part of both elements'
+    // allowances with their far ends fixed. The connector is this arc's P when other ends on it, else its Q.
+    // Along a carrier: the carrier's ends and data word as GetEndRange says, cut down to the overlap with other's
+    // allowance (data word 0 none, 1 a single position, 2 a segment, 3 unrestricted).
+    void GetConnectorRange(const MLine& other, MLine& carrier) const;
+    // Coordinate i, cartesian or polar. bMovesStart: the connector is this arc's P (and other's Q); otherwise
+    // this arc's Q (and other's P).
+    void GetConnectorRange(int i, bool bMovesStart, const MLine& other, bool bCartesian, Range& r) const;
+    // The strip asks the element that ends at the connector, with the element that starts there as pOther: this
+    // arc's Q and other's P move. Without pOther, Q moves alone. The coordinate form is that of Q.
+    void GetConnectorRange(const MLine* pOther, RangeMulti& m) override;
+    using MLine::GetConnectorRange;
+    // The allowance of one value named by its address: the curvature, or P's or Q's x or y; any other address
+    // leaves r alone. An end that already lies beyond the diameter has no allowance (empty).
+    void GetRange(const double* pValue, Range& r) const;
 
     double m_dCurv = 0.0;
     double m_dBetta = kDefaultBetta;

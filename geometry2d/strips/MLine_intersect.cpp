@@ -2,6 +2,7 @@
 // live here with the records rather than in the primitives' folder.
 #include "shared/Generation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry2d/primitives/MLine.h"
@@ -229,11 +230,13 @@ ESetState MLine::IntersectAxisSegments(MLine& other)
         other.SetData(eSetStateDisjoint);
         return eSetStateDisjoint;
     }
+    // The overlap decides, not the other's own length: segments that touch at an end share a single point.
+    const double dOverlap = std::min(b, dLength) - std::max(a, 0.0);
     if (a > 0.0)
         SetP(*other.P);
     if (b < dLength)
         SetQ(*other.Q);
-    return std::fabs(a - b) < zTolerance ? eSetStatePoint : eSetStateInterval;
+    return dOverlap < zTolerance ? eSetStatePoint : eSetStateInterval;
 }
 
 }  // namespace ZQ

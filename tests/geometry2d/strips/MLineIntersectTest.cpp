@@ -167,6 +167,8 @@ TEST(MLine_Intersect, ClippingToACollinearSegment)
         {1, 3, eSetStateInterval, 1, 3, 9},
         {-1, 2, eSetStateInterval, 0, 2, 9},
         {4, 4, eSetStatePoint, 4, 4, 9},
+        {4, 6, eSetStatePoint, 4, 4, 9},  // touching at this segment's end
+        {-2, 0, eSetStatePoint, 0, 0, 9},
         {5, 6, eSetStateDisjoint, 0, 4, 1},
         {3, 1, eSetStateOpposite, 0, 4, 0},
     };
