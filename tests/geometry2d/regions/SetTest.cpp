@@ -526,5 +526,25 @@ TEST_F(Set1D_Check, ListsElementsByAttributeAndPlacesByDimension)
     EXPECT_EQ(places.GetCount(), 3);
 }
 
+TEST(Set1D_List, ElementsByModificationSinceATime)
+{
+    Point2D old(0, 0);
+    Point2D changed(1, 0);
+    // Stamps only grow: the point made later is modified after the older one's time.
+    const DWORD since = old.GetTimeModified();
+    Set1D set;
+    set.AddPoint(&old);
+    set.AddPoint(&changed);
+
+    CPtrList modified;
+    set.ListModifiedElements(Place::eDimPoint, since, true, modified);
+    ASSERT_EQ(modified.GetCount(), 1);
+    EXPECT_EQ(modified.GetHead(), &changed);
+    CPtrList unmodified;
+    set.ListModifiedElements(Place::eDimPoint, since, false, unmodified);
+    ASSERT_EQ(unmodified.GetCount(), 1);
+    EXPECT_EQ(unmodified.GetHead(), &old);
+}
+
 }  // namespace
 }  // namespace ZQ::test
