@@ -112,9 +112,10 @@ TEST(MLine_Intersect, CollinearElementsAnswerTheCollinearValueAndTheOverlapOnReq
     Segment sameWay(1, 0, 6, 0);
     Segment opposite(3, 0, -2, 0);
 
-    Point2D pts[2] = {Point2D(7, 7), Point2D(7, 7)};
-    EXPECT_EQ(a.IntersectSegSeg(sameWay, pts, nullptr, nullptr), MLine::kCollinear);
-    EXPECT_TRUE(pts[0].Is(0, 0, 0)) << "a collinear answer carries no point";
+    LinesIntersInfo plain(true);
+    plain.m_info[0].m_point = Point2D(7, 7);
+    EXPECT_EQ(a.IntersectSegSeg(sameWay, plain), MLine::kCollinear);
+    EXPECT_TRUE(plain.m_info[0].m_point.Is(7, 7, 0)) << "a collinear answer writes no point";
 
     LinesIntersInfo info = Asking();
     info.SetHandleCollinear(true);
