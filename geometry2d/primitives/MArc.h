@@ -372,6 +372,15 @@ public:
     // moving end stays on or inside the valid circle about the fixed end. bMovesStart: P moves and Q stays.
     // Polar coordinates are taken about the origin. A straight arc restricts nothing.
 
+    // What a carrier line's data word says after an end or connector range query (GetEndRange also answers the
+    // number of crossings 0, 1 or 2 there).
+    enum ECarrierRange : int {
+        eCarrierNone = 0,     // no valid position
+        eCarrierSingle = 1,   // a single position
+        eCarrierSegment = 2,  // a segment of positions
+        eCarrierFree = 3,     // unrestricted
+    };
+
     // The polar angle range of an end at the origin or of a straight arc.
     static constexpr double kFullAngleMin = -3.14159265343979;
     static constexpr double kFullAngleMax = 3.14159265358979;

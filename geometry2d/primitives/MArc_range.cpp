@@ -13,9 +13,6 @@ namespace ZQ {
 
 namespace {
 
-// What a carrier's data word says after an end range query on a straight arc.
-constexpr uintptr_t kCarrierUnrestricted = 3;
-
 // [b - w, b + w] with w the half chord of the circle of diameter D at the offset d from its centre; empty when
 // the offset lies beyond the diameter.
 void SetHalfChordRange(double b, double d, double dDiameter, Range& r)
@@ -39,17 +36,14 @@ const MArc* AsCurvedArc(const MLine& line)
 }
 
 // The carrier data word of the overlap of two allowances on one carrier line.
-uintptr_t OverlapWord(MLine& carrier, MLine& other)
+MArc::ECarrierRange OverlapWord(MLine& carrier, MLine& other)
 {
-    constexpr uintptr_t kNone = 0;
-    constexpr uintptr_t kSingle = 1;
-    constexpr uintptr_t kSegment = 2;
     // A single position has no direction to clip along: it stands or falls on the other allowance.
     if (carrier.IsZeroLength()) {
         if (other.IsZeroLength())
-            return carrier.P->Dist(other.P) < zTolerance ? kSingle : kNone;
+            return carrier.P->Dist(other.P) < zTolerance ? MArc::eCarrierSingle : MArc::eCarrierNone;
         const double s = other.FindPtToLineProjection(*carrier.P, nullptr);
-        return s > -zTolerance && s < other.GetLength() + zTolerance ? kSingle : kNone;
+        return s > -zTolerance && s < other.GetLength() + zTolerance ? MArc::eCarrierSingle : MArc::eCarrierNone;
     }
     // Each allowance is ordered along its own arc's chord; clipping needs both along the carrier.
     Point2D d0;
@@ -60,11 +54,11 @@ uintptr_t OverlapWord(MLine& carrier, MLine& other)
         other.SwapEnds();
     switch (carrier.IntersectAxisSegments(other)) {
     case eSetStatePoint:
-        return kSingle;
+        return MArc::eCarrierSingle;
     case eSetStateInterval:
-        return kSegment;
+        return MArc::eCarrierSegment;
     default:
-        return kNone;
+        return MArc::eCarrierNone;
     }
 }
 
@@ -82,7 +76,7 @@ void MArc::GetEndRange(bool bMovesStart, MLine& carrier) const
 {
     Circle2D valid;
     if (!GetValidCicle(bMovesStart, valid)) {
-        carrier.SetData(kCarrierUnrestricted);
+        carrier.SetData(MArc::eCarrierFree);
         return;
     }
     Point2D pts[2];
@@ -184,17 +178,17 @@ void MArc::GetConnectorRange(const MLine& other, MLine& carrier) const
         if (pOtherArc)
             pOtherArc->GetConnectorRange(*this, carrier);
         else
-            carrier.SetData(kCarrierUnrestricted);
+            carrier.SetData(MArc::eCarrierFree);
         return;
     }
     GetEndRange(bAtStart, carrier);
-    if (!pOtherArc || carrier.GetData() == 0)
+    if (!pOtherArc || carrier.GetData() == eCarrierNone)
         return;
     MLine allowance(eLineCreateOwned);
     allowance.SetP(*carrier.P);
     allowance.SetQ(*carrier.Q);
     pOtherArc->GetEndRange(!bAtStart, allowance);
-    carrier.SetData(allowance.GetData() == 0 ? 0 : OverlapWord(carrier, allowance));
+    carrier.SetData(allowance.GetData() == eCarrierNone ? eCarrierNone : OverlapWord(carrier, allowance));
 }
 
 void MArc::GetConnectorRange(int i, bool bMovesStart, const MLine& other, bool bCartesian, Range& r) const
