@@ -30,10 +30,12 @@ namespace ZQ {
 class BiNear2DSet;
 class LinesIntersInfo;
 class PCExBase;
+class Place1D;
 class Range;
 class RangeMulti;
 class Point2DInfo;
 class RangeR1;
+class Set1D;
 class SetR1;
 class Vertex2D;
 template <class T>
@@ -475,6 +477,17 @@ public:
     void GetCollinearIntersectionSegm(const MLine& other, LinesIntersInfo& info) const;
     // False, the record unchanged, when the bounded elements do not overlap.
     bool GetCollinearIntersectionSegmSegm(const MLine& other, LinesIntersInfo& info) const;
+
+    // --- Intersection into sets of places (geometry2d/regions/MLine_sets.cpp) ---
+
+    // Appends the intersection with other to the set: a point place on a new copy of a crossing strictly
+    // inside both elements, or a line place on a new line over a collinear overlap longer than a point. The
+    // places are the set's. False when nothing was appended.
+    virtual bool CalcIntersection(const MLine& other, Set1D& result);
+    // The place's line becomes the part of this element that a collinear other covers; false, the place
+    // untouched, when they share no more than a point or the place has no line.
+    bool GetCollinearIntersection(const MLine& other, Place1D& place);
+
     // Clips this segment to a collinear other; the other's data word says why it was not clipped (0 opposite,
     // 1 disjoint). Throws GeometryException* for a zero-length segment.
     ESetState IntersectAxisSegments(MLine& other);

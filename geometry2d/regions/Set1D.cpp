@@ -50,6 +50,13 @@ void Set1D::AddIntersection(Place* p, Place* q)
 {
     if (!p || !q || p->m_nDim > Place::eDimLine || q->m_nDim > Place::eDimLine)
         return;
+    Place1D* pLine = Place1D::Get1D(p);
+    Place1D* pOtherLine = Place1D::Get1D(q);
+    if (pLine && pOtherLine) {
+        if (pLine->Line() && pOtherLine->Line())
+            pLine->Ln().CalcIntersection(pOtherLine->Ln(), *this);
+        return;
+    }
     Place0D* pPoint = Place0D::Get0D(p);
     Place* pOther = q;
     if (!pPoint) {
@@ -107,6 +114,21 @@ void Set1D::Intersect(Place* q)
         result.AddIntersection(GetNext(pos), q);
     Clear();
     TakeOver(result);
+}
+
+bool Set1D::Intersect(const Set1D& other)
+{
+    Set1D result;
+    for (POSITION pos = other.GetHeadPosition(); pos;) {
+        Place* q = other.GetNext(pos);
+        Set1D part(*this);
+        part.Intersect(q);
+        result.TakeOver(part);
+    }
+    result.MakeValid();
+    Clear();
+    Copy(result);
+    return !IsEmpty();
 }
 
 void Set1D::Subdivide(Set1D& cuts)

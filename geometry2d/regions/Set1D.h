@@ -35,8 +35,8 @@ public:
     void AddLine(MLine* pLine);
     void AddPoint(Point2D* pPoint);
     // The intersection of a point place with a point or line place: a point place on a new copy of the point
-    // when the other place is incident with it. Nothing for area places and, until lines intersect into sets,
-    // for two line places.
+    // when the other place is incident with it. Two line places add what p's line appends for q's
+    // (MLine::CalcIntersection). Nothing for area places.
     void AddIntersection(Place* p, Place* q);
     // Appends the places of a deep copy of the other set.
     void AddReplica(const Set1D& other);
@@ -51,6 +51,9 @@ public:
 
     // Replaces the set by the intersections of its places with q.
     void Intersect(Place* q);
+    // Replaces the set by the intersections of its places with the other set's places, welded (MakeValid) and
+    // deep-copied; true when anything is left.
+    bool Intersect(const Set1D& other);
     // Cuts the set's places at the places of the cut set, each cut applied to the first place that contains
     // its point (GetAny), then appends a deep copy of the cuts. Places consumed by a cut leave the list.
     void Subdivide(Set1D& cuts);

@@ -1,0 +1,55 @@
+// The intersections of the straight segment that produce places. The places belong to the regions' layer, which
+// the primitives do not see, so these members live here.
+#include "shared/Generation.h"
+
+#include <cmath>
+#include <memory>
+
+#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/regions/Place0D.h"
+#include "geometry2d/regions/Place1D.h"
+#include "geometry2d/regions/Set1D.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/RangeR1.h"
+
+namespace ZQ {
+
+bool MLine::GetCollinearIntersection(const MLine& other, Place1D& place)
+{
+    RangeR1 common;
+    // A touching overlap is a single point shared by two ends; a line of zero length would stand for it.
+    if (!place.Line() || !GetCollinearRange(other, common) || common.IsEmptyInterval() || common.IsSingleton())
+        return false;
+    GetSegment(common, place.Line(), false);
+    return true;
+}
+
+bool MLine::CalcIntersection(const MLine& other, Set1D& result)
+{
+    Point2D n;
+    Point2D d;
+    if (!other.GetNormal(n) || !GetDir(d, true))
+        return false;
+    const double a = n.Prod(d);
+    if (std::fabs(a) < zTolerance) {
+        if (Dist(*other.P) >= zTolerance)
+            return false;
+        auto pPlace = std::make_unique<Place1D>(static_cast<unsigned char>(eLineElemStraight));
+        if (!GetCollinearIntersection(other, *pPlace))
+            return false;
+        result.AddTail(pPlace.release());
+        return true;
+    }
+    // Crossings at this element's ends, or anywhere but strictly inside other, do not count.
+    const double t = n.Prod(*other.P - *P) / a;
+    if (t < zTolerance || t > GetLength() - zTolerance)
+        return false;
+    Point2D crossing;
+    GetPointNatural(t, crossing);
+    if (other.GetPointLocation(crossing, zTolerance) != eLocnInside)
+        return false;
+    result.AddTail(new Place0D(crossing));
+    return true;
+}
+
+}  // namespace ZQ
