@@ -267,7 +267,10 @@ TEST(CFile_Status, ReportsTimesSizeAttributesAndFullName)
     ASSERT_TRUE(CFile::GetStatus(dir.System("s.dat"), st));
     EXPECT_EQ(st.m_mtime.GetTime(), 1600000000);
     EXPECT_EQ(st.m_atime.GetTime(), 1500000000);
-    EXPECT_LE(st.m_ctime, CTime::GetCurrentTime());
+    // The change time is set, and not later than now: file times come from a finer clock than the wall clock's
+    // seconds, so they may lead it by up to a second.
+    EXPECT_GT(st.m_ctime.GetTime(), 1600000000);
+    EXPECT_LE(st.m_ctime.GetTime(), CTime::GetCurrentTime().GetTime() + 1);
     EXPECT_EQ(st.m_size, 5u);
     EXPECT_EQ(st.m_attribute, CFile::readOnly);
     EXPECT_STREQ(st.m_szFullName, dir.System("s.dat"));
