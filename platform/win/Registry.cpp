@@ -16,6 +16,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/RegistryStore.h"
 #include "platform/win/UniqueFd.h"
@@ -134,20 +135,8 @@ public:
 
     LSTATUS Commit()
     {
-        const std::string temp = m_strFile + ".tmp" + std::to_string(::getpid());
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << Store().ToText();
-            out.flush();
-            if (!out) {
-                ::unlink(temp.c_str());
-                return ERROR_CANTWRITE;
-            }
-        }
-        if (::rename(temp.c_str(), m_strFile.c_str()) != 0) {
-            ::unlink(temp.c_str());
+        if (ReplaceFileAtomically(m_strFile, Store().ToText()) != 0)
             return ERROR_CANTWRITE;
-        }
         struct stat st{};
         if (::stat(m_strFile.c_str(), &st) != 0)
             return ERROR_CANTWRITE;
