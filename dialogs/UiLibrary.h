@@ -2,7 +2,7 @@
 // The library as an MFC extension library: while it loads it records itself and joins the client's chain of
 // extension libraries by itself, so that its run-time classes and resources are found without a call from
 // the client; unloading it removes it from the chain again.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

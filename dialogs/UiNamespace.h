@@ -3,7 +3,7 @@
 // namespace (the path utilities, the file filter, the file finder and the text-file exception); its callers
 // still spell them unqualified. These markers open the current namespace around them in the current build
 // and leave them global in the legacy one.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #if ZQ_LEGACY
 #define ZQ_UI_GLOBAL_BEGIN

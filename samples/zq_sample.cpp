@@ -1,6 +1,6 @@
 // A small program that exercises what the suite has so far; `make run` starts it until the converter and
 // the control's 2D view exist.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Folders on disk: creation, listing and deletion, temporary names, and the system's and the maker's data
 // folders.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Finds an installation: the host program, the control's own module file, the installation folder and the
 // product key "SOFTWARE\Norvane\<product>\<major>.<minor>" under HKEY_LOCAL_MACHINE. Every failure writes one
 // numbered line to the trace log the locator owns and answers an empty text, null or false.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/Registry.h"
 #include "shared/QVPath.h"

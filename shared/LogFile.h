@@ -12,7 +12,7 @@
 // characters other than the blank are turned by 47 places within '!'..'~', every other byte (and a turned
 // character that would be '%') is written as '%' and two hex digits. The encoded text is one line, and
 // DecodeText gives back the exact bytes.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <string>
 

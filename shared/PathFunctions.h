@@ -1,7 +1,7 @@
 #pragma once
 // Operations on path texts of the system's form: '\' and '/' both separate, the normal form uses '\'. None
 // touches the disk except qvIsFile with a disk check and qvIsFolderEmpty.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 

@@ -3,7 +3,7 @@
 // backslash except a leading pair (a network path), no "." component, parent steps resolved, and a trailing
 // backslash on every path that holds a separator and whose last component has no extension. A bare name
 // without separators stays as it is.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 // The system's names are macros there (DeleteFile); seeing them here keeps every use of a member consistent.

@@ -1,7 +1,7 @@
 #pragma once
 // 8.3 short names ("PROGRA~1") and their long names on disk. A component that exists on disk as it is
 // written is taken as a long name, so host names that merely look short ("notes~1.txt") stay as they are.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 

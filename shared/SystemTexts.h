@@ -1,6 +1,6 @@
 #pragma once
 // What the trace log tells about the system: the text of the last error and the system's version.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The control's diagnostic log: short numbered messages, every one an encoded line. The first error report of
 // a log is followed by one line describing the system ("383 EOS=<code> [Server]").
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "shared/LogFile.h"
 

@@ -1,5 +1,5 @@
 // How the pointer-list operations that the strip and network algorithms lean on grow with the list length.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <vector>
 

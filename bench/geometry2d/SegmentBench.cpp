@@ -1,7 +1,7 @@
 // Point-segment and segment-segment distance and location of MLine against Boost.Geometry on the same random
 // segments. Each benchmark times both on the same data in every iteration; its own time is MLine's, and the
 // counters give both per operation and their ratio (MLine / Boost: below 1 means MLine is faster).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <chrono>
 #include <cmath>

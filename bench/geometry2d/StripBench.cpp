@@ -1,6 +1,6 @@
 // How the strip restructuring that relinks its lists in place grows with the strip length, against the same
 // result reached by copying the chain into a fresh strip.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cmath>
 

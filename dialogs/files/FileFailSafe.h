@@ -1,7 +1,7 @@
 #pragma once
 // The file classes answer failures by result; this runs a file operation and turns an exception of the
 // framework (a file error) into the operation's failure answer.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CException.h"
 

@@ -2,7 +2,7 @@
 // A text file handled line by line (CR LF on disk), with searches that keep track of the current line and
 // column, and replacements made in place. Operations report failures by result (false, 0 or -1); only
 // WriteString, which answers nothing, lets the framework's file exception through.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CStdioFile.h"
 

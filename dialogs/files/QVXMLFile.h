@@ -12,7 +12,7 @@
 // Text before a "<" is ignored; names and values are not escaped, so a value cannot hold "<". Tag names
 // compare without regard to case. A derived class names its node tag (lower case) and creates its nodes.
 // Format errors are thrown as QVTxtFileExcept* (the catcher deletes it); everything else reports by result.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "dialogs/files/QVTxtFile.h"
 #include "dialogs/files/QVTxtFileExcept.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A leaf of a tag-per-line XML file: a host object that writes its own text and takes its components back
 // one by one. Hosts derive their node classes from it; the base answers nothing.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The 2D library as an extension library and as a module: what it exports besides its classes.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/module/PleximState.h"
 #include "geometry2d/scene/RefManager.h"

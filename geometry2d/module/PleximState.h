@@ -2,7 +2,7 @@
 // The 2D library's state: its connection to the debugging viewer and to the control's object generator,
 // reached lazily on first use, the dump-stream choice, and the measurement settings the control reads and
 // writes. The control accesses the members directly, so their order and widths are fixed.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/CString.h"

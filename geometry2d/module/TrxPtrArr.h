@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the pointer arrays of transactions: append a list, find and remove a pointer.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/collections/CPtrArray.h"
 #include "platform/afx/collections/CPtrList.h"

@@ -3,7 +3,7 @@
 // draw. Appearance is the plain base without attributes and answers the hosts' IAppearance_ZQ; StyleBase adds a
 // colour and a width, LineStyle the line attributes. Kinds are created by dimension (Create, CloneSetType) and
 // copied across kinds through the double dispatch Copy / CopyTo: X.CopyTo(Y) is always Y.Copy(X).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "control/typelib/SolvixLib.h"
 #include "platform/com/ComPart.h"

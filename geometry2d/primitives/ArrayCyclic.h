@@ -1,7 +1,7 @@
 #pragma once
 // An array of pointers to T whose indexes run cyclically: the index after the last is 0. It does not own what
 // it points to. Access outside 0 .. count - 1 throws CInvalidArgException*.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/collections/CPtrArray.h"
 #include "siblings/wqcore32/ZGroup.h"

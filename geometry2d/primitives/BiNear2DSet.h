@@ -1,7 +1,7 @@
 #pragma once
 // The nearest pair of points that a distance computation between two objects found: one point on each, their
 // distance, and whether another pair lies just as near.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
 #include "siblings/wqcore32/Numerics.h"

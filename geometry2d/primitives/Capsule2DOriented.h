@@ -1,7 +1,7 @@
 #pragma once
 // An oriented capsule (a stadium): every point within the radius of a core segment that runs, in the frame's
 // local coordinates, from (0, 0) to (length, 0).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Object2DOriented.h"
 

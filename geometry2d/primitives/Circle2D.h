@@ -6,7 +6,7 @@
 // Intersections fill the caller's point array from index 0 and answer the number of points written, or
 // kInfinitePoints for coincident circles (callers test for a count above 2). Tolerances are zTolerance unless
 // an operation names another.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cinttypes>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A radius and the conversions between the measures of its chords and arcs: the samplers turn a permitted
 // chord deviation into a step along a curve with it.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

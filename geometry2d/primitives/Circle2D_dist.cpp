@@ -1,5 +1,5 @@
 // Distances of a circle to points, to other circles and to lines.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cmath>
 

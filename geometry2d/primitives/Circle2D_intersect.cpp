@@ -1,5 +1,5 @@
 // Crossings of a circle with circles, lines and segments, and the parts of a circle inside another.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Crossings of a circle with the sides of rectangles, and the part of a circle inside a size rectangle.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <vector>

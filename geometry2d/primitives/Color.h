@@ -5,7 +5,7 @@
 // operations that say so; IsValid reports a colour out of range.
 //
 // The eight shared colour constants at the end are constant-initialised, so any static initialiser may use them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

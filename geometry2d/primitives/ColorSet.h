@@ -1,7 +1,7 @@
 #pragma once
 // Two colours, for example a normal and a highlighted state, with the index of the current one and the alpha that
 // makes both transparent.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Color.h"
 

@@ -10,7 +10,7 @@
 // A corner normally refers to lines owned elsewhere (the elements of a polyline, two sides of a triangle); a
 // standalone corner owns two lines of its own and frees them, with the points they do not own, when destroyed.
 // Copies are views: they refer to the same lines and never free them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/MLine.h"
 

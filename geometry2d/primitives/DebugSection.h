@@ -6,7 +6,7 @@
 //
 // The elements' debug dumps (Point2D, MLine, Lineal2D, MArc, Circle2D) share it. A missing generator or
 // interface makes the step that needs it fail; the element then gives up and answers null.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <memory>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 // The library's three-state answer.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 namespace ZQ {
 

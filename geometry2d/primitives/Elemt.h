@@ -2,7 +2,7 @@
 // The base of every 2D element: modification time, primary and selected flags, an initialised flag for derived
 // geometry, a data word free for its owners, the virtual undo protocol that derived classes fill in, class
 // change, and the element's share of XML persistence.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // f = sqrt(a^2 - b^2) when a >= b, else 0. Not an element: no undo stack, no modification stamp.
 //
 // The two distance problems without a solution throw a CString by value holding their message.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CObject.h"
 #include "platform/xml/XmlElement.h"

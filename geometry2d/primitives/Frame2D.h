@@ -2,7 +2,7 @@
 // A 2D coordinate frame: an origin and the unit direction of its x axis, kept as the frame's carrier line; the y
 // axis is the x axis turned by +90 degrees. Converts points, vectors, infinite lines and other frames between
 // its local coordinates and the global ones.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Lineal2D.h"
 

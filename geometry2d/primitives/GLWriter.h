@@ -6,7 +6,7 @@
 //             stored
 // Colours are repaired on the way in and out (Color::MakeValid): components on the byte scale become 0 .. 1.
 // Archive failures pass through as the archive raises them; what was being loaded then keeps its old value.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CArchive.h"
 #include "platform/win/WinTypes.h"

@@ -2,7 +2,7 @@
 // Numeric literals that the whole 2D library shares, exactly as the system writes them. The coordinate
 // tolerance, the undefined value and the largest coordinate are the base library's (zTolerance, zUndefined,
 // zUnlimited); its pi, pi/2 and 2 pi are S1's (zPi, zHalfPi, z2Pi).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 namespace ZQ {
 

@@ -2,7 +2,7 @@
 // The library's exception for geometrically impossible states. Raisers throw it by pointer
 // (throw new GeometryException(...)); catchers dispose of it with Delete(). The mesh library derives its own
 // exception from it, so the member layout is fixed.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CException.h"
 #include "platform/afx/CString.h"

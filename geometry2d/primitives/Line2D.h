@@ -1,7 +1,7 @@
 #pragma once
 // A free-form line that builds its own length table by sampling its points, and refines that sampling where
 // knots lie too far apart. The curve itself (the point at a parameter) comes from derived classes.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/LineFreeForm.h"
 #include "platform/afx/collections/CArray.h"

@@ -1,6 +1,6 @@
 #pragma once
 // An element with ends (segments and arcs): one byte says whether it owns, and so deletes, its end points.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "control/typelib/SolvixLib.h"
 #include "geometry2d/primitives/Elemt.h"

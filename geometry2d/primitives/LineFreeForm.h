@@ -6,7 +6,7 @@
 // Each line owns its table: copies get their own.
 #include <memory>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/primitives/Table.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The display attributes of a line: the style's colour and width, a stipple pattern, a selection colour and the
 // style of the line's points (whose width is the point size). Its users read the fields directly.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/StyleBase.h"
 

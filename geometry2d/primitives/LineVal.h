@@ -2,7 +2,7 @@
 // A straight line from P to Q used as a value function: one coordinate at a value of the other, its slope, its
 // extent along an axis, a normal and a length. It speaks the line elements' vocabulary without being an element:
 // the points are held by value and nothing is stamped.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
 #include "platform/afx/CObject.h"

@@ -2,7 +2,7 @@
 // The infinite (carrier) line: an origin and a direction of unit length. A point at position s is
 // origin + s * direction; the left side is the one to which the direction turns by +90 degrees. A plain value
 // object: no element attributes, no modification stamps of its own, no persistence.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
 

@@ -1,6 +1,6 @@
 // Construction, the derived geometry, definitions and setters, reversing, tests, copies, the undo stack and
 // persistence of the arc.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/MArc.h"
 

@@ -12,7 +12,7 @@
 // The operations are split by topic: construction, definition, copies, undo and persistence (MArc.cpp); points,
 // measures and sampling (MArc_measure.cpp); location and distance (MArc_locate.cpp); modification and
 // splitting (MArc_edit.cpp); end ranges (MArc_range.cpp); the debugging viewer's picture (MArc_dump.cpp).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cinttypes>
 

@@ -1,7 +1,7 @@
 // The edits of the arc that strips and editors apply when a point or an end is dragged: bending through a point,
 // moving an end keeping the central angle or the curvature, sliding an end along the circle, splitting and
 // taking parts. An edit asked to save pushes the arc's state first; a failed edit gives back what it changed.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cmath>
 #include <memory>

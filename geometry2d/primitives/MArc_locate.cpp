@@ -1,6 +1,6 @@
 // Where a point lies against the arc, and how far points and lines are from it. Answers are MLine::ELocn codes,
 // so strips and intersections treat arcs and segments alike; a straight arc answers as its segment.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Points, measures and sampling of the arc: polar form about the centre, points by parameter, lengths and areas,
 // tangents and normals, the arc as the graph of a function, extents, the axial profile and sampling.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <cmath>

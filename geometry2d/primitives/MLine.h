@@ -13,7 +13,7 @@
 // debugging viewer's picture (MLine_dump.cpp). The intersections fill intersection records, which carry strip
 // positions; their source (geometry2d/strips/MLine_intersect.cpp) lives with the records so that this layer
 // never includes the strips.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cinttypes>
 

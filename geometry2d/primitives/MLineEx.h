@@ -3,7 +3,7 @@
 // list. It is attached to the segment through the segment's data word (the word holds the layer's address, 0
 // meaning none), so MLine itself stays as it is; the layer points back to its segment. Reversing the segment
 // with its sides exchanges them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/MLine.h"
 #include "platform/afx/AfxDefs.h"

@@ -1,7 +1,7 @@
 // Changing a segment: moves of the whole or of one end with an outcome code and undo states in the end points,
 // splits at a parameter, a point or a set of ranges, and the network node layers that splitting keeps
 // consistent.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Where a point or another line element lies relative to a segment, projections, and distances. The tolerances
 // are part of the contract: callers compare the location codes, not coordinates.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Samples of a segment for display, meshing and export.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <climits>

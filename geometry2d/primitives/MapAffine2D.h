@@ -1,7 +1,7 @@
 #pragma once
 // An axis-wise affine map between two axis-aligned boxes: one 1D map per axis, [0] x and [1] y, each from its
 // source interval onto its target interval.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/RangeR12D.h"
 #include "siblings/wqcore32/MapAffine.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A reference-counted 2D object placed by a frame: its geometry is given in the frame's local coordinates.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Frame2D.h"
 #include "siblings/wqcore32/RefObj.h"

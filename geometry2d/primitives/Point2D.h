@@ -5,7 +5,7 @@
 // nodes of networks; the segment and network code reach a node layer through the data word.
 //
 // Equality is tolerant: two coordinates are equal when they differ by at most zTolerance (1e-10).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cinttypes>
 

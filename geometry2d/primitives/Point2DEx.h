@@ -3,7 +3,7 @@
 // network's point list and the place that stands for it in a set of places. It is attached to the point through
 // the point's data word (the word holds the layer's address; 0 means no layer), so Point2D itself stays as it
 // is. The layer owns neither its point nor its lines.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/ArrayCyclic.h"
 #include "platform/afx/AfxDefs.h"

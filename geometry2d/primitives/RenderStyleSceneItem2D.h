@@ -1,7 +1,7 @@
 #pragma once
 // The complete drawing style of a 2D scene line, which the scene item fills from its own settings: a line style
 // (blue by default) plus how its points are shown.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/LineStyle.h"
 

@@ -4,7 +4,7 @@
 //
 // T needs a default constructor, an assignment that copies what a saved state holds, operator== telling
 // whether a state differs from the owner, and the modification members of ModifiableBasic.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // An appearance with a colour and a width (the width of a line, the size of a point).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Appearance.h"
 #include "geometry2d/primitives/Color.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "siblings/wqcore32/Numerics.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Knots of a length table in a list that can grow in the middle: RefineSampling inserts knots between others and
 // stores the list back into the table. The list owns its pairs.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Table.h"
 #include "platform/afx/collections/CPtrList.h"

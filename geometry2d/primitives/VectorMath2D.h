@@ -1,7 +1,7 @@
 #pragma once
 // The vector arithmetic that Zq2d and Point2D share, on plain coordinates, so that both classes answer alike
 // without building one another.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <cmath>

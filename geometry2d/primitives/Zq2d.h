@@ -1,7 +1,7 @@
 #pragma once
 // A light 2D vector of two doubles with the usual arithmetic. The infinity flag makes it stand for a point at
 // infinity lying in the direction (x, y).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

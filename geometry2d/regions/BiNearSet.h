@@ -1,7 +1,7 @@
 #pragma once
 // A list of near pairs of elements, each with the distance between them. The set owns its pairs, never the
 // elements they name.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/strips/QVPair.h"
 #include "geometry2d/strips/QVPtrListBase2.h"

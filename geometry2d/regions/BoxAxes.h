@@ -1,6 +1,6 @@
 #pragma once
 // The box algorithms that RangeR12D and Range2D share, on an x and a y range (a Range is a RangeR1).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/Range2D.h"
 #include "siblings/wqcore32/RangeR1.h"

@@ -4,7 +4,7 @@
 //
 // A triangle or point given to the queries must lie in the grid's box; for any other the queries answer false
 // and change nothing. The queries give the cells their indices first (Init) when the owner has not.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/GridRect.h"
 #include "geometry2d/regions/LocalGrid2D.h"

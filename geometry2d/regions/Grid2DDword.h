@@ -1,6 +1,6 @@
 #pragma once
 // A localisation grid with one 32-bit value per cell.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/GridRectBase.h"
 #include "geometry2d/regions/LocalGrid2D.h"

@@ -2,7 +2,7 @@
 // The element grid of a line network: its points sorted into cells, so that near points are found cell by cell
 // instead of by comparing every pair. Elements are entered by their point (they must be Point2D); only category
 // 0 exists.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/GridRectElem.h"
 #include "geometry2d/regions/LocalGrid2D.h"

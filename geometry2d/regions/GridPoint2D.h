@@ -1,6 +1,6 @@
 #pragma once
 // A point with its cell on a localisation grid: per axis the segment holding it and whether it lies on a knot.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Zq2d.h"
 #include "siblings/wqcore32/Grid1D.h"

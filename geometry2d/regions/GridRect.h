@@ -1,7 +1,7 @@
 #pragma once
 // A grid cell that collects the polygon of a triangle clipped to it: the points where the triangle's sides enter
 // and leave the cell, the triangle's corners inside it, and the cell corners that close the polygon.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/GridRectBase.h"
 #include "geometry2d/regions/PointRect.h"

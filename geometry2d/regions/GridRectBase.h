@@ -2,7 +2,7 @@
 // Cells of the localisation grids that know their own (x, y) index, and the cell that holds one 32-bit value.
 #include <cstdint>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CObject.h"
 #include "siblings/wqcore32/NPair.h"

@@ -3,7 +3,7 @@
 // category. The list never owns its elements.
 #include <memory>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/regions/BiNearSet.h"

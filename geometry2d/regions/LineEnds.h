@@ -1,7 +1,7 @@
 #pragma once
 // Writing a line's end points: the regions hand their sides out through lines that may be under construction,
 // so only the ends a line has are written, with the points' own Set; a missing end stays missing.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 namespace ZQ {
 

@@ -9,7 +9,7 @@
 // CInvalidArgException for such an index rather than reach past the cells.
 //
 // The member definitions live in LocalGrid2D_impl.h, included by the sources that instantiate the grid.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/ETri.h"
 #include "geometry2d/regions/Matr.h"

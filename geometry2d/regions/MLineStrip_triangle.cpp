@@ -1,5 +1,5 @@
 // Polylines made from triangles. Defined with the triangles: the strips sit below them and do not know them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/strips/MLineStrip.h"
 

@@ -1,6 +1,6 @@
 // The intersections of the straight segment that produce places. The places belong to the regions' layer, which
 // the primitives do not see, so these members live here.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cmath>
 #include <memory>

@@ -3,7 +3,7 @@
 // localisation grids, whose first dimension runs along x and second along y.
 #include <memory>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/AfxDefs.h"
 #include "platform/afx/CException.h"

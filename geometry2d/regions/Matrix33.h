@@ -1,7 +1,7 @@
 #pragma once
 // A 3 × 3 matrix of doubles, row-major, for the determinants of small linear systems (the circle through three
 // points).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/regions/Place.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/Place.h"
 #include "geometry2d/regions/RangeR12D.h"

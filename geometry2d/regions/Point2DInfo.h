@@ -1,7 +1,7 @@
 #pragma once
 // The argument record of the line point-location operations (MLine::GetPointLocn): the point, its distance and
 // angle tolerances, the angle the location writes, and where the point's distance to the line goes.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
 #include "siblings/wqcore32/Numerics.h"

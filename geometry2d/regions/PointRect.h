@@ -1,6 +1,6 @@
 #pragma once
 // A point classified against a rectangle (Rectangle::GetPointLocation), as the grid cells keep them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/ETri.h"
 #include "geometry2d/primitives/Zq2d.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A pair of scalar ranges, x then y, or for a polar domain the radius range and the angle range (polar when the
 // second range has a scalar type other than linear).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 #include "siblings/wqcore32/Range.h"

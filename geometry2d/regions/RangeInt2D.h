@@ -1,7 +1,7 @@
 #pragma once
 // A pair of integer ranges over a window rectangle: range 0 the columns (left to right), range 1 the rows (top to
 // bottom).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 #include "siblings/wqcore32/RangeInt.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cinttypes>
 

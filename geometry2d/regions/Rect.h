@@ -2,7 +2,7 @@
 // A size rectangle anchored at the origin: [0, width] × [0, height], 1 × 1 by default. Corners and sides are
 // numbered as for boxes (RangeR12D): corners 0 (0, 0), 1 (w, 0), 2 (w, h), 3 (0, h); side i runs from corner i to
 // corner (i + 1) mod 4, 0 bottom, 1 right, 2 top, 3 left.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The contact record of a label rectangle: which of its corners touches its anchor ray, and where.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Zq2d.h"
 #include "siblings/wqcore32/Numerics.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The record of a line's intersection with a rectangle (Rectangle::GetLineIntersection).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A list of grid cells in the order a cover query found them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/collections/CPtrList.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // An array of grid cells: the answer of the cover queries of a localisation grid.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/collections/CArray.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The axis-aligned rectangle with geometry: a box (RangeR12D, same corner and side numbering) with distances,
 // boundary walks and the intersections of lines, segments and rays with its boundary.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/ETri.h"
 #include "geometry2d/regions/Rect.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The finite segment: a start point P, a unit direction and a length on an infinite line. It runs from P to
 // Q = P + length × direction.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Lineal2D.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/SelectionItem.h"
 #include "geometry2d/strips/QVPtrListBase2.h"

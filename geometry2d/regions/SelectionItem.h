@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 #include "platform/afx/collections/CPtrList.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Closed-form solvers of small equations.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The closed-form integral of 1/y(x) along a line or arc element.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 #include "siblings/wqcore32/Numerics.h"

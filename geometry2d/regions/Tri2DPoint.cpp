@@ -1,4 +1,4 @@
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/regions/Tri2DPoint.h"
 

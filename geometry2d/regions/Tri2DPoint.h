@@ -1,7 +1,7 @@
 #pragma once
 // A point to be located in a triangle (Triangle2D::GetPointLocation), with the settings of the location and the
 // measures it leaves behind.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
 #include "platform/afx/CObject.h"

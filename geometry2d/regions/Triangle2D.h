@@ -7,7 +7,7 @@
 // they expect counter-clockwise triangles.
 //
 // A triangle refers to its vertices; it owns them (and deletes them) only when it created them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Tri2DPoint.h"

@@ -8,7 +8,7 @@
 // calls Init and CalculateRanges.
 #include <memory>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 #include "siblings/wqcore32/Grid1D.h"

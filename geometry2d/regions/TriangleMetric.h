@@ -1,7 +1,7 @@
 #pragma once
 // A triangle by its side lengths s0, s1, s2, with its angles computed on demand and kept. Angle ai lies at
 // vertex i, between sides i and (i − 1) mod 3, opposite side (i + 1) mod 3. −1 marks a value not known yet.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

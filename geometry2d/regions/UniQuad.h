@@ -6,7 +6,7 @@
 // side i runs from corner i to corner (i + 1) mod 4: 0 is u = 0, 1 is v = 1, 2 is u = 1, 3 is v = 0.
 //
 // A coordinate is at 0 below 1e-10 and at 1 above 0.9999999999; corners are matched within a distance of 1e-10.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sample of a line: the point and the unit normal on its right-hand side (MLine::GetVertex, MLine::Sample).
 // Allocated and freed as arrays.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CObject.h"
 

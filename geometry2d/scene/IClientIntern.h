@@ -1,7 +1,7 @@
 #pragma once
 // The listener interface of RefManager: a client hears, by a notice kind, what happens to the object it
 // registered with.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/com/IUnknown.h"
 

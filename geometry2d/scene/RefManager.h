@@ -1,7 +1,7 @@
 #pragma once
 // The listeners (clients) of one object, told when the object goes away. Objects that others watch derive
 // from it; the 2D library's global one, theRefManager, hears of every selected element that is destroyed.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <vector>
 

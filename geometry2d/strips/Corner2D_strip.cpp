@@ -1,5 +1,5 @@
 // The corner as a polyline. Defined with the strips, the layer that knows polylines; corners sit below it.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Corner2D.h"
 

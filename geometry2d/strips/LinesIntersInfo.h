@@ -2,7 +2,7 @@
 // The record the intersection operations of line elements fill: up to two intersections (a line cuts an arc
 // twice; an overlap of collinear operands is reported by its two ends) and the options that steer the
 // computation. Callers raise the request flags of the inner records for what they need.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/strips/LinesSingleIntersInfo.h"
 

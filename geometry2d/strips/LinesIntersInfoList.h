@@ -1,6 +1,6 @@
 #pragma once
 // The list in which the intersection contexts collect intersection records.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/strips/LinesSingleIntersInfo.h"
 #include "geometry2d/strips/QVPtrListBase.h"

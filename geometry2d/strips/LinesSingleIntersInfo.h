@@ -3,7 +3,7 @@
 // strip): the point, where it lies on each operand and how far along, and, for a strip/line crossing, whether the
 // line enters the strip's region there. The intersection operations fill only what the request flags ask for;
 // the rest is computed on demand and cached. A record never owns the elements or strips it refers to.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/ETri.h"

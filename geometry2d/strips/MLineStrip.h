@@ -11,7 +11,7 @@
 //
 // This header holds the data model, building, walks, clearing, copies, selection and data words, modification
 // stamps and the XML form "MLS" (MLineStrip_xml.cpp).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <memory>
 

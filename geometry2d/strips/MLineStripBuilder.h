@@ -1,7 +1,7 @@
 #pragma once
 // Refills a polyline point by point: the points the strip already has take the new coordinates in turn, and
 // only once they are used up are new points (with elements reaching them) appended. The strip is not owned.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/MLine.h"
 #include "platform/afx/AfxDefs.h"

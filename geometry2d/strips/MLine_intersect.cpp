@@ -1,6 +1,6 @@
 // The intersections of the straight segment. They fill intersection records, which carry strip positions, and so
 // live here with the records rather than in the primitives' folder.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Typed pointer arrays: QVPtrArray2 holds T* without owning them, ArrayCyclic2 adds stepping by index round the
 // array. Reading outside 0 .. count - 1 throws CInvalidArgException*.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/collections/CPtrArray.h"
 #include "siblings/wqcore32/ZGroup.h"

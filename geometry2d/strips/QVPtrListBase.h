@@ -2,7 +2,7 @@
 // The typed list of CObject-derived items over CObList: the lists in which the intersection contexts collect
 // their records. The list never deletes its items except in DeleteElement and DeleteAll. Positions stay valid
 // until their own node is removed: MoveToTail relinks nodes, never copies them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/AfxDefs.h"
 #include "platform/afx/CException.h"

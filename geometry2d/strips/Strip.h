@@ -8,7 +8,7 @@
 // step to a point together with the elements that share it.
 //
 // This header holds the undo groups and the queries; the editing members are defined in Strip_edit.h.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/strips/StripBase.h"

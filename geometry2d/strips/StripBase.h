@@ -12,7 +12,7 @@
 //
 // This header holds the data model, inspection, navigation, search and connector bookkeeping; the members that
 // join, copy, reorder, split and trim chains are defined in StripBase_restructure.h.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/ETri.h"
 #include "geometry2d/primitives/MLine.h"

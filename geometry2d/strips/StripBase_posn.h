@@ -1,7 +1,7 @@
 #pragma once
 // The members of StripBase that read and make strip positions. The library instantiates them with the strip
 // base (StripBase.cpp); other strips include this header to get them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/strips/StripBase.h"
 #include "geometry2d/strips/StripPosn.h"

@@ -4,7 +4,7 @@
 //
 // Copies share the source's elements and points (only Replicate of Strip makes new ones), so of two strips that
 // hold the same objects only one may delete them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/strips/StripBase.h"
 

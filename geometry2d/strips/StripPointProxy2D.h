@@ -2,7 +2,7 @@
 // Any point of a strip seen as a corner, so that the corner geometry applies to strip points: at a connector the
 // real corner of the two elements meeting there, inside an element a straight angle, the element split at the
 // point. The proxy is internal when both lines are the same element; m_dRatio then says where the point lies.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/Corner2D.h"
 

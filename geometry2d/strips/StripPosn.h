@@ -5,7 +5,7 @@
 //
 // m_nLine is the element index of the combined parameter (index + ratio); the walks keep it in step with the
 // element. When m_posConnector is set, every step of the element moves it along the connector list.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 //
 // A position refers to its strip's nodes and elements without owning them, and stays meaningful only while the
 // strip keeps the node it refers to.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/primitives/MLine.h"
 #include "platform/afx/AfxDefs.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The editing members of Strip: moves under undo, breaking, deleting points, cutting, extending, closing,
 // reversing, replicating, fold removal and the elements of a point strip.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <vector>
 

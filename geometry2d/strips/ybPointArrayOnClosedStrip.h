@@ -1,7 +1,7 @@
 #pragma once
 // Positions on a closed strip kept in their order along it. The positions belong to their owners (label
 // placement: each label its own) and must outlive the array; a stored index stays valid until the next insertion.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "geometry2d/strips/QVPtrArray2.h"
 #include "geometry2d/strips/StripPosnBase.h"

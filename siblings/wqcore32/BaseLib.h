@@ -1,7 +1,7 @@
 #pragma once
 // The base library as an extension library: it records itself while it loads, and a client that reads
 // archives holding its classes or needs its resources adds it to the program's chain once.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 #include "platform/com/Variant.h"

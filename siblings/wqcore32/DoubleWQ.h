@@ -1,6 +1,6 @@
 #pragma once
 // Comparison and rounding of doubles with an explicit tolerance.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

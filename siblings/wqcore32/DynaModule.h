@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CDynLinkLibrary.h"
 #include "platform/afx/CObject.h"

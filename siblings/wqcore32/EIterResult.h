@@ -1,6 +1,6 @@
 #pragma once
 // The answer of a verb or a step of a walk: stop, the work is complete, or go on.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 namespace ZQ {
 

@@ -6,7 +6,7 @@
 // knots and its upper limit after them. Values on a knot (within zTolerance) belong to the segment above it.
 #include <vector>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

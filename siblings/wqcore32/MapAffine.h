@@ -1,6 +1,6 @@
 #pragma once
 // The linear map of one real interval onto another: the source's limits go to the target's.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "siblings/wqcore32/RangeR1.h"
 

@@ -6,7 +6,7 @@
 // its place. Both offer the same members, so code built for both generations stays the same: in the legacy
 // build a "time" is the flag read as 0 or 1, IsModified(t) is the flag whatever t, and taking over a newer
 // time sets the flag when the other one was set.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 #if !ZQ_LEGACY

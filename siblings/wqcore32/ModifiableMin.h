@@ -5,7 +5,7 @@
 // it, even when several edits fall into one millisecond, so "modified after t" never misses an edit that
 // followed the time t. GetEditStartTime gives the t that a multi-object edit compares against: no stamp taken
 // before it is after it, every stamp taken later is.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The identifiers of the modules of the system and its sibling libraries. A module is addressed by the value
 // of its identifier; some modules also compare the address, so every library refers to these objects.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/com/Guid.h"
 

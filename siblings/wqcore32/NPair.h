@@ -1,6 +1,6 @@
 #pragma once
 // A pair of integers: a cell index (x then y), a first and last index, a size in two directions.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The base library's numeric conventions and the small free functions built on them.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

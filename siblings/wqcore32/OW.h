@@ -1,6 +1,6 @@
 #pragma once
 // An object reference with a type code, for operations that accept several kinds of object.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An operation command of the module mechanism: a named operation on a named kind of element, addressed to a
 // module. Names compare exactly (case-sensitive, whole text).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 #include "platform/com/Guid.h"

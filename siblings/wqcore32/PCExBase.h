@@ -25,7 +25,7 @@
 //     the index then goes back to 0.
 #include <vector>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/collections/CArray.h"
 #include "platform/xml/XmlElement.h"

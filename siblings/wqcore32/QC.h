@@ -2,7 +2,7 @@
 // A query command of the module mechanism: a record addressed to a module, carrying what the sender fills in
 // and receiving the answer. The fields are public; each sender and answering module uses the ones its
 // exchange names, and every field starts at zero, null or false.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/com/Guid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Single bits of a 32-bit word, numbered 0 (the lowest) to 31.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

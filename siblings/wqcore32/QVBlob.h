@@ -3,7 +3,7 @@
 // the blobs that cross files and interfaces count them.
 #include <vector>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

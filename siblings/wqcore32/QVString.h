@@ -1,6 +1,6 @@
 #pragma once
 // Conversions of the system's narrow strings (CString, UTF-8) to and from COM strings and GUID texts.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
 #include "platform/com/BSTR.h"

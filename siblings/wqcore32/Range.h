@@ -3,7 +3,7 @@
 // counter-clockwise from its lower limit to its upper (see RangeS1), so its limits may be crossed without it
 // being empty; it is empty only in the empty state that SetEmpty leaves. Range's own In, IsEmpty, IsFull and SetFull
 // honour the type; the interval operations inherited from RangeR1 treat every range as linear.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "siblings/wqcore32/RangeR1.h"
 #include "siblings/wqcore32/RangeS1.h"

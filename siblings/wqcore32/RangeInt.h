@@ -1,7 +1,7 @@
 #pragma once
 // A run of integers lo .. hi, both included: the indices of grid cells covering a box, the pixel columns or rows
 // of a window. lo above hi is empty.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -3,7 +3,7 @@
 // angle), or the pieces of an angular intersection.
 #include <vector>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "siblings/wqcore32/Range.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A stretch of a list: its first and last node. Null positions mean no stretch.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/AfxDefs.h"
 

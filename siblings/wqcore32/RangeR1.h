@@ -8,7 +8,7 @@
 // GetBestMatch, IsEmpty, IsFull) honour it. Tolerances are absolute.
 #include <string>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 #include "siblings/wqcore32/Numerics.h"

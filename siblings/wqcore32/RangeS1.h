@@ -2,7 +2,7 @@
 // An angular interval on the circle: from its start A counter-clockwise to its end B. It is empty, full (its
 // limits at least one turn apart, within zTolerance) or an arc whose sweep is the counter-clockwise turn from
 // A to B. Limits are kept as given, so B may lie beyond pi (an arc across the cut at +/- pi).
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 #include "siblings/wqcore32/Numerics.h"

@@ -6,7 +6,7 @@
 //
 // The three operations are virtual, so an object's nested interface parts (platform::ComPart) forward to them
 // and the object keeps one count and one identity whichever interface a client holds.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CObject.h"
 #include "platform/com/IUnknown.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Angles on the unit circle S1. An angle is normalised into one turn (-pi, pi]; an angular interval from a to
 // b runs counter-clockwise from a to b unless a call says clockwise.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -4,7 +4,7 @@
 // Complement) leave it normalised: ascending, disjoint, without empty intervals.
 #include <vector>
 
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "siblings/wqcore32/RangeR1.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base library's process-wide state: whether the host is the .NET client, which takes string results of
 // the element interfaces as BSTR rather than in caller buffers.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

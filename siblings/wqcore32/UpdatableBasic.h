@@ -3,7 +3,7 @@
 // when its source was modified after its last update. It takes its stamps from the same source as the
 // modification stamps (ModifiableMin), so an update that follows a modification within one millisecond still
 // counts as newer.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The CObject base of elements: objects that answer operations (OpC), named commands with a Dictionary of
 // arguments, and copy themselves. The base answers nothing and cannot copy itself.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/afx/CObject.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Arithmetic in the cyclic group of the integers modulo n: indexes of corners, sides and cyclic lists.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include "platform/win/WinTypes.h"
 

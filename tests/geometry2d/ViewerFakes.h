@@ -2,7 +2,7 @@
 // Stand-ins for the debugging viewer that the elements draw their pictures in: a generator that makes recording
 // sections of points and line strips, and a recording debugging sink. The test owns every object and reference
 // counts only count, so a test can see that each reference taken was given back.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // A host's node kind for the tag-per-line XML tests: items with a name and a size, the node tag "item".
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Stand-ins for what the 2D library's state reaches: the control's model object, object generator and
 // debugging sink (in process, through class factories), and the geometry model and control modules. Each
 // records what it was asked; the test owns every object, and reference counts only count.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A polyline that is cleared at the end of the test, and a reader of its points.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <string>
 #include <vector>

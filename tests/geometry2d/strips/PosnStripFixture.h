@@ -1,7 +1,7 @@
 #pragma once
 // Polylines for the position tests: an open one of three sides of a square and the closed square, with
 // elements of length 10, and positions made on them by element index and parameter.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <initializer_list>
 #include <utility>

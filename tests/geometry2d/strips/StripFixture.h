@@ -6,7 +6,7 @@
 //
 // Every strip a test makes through the fixture is cleared (ClearAll) at the end; objects a test takes out of
 // its strips go to Own, and a strip that shares another's objects is emptied (RemoveAll) by the test.
-#include "shared/Generation.h"
+#include "generation/Generation.h"
 
 #include <deque>
 #include <map>
