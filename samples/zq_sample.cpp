@@ -8,7 +8,7 @@
 #include "geometry2d/module/Plexim.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/regions/RangeR12D.h"
+#include "geometry2d/base/RangeR12D.h"
 #include "platform/afx/CArchive.h"
 #include "platform/afx/CMemFile.h"
 #include "platform/win/HostPath.h"

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "geometry2d/strips/QVPtrList.h"
+#include "geometry2d/base/QVPtrList.h"
 
 namespace {
 

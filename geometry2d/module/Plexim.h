@@ -3,7 +3,7 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/module/PleximState.h"
-#include "geometry2d/scene/RefManager.h"
+#include "geometry2d/base/RefManager.h"
 #include "siblings/wqcore32/DynaModule.h"
 
 namespace ZQ {

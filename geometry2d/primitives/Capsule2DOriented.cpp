@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeR1.h"
 

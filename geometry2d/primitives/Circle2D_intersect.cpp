@@ -8,7 +8,7 @@
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MArc.h"
-#include "geometry2d/regions/TriangleMetric.h"
+#include "geometry2d/base/TriangleMetric.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/Range.h"
 #include "siblings/wqcore32/S1.h"

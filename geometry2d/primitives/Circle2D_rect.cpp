@@ -6,8 +6,8 @@
 
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/MArc.h"
-#include "geometry2d/regions/Rect.h"
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rect.h"
+#include "geometry2d/base/Rectangle.h"
 #include "siblings/wqcore32/S1.h"
 
 namespace ZQ {

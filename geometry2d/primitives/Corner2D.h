@@ -2,7 +2,7 @@
 // The meeting of two line elements at a shared point, the apex: the first line ends at the apex (its Q), the
 // second starts there (its P). The corner tells where points, rays, lines, segments and other corners lie seen
 // along the path first line → apex → second line, measures its angle, finds the blend points of a fillet and
-// fits an axis-aligned rectangle into it.
+// fits an axis-aligned rectangle into it (FitRectangle lives in regions/Corner2D_rect.cpp: it solves a triangle).
 //
 // The corner's opening is the left of that path. Its directions are the lines' tangents at the apex: t1, the
 // first line's tangent at its end, and t2, the second line's tangent at its start.

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "geometry2d/scene/RefManager.h"
+#include "geometry2d/base/RefManager.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/QVBitArray.h"
 

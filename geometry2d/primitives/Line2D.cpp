@@ -6,7 +6,7 @@
 
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/primitives/TableDyna.h"
-#include "geometry2d/regions/Range2D.h"
+#include "geometry2d/base/Range2D.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/Numerics.h"
 

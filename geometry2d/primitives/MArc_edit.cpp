@@ -9,7 +9,7 @@
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2DEx.h"
-#include "geometry2d/regions/Matrix33.h"
+#include "geometry2d/base/Matrix33.h"
 #include "siblings/wqcore32/DoubleWQ.h"
 #include "siblings/wqcore32/RangeR1.h"
 #include "siblings/wqcore32/RangeS1.h"

@@ -17,7 +17,7 @@
 
 #include <cinttypes>
 
-#include "geometry2d/primitives/ETri.h"
+#include "geometry2d/base/ETri.h"
 #include "geometry2d/primitives/LineElem.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "platform/afx/collections/CArray.h"

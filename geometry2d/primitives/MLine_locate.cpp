@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "geometry2d/primitives/BiNear2DSet.h"
-#include "geometry2d/primitives/Geom2dConst.h"
+#include "geometry2d/base/Geom2dConst.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/primitives/VectorMath2D.h"
-#include "geometry2d/regions/Point2DInfo.h"
-#include "geometry2d/strips/QVPtrList.h"
+#include "geometry2d/base/VectorMath2D.h"
+#include "geometry2d/primitives/Point2DInfo.h"
+#include "geometry2d/base/QVPtrList.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeR1.h"
 #include "siblings/wqcore32/S1.h"

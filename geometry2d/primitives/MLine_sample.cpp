@@ -6,7 +6,7 @@
 #include <new>
 
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/regions/Vertex2D.h"
+#include "geometry2d/base/Vertex2D.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {

@@ -3,7 +3,7 @@
 // source interval onto its target interval.
 #include "generation/Generation.h"
 
-#include "geometry2d/regions/RangeR12D.h"
+#include "geometry2d/base/RangeR12D.h"
 #include "siblings/wqcore32/MapAffine.h"
 
 namespace ZQ {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry2d/primitives/Geom2dConst.h"
+#include "geometry2d/base/Geom2dConst.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/Point2DEx.h"
-#include "geometry2d/primitives/VectorMath2D.h"
-#include "geometry2d/regions/Range2D.h"
+#include "geometry2d/base/VectorMath2D.h"
+#include "geometry2d/base/Range2D.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/RangeMulti.h"

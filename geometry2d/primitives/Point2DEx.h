@@ -5,7 +5,7 @@
 // is. The layer owns neither its point nor its lines.
 #include "generation/Generation.h"
 
-#include "geometry2d/primitives/ArrayCyclic.h"
+#include "geometry2d/base/ArrayCyclic.h"
 #include "platform/afx/AfxDefs.h"
 
 namespace ZQ {

@@ -1,6 +1,6 @@
 #include "generation/Generation.h"
 
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 
 #include "geometry2d/primitives/DebugSection.h"
 #include "geometry2d/primitives/Point2D.h"

@@ -3,8 +3,8 @@
 // elements they name.
 #include "generation/Generation.h"
 
-#include "geometry2d/strips/QVPair.h"
-#include "geometry2d/strips/QVPtrListBase2.h"
+#include "geometry2d/base/QVPair.h"
+#include "geometry2d/base/QVPtrListBase2.h"
 
 namespace ZQ {
 

@@ -3,7 +3,7 @@
 #include "geometry2d/regions/Grid2D.h"
 
 #include "geometry2d/regions/LocalGrid2D_impl.h"
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rectangle.h"
 #include "geometry2d/regions/Triangle2DPlot.h"
 
 namespace ZQ {

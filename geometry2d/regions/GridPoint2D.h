@@ -2,7 +2,7 @@
 // A point with its cell on a localisation grid: per axis the segment holding it and whether it lies on a knot.
 #include "generation/Generation.h"
 
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 #include "siblings/wqcore32/Grid1D.h"
 #include "siblings/wqcore32/NPair.h"
 

@@ -2,7 +2,7 @@
 
 #include "geometry2d/regions/GridRect.h"
 
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rectangle.h"
 #include "siblings/wqcore32/ZGroup.h"
 
 namespace ZQ {

@@ -4,8 +4,8 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/regions/GridRectBase.h"
-#include "geometry2d/regions/PointRect.h"
-#include "geometry2d/regions/Rect.h"
+#include "geometry2d/base/PointRect.h"
+#include "geometry2d/base/Rect.h"
 
 namespace ZQ {
 

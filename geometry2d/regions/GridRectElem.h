@@ -8,7 +8,7 @@
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/regions/BiNearSet.h"
 #include "geometry2d/regions/GridRectBase.h"
-#include "geometry2d/strips/QVPtrListBase2.h"
+#include "geometry2d/base/QVPtrListBase2.h"
 #include "siblings/wqcore32/RangePos.h"
 
 namespace ZQ {

@@ -11,9 +11,9 @@
 // The member definitions live in LocalGrid2D_impl.h, included by the sources that instantiate the grid.
 #include "generation/Generation.h"
 
-#include "geometry2d/primitives/ETri.h"
+#include "geometry2d/base/ETri.h"
 #include "geometry2d/regions/Matr.h"
-#include "geometry2d/regions/RangeR12D.h"
+#include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/regions/RectList.h"
 #include "geometry2d/regions/RectSet.h"
 #include "platform/afx/collections/CObList.h"

@@ -6,7 +6,7 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/primitives/Point2D.h"
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 #include "geometry2d/regions/GridPoint2D.h"
 #include "geometry2d/regions/LocalGrid2D.h"
 #include "geometry2d/regions/Segment2D.h"

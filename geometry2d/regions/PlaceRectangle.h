@@ -2,7 +2,7 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/regions/Place.h"
-#include "geometry2d/regions/RangeR12D.h"
+#include "geometry2d/base/RangeR12D.h"
 
 namespace ZQ {
 

@@ -2,7 +2,7 @@
 // The contact record of a label rectangle: which of its corners touches its anchor ray, and where.
 #include "generation/Generation.h"
 
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {

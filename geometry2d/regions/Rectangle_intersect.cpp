@@ -1,6 +1,6 @@
 #include "generation/Generation.h"
 
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rectangle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/regions/LineEnds.h"
+#include "geometry2d/primitives/LineEnds.h"
 
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeR1.h"

@@ -2,7 +2,7 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/regions/SelectionItem.h"
-#include "geometry2d/strips/QVPtrListBase2.h"
+#include "geometry2d/base/QVPtrListBase2.h"
 
 namespace ZQ {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "geometry2d/regions/Place.h"
-#include "geometry2d/strips/QVPtrListBase2.h"
+#include "geometry2d/base/QVPtrListBase2.h"
 
 namespace ZQ {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "geometry2d/regions/Point2DInfo.h"
+#include "geometry2d/primitives/Point2DInfo.h"
 
 namespace ZQ {
 

@@ -7,7 +7,7 @@
 #include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/regions/Point2DInfo.h"
+#include "geometry2d/primitives/Point2DInfo.h"
 #include "geometry2d/regions/Segment2D.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/ZGroup.h"

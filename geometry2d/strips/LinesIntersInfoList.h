@@ -3,7 +3,7 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/strips/LinesSingleIntersInfo.h"
-#include "geometry2d/strips/QVPtrListBase.h"
+#include "geometry2d/base/QVPtrListBase.h"
 
 namespace ZQ {
 

@@ -6,7 +6,7 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/primitives/Corner2D.h"
-#include "geometry2d/primitives/ETri.h"
+#include "geometry2d/base/ETri.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/StripPosn.h"

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "geometry2d/primitives/ETri.h"
+#include "geometry2d/base/ETri.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/Strip.h"

@@ -14,10 +14,10 @@
 // join, copy, reorder, split and trim chains are defined in StripBase_restructure.h.
 #include "generation/Generation.h"
 
-#include "geometry2d/primitives/ETri.h"
+#include "geometry2d/base/ETri.h"
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/strips/QVPtrList.h"
-#include "geometry2d/strips/WQPair.h"
+#include "geometry2d/base/QVPtrList.h"
+#include "geometry2d/base/WQPair.h"
 
 namespace ZQ {
 

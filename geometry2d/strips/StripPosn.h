@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "geometry2d/primitives/Corner2D.h"
-#include "geometry2d/primitives/ETri.h"
+#include "geometry2d/base/ETri.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/StripPosnBase.h"
 

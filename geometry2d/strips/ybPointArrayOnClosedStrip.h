@@ -3,7 +3,7 @@
 // placement: each label its own) and must outlive the array; a stored index stays valid until the next insertion.
 #include "generation/Generation.h"
 
-#include "geometry2d/strips/QVPtrArray2.h"
+#include "geometry2d/base/QVPtrArray2.h"
 #include "geometry2d/strips/StripPosnBase.h"
 #include "siblings/wqcore32/RangeR1.h"
 

@@ -8,8 +8,8 @@
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MArc.h"
-#include "geometry2d/regions/Rect.h"
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rect.h"
+#include "geometry2d/base/Rectangle.h"
 #include "siblings/wqcore32/Range.h"
 #include "tests/geometry2d/primitives/ArcCases.h"
 

@@ -13,7 +13,7 @@
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 #include "tests/geometry2d/ViewerFakes.h"
 #include "tests/geometry2d/primitives/ArcCases.h"
 

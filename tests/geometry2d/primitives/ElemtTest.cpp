@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry2d/primitives/Elemt.h"
-#include "geometry2d/scene/RefManager.h"
+#include "geometry2d/base/RefManager.h"
 
 namespace ZQ::test {
 namespace {

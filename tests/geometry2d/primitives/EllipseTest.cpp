@@ -11,7 +11,7 @@
 #include "geometry2d/primitives/Capsule2DOriented.h"
 #include "geometry2d/primitives/Ellipse.h"
 #include "geometry2d/primitives/Point2D.h"
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 #include "platform/afx/CString.h"
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"

@@ -6,7 +6,7 @@
 
 #include "geometry2d/primitives/Frame2D.h"
 #include "geometry2d/primitives/MapAffine2D.h"
-#include "geometry2d/primitives/Zq2d.h"
+#include "geometry2d/base/Zq2d.h"
 
 namespace ZQ::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MArc.h"
-#include "geometry2d/regions/RangeR12D.h"
+#include "geometry2d/base/RangeR12D.h"
 #include "platform/afx/CString.h"
 #include "siblings/wqcore32/S1.h"
 #include "tests/geometry2d/primitives/ArcCases.h"

@@ -8,8 +8,8 @@
 #include "geometry2d/primitives/BiNear2DSet.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/regions/Point2DInfo.h"
-#include "geometry2d/strips/QVPtrList.h"
+#include "geometry2d/primitives/Point2DInfo.h"
+#include "geometry2d/base/QVPtrList.h"
 #include "siblings/wqcore32/RangeMulti.h"
 #include "siblings/wqcore32/S1.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry2d/primitives/MLine.h"
-#include "geometry2d/regions/Vertex2D.h"
+#include "geometry2d/base/Vertex2D.h"
 
 namespace ZQ::test {
 namespace {

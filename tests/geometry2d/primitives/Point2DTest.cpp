@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry2d/primitives/Geom2dConst.h"
+#include "geometry2d/base/Geom2dConst.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/primitives/Point2DEx.h"
-#include "geometry2d/regions/Range2D.h"
+#include "geometry2d/base/Range2D.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeMulti.h"
 #include "siblings/wqcore32/S1.h"

@@ -8,7 +8,7 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Grid2D.h"
 #include "geometry2d/regions/GridPoint2D.h"
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rectangle.h"
 #include "geometry2d/regions/Segment2D.h"
 #include "geometry2d/regions/Triangle2D.h"
 

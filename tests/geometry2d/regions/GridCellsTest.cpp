@@ -5,7 +5,7 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/GridRect.h"
 #include "geometry2d/regions/GridRectElem.h"
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rectangle.h"
 #include "platform/afx/CException.h"
 
 namespace ZQ {

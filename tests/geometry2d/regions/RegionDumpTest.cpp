@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/Point2D.h"
-#include "geometry2d/regions/RangeR12D.h"
+#include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/regions/Triangle2D.h"
 #include "tests/geometry2d/ViewerFakes.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry2d/regions/Matrix33.h"
+#include "geometry2d/base/Matrix33.h"
 #include "geometry2d/regions/SolverBase.h"
 #include "platform/afx/CException.h"
 

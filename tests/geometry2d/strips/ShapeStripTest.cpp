@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry2d/primitives/Corner2D.h"
-#include "geometry2d/regions/Rectangle.h"
+#include "geometry2d/base/Rectangle.h"
 #include "geometry2d/regions/Triangle2D.h"
 #include "tests/geometry2d/strips/MLineStripFixture.h"
 
