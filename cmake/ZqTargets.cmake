@@ -1,11 +1,14 @@
 # Helpers shared by the folder CMakeLists: one call per deliverable or test program.
 
 # zq_add_test_program(<name> LIBS <libs...>): a GoogleTest program run by CTest; folders add their
-# sources to it with target_sources().
+# sources to it with target_sources(). Every program carries the leak checker's suppressions
+# (tests/LeakSuppressions.cpp).
 function(zq_add_test_program name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${name})
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/LeakSuppressions.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZQ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  # GoogleTest's header (with the standard headers it pulls in) is parsed once per program, not once per source.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,0 +1,131 @@
+// Text measured with Pango in the selected font, through the MFC members and the Win32 calls.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/CImageDC.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+namespace {
+
+CSize ExtentIn(int nPointSize, const char* pszFace, const std::string& text)
+{
+    CRecordingDC dc;
+    CFont font;
+    font.CreatePointFont(nPointSize, pszFace, &dc);
+    dc.SelectObject(&font);
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32A(dc.GetSafeHdc(), text.data(), static_cast<int>(text.size()), &size));
+    return size;
+}
+
+TEST(CDCText, ExtentsGrowWithTheStringAndTheFontSize)
+{
+    int nLastWidth = 0;
+    for (const char* pszText : {"1", "12", "123", "1234", "12345"}) {
+        const CSize extent = ExtentIn(100, "Arial", pszText);
+        EXPECT_GT(extent.cx, nLastWidth) << pszText;
+        nLastWidth = extent.cx;
+    }
+    CSize last;
+    for (const int nSize : {80, 100, 150, 300}) {
+        const CSize extent = ExtentIn(nSize, "Arial", "Scale 12.5");
+        EXPECT_GT(extent.cx, last.cx) << nSize;
+        EXPECT_GT(extent.cy, last.cy) << nSize;
+        last = extent;
+    }
+}
+
+TEST(CDCText, ExtentsAreMeasuredNotCounted)
+{
+    EXPECT_LT(ExtentIn(100, "Arial", "iiii").cx, ExtentIn(100, "Arial", "WWWW").cx);
+    EXPECT_EQ(ExtentIn(100, "Arial", "").cx, 0);
+    EXPECT_GT(ExtentIn(100, "Arial", "").cy, 0);  // the cell's height, as GDI answers for no text
+}
+
+TEST(CDCText, MissingFamilyFallsBackToTheDefaultFace)
+{
+    const CSize extent = ExtentIn(100, "No Such Family 7f3a", "Fallback");
+    EXPECT_GT(extent.cx, 0);
+    EXPECT_GT(extent.cy, 0);
+
+    CImageDC dc(120, 30);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, "No Such Family 7f3a"));
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    EXPECT_TRUE(dc.TextOut(2, 2, "Fallback", 8));
+    EXPECT_FALSE(gditest::InkBox(gditest::ImageOf(dc), RGB(255, 255, 255)).IsRectEmpty());
+}
+
+TEST(CDCText, MetricsAgreeWithExtentsAndTheFontsHeight)
+{
+    CRecordingDC dc;
+    CFont font;
+    font.CreatePointFont(100, "Arial");  // character height 13 pixels
+    dc.SelectObject(&font);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetricsA(dc.GetSafeHdc(), &tm));
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 13);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+    EXPECT_EQ(dc.GetTextExtent("x", 1).cy, tm.tmHeight);
+    TEXTMETRIC viaMember{};
+    ASSERT_TRUE(dc.GetTextMetrics(&viaMember));
+    EXPECT_EQ(viaMember.tmHeight, tm.tmHeight);
+    EXPECT_FALSE(GetTextMetricsA(dc.GetSafeHdc(), nullptr));
+    EXPECT_FALSE(GetTextMetricsA(nullptr, &tm));
+
+    // A positive height asks for the cell's height.
+    LOGFONT cell{};
+    cell.lfHeight = 20;
+    std::strcpy(cell.lfFaceName, "Arial");
+    CFont byCell;
+    byCell.CreateFontIndirect(&cell);
+    dc.SelectObject(&byCell);
+    ASSERT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_NEAR(tm.tmHeight, 20, 1);
+}
+
+TEST(CDCText, MeasuresAreInLogicalUnits)
+{
+    CRecordingDC pixels;
+    CFont font;
+    font.CreatePointFont(100, "Arial");
+    pixels.SelectObject(&font);
+    const CSize inPixels = pixels.GetTextExtent("Logical", 7);
+
+    CRecordingDC metric;
+    metric.SetMapMode(MM_LOMETRIC);
+    CFont metricFont;
+    metricFont.CreatePointFont(100, "Arial", &metric);  // the same 13 pixels, in tenths of a millimetre
+    metric.SelectObject(&metricFont);
+    const CSize inTenths = metric.GetTextExtent("Logical", 7);
+    EXPECT_NEAR(inTenths.cx, inPixels.cx * 254.0 / 96.0, 2.0);
+    EXPECT_NEAR(inTenths.cy, inPixels.cy * 254.0 / 96.0, 2.0);
+}
+
+TEST(CDCText, BadTextIsRefusedAndBrokenBytesAreStillMeasured)
+{
+    CRecordingDC dc;
+    SIZE size{};
+    EXPECT_FALSE(GetTextExtentPoint32A(dc.GetSafeHdc(), "abc", -1, &size));
+    EXPECT_FALSE(GetTextExtentPoint32A(dc.GetSafeHdc(), nullptr, 2, &size));
+    EXPECT_FALSE(GetTextExtentPoint32A(dc.GetSafeHdc(), "abc", 3, nullptr));
+    EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "abc", 3, &size));
+    EXPECT_TRUE(GetTextExtentPoint32A(dc.GetSafeHdc(), nullptr, 0, &size));
+    EXPECT_EQ(dc.GetTextExtent("abc", -1), CSize(0, 0));
+    EXPECT_FALSE(dc.TextOut(0, 0, "abc", -2));
+
+    // Bytes that are no UTF-8, and a zero byte, are shown as replacement characters.
+    const char aBroken[] = {'a', '\xFF', '\0', '\xC3', 'b'};
+    ASSERT_TRUE(GetTextExtentPoint32A(dc.GetSafeHdc(), aBroken, 5, &size));
+    EXPECT_GT(size.cx, dc.GetTextExtent("ab", 2).cx);
+    CImageDC image(60, 20);
+    EXPECT_TRUE(image.TextOut(0, 0, aBroken, 5));
+}
+
+}  // namespace

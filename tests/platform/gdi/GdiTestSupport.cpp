@@ -1,0 +1,132 @@
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+#include <cairo.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/win/HostPath.h"
+
+namespace gditest {
+namespace {
+
+bool IsNear(COLORREF a, COLORREF b, int nTolerance)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+}
+
+}  // namespace
+
+Image ImageOf(const CImageDC& dc)
+{
+    Image image{dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), {}};
+    for (int y = 0; y < image.cy; ++y)
+        for (int x = 0; x < image.cx; ++x)
+            image.aPixels.push_back(dc.GetPixel(x, y));
+    return image;
+}
+
+std::optional<Image> LoadPng(const std::string& strHostPath)
+{
+    cairo_surface_t* pPng = cairo_image_surface_create_from_png(strHostPath.c_str());
+    std::optional<Image> image;
+    if (cairo_surface_status(pPng) == CAIRO_STATUS_SUCCESS) {
+        // Read through an RGB24 copy, whatever the file's pixel format.
+        const int cx = cairo_image_surface_get_width(pPng), cy = cairo_image_surface_get_height(pPng);
+        cairo_surface_t* pRgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+        cairo_t* pCairo = cairo_create(pRgb);
+        cairo_set_source_rgb(pCairo, 1, 1, 1);
+        cairo_paint(pCairo);
+        cairo_set_source_surface(pCairo, pPng, 0, 0);
+        cairo_paint(pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pRgb);
+        image = Image{cx, cy, {}};
+        const unsigned char* pData = cairo_image_surface_get_data(pRgb);
+        const int nStride = cairo_image_surface_get_stride(pRgb);
+        for (int y = 0; y < cy; ++y) {
+            for (int x = 0; x < cx; ++x) {
+                std::uint32_t nPixel;
+                std::memcpy(&nPixel, pData + y * nStride + 4 * x, sizeof nPixel);
+                image->aPixels.push_back(RGB((nPixel >> 16) & 0xFF, (nPixel >> 8) & 0xFF, nPixel & 0xFF));
+            }
+        }
+        cairo_surface_destroy(pRgb);
+    }
+    cairo_surface_destroy(pPng);
+    return image;
+}
+
+int CountDiffering(const Image& a, const Image& b, int nTolerance)
+{
+    if (a.cx != b.cx || a.cy != b.cy)
+        return a.cx * a.cy + b.cx * b.cy;
+    int nDiffering = 0;
+    for (std::size_t i = 0; i < a.aPixels.size(); ++i)
+        nDiffering += IsNear(a.aPixels[i], b.aPixels[i], nTolerance) ? 0 : 1;
+    return nDiffering;
+}
+
+int CountInkWithoutMatch(const Image& a, const Image& b)
+{
+    if (a.cx != b.cx || a.cy != b.cy)
+        return a.cx * a.cy;
+    int nMissing = 0;
+    for (int y = 0; y < a.cy; ++y) {
+        for (int x = 0; x < a.cx; ++x) {
+            const COLORREF crInk = a.At(x, y);
+            if (crInk == RGB(255, 255, 255))
+                continue;
+            bool bFound = false;
+            for (int v = std::max(0, y - 1); v <= std::min(b.cy - 1, y + 1) && !bFound; ++v)
+                for (int u = std::max(0, x - 1); u <= std::min(b.cx - 1, x + 1) && !bFound; ++u)
+                    bFound = IsNear(b.At(u, v), crInk, 40);
+            nMissing += bFound ? 0 : 1;
+        }
+    }
+    return nMissing;
+}
+
+CRect InkBox(const Image& image, COLORREF crBackground)
+{
+    CRect box;
+    for (int y = 0; y < image.cy; ++y)
+        for (int x = 0; x < image.cx; ++x)
+            if (image.At(x, y) != crBackground) {
+                const CRect pixel(x, y, x + 1, y + 1);
+                box.UnionRect(&box, &pixel);
+            }
+    return box;
+}
+
+std::vector<std::string> PixelsOf(const CImageDC& dc, COLORREF crColor)
+{
+    std::vector<std::string> aPixels;
+    for (int y = 0; y < dc.GetDeviceCaps(VERTRES); ++y)
+        for (int x = 0; x < dc.GetDeviceCaps(HORZRES); ++x)
+            if (dc.GetPixel(x, y) == crColor)
+                aPixels.push_back(std::to_string(x) + "," + std::to_string(y));
+    return aPixels;
+}
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvgdi_XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_host = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(m_host, error);
+}
+
+CString TempFolder::System(const char* name) const { return CString(platform::FromHostPath(Host(name)).c_str()); }
+
+}  // namespace gditest
