@@ -1,0 +1,65 @@
+#pragma once
+// The geometry model library's state (global theState): a stack of the current base axis, which swept
+// surfaces push while they evaluate their patches; the folded-surface mark of the surface being meshed; and
+// the messages and errors shown to the user.
+#include "generation/Generation.h"
+
+#include <vector>
+
+#include "platform/afx/CString.h"
+
+namespace ZQ {
+
+class AxiBase;
+
+class AFX_EXT_CLASS StateGeom {
+public:
+    StateGeom() = default;
+    StateGeom(const StateGeom&) = delete;
+    StateGeom& operator=(const StateGeom&) = delete;
+
+    // --- Base axis ---
+
+    // The current base axis; null when none is set.
+    AxiBase* GetBase() const { return m_pBase; }
+    // Saves the current state and makes the axis the current base.
+    void PushSetBase(AxiBase* pAxis);
+    // Restores the state saved last; nothing when none is saved. Pop is the same.
+    void PopState();
+    void Pop() { PopState(); }
+    // The short forms: PushBaseShort saves the base and sets the axis; CheckBaseShort does so only when the axis
+    // is not the current base already and answers whether it did (the caller then pops with PopBaseShort).
+    void PushBaseShort(AxiBase* pAxis) { PushSetBase(pAxis); }
+    bool CheckBaseShort(AxiBase* pAxis);
+    void PopBaseShort() { PopState(); }
+    int GetStackCount() const { return static_cast<int>(m_stack.size()); }
+
+    // --- Folded surfaces ---
+
+    int GetFoldedSurfaceMark() const { return m_nFoldedMark; }
+    void SetFoldedSurfaceMark(int nMark) { m_nFoldedMark = nMark; }
+
+    // --- Messages ---
+
+    // Appends a message for the user.
+    void ShowMessage(LPCSTR pszMessage);
+    const std::vector<CString>& GetMessages() const { return m_messages; }
+    // Pushes an error on the error stack.
+    void PushError(LPCSTR pszError);
+    const std::vector<CString>& GetErrors() const { return m_errors; }
+    void ClearMessages();
+
+    // Back to the start: no base, no saved states, mark 0, no messages.
+    void Reset();
+
+private:
+    AxiBase* m_pBase = nullptr;
+    std::vector<AxiBase*> m_stack;
+    int m_nFoldedMark = 0;
+    std::vector<CString> m_messages;
+    std::vector<CString> m_errors;
+};
+
+AFX_EXT_DATA extern StateGeom theState;
+
+}  // namespace ZQ
