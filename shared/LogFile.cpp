@@ -119,6 +119,10 @@ CString LogFile::Write(const CString& text, bool bEncode)
 
     CString strLine = text;
     strLine.AppendFormat(" %s %d %d", m_strName, m_nFirstTag, m_nSecondTag);
+    // A plain line that begins with the mark would be read back as an encoded one and garbled by decoding;
+    // encoded, it reads back as written.
+    if (!bEncode && !strLine.IsEmpty() && strLine[0] == kEncodedMark)
+        bEncode = true;
     if (bEncode)
         strLine = EncodeText(strLine);
 
@@ -130,8 +134,11 @@ CString LogFile::Write(const CString& text, bool bEncode)
         if (m_hFile == hFileNull && !OpenForAppend(strPath))
             return kWriteFailed + strPath;
         SeekToEnd();
-        CString strStamp = CTime::GetCurrentTime().Format(kStampFormat);
-        WriteString(strStamp + (bEncode ? CString(kEncodedMark) : CString()) + strLine + "\n");
+        const CString strStamp = CTime::GetCurrentTime().Format(kStampFormat);
+        // Written by length: a message may hold NUL bytes, which a C string would cut together with the
+        // line end.
+        const CString strOut = strStamp + (bEncode ? CString(kEncodedMark) : CString()) + strLine + "\n";
+        CStdioFile::Write(strOut.GetString(), static_cast<UINT>(strOut.GetLength()));
         Close();
     } catch (CException* e) {
         e->Delete();

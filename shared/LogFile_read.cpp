@@ -132,7 +132,9 @@ void LogFile::WriteDecodedCopy()
         while (ReadLine(line)) {
             if (IsEncodedLine(line))
                 line = line.Left(kStampLength) + DecodeText(line.Mid(kStampLength + 1));
-            copy.WriteString(line + "\n");
+            // Decoding gives back every byte, NUL bytes too: the line is written by length.
+            const CString out = line + "\n";
+            copy.Write(out.GetString(), static_cast<UINT>(out.GetLength()));
         }
         copy.Close();
     } catch (CException* e) {

@@ -124,8 +124,9 @@ void QVPath::Normalise()
 {
     if (IsEmpty())
         return;
-    Trim();
+    // Quotes go first: white space they enclose lies at an end of the path only once they are gone.
     Remove('"');
+    Trim();
     Replace('/', '\\');
     RemoveCurrentSteps(*this);
     if (Find('\\') < 0)

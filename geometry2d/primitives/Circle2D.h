@@ -35,6 +35,10 @@ public:
     static constexpr int kInfinitePoints = 2147483647;
     // IntersectRectangle: the part inside is no single arc (or the circle has no radius).
     static constexpr int kRectNoArc = 3;
+    // Centres closer than this are one centre.
+    static constexpr double kConcentricTol = 1e-9;
+    // A line passes through the centre when it is this near it, relative to radii above 1.
+    static constexpr double kThroughCentreTol = 1e-10;
     // Near-tangent crossings of two circles are refined to lie on both within this.
     static constexpr double kOnCircleTol = 1e-9;
     static constexpr int kIterativeSteps = 10;

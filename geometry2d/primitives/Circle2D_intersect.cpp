@@ -16,8 +16,6 @@
 namespace ZQ {
 
 namespace {
-// Centres closer than this are one centre.
-constexpr double kConcentricTol = 1e-9;
 // The half chord of two crossing circles comes from the sine of the angle at the larger centre once that angle
 // is this near a right angle (pi/2 - 0.0001), from the triangle's area below.
 constexpr double kNearRightAngle = 1.570696326794895;
@@ -138,14 +136,13 @@ int Circle2D::Intersect(const MLine& line, Point2D* pPoints) const
     }
     if (!pPoints)
         return 2;
+    // The chord runs along the line: the direction comes from the line, never from the foot, which on a line
+    // through the centre is rounding noise (well above 1e-10 at large coordinates) pointing anywhere. The
+    // crossings come in the line's direction when the centre lies on its left or on it, against it otherwise.
     Point2D g;
-    if (dDist <= zTolerance) {
-        line.GetDir(g, true);
-    } else {
-        Point2D n = foot - m_centre;
-        n.Normalize();
-        g.MakeOrtho(n, true);
-    }
+    line.GetDir(g, true);
+    if (dDist > kThroughCentreTol * std::max(1.0, m_dRadius) && g.CrossProd(m_centre - *line.P) < 0.0)
+        g *= -1.0;
     const double h = std::sqrt(m_dRadius * m_dRadius - dDist * dDist);
     pPoints[0] = foot - h * g;
     pPoints[1] = foot + h * g;

@@ -22,11 +22,6 @@ namespace {
 constexpr const char* kClassName = "MArc";
 // InitFromRange: a sweep below this (pi and 1e-10) fits one arc.
 constexpr double kOneArcSweep = 3.14159265368979;
-// IsValid: an end may lie this far (relative to radii above 1) off the circle...
-constexpr double kOnCircleTol = 1e-8;
-// ... and this far (the radius times kOnCircleTol, clamped) from the polar point of its angle.
-constexpr double kMinEndTol = 1e-8;
-constexpr double kMaxEndTol = 0.001;
 }  // namespace
 
 MArc::MArc() { m_stack.SetInitialSize(kInitialStackSize); }
@@ -590,7 +585,9 @@ void MArc::Serialize(CArchive& ar)
     }
     ar >> m_dCurv;
     m_bInitialised = false;
-    Init();
+    // An arc without ends (a default-made one, stored as it was) has nothing to measure its centre from.
+    if (P && Q)
+        Init();
 }
 
 void MArc::PersistXML(PCExBase& context)

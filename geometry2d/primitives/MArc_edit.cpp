@@ -18,9 +18,6 @@
 namespace ZQ {
 
 namespace {
-// Modify leaves an arc alone whose circle passes this near the point (10^2 x 1e-10).
-constexpr double kThroughTol = 1e-8;
-
 double Determinant(const double aRows[3][3])
 {
     Matrix33 m;

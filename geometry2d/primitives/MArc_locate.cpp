@@ -14,9 +14,6 @@
 namespace ZQ {
 
 namespace {
-// Beyond this curvature (radii below 1000) the ends are told by their angles, else by their points.
-constexpr double kSmallCurvature = 0.001;
-constexpr double kEndPointTol = 1e-9;
 // The angle change that a point sees an arc under once it lies between chord and arc.
 constexpr double kFullTurn = 6.28318530717958;
 // A strict distance refuses points more than half a radius off the circle.
@@ -27,6 +24,14 @@ constexpr double kParamFormX = -1.0;
 constexpr double kUndefinedChange = 1e306;
 
 bool IsOnElement(MLine::ELocn eLocn) { return eLocn >= MLine::eLocnInside && eLocn <= MLine::eLocnOnLine; }
+
+// A point of the carrier line of a segment (not of zero length) lies on the segment, its ends within the
+// tolerance.
+bool IsAlongSegment(const MLine& segment, const Point2D& pt)
+{
+    const double s = segment.FindPtToLineProjection(pt, nullptr);
+    return s >= -zTolerance && s <= segment.GetChordLength() + zTolerance;
+}
 
 // |a - b| across the cut at +/- pi.
 double AngleGap(double a, double b) { return std::fabs(S1::DiffSigned(a, b)); }
@@ -335,9 +340,16 @@ double MArc::GetDist(const MLine& other, BiNear2DSet* pPair) const
     GetCircle(circle);
     Point2D crossings[2];
     ELocn aLocns[2];
-    // Arcs on one circle meet where an end of one lies on the other: the ends below find that.
-    const int nCrossings = circle.IntersectCurvedSegment(other, crossings, aLocns);
+    // Arcs on one circle meet where an end of one lies on the other: the ends below find that. A segment's
+    // crossings with the circle lie on its carrier line by construction; whether they lie on the segment is told
+    // by their position along it, which keeps its digits at coordinates where a distance of 1e-10 from the line
+    // can no longer be told.
+    const bool bStraight = other.IsStraight();
+    const int nCrossings = bStraight ? circle.Intersect(other, crossings)
+                                     : circle.IntersectCurvedSegment(other, crossings, aLocns);
     for (int i = 0; nCrossings <= 2 && i < nCrossings; ++i) {
+        if (bStraight && !IsAlongSegment(other, crossings[i]))
+            continue;
         if (IsOnElement(GetPointLocation(crossings[i], zTolerance)))
             best.Offer(crossings[i], crossings[i], 0.0);
     }

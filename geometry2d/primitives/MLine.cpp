@@ -16,6 +16,19 @@
 
 namespace ZQ {
 
+namespace {
+// An end point from the archive; bMade tells whether the archive made it now (not null, nor a reference to an
+// object read before).
+Point2D* ReadEnd(CArchive& ar, bool& bMade)
+{
+    const DWORD nMapCount = ar.GetMapCount();
+    Point2D* pEnd = nullptr;
+    ar >> pEnd;
+    bMade = ar.GetMapCount() != nMapCount;
+    return pEnd;
+}
+}  // namespace
+
 IMPLEMENT_SERIAL(MLine, LineElem, kSchema)
 
 MLine::MLine(ELineCreate eMode) { CreateAttributes(eMode); }
@@ -415,8 +428,29 @@ void MLine::Serialize(CArchive& ar)
     P = nullptr;
     Q = nullptr;
     LineElem::Serialize(ar);
-    ar >> P;
-    ar >> Q;
+    // The ends this load makes are its own until it succeeds: a failed load frees them. An owning segment's ends
+    // must be objects that no one else holds, so a reference to an object read before is refused there (Q may
+    // be the P just made, a segment that owns one point).
+    bool bMadeP = false;
+    bool bMadeQ = false;
+    Point2D* pP = ReadEnd(ar, bMadeP);
+    Point2D* pQ = nullptr;
+    try {
+        pQ = ReadEnd(ar, bMadeQ);
+    } catch (...) {
+        if (bMadeP)
+            delete pP;
+        throw;
+    }
+    if (m_bOwnsEnds && ((pP && !bMadeP) || (pQ && !bMadeQ && pQ != pP))) {
+        if (bMadeP)
+            delete pP;
+        if (bMadeQ)
+            delete pQ;
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName.GetString());
+    }
+    P = pP;
+    Q = pQ;
 }
 
 void MLine::PersistXML(PCExBase& context) { Elemt::PersistXML(context); }

@@ -131,6 +131,8 @@ public:
     // distance below the next factor's.
     static constexpr double kNearCrossFactor = 100.0;
     static constexpr double kNearDistFactor = 10.0;
+    // Units in the last place of the largest coordinate within which a point is at an end.
+    static constexpr double kEndRoundingUlps = 8.0;
     // GetPointLocn widens an angle tolerance below the distance tolerance to this many of it.
     static constexpr double kAngleTolFactor = 10.0;
     // P and Q closer than this make a point of the segment for DistSegm.

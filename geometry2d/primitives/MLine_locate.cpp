@@ -2,6 +2,8 @@
 // are part of the contract: callers compare the location codes, not coordinates.
 #include "generation/Generation.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "geometry2d/primitives/BiNear2DSet.h"
@@ -57,19 +59,20 @@ double Distance(const A& a, const B& b)
     return vec2d::Length(b.m_x - a.m_x, b.m_y - a.m_y);
 }
 
-// Where the point at the natural position s lies on the carrier line of a segment of length L; the first test
-// that holds decides, so near both ends of a very short segment the point is at Q.
-MLine::ELocn LocateParam(double s, double dLength)
+// Where the point at the natural position s lies on the carrier line of a segment of length L, the ends told
+// within dTol; near both ends of a very short segment the point is at Q. Differences are compared rather than
+// shifted limits, which at large coordinates round onto s itself.
+MLine::ELocn LocateParam(double s, double dLength, double dTol = zTolerance)
 {
-    if (s > dLength + zTolerance)
+    if (s - dLength > dTol)
         return MLine::eLocnBeyondQ;
-    if (s < -zTolerance)
+    if (s < -dTol)
         return MLine::eLocnBeforeP;
-    if (s > zTolerance && s < dLength - zTolerance)
-        return MLine::eLocnInside;
-    if (std::fabs(dLength - s) < zTolerance)
+    if (std::fabs(dLength - s) <= dTol)
         return MLine::eLocnAtQ;
-    return MLine::eLocnAtP;
+    if (s <= dTol)
+        return MLine::eLocnAtP;
+    return MLine::eLocnInside;
 }
 
 // The crossing of two segments whose carrier lines cross, when it lies on both within the tolerance.
@@ -78,6 +81,10 @@ bool FindCrossing(const MLine& a, const MLine& b, Zq2d& crossing)
     const Zq2d da = vec2d::Vec(*a.P, *a.Q);
     const Zq2d db = vec2d::Vec(*b.P, *b.Q);
     const double dDenom = da.CrossProd(db);
+    // Directions whose unit vectors differ in the last bit can still have a cross product of exactly zero:
+    // such carriers do not cross, and the division below would give no number at all.
+    if (dDenom == 0.0)
+        return false;
     const Zq2d w = vec2d::Vec(*a.P, *b.P);
     const double ta = w.CrossProd(db) / dDenom;
     const double tb = w.CrossProd(da) / dDenom;
@@ -141,7 +148,11 @@ MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
         if (c < -dTol)
             return eLocnRight;
     }
-    return LocateParam(d.Prod(v), dLength);
+    // An end is told no finer than the coordinates are rounded: a crossing recomputed from far-off coordinates
+    // moves by units in the last place, which there exceed the absolute tolerance.
+    const double dScale = std::max({std::fabs(P->m_x), std::fabs(P->m_y), std::fabs(Q->m_x), std::fabs(Q->m_y),
+                                    std::fabs(pt.m_x), std::fabs(pt.m_y)});
+    return LocateParam(d.Prod(v), dLength, std::max(zTolerance, kEndRoundingUlps * DBL_EPSILON * dScale));
 }
 
 MLine::ELocn MLine::GetPointLocationOriented(const Point2D& pt) const { return GetPointLocation(pt, zTolerance); }
@@ -330,8 +341,9 @@ double MLine::GetDist(const MLine& other, BiNear2DSet* pPair) const
             c.Set((1.0 - t) * P->m_x + t * Q->m_x, (1.0 - t) * P->m_y + t * Q->m_y);
             double s = 0.0;
             Project(other, c, s, h);
-        } else if (range.IsAfter(RangeR1(0.0, dLength)) > 0) {
-            // The other lies beyond Q: its end nearest Q, whichever way it runs.
+        } else if (range.GetMin() > dLength) {
+            // The other lies beyond Q, by however little: its end nearest Q, whichever way it runs. Segments that
+            // meet end to end land here when rounding puts the shared end a hair beyond Q.
             c = Coordinates(*Q);
             h = Coordinates(sP <= sQ ? *other.P : *other.Q);
         } else {

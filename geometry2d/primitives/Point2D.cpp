@@ -463,16 +463,18 @@ void Point2D::Serialize(CArchive& ar)
         ar >> m_x >> m_y >> m_cMark;
 }
 
-void Point2D::PersistXML(PCExBase& context)
+bool Point2D::PersistXML(PCExBase& context)
 {
     if (!context.PersistElement(kXmlElement))
-        return;
+        return false;
     Elemt::PersistXML(context);
     double xy[2];
     CopyDataTo(xy);
-    if (context.PersistData(kXmlCoords, xy, 2) && context.IsLoading())
+    const bool bCoords = context.PersistData(kXmlCoords, xy, 2);
+    if (bCoords && context.IsLoading())
         CopyData(xy);
     context.PopElement();
+    return bCoords;
 }
 
 Point2D operator*(double f, const Point2D& p)

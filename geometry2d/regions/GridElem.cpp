@@ -3,6 +3,7 @@
 #include "geometry2d/regions/GridElem.h"
 
 #include "geometry2d/regions/LocalGrid2D_impl.h"
+#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
@@ -16,7 +17,10 @@ void GridElem::Add(unsigned char category, Elemt* elem)
     if (!point)
         AfxThrowInvalidArgException();
     const double p[2] = {point->m_x, point->m_y};
-    GetBox(p).Add(category, elem);
+    GridRectElem* cell = CellAt(GetCellIndex(p));
+    if (!cell)
+        AfxThrowInvalidArgException();
+    cell->Add(category, elem);
 }
 
 void GridElem::Remove(unsigned char category, Elemt* elem)
@@ -25,8 +29,19 @@ void GridElem::Remove(unsigned char category, Elemt* elem)
     if (category != GridRectElem::kCategory || !point)
         return;
     const double p[2] = {point->m_x, point->m_y};
-    if (GridRectElem* cell = CellAt(GetIndex(p)))
+    if (GridRectElem* cell = CellAt(GetCellIndex(p)))
         cell->Remove(category, elem);
+}
+
+NPair GridElem::GetCellIndex(const double* p) const
+{
+    NPair index = GetIndex(p);
+    // The upper limits lie in the last cells, as in Grid2D; beyond them there is no cell.
+    for (unsigned char axis = 0; axis < 2; ++axis) {
+        if (index[axis] == GetDim(axis) && p[axis] <= m_range[axis].GetMax() + zTolerance)
+            --index[axis];
+    }
+    return index;
 }
 
 int GridElem::GetCount(unsigned char category) const

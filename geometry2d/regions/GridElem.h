@@ -29,8 +29,8 @@ public:
     // Sizes the grid for n points in m_range.
     void CalcuateDimensions(int n) { SizeForCount(n); }
 
-    // Category 0 and a non-null element: it joins the cell of its point. An element that is not a point, or a
-    // point outside the grid, throws CInvalidArgException.
+    // Category 0 and a non-null element: it joins the cell of its point (on an upper limit of the grid, the last
+    // cell). An element that is not a point, or a point outside the grid, throws CInvalidArgException.
     void Add(unsigned char category, Elemt* elem);
     // Category 0: the element leaves the cell of its point.
     void Remove(unsigned char category, Elemt* elem);
@@ -55,6 +55,8 @@ public:
 
 private:
     GridRectElem* CellAt(const NPair& index) { return Get(index[0], index[1]); }
+    // The index of the cell of a point: a point on an upper limit lies in the last cell of that axis.
+    NPair GetCellIndex(const double* p) const;
 };
 
 }  // namespace ZQ

@@ -17,8 +17,8 @@ namespace ZQ {
 bool MLine::GetCollinearIntersection(const MLine& other, Place1D& place)
 {
     RangeR1 common;
-    // A touching overlap is a single point shared by two ends; a line of zero length would stand for it.
-    if (!place.Line() || !GetCollinearRange(other, common) || common.IsEmptyInterval() || common.IsSingleton())
+    // Segments that share only an end overlap in that point: a line of zero length there.
+    if (!place.Line() || !GetCollinearRange(other, common) || common.IsEmptyInterval())
         return false;
     GetSegment(common, place.Line(), false);
     return true;

@@ -40,6 +40,10 @@ public:
     static constexpr double kMinValidSide = 1e-6;
     // Corner angles below this are needles, whose two sides nearly coincide.
     static constexpr double kNeedleAngle = 1e-8;
+    // Near a needle corner a point is tested against its sides with this tolerance.
+    static constexpr double kNeedleSideTol = 1e-20;
+    // Division: a length below the valid tolerance is raised this much above it (and above a minimum length).
+    static constexpr double kAboveToler = 1e-8;
 
     // The fillet at corner 0: blend points on the arriving side (V2 → V0) and the leaving side (V0 → V1).
     struct FilletContext {

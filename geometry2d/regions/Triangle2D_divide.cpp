@@ -20,8 +20,6 @@ namespace ZQ {
 namespace {
 // Collapse through the projection of V2 once a base angle is this share of the maximum.
 constexpr double kCollapseAngleShare = 0.9;
-// A length below the valid tolerance is raised this much above it (and above a minimum length).
-constexpr double kAboveToler = 1e-8;
 // V2 this close to the line of side 0 is kept kNearFootClearance away from its foot on the side.
 constexpr double kNearFootHeight = 0.0000999999;
 constexpr double kNearFootClearance = 1e-4;

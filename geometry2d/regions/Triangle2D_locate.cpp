@@ -17,8 +17,6 @@ namespace ZQ {
 namespace {
 // A vertex within this many distance tolerances of the point is hit.
 constexpr double kCornerHitFactor = 10.0;
-// Near a needle corner the point is tested against its sides with this tolerance.
-constexpr double kNeedleSideTol = 1e-20;
 
 int Next(int i) { return ZGroup::Factorize(3, i + 1); }
 int Prev(int i) { return ZGroup::Factorize(3, i - 1); }

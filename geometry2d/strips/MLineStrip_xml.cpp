@@ -2,6 +2,8 @@
 
 #include "geometry2d/strips/MLineStrip.h"
 
+#include <string_view>
+
 #include "geometry2d/primitives/MArc.h"
 #include "platform/afx/collections/CArray.h"
 #include "siblings/wqcore32/PCExBase.h"
@@ -16,20 +18,37 @@ struct LoadingStrip {
     ~LoadingStrip() { strip.ClearAll(); }
 };
 
+// The stored elements under "Lns", in document order, are of the kinds that "T" lists: a line ("El") for 0, an
+// arc ("MAr") for 1.
+bool HoldsTheListedKinds(platform::XmlElement lines, const CArray<int, int>& aTypes)
+{
+    INT_PTR j = 0;
+    for (platform::XmlElement child = lines.GetFirstChild(); child; child = child.GetNextSibling()) {
+        const std::string_view name = child.GetName();
+        const bool bArc = name == MArc::kXmlElement;
+        if (!bArc && name != Elemt::kXmlElement)
+            continue;
+        if (j >= aTypes.GetSize() || aTypes[j] != (bArc ? 1 : 0))
+            return false;
+        ++j;
+    }
+    return j == aTypes.GetSize();
+}
+
 }  // namespace
 
 bool MLineStrip::PersistXML(PCExBase& context)
 {
     if (!context.IsStoring())
         return LoadXML(context);
-    StoreXML(context);
-    return true;
+    return StoreXML(context);
 }
 
-void MLineStrip::StoreXML(PCExBase& context)
+bool MLineStrip::StoreXML(PCExBase& context)
 {
-    if (!context.PersistElement(kXmlStrip))
-        return;
+    // Only what loads back whole is stored: the points are read back by a 16-bit child index.
+    if (m_connectors.GetCount() > kMaxXmlPoints || !context.PersistElement(kXmlStrip))
+        return false;
     bool bClosed = IsClosed();
     context.PersistBool(kXmlClosed, bClosed);
     if (context.PersistElement(kXmlPoints)) {
@@ -47,6 +66,7 @@ void MLineStrip::StoreXML(PCExBase& context)
         context.PopElement();
     }
     context.PopElement();
+    return true;
 }
 
 bool MLineStrip::LoadXML(PCExBase& context)
@@ -66,20 +86,25 @@ bool MLineStrip::LoadXML(PCExBase& context)
     LoadingStrip loading;
     MLineStrip& loaded = loading.strip;
     ConnectorList& connectors = loaded.m_connectors;
-    for (int k = 0; k < n; ++k) {
+    bool bWhole = true;
+    for (int k = 0; k < n && bWhole; ++k) {
         auto* pt = new Point2D(0, 0);
         connectors.AddTail(pt);
         context.SetChildIndex(static_cast<WORD>(k));
-        pt->PersistXML(context);
+        bWhole = pt->PersistXML(context);
         pt->SetModifiedNow();
     }
     context.PopElement();
+    if (!bWhole) {
+        context.PopElement();
+        return false;
+    }
 
-    bool bWhole = true;
-    if (context.PersistElement(kXmlLines)) {
+    if (const platform::XmlElement lines = context.PersistElement(kXmlLines)) {
         CArray<int, int> aTypes;
         const int m = n == 0 ? 0 : (bClosed ? n : n - 1);
-        bWhole = context.PersistArrayInt(kXmlLineTypes, aTypes) && aTypes.GetSize() == m;
+        bWhole = context.PersistArrayInt(kXmlLineTypes, aTypes) && aTypes.GetSize() == m &&
+                 HoldsTheListedKinds(lines, aTypes);
         if (bWhole) {
             MLine* prev = nullptr;
             POSITION pos = connectors.GetHeadPosition();

@@ -35,6 +35,18 @@ MLine::ELocn LocateCrossing(double s, double dLength)
     return MLine::eLocnInside;
 }
 
+// Intersects the ordered positions of a collinear other along a segment of length dLength with [0, dLength].
+// Segments that share only an end meet in that one point, also when rounding puts it a hair beyond the end: the
+// overlap is then that end, of zero length. False when they do not meet.
+bool IntersectCollinear(RangeR1& range, double dLength)
+{
+    if (range.GetMin() > dLength && range.GetMin() <= dLength + zTolerance)
+        range.Set(dLength, dLength);
+    else if (range.GetMax() < 0.0 && range.GetMax() >= -zTolerance)
+        range.Set(0.0, 0.0);
+    return range.Intersect(RangeR1(0.0, dLength));
+}
+
 }  // namespace
 
 int MLine::IntersectCore(const MLine& other, LinesIntersInfo& info) const
@@ -168,7 +180,7 @@ bool MLine::GetCollinearRange(const MLine& other, RangeR1& range) const
 {
     range = RangeR1(GetNatParam(*other.P), GetNatParam(*other.Q));
     range.MakeValid();
-    return range.Intersect(RangeR1(0.0, GetLength()));
+    return IntersectCollinear(range, GetLength());
 }
 
 void MLine::GetCollinearIntersectionSegm(const MLine& other, LinesIntersInfo& info) const
@@ -194,7 +206,7 @@ bool MLine::GetCollinearIntersectionSegmSegm(const MLine& other, LinesIntersInfo
     const double sP = GetNatParam(*other.P);
     RangeR1 overlap(sP, GetNatParam(*other.Q));
     const bool bOpposite = overlap.MakeValid();
-    if (!overlap.Intersect(RangeR1(0.0, GetLength())))
+    if (!IntersectCollinear(overlap, GetLength()))
         return false;
 
     const MLine* pOperand[2] = {this, &other};

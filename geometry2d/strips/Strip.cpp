@@ -1,6 +1,8 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/strips/Strip.h"
+#include "geometry2d/strips/Strip_edit.h"
+#include "geometry2d/strips/Strip_impl.h"
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"

@@ -7,8 +7,12 @@
 // and, on failure, gives back the states it saved, so a failed edit changes nothing. The undo groups apply one
 // step to a point together with the elements that share it.
 //
-// This header holds the undo groups and the queries; the editing members are defined in Strip_edit.h.
+// This header declares the template. Its bodies are included only where a strip is instantiated: the undo groups
+// and the queries in Strip_impl.h, the editing members in Strip_edit.h (with StripBase's bodies, StripBase_impl.h).
+// The library's own instance on MLine and Point2D is built once (Strip.cpp).
 #include "generation/Generation.h"
+
+#include <memory>
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/strips/StripBase.h"
@@ -98,10 +102,26 @@ public:
     // Removes back-and-forth spikes (a point whose two neighbours are the same point): the tip goes to pRemoved
     // (the caller's), the two elements around it are deleted. True when anything was removed.
     bool RemoveFolded(ConnectorList* pRemoved = nullptr);
-    // The elements of a point strip as one array, returned by its first element; the caller takes them out
-    // of the list and frees the array with delete[] before the strip deletes its elements.
+    // The elements of a point strip as one array held by the strip, returned by its first element; null for a
+    // strip that is not a point strip of two points or more.
     E* CreateElements();
     void ReleaseAll() override;
+
+    // --- The element array of CreateElements ---
+    //
+    // Its elements are freed only together, with the array: by FreeElementBlock, ClearAll and ClearLists, or by
+    // the strip's destructor. An element of it that leaves the list by any other way (Delete, DeleteConnector,
+    // ReplaceElement, RemoveFolded) stays allocated until then.
+
+    bool HasElementBlock() const { return m_pElementBlock != nullptr; }
+    bool IsInElementBlock(const E* e) const;
+    // Takes the array's elements out of the element list and frees the array; other elements stay.
+    void FreeElementBlock();
+    // Spares the elements of the array, which go with it.
+    void DeleteElement(E* e) override;
+    // As StripBase's, freeing the array as well.
+    void ClearAll();
+    void ClearLists(bool bElements = true, bool bConnectors = true);
 
     // --- Queries ---
 
@@ -126,280 +146,10 @@ private:
     POSITION InsertRemainder(POSITION pos, E* e, E* remainder);
     template <class Dispose>
     bool DropConnector(V* pt, E* prev, E* next, Dispose dispose);
+
+    std::unique_ptr<E[]> m_pElementBlock;
+    INT_PTR m_nElementBlock = 0;
 };
-
-template <class E, class V>
-DWORD Strip<E, V>::EditStartTime()
-{
-#if ZQ_LEGACY
-    // Legacy elements carry a modified flag, which answers whatever the time.
-    return 0;
-#else
-    return ModifiableMin::GetEditStartTime();
-#endif
-}
-
-template <class E, class V>
-template <class F>
-void Strip<E, V>::ForGroup(Elemt* x, F f)
-{
-    if (!x)
-        return;
-    f(x);
-    auto* pt = dynamic_cast<V*>(x);
-    if (!pt || this->GetConnectorIndex(pt) < 0)
-        return;
-    E* prev = nullptr;
-    E* next = nullptr;
-    this->FindAdjoinedElements(pt, &prev, &next);
-    if (prev)
-        f(prev);
-    if (next && next != prev)
-        f(next);
-}
-
-template <class E, class V>
-void Strip<E, V>::Push(Elemt* x)
-{
-    ForGroup(x, [](Elemt* y) { y->Push(); });
-}
-
-template <class E, class V>
-void Strip<E, V>::Pop(Elemt* x)
-{
-    ForGroup(x, [](Elemt* y) { y->Pop(); });
-}
-
-template <class E, class V>
-void Strip<E, V>::Discard(Elemt* x)
-{
-    ForGroup(x, [](Elemt* y) { y->Discard(); });
-}
-
-template <class E, class V>
-void Strip<E, V>::PopModified(Elemt* x, DWORD t)
-{
-    ForGroup(x, [t](Elemt* y) { y->PopModified(t); });
-}
-
-template <class E, class V>
-void Strip<E, V>::DiscardModified(Elemt* x, DWORD t)
-{
-    ForGroup(x, [t](Elemt* y) { y->DiscardModified(t); });
-}
-
-template <class E, class V>
-void Strip<E, V>::PopModified(V* pt, DWORD t)
-{
-    ForGroup(pt, [pt, t](Elemt* y) {
-        y->PopModified(t);
-        if (y != pt)
-            y->Init();
-    });
-}
-
-template <class E, class V>
-void Strip<E, V>::DiscardModified(V* pt, DWORD t)
-{
-    DiscardModified(static_cast<Elemt*>(pt), t);
-}
-
-template <class E, class V>
-E* Strip<E, V>::Neighbour(const E* e, bool bAtP) const
-{
-    const POSITION pos = this->Find(const_cast<E*>(e));
-    if (!pos)
-        return nullptr;
-    return bAtP ? this->GetPrevElem(pos) : this->GetNextElem(pos);
-}
-
-template <class E, class V>
-void Strip<E, V>::DiscardModified(E* e, DWORD t)
-{
-    if (!e)
-        return;
-    for (bool bAtP : {true, false}) {
-        V* end = e->GetEnd(bAtP);
-        if (!end || !end->IsModified(t))
-            continue;
-        end->DiscardModified(t);
-        if (E* neighbour = Neighbour(e, bAtP))
-            neighbour->DiscardModified(t);
-    }
-    e->DiscardModified(t);
-}
-
-template <class E, class V>
-void Strip<E, V>::PopModifiedElem(E* e, DWORD t)
-{
-    if (!e)
-        return;
-    for (bool bAtP : {true, false}) {
-        V* end = e->GetEnd(bAtP);
-        if (!end || !end->IsModified(t))
-            continue;
-        end->Pop();
-        if (E* neighbour = Neighbour(e, bAtP)) {
-            neighbour->PopModified(t);
-            neighbour->Init();
-        }
-    }
-    e->PopModified(t);
-}
-
-template <class E, class V>
-void Strip<E, V>::PopModified(DWORD t)
-{
-    for (POSITION pos = this->GetHeadPosition(); pos;)
-        this->GetNext(pos)->PopModified(t);
-    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
-        this->m_connectors.GetNext(pos)->PopModified(t);
-}
-
-template <class E, class V>
-void Strip<E, V>::DiscardModified(DWORD t)
-{
-    for (POSITION pos = this->GetHeadPosition(); pos;)
-        this->GetNext(pos)->DiscardModified(t);
-    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
-        this->m_connectors.GetNext(pos)->DiscardModified(t);
-}
-
-template <class E, class V>
-void Strip<E, V>::ResetStacks()
-{
-    for (POSITION pos = this->GetHeadPosition(); pos;)
-        this->GetNext(pos)->ResetStack();
-    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
-        this->m_connectors.GetNext(pos)->ResetStack();
-}
-
-template <class E, class V>
-void Strip<E, V>::UpdateMemberState()
-{
-    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
-        this->m_connectors.GetNext(pos)->UpdateState();
-    for (POSITION pos = this->GetHeadPosition(); pos;)
-        this->GetNext(pos)->UpdateState();
-}
-
-template <class E, class V>
-bool Strip<E, V>::UpdateModifiedFlags()
-{
-    bool bAny = false;
-    for (POSITION pos = this->GetHeadPosition(); pos;)
-        bAny = this->GetNext(pos)->UpdateModifiedFlags() || bAny;
-    return bAny;
-}
-
-template <class E, class V>
-void Strip<E, V>::SetSelected(bool bSelected)
-{
-    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
-        this->m_connectors.GetNext(pos)->SetSelected(bSelected);
-    for (POSITION pos = this->GetHeadPosition(); pos;)
-        this->GetNext(pos)->SetSelected(bSelected);
-}
-
-template <class E, class V>
-void Strip<E, V>::CopyState(const Strip& src)
-{
-    if (this->IsConnector()) {
-        if (src.IsConnector())
-            this->m_connectors.GetHead()->Copy(*src.m_connectors.GetHead(), false);
-        return;
-    }
-    const E* last = nullptr;
-    E* lastOwn = nullptr;
-    POSITION pos = this->GetHeadPosition();
-    for (POSITION posSrc = src.GetHeadPosition(); pos && posSrc;) {
-        E* e = this->GetNext(pos);
-        const E* other = src.GetNext(posSrc);
-        e->CopyState(*other);
-        e->GetP()->Copy(*other->GetP(), false);
-        last = other;
-        lastOwn = e;
-    }
-    if (last && !src.IsClosed())
-        lastOwn->GetQ()->Copy(*last->GetQ(), false);
-}
-
-template <class E, class V>
-void Strip<E, V>::Update(E* e, DWORD t)
-{
-    e->Init();
-    for (bool bAtP : {true, false}) {
-        const V* end = e->GetEnd(bAtP);
-        if (end && end->IsModified(t))
-            if (E* neighbour = Neighbour(e, bAtP))
-                neighbour->Init();
-    }
-}
-
-template <class E, class V>
-bool Strip<E, V>::Init(V* pt)
-{
-    E* prev = nullptr;
-    E* next = nullptr;
-    this->FindAdjoinedElements(pt, &prev, &next);
-    bool bOk = true;
-    for (E* e : {prev, next})
-        if (e && !e->Init())
-            bOk = false;
-    return bOk;
-}
-
-template <class E, class V>
-bool Strip<E, V>::CanEdit(ECommand eCommand) const
-{
-    switch (eCommand) {
-    case eCommandEdit:
-        return !this->IsEmpty();
-    case eCommandCloseLoop:
-        return this->GetCount() > 1 && !this->IsClosed();
-    default:
-        return false;
-    }
-}
-
-template <class E, class V>
-bool Strip<E, V>::CanEdit(ECommand eCommand, const V* pt) const
-{
-    if (eCommand != eCommandPoint && eCommand != eCommandEndPoint)
-        return false;
-    if (this->m_connectors.IsEmpty())
-        return eCommand == eCommandEndPoint;
-    if (!pt)
-        return false;
-    return eCommand == eCommandPoint || this->IsEnd(pt);
-}
-
-template <class E, class V>
-void Strip<E, V>::GetConnectorRange(V* pt, RangeMulti& range) const
-{
-    E* prev = nullptr;
-    E* next = nullptr;
-    this->FindAdjoinedElements(pt, &prev, &next);
-    if (prev)
-        prev->GetConnectorRange(next, range);
-    else if (next)
-        next->GetEndRange(true, range);
-    else
-        pt->GetRange(range);
-}
-
-template <class E, class V>
-void Strip<E, V>::GetRange(POSITION posConnector, RangeMulti& range) const
-{
-    if (V* pt = this->GetConnectorSafe(posConnector))
-        GetConnectorRange(pt, range);
-}
-
-}  // namespace ZQ
-
-#include "geometry2d/strips/Strip_edit.h"
-
-namespace ZQ {
 
 // Built once, with the library (Strip.cpp).
 extern template class Strip<MLine, Point2D>;

@@ -6,6 +6,8 @@
 // hold the same objects only one may delete them.
 #include "generation/Generation.h"
 
+#include <unordered_set>
+
 #include "geometry2d/strips/StripBase.h"
 
 namespace ZQ {
@@ -63,9 +65,10 @@ POSITION StripBase<E, V>::Extend(StripBase& other, bool bDropOwnJoint, bool bTry
     if (last && first && last != first) {
         if (!bTryReverse || other.GetLastPoint() != GetFirstPoint())
             return nullptr;
-        // Other's chain goes in front: a scratch strip on other's lists takes this chain on behind it.
+        // Other's chain goes in front: a scratch strip takes over other's lists, as the plain join would, and
+        // this chain on behind them.
         StripBase joined;
-        joined.CopyElements(other);
+        joined.TakeLists(other);
         joined.Extend(*this, !bDropOwnJoint, false);
         RemoveAll();
         TakeLists(joined);
@@ -113,11 +116,10 @@ void StripBase<E, V>::Copy(const StripBase& src, POSITION from, POSITION to)
     if (src.IsEmpty())
         return;
     const bool bClosed = src.IsClosed();
-    const bool bWhole = bClosed && (!from || from == src.GetHeadPosition()) &&
-                        (!to || to == src.GetTailPosition());
     const bool bWrap = bClosed && to;
     POSITION pos = from ? from : src.GetHeadPosition();
     const E* last = nullptr;
+    INT_PTR nCopied = 0;
     for (INT_PTR n = src.GetCount(); pos && n > 0; --n) {
         const POSITION here = pos;
         E* e = src.Next(pos, true, bWrap);
@@ -125,9 +127,12 @@ void StripBase<E, V>::Copy(const StripBase& src, POSITION from, POSITION to)
         if (e->GetP())
             m_connectors.AddTail(e->GetP());
         last = e;
+        ++nCopied;
         if (here == to)
             break;
     }
+    // A whole loop, from whichever element it starts, ends at its first point, which is not listed again.
+    const bool bWhole = bClosed && nCopied == src.GetCount();
     if (!bWhole && last && last->GetQ())
         m_connectors.AddTail(last->GetQ());
 }
@@ -264,8 +269,17 @@ void StripBase<E, V>::ClearAll()
 template <class E, class V>
 void StripBase<E, V>::ClearLists(bool bElements, bool bConnectors)
 {
-    if (bElements)
-        ElementList::Clear();
+    if (bElements) {
+        // Each element once, through DeleteElement: a strip may hold elements that are not each an allocation of
+        // their own (Strip::CreateElements).
+        std::unordered_set<E*> freed;
+        for (POSITION pos = this->GetHeadPosition(); pos;) {
+            E* e = this->GetNext(pos);
+            if (e && freed.insert(e).second)
+                this->DeleteElement(e);
+        }
+        ElementList::RemoveAll();
+    }
     if (bConnectors)
         m_connectors.Clear();
 }
@@ -352,13 +366,14 @@ bool StripBase<E, V>::RemoveElements(POSITION from, POSITION to, POSITION cFrom,
     const POSITION connTail = m_connectors.GetTailPosition();
     const bool bOpenStart = !bClosed && cFrom == connHead;
     const bool bOpenEnd = !bClosed && cTo == connTail;
+    // A cyclic range steps across the closing connector: past the tail to the head and back.
     POSITION first = cFrom;
     if (!bOpenStart)
-        m_connectors.GetNext(first);
+        m_connectors.Next(first, true, bCyclic);
     POSITION last = cTo;
     const bool bEmpty = !first || (first == cTo && !bOpenEnd);
     if (!bEmpty && !bOpenEnd)
-        m_connectors.GetPrev(last);
+        m_connectors.Next(last, false, bCyclic);
     // cTo itself goes only as the last point of an open strip, so it can still be moved below.
     if (!bEmpty)
         RemoveRange(m_connectors, first, last, bCyclic);
@@ -425,7 +440,7 @@ bool StripBase<E, V>::Delete(E* e)
         }
     }
     this->RemoveAt(pos);
-    delete e;
+    this->DeleteElement(e);
     if (bReHead)
         AdjustHead();
     else if (bRebuild)
@@ -475,7 +490,7 @@ bool StripBase<E, V>::ReplaceElement(E* pOld, E* pNew)
         pNew->SetPRef(pOld->GetP());
     if (!pNew->GetQ())
         pNew->SetQRef(pOld->GetQ());
-    delete pOld;
+    this->DeleteElement(pOld);
     return true;
 }
 

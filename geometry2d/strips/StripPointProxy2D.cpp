@@ -11,9 +11,6 @@ namespace ZQ {
 
 namespace {
 
-// Elements curved less than this are straight.
-constexpr double kCurvedTol = 1e-10;
-
 // An end that exists takes the point's value; a missing one refers to the point itself.
 void PlaceEnd(Point2D*& pEnd, Point2D* pPoint)
 {

@@ -10,6 +10,9 @@ namespace ZQ {
 
 class AFX_EXT_CLASS StripPointProxy2D : public Corner2D {
 public:
+    // GetLineInternal: elements curved less than this are straight.
+    static constexpr double kCurvedTol = 1e-10;
+
     StripPointProxy2D() = default;
     StripPointProxy2D(MLine* pFirst, MLine* pSecond) : Corner2D(pFirst, pSecond) {}
     explicit StripPointProxy2D(bool bOwnLines) : Corner2D(bOwnLines) {}

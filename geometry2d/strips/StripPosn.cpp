@@ -2,6 +2,8 @@
 
 #include "geometry2d/strips/StripPosn.h"
 
+#include <cmath>
+
 #include "geometry2d/strips/MLineStrip.h"
 
 namespace ZQ {
@@ -343,16 +345,26 @@ void StripPosn::SnapToPoint(double dTol)
 void StripPosn::Translate(double d)
 {
     m_dParam += d;
+    const bool bForward = d > -kTol;
+    // One turn of a loop passes every element once; what is still left over then is whole turns and a rest.
+    if (!WalkOneTurn(bForward) && DropWholeTurns(bForward))
+        WalkOneTurn(bForward);
+    m_dRatio = kUnset;
+    UpdateLocation();
+}
+
+bool StripPosn::WalkOneTurn(bool bForward)
+{
     const bool bClosed = m_pStrip && m_pStrip->IsClosed();
-    // A loop of zero-length elements gives the walk nothing to subtract: one turn is enough.
-    for (INT_PTR nSteps = m_pStrip ? m_pStrip->GetCount() : 0; m_posElem && nSteps > 0; --nSteps) {
-        const bool bForward = d > -kTol;
+    for (INT_PTR nSteps = m_pStrip ? m_pStrip->GetCount() : 0; m_posElem; --nSteps) {
         if (bForward ? m_dParam <= GetLength() - kTol : m_dParam >= -kTol)
-            break;
+            return true;
         POSITION pos = m_posElem;
         m_pStrip->GetNextLinked(pos, bForward);
         if (!pos)
-            break;
+            return true;
+        if (nSteps == 0)
+            return false;
         if (bForward)
             m_dParam -= GetLength();
         MoveTo(pos, bForward, bClosed);
@@ -361,8 +373,23 @@ void StripPosn::Translate(double d)
         if (!bForward)
             m_dParam += GetLength();
     }
-    m_dRatio = kUnset;
-    UpdateLocation();
+    return true;
+}
+
+bool StripPosn::DropWholeTurns(bool bForward)
+{
+    if (!m_pStrip || !m_pStrip->IsClosed())
+        return false;
+    double dTurn = 0.0;
+    for (POSITION pos = m_pStrip->GetHeadPosition(); pos;)
+        dTurn += m_pStrip->GetNext(pos)->GetLength();
+    // A loop of zero-length elements has no turn to drop.
+    if (dTurn <= kTol)
+        return false;
+    // Forward the rest lies within the turn from here, backward within the turn before here.
+    const double dTurns = std::floor(std::fabs(m_dParam) / dTurn);
+    m_dParam += bForward ? -dTurns * dTurn : dTurns * dTurn;
+    return true;
 }
 
 void StripPosn::Translate2(double d)

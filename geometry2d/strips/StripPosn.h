@@ -25,6 +25,8 @@ public:
     static constexpr double kRatioMax = 1.000000001;
     // Ratios and parameters from here on count as not computed.
     static constexpr double kValueMax = 1e306;
+    // IsTangential: unit tangents whose cross product is this small are collinear.
+    static constexpr double kCollinearTol = 1e-10;
 
     StripPosn() { Reset(); }
     explicit StripPosn(int i, double dRatio = 0.0);
@@ -142,6 +144,11 @@ private:
     void ClearSecond();
     // The element moves to pos (the connector along when tracked); the cached values go.
     void MoveTo(POSITION pos, bool bForward, bool bCyclic);
+    // Translate's walk over at most one turn of elements; false when the parameter is still beyond the element
+    // reached then.
+    bool WalkOneTurn(bool bForward);
+    // Takes the whole turns of a loop off the parameter; false for an open strip or a loop without length.
+    bool DropWholeTurns(bool bForward);
     MLine::ELocn SecondOrFirstLocn(bool bSecond) const { return bSecond ? m_eLocn2 : m_eLocn; }
 };
 

@@ -6,13 +6,6 @@
 
 namespace ZQ {
 
-namespace {
-
-// Unit tangents whose cross product is this small are collinear.
-constexpr double kCollinearTol = 1e-10;
-
-}  // namespace
-
 bool StripPosn::GetTangentVect(Point2D& t)
 {
     const MLine* e = GetLine();

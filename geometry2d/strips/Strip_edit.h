@@ -3,6 +3,8 @@
 // reversing, replicating, fold removal and the elements of a point strip.
 #include "generation/Generation.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "geometry2d/strips/Strip.h"
@@ -179,7 +181,12 @@ bool Strip<E, V>::DeleteConnector(V* pt)
 template <class E, class V>
 bool Strip<E, V>::DeleteConnector(V* pt, E* prev, E* next)
 {
-    return DropConnector(pt, prev, next, [](auto* x) { delete x; });
+    struct Delete {
+        Strip* pStrip;
+        void operator()(E* e) const { pStrip->DeleteElement(e); }
+        void operator()(V* x) const { delete x; }
+    };
+    return DropConnector(pt, prev, next, Delete{this});
 }
 
 template <class E, class V>
@@ -224,13 +231,21 @@ template <class E, class V>
 int Strip<E, V>::Cut(V* pt, Strip& other, bool bDuplicate)
 {
     const bool bClosed = this->IsClosed();
+    // A loop that is cut is open, also when it was closed by its stored state.
+    auto open = [this] {
+        if (this->m_eClosed == eTriTrue)
+            this->m_eClosed = eTriFalse;
+    };
     if (!bClosed || !bDuplicate) {
         if (!other.MovePart(pt, this, false))
             return 0;
         if (!bDuplicate) {
-            if (!bClosed)
-                this->AdjustHead();
-            return bClosed ? 1 : 2;
+            if (bClosed) {
+                open();
+                return 1;
+            }
+            this->AdjustHead();
+            return 2;
         }
     }
     if (bClosed) {
@@ -238,6 +253,7 @@ int Strip<E, V>::Cut(V* pt, Strip& other, bool bDuplicate)
         if (!this->FindAdjoinedElements(pt, nullptr, &next) || !next)
             return 0;
         next->SetPRef(new V(*pt));
+        open();
         this->AdjustHead();
         this->UpdateState();
         return 1;
@@ -415,7 +431,7 @@ bool Strip<E, V>::RemoveFolded(ConnectorList* pRemoved)
             const int arriving = (fold + n - 1) % n;
             const int leaving = fold % n;
             auto drop = [this](POSITION pos) {
-                delete this->GetAt(pos);
+                this->DeleteElement(this->GetAt(pos));
                 this->RemoveAt(pos);
             };
             drop(elements[arriving]);
@@ -436,7 +452,10 @@ E* Strip<E, V>::CreateElements()
     if (!this->IsPointStrip(false) || m < 2)
         return nullptr;
     const bool bClosed = this->m_eClosed == eTriTrue;
-    E* block = new E[m];
+    FreeElementBlock();
+    m_pElementBlock = std::make_unique<E[]>(static_cast<std::size_t>(m));
+    m_nElementBlock = m;
+    E* block = m_pElementBlock.get();
     int i = 0;
     for (POSITION pos = this->m_connectors.GetHeadPosition(); pos; ++i) {
         block[i].SetPRef(this->m_connectors.GetNext(pos));

@@ -100,6 +100,9 @@ public:
     void SerializeClass(const CRuntimeClass* pClassRef);
     // Enters an object that the archive does not write or read itself, so that references to it work.
     void MapObject(const CObject* pOb);
+    // The classes and objects entered so far (and 1 for the null reference). Reading an object that the archive
+    // makes anew raises it; reading null or a reference to an object read before leaves it as it was.
+    DWORD GetMapCount() const { return m_nMapCount; }
 
     // A count: a WORD below 0xFFFF, else 0xFFFF and a DWORD below 0xFFFFFFFF, else that and a ULONGLONG.
     void WriteCount(DWORD_PTR dwCount);

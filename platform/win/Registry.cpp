@@ -248,7 +248,8 @@ LSTATUS CopyData(const RegistryStore::Value& value, LPDWORD lpType, LPBYTE lpDat
         *lpcbData = size;
         return ERROR_MORE_DATA;
     }
-    std::memcpy(lpData, value.data.data(), size);
+    if (size > 0)  // an empty value's data may be no array at all
+        std::memcpy(lpData, value.data.data(), size);
     *lpcbData = size;
     return ERROR_SUCCESS;
 }

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 constexpr const char* kHeader = "; zq registry 1";
 constexpr DWORD kTypeDword = 4;
+constexpr unsigned long long kMaxType = 0xFFFFFFFFull;
 
 struct StringType {
     DWORD dwType;
@@ -156,7 +157,8 @@ std::optional<RegistryStore::Value> ParseValue(const std::string& line)
         pos = 1;
     } else {
         auto name = Unquote(line, pos);
-        if (!name || name->empty())
+        // The calls name values by C strings: a name holding a NUL could never be queried, set or deleted.
+        if (!name || name->empty() || name->find('\0') != std::string::npos)
             return std::nullopt;
         v.strName = *name;
     }
@@ -190,7 +192,8 @@ std::optional<RegistryStore::Value> ParseValue(const std::string& line)
     }
     if (tag.size() > 5 && tag.compare(0, 4, "hex(") == 0 && tag.back() == ')') {
         std::string number = tag.substr(4, tag.size() - 5);
-        if (number.empty() || !std::all_of(number.begin(), number.end(), ::isdigit) || number.size() > 10)
+        if (number.empty() || !std::all_of(number.begin(), number.end(), ::isdigit) || number.size() > 10 ||
+            std::stoull(number) > kMaxType)
             return std::nullopt;
         auto bytes = ParseHexBytes(payload);
         if (!bytes)
@@ -281,8 +284,15 @@ std::optional<RegistryStore> RegistryStore::FromText(const std::string& text)
         if (line[0] == '[') {
             if (line.back() != ']' || line.size() < 3)
                 return std::nullopt;
+            const std::vector<std::string> path = SplitPath(line.substr(1, line.size() - 2));
+            // A section must name a key the calls can reach: the unnamed root is never written back, and a
+            // name holding a NUL cannot be passed to them.
+            if (path.empty() || std::any_of(path.begin(), path.end(), [](const std::string& name) {
+                    return name.find('\0') != std::string::npos;
+                }))
+                return std::nullopt;
             bool bCreated = false;
-            current = &store.Create(SplitPath(line.substr(1, line.size() - 2)), bCreated);
+            current = &store.Create(path, bCreated);
             continue;
         }
         auto value = ParseValue(line);

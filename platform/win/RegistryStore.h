@@ -8,7 +8,9 @@
 //   "InstallDir"=sz:"C:\\Program Files\\Norvane\0"          a value: its name in quotes, or @ for the default
 //   "Count"=dword:0000000a                                   REG_DWORD of four bytes
 //   "Blob"=hex(3):01,ff                                      any other type and length
-// sz, expand_sz and multi_sz hold the exact bytes in quotes with \\, \", \0 and \xHH escapes.
+// sz, expand_sz and multi_sz hold the exact bytes in quotes with \\, \", \0 and \xHH escapes; a value name
+// uses the same escapes but may not hold a NUL, as no call could name it. A section names at least one key,
+// none of them holding a NUL; a type number fits 32 bits.
 #include <map>
 #include <optional>
 #include <string>

@@ -271,6 +271,51 @@ TEST_F(LogFileTest, ReadingBackPlainDisplayedAndDecoded)
                                             "08:00:02 01.02.24  last without end\r\n");
 }
 
+TEST_F(LogFileTest, LinesHoldingNulBytesAreWrittenAndDecodedWhole)
+{
+    struct Case {
+        std::string message;
+        bool bEncode;
+    };
+    const Case cases[] = {
+        {std::string("a\0b", 3), false},
+        {std::string("a\0b", 3), true},
+        {std::string("\0", 1), false},
+        {std::string("tail\0", 5), true},
+        {std::string("\0\0x\0", 4), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "encoded " << c.bEncode << ", " << c.message.size() << " bytes");
+        std::filesystem::remove(Folder().Host("test.log"));
+        LogFile log;
+        log.SetPath(LogPath());
+        EXPECT_STREQ(log.Write(CString(c.message.data(), static_cast<int>(c.message.size())), c.bEncode), "");
+        EXPECT_STREQ(log.Write("next"), "");
+
+        const std::string line = c.message + "  0 0";
+        const CString encoded = LogFile::EncodeText(CString(line.data(), static_cast<int>(line.size())));
+        const std::string first = c.bEncode ? Stamped("#" + std::string(encoded.GetString())) : Stamped(line);
+        EXPECT_EQ(LogBytes(), first + Stamped("next  0 0"));
+
+        log.WriteDecodedCopy();
+        EXPECT_EQ(Folder().Read("testDec.log"), Stamped(line) + Stamped("next  0 0"));
+    }
+}
+
+TEST_F(LogFileTest, APlainMessageBeginningWithTheMarkReadsBackAsWritten)
+{
+    LogFile log;
+    log.SetPath(LogPath());
+    EXPECT_STREQ(log.Write("# y"), "");
+    EXPECT_EQ(LogBytes(), Stamped("#" + std::string(LogFile::EncodeText("# y  0 0").GetString())));
+    log.WriteDecodedCopy();
+    EXPECT_EQ(Folder().Read("testDec.log"), Stamped("# y  0 0"));
+    ASSERT_TRUE(log.OpenForReading(LogPath()));
+    CString line;
+    ASSERT_TRUE(log.ReadDisplayLine(line));
+    EXPECT_STREQ(line, (std::string(sharedtest::kFixedStamp) + " # y  0 0\r\n").c_str());
+}
+
 TEST_F(LogFileTest, SiblingNamesGoBeforeTheExtensionOfTheFileName)
 {
     EXPECT_STREQ(LogFile::SiblingPath("C:\\a\\Norvane.log", "Tmp"), "C:\\a\\NorvaneTmp.log");

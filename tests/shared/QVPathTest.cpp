@@ -63,6 +63,28 @@ TEST(QVPath, NormalForm)
     EXPECT_STREQ(Raw("C:/x//y"), "C:/x//y");  // assignment keeps the text as it is
 }
 
+// Each input reaches its normal form in one pass; normalising that form again changes nothing.
+TEST(QVPath, NormalisingIsIdempotent)
+{
+    const NormalCase cases[] = {
+        {"w\f\"", "w"},
+        {"  \"C:/one/./two/../three/. \"", "C:\\one\\three\\"},
+        {"\" C:\\x\\ \"", "C:\\x\\"},
+        {"\"\t\"a\\b.txt", "a\\b.txt"},
+        // Normal paths stay as they are.
+        {"C:\\one\\three\\", "C:\\one\\three\\"},
+        {"\\\\server\\share\\x\\", "\\\\server\\share\\x\\"},
+        {"C:\\Data\\model.mzq", "C:\\Data\\model.mzq"},
+        {"bare", "bare"},
+    };
+    for (const auto& c : cases) {
+        const QVPath once(c.input);
+        EXPECT_STREQ(once, c.normal) << "[" << c.input << "]";
+        const QVPath twice(static_cast<const CString&>(once));  // the copy constructor would not normalise
+        EXPECT_STREQ(twice, once) << "[" << c.input << "]";
+    }
+}
+
 TEST(QVPath, AppendingRelativePaths)
 {
     const AppendCase cases[] = {

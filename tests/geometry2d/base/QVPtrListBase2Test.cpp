@@ -8,22 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "geometry2d/base/QVPtrListBase2.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/base/LetterList.h"
 
 namespace ZQ::test {
 namespace {
 
-// Runs f and tells whether it threw the platform's invalid-argument exception (which it frees).
-bool ThrowsInvalidArg(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
 
 class PtrList : public ::testing::Test {
 protected:

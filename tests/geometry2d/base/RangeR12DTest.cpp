@@ -7,22 +7,15 @@
 #include "geometry2d/base/RangeR12D.h"
 #include "platform/afx/CRect.h"
 #include "siblings/wqcore32/Numerics.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
 
-void ExpectBox(const RangeR12D& box, double x0, double x1, double y0, double y1, double tol = 1e-12)
-{
-    EXPECT_NEAR(box[0].GetMin(), x0, tol);
-    EXPECT_NEAR(box[0].GetMax(), x1, tol);
-    EXPECT_NEAR(box[1].GetMin(), y0, tol);
-    EXPECT_NEAR(box[1].GetMax(), y1, tol);
-}
-
 TEST(RangeR12D_Construction, TwoValuesGiveTheSameIntervalOnBothAxes)
 {
-    ExpectBox(RangeR12D(0, 1), 0, 1, 0, 1);
-    ExpectBox(RangeR12D(1, 2, 3, 4), 1, 2, 3, 4);
+    EXPECT_BOX_NEAR(RangeR12D(0, 1), 0, 1, 0, 1);
+    EXPECT_BOX_NEAR(RangeR12D(1, 2, 3, 4), 1, 2, 3, 4);
     EXPECT_TRUE(RangeR12D().IsEmpty());
     EXPECT_EQ(RangeR12D().FindNonEmpty(), -1);
     RangeR12D half;
@@ -49,20 +42,20 @@ TEST(RangeR12D_Construction, PixelRectanglesTruncateTowardZero)
         EXPECT_EQ(rect.top, c.top);
         EXPECT_EQ(rect.bottom, c.bottom);
     }
-    ExpectBox(RangeR12D(CRect(1, 2, 30, 40)), 1, 30, 2, 40);
+    EXPECT_BOX_NEAR(RangeR12D(CRect(1, 2, 30, 40)), 1, 30, 2, 40);
 }
 
 TEST(RangeR12D_Construction, QuarterTurnsAboutTheOrigin)
 {
     RangeR12D box(1, 2, 3, 5);
     box.Rotate(true);  // (x, y) -> (-y, x)
-    ExpectBox(box, -5, -3, 1, 2);
+    EXPECT_BOX_NEAR(box, -5, -3, 1, 2);
     box.Rotate(false);  // and back
-    ExpectBox(box, 1, 2, 3, 5);
+    EXPECT_BOX_NEAR(box, 1, 2, 3, 5);
     box.Rotate(false);  // (x, y) -> (y, -x)
-    ExpectBox(box, 3, 5, -2, -1);
+    EXPECT_BOX_NEAR(box, 3, 5, -2, -1);
     box.Swap();
-    ExpectBox(box, -2, -1, 3, 5);
+    EXPECT_BOX_NEAR(box, -2, -1, 3, 5);
 }
 
 TEST(RangeR12D_Measures, RatioAndAspectGuardNarrowBoxes)
@@ -201,7 +194,7 @@ TEST(RangeR12D_BoxAgainstBox, UnionAndIntersection)
 {
     RangeR12D box(0, 1, 0, 1);
     EXPECT_TRUE(box.Unite(RangeR12D(0.5, 2, 0.2, 0.8)));
-    ExpectBox(box, 0, 2, 0, 1);
+    EXPECT_BOX_NEAR(box, 0, 2, 0, 1);
     EXPECT_FALSE(box.Unite(RangeR12D(0.5, 1, 0.2, 0.8)));
     EXPECT_FALSE(box.Unite(RangeR12D()));
 
@@ -209,11 +202,11 @@ TEST(RangeR12D_BoxAgainstBox, UnionAndIntersection)
     EXPECT_TRUE(grown.Include(1, 2));
     EXPECT_TRUE(grown.Include(-1, 5));
     EXPECT_FALSE(grown.Include(0, 3));
-    ExpectBox(grown, -1, 1, 2, 5);
+    EXPECT_BOX_NEAR(grown, -1, 1, 2, 5);
 
     RangeR12D common(0, 1, 0, 1);
     EXPECT_TRUE(common.Intersect(RangeR12D(0.5, 2, -1, 0.5)));
-    ExpectBox(common, 0.5, 1, 0, 0.5);
+    EXPECT_BOX_NEAR(common, 0.5, 1, 0, 0.5);
     RangeR12D apart(0, 1, 0, 1);
     EXPECT_FALSE(apart.Intersect(RangeR12D(2, 3, 0.5, 2)));
     EXPECT_EQ(apart[1].GetMin(), 0);  // x decided: y untouched
@@ -249,26 +242,26 @@ TEST(RangeR12D_Resizing, MarginsMoveAndScale)
 {
     RangeR12D box(0, 2, 0, 1);
     box.Expand(1, 0.5);
-    ExpectBox(box, -1, 3, -0.5, 1.5);
+    EXPECT_BOX_NEAR(box, -1, 3, -0.5, 1.5);
     box.Scale2(0.5);  // lengths halved about the centre
-    ExpectBox(box, 0, 2, 0, 1);
+    EXPECT_BOX_NEAR(box, 0, 2, 0, 1);
     box.Scale(0.5);  // each side grows by half the length
-    ExpectBox(box, -1, 3, -0.5, 1.5);
+    EXPECT_BOX_NEAR(box, -1, 3, -0.5, 1.5);
     box.SetCenter(0, 0);
-    ExpectBox(box, -2, 2, -1, 1);
+    EXPECT_BOX_NEAR(box, -2, 2, -1, 1);
     box.Center2(RangeR12D(10, 12, 10, 12));
-    ExpectBox(box, 9, 13, 10, 12);
+    EXPECT_BOX_NEAR(box, 9, 13, 10, 12);
     RangeR12D other(0, 1, 0, 1);
     box.Center(other);  // moves the other
-    ExpectBox(other, 10.5, 11.5, 10.5, 11.5);
+    EXPECT_BOX_NEAR(other, 10.5, 11.5, 10.5, 11.5);
 
     RangeR12D margin(0, 1, 0, 1);
     margin.AddMargin(RangeR12D(0.5, 3, 0, 0.5), 1);
-    ExpectBox(margin, -0.5, 4, -1, 1.5);
+    EXPECT_BOX_NEAR(margin, -0.5, 4, -1, 1.5);
 
     RangeR12D point(1, 1, 2, 2.5);
     point.MakeValid(4);
-    ExpectBox(point, 1, 5, 2, 2.5);
+    EXPECT_BOX_NEAR(point, 1, 5, 2, 2.5);
 }
 
 TEST(RangeR12D_Aspect, TargetsOfTheAspectOperations)
@@ -296,16 +289,16 @@ TEST(RangeR12D_Aspect, TargetsOfTheAspectOperations)
         SCOPED_TRACE(c.pszName);
         RangeR12D box(-2, 2, -0.5, 0.5);
         c.pfnApply(box);
-        ExpectBox(box, -c.w / 2, c.w / 2, -c.h / 2, c.h / 2);
+        EXPECT_BOX_NEAR(box, -c.w / 2, c.w / 2, -c.h / 2, c.h / 2);
     }
 
     RangeR12D three(0, 3, 0, 1);  // the sum stays 4: a 2 x 2 box about the same centre
     three.SetAspectRatio2(1.0);
-    ExpectBox(three, 0.5, 2.5, -0.5, 1.5);
+    EXPECT_BOX_NEAR(three, 0.5, 2.5, -0.5, 1.5);
 
     RangeR12D fromCorner(0, 4, 0, 1);
     fromCorner.SetLength(0, 2, false);
-    ExpectBox(fromCorner, 0, 2, 0, 0.5);
+    EXPECT_BOX_NEAR(fromCorner, 0, 2, 0, 0.5);
 
     RangeR12D tiny(0, 1e-9, 0, 0);  // nothing measurable: starts from a unit width
     tiny.SetAspectRatio(2.0, true);
@@ -315,7 +308,7 @@ TEST(RangeR12D_Aspect, TargetsOfTheAspectOperations)
     // A flat box cannot keep an aspect of 0 at a new height: only the height changes.
     RangeR12D flat(0, 4, 0, 0);
     flat.SetLength(1, 2, false);
-    ExpectBox(flat, 0, 4, 0, 2);
+    EXPECT_BOX_NEAR(flat, 0, 4, 0, 2);
 }
 
 TEST(RangeR12D_Aspect, FitRectangleOfAnAspect)
@@ -366,24 +359,24 @@ TEST(RangeR12D_Margins, BoundingRectangleOfAnAspect)
     // Widened to 4 x 4; the widening becomes the y margin, which the expansion then adds on top.
     EXPECT_EQ(aMargins[0], 0);
     EXPECT_DOUBLE_EQ(aMargins[1], 1);
-    ExpectBox(out, -1, 5, -2, 4);
+    EXPECT_BOX_NEAR(out, -1, 5, -2, 4);
     EXPECT_DOUBLE_EQ(out.GetAspectRatio(), 1.0);
 
     double aWide[2] = {0, 0};
     box.GetBoundingRectangle(aWide, 0.25, out);  // widened to 8 x 2, then scaled by 1.5
     EXPECT_DOUBLE_EQ(aWide[0], 2);
-    ExpectBox(out, -4, 8, -0.5, 2.5);
+    EXPECT_BOX_NEAR(out, -4, 8, -0.5, 2.5);
 
     double aSame[2] = {1, 0};
     box.GetBoundingRectangle(aSame, 0.5005, out);  // aspects match within 0.001: margins only
-    ExpectBox(out, -1, 5, -0.5, 2.5);
+    EXPECT_BOX_NEAR(out, -1, 5, -0.5, 2.5);
 
     box.GetBoundingRectangle(0.25, 0.5, out);  // margins a quarter of each side: factor 1.5
-    ExpectBox(out, -1, 5, -0.5, 2.5);
+    EXPECT_BOX_NEAR(out, -1, 5, -0.5, 2.5);
 
     double aIgnored[2] = {0, 0};
     box.GetBoundingRectangle(aIgnored, 0.0, out);  // no aspect to reach
-    ExpectBox(out, 0, 4, 0, 2);
+    EXPECT_BOX_NEAR(out, 0, 4, 0, 2);
 }
 
 TEST(RangeR12D_Text, RangesJoinedByAComma)

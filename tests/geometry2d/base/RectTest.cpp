@@ -8,15 +8,10 @@
 #include "geometry2d/base/Rect.h"
 #include "geometry2d/regions/RectContact.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
-
-void ExpectPoint(const Point2D& p, double x, double y, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.m_x, x, tol);
-    EXPECT_NEAR(p.m_y, y, tol);
-}
 
 TEST(Rect_Numbering, CornersSidesAndTheirRelations)
 {
@@ -25,12 +20,12 @@ TEST(Rect_Numbering, CornersSidesAndTheirRelations)
     for (BYTE i = 0; i < 4; ++i) {
         Point2D p;
         r.GetCorner(i, p);
-        ExpectPoint(p, aCorners[i][0], aCorners[i][1]);
+        EXPECT_POINT_NEAR(p, aCorners[i][0], aCorners[i][1]);
         EXPECT_EQ(r.GetCorner(p), i);
     }
     Point2D p;
     r.GetCorner(9, p);
-    ExpectPoint(p, 0, 2);
+    EXPECT_POINT_NEAR(p, 0, 2);
     EXPECT_EQ(r.GetCorner(Point2D(4 + 0.5e-10, 0.5e-10)), 1);
     EXPECT_EQ(r.GetCorner(Point2D(4, 2e-10)), -1);
 
@@ -50,7 +45,7 @@ TEST(Rect_Numbering, CornersSidesAndTheirRelations)
 
     Point2D v;
     r.GetVect(1, 3, v);
-    ExpectPoint(v, -4, 2);
+    EXPECT_POINT_NEAR(v, -4, 2);
 }
 
 TEST(Rect_Numbering, DirectionsOfTravel)
@@ -85,11 +80,11 @@ TEST(Rect_Points, SidePointsAndLocation)
     const Rect r(4, 2);
     Point2D p;
     r.GetSidePoint(2, 0.25, p);
-    ExpectPoint(p, 3, 2);
+    EXPECT_POINT_NEAR(p, 3, 2);
     r.GetSidePointParam(3, 0.5, p);
-    ExpectPoint(p, 0, 1.5);
+    EXPECT_POINT_NEAR(p, 0, 1.5);
     r.GetSidePointParam(1, 1.5, p);
-    ExpectPoint(p, 4, 1.5);
+    EXPECT_POINT_NEAR(p, 4, 1.5);
 
     struct Case {
         double x, y;
@@ -120,11 +115,11 @@ TEST(Rect_Points, SidesIntoLines)
     const Rect r(4, 2);
     MLine line(eLineCreateOwned);
     r.GetSide(2, line);
-    ExpectPoint(*line.P, 4, 2);
-    ExpectPoint(*line.Q, 0, 2);
+    EXPECT_POINT_NEAR(*line.P, 4, 2);
+    EXPECT_POINT_NEAR(*line.Q, 0, 2);
     r.GetSide(4, line);  // no such side: unchanged
     r.GetSide(-1, line);
-    ExpectPoint(*line.P, 4, 2);
+    EXPECT_POINT_NEAR(*line.P, 4, 2);
     MLine open;  // without ends nothing is written, nothing is made
     r.GetSide(0, open);
     EXPECT_EQ(open.P, nullptr);

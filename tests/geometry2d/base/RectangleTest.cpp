@@ -12,23 +12,10 @@
 #include "geometry2d/regions/Segment2D.h"
 #include "geometry2d/regions/Triangle2D.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
-
-void ExpectPoint(const Point2D& p, double x, double y, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.m_x, x, tol);
-    EXPECT_NEAR(p.m_y, y, tol);
-}
-
-void ExpectBox(const RangeR12D& box, double x0, double x1, double y0, double y1, double tol = 1e-12)
-{
-    EXPECT_NEAR(box[0].GetMin(), x0, tol);
-    EXPECT_NEAR(box[0].GetMax(), x1, tol);
-    EXPECT_NEAR(box[1].GetMin(), y0, tol);
-    EXPECT_NEAR(box[1].GetMax(), y1, tol);
-}
 
 Lineal2D Line(double x, double y, double dx, double dy)
 {
@@ -40,18 +27,18 @@ Lineal2D Line(double x, double y, double dx, double dy)
 
 TEST(Rectangle_Construction, SizesCornersAndSides)
 {
-    ExpectBox(Rectangle(true), 0, 1, 0, 1);
+    EXPECT_BOX_NEAR(Rectangle(true), 0, 1, 0, 1);
     EXPECT_TRUE(Rectangle(false).IsEmpty());
     EXPECT_TRUE(Rectangle().IsEmpty());
 
     Rectangle r(1, 3, 2, 6);
     Rectangle scale(0, 2, 0, 0.5);
     r *= scale;  // lower limits stay
-    ExpectBox(r, 1, 5, 2, 4);
+    EXPECT_BOX_NEAR(r, 1, 5, 2, 4);
     r /= scale;
-    ExpectBox(r, 1, 3, 2, 6);
+    EXPECT_BOX_NEAR(r, 1, 3, 2, 6);
     r *= Rectangle(0, 2, 0, 0);  // no height: nothing
-    ExpectBox(r, 1, 3, 2, 6);
+    EXPECT_BOX_NEAR(r, 1, 3, 2, 6);
     EXPECT_TRUE(r.IsValidGeom());
     EXPECT_FALSE(Rectangle(0, 1, 0, 5e-11).IsValidGeom());
 
@@ -64,17 +51,17 @@ TEST(Rectangle_Construction, SizesCornersAndSides)
 
     MLine line(eLineCreateOwned);
     r.GetSide(1, line);
-    ExpectPoint(*line.P, 3, 2);
-    ExpectPoint(*line.Q, 3, 6);
+    EXPECT_POINT_NEAR(*line.P, 3, 2);
+    EXPECT_POINT_NEAR(*line.Q, 3, 6);
     r.GetSide(9, line);  // 3 or more: side 3
-    ExpectPoint(*line.P, 1, 6);
-    ExpectPoint(*line.Q, 1, 2);
+    EXPECT_POINT_NEAR(*line.P, 1, 6);
+    EXPECT_POINT_NEAR(*line.Q, 1, 2);
 
     Point2D p;
     r.GetSidePoint(2, 0.25, p);
-    ExpectPoint(p, 2.5, 6);
+    EXPECT_POINT_NEAR(p, 2.5, 6);
     r.GetSidePointParam(1, 1, p);
-    ExpectPoint(p, 3, 3);
+    EXPECT_POINT_NEAR(p, 3, 3);
     Rect size;
     r.ToDIRect(size);
     EXPECT_EQ(size.m_dWidth, 2);
@@ -89,10 +76,10 @@ TEST(Rectangle_Construction, PlacedByACorner)
     for (BYTE corner = 0; corner < 4; ++corner) {
         Rectangle r;
         r.Position(corner, at, size);
-        ExpectBox(r, aBoxes[corner][0], aBoxes[corner][1], aBoxes[corner][2], aBoxes[corner][3]);
+        EXPECT_BOX_NEAR(r, aBoxes[corner][0], aBoxes[corner][1], aBoxes[corner][2], aBoxes[corner][3]);
         Point2D p;
         r.GetCorner(corner, p);
-        ExpectPoint(p, 10, 20);
+        EXPECT_POINT_NEAR(p, 10, 20);
     }
 }
 
@@ -101,14 +88,14 @@ TEST(RangeR12D_Geometry, CornersSidesAndEdgePositions)
     const RangeR12D box(0, 4, 1, 3);
     Point2D p(7, 7);
     box.GetCorner(7, p);
-    ExpectPoint(p, 7, 7);
+    EXPECT_POINT_NEAR(p, 7, 7);
     box.GetCorner(-1, p);
-    ExpectPoint(p, 0, 3);
+    EXPECT_POINT_NEAR(p, 0, 3);
     Segment2D side;
     ASSERT_TRUE(box.GetSide(3, side));  // from corner 3 back to corner 0
-    ExpectPoint(side.m_origin, 0, 3);
+    EXPECT_POINT_NEAR(side.m_origin, 0, 3);
     EXPECT_DOUBLE_EQ(side.m_dLength, 2);
-    ExpectPoint(side.m_dir, 0, -1);
+    EXPECT_POINT_NEAR(side.m_dir, 0, -1);
     EXPECT_FALSE(RangeR12D(1, 1, 0, 0).GetSide(0, side));
 
     Zq2d centre;
@@ -120,16 +107,16 @@ TEST(RangeR12D_Geometry, CornersSidesAndEdgePositions)
     EXPECT_EQ(knot.m_y, 3);
     Point2D param(-1, 2.5);
     box.Normalise(param);
-    ExpectPoint(param, 0, 0.75);
+    EXPECT_POINT_NEAR(param, 0, 0.75);
 
     RectangleEdgePosition position;
     position.m_nSide = 2;
     position.m_dParam = 1;  // a length along the top, from corner 2
     box.GetEdgePoint(position, p);
-    ExpectPoint(p, 3, 3);
+    EXPECT_POINT_NEAR(p, 3, 3);
     RangeR12D moved(box);
     moved.SetPositionByEdgePoint(position, Point2D(0, 0));
-    ExpectBox(moved, -3, 1, -2, 0);
+    EXPECT_BOX_NEAR(moved, -3, 1, -2, 0);
 
     RangeR12D withArc(0, 0.5, 0, 0.5);
     MArc arc(eLineCreateOwned);  // the upper half of the unit circle, from (1, 0) to (-1, 0)
@@ -137,13 +124,13 @@ TEST(RangeR12D_Geometry, CornersSidesAndEdgePositions)
     arc.Q->Set(-1, 0);
     ASSERT_TRUE(arc.SetCurv(1, false));
     withArc.IncludeArc(arc);
-    ExpectBox(withArc, -1, 1, 0, 1);
+    EXPECT_BOX_NEAR(withArc, -1, 1, 0, 1);
 
     RangeR12D grown(box);
     EXPECT_FALSE(grown.Include(static_cast<const Point2D*>(nullptr)));
     const Point2D five(5, 0);
     EXPECT_TRUE(grown.Include(&five));
-    ExpectBox(grown, 0, 5, 0, 3);
+    EXPECT_BOX_NEAR(grown, 0, 5, 0, 3);
 }
 
 TEST(Rectangle_Location, ClassifiedPointsAndEdgePaths)
@@ -224,7 +211,7 @@ TEST(Rectangle_Distance, PointsAndRectangles)
     for (const Case& c : aCases) {
         Point2D nearest(9, 9);
         EXPECT_DOUBLE_EQ(r.Dist(Point2D(c.x, c.y), &nearest), c.d) << c.x << ", " << c.y;
-        ExpectPoint(nearest, c.nx, c.ny);
+        EXPECT_POINT_NEAR(nearest, c.nx, c.ny);
         EXPECT_NEAR(r.DistBoundary(Point2D(c.x, c.y)), c.dBoundary, 1e-12) << c.x << ", " << c.y;
     }
 
@@ -244,8 +231,8 @@ TEST(Rectangle_Distance, PointsAndRectangles)
         Point2D q;
         EXPECT_DOUBLE_EQ(r.Dist(c.other, &p, &q), c.d) << c.other.ToString();
         if (c.d >= 0) {
-            ExpectPoint(p, c.px, c.py);
-            ExpectPoint(q, c.qx, c.qy);
+            EXPECT_POINT_NEAR(p, c.px, c.py);
+            EXPECT_POINT_NEAR(q, c.qx, c.qy);
         }
         EXPECT_DOUBLE_EQ(r.Dist(c.other, nullptr, nullptr), c.d);
     }
@@ -283,10 +270,12 @@ TEST(Rectangle_Intersection, LinesAgainstTheRectangle)
         RectIntersInfo info;
         ASSERT_EQ(c.rect.GetLineIntersection(c.line, &info), c.nResult);
         EXPECT_EQ(info.m_nKind, c.nKind);
-        if (c.nResult >= 1)
-            ExpectPoint(info.m_pt[0], c.x0, c.y0, 1e-10);
-        if (c.nResult >= 2)
-            ExpectPoint(info.m_pt[1], c.x1, c.y1, 1e-10);
+        if (c.nResult >= 1) {
+            EXPECT_POINT_NEAR(info.m_pt[0], c.x0, c.y0, 1e-10);
+        }
+        if (c.nResult >= 2) {
+            EXPECT_POINT_NEAR(info.m_pt[1], c.x1, c.y1, 1e-10);
+        }
         // The count does not depend on whether a record is asked for.
         EXPECT_EQ(c.rect.GetLineIntersection(c.line, static_cast<RectIntersInfo*>(nullptr)), c.nResult);
     }
@@ -298,10 +287,10 @@ TEST(Rectangle_Intersection, OrderedAndAsParameters)
     const Lineal2D leftward = Line(5, 0.5, -1, 0);
     RectIntersInfo info;
     ASSERT_EQ(wide.GetLineIntersection(leftward, &info), 2);
-    ExpectPoint(info.m_pt[0], 0, 0.5);  // by increasing x, against the line's direction
+    EXPECT_POINT_NEAR(info.m_pt[0], 0, 0.5);  // by increasing x, against the line's direction
     ASSERT_EQ(wide.GetLineIntersectionSorted(leftward, &info), 2);
-    ExpectPoint(info.m_pt[0], 2, 0.5);  // along the line
-    ExpectPoint(info.m_pt[1], 0, 0.5);
+    EXPECT_POINT_NEAR(info.m_pt[0], 2, 0.5);  // along the line
+    EXPECT_POINT_NEAR(info.m_pt[1], 0, 0.5);
 
     RangeR1 range;
     ASSERT_EQ(wide.GetLineIntersection(leftward, range), 2);
@@ -317,7 +306,7 @@ TEST(Rectangle_Intersection, OrderedAndAsParameters)
 
     Segment2D segment(Point2D(-1, 0.5), Point2D(0.5, 0.5));
     EXPECT_EQ(wide.GetLineIntersection(segment), 2);  // its whole line
-    ExpectPoint(segment.m_origin, -1, 0.5);
+    EXPECT_POINT_NEAR(segment.m_origin, -1, 0.5);
 }
 
 TEST(Rectangle_Intersection, SegmentsAgainstTheRectangle)
@@ -341,15 +330,16 @@ TEST(Rectangle_Intersection, SegmentsAgainstTheRectangle)
         RectIntersInfo info;
         const Segment2D segment(Point2D(c.px, c.py), Point2D(c.qx, c.qy));
         EXPECT_EQ(wide.GetSegmentIntersection(segment, &info), c.nResult) << c.px << ", " << c.qx;
-        if (c.nResult == 1 || c.nResult == 2)
-            ExpectPoint(info.m_pt[0], c.x0, c.y0);
+        if (c.nResult == 1 || c.nResult == 2) {
+            EXPECT_POINT_NEAR(info.m_pt[0], c.x0, c.y0);
+        }
         EXPECT_EQ(wide.GetSegmentIntersection(segment, nullptr), c.nResult);
     }
     // Along a side the record holds what the segment covers of it.
     RectIntersInfo info;
     ASSERT_EQ(wide.GetSegmentIntersection(Segment2D(Point2D(1.5, 1), Point2D(-1, 1)), &info), 3);
-    ExpectPoint(info.m_pt[0], 1.5, 1);
-    ExpectPoint(info.m_pt[1], 0, 1);
+    EXPECT_POINT_NEAR(info.m_pt[0], 1.5, 1);
+    EXPECT_POINT_NEAR(info.m_pt[1], 0, 1);
 }
 
 TEST(Rectangle_Intersection, RaysLeavingTheRectangle)
@@ -372,8 +362,9 @@ TEST(Rectangle_Intersection, RaysLeavingTheRectangle)
         Point2D exit;
         EXPECT_EQ(unit.GetRayIntersection(c.ray, exit), c.bResult)
             << c.ray.m_origin.m_x << "," << c.ray.m_origin.m_y << " " << c.ray.m_dir.m_x << "," << c.ray.m_dir.m_y;
-        if (c.bResult)
-            ExpectPoint(exit, c.x, c.y, 1e-12);
+        if (c.bResult) {
+            EXPECT_POINT_NEAR(exit, c.x, c.y, 1e-12);
+        }
     }
     Lineal2D still;
     still.m_origin.Set(0.5, 0.5);  // no direction
@@ -381,7 +372,7 @@ TEST(Rectangle_Intersection, RaysLeavingTheRectangle)
     EXPECT_FALSE(unit.GetRayIntersection(still, exit));
 
     EXPECT_TRUE(unit.GetSegmRayIntersection(Segment2D(Point2D(0.5, 0.5), Point2D(2, 0.5)), exit));
-    ExpectPoint(exit, 1, 0.5);
+    EXPECT_POINT_NEAR(exit, 1, 0.5);
     EXPECT_TRUE(unit.GetSegmRayIntersection(Segment2D(Point2D(0.5, 0.5), Point2D(1, 0.5)), exit));  // at Q
     EXPECT_FALSE(unit.GetSegmRayIntersection(Segment2D(Point2D(0.5, 0.5), Point2D(0.8, 0.5)), exit));
 }
@@ -427,22 +418,22 @@ TEST(Rectangle_Placement, ContactInADirection)
         Rectangle other(0, 1, 0, 1);
         fixed.MakeContactInDirection(Zq2d(c.dx, c.dy), other);
         if (c.cx == 0 && c.cy == 0) {
-            ExpectBox(other, 0, 1, 0, 1);
+            EXPECT_BOX_NEAR(other, 0, 1, 0, 1);
             continue;
         }
-        ExpectBox(other, c.cx - 0.5, c.cx + 0.5, c.cy - 0.5, c.cy + 0.5);
+        EXPECT_BOX_NEAR(other, c.cx - 0.5, c.cx + 0.5, c.cy - 0.5, c.cy + 0.5);
         EXPECT_TRUE(fixed.IsContact(other)) << c.dx << ", " << c.dy;
     }
     Rectangle coincident(true);
     Rectangle(true).MakeContactInDirection(Zq2d(-1, 0), coincident);
-    ExpectBox(coincident, -1, 0, 0, 1);
+    EXPECT_BOX_NEAR(coincident, -1, 0, 0, 1);
 }
 
 TEST(Rectangle_Placement, MovingBoxesOutOfEachOther)
 {
     RangeR12D box(0, 1, 0, 1);
     EXPECT_TRUE(box.MoveAwayFrom(RangeR12D(0, 1, 0, 1)));  // same centre: to the left
-    ExpectBox(box, -1, 0, 0, 1);
+    EXPECT_BOX_NEAR(box, -1, 0, 0, 1);
 
     RangeR12D offset(1.5, 2.5, 0.1, 1.1);
     const RangeR12D other(0, 2, 0, 1);
@@ -454,7 +445,7 @@ TEST(Rectangle_Placement, MovingBoxesOutOfEachOther)
 
     RangeR12D apart(3, 4, 0, 1);
     EXPECT_FALSE(apart.MoveAwayFrom(other));
-    ExpectBox(apart, 3, 4, 0, 1);
+    EXPECT_BOX_NEAR(apart, 3, 4, 0, 1);
     RangeR12D touching(2, 3, 0, 1);
     EXPECT_FALSE(touching.MoveAwayFrom(other));
 }

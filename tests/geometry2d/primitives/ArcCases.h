@@ -1,11 +1,11 @@
 #pragma once
 // Arcs on points of their own for the arc and circle tests, and the closed forms they are checked against.
 #include <cmath>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
 #include "geometry2d/primitives/MArc.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 
@@ -39,18 +39,5 @@ struct Arc {
     Point2D q;
     MArc arc;
 };
-
-// A point printed as (x, y) in failure messages.
-struct Xy {
-    const Point2D& pt;
-};
-inline std::ostream& operator<<(std::ostream& os, const Xy& xy)
-{
-    return os << "(" << xy.pt.m_x << ", " << xy.pt.m_y << ")";
-}
-
-#define EXPECT_POINT_NEAR(actual, ex, ey, tol)                                                  \
-    EXPECT_TRUE((actual).Is((ex), (ey), (tol))) << #actual " is " << ::ZQ::test::Xy{(actual)} \
-                                                << ", expected (" << (ex) << ", " << (ey) << ")"
 
 }  // namespace ZQ::test

@@ -11,6 +11,7 @@
 #include "geometry2d/base/Rect.h"
 #include "geometry2d/base/Rectangle.h"
 #include "siblings/wqcore32/Range.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/primitives/ArcCases.h"
 
 namespace ZQ::test {
@@ -18,13 +19,6 @@ namespace {
 
 constexpr double kTol = 1e-12;
 const double kSin60 = std::sqrt(0.75);
-
-struct Segment {
-    Segment(double x0, double y0, double x1, double y1) : p(x0, y0), q(x1, y1), line(&p, &q) {}
-    Point2D p;
-    Point2D q;
-    MLine line;
-};
 
 TEST(Circle2DBase, ChordAndArcConversions)
 {
@@ -106,15 +100,32 @@ TEST(Circle2D, ArcsKeepTheCircleBeyondAHalfCircle)
     a.arc.GetPoint(0.5, mid);
     EXPECT_POINT_NEAR(mid, 1 - 1 / kSqrt2, 1 + 1 / kSqrt2, kTol);
 
-    try {
-        Circle2D(1e-11).GetArc(0, 1, a.arc);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), "Zero radius Circle2D");
-        EXPECT_EQ(e->m_sClassName, "Circle2D");
-        EXPECT_EQ(e->m_sFunctionName, "GetArc");
-        e->Delete();
+    const auto e = CatchThrown([&] { Circle2D(1e-11).GetArc(0, 1, a.arc); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMessage(), "Zero radius Circle2D");
+    EXPECT_EQ(e->m_sClassName, "Circle2D");
+    EXPECT_EQ(e->m_sFunctionName, "GetArc");
+}
+
+TEST(Circle2D_Intersect, LineThroughTheCentreAtLargeCoordinatesCrossesWhereItRuns)
+{
+    // The centre lies on the line within rounding, which at these coordinates is above 1e-10.
+    const Circle2D circle(-354928.4140438966, 106399.58376239147, 408468.36422117963);
+    const Segment s(14371.67429163109, 258416.55567962042, 330597.36248590727, 388586.22820366308);
+    Point2D pts[2];
+    ASSERT_EQ(circle.Intersect(s.line, pts), 2);
+    // The crossings come in the line's direction.
+    EXPECT_POINT_NEAR(pts[0], -732647.364, -49082.889, 1e-3);
+    EXPECT_POINT_NEAR(pts[1], 22790.536, 261882.057, 1e-3);
+    for (const Point2D& pt : pts) {
+        EXPECT_LT(s.line.GetDistPoint(pt), 1e-9);
+        EXPECT_NEAR(circle.m_centre.Dist(&pt), circle.m_dRadius, 1e-9);
     }
+    // The segment holds the second crossing only.
+    MLine::ELocn aLocns[2];
+    ASSERT_EQ(circle.IntersectSegment(s.line, pts, aLocns, nullptr), 1);
+    EXPECT_POINT_NEAR(pts[0], 22790.536, 261882.057, 1e-3);
+    EXPECT_EQ(aLocns[0], MLine::eLocnInside);
 }
 
 TEST(Circle2D_Intersect, CircleAndCircle)
@@ -144,6 +155,9 @@ TEST(Circle2D_Intersect, CircleAndCircle)
         {Circle2D(0, 0, 3), Circle2D(0.5, 0, 1), 0, {}, {}},
         {Circle2D(0, 0, 1), Circle2D(5e-10, 0, 2), 0, {}, {}},
         {Circle2D(0, 0, 1), Circle2D(0, 0, 1), Circle2D::kInfinitePoints, {}, {}},
+        // Centres within kConcentricTol are one centre.
+        {Circle2D(0, 0, 1), Circle2D(Circle2D::kConcentricTol / 2, 0, 1), Circle2D::kInfinitePoints, {}, {}},
+        {Circle2D(0, 0, 1), Circle2D(Circle2D::kConcentricTol / 2, 0, 2), 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "circle at " << Xy{c.b.m_centre} << " radius " << c.b.m_dRadius);

@@ -9,6 +9,7 @@
 #include "geometry2d/base/Rect.h"
 #include "geometry2d/base/Rectangle.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/primitives/ArcCases.h"
 
 namespace ZQ::test {
@@ -36,16 +37,6 @@ struct Path {
     MArc first;
     MArc second;
     Corner2D corner;
-};
-
-// A free segment on points of its own.
-struct Seg {
-    Seg(double x0, double y0, double x1, double y1) : p(x0, y0), q(x1, y1), line(&p, &q) {}
-    Seg(const Seg& other) : Seg(other.p.m_x, other.p.m_y, other.q.m_x, other.q.m_y) {}
-    Seg& operator=(const Seg&) = delete;
-    Point2D p;
-    Point2D q;
-    MLine line;
 };
 
 TEST(Corner2D, LineLocationsAsCornerLocations)
@@ -242,20 +233,20 @@ TEST(Corner2D, OtherCornersSegmentsAndLines)
 
     const struct {
         const char* pszName;
-        Seg seg;
+        Segment seg;
         Corner2D::ECornerLocn eLocn;
         BYTE nEnd;
         int aLocations[2];
     } aSegments[] = {
-        {"from the apex inward", Seg(1, 0, 0.5, 0.5), Corner2D::eCornerLeft, 3, {3, 1}},
-        {"into the apex from outside", Seg(2, -1, 1, 0), Corner2D::eCornerRight, 3, {3, 6}},
-        {"from the apex along the first side", Seg(1, 0, 0.5, 0), Corner2D::eCornerAlongOpposite, 0, {3, 2}},
-        {"into the apex along the first side", Seg(0.5, 0, 1, 0), Corner2D::eCornerAlongSame, 0, {3, 2}},
-        {"from the apex along the second side", Seg(1, 0, 1, 0.5), Corner2D::eCornerAlongSame, 1, {3, 4}},
-        {"through the apex, across", Seg(0, 1, 2, -1), Corner2D::eCornerCrossing, 3, {1, 6}},
-        {"through the apex along the first side", Seg(0, 0, 2, 0), Corner2D::eCornerAlongSame, 0, {2, 6}},
-        {"through the apex along the second side", Seg(1, -1, 1, 1), Corner2D::eCornerAlongSame, 1, {6, 4}},
-        {"through the apex, second side reversed", Seg(1, 1, 1, -1), Corner2D::eCornerAlongOpposite, 1, {4, 6}},
+        {"from the apex inward", Segment(1, 0, 0.5, 0.5), Corner2D::eCornerLeft, 3, {3, 1}},
+        {"into the apex from outside", Segment(2, -1, 1, 0), Corner2D::eCornerRight, 3, {3, 6}},
+        {"from the apex along the first side", Segment(1, 0, 0.5, 0), Corner2D::eCornerAlongOpposite, 0, {3, 2}},
+        {"into the apex along the first side", Segment(0.5, 0, 1, 0), Corner2D::eCornerAlongSame, 0, {3, 2}},
+        {"from the apex along the second side", Segment(1, 0, 1, 0.5), Corner2D::eCornerAlongSame, 1, {3, 4}},
+        {"through the apex, across", Segment(0, 1, 2, -1), Corner2D::eCornerCrossing, 3, {1, 6}},
+        {"through the apex along the first side", Segment(0, 0, 2, 0), Corner2D::eCornerAlongSame, 0, {2, 6}},
+        {"through the apex along the second side", Segment(1, -1, 1, 1), Corner2D::eCornerAlongSame, 1, {6, 4}},
+        {"through the apex, second side reversed", Segment(1, 1, 1, -1), Corner2D::eCornerAlongOpposite, 1, {4, 6}},
     };
     for (const auto& c : aSegments) {
         SCOPED_TRACE(c.pszName);
@@ -286,7 +277,7 @@ TEST(Corner2D, OtherCornersSegmentsAndLines)
     };
     for (const auto& c : aLines) {
         SCOPED_TRACE(c.pszName);
-        Seg direction(5, 5, 5 + c.dx, 5 + c.dy);  // only the direction counts
+        Segment direction(5, 5, 5 + c.dx, 5 + c.dy);  // only the direction counts
         BYTE nEnd = 9;
         int aLocations[2] = {0, 0};
         EXPECT_EQ(corner.corner.GetInfLineLocation(direction.line, &nEnd, aLocations, c.bStrict), c.eLocn);
@@ -437,7 +428,7 @@ TEST(Corner2D, OwnLinesAreFreedOnceAndViewsFreeNothing)
         EXPECT_TRUE(made.IsValid());
     }
     {
-        Seg seg(0, 0, 4, 0);
+        Segment seg(0, 0, 4, 0);
         Point2D at(1, 0);
         MLine first;
         MLine second;

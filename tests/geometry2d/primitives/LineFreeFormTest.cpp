@@ -12,6 +12,7 @@
 #include "geometry2d/base/Range2D.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/Range.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
@@ -223,18 +224,9 @@ TEST(Line2D_Sampling, InitBetweenIndexesAddsKnotsForTheEnds)
     inner.Init(params, 1, 3);
     EXPECT_EQ(inner.GetCount(), 3);
 
-    const auto throwsInvalidArg = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (CInvalidArgException* e) {
-            e->Delete();
-            return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(throwsInvalidArg([&] { circle.Init(CArray<double, double>()); }));
-    EXPECT_TRUE(throwsInvalidArg([&] { circle.Init(nullptr, 0, 1); }));
-    EXPECT_TRUE(throwsInvalidArg([&] { circle.Init(params, 3, 1); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { circle.Init(CArray<double, double>()); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { circle.Init(nullptr, 0, 1); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { circle.Init(params, 3, 1); }));
     EXPECT_EQ(circle.GetCount(), 5);
 }
 

@@ -5,6 +5,7 @@
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
 #include "platform/afx/CException.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
@@ -110,16 +111,7 @@ TEST(Point2DEx_Lines, AddRemoveAndFind)
     EXPECT_TRUE(pLayer->m_bOrdered);
     EXPECT_EQ(pLayer->RemoveLine(&first), -1);
     EXPECT_EQ(pLayer->GetLine(0), &second);
-    EXPECT_THROW(
-        {
-            try {
-                pLayer->GetLine(1);
-            } catch (CInvalidArgException* e) {
-                e->Delete();
-                throw 1;
-            }
-        },
-        int);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { pLayer->GetLine(1); }));
     node.ClearExLayer();
 }
 

@@ -37,8 +37,9 @@ TEST(MArc_Modify, ThroughAPointKeepingTheEnds)
         // On the chord: straight.
         {{0.5, 0}, 0, eModsNone, 0, 0},
         {{0.5, 0}, 1, eModsChanged, 0, 0},
-        // Already on the arc.
+        // Already on the arc, or within kThroughTol of it.
         {{0, -1}, 1, eModsNone, 1, 0},
+        {{0, -1 - MArc::kThroughTol / 2}, 1, eModsNone, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "through " << Xy{c.x} << " from k " << c.k0);

@@ -7,6 +7,7 @@
 #include "geometry2d/primitives/BiNear2DSet.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MArc.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/primitives/ArcCases.h"
 
 namespace ZQ::test {
@@ -67,11 +68,14 @@ TEST(MArc_Location, EndsAcrossTheCutAndOnLargeRadii)
     EXPECT_EQ(nearCut.arc.GetPointLocationUnsig(Point2D(std::cos(kPi + 3e-11), std::sin(kPi + 3e-11))),
               MLine::eLocnAtP);
 
-    // For radii of 1000 and more the ends are told by their points within 1e-9.
+    // For radii of 1000 and more (curvatures up to kSmallCurvature) the ends are told by their points.
     const Arc large = Arc::OnCircle(0, 0, 2000, 0, 0.001, true);
+    ASSERT_LT(std::fabs(large.arc.m_dCurv), MArc::kSmallCurvature);
     Point2D nearP(large.p);
-    nearP.m_y += 5e-10;
+    nearP.m_y += MArc::kEndPointTol / 2;
     EXPECT_EQ(large.arc.GetPointLocation(nearP, 0), MLine::eLocnAtP);
+    nearP.m_y = large.p.m_y + 2 * MArc::kEndPointTol;
+    EXPECT_EQ(large.arc.GetPointLocation(nearP, 0), MLine::eLocnInside);
     Point2D onArc;
     large.arc.GetPoint(1e-6, onArc);
     EXPECT_EQ(large.arc.GetPointLocation(onArc, 0), MLine::eLocnInside);
@@ -210,22 +214,36 @@ TEST(MArc_Dist, StraightAndZeroLengthArcs)
     EXPECT_POINT_NEAR(out, -1, 0.5, 0);
 
     Arc point(1, 1, 1, 1, 1);
-    try {
-        point.arc.Dist(Point2D(0, 0), &out, false);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), "Attempted projection on a zero length arc");
-        EXPECT_EQ(e->m_sFunctionName, "Dist(Point2D&,Point2D*,bool)");
-        e->Delete();
-    }
+    const auto e = CatchThrown([&] { point.arc.Dist(Point2D(0, 0), &out, false); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMessage(), "Attempted projection on a zero length arc");
+    EXPECT_EQ(e->m_sFunctionName, "Dist(Point2D&,Point2D*,bool)");
 }
 
-struct Segment {
-    Segment(double x0, double y0, double x1, double y1) : p(x0, y0), q(x1, y1), line(&p, &q) {}
-    Point2D p;
-    Point2D q;
-    MLine line;
-};
+TEST(MArc_Dist, CrossingSegmentsAreAtDistanceZeroWithTheCrossingAsThePairAtEveryScale)
+{
+    for (const double scale : {1.0, 1e3, 1e6, 1e7}) {
+        const double cx = 0.37 * scale;
+        const double cy = -0.71 * scale;
+        const double r = 0.53 * scale;
+        const Arc arc = Arc::OnCircle(cx, cy, r, 0.2, 1.9, true);
+        const double am = 1.1;
+        const Point2D x(cx + r * std::cos(am), cy + r * std::sin(am));
+        // Each segment runs from inside the circle through the arc at x to outside it.
+        const double aWays[] = {am, am + 0.7};
+        for (const double w : aWays) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " way " << w);
+            const double dx = std::cos(w);
+            const double dy = std::sin(w);
+            const Segment s(x.m_x - 0.2 * r * dx, x.m_y - 0.2 * r * dy, x.m_x + 0.3 * r * dx, x.m_y + 0.3 * r * dy);
+            BiNear2DSet pair;
+            EXPECT_EQ(arc.arc.GetDist(s.line, &pair), 0.0);
+            EXPECT_EQ(arc.arc.GetDist(s.line, nullptr), 0.0);
+            EXPECT_POINT_NEAR(pair.m_pt[0], x.m_x, x.m_y, 1e-9 * scale);
+            EXPECT_POINT_NEAR(pair.m_pt[1], pair.m_pt[0].m_x, pair.m_pt[0].m_y, 0);
+        }
+    }
+}
 
 TEST(MArc_Dist, LinesAreNeverNearerThanZero)
 {

@@ -11,6 +11,7 @@
 #include "geometry2d/base/RangeR12D.h"
 #include "platform/afx/CString.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/primitives/ArcCases.h"
 
 namespace ZQ::test {
@@ -77,14 +78,10 @@ TEST(MArc_Points, CoincidentEndsAndArcsWithoutACentre)
     EXPECT_POINT_NEAR(at, 3, 0, 0);
     broken.arc.GetPoint(1e-11, at);
     EXPECT_POINT_NEAR(at, 0, 0, 0);
-    try {
-        broken.arc.GetPoint(0.5, at);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), "Invalid Arc");
-        EXPECT_EQ(e->m_sFunctionName, "GetPoint(double,double*)");
-        e->Delete();
-    }
+    const auto e = CatchThrown([&] { broken.arc.GetPoint(0.5, at); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMessage(), "Invalid Arc");
+    EXPECT_EQ(e->m_sFunctionName, "GetPoint(double,double*)");
     EXPECT_EQ(broken.arc.GetMaxVal(0, nullptr), -zUndefined);
     EXPECT_EQ(broken.arc.GetMinVal(1, nullptr), zUndefined);
     Arc tiny(0, 0, 5e-8, 0, 1);
@@ -199,13 +196,9 @@ TEST(MArc_Graph, ValuesSlopesAndProjectability)
     EXPECT_NEAR(below.arc.GetValAt2(0, true), 1 + kSqrt2, kTol);
     // Just outside the circle within the tolerance of the radicand; farther out it throws.
     EXPECT_EQ(below.arc.GetValAt(kSqrt2 + 1e-12), below.arc.m_centre.m_y);
-    try {
-        below.arc.GetValAt(2);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), "Invalid arc");
-        e->Delete();
-    }
+    const auto outside = CatchThrown([&] { below.arc.GetValAt(2); });
+    ASSERT_TRUE(outside);
+    EXPECT_EQ(outside->GetMessage(), "Invalid arc");
     // The ends moved to abscissae on the arc, its angles with them.
     Arc part(-1, 0, 1, 0, 1 / kSqrt2);
     ASSERT_TRUE(part.arc.Localize(-0.5, 0.5));
@@ -227,13 +220,9 @@ TEST(MArc_Graph, ValuesSlopesAndProjectability)
     Arc half(0, -1, 0, 1, 1);
     EXPECT_FALSE(half.arc.IsProjectable(0));
     EXPECT_TRUE(half.arc.IsProjectable(1));
-    try {
-        half.arc.GetValAt(0.5);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), "Unprojectable arc");
-        e->Delete();
-    }
+    const auto unprojectable = CatchThrown([&] { half.arc.GetValAt(0.5); });
+    ASSERT_TRUE(unprojectable);
+    EXPECT_EQ(unprojectable->GetMessage(), "Unprojectable arc");
     EXPECT_DOUBLE_EQ(half.arc.GetValAt2(0.6, true), 0.8);
     // Flattened until its end tangents are at most vertical: over a vertical chord, straight.
     EXPECT_EQ(half.arc.MakeProjectable(1), eModsNotPossible);

@@ -80,6 +80,22 @@ TEST_F(MArc_Archive, ShortDataFailsWithoutLeaking)
     delete first->Q;
 }
 
+TEST_F(MArc_Archive, ArcWithoutEndsLoadsBackWithoutEnds)
+{
+    MArc empty;
+    empty.m_dCurv = 0.25;
+    const MArc* pStored = &empty;
+    const std::string bytes = StoreBytes([&](CArchive& ar) { ar << pStored; });
+    MArc* pLoaded = nullptr;
+    EXPECT_EQ(LoadBytes(bytes, [&](CArchive& ar) { ar >> pLoaded; }), -1);
+    const std::unique_ptr<MArc> loaded(pLoaded);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(pLoaded->P, nullptr);
+    EXPECT_EQ(pLoaded->Q, nullptr);
+    EXPECT_EQ(pLoaded->m_dCurv, 0.25);
+    EXPECT_FALSE(pLoaded->IsInitOK());
+}
+
 TEST(MArc_Xml, StoresTheElementPartAndTheCurvature)
 {
     Arc a(0, 0, 2, 0, -0.5);

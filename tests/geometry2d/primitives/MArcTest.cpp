@@ -10,6 +10,7 @@
 #include "geometry2d/primitives/MArc.h"
 #include "siblings/wqcore32/RangeS1.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/primitives/ArcCases.h"
 
 namespace ZQ::test {
@@ -97,6 +98,22 @@ TEST(MArc_Centre, FromCurvatureForBothSidesAndOrientations)
     }
 }
 
+TEST(MArc_Valid, EndsOffTheCircleWithinTheToleranceRelativeToLargeRadii)
+{
+    struct Case {
+        double r;
+        double dOff;  // Q moved out along its radius, in units of kOnCircleTol
+        bool bValid;
+    };
+    const Case cases[] = {{1, 0.5, true}, {1, 2, false}, {1000, 0.5 * 1000, true}, {1000, 2 * 1000, false}};
+    for (const Case& c : cases) {
+        Arc a = Arc::OnCircle(0, 0, c.r, 0, kPi / 2, true);
+        ASSERT_TRUE(a.arc.IsValid()) << c.r;
+        a.q.m_y += c.dOff * MArc::kOnCircleTol;
+        EXPECT_EQ(a.arc.IsValid(), c.bValid) << c.r << " " << c.dOff;
+    }
+}
+
 TEST(MArc_Centre, ImpossibleChordsKeepTheCentre)
 {
     struct Case {
@@ -113,15 +130,11 @@ TEST(MArc_Centre, ImpossibleChordsKeepTheCentre)
         EXPECT_TRUE(a.arc.m_centre.Is(c.bInit ? c.dChord / 2 : 7, 0, kTol)) << c.dChord;
     }
     Arc tooLong(0, 0, 3, 0, 1);
-    try {
-        tooLong.arc.GetCentralAngle();
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), "Zero length arc");
-        EXPECT_EQ(e->m_eType, GeometryException::eTypeImpossibleGeometry);
-        EXPECT_EQ(e->m_sFunctionName, "GetCentralAngle()");
-        e->Delete();
-    }
+    const auto e = CatchThrown([&] { tooLong.arc.GetCentralAngle(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMessage(), "Zero length arc");
+    EXPECT_EQ(e->m_eType, GeometryException::eTypeImpossibleGeometry);
+    EXPECT_EQ(e->m_sFunctionName, "GetCentralAngle()");
 }
 
 TEST(MArc_Define, CirclesAnglesAndThreePoints)
@@ -178,14 +191,10 @@ TEST(MArc_Define, AnglesPlaceTheEndsAndInvalidAnglesThrow)
     EXPECT_POINT_NEAR(a.p, 0, 2, kTol);
     EXPECT_POINT_NEAR(a.q, -2, 0, kTol);
     for (const bool bAlpha : {true, false}) {
-        try {
-            bAlpha ? a.arc.SetAlpha(20.0) : a.arc.SetBetta(std::nan(""));
-            ADD_FAILURE() << "no exception";
-        } catch (GeometryException* e) {
-            EXPECT_EQ(e->GetMessage(), "Invalind angle");
-            EXPECT_EQ(e->m_sFunctionName, bAlpha ? "SetAlpha" : "SetBetta");
-            e->Delete();
-        }
+        const auto e = CatchThrown([&] { bAlpha ? a.arc.SetAlpha(20.0) : a.arc.SetBetta(std::nan("")); });
+        ASSERT_TRUE(e) << bAlpha;
+        EXPECT_EQ(e->GetMessage(), "Invalind angle");
+        EXPECT_EQ(e->m_sFunctionName, bAlpha ? "SetAlpha" : "SetBetta");
     }
     EXPECT_DOUBLE_EQ(a.arc.m_dAlpha, kPi / 2);
     EXPECT_POINT_NEAR(a.p, 0, 2, kTol);

@@ -11,16 +11,10 @@
 #include "platform/afx/collections/CPtrList.h"
 #include "siblings/wqcore32/RangeR1.h"
 #include "siblings/wqcore32/SetR1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
-
-struct Segment {
-    Segment(double x0, double y0, double x1, double y1) : p(x0, y0), q(x1, y1), line(&p, &q) {}
-    Point2D p;
-    Point2D q;
-    MLine line;
-};
 
 bool Runs(const MLine& line, double x0, double y0, double x1, double y1)
 {

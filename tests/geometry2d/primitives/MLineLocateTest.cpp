@@ -12,16 +12,10 @@
 #include "geometry2d/base/QVPtrList.h"
 #include "siblings/wqcore32/RangeMulti.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
-
-struct Segment {
-    Segment(double x0, double y0, double x1, double y1) : p(x0, y0), q(x1, y1), line(&p, &q) {}
-    Point2D p;
-    Point2D q;
-    MLine line;
-};
 
 // A curved element as far as the segment can tell: it answers its own distance and connector range, and shows
 // what it was asked.
@@ -71,6 +65,16 @@ TEST(MLine_Location, PointCodesAtAndAroundTheTolerances)
         EXPECT_EQ(s.line.GetPointLocation(c.pt, 1e-10), c.eLocn) << c.pt.m_x << " " << c.pt.m_y;
         EXPECT_EQ(s.line.GetPointLocationOriented(c.pt), c.eLocn) << c.pt.m_x << " " << c.pt.m_y;
     }
+}
+
+TEST(MLine_Location, EndsAreToldWithinTheRoundingOfLargeCoordinates)
+{
+    // A crossing recomputed from the carriers lands a unit in the last place off the shared end, which at 1e6
+    // is more than the absolute tolerance; it was reported at the other end.
+    const Segment s(751007.13734701532, 780745.22601826268, 1002428.7529112856, 115518.19063003689);
+    EXPECT_EQ(s.line.GetPointLocation(Point2D(1002428.7529112856, 115518.19063003687), 1e-10), MLine::eLocnAtQ);
+    EXPECT_EQ(s.line.GetPointLocation(Point2D(751007.13734701532, 780745.22601826270), 1e-10), MLine::eLocnAtP);
+    EXPECT_EQ(s.line.GetPointLocation(Point2D(876717.9451291505, 448131.70832414961), 1e-10), MLine::eLocnInside);
 }
 
 TEST(MLine_Location, ParametersOnTheCarrierLine)
@@ -250,14 +254,10 @@ TEST(MLine_Distance, ToAPoint)
     EXPECT_TRUE(param.Is(-1, 0, 0));
     EXPECT_DOUBLE_EQ(Segment(1, 1, 1, 1 + 5e-10).line.DistSegm(Point2D(4, 5), &nearest), 5.0);
 
-    try {
-        point.line.FindPtToLineProjection(Point2D(0, 0), nullptr);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), CString("Attempted projection on a zero length line"));
-        EXPECT_EQ(e->m_sFunctionName, CString("FindPtToLineProjection(Point2D&,Point2D*)"));
-        e->Delete();
-    }
+    const auto e = CatchThrown([&] { point.line.FindPtToLineProjection(Point2D(0, 0), nullptr); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMessage(), CString("Attempted projection on a zero length line"));
+    EXPECT_EQ(e->m_sFunctionName, CString("FindPtToLineProjection(Point2D&,Point2D*)"));
 }
 
 TEST(MLine_Distance, BetweenSegmentsWithTheirNearestPairs)
@@ -299,6 +299,42 @@ TEST(MLine_Distance, BetweenSegmentsWithTheirNearestPairs)
     EXPECT_EQ(open.GetDist(s.line, nullptr), -1.0);
     EXPECT_EQ(s.line.GetDist(open, nullptr), -1.0);
     delete open.P;
+}
+
+TEST(MLine_Distance, CollinearSegmentsMeetingEndToEndAreAtDistanceZeroAtTheSharedEnd)
+{
+    // Rounding puts the shared end a hair beyond this segment's Q along its carrier line.
+    struct Case {
+        Segment a, b;
+    };
+    const Case cases[] = {
+        {{0.20320224761962891, -0.14590740203857422, 0.20221042633056641, -0.14565563201904297},
+         {0.20221042633056641, -0.14565563201904297, 0.17047214508056641, -0.13759899139404297}},
+        {{128086, -65116, 127902, -65930}, {127902, -65930, 116126, -118026}},
+        // The other running back: this Q is its Q.
+        {{128086, -65116, 127902, -65930}, {116126, -118026, 127902, -65930}},
+        // Unit directions that differ in the last bit although the cross product is exactly zero (was NaN).
+        {{-127, 641, -247, 1241}, {-395, 1981, -247, 1241}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << Xy{c.a.p} << " - " << Xy{c.a.q});
+        BiNear2DSet pair;
+        EXPECT_EQ(c.a.line.GetDist(c.b.line, &pair), 0.0);
+        EXPECT_EQ(c.a.line.GetDist(c.b.line, nullptr), 0.0);
+        EXPECT_POINT_NEAR(pair.m_pt[0], c.a.q.m_x, c.a.q.m_y, 0);
+        EXPECT_POINT_NEAR(pair.m_pt[1], c.a.q.m_x, c.a.q.m_y, 0);
+    }
+}
+
+TEST(MLine_Distance, OverlappingSegmentsWhoseDirectionsDifferInTheLastBitAreAtDistanceZero)
+{
+    const Segment a(-149, 19, -749, 99);
+    const Segment b(241, -33, -449, 59);
+    BiNear2DSet pair;
+    EXPECT_NEAR(a.line.GetDist(b.line, &pair), 0.0, 1e-12);
+    EXPECT_NEAR(b.line.GetDist(a.line, nullptr), 0.0, 1e-12);
+    EXPECT_NEAR(a.line.Dist(pair.m_pt[0]), 0.0, 1e-12);
+    EXPECT_NEAR(b.line.Dist(pair.m_pt[1]), 0.0, 1e-12);
 }
 
 TEST(MLine_Distance, CurvedElementsMeasureThemselves)

@@ -1,5 +1,6 @@
 #include "generation/Generation.h"
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,70 @@ TEST_F(MLine_Archive, ShortDataFailsWithoutLeaking)
     EXPECT_EQ(LoadBytes(FixtureText("MLine_no_ends.bin"), [&](CArchive& ar) { ar >> pPoint; }),
               CArchiveException::badClass);
     EXPECT_EQ(pPoint, nullptr);
+}
+
+TEST_F(MLine_Archive, OwningSegmentRefusesEndsThatAnotherObjectHolds)
+{
+    // Streams whose owning segment refers to an end read before: the caller's point, or another owning
+    // segment's end. Both fail before the segment takes the end; what was read before stays its owner's.
+    Point2D caller(1, 1);
+    MLine first(eLineCreateOwned);
+    MLine second(eLineCreateOwned);
+    Point2D* pOwn = second.P;
+    second.P = &caller;
+    const Point2D* pCaller = &caller;
+    const MLine* pSecond = &second;
+    const std::string takesCallersPoint = StoreBytes([&](CArchive& ar) { ar << pCaller << pSecond; });
+    second.P = first.P;
+    const MLine* pFirst = &first;
+    const std::string sharesAnEnd = StoreBytes([&](CArchive& ar) { ar << pFirst << pSecond; });
+    second.P = pOwn;
+
+    Point2D* pPoint = nullptr;
+    MLine* pLine = nullptr;
+    EXPECT_EQ(LoadBytes(takesCallersPoint, [&](CArchive& ar) { ar >> pPoint >> pLine; }),
+              CArchiveException::badIndex);
+    const std::unique_ptr<Point2D> point(pPoint);
+    ASSERT_NE(pPoint, nullptr);
+    EXPECT_TRUE(pPoint->Is(1, 1, 0));
+    EXPECT_EQ(pLine, nullptr);
+
+    MLine* pOwner = nullptr;
+    EXPECT_EQ(LoadBytes(sharesAnEnd, [&](CArchive& ar) { ar >> pOwner >> pLine; }), CArchiveException::badIndex);
+    const std::unique_ptr<MLine> owner(pOwner);
+    ASSERT_NE(pOwner, nullptr);
+    EXPECT_TRUE(pOwner->m_bOwnsEnds);
+    EXPECT_TRUE(pOwner->P->Is(0, 0, 0));
+    EXPECT_EQ(pLine, nullptr);
+}
+
+TEST_F(MLine_Archive, OwningSegmentMayHoldOnePointAsBothEnds)
+{
+    MLine looped(eLineCreateOwned);
+    Point2D* pOwnQ = looped.Q;
+    looped.Q = looped.P;
+    const MLine* pStored = &looped;
+    const std::string bytes = StoreBytes([&](CArchive& ar) { ar << pStored; });
+    looped.Q = pOwnQ;
+    MLine* pLoaded = nullptr;
+    EXPECT_EQ(LoadBytes(bytes, [&](CArchive& ar) { ar >> pLoaded; }), -1);
+    const std::unique_ptr<MLine> loaded(pLoaded);
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(pLoaded->P, pLoaded->Q);
+}
+
+TEST_F(MLine_Archive, FailedLoadOfASegmentFreesTheEndItRead)
+{
+    // A segment that does not own its ends, cut inside Q: P, made by the failed load, goes with it.
+    Point2D p(1, 2);
+    Point2D q(3, 4);
+    MLine line(&p, &q);
+    const MLine* pStored = &line;
+    std::string truncated = StoreBytes([&](CArchive& ar) { ar << pStored; });
+    truncated.pop_back();
+    MLine* pLoaded = nullptr;
+    EXPECT_EQ(LoadBytes(truncated, [&](CArchive& ar) { ar >> pLoaded; }), CArchiveException::endOfFile);
+    EXPECT_EQ(pLoaded, nullptr);
 }
 
 TEST(MLine_Xml, PersistsTheElementPartOnly)

@@ -6,16 +6,10 @@
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/base/Vertex2D.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
-
-struct Segment {
-    Segment(double x0, double y0, double x1, double y1) : p(x0, y0), q(x1, y1), line(&p, &q) {}
-    Point2D p;
-    Point2D q;
-    MLine line;
-};
 
 // The caller's vertex array, grown by Sample.
 struct Vertices {

@@ -9,17 +9,10 @@
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeMulti.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
-
-// Two points on the stack and a segment between them that does not own them.
-struct Segment {
-    Segment(double x0, double y0, double x1, double y1) : p(x0, y0), q(x1, y1), line(&p, &q) {}
-    Point2D p;
-    Point2D q;
-    MLine line;
-};
 
 // Deletes what a segment created for its caller.
 void DeleteEnds(MLine& line)

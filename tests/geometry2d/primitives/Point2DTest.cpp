@@ -13,6 +13,7 @@
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/RangeMulti.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
@@ -26,20 +27,17 @@ Point2D Polar(double r, double a)
 
 Point2D AtInfinity(double x, double y) { return Point2D(x, y, true); }
 
-// Runs f, expecting it to throw GeometryException*; answers the exception's message.
+// Runs f, expecting it to throw a GeometryException of Point2D; answers the exception's message.
 template <class F>
 CString ThrownMessage(F f)
 {
-    try {
-        f();
-    } catch (GeometryException* e) {
-        const CString sMessage = e->GetMessage();
-        EXPECT_EQ(e->m_sClassName, CString("Point2D"));
-        e->Delete();
-        return sMessage;
+    const auto e = CatchThrown(f);
+    if (!e) {
+        ADD_FAILURE() << "no GeometryException";
+        return CString();
     }
-    ADD_FAILURE() << "no GeometryException";
-    return CString();
+    EXPECT_EQ(e->m_sClassName, CString("Point2D"));
+    return e->GetMessage();
 }
 
 TEST(Point2D_Compare, CoordinatesWithinTheToleranceAndTheFlags)

@@ -7,6 +7,7 @@
 #include "geometry2d/regions/GridRectElem.h"
 #include "geometry2d/base/Rectangle.h"
 #include "platform/afx/CException.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
@@ -99,19 +100,9 @@ TEST(GridRectElem_List, NullPositionIsRefused)
     GridRectElem cell;
     cell.Add(0, &a);
     POSITION pos = nullptr;
-    for (int k = 0; k < 3; ++k) {
-        try {
-            if (k == 0)
-                cell.GetAt(0, pos);
-            else if (k == 1)
-                cell.GetNext(0, pos);
-            else
-                cell.RemoveAt(0, pos);
-            ADD_FAILURE() << k;
-        } catch (CInvalidArgException* e) {
-            e->Delete();
-        }
-    }
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { cell.GetAt(0, pos); }));
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { cell.GetNext(0, pos); }));
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { cell.RemoveAt(0, pos); }));
     EXPECT_EQ(cell.GetCount(0), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/GridElem.h"
 #include "platform/afx/CException.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
@@ -88,16 +89,30 @@ TEST(GridElem_Content, ElementsThatAreNotPointsOrLieOutsideAreRefused)
     PointGrid g(2, 2, 2, 2, {});
     Point2D outside(3.0, 1.0);
     MLine line;
-    for (Elemt* elem : {static_cast<Elemt*>(&outside), static_cast<Elemt*>(&line)}) {
-        try {
-            g.grid.Add(0, elem);
-            ADD_FAILURE() << "accepted";
-        } catch (CInvalidArgException* e) {
-            e->Delete();
-        }
-    }
+    for (Elemt* elem : {static_cast<Elemt*>(&outside), static_cast<Elemt*>(&line)})
+        EXPECT_TRUE(test::ThrowsInvalidArg([&] { g.grid.Add(0, elem); })) << "accepted";
     EXPECT_EQ(g.grid.GetCount(0), 0);
     g.grid.Remove(0, &outside);
+}
+
+TEST(GridElem_Content, PointsOnTheUpperLimitsLieInTheLastCells)
+{
+    struct Case {
+        double x, y;
+        int i, j;
+    };
+    const Case cases[] = {{10, 10, 1, 1}, {10, 5, 1, 1}, {10, 2, 1, 0}, {3, 10, 0, 1}, {0, 10, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        PointGrid g(2, 2, 10, 10, {{c.x, c.y}});
+        EXPECT_EQ(g.grid.Get(c.i, c.j)->GetCount(0), 1);
+        EXPECT_EQ(g.grid.GetCount(0), 1);
+        g.grid.Remove(0, g.P(0));
+        EXPECT_EQ(g.grid.GetCount(0), 0);
+    }
+    PointGrid g(2, 2, 10, 10, {});
+    Point2D beyond(10.001, 5);
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { g.grid.Add(0, &beyond); }));
 }
 
 TEST(GridElem_Positions, WalkACellAndRemoveAtAPosition)

@@ -8,6 +8,7 @@
 #include "geometry2d/regions/Triangle2D.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/RangeInt.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
@@ -22,17 +23,6 @@ struct DwordGrid : Grid2DDword {
         Init();
     }
 };
-
-template <class F>
-void ExpectThrowsInvalidArg(F f)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no exception";
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-    }
-}
 
 TEST(Matr_Sizing, SameNumbersKeepCellsAndClearTheInitialisedFlag)
 {
@@ -64,7 +54,7 @@ TEST(Matr_Sizing, NegativeNumbersAreRefused)
 {
     Matr<GridRectDword> m;
     m.SetDimensions(2, 2);
-    ExpectThrowsInvalidArg([&] { m.SetDimensions(-1, 2); });
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { m.SetDimensions(-1, 2); }));
     EXPECT_EQ(m.GetRows(), 2);
 }
 
@@ -152,8 +142,8 @@ TEST(LocalGrid2D_Index, CellOutsideTheGridIsRefused)
 {
     DwordGrid grid(2, 2, 0, 2, 0, 2);
     const double outside[2] = {5.0, 1.0};
-    ExpectThrowsInvalidArg([&] { grid.GetBox(outside); });
-    ExpectThrowsInvalidArg([&] { grid.GetAt(NPair(0, 2)); });
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { grid.GetBox(outside); }));
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { grid.GetAt(NPair(0, 2)); }));
     EXPECT_EQ(grid.Get(2, 0), nullptr);
 }
 

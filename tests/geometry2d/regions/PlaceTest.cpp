@@ -14,6 +14,7 @@
 #include "geometry2d/regions/PlaceCircle.h"
 #include "geometry2d/regions/PlaceRectangle.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/ViewerFakes.h"
 
 namespace ZQ::test {
@@ -25,8 +26,7 @@ using PlacePtr = std::unique_ptr<Place>;
 void ExpectAt(const Point2D* p, double x, double y)
 {
     ASSERT_NE(p, nullptr);
-    EXPECT_NEAR(p->m_x, x, 1e-12);
-    EXPECT_NEAR(p->m_y, y, 1e-12);
+    EXPECT_POINT_NEAR(*p, x, y);
 }
 
 TEST(Place_Create, PointAndLinePlacesWithoutElementOtherCodesNull)

@@ -7,30 +7,25 @@
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/Segment2D.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
-
-void ExpectPoint(const Point2D& p, double x, double y, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.m_x, x, tol);
-    EXPECT_NEAR(p.m_y, y, tol);
-}
 
 TEST(Segment2D_Construction, EndsGiveDirectionAndLength)
 {
     const Segment2D s(Point2D(1, 1), Point2D(4, 5));
     EXPECT_DOUBLE_EQ(s.m_dLength, 5);
-    ExpectPoint(s.m_dir, 0.6, 0.8);
+    EXPECT_POINT_NEAR(s.m_dir, 0.6, 0.8);
     Point2D q;
     s.GetQ(q);
-    ExpectPoint(q, 4, 5);
+    EXPECT_POINT_NEAR(q, 4, 5);
     EXPECT_EQ(Segment2D().m_dLength, 1.0);
 
     Segment2D degenerate;
     EXPECT_FALSE(degenerate.SetEnds(Point2D(1, 1), Point2D(1, 1 + 5e-11)));
     EXPECT_LT(degenerate.m_dLength, 1e-10);
-    ExpectPoint(degenerate.m_dir, 0, 5e-11, 1e-16);  // left unnormalised
+    EXPECT_POINT_NEAR(degenerate.m_dir, 0, 5e-11, 1e-16);  // left unnormalised
 
     Segment2D moved(Point2D(0, 0), Point2D(4, 0));
     EXPECT_TRUE(moved.SetP(Point2D(1, 0)));  // Q stays
@@ -42,7 +37,7 @@ TEST(Segment2D_Construction, EndsGiveDirectionAndLength)
     line.P->Set(1, 2);
     line.Q->Set(1, 5);
     moved.Copy(&line);
-    ExpectPoint(moved.m_origin, 1, 2);
+    EXPECT_POINT_NEAR(moved.m_origin, 1, 2);
     EXPECT_DOUBLE_EQ(moved.m_dLength, 3);
     moved.Copy(static_cast<const MLine*>(nullptr));
     const MLine bare;
@@ -54,17 +49,17 @@ TEST(Segment2D_Construction, EndsGiveDirectionAndLength)
 
     MLine out(eLineCreateOwned);
     Segment2D(Point2D(0, 0), Point2D(3, 4)).ToLine(out);
-    ExpectPoint(*out.P, 0, 0);
-    ExpectPoint(*out.Q, 3, 4);
+    EXPECT_POINT_NEAR(*out.P, 0, 0);
+    EXPECT_POINT_NEAR(*out.Q, 3, 4);
     MLine onlyQ(eLineCreateQ);
     Segment2D(Point2D(0, 0), Point2D(3, 4)).ToLine(onlyQ);  // a missing end stays missing
     EXPECT_EQ(onlyQ.P, nullptr);
-    ExpectPoint(*onlyQ.Q, 3, 4);
+    EXPECT_POINT_NEAR(*onlyQ.Q, 3, 4);
     delete onlyQ.Q;
 
     moved.SetEnds(Point2D(0, 0), Point2D(4, 0));
     moved.Slide(-2);
-    ExpectPoint(moved.m_origin, -2, 0);
+    EXPECT_POINT_NEAR(moved.m_origin, -2, 0);
     EXPECT_DOUBLE_EQ(moved.m_dLength, 4);
 }
 
@@ -100,7 +95,7 @@ TEST(Segment2D_Location, DistanceToTheNearestPoint)
     for (const Case& c : aCases) {
         Point2D nearest;
         EXPECT_DOUBLE_EQ(s.DistSegm(Point2D(c.x, c.y), &nearest), c.d) << c.x << ", " << c.y;
-        ExpectPoint(nearest, c.nx, c.ny);
+        EXPECT_POINT_NEAR(nearest, c.nx, c.ny);
         EXPECT_DOUBLE_EQ(s.DistSegm(Point2D(c.x, c.y), nullptr), c.d);
     }
 }
@@ -113,12 +108,12 @@ TEST(Segment2D_Intersection, WithLinesAndSegments)
     double tLine = 0;
     Lineal2D crossing(Point2D(1, 1), Point2D(1, 2));  // x = 1, running up
     EXPECT_TRUE(s.GetIntersectionInfLine(crossing, x, &tSeg, &tLine));
-    ExpectPoint(x, 1, 0);
+    EXPECT_POINT_NEAR(x, 1, 0);
     EXPECT_DOUBLE_EQ(tSeg, 1);
     EXPECT_DOUBLE_EQ(tLine, -1);
     Lineal2D beyond(Point2D(3, 1), Point2D(3, 2));
     EXPECT_FALSE(s.GetIntersectionInfLine(beyond, x, &tSeg, nullptr));
-    ExpectPoint(x, 3, 0);
+    EXPECT_POINT_NEAR(x, 3, 0);
     EXPECT_DOUBLE_EQ(tSeg, 3);
     Lineal2D parallel(Point2D(0, 1), Point2D(1, 1));
     EXPECT_FALSE(s.GetIntersectionInfLine(parallel, x, nullptr, nullptr));
@@ -135,7 +130,7 @@ TEST(Segment2D_Intersection, WithLinesAndSegments)
     EXPECT_FALSE(s.GetIntersectionSegmSegm(ahead, false, x, &tThis, nullptr));
     EXPECT_TRUE(s.GetIntersectionSegmSegm(ahead, true, x, &tThis, nullptr));
     EXPECT_DOUBLE_EQ(tThis, 2);  // clamped to the end
-    ExpectPoint(x, 3, 0);
+    EXPECT_POINT_NEAR(x, 3, 0);
 
     RangeR1 range;
     Segment2D back(Point2D(5, 0), Point2D(1, 0));
@@ -162,7 +157,7 @@ TEST(Segment2D_Intersection, CommonPartOfCollinearSegments)
     for (const Case& c : aCases) {
         Segment2D s(Point2D(0, 0), Point2D(4, 0));
         EXPECT_EQ(s.Intersect(Segment2D(Point2D(c.a, 0), Point2D(c.b, 0))), c.bResult) << c.a << ", " << c.b;
-        ExpectPoint(s.m_origin, c.p, 0);
+        EXPECT_POINT_NEAR(s.m_origin, c.p, 0);
         EXPECT_DOUBLE_EQ(s.m_dLength, c.length) << c.a << ", " << c.b;
     }
 }

@@ -91,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"CollinearCovering", -5, 0, 20, 0, {{Place::eDimLine, 0, 0, 10, 0}}},
         CalcCase{"CollinearInside", 2, 0, 4, 0, {{Place::eDimLine, 2, 0, 4, 0}}},
         CalcCase{"CollinearDisjoint", 12, 0, 20, 0, {}},
-        CalcCase{"CollinearTouchingEnds", 10, 0, 20, 0, {}},
-        CalcCase{"CollinearTouchingStart", -3, 0, 0, 0, {}}),
+        // A single shared point is a zero-length overlap there.
+        CalcCase{"CollinearTouchingEnds", 10, 0, 20, 0, {{Place::eDimLine, 10, 0, 10, 0}}},
+        CalcCase{"CollinearTouchingStart", -3, 0, 0, 0, {{Place::eDimLine, 0, 0, 0, 0}}}),
     [](const ::testing::TestParamInfo<CalcCase>& info) { return info.param.name; });
 
 TEST(MLine_CalcIntersectionDegenerate, ZeroLengthElementAnswersFalse)

@@ -5,6 +5,7 @@
 #include "geometry2d/base/Matrix33.h"
 #include "geometry2d/regions/SolverBase.h"
 #include "platform/afx/CException.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
@@ -68,19 +69,9 @@ TEST(Matrix33, DeterminantBySarrus)
 TEST(Matrix33, IndexBeyondTheMatrixThrows)
 {
     Matrix33 m;
-    try {
-        m.At(3, 0) = 1;
-        ADD_FAILURE() << "no exception";
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-    }
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { m.At(3, 0) = 1; }));
     const Matrix33& c = m;
-    try {
-        (void)c.At(0, 3);
-        ADD_FAILURE() << "no exception";
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-    }
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { (void)c.At(0, 3); }));
     EXPECT_EQ(m.Determinant(), 0);
 }
 

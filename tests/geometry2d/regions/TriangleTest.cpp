@@ -18,15 +18,10 @@
 #include "platform/afx/collections/CMapPtrToWord.h"
 #include "platform/afx/collections/CObList.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
-
-void ExpectPoint(const Point2D& p, double x, double y, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.m_x, x, tol);
-    EXPECT_NEAR(p.m_y, y, tol);
-}
 
 // Three points and the triangle on them.
 struct Tri {
@@ -82,10 +77,10 @@ TEST(Triangle2D_Construction, OwnershipOfTheVertices)
 {
     auto pOwner = std::make_unique<Triangle2D>(true);
     ASSERT_TRUE(pOwner->IsOwner());
-    ExpectPoint(*pOwner->Corn(2), 0, 0);
+    EXPECT_POINT_NEAR(*pOwner->Corn(2), 0, 0);
     pOwner->SolveAngleAndSides(2, 1, zHalfPi);
-    ExpectPoint(*(*pOwner)[1], 2, 0);
-    ExpectPoint(*pOwner->Corn(5), 0, 1);  // indexes modulo 3
+    EXPECT_POINT_NEAR(*(*pOwner)[1], 2, 0);
+    EXPECT_POINT_NEAR(*pOwner->Corn(5), 0, 1);  // indexes modulo 3
 
     Triangle2D shallow(pOwner.get());
     EXPECT_FALSE(shallow.IsOwner());
@@ -97,7 +92,7 @@ TEST(Triangle2D_Construction, OwnershipOfTheVertices)
     EXPECT_FALSE(pOwner->IsOwner());
     EXPECT_EQ(pOwner->Corn(2), &a[2]);
     pOwner.reset();
-    ExpectPoint(a[2], 0, 1);  // still there
+    EXPECT_POINT_NEAR(a[2], 0, 1);  // still there
 
     QVPtrList<Point2D> list;
     Point2D p0(5, 5);
@@ -145,10 +140,10 @@ TEST(Triangle2D_Construction, SolvedFromSidesAndAngles)
 
     Triangle2D t(true);
     ASSERT_TRUE(t.SolveSideAngles(2, zHalfPi, zPi / 4));
-    ExpectPoint(*t.Corn(2), 0, 2, 1e-12);
+    EXPECT_POINT_NEAR(*t.Corn(2), 0, 2, 1e-12);
     EXPECT_NEAR(t.GetCornerAngle(1), zPi / 4, 1e-12);
     EXPECT_FALSE(t.SolveSideAngles(1, zHalfPi, zHalfPi));  // no triangle: nothing changes
-    ExpectPoint(*t.Corn(1), 2, 0);
+    EXPECT_POINT_NEAR(*t.Corn(1), 2, 0);
 
     struct Weights {
         double a, b, c;
@@ -210,7 +205,7 @@ TEST(Triangle2D_Measures, RightTriangle)
     EXPECT_NEAR(t.GetHeight(1), std::sqrt(0.5), 1e-12);
     Point2D foot;
     EXPECT_NEAR(t.GetApexToSideProjection(1, foot), std::sqrt(0.5), 1e-12);
-    ExpectPoint(foot, 0.5, 0.5);
+    EXPECT_POINT_NEAR(foot, 0.5, 0.5);
     EXPECT_DOUBLE_EQ(t.GetHeight(0), 1);
 
     // Corners from π/4 (here 0.7853981633974483, above the bound) get the smallest tolerance.
@@ -222,11 +217,11 @@ TEST(Triangle2D_Measures, RightTriangle)
 
     Point2D p;
     EXPECT_TRUE(t.GetSidePointNat(1, std::sqrt(0.5), p));
-    ExpectPoint(p, 0.5, 0.5);
+    EXPECT_POINT_NEAR(p, 0.5, 0.5);
     EXPECT_FALSE(t.GetSidePointNat(0, 1.1, p));
     EXPECT_FALSE(t.GetSidePointNat(0, -0.1, p));  // before the side's start is off it as well
     t.GetSidePoint(2, 0.25, p);
-    ExpectPoint(p, 0, 0.75);
+    EXPECT_POINT_NEAR(p, 0, 0.75);
 
     RangeR12D box;
     t.GetBoundingRectangle(box);
@@ -235,10 +230,10 @@ TEST(Triangle2D_Measures, RightTriangle)
     t.GetAxisProjections(0, aX);
     EXPECT_EQ(aX[1], 1);
     ASSERT_TRUE(t.GetPointBaricentr(1, 1, 2, p));
-    ExpectPoint(p, 0.25, 0.5);
+    EXPECT_POINT_NEAR(p, 0.25, 0.5);
     p.Set(9, 9);
     EXPECT_FALSE(t.GetPointBaricentr(1, -1, 0, p));
-    ExpectPoint(p, 9, 9);
+    EXPECT_POINT_NEAR(p, 9, 9);
     EXPECT_TRUE(t.IsCorner(1, 1 + 0.5e-10, 0));
     EXPECT_FALSE(t.IsCorner(1, 1 + 2e-10, 0));
     EXPECT_TRUE(t.IsValidGeom());
@@ -249,8 +244,8 @@ TEST(Triangle2D_Measures, RightTriangle)
     EXPECT_DOUBLE_EQ(side.m_dLength, std::sqrt(2.0));
     MLine line(eLineCreateOwned);
     t.GetSide(2, line);
-    ExpectPoint(*line.P, 0, 1);
-    ExpectPoint(*line.Q, 0, 0);
+    EXPECT_POINT_NEAR(*line.P, 0, 1);
+    EXPECT_POINT_NEAR(*line.Q, 0, 0);
     MLine ref;
     t.GetSideRef(0, ref);
     EXPECT_EQ(ref.P, &tri.a[0]);
@@ -259,9 +254,9 @@ TEST(Triangle2D_Measures, RightTriangle)
 
     Point2D nearest;
     EXPECT_DOUBLE_EQ(t.Dist(Point2D(0.2, 0.1), &nearest), 0.1);  // inside: to the boundary
-    ExpectPoint(nearest, 0.2, 0);
+    EXPECT_POINT_NEAR(nearest, 0.2, 0);
     EXPECT_DOUBLE_EQ(t.Dist(Point2D(-3, -4), &nearest), 5);
-    ExpectPoint(nearest, 0, 0);
+    EXPECT_POINT_NEAR(nearest, 0, 0);
 }
 
 TEST(Triangle2D_Location, PointsAtAndBeyondTheTolerances)
@@ -326,7 +321,7 @@ TEST(Triangle2D_Location, SnapMeasureAndQuickModes)
     edge.m_bSnap = 1;
     edge.m_bMeasure = 1;
     EXPECT_EQ(tri.t.GetPointLocation(edge), Tri2DPoint::eLocnEdge);
-    ExpectPoint(edge.m_point, 0.5, 0);
+    EXPECT_POINT_NEAR(edge.m_point, 0.5, 0);
     EXPECT_DOUBLE_EQ(edge.m_dSideDist, 0.5);
     EXPECT_TRUE(edge.IsValidSidePosn());
     EXPECT_TRUE(edge.IsOnEdge(true));
@@ -339,7 +334,7 @@ TEST(Triangle2D_Location, SnapMeasureAndQuickModes)
     Tri2DPoint corner(Point2D(3e-10, 0), 1e-10);
     corner.m_bSnap = 1;
     EXPECT_EQ(tri.t.GetPointLocation(corner), Tri2DPoint::eLocnCorner);
-    ExpectPoint(corner.m_point, 0, 0);
+    EXPECT_POINT_NEAR(corner.m_point, 0, 0);
     EXPECT_TRUE(corner.IsCornerHit());
     EXPECT_TRUE(corner.IsOnEdge(false));
     EXPECT_FALSE(corner.IsOnEdge(true));
@@ -382,11 +377,11 @@ TEST(Tri2DPoint, CopyKeepsTheSettings)
     EXPECT_EQ(copy.m_dAngleTol, 0.01);
     EXPECT_EQ(copy.m_dTol, 1e-10);
     EXPECT_EQ(copy.m_bSnap, 0);
-    ExpectPoint(copy.m_point, 1, 2);
+    EXPECT_POINT_NEAR(copy.m_point, 1, 2);
 
     Point2DInfo info;
     source.GetPtInfo(info);
-    ExpectPoint(info.m_point, 1, 2);
+    EXPECT_POINT_NEAR(info.m_point, 1, 2);
     EXPECT_EQ(info.m_dTol, 0.5);
     EXPECT_EQ(info.m_dAngleTol, 0.01);
     source.Reset();
@@ -471,7 +466,7 @@ TEST(Triangle2D_Construction2, CircumscribedCircles)
         SCOPED_TRACE(c.pszName);
         Circle2D circle(7, 7, 7);
         ASSERT_EQ(c.tri.t.GetCircumscribedCircle(circle), c.bResult);
-        ExpectPoint(circle.m_centre, c.cx, c.cy, 1e-12);
+        EXPECT_POINT_NEAR(circle.m_centre, c.cx, c.cy, 1e-12);
         EXPECT_NEAR(circle.m_dRadius, c.r, 1e-12);
         for (int i = 0; i < 3 && c.bResult; ++i)
             EXPECT_NEAR(circle.m_centre.Dist(c.tri.t.Corn(i)), c.r, 1e-12);
@@ -483,8 +478,8 @@ TEST(Triangle2D_Construction2, FilletBlendPoints)
     Tri right(0, 0, 2, 0, 0, 2);
     Triangle2D::FilletContext ctx;
     ASSERT_TRUE(right.t.GetFilletBlendPoints(1, ctx));
-    ExpectPoint(ctx.m_pt[0], 0, 1);  // on the arriving side V2 -> V0
-    ExpectPoint(ctx.m_pt[1], 1, 0);  // on the leaving side V0 -> V1
+    EXPECT_POINT_NEAR(ctx.m_pt[0], 0, 1);  // on the arriving side V2 -> V0
+    EXPECT_POINT_NEAR(ctx.m_pt[1], 1, 0);  // on the leaving side V0 -> V1
     EXPECT_NEAR(ctx.m_dTangentDist, 1, 1e-14);  // the corner angle is taken from the system's π literal
     EXPECT_DOUBLE_EQ(ctx.m_dFirstLength, 2);
     EXPECT_DOUBLE_EQ(ctx.m_dSecondLength, 2);
@@ -539,7 +534,7 @@ TEST(Triangle2D_Construction2, CollapseAndDivisionPoints)
     // A flat triangle: the base angles are small, so it collapses onto the foot of V2.
     Tri flat(0, 0, 4, 0, 2, 0.5);
     EXPECT_EQ(flat.t.GetValidCollapsePoint(2.5, out), 1);
-    ExpectPoint(out, 2, 0);
+    EXPECT_POINT_NEAR(out, 2, 0);
     // Equilateral with a maximum below its angles: nothing to do.
     Tri equilateral(0, 0, 1, 0, 0.5, std::sqrt(0.75));
     EXPECT_EQ(equilateral.t.GetValidCollapsePoint(0.5, out), 0);
@@ -566,7 +561,7 @@ TEST(Triangle2D_Construction2, CollapseAndDivisionPoints)
     ASSERT_EQ(tri.t.GetValidDivisionPoint(dMaxAngle, 0.1, 0, out), 1);  // the second angle asks for less
     EXPECT_NEAR(AngleAt(tri.a[0], tri.a[2], out), 0.1, 1e-9);
     ASSERT_EQ(tri.t.GetValidDivisionPoint(dMaxAngle, 0.5, 1.0, out), 1);  // at least the minimum length
-    ExpectPoint(out, 1.00000001, 0, 1e-12);
+    EXPECT_POINT_NEAR(out, 1.00000001, 0, 1e-12);
     EXPECT_EQ(tri.t.GetValidDivisionPoint(dMaxAngle, 0.5, 5.0, out), -1);  // beyond the side
     Tri shortBase(0, 0, 5e-5, 0, 0, 1);
     EXPECT_EQ(shortBase.t.GetValidDivisionPoint(2.0, 0.5, 0, out), -1);
@@ -578,7 +573,7 @@ TEST(Triangle2D_Construction2, DividingASide)
     std::unique_ptr<Triangle2D> pOther(tri.t.DivideSide(0, 0.5, false, nullptr));
     ASSERT_TRUE(pOther);
     std::unique_ptr<Point2D> pMid(tri.t.Corn(0));  // the new point is the caller's
-    ExpectPoint(*tri.t.Corn(0), 1, 0);
+    EXPECT_POINT_NEAR(*tri.t.Corn(0), 1, 0);
     EXPECT_EQ(tri.t.Corn(1), &tri.a[1]);
     EXPECT_EQ(pOther->Corn(0), &tri.a[0]);
     EXPECT_EQ(pOther->Corn(1), pMid.get());

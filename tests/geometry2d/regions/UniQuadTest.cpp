@@ -9,15 +9,10 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/UniQuad.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ {
 namespace {
-
-void ExpectPoint(const Point2D& p, double x, double y, double tol = 1e-12)
-{
-    EXPECT_NEAR(p.m_x, x, tol);
-    EXPECT_NEAR(p.m_y, y, tol);
-}
 
 Lineal2D Ray(double x, double y, double dx, double dy)
 {
@@ -33,15 +28,15 @@ TEST(UniQuad_Numbering, CornersRunClockwiseFromTheOrigin)
     for (int i = 0; i < 4; ++i) {
         Point2D p;
         UniQuad::GetCorner(i, p);
-        ExpectPoint(p, aCorners[i][0], aCorners[i][1]);
+        EXPECT_POINT_NEAR(p, aCorners[i][0], aCorners[i][1]);
         EXPECT_EQ(UniQuad::GetCorner(p), i);
         EXPECT_EQ(UniQuad::GetOppos(UniQuad::GetOppos(i)), i);
     }
     Point2D p;
     UniQuad::GetCorner(7, p);
-    ExpectPoint(p, 1, 0);
+    EXPECT_POINT_NEAR(p, 1, 0);
     UniQuad::GetCorner(-1, p);
-    ExpectPoint(p, 1, 0);
+    EXPECT_POINT_NEAR(p, 1, 0);
     EXPECT_EQ(UniQuad::GetCorner(Point2D(1, 0.5e-10)), 3);
     EXPECT_EQ(UniQuad::GetCorner(Point2D(1, 2e-10)), UniQuad::kNoCorner);
     EXPECT_EQ(UniQuad::GetOppos(0), 2);
@@ -76,23 +71,23 @@ TEST(UniQuad_Numbering, SidesWithTheirCoordinatesAndNormals)
         Point2D a;
         Point2D b;
         UniQuad::GetSideEnds(c.nSide, a, b);
-        ExpectPoint(a, c.ax, c.ay);
-        ExpectPoint(b, c.bx, c.by);
+        EXPECT_POINT_NEAR(a, c.ax, c.ay);
+        EXPECT_POINT_NEAR(b, c.bx, c.by);
         EXPECT_EQ(UniQuad::GetSideCoord(c.nSide), c.nCoord);
         EXPECT_EQ(UniQuad::GetSideDirection(c.nSide), c.nDirection);
         Point2D n;
         UniQuad::GetSideNormal(c.nSide, n);
-        ExpectPoint(n, c.nx, c.ny);
+        EXPECT_POINT_NEAR(n, c.nx, c.ny);
         Point2D p;
         UniQuad::GetSidePt(c.nSide, c.t, p);
-        ExpectPoint(p, c.px, c.py);
+        EXPECT_POINT_NEAR(p, c.px, c.py);
         EXPECT_EQ(UniQuad::GetSide(p), c.nSide);
         EXPECT_TRUE(UniQuad::IsOnSide(c.nSide, p));
         EXPECT_FALSE(UniQuad::IsOnSide(UniQuad::GetOppos(c.nSide), p));
     }
     Point2D unchanged(7, 7);
     UniQuad::GetSideNormal(4, unchanged);
-    ExpectPoint(unchanged, 7, 7);
+    EXPECT_POINT_NEAR(unchanged, 7, 7);
 }
 
 TEST(UniQuad_Numbering, SidesOfCornersAndCommonSides)
@@ -153,7 +148,7 @@ TEST(UniQuad_Location, PointsAtAndBeyondTheTolerances)
 
     Point2D p(-0.5, 1.5);
     UniQuad::ToUniQuad(p);
-    ExpectPoint(p, 0, 1);
+    EXPECT_POINT_NEAR(p, 0, 1);
 }
 
 TEST(UniQuad_Location, ProjectionToTheNearestSideOfTheQuarter)
@@ -171,7 +166,7 @@ TEST(UniQuad_Location, ProjectionToTheNearestSideOfTheQuarter)
     for (const Case& c : aCases) {
         Point2D p(c.u, c.v);
         EXPECT_EQ(UniQuad::ProjectToBorder(p), c.eSide) << c.u << ", " << c.v;
-        ExpectPoint(p, c.pu, c.pv);
+        EXPECT_POINT_NEAR(p, c.pu, c.pv);
     }
 }
 
@@ -179,28 +174,28 @@ TEST(UniQuad_Boundary, MovesAlongAndAcrossSides)
 {
     Point2D p;
     UniQuad::GetPtNearCorner(2, 0.25, p);  // on side 2 after corner 2
-    ExpectPoint(p, 1, 0.75);
+    EXPECT_POINT_NEAR(p, 1, 0.75);
     UniQuad::GetPtNearCorner(0, -0.25, p);  // on side 3 before corner 0
-    ExpectPoint(p, 0.25, 0);
+    EXPECT_POINT_NEAR(p, 0.25, 0);
 
     Point2D side(1, 0.5);
     UniQuad::TranslateSidePoint(0.2, side);  // side 2 runs toward decreasing v
-    ExpectPoint(side, 1, 0.3);
+    EXPECT_POINT_NEAR(side, 1, 0.3);
     Point2D inner(0.5, 0.5);
     UniQuad::TranslateSidePoint(0.2, inner);
-    ExpectPoint(inner, 0.5, 0.3);
+    EXPECT_POINT_NEAR(inner, 0.5, 0.3);
 
     Point2D out;
     UniQuad::GetNearSidePoint(Point2D(0.2, 1), 0.3, out);  // side 1 toward corner 2
-    ExpectPoint(out, 0.5, 1);
+    EXPECT_POINT_NEAR(out, 0.5, 1);
     UniQuad::GetNearSidePoint(Point2D(0.2, 1), 5, out);  // stops at the corner
-    ExpectPoint(out, 1, 1);
+    EXPECT_POINT_NEAR(out, 1, 1);
     UniQuad::GetNearSidePoint(Point2D(0.2, 0.4), 5, out);
-    ExpectPoint(out, 0.2, 0.4);
+    EXPECT_POINT_NEAR(out, 0.2, 0.4);
     UniQuad::GetInsidePoint(Point2D(0.2, 1), 0.1, out);
-    ExpectPoint(out, 0.2, 0.9);
+    EXPECT_POINT_NEAR(out, 0.2, 0.9);
     UniQuad::GetInsidePoint(Point2D(0.2, 0.4), 0.1, out);
-    ExpectPoint(out, 0.2, 0.4);
+    EXPECT_POINT_NEAR(out, 0.2, 0.4);
 }
 
 TEST(UniQuad_Boundary, ParametersInTheNeighbouringCell)
@@ -213,7 +208,7 @@ TEST(UniQuad_Boundary, ParametersInTheNeighbouringCell)
     for (const Case& c : aCases) {
         Point2D p(c.u, c.v);
         UniQuad::TransformParamToNeib(p);
-        ExpectPoint(p, c.nu, c.nv);
+        EXPECT_POINT_NEAR(p, c.nu, c.nv);
     }
 }
 
@@ -221,12 +216,12 @@ TEST(UniQuad_Boundary, EnumeratedPoints)
 {
     Point2D p;
     ASSERT_TRUE(UniQuad::GetEnumPoint(5, 3, 3, p));  // row 1, column 2 of a 3 x 3 lattice
-    ExpectPoint(p, 1, 0.5);
+    EXPECT_POINT_NEAR(p, 1, 0.5);
     ASSERT_TRUE(UniQuad::GetEnumPoint(2, 1, 4, p));  // a single column lies at u = 0
-    ExpectPoint(p, 0, 2.0 / 3.0);
+    EXPECT_POINT_NEAR(p, 0, 2.0 / 3.0);
     p.Set(9, 9);
     EXPECT_FALSE(UniQuad::GetEnumPoint(0, 0, 3, p));
-    ExpectPoint(p, 9, 9);
+    EXPECT_POINT_NEAR(p, 9, 9);
 
     const double aExpected[8][2] = {{0, 0}, {0, 0.5}, {0, 1}, {0.5, 1}, {1, 1}, {1, 0.5}, {1, 0}, {0.5, 0}};
     int k = 0;
@@ -236,11 +231,11 @@ TEST(UniQuad_Boundary, EnumeratedPoints)
     ASSERT_EQ(aPoints.size(), 8u);
     EXPECT_EQ(k, 8);
     for (int i = 0; i < 8; ++i)
-        ExpectPoint(aPoints[i], aExpected[i][0], aExpected[i][1]);
+        EXPECT_POINT_NEAR(aPoints[i], aExpected[i][0], aExpected[i][1]);
 
     k = 4;
     ASSERT_TRUE(UniQuad::GetNextEdgePoint(k, 2, 0.5, p));  // (1, 1) halfway to the centre
-    ExpectPoint(p, 0.75, 0.75);
+    EXPECT_POINT_NEAR(p, 0.75, 0.75);
     EXPECT_FALSE(UniQuad::GetNextEdgePoint(k, 0, p));
 }
 
@@ -265,10 +260,12 @@ TEST(UniQuad_Intersection, LinesAgainstTheSquare)
         SCOPED_TRACE(c.pszName);
         Point2D aPoints[2];
         ASSERT_EQ(UniQuad::GetIntersection(c.line, aPoints), c.nResult);
-        if (c.nResult == 1 || c.nResult == 2)
-            ExpectPoint(aPoints[0], c.x0, c.y0, 1e-10);
-        if (c.nResult == 2)
-            ExpectPoint(aPoints[1], c.x1, c.y1, 1e-10);
+        if (c.nResult == 1 || c.nResult == 2) {
+            EXPECT_POINT_NEAR(aPoints[0], c.x0, c.y0, 1e-10);
+        }
+        if (c.nResult == 2) {
+            EXPECT_POINT_NEAR(aPoints[1], c.x1, c.y1, 1e-10);
+        }
     }
 }
 
@@ -292,8 +289,9 @@ TEST(UniQuad_Intersection, RaysExitFirst)
         SCOPED_TRACE(c.pszName);
         Point2D aPoints[2];
         ASSERT_EQ(UniQuad::GetRayIntersection(c.ray, aPoints), c.nResult);
-        if (c.nResult > 0)
-            ExpectPoint(aPoints[0], c.x0, c.y0, 1e-10);
+        if (c.nResult > 0) {
+            EXPECT_POINT_NEAR(aPoints[0], c.x0, c.y0, 1e-10);
+        }
     }
     EXPECT_EQ(UniQuad::GetRayIntersection(Ray(0.5, 0.5, 1, 0), nullptr), 0);
 }
@@ -303,11 +301,11 @@ TEST(UniQuad_Sampling, StepFromACorner)
     Point2D out;
     const double s = std::sqrt(0.5);
     ASSERT_TRUE(UniQuad::MakeStepFromCorner(Point2D(0, 0), Point2D(1, 0), Point2D(0, 1), 0.1, out));
-    ExpectPoint(out, 0.1 * s, 0.1 * s);
+    EXPECT_POINT_NEAR(out, 0.1 * s, 0.1 * s);
     ASSERT_TRUE(UniQuad::MakeStepFromCorner(Point2D(0, 0), Point2D(0, 1), Point2D(1, 0), 0.1, out));
-    ExpectPoint(out, -0.1 * s, -0.1 * s);  // a reflex corner: the bisector turns round
+    EXPECT_POINT_NEAR(out, -0.1 * s, -0.1 * s);  // a reflex corner: the bisector turns round
     ASSERT_TRUE(UniQuad::MakeStepFromCorner(Point2D(0.5, 0), Point2D(1, 0), Point2D(0, 0), 0.1, out));
-    ExpectPoint(out, 0.5, -0.1);  // a straight corner: orthogonal to the second direction
+    EXPECT_POINT_NEAR(out, 0.5, -0.1);  // a straight corner: orthogonal to the second direction
     EXPECT_FALSE(UniQuad::MakeStepFromCorner(Point2D(0, 0), Point2D(0, 0), Point2D(0, 1), 0.1, out));
 }
 

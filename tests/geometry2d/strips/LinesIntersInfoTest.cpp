@@ -7,6 +7,7 @@
 
 #include "geometry2d/strips/LinesIntersInfo.h"
 #include "geometry2d/strips/LinesIntersInfoList.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
@@ -259,16 +260,6 @@ public:
     int& m_nDeleted;
 };
 
-bool ThrowsInvalidArg(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
 
 class IntersList : public ::testing::Test {
 protected:

@@ -6,13 +6,15 @@
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/strips/LinesIntersInfo.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 
 namespace ZQ::test {
 namespace {
 
-class Segment : public MLine {
+// A segment that owns its ends.
+class OwnedSegment : public MLine {
 public:
-    Segment(double x0, double y0, double x1, double y1) : MLine(eLineCreateOwned)
+    OwnedSegment(double x0, double y0, double x1, double y1) : MLine(eLineCreateOwned)
     {
         SetP(x0, y0);
         SetQ(x1, y1);
@@ -30,8 +32,8 @@ LinesIntersInfo Asking()
 
 TEST(MLine_Intersect, SegmentsCrossingAtTheirMiddles)
 {
-    Segment a(0, 0, 2, 2);
-    Segment b(0, 2, 2, 0);
+    OwnedSegment a(0, 0, 2, 2);
+    OwnedSegment b(0, 2, 2, 0);
     Point2D pts[2];
     MLine::ELocn onThis[2] = {};
     MLine::ELocn onOther[2] = {};
@@ -51,7 +53,7 @@ TEST(MLine_Intersect, SegmentsCrossingAtTheirMiddles)
 
 TEST(MLine_Intersect, EndsOfTheOtherHaveNoToleranceOutsideButCountWhenBothAreBounded)
 {
-    Segment a(0, 0, 4, 0);
+    OwnedSegment a(0, 0, 4, 0);
     struct Case {
         double y0;                  // the other runs upwards from (2, y0) to (2, 3)
         MLine::ELocn eCoreOnOther;  // the carrier crossing's location on the other
@@ -64,7 +66,7 @@ TEST(MLine_Intersect, EndsOfTheOtherHaveNoToleranceOutsideButCountWhenBothAreBou
         {0.5, MLine::eLocnBeforeP, 0},
     };
     for (const Case& c : cases) {
-        Segment b(2, c.y0, 2, 3);
+        OwnedSegment b(2, c.y0, 2, 3);
         LinesIntersInfo info = Asking();
         EXPECT_EQ(a.IntersectCore(b, info), 1);
         EXPECT_EQ(info.m_info[0].m_eLocn[1], c.eCoreOnOther) << c.y0;
@@ -75,9 +77,9 @@ TEST(MLine_Intersect, EndsOfTheOtherHaveNoToleranceOutsideButCountWhenBothAreBou
 
 TEST(MLine_Intersect, BoundedThisUnboundedOther)
 {
-    Segment a(0, 0, 4, 0);
-    Segment beyond(5, 1, 5, 2);
-    Segment atQ(4, 1, 4, 2);
+    OwnedSegment a(0, 0, 4, 0);
+    OwnedSegment beyond(5, 1, 5, 2);
+    OwnedSegment atQ(4, 1, 4, 2);
     MLine::ELocn locn = MLine::eLocnUndef;
     EXPECT_EQ(a.IntersectSeg(beyond, nullptr, &locn), 0);
     EXPECT_EQ(locn, MLine::eLocnBeyondQ);
@@ -89,16 +91,16 @@ TEST(MLine_Intersect, BoundedThisUnboundedOther)
     EXPECT_EQ(a.IntersectSeg(atQ, info), 0);
     EXPECT_FALSE(info.m_info[0].m_bLocn[0]);
     EXPECT_EQ(info.m_info[0].m_eLocn[0], MLine::eLocnAtQ);
-    Segment inside(1, 5, 1, 6);
+    OwnedSegment inside(1, 5, 1, 6);
     EXPECT_EQ(a.IntersectSeg(inside, info), 1);
     EXPECT_TRUE(info.m_info[0].m_point.Is(1, 0, 1e-12));
 }
 
 TEST(MLine_Intersect, ParallelAndDegenerateElementsDoNotCross)
 {
-    Segment a(0, 0, 4, 0);
-    Segment parallel(0, 1, 4, 1);
-    Segment dot(1, 1, 1, 1);
+    OwnedSegment a(0, 0, 4, 0);
+    OwnedSegment parallel(0, 1, 4, 1);
+    OwnedSegment dot(1, 1, 1, 1);
     LinesIntersInfo info = Asking();
     EXPECT_EQ(a.Intersect(parallel, info), 0);
     EXPECT_EQ(a.IntersectSeg(parallel, info), 0);
@@ -108,9 +110,9 @@ TEST(MLine_Intersect, ParallelAndDegenerateElementsDoNotCross)
 
 TEST(MLine_Intersect, CollinearElementsAnswerTheCollinearValueAndTheOverlapOnRequest)
 {
-    Segment a(0, 0, 4, 0);
-    Segment sameWay(1, 0, 6, 0);
-    Segment opposite(3, 0, -2, 0);
+    OwnedSegment a(0, 0, 4, 0);
+    OwnedSegment sameWay(1, 0, 6, 0);
+    OwnedSegment opposite(3, 0, -2, 0);
 
     LinesIntersInfo plain(true);
     plain.m_info[0].m_point = Point2D(7, 7);
@@ -145,7 +147,7 @@ TEST(MLine_Intersect, CollinearElementsAnswerTheCollinearValueAndTheOverlapOnReq
     EXPECT_EQ(unbounded.m_info[1].m_dParam[0], 4.0);
     EXPECT_EQ(unbounded.m_info[1].m_dParam[1], 1e307);
 
-    Segment apart(5, 0, 6, 0);
+    OwnedSegment apart(5, 0, 6, 0);
     RangeR1 range;
     EXPECT_FALSE(a.GetCollinearRange(apart, range));
     LinesIntersInfo untouched = Asking();
@@ -154,6 +156,37 @@ TEST(MLine_Intersect, CollinearElementsAnswerTheCollinearValueAndTheOverlapOnReq
     EXPECT_TRUE(a.GetCollinearRange(opposite, range));
     EXPECT_EQ(range.GetMin(), 0.0);
     EXPECT_EQ(range.GetMax(), 3.0);
+}
+
+TEST(MLine_Intersect, CollinearSegmentsSharingOnlyAnEndOverlapInThatPoint)
+{
+    // Rounding may put the shared end a hair beyond this segment's Q: the overlap is that point all the same.
+    struct Case {
+        double a[4];
+        double b[4];
+    };
+    const Case cases[] = {
+        {{0.20320224761962891, -0.14590740203857422, 0.20221042633056641, -0.14565563201904297},
+         {0.20221042633056641, -0.14565563201904297, 0.17047214508056641, -0.13759899139404297}},
+        {{128086, -65116, 127902, -65930}, {127902, -65930, 116126, -118026}},
+        {{0, 0, 1, 0}, {1, 0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a[2] << ", " << c.a[3]);
+        OwnedSegment a(c.a[0], c.a[1], c.a[2], c.a[3]);
+        OwnedSegment b(c.b[0], c.b[1], c.b[2], c.b[3]);
+        LinesIntersInfo info = Asking();
+        info.SetHandleCollinear(true);
+        ASSERT_EQ(a.IntersectSeg(b, info), MLine::kCollinear);
+        for (const LinesSingleIntersInfo& r : info.m_info) {
+            EXPECT_POINT_NEAR(r.m_point, c.a[2], c.a[3], 1e-10);
+            EXPECT_EQ(r.m_eLocn[0], MLine::eLocnAtQ);
+            EXPECT_EQ(r.m_eLocn[1], MLine::eLocnAtP);
+        }
+        RangeR1 range;
+        EXPECT_TRUE(a.GetCollinearRange(b, range));
+        EXPECT_EQ(range.GetLength(), 0.0);
+    }
 }
 
 TEST(MLine_Intersect, ClippingToACollinearSegment)
@@ -174,22 +207,17 @@ TEST(MLine_Intersect, ClippingToACollinearSegment)
         {3, 1, eSetStateOpposite, 0, 4, 0},
     };
     for (const Case& c : cases) {
-        Segment line(0, 0, 4, 0);
-        Segment other(c.a0, 0, c.a1, 0);
+        OwnedSegment line(0, 0, 4, 0);
+        OwnedSegment other(c.a0, 0, c.a1, 0);
         other.SetData(9);
         EXPECT_EQ(line.IntersectAxisSegments(other), c.eState) << c.a0 << ".." << c.a1;
         EXPECT_TRUE(line.P->Is(c.x0, 0, 0)) << c.a0 << ".." << c.a1;
         EXPECT_TRUE(line.Q->Is(c.x1, 0, 0)) << c.a0 << ".." << c.a1;
         EXPECT_EQ(other.GetData(), c.nData) << c.a0 << ".." << c.a1;
     }
-    Segment dot(1, 1, 1, 1);
-    Segment other(0, 0, 1, 0);
-    try {
-        dot.IntersectAxisSegments(other);
-        ADD_FAILURE() << "a zero-length segment has no projection";
-    } catch (GeometryException* e) {
-        e->Delete();
-    }
+    OwnedSegment dot(1, 1, 1, 1);
+    OwnedSegment other(0, 0, 1, 0);
+    EXPECT_TRUE(CatchThrown([&] { dot.IntersectAxisSegments(other); })) << "a zero-length segment has no projection";
 }
 
 }  // namespace

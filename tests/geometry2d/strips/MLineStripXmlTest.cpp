@@ -24,6 +24,14 @@ std::string Fixture(const std::string& name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The text with its one occurrence of from replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 class MLineStrip_Xml : public MLineStripTest {
 protected:
     void SetUp() override { InitPleximDll(); }
@@ -129,7 +137,22 @@ TEST_F(MLineStrip_Xml, LoadingReplacesWhatTheStripHad)
 TEST_F(MLineStrip_Xml, IncompleteFormsLeaveTheStripAsItWas)
 {
     const std::string empty = "<?xml version=\"1.0\"?>\n<Doc/>\n";
-    for (const std::string& xml : {empty, Fixture("MLS_without_points.xml"), Fixture("MLS_short_types.xml")}) {
+    const std::string whole = Fixture("MLS.xml");
+    const std::string forms[] = {
+        empty,
+        Fixture("MLS_without_points.xml"),
+        Fixture("MLS_short_types.xml"),
+        // The kinds listed do not match the stored lines: an arc where a straight line is stored, or the two
+        // kinds the other way round.
+        Replaced(whole, "<T>0 1</T>", "<T>1 1</T>"),
+        Replaced(whole, "<T>0 1</T>", "<T>1 0</T>"),
+        Replaced(whole, "<T>0 1</T>", "<T>0 2</T>"),
+        // A point without its coordinates, or with coordinates that are not two numbers.
+        Replaced(whole, "<Cd>0 0</Cd>", ""),
+        Replaced(whole, "<Cd>2 0</Cd>", "<Cd>2 x</Cd>"),
+        Replaced(whole, "<Cd>2 0</Cd>", "<Cd>2</Cd>"),
+    };
+    for (const std::string& xml : forms) {
         SCOPED_TRACE(xml);
         strip.ClearAll();
         strip.AddPoint(5, 5, MLine::eTypeLine, false);
@@ -138,6 +161,20 @@ TEST_F(MLineStrip_Xml, IncompleteFormsLeaveTheStripAsItWas)
         EXPECT_EQ(Elements(strip), (Strings{"5,5>6,5"}));
         EXPECT_EQ(strip.GetClosedState(), eTriUndef);
     }
+}
+
+TEST_F(MLineStrip_Xml, StripThatCouldNotBeReadBackWholeIsNotStored)
+{
+    for (int k = 0; k <= MLineStrip::kMaxXmlPoints; ++k)
+        strip.AddPointNoLine(k, 0, false);
+    strip.SetClosed(eTriFalse);
+    platform::XmlDocument doc;
+    const platform::XmlElement root = doc.CreateRoot("Doc");
+    PCExBase context(root, true);
+    EXPECT_FALSE(strip.PersistXML(context));
+    EXPECT_EQ(context.GetDepth(), 0);
+    EXPECT_FALSE(root.GetFirstChild()) << "nothing written";
+    EXPECT_EQ(strip.GetConnectorCount(), MLineStrip::kMaxXmlPoints + 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry2d/strips/StripBase.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/strips/StripFixture.h"
 
 namespace ZQ::test {
@@ -181,14 +182,7 @@ TEST_F(StripBaseTest, NextAndPreviousElementWrapOnlyOnClosedStrips)
     EXPECT_EQ(closed.GetNextElem(closed.GetTailPosition()), closed.GetHead());
     EXPECT_EQ(closed.GetPrevElem(closed.GetHeadPosition()), closed.GetTail());
     EXPECT_EQ(open.GetNextElem(open.GetHeadPosition()), open.GetTail());
-    bool bThrown = false;
-    try {
-        open.GetNextElem(nullptr);
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-        bThrown = true;
-    }
-    EXPECT_TRUE(bThrown);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { open.GetNextElem(nullptr); }));
 }
 
 TEST_F(StripBaseTest, LinkedWalksWrapOnClosedStrips)

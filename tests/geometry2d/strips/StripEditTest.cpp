@@ -376,6 +376,18 @@ TEST_F(StripEdit, CutOfALoopWithDuplicateOpensItThere)
     EXPECT_TRUE(other.IsEmptyStrip());
 }
 
+TEST_F(StripEdit, CutOfALoopClosedByItsStoredStateLeavesItOpen)
+{
+    LineStrip& strip = Closed("ABD");
+    strip.SetClosed(eTriTrue);
+    LineStrip& other = NewStrip();
+    EXPECT_EQ(strip.Cut(Pt(strip, 'B'), other, true), 1);
+    EXPECT_EQ(Text(strip), "B'D DA AB | B'DAB");
+    EXPECT_FALSE(strip.IsClosed());
+    EXPECT_EQ(strip.GetClosedState(), eTriFalse);
+    EXPECT_TRUE(strip.IsValid());
+}
+
 TEST_F(StripEdit, CutAtAForeignPointFails)
 {
     LineStrip& strip = Open("ABD");
@@ -561,14 +573,59 @@ TEST_F(StripEdit, CreateElementsJoinsThePointsInOneBlock)
         EXPECT_EQ(Text(strip), eState == eTriTrue ? "AB BD DA | ABD" : "AB BD | ABD");
         EXPECT_EQ(strip.GetHead(), block);
         EXPECT_EQ(strip.CreateElements(), nullptr) << "no longer a point strip";
-        // The block is freed whole, never element by element.
-        static_cast<LineStrip::ElementList&>(strip).RemoveAll();
-        delete[] block;
+        EXPECT_TRUE(strip.HasElementBlock());
+        EXPECT_TRUE(strip.IsInElementBlock(block));
+        // The strip holds the block: ClearAll (the fixture's) frees it whole, never element by element.
     }
     LineStrip& undecided = Open("A");
     undecided.GetConnectors().AddTail(NewPoint('B'));
     EXPECT_EQ(undecided.CreateElements(), nullptr) << "the closed state must be decided";
 }
+
+// Every way an element leaves a strip that holds the block of CreateElements frees it with the block, never alone:
+// the sanitizer sees a wrong free or a leak.
+struct BlockCase {
+    const char* name;
+    void (*leave)(LineStrip& strip);
+    friend void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StripElementBlock : public StripEdit, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(StripElementBlock, ElementsAreFreedOnlyWithTheBlock)
+{
+    LineStrip& strip = Open("A");
+    for (char name : {'B', 'D', 'E'})
+        strip.GetConnectors().AddTail(NewPoint(name));
+    strip.SetClosed(eTriTrue);
+    ASSERT_NE(strip.CreateElements(), nullptr);
+    GetParam().leave(strip);
+    EXPECT_TRUE(strip.IsValidMin(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StripElementBlock,
+    ::testing::Values(BlockCase{"ClearAll", [](LineStrip& s) { s.ClearAll(); }},
+                      BlockCase{"ClearLists", [](LineStrip& s) { s.ClearLists(true, true); }},
+                      BlockCase{"FreeElementBlock",
+                                [](LineStrip& s) {
+                                    s.FreeElementBlock();
+                                    EXPECT_TRUE(s.IsEmpty());
+                                    EXPECT_EQ(s.GetConnectorCount(), 4);
+                                }},
+                      BlockCase{"DeleteConnector",
+                                [](LineStrip& s) {
+                                    EXPECT_TRUE(s.DeleteConnector(s.GetConnector(1)));
+                                    EXPECT_EQ(s.GetElementCount(), 3);
+                                }},
+                      BlockCase{"Delete",
+                                [](LineStrip& s) {
+                                    EXPECT_TRUE(s.Delete(s.GetHead()));
+                                    EXPECT_EQ(s.GetElementCount(), 3);
+                                }},
+                      BlockCase{"ReplaceElement",
+                                [](LineStrip& s) { EXPECT_TRUE(s.ReplaceElement(s.GetHead(), new MLine)); }}),
+    [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
 
 // ---- Queries ----
 

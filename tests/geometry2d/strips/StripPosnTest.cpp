@@ -230,6 +230,30 @@ TEST_F(StripPosnOnStrip, Translate)
     EXPECT_FALSE(walker.IsRatioSet());
 }
 
+TEST_F(StripPosnOnStrip, TranslateByMoreThanATurnOfALoop)
+{
+    // The square loop is 40 round; from element 2 at 5.
+    struct Case {
+        double d;
+        int nLine;
+        double dParam;
+    };
+    const Case cases[] = {
+        {2 * 40 + 12, 3, 7},   // two turns and 12 forward
+        {3 * 40 + 25, 1, 0},   // three turns and 25: the start of element 1
+        {-(2 * 40 + 8), 1, 7}, // two turns and 8 back
+        {-(5 * 40), 2, 5},     // whole turns back: where it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        StripPosn p = At(closed, 2, 5.0);
+        p.Translate(c.d);
+        EXPECT_EQ(p.m_posElem, closed.IndexToPosition(c.nLine, nullptr));
+        EXPECT_EQ(p.m_nLine, c.nLine);
+        EXPECT_NEAR(p.m_dParam, c.dParam, 1e-12);
+    }
+}
+
 TEST_F(StripPosnOnStrip, MoveToNonZeroLine)
 {
     MLineStrip s;

@@ -106,8 +106,8 @@ TEST_P(StripExtend, AppendsTheOtherChainWhereTheyMeet)
     EXPECT_NE(pos, nullptr);
     EXPECT_EQ(Text(strip), c.result);
     EXPECT_TRUE(strip.IsValid());
-    if (!other.IsEmpty())
-        other.RemoveAll();  // a reversed join copies other's chain, which other still lists
+    // Also the reversed join takes other's chain over: no element is left in both strips to be freed twice.
+    EXPECT_TRUE(other.IsEmptyStrip());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -386,6 +386,69 @@ TEST_F(StripRestructure, RemoveExternalRangeKeepsTheBoundedStretch)
     dropped.GetConnectors().RemoveTail();  // B
     OwnAll(dropped);
     EXPECT_FALSE(Open("AB").RemoveExternalRange(range));
+}
+
+TEST_F(StripRestructure, RemoveExternalRangeAcrossTheClosingConnectorTakesItToo)
+{
+    // The loop's closing connector A lies in the removed stretch from D round to B.
+    LineStrip& strip = Closed("ABDE");
+    auto& connectors = strip.GetConnectors();
+    WQPair<POSITION> range[2];
+    range[0].first = strip.FindIndex(1);  // BD
+    range[0].second = connectors.FindIndex(1);
+    range[1].first = strip.FindIndex(2);  // DE
+    range[1].second = connectors.FindIndex(3);
+    LineStrip dropped;
+    dropped.Copy(strip, strip.FindIndex(3), strip.FindIndex(0));  // EA AB go, and A with them
+    strip.RemoveExternalRange(range);
+    EXPECT_EQ(Text(strip), "BD DE | BDE");
+    EXPECT_TRUE(strip.IsValid());
+    dropped.GetConnectors().RemoveHead();  // E
+    dropped.GetConnectors().RemoveTail();  // B
+    OwnAll(dropped);
+}
+
+TEST_F(StripRestructure, CyclicRemoveElementsStepsPastTheTailConnector)
+{
+    struct Case {
+        int from, to;    // the elements removed, from..to round the loop
+        int cFrom, cTo;  // the connectors kept on either side
+        const char* result;
+    };
+    // Loop ABDE: elements AB BD DE EA, connectors A B D E.
+    const Case cases[] = {
+        {3, 0, 3, 1, "BD DE | BDE"},  // EA AB: cFrom is the tail connector E
+        {2, 3, 2, 0, "AB BD | ABD"},  // DE EA: cTo is the head connector A
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        LineStrip& strip = Closed("ABDE");
+        auto& connectors = strip.GetConnectors();
+        LineStrip dropped;
+        dropped.Copy(strip, strip.FindIndex(c.from), strip.FindIndex(c.to));
+        strip.RemoveElements(strip.FindIndex(c.from), strip.FindIndex(c.to), connectors.FindIndex(c.cFrom),
+                             connectors.FindIndex(c.cTo), nullptr, true);
+        EXPECT_EQ(Text(strip), c.result);
+        EXPECT_TRUE(strip.IsValid());
+        dropped.GetConnectors().RemoveHead();  // kept
+        dropped.GetConnectors().RemoveTail();  // kept
+        OwnAll(dropped);
+    }
+}
+
+TEST_F(StripRestructure, CopyOfAWholeLoopFromAnyElementIsAClosedLoop)
+{
+    LineStrip& strip = Closed("ABDE");
+    for (int from = 0; from < 4; ++from) {
+        SCOPED_TRACE(from);
+        LineStrip copy;
+        copy.Copy(strip, strip.FindIndex(from), strip.FindIndex((from + 3) % 4));
+        EXPECT_EQ(copy.GetElementCount(), 4);
+        EXPECT_EQ(copy.GetConnectorCount(), 4);
+        EXPECT_TRUE(copy.IsClosed());
+        EXPECT_TRUE(copy.IsValid());
+        copy.RemoveAll();
+    }
 }
 
 // ---- Deleting and replacing ----

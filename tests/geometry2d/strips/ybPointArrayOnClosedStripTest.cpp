@@ -5,6 +5,7 @@
 
 #include "geometry2d/strips/ybPointArrayOnClosedStrip.h"
 #include "platform/afx/CException.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/strips/PosnStripFixture.h"
 
 namespace ZQ::test {
@@ -26,14 +27,8 @@ TEST(ArrayCyclic2_Steps, WrapBothWays)
     EXPECT_EQ(i, 2);
     EXPECT_EQ(arr.GetNextIndex(1), 2);
     EXPECT_EQ(ArrayCyclic2<int>().GetNextIndex(0), -1);
-    for (INT_PTR bad : {INT_PTR{-1}, INT_PTR{3}}) {
-        try {
-            arr.GetAt(bad);
-            ADD_FAILURE() << bad;
-        } catch (CInvalidArgException* e) {
-            e->Delete();
-        }
-    }
+    for (INT_PTR bad : {INT_PTR{-1}, INT_PTR{3}})
+        EXPECT_TRUE(ThrowsInvalidArg([&] { arr.GetAt(bad); })) << bad;
 }
 
 class PointArrayOnClosedStrip : public PosnStripFixture {

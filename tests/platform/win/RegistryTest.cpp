@@ -206,6 +206,53 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndNeverRewritten)
     EXPECT_EQ(FileText(), damaged);
 }
 
+// Lines its writer never makes and no call could reach make the file damaged, like any line it cannot read.
+class RegistryUnreachableLine : public RegistryTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(RegistryUnreachableLine, MakesTheFileDamaged)
+{
+    const std::string damaged = "; zq registry 1\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n" + GetParam() + "\n";
+    m_root.Write("registry.txt", damaged);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key), ERROR_CANTREAD);
+    EXPECT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", &key), ERROR_CANTREAD);
+    EXPECT_EQ(FileText(), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RegistryUnreachableLine,
+    testing::Values(std::string("\"a\\0b\"=sz:\"x\\0\""),        // a value name holding a NUL
+                    std::string("\"\\0\"=dword:00000001"),         // a value name that is a NUL only
+                    std::string("[HKEY_LOCAL_MACHINE\\a") + '\0' + "b]",  // a key name holding a NUL
+                    std::string("[\\]"),                           // a section naming no key
+                    std::string("[\\\\\\]"),
+                    std::string("\"big\"=hex(4294967297):00")));  // a type beyond 32 bits
+
+TEST_F(RegistryTest, EmptyValuesAreQueriedIntoABuffer)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Test");
+    ASSERT_EQ(RegSetValueExA(key, "Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+    m_root.Write("registry.txt", FileText() + "\"Read\"=hex(3):\n");  // an empty value read from the file
+    for (const char* name : {"Empty", "Read"}) {
+        BYTE buffer[4] = {7, 7, 7, 7};
+        DWORD size = sizeof buffer;
+        DWORD type = 0;
+        EXPECT_EQ(RegQueryValueExA(key, name, nullptr, &type, buffer, &size), ERROR_SUCCESS) << name;
+        EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY)) << name;
+        EXPECT_EQ(size, 0u) << name;
+        EXPECT_EQ(buffer[0], 7) << name;
+        char valueName[8];
+        DWORD nameLength = sizeof valueName;
+        size = sizeof buffer;
+        EXPECT_EQ(RegEnumValueA(key, std::string(name) == "Empty" ? 0 : 1, valueName, &nameLength, nullptr, &type,
+                                buffer, &size),
+                  ERROR_SUCCESS);
+        EXPECT_STREQ(valueName, name);
+        EXPECT_EQ(size, 0u) << name;
+    }
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, WritersInSeveralProcessesLoseNothing)
 {
     constexpr int kProcesses = 3;

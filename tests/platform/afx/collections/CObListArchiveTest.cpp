@@ -102,12 +102,36 @@ TEST(CObList_Archive, LoadsNewObjectsSharingRepeatedOnes)
     DeleteDistinct(list);
 }
 
-TEST(CObList_Archive, TruncatedDataThrowsAndKeepsWhatWasRead)
+TEST(CObList_Archive, TruncatedDataThrowsAndLeavesTheListAsItWas)
 {
+    // The items the failed load made are freed (the sanitizer sees a leak), the list keeps what it had.
     std::vector<BYTE> bytes(kListBytes.begin(), kListBytes.end() - 6);  // ends inside p2
+    ListedPoint before;
     CObList list;
+    list.AddTail(&before);
     EXPECT_TRUE(ThrowsAfx(RUNTIME_CLASS(CArchiveException), [&] { Load(list, bytes); }));
     ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(static_cast<ListedPoint*>(list.GetHead())->m_nX, 7);
-    DeleteDistinct(list);
+    EXPECT_EQ(list.GetHead(), &before);
+}
+
+TEST(CObList_Archive, ListReadAsAnObjectFreesTheItemsOfAFailedLoad)
+{
+    CObList stored;
+    ListedPoint p1, p2;
+    stored.AddTail(&p1);
+    stored.AddTail(&p2);
+    CMemFile out;
+    {
+        CArchive ar(&out, CArchive::store);
+        ar << static_cast<const CObject*>(&stored);
+    }
+    const auto nLength = static_cast<std::size_t>(out.GetLength());
+    BYTE* pData = out.Detach();
+    std::vector<BYTE> bytes(pData, pData + nLength - 2);  // ends inside p2
+    std::free(pData);
+    CMemFile in(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&in, CArchive::load);
+    CObject* pLoaded = nullptr;
+    EXPECT_TRUE(ThrowsAfx(RUNTIME_CLASS(CArchiveException), [&] { ar >> pLoaded; }));
+    EXPECT_EQ(pLoaded, nullptr);
 }
