@@ -10,5 +10,6 @@ function(zq_add_test_program name)
   target_compile_definitions(${name} PRIVATE ZQ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   # GoogleTest's header (with the standard headers it pulls in) is parsed once per program, not once per source.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  # Listing the tests starts the sanitized program once; on a busy machine that outlasts CMake's default of 5 s.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -36,7 +36,8 @@ int main()
     SegmentPtr segment(MLine::CreateMLine(0, 0, 4, 3));
     const Point2D probe(4, 0);
     Point2D nearest;
-    const double dist = segment->Dist(probe, &nearest);
+    // The distance to the segment itself; Dist would measure to its infinite carrier line.
+    const double dist = segment->DistSegm(probe, &nearest);
     std::printf("Segment (0,0)-(4,3): length %.3f, distance from (4,0) %.3f at (%.3f, %.3f)\n",
                 segment->GetLength(), dist, nearest.m_x, nearest.m_y);
 

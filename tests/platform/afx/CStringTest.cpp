@@ -129,8 +129,10 @@ TEST(CString_Compare, OrdersByBytesAndIgnoresCaseWhenAsked)
     EXPECT_EQ(CString("HeLLo").CompareNoCase("hello"), 0);
     EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
     EXPECT_GT(CString("abcd").CompareNoCase("ABC"), 0);
+    // Only the sign is promised: the C library answers the difference of the first unequal bytes or just 1.
     EXPECT_GT(CString("a").Compare("B"), 0);  // bytes: 'a' follows 'B'
-    EXPECT_EQ(CString("x").Compare(nullptr), 1);
+    EXPECT_GT(CString("x").Compare(nullptr), 0);
+    EXPECT_EQ(CString().Compare(nullptr), 0);  // null compares as the empty string
 
     const CString a("apple"), b("banana");
     EXPECT_TRUE(a < b && b > a && a <= "apple" && "apple" >= a && a != b && a == "apple" && "banana" == b);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -96,22 +98,32 @@ TEST_F(MutexTest, OwnerMayTakeAgainAndOthersWaitUntilEveryTakeIsGivenBack)
     }
 }
 
+// The waiter must still be waiting when the owner lets go: a wait that does not block returns before the
+// release and sees the flag still down.
 TEST_F(MutexTest, WaiterWakesWhenTheOwnerReleases)
 {
-    HANDLE h = CreateMutexA(nullptr, TRUE, kName);
-    DWORD result = WAIT_FAILED;
-    std::promise<void> started;
-    std::thread waiter([&] {
-        started.set_value();
-        result = WaitForSingleObject(h, INFINITE);
-        ReleaseMutex(h);
-    });
-    started.get_future().wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ReleaseMutex(h);
-    waiter.join();
-    EXPECT_EQ(result, static_cast<DWORD>(WAIT_OBJECT_0));
-    CloseHandle(h);
+    for (const char* name : {static_cast<const char*>(nullptr), kName}) {
+        HANDLE h = CreateMutexA(nullptr, TRUE, name);
+        ASSERT_NE(h, nullptr);
+        std::atomic<bool> released{false};
+        DWORD result = WAIT_FAILED;
+        bool bWokeAfterRelease = false;
+        std::promise<void> started;
+        std::thread waiter([&] {
+            started.set_value();
+            result = WaitForSingleObject(h, INFINITE);
+            bWokeAfterRelease = released.load();
+            ReleaseMutex(h);
+        });
+        started.get_future().wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        released = true;
+        EXPECT_TRUE(ReleaseMutex(h));
+        waiter.join();
+        EXPECT_EQ(result, static_cast<DWORD>(WAIT_OBJECT_0));
+        EXPECT_TRUE(bWokeAfterRelease) << (name ? name : "unnamed") << ": the wait returned while owned";
+        CloseHandle(h);
+    }
 }
 
 TEST_F(MutexTest, ThreadEndingWhileOwningAbandonsTheMutex)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/xml/XmlDocument.h"
 #include "tests/platform/xml/XmlTestFiles.h"
@@ -53,6 +55,27 @@ protected:
     fs::path m_folder;
     XmlDocument m_doc;
 };
+
+// Runs f with file permissions binding, whoever runs the tests: the superuser (as CI does) passes every
+// permission check, so for it f runs on a thread whose file-system user is an unprivileged one, which drops the
+// capabilities that override permissions for that thread only. Answers false when that user cannot be taken.
+template <class F>
+bool WithPermissionsBinding(F f)
+{
+    if (::geteuid() != 0) {
+        f();
+        return true;
+    }
+    constexpr uid_t kNobody = 65534;
+    bool bTaken = false;
+    std::thread([&] {
+        ::setfsuid(kNobody);
+        bTaken = ::setfsuid(static_cast<uid_t>(-1)) == kNobody;  // -1 changes nothing and answers the current one
+        if (bTaken)
+            f();
+    }).join();
+    return bTaken;
+}
 
 // Makes writes beyond a size fail (EFBIG) for as long as it lives, as a full disk would.
 class FileSizeLimit {
@@ -131,13 +154,15 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
 
 TEST_F(XmlDocumentFile, UnreadableFileIsReported)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     WriteGood("locked.xml");
     fs::permissions(Host("locked.xml"), fs::perms::none);
-    const XmlResult result = m_doc.LoadFile("T:\\locked.xml");
+    fs::permissions(m_folder, fs::perms::all);  // only the file stands in the way, whoever reads
+    const std::string before = m_doc.GetXml();
+    XmlResult result;
+    ASSERT_TRUE(WithPermissionsBinding([&] { result = m_doc.LoadFile("T:\\locked.xml"); }));
     EXPECT_EQ(result.GetStatus(), XmlResult::Status::FileError);
     EXPECT_EQ(result.GetMessage(), "T:\\locked.xml: cannot open: Permission denied");
+    EXPECT_EQ(m_doc.GetXml(), before);
 }
 
 TEST_F(XmlDocumentFile, SaveIntoMissingFolderFails)
@@ -174,12 +199,13 @@ TEST_F(XmlDocumentFile, FailedSaveLeavesOldFileIntact)
 
 TEST_F(XmlDocumentFile, SaveIntoReadOnlyFolderFails)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     WriteGood("good.xml");
-    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const XmlResult result = m_doc.SaveFile("T:\\good.xml");
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+    XmlResult result;
+    ASSERT_TRUE(WithPermissionsBinding([&] { result = m_doc.SaveFile("T:\\good.xml"); }));
     EXPECT_EQ(result.GetStatus(), XmlResult::Status::FileError);
     EXPECT_EQ(result.GetMessage(), "T:\\good.xml: cannot write: Permission denied");
     EXPECT_EQ(xmltest::ReadBytes(Host("good.xml")), kGood);
+    EXPECT_EQ(Entries(), std::set<std::string>{"good.xml"});
 }

@@ -1,0 +1,45 @@
+# Every header of the libraries compiles on its own: one generated source per header that includes just that
+# header, compiled as an object library with the usage requirements of every library. Outside the default build:
+# `make guards` builds the target zq_header_check.
+set(ZQ_HEADER_CHECK_FOLDERS control dialogs generation geometry2d platform shared siblings)
+
+# The library targets defined in a folder and below it.
+function(zq_library_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(SHARED|STATIC|INTERFACE)_LIBRARY$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    zq_library_targets(${subdir} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+set(_zq_header_globs ${ZQ_HEADER_CHECK_FOLDERS})
+list(TRANSFORM _zq_header_globs APPEND "/*.h")
+file(GLOB_RECURSE _zq_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${_zq_header_globs})
+set(_zq_header_sources "")
+foreach(header ${_zq_headers})
+  set(source ${PROJECT_BINARY_DIR}/header_check/${header}.cpp)
+  # Written only when the text changes, so that a new configure rebuilds nothing.
+  file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+  list(APPEND _zq_header_sources ${source})
+endforeach()
+
+add_library(zq_header_check OBJECT EXCLUDE_FROM_ALL ${_zq_header_sources})
+# Parsing is what the check is about; the objects are never linked.
+target_compile_options(zq_header_check PRIVATE -O0 -g0)
+set(_zq_header_libraries "")
+foreach(folder ${ZQ_HEADER_CHECK_FOLDERS})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    zq_library_targets(${PROJECT_SOURCE_DIR}/${folder} libraries)
+    list(APPEND _zq_header_libraries ${libraries})
+  endif()
+endforeach()
+target_link_libraries(zq_header_check PRIVATE ${_zq_header_libraries})
