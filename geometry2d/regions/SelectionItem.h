@@ -50,10 +50,18 @@ public:
 };
 
 // A selection item that points to the entry owning it (the scene item's entry for a point or line).
+// Delete and Break edit the strip of the line scene item behind the owner, so they live with the scene items
+// (geometry2d/scene/Selection_scene.cpp).
 class AFX_EXT_CLASS SelectionItemEx : public SelectionItem {
 public:
     SelectionItemEx() = default;
     SelectionItemEx(void* pObject, EItemType eType) : SelectionItem(pObject, eType) {}
+
+    // Deletes the point (type 6) or line (type 7) from the strip of the line scene item that owns the entry;
+    // what the strip answers, false without such an owner.
+    bool Delete();
+    // Breaks the line (type 7) in its middle in the strip of the line scene item that owns the entry (type 10).
+    void Break();
 
     SelectionItemEx* m_pOwner = nullptr;
 };

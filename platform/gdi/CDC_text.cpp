@@ -70,7 +70,7 @@ void CDC::DrawText(int x, int y, std::string_view text)
     pango_layout_get_pixel_extents(pLayout.get(), nullptr, &logical);
     const SIZE cell{logical.width, Text().Metrics(font).tmHeight};
     m_pCanvas->DrawLayout(point.x, point.y, std::move(pLayout), m_crText, cell,
-                          m_nBkMode == OPAQUE ? &m_crBack : nullptr);
+                          m_nBkMode == OPAQUE ? &m_crBack : nullptr, font.lfEscapement / 10.0);
 }
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)

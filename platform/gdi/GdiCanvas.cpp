@@ -4,7 +4,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <span>
 #include <utility>
 
@@ -137,9 +139,14 @@ void GdiCanvas::Execute(cairo_t* pCairo, const Command& command) const
         cairo_stroke(pCairo);
     } else if (const auto* pText = std::get_if<Text>(&command)) {
         SetColor(pCairo, pText->crColor);
-        cairo_move_to(pCairo, pText->x, pText->y);
+        cairo_save(pCairo);
+        cairo_translate(pCairo, pText->x, pText->y);
+        // The device's y axis points down, so a turn counter-clockwise on the screen is a negative angle.
+        cairo_rotate(pCairo, -pText->dAngle * std::numbers::pi / 180.0);
+        cairo_move_to(pCairo, 0, 0);
         pango_cairo_show_layout(pCairo, pText->pLayout.get());
         cairo_new_path(pCairo);
+        cairo_restore(pCairo);
     }
 }
 
@@ -206,11 +213,22 @@ void GdiCanvas::WideLines(const POINT* pPoints, int nCount, int nWidth, COLORREF
     Put(Stroke{crColor, nWidth, std::vector<POINT>(pPoints, pPoints + nCount)});
 }
 
-void GdiCanvas::DrawLayout(int x, int y, LayoutPtr pLayout, COLORREF crColor, SIZE cell, const COLORREF* pBackground)
+void GdiCanvas::DrawLayout(int x, int y, LayoutPtr pLayout, COLORREF crColor, SIZE cell, const COLORREF* pBackground,
+                           double dAngle)
 {
-    if (pBackground)
+    if (pBackground && dAngle == 0.0) {
         FillRect(RECT{x, y, x + cell.cx, y + cell.cy}, *pBackground);
-    Put(Text{x, y, crColor, std::move(pLayout)});
+    } else if (pBackground && cell.cx > 0 && cell.cy > 0) {
+        // The cell's corners turned about (x, y): along the baseline u, down the cell v.
+        const double a = dAngle * std::numbers::pi / 180.0;
+        const double ux = std::cos(a), uy = -std::sin(a), vx = std::sin(a), vy = std::cos(a);
+        const double w = cell.cx, h = cell.cy;
+        const std::size_t nFirst = m_aCorners.size();
+        m_aCorners.insert(m_aCorners.end(), {x + 0.0, y + 0.0, x + w * ux, y + w * uy, x + w * ux + h * vx,
+                                             y + w * uy + h * vy, x + h * vx, y + h * vy});
+        PutFill(*pBackground, nFirst);
+    }
+    Put(Text{x, y, crColor, std::move(pLayout), dAngle});
 }
 
 }  // namespace platform

@@ -45,8 +45,10 @@ public:
                       const COLORREF* pGapColor);
     // Lines of a wider pen through the points, centred on the pixel centres, with round ends and joins.
     void WideLines(const POINT* pPoints, int nCount, int nWidth, COLORREF crColor);
-    // The layout's top left corner at pixel (x, y); pBackground, when given, fills the cell of size `cell` first.
-    void DrawLayout(int x, int y, LayoutPtr pLayout, COLORREF crColor, SIZE cell, const COLORREF* pBackground);
+    // The layout's top left corner at pixel (x, y), its baseline turned dAngle degrees counter-clockwise about
+    // that corner; pBackground, when given, fills the cell of size `cell` (turned likewise) first.
+    void DrawLayout(int x, int y, LayoutPtr pLayout, COLORREF crColor, SIZE cell, const COLORREF* pBackground,
+                    double dAngle = 0.0);
 
 private:
     // Quadrilaterals, four corners (eight numbers) each, filled in one colour: numbers [nFirst, nFirst + nCount)
@@ -64,6 +66,7 @@ private:
         int x, y;
         COLORREF crColor;
         LayoutPtr pLayout;
+        double dAngle;  // degrees, counter-clockwise on the screen
     };
     using Command = std::variant<Fill, Stroke, Text>;
 

@@ -51,8 +51,9 @@ using HGDIOBJ = CGdiObject*;
 #define DEFAULT_CHARSET 1
 
 // A logical font. lfHeight < 0: the character height (em) in logical units; > 0: the cell height (ascent plus
-// descent); 0: a default height. lfEscapement, lfOrientation, lfWidth and the precision, quality and pitch fields
-// are kept but not used for drawing.
+// descent); 0: a default height. lfEscapement turns the text's baseline about its reference point, in tenths of a
+// degree counter-clockwise on the screen (the glyphs turn with it; measurements are those of the unturned text).
+// lfOrientation, lfWidth and the precision, quality and pitch fields are kept but not used for drawing.
 struct LOGFONTA {
     LONG lfHeight;
     LONG lfWidth;

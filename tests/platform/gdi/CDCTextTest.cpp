@@ -1,6 +1,8 @@
 // Text measured with Pango in the selected font, through the MFC members and the Win32 calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -126,6 +128,57 @@ TEST(CDCText, BadTextIsRefusedAndBrokenBytesAreStillMeasured)
     EXPECT_GT(size.cx, dc.GetTextExtent("ab", 2).cx);
     CImageDC image(60, 20);
     EXPECT_TRUE(image.TextOut(0, 0, aBroken, 5));
+}
+
+// Glyphs differ between machines, so turned text is checked by where its ink lies: in the measured cell turned
+// about the reference point.
+TEST(CDCText, EscapementTurnsTheTextAboutItsReferencePoint)
+{
+    struct Case {
+        int nEscapement;  // tenths of a degree, counter-clockwise
+        int nOpaqueMode;
+    } aCases[] = {{900, TRANSPARENT}, {-900, TRANSPARENT}, {1800, TRANSPARENT}, {900, OPAQUE}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(testing::Message() << "escapement " << c.nEscapement << ", mode " << c.nOpaqueMode);
+        LOGFONT record{};
+        record.lfHeight = -16;
+        record.lfEscapement = c.nEscapement;
+        std::strcpy(record.lfFaceName, "DejaVu Sans");
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&record));
+        CImageDC image(100, 100);
+        image.SelectObject(&font);
+        image.SetBkMode(c.nOpaqueMode);
+        image.SetBkColor(RGB(255, 255, 0));
+        image.TextOut(50, 50, "Turn", 4);
+        const CSize cell = image.GetTextExtent("Turn", 4);  // the unturned cell
+        CRect expected;
+        switch (c.nEscapement) {
+        case 900:  // the baseline runs up, the cell lies to the right of it
+            expected = CRect(50, 50 - cell.cx, 50 + cell.cy, 50);
+            break;
+        case -900:  // down, to the left
+            expected = CRect(50 - cell.cy, 50, 50, 50 + cell.cx);
+            break;
+        default:  // upside down, to the left and above
+            expected = CRect(50 - cell.cx, 50 - cell.cy, 50, 50);
+            break;
+        }
+        CRect grown = expected;  // a renderer may spread an edge by a pixel
+        grown.InflateRect(1, 1);
+        const CRect ink = gditest::InkBox(gditest::ImageOf(image), RGB(255, 255, 255));
+        CRect inside;
+        inside.IntersectRect(&ink, &grown);
+        EXPECT_EQ(inside, ink);
+        if (c.nOpaqueMode == OPAQUE) {
+            EXPECT_EQ(image.GetPixel(expected.left + 1, expected.top + 1), RGB(255, 255, 0));  // the cell filled
+            EXPECT_LE(std::abs(ink.Width() - expected.Width()), 1);
+            EXPECT_LE(std::abs(ink.Height() - expected.Height()), 1);
+        } else {
+            EXPECT_GE(std::max(ink.Width(), ink.Height()), cell.cx * 3 / 4);  // the long side follows the baseline
+            EXPECT_EQ(ink.Height() > ink.Width(), c.nEscapement != 1800);
+        }
+    }
 }
 
 }  // namespace
