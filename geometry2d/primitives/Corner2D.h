@@ -2,7 +2,8 @@
 // The meeting of two line elements at a shared point, the apex: the first line ends at the apex (its Q), the
 // second starts there (its P). The corner tells where points, rays, lines, segments and other corners lie seen
 // along the path first line → apex → second line, measures its angle, finds the blend points of a fillet and
-// fits an axis-aligned rectangle into it (FitRectangle lives in regions/Corner2D_rect.cpp: it solves a triangle).
+// fits an axis-aligned rectangle into it (FitRectangle lives in regions/Corner2D_rect.cpp: it solves a triangle;
+// GetLoopLocation in strips/Corner2D_strip.cpp: it locates in a polyline).
 //
 // The corner's opening is the left of that path. Its directions are the lines' tangents at the apex: t1, the
 // first line's tangent at its end, and t2, the second line's tangent at its start.
@@ -54,8 +55,6 @@ public:
     static constexpr double kNearEndParam = 1e-5;
     // An opening and a polar range both below this (π/2 − 1e-10) hold no quadrant.
     static constexpr double kBelowRightAngle = 1.570796326694895;
-    // A point encircled by a winding sum above this lies inside the corner's closed loop.
-    static constexpr double kWindingInside = 1e-4;
 
     // No lines, not standalone.
     Corner2D() = default;

@@ -80,27 +80,6 @@ Corner2D::ELocn Corner2D::GetPointLocation(const Point2D& p, bool /*bExtend*/)
     return GetLoopLocation(p, g < -zTolerance);
 }
 
-Corner2D::ELocn Corner2D::GetLoopLocation(const Point2D& p, bool bReversed) const
-{
-    if (!HasLines())
-        return eLocnUndef;
-    // The loop first line, second line and the closing segment from the second's Q back to the first's P,
-    // located by the sum of the angles its elements subtend at the point.
-    const MLine closing(m_pSecond->Q, m_pFirst->P);
-    double dSum = 0.0;
-    for (const MLine* pLine : {static_cast<const MLine*>(m_pFirst), static_cast<const MLine*>(m_pSecond), &closing}) {
-        bool bOn = false;
-        const double dAngle = pLine->GetAngleChange(p, bOn, false, false);
-        if (bOn || dAngle > zUnlimited) {
-            const MLine::ELocn eOnFirst = m_pFirst->GetPointLocation(p, zTolerance);
-            return eOnFirst >= MLine::eLocnInside && eOnFirst <= MLine::eLocnBeforeP ? eLocnFirst : eLocnSecond;
-        }
-        dSum += dAngle;
-    }
-    const bool bInside = (bReversed ? -dSum : dSum) > kWindingInside;
-    return bInside != bReversed ? eLocnLeft : eLocnRight;
-}
-
 Corner2D::ELocn Corner2D::GetLineLocation(const MLine& line, bool bAtStart, Point2D** /*ppUnused*/)
 {
     double t = kNearEndParam;

@@ -11,7 +11,9 @@
 //
 // The operations are split by topic: construction, definition, copies, undo and persistence (MArc.cpp); points,
 // measures and sampling (MArc_measure.cpp); location and distance (MArc_locate.cpp); modification and
-// splitting (MArc_edit.cpp); end ranges (MArc_range.cpp); the debugging viewer's picture (MArc_dump.cpp).
+// splitting (MArc_edit.cpp); end ranges (MArc_range.cpp); tangency (MArc_tangent.cpp); the debugging viewer's
+// picture (MArc_dump.cpp). The intersections fill intersection records and places, which live on higher floors:
+// geometry2d/strips/MArc_intersect.cpp and geometry2d/regions/MArc_sets.cpp.
 #include "generation/Generation.h"
 
 #include <cinttypes>
@@ -24,6 +26,7 @@ namespace ZQ {
 
 class BiNear2DSet;
 class Circle2D;
+class Lineal2D;
 class PCExBase;
 class Range;
 class Range2D;
@@ -69,6 +72,17 @@ public:
     static constexpr SHORT kInitialStackSize = 2;
     // IsValidGeometry: the half chord may exceed the radius by this ratio.
     static constexpr double kMaxDiatricity = 1.0000000001;
+    // IsValid: an end may lie this far (relative to radii above 1) off the circle...
+    static constexpr double kOnCircleTol = 1e-8;
+    // ... and this far (the radius times kOnCircleTol, clamped) from the polar point of its angle.
+    static constexpr double kMinEndTol = 1e-8;
+    static constexpr double kMaxEndTol = 0.001;
+    // Modify leaves an arc alone whose circle passes this near the point (10^2 x 1e-10).
+    static constexpr double kThroughTol = 1e-8;
+    // Location: beyond this curvature (radii below 1000) a point is at an end by its angle (within
+    // kArcTolerance), else by its distance to the end point (within kEndPointTol).
+    static constexpr double kSmallCurvature = 0.001;
+    static constexpr double kEndPointTol = 1e-9;
     // XML: the arc's element and its curvature.
     static constexpr const char* kXmlElement = "MAr";
     static constexpr const char* kXmlCurvature = "Cvr";
@@ -331,6 +345,61 @@ public:
     double Dist(const MLine& line, Point2D* pOnArc, Point2D* pOnLine) const;
     // Never negative: 0 with the crossing when the two meet.
     double GetDist(const MLine& other, BiNear2DSet* pPair) const override;
+
+    // --- Intersection (geometry2d/strips/MArc_intersect.cpp; places in geometry2d/regions/MArc_sets.cpp) ---
+    //
+    // The records are filled as the segment fills them: record i holds crossing i, the arc is operand 0. A
+    // curved arc answers by its circle; a straight arc answers as a segment, except against a curved arc, which
+    // then answers with the operands exchanged. Counts outside 1..2 from the circle routines (coincident circles)
+    // are passed on.
+
+    int Intersect(const MLine& l, LinesIntersInfo& info) const override;
+    int IntersectCore(const MLine& l, LinesIntersInfo& info) const;
+    // The points (two entries) and the locations on the arc and on l (two entries each), each when given.
+    int Intersect(const MLine& l, Point2D* pPts, ELocn* pOnArc, ELocn* pOnLine) const;
+    // With bOrdered, two crossings are listed along the arc's chord when l runs against it.
+    int Intersect(const MLine& l, Point2D* pPts, bool bOrdered, ELocn* pOnArc, ELocn* pOnLine) const;
+    int Intersect(const MLine& l, Point2D* pPts) const { return Intersect(l, pPts, false, nullptr, nullptr); }
+    // Both bounded.
+    int IntersectSegSeg(const MLine& l, LinesIntersInfo& info) const override;
+    int IntersectSegSeg(const MLine& l, Point2D* pPts, ELocn* pOnArc, ELocn* pOnLine) const override;
+    // Any two line elements: a's own answer, or for a straight a against a curved arc b, b's answer with the
+    // operands exchanged back, so that operand 0 is a either way.
+    static int IntersectAny(const MLine& a, const MLine& b, LinesIntersInfo& info);
+    // The same both bounded, into points and locations (two entries each, each when given), in order along a.
+    static int IntersectSegSegAny(const MLine& a, const MLine& b, Point2D* pPts, ELocn* pOnA, ELocn* pOnB);
+    // The distance along the ray to its first crossing with the arc; zUndefined when none within kRayReach.
+    double GetFirstIntersection(const Lineal2D& ray) const;
+    // Two arcs on one circle: the place's arc becomes the part of this arc that the other covers; false when
+    // they share no more than a point.
+    bool GetCollinearIntersection(const MArc& other, Place1D& place);
+    using MLine::GetCollinearIntersection;
+    bool CalcIntersection(const MLine& l, Set1D& places) override;
+
+    // --- Tangency (MArc_tangent.cpp) ---
+
+    // How far GetFirstIntersection looks along its ray.
+    static constexpr double kRayReach = 100000.0;
+    // The overlap with an arc on the same circle as arc-length positions from P; false for a straight arc, for
+    // another kind of line and when they share no angle.
+    bool GetCollinearRange(const MLine& l, RangeR1& r) const override;
+    // l starts on the arc and leaves it along the tangent there.
+    bool IsTangential(const MLine& l) const;
+    // What TouchLine did.
+    enum ETouch : int {
+        eTouchNone = 0,      // impossible or degenerate
+        eTouchDone = 1,
+        eTouchAtEnd = 2,     // l is perpendicular to the chord through an end, which is the touching point
+        eTouchOnChord = 3,   // the chord lies on l's carrier
+    };
+    // Bends the arc, keeping its ends, until it touches the line's carrier; *pTouch receives the touching point.
+    ETouch TouchLine(const MLine& l, Point2D* pTouch);
+    // Puts the arc, with its curvature, on the circle that touches l at l's start point; its ends at the angular
+    // offsets a and b from the touching point, in the arc's direction.
+    bool MakeTangent(const MLine& l, double a, double b);
+    // Bends the arc, keeping its ends, so that it leaves P (bAtStart) or reaches Q in the direction dir; the
+    // last argument is not used.
+    void MakeTangentAtEnd(const Point2D& dir, bool bAtStart, bool bUnused = false);
 
     // --- Modification and splitting (MArc_edit.cpp) ---
 

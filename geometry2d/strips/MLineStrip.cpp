@@ -240,16 +240,7 @@ POSITION MLineStrip::GetHeadPosn(bool bSkipZero) const
 
 // --- Lines of a point strip ---
 
-MLine* MLineStrip::CreateLines()
-{
-    const int n = GetConnectorCount();
-    MLine* first = CreateElements();
-    if (!first)
-        return nullptr;
-    m_pLineBlock.reset(first);
-    m_nLineBlock = n;
-    return first;
-}
+MLine* MLineStrip::CreateLines() { return CreateElements(); }
 
 void MLineStrip::CreateLines2()
 {
@@ -264,41 +255,7 @@ void MLineStrip::CreateLines2()
         AddTail(new MLine(m_connectors.GetTail(), m_connectors.GetHead()));
 }
 
-void MLineStrip::DeleteLines() { FreeLineBlock(); }
-
-bool MLineStrip::IsInLineBlock(const MLine* e) const
-{
-    const MLine* first = m_pLineBlock.get();
-    return first && std::less_equal<const MLine*>()(first, e) && std::less<const MLine*>()(e, first + m_nLineBlock);
-}
-
-void MLineStrip::FreeLineBlock()
-{
-    if (!m_pLineBlock)
-        return;
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        if (IsInLineBlock(GetNext(pos)))
-            RemoveAt(at);
-    }
-    m_pLineBlock.reset();
-    m_nLineBlock = 0;
-}
-
 // --- Clearing ---
-
-void MLineStrip::ClearAll()
-{
-    FreeLineBlock();
-    Base::ClearAll();
-}
-
-void MLineStrip::ClearLists(bool bElements, bool bConnectors)
-{
-    if (bElements)
-        FreeLineBlock();
-    Base::ClearLists(bElements, bConnectors);
-}
 
 void MLineStrip::RemoveAll()
 {
@@ -318,9 +275,13 @@ bool MLineStrip::DeleteConnector(Point2D* pt)
 
 void MLineStrip::Reverse(bool bReverseElements)
 {
+    // An orientation that still held goes on holding for the reversed chain.
+    const bool bHeld = m_eOrientation != eTriUndef && m_nOrientationKey == GeometryKey();
     Base::Reverse(bReverseElements);
     if (m_eOrientation != eTriUndef)
         m_eOrientation = m_eOrientation == eTriTrue ? eTriFalse : eTriTrue;
+    if (bHeld)
+        m_nOrientationKey = GeometryKey();
     SetModifiedNow();
 }
 

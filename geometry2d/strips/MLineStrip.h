@@ -10,12 +10,18 @@
 // it. Points given to AddPointRef and lines given to AddLine become the strip's.
 //
 // This header holds the data model, building, walks, clearing, copies, selection and data words, modification
-// stamps and the XML form "MLS" (MLineStrip_xml.cpp).
+// stamps and the XML form "MLS" (MLineStrip_xml.cpp); location and orientation (MLineStrip_locate.cpp,
+// MLineStrip_orient.cpp); measures, searches and intersections (MLineStrip_measure.cpp, MLineStrip_search.cpp),
+// with the members that need the regions' places, circles and selections in geometry2d/regions/
+// (MLineStrip_sets.cpp, MLineStrip_circle.cpp, MLineStrip_pick.cpp). The intersection contexts walk the strip
+// (LineStripLineIntersContext, StripStripIntersContext).
 #include "generation/Generation.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "geometry2d/base/ETri.h"
+#include "geometry2d/base/QVPtrListBase2.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/Strip.h"
@@ -23,8 +29,19 @@
 
 namespace ZQ {
 
+class BiNear2DSet;
+class Circle2D;
+class Corner2D;
 class MArc;
 class PCExBase;
+class RangePos;
+class RangeR1;
+class RangeR12D;
+class SelectionItem;
+class Set1D;
+class SetR1;
+class StripPosn;
+class StripPosnBase;
 class Triangle2D;
 
 class AFX_EXT_CLASS MLineStrip : public Strip<MLine, Point2D>, public ModifiableBasic {
@@ -102,15 +119,15 @@ public:
     // One line per pair of points, each its own allocation and the strip's like any element.
     void CreateLines2();
     // Takes the lines of CreateLines out again and frees them; nothing when there are none.
-    void DeleteLines();
-    bool HasLineBlock() const { return m_pLineBlock != nullptr; }
+    void DeleteLines() { FreeElementBlock(); }
+    bool HasLineBlock() const { return HasElementBlock(); }
 
     // --- Clearing ---
 
-    // Deletes every element and connector.
-    void ClearAll();
+    // Deletes every element and connector, the lines of CreateLines as their one array.
+    using Base::ClearAll;
     void Clear2() { ClearAll(); }
-    void ClearLists(bool bElements = true, bool bConnectors = true);
+    using Base::ClearLists;
     // Empties both lists for another owner; nothing is deleted.
     void RemoveAll();
 
@@ -142,8 +159,11 @@ public:
 
     int Cut(Point2D* pt, MLineStrip& other) { return Base::Cut(pt, other, true); }
     // A line of the CreateLines array is freed only with the array: false, nothing changed, for one.
-    bool Delete(MLine* e) { return !IsInLineBlock(e) && Base::Delete(e); }
-    bool ReplaceElement(MLine* pOld, MLine* pNew) { return !IsInLineBlock(pOld) && Base::ReplaceElement(pOld, pNew); }
+    bool Delete(MLine* e) { return !IsInElementBlock(e) && Base::Delete(e); }
+    bool ReplaceElement(MLine* pOld, MLine* pNew)
+    {
+        return !IsInElementBlock(pOld) && Base::ReplaceElement(pOld, pNew);
+    }
     bool DeleteConnector(Point2D* pt);
     bool RemoveElements(POSITION from, POSITION to, POSITION cFrom, POSITION cTo)
     {
@@ -163,28 +183,203 @@ public:
     DWORD UpdateTimeModified();
     bool IsModified(DWORD t) const;
 
+    // --- Location and orientation (MLineStrip_locate.cpp, MLineStrip_orient.cpp) ---
+    //
+    // The region of a closed strip is the inside of its loop; with the orientation taken into account
+    // ("oriented"), the region of a clockwise loop is the outside. A point within kLocateTol of the boundary is on
+    // it: at a point (a connector) or on an element. Arcs count with their curves, elements of no length do not.
+
+    // Where a point lies; values as the type library's EPointLocation2D.
+    enum ELocn : int {
+        eLocnUndef = 0,     // an empty or open strip
+        eLocnOnElement = 1,
+        eLocnAtPoint = 2,
+        eLocnInside = 3,
+        eLocnOutside = 4,
+    };
+    // Where a line, a point set or another strip lies against this strip.
+    enum ELocnStrip : int {
+        eLocnStripUndef = 0,
+        eLocnStripInside = 1,      // touching the boundary from inside is allowed
+        eLocnStripBoundary = 2,    // along the boundary (strips: the same boundary, the same orientation)
+        eLocnStripOpposite = 3,    // the same boundary, the opposite orientation
+        eLocnStripOutside = 4,     // touching from outside is allowed
+        eLocnStripContains = 5,    // this strip lies inside the other
+        eLocnStripCrossing = 6,
+    };
+
+    // The boundary's width for point location.
+    static constexpr double kLocateTol = 1e-10;
+    // A full reversal at a vertex whose turning sense is not settled (3 pi).
+    static constexpr double kUnsettledReversal = 9.42477796076937;
+    // A loop whose total turning misses a full turn by more than this crosses itself.
+    static constexpr double kFullTurnTol = 0.001;
+    // IsValidGeometry: turns within this of a half turn are spikes, and a valid loop turns by a full turn
+    // within it (10^5 x 1e-10).
+    static constexpr double kValidTurnTol = 1e-5;
+    // GetLineLocationFirstEndOnThis probes the line at this parameter.
+    static constexpr double kFirstEndProbe = 0.0001;
+    // GetLineLocation follows the boundary for at most this many connectors.
+    static constexpr int kMaxBoundaryWalk = 100000;
+    static constexpr LPCSTR kMsgSelfIntersecting = "self intersecting loop";
+    static constexpr LPCSTR kClassName = "MLineStrip";
+    static constexpr LPCSTR kFnGetOrientation = "GetOrientation()";
+
+    static ELocn IntToELocn(int n) { return n >= 1 && n <= 4 ? static_cast<ELocn>(n) : eLocnUndef; }
+    static ELocnStrip IntToELocnStrip(int n) { return n >= 1 && n <= 6 ? static_cast<ELocnStrip>(n) : eLocnStripUndef; }
+    static ELocnStrip PointLocnToStripLocn(ELocn e);
+    static ELocnStrip AdjustForOrientation(ELocnStrip e, bool a, bool b);
+
+    // A strip with a decided closed state and no curved element is located as the polygon through its
+    // connectors; any other by its elements. *pPos receives the connector (polygon) or element at which the point
+    // lies on the boundary. The tolerance is the polygon's vertex width.
+    ELocn GetPointLocation(const Point2D& pt, bool bOriented, POSITION* pPos, double dTol);
+    ELocn GetPointLocationPointStrip(const Point2D& pt, double dTol, POSITION* pPos);
+    // 6 as soon as one point is inside and one outside; else 1 (some inside), 4 (some outside) or 2.
+    ELocnStrip GetLocationPointStrips(const QVPtrList<Point2D>& points);
+    // A line against a closed strip: inside, outside, along the boundary or crossing it. *ppTouch receives the
+    // line's end that lies inside or on the boundary, the start first.
+    ELocnStrip GetLineLocation(const MLine& line, Point2D** ppTouch);
+    // For a line starting on the boundary: where its point next to the start lies.
+    ELocnStrip GetLineLocationFirstEndOnThis(const MLine& line);
+    // Another closed strip against this one; with bKeepLines point strips keep the lines the query made them.
+    ELocnStrip GetStripLocation(MLineStrip& other, bool bKeepLines, Point2D* pTouch);
+    // For two strips known not to cross: where other's first point lies.
+    ELocnStrip GetStripLocationNoIntersect(MLineStrip& other);
+    // Other's first point lies geometrically inside this loop, whichever way the loop runs.
+    bool IsInside(MLineStrip& other);
+    // The strips cross somewhere.
+    bool IsIntersection(MLineStrip& other);
+
+    // 1 counter-clockwise, 0 clockwise; -1 for fewer than two points or a reversal whose sense stays open. The
+    // answer is kept until the geometry changes. Throws GeometryException* ("self intersecting loop") for a loop
+    // that does not turn by a full turn. An open strip is measured as if closed by a straight line.
+    ETri GetOrientation();
+    // Reverses a clockwise loop; true when it did.
+    bool CheckOrientation();
+    // The turning angle where the element at pos begins: with bCorner the corner's oriented angle (a fold that
+    // runs back on itself kUnsettledReversal), else the unsigned angle between the tangents. Without a
+    // predecessor zUndefined when bStrict, else 0. A point strip takes pos as a connector position.
+    double GetAngleAt(POSITION pos, bool bCorner, bool bStrict);
+    double GetAngleAt(POSITION pos, bool bCorner) { return GetAngleAt(pos, bCorner, false); }
+    // At a connector: the element that starts there, strictly.
+    double GetAngle(POSITION posConnector, bool bCorner);
+    // The turning at the vertices plus the arcs' central angles; kUnsettledReversal for a reversal whose sense
+    // stays open.
+    double GetAngleChange();
+    // The corner where the element at pos begins (a point strip: at the connector at pos, with lines of its own).
+    void GetCorner(POSITION pos, Corner2D& corner);
+    // Walks back and ahead along two elements that run back on each other to where they part.
+    bool FindBifurcation(StripPosn& back, StripPosn& ahead);
+    bool FindBifurcation(POSITION pos, POSITION& back, POSITION& ahead);
+    bool FindBifurcationCorn(StripPosn& posn, Corner2D& corner);
+    // The first element of no length, or for a point strip the first connector equal to the one before it.
+    POSITION FindZeroLine() const;
+    // No element of no length, no spike, no undefined turn, and a loop that turns by one full turn either way.
+    bool IsValidGeometry();
+
+    // --- Measures, searches and intersections (MLineStrip_measure.cpp, MLineStrip_search.cpp) ---
+    //
+    // Distances are Euclidean; kNotMeasured when nothing was measured. A point strip answers distance and
+    // intersection questions through the lines CreateLines makes it, which stay.
+
+    static constexpr double kNotMeasured = 1e306;
+    // The bounds of an empty strip (and of no coordinate) for GetMaxVal, GetMinVal and GetExtrPointCoord.
+    static constexpr double kNoExtent = 1e8;
+    // GetAnyInternalPoint: the offset of the point from the first element's middle.
+    static constexpr double kInternalOffset = 0.001;
+    // FindNearestLine: the search limit when none is given, and the distance of no element.
+    static constexpr double kNoLimit = 1e40;
+    static constexpr double kNoDistance = 1e60;
+
+    double GetLength() const;
+    // The length of the element stretch from posn to its element's end (bAhead) or start; zUndefined without
+    // an element.
+    double GetSegmentLength(StripPosn& posn, bool bAhead) const;
+    // The extreme coordinate of the elements on the axis; -kNoExtent (kNoExtent) for a strip without elements.
+    double GetMaxVal(int nAxis) const;
+    double GetMinVal(int nAxis) const;
+    // x min, x max, y min, y max, z min, z max.
+    void GetDimensions(double* pOut) const;
+    void GetDims(RangeR12D& range) const;
+    // The extreme coordinate of the connectors.
+    double GetExtrPointCoord(int nAxis, bool bMax) const;
+    // The elevations of the connectors that carry node layers.
+    void GetZRange(RangeR1& range) const;
+    // Through three connectors, else about their mean (geometry2d/regions/MLineStrip_circle.cpp).
+    bool GetCircumscribedCircle(Circle2D& circle) const;
+    void GetAnyInternalPoint(Point2D& out) const;
+
+    double Dist(const Point2D& pt, Point2D* pNearest) const;
+    // To the elements' carrier lines.
+    double Dist2(const Point2D& pt, Point2D* pNearest) const;
+    double DistPt(const Point2D& pt, StripPosnBase* pPosn) const;
+    double DistPtArray(const Point2D& pt, Point2D** ppNearest) const;
+    double DistPtArray(const MLineStrip& other, Point2D** ppMine, Point2D** ppTheirs) const;
+    double Dist(const MLine& line, BiNear2DSet* pPair) const;
+    // -1 when the strips touch, overlap or nest, or either is open.
+    double Dist(MLineStrip& other, BiNear2DSet* pPair);
+    bool IsCloserThan(const MLine& line, double d) const;
+
+    // 0 first point, 1 last point, 3 neither (or no elements).
+    unsigned char FindEnd(const Point2D* pt) const;
+    unsigned char FindEndGeom(const Point2D& pt, double dTol) const;
+    Point2D* FindEndGeom2(Point2D* pt, double dTol, bool bConnect, unsigned char& nEnd);
+    POSITION FindLineRetEnd(const MLine* pLine) const;
+    POSITION FindLineEnd(POSITION pos) const;
+    POSITION FindPointGeom(const Point2D* pt) const;
+    POSITION FindLineGeom(const MLine* pLine, bool* pbReversed) const;
+    // The element nearest the point among those onto which it projects strictly inside; *pDist: in the largest
+    // distance accepted (may be null: any), out the distance found (kNoDistance when none).
+    POSITION FindNearestLine(const Point2D& pt, double* pDist) const;
+    POSITION FindProjectedLine(double v, int nAxis) const;
+    bool IsSameGeom(const MLineStrip& other) const;
+    bool IsStraightAll() const;
+
+    // Every element's intersection with the line as places (geometry2d/regions/MLineStrip_sets.cpp).
+    bool CalculateIntersection(const MLine& line, Set1D& places);
+    // The crossing count of the first element the line crosses (MLine::kCollinear for an overlap). With a list,
+    // every crossing point is appended as a new point (the list's owner frees them) and the answer is their
+    // number.
+    int GetIntersections(const MLine& line, QVPtrList<Point2D>* pList) const;
+    int GetIntersections(const MLineStrip& other, QVPtrList<Point2D>* pList) const;
+    // The first element in the range (wrapping from the tail to the head) that the segment crosses inside it:
+    // its crossings, appended to *pPoints when given.
+    int FindSegmentIntersection(const MLine& seg, CArray<Point2D, Point2D>* pPoints, RangePos* pRange) const;
+    bool GetLineIntersInternal(const MLine& line, SetR1& set, bool bCollinear);
+    bool GetSegmentIntersInternal(const MLine& line, SetR1& set, bool bCollinear);
+    // False also when the walk throws.
+    bool GetSegmentIntersExternal(const MLine& line, SetR1& set, bool bCollinear);
+    // What lies under a picking point: the point first, then the element found, then its neighbour
+    // (geometry2d/regions/MLineStrip_pick.cpp).
+    bool ListElementsAt(const Point2D& pt, double dTol, QVPtrListBase2<SelectionItem>& items);
+    // Every element's samples, a shared point once.
+    void Sample(double dDeviation, CArray<double, double>& coords) const;
+
     // --- XML ---
 
     // The element "MLS". Loading builds the strip aside and takes it over only when the file held it whole,
-    // replacing what the strip had; false, nothing changed, when the element or its points are missing or the
-    // line kinds do not match the points. Storing leaves the strip as it is.
+    // replacing what the strip had; false, nothing changed, when the element, a point or its coordinates are
+    // missing, or the line kinds listed do not match the points or the stored lines. Storing leaves the strip as
+    // it is; false, nothing written, for a strip of more than kMaxXmlPoints points, which could not be read back.
     bool PersistXML(PCExBase& context);
 
 protected:
-    // Set by the orientation queries; -1 while not known.
+    // Set by the orientation queries; -1 while not known. It holds for the geometry m_nOrientationKey names.
     ETri m_eOrientation = eTriUndef;
 
 private:
-    // The array behind CreateLines, with its size, while the strip holds it.
-    std::unique_ptr<MLine[]> m_pLineBlock;
-    int m_nLineBlock = 0;
+    // A digest of the chain: its counts, closed state, points and curvatures in order.
+    std::uint64_t GeometryKey() const;
+    // The turning of the chain, closed by a straight line of its own when open; the strip is as before after.
+    double GetClosedAngleChange();
+    // Gives a point strip its lines for a query; DeleteLines when this made them. Nothing for other strips.
+    MLine* MakeQueryLines() const;
 
-    bool IsInLineBlock(const MLine* e) const;
+    std::uint64_t m_nOrientationKey = 0;
     // One step of GetNextEx (forward) or GetPrevEx.
     MLine* WalkEx(POSITION& pos, bool bForward, bool bSkipZero, bool bLinked) const;
-    // Takes the lines of the array out of the element list and frees it; other elements stay.
-    void FreeLineBlock();
-    void StoreXML(PCExBase& context);
+    bool StoreXML(PCExBase& context);
     bool LoadXML(PCExBase& context);
     // Moves the lists and the closed state of src into this emptied strip.
     void TakeOver(MLineStrip& src);

@@ -1,0 +1,57 @@
+// The intersections of the arc that produce places. The places belong to the regions' layer, which the primitives
+// do not see, so these members live here.
+#include "generation/Generation.h"
+
+#include <cmath>
+#include <memory>
+
+#include "geometry2d/primitives/MArc.h"
+#include "geometry2d/regions/Place0D.h"
+#include "geometry2d/regions/Place1D.h"
+#include "geometry2d/regions/Set1D.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/RangeR1.h"
+
+namespace ZQ {
+
+bool MArc::GetCollinearIntersection(const MArc& other, Place1D& place)
+{
+    auto* pArc = dynamic_cast<MArc*>(place.Line());
+    RangeR1 common;
+    // Arcs that only touch at an end share a point, which a line place cannot stand for.
+    if (!pArc || !GetCollinearRange(other, common) || common.GetLength() < zTolerance)
+        return false;
+    GetSegment(common, pArc, false);
+    return true;
+}
+
+bool MArc::CalcIntersection(const MLine& l, Set1D& places)
+{
+    if (IsStraight()) {
+        if (l.IsStraight())
+            return MLine::CalcIntersection(l, places);
+        return const_cast<MLine&>(l).CalcIntersection(*this, places);
+    }
+    InitSafe(true);
+    const auto* pArc = dynamic_cast<const MArc*>(&l);
+    if (pArc)
+        pArc->InitLazy();
+    // On one circle, whichever way the arcs run, they meet along their common part.
+    if (pArc && !pArc->IsStraight() && m_centre.IsSame(&pArc->m_centre, zTolerance) &&
+        std::abs(std::abs(m_dCurv) - std::abs(pArc->m_dCurv)) < zTolerance) {
+        auto pPlace = std::make_unique<Place1D>(static_cast<unsigned char>(eLineElemArc));
+        if (!GetCollinearIntersection(*pArc, *pPlace))
+            return false;
+        places.AddTail(pPlace.release());
+        return true;
+    }
+    Point2D pts[2];
+    const int n = IntersectSegSeg(l, pts, nullptr, nullptr);
+    if (n < 1 || n > 2)
+        return false;
+    for (int i = 0; i < n; ++i)
+        places.AddTail(new Place0D(pts[i]));
+    return true;
+}
+
+}  // namespace ZQ

@@ -1,0 +1,339 @@
+// The turning of a polyline: angles at its vertices, its orientation, direction reversals and validity.
+#include "generation/Generation.h"
+
+#include "geometry2d/strips/MLineStrip.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "geometry2d/primitives/Corner2D.h"
+#include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/primitives/MArc.h"
+#include "geometry2d/strips/StripPosn.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/S1.h"
+
+namespace ZQ {
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
+{
+    v += 0x9e3779b97f4a7c15ull;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+    v ^= v >> 31;
+    return (h ^ v) * 0x100000001b3ull + (h << 6);
+}
+
+std::uint64_t Mix(std::uint64_t h, double d) { return Mix(h, std::bit_cast<std::uint64_t>(d)); }
+
+}  // namespace
+
+std::uint64_t MLineStrip::GeometryKey() const
+{
+    std::uint64_t h = Mix(static_cast<std::uint64_t>(GetCount()), static_cast<std::uint64_t>(m_connectors.GetCount()));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(m_eClosed)));
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const MLine* e = GetNext(pos);
+        for (const Point2D* p : {e->P, e->Q}) {
+            if (p) {
+                h = Mix(h, p->m_x);
+                h = Mix(h, p->m_y);
+            }
+        }
+        h = Mix(h, e->GetCurvature());
+    }
+    if (IsEmpty()) {
+        for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
+            const Point2D* p = m_connectors.GetNext(pos);
+            h = Mix(h, p->m_x);
+            h = Mix(h, p->m_y);
+        }
+    }
+    return h;
+}
+
+MLine* MLineStrip::MakeQueryLines() const
+{
+    return IsPointStrip(false) ? const_cast<MLineStrip*>(this)->CreateLines() : nullptr;
+}
+
+// --- Orientation ---
+
+ETri MLineStrip::GetOrientation()
+{
+    if (m_eOrientation != eTriUndef && m_nOrientationKey == GeometryKey())
+        return m_eOrientation;
+    m_eOrientation = eTriUndef;
+    if (m_connectors.IsEmpty() && !IsEmpty())
+        UpdateState(true);
+    if (GetConnectorCount() < 2)
+        return eTriUndef;
+    const double dTotal = GetClosedAngleChange();
+    if (dTotal == kUnsettledReversal)
+        return eTriUndef;
+    if (std::fabs(std::fabs(dTotal) - z2Pi) > kFullTurnTol)
+        throw new GeometryException(GeometryException::eTypeImpossibleGeometry, kMsgSelfIntersecting, kClassName,
+                                    kFnGetOrientation);
+    m_eOrientation = dTotal > 0.0 ? eTriTrue : eTriFalse;
+    m_nOrientationKey = GeometryKey();
+    return m_eOrientation;
+}
+
+double MLineStrip::GetClosedAngleChange()
+{
+    // Lines of its own for a point strip, a closing line of its own for an open chain: the strip gets back
+    // exactly what it had, and nothing is stamped as modified.
+    struct Restore {
+        MLineStrip& strip;
+        MLine* pMade = nullptr;
+        MLine closing;
+        bool bClosing = false;
+        ETri eClosed;
+        explicit Restore(MLineStrip& s) : strip(s), eClosed(s.m_eClosed) {}
+        ~Restore()
+        {
+            if (bClosing)
+                strip.RemoveTail();
+            strip.m_eClosed = eClosed;
+            if (pMade)
+                strip.DeleteLines();
+        }
+    } restore(*this);
+    restore.pMade = MakeQueryLines();
+    if (IsEmpty())
+        return kUnsettledReversal;
+    if (!IsClosedGeom()) {
+        restore.closing.SetPRef(GetTail()->GetQ());
+        restore.closing.SetQRef(GetHead()->GetP());
+        AddTail(&restore.closing);
+        restore.bClosing = true;
+    }
+    m_eClosed = eTriUndef;
+    return GetAngleChange();
+}
+
+bool MLineStrip::CheckOrientation()
+{
+    if (GetOrientation() != eTriFalse)
+        return false;
+    Reverse(true);
+    return true;
+}
+
+// --- Angles ---
+
+double MLineStrip::GetAngleAt(POSITION pos, bool bCorner, bool bStrict)
+{
+    if (!pos)
+        return bStrict ? zUndefined : 0.0;
+    if (IsPointStrip(false)) {
+        POSITION before = pos;
+        POSITION after = pos;
+        const Point2D* c = m_connectors.GetAt(pos);
+        const Point2D* p = m_connectors.GetPrevCyclic(before) ? m_connectors.GetAt(before) : nullptr;
+        m_connectors.GetNextCyclic(after);
+        const Point2D* n = m_connectors.GetAt(after);
+        return (*c - *p).GetAngleOriented(*n - *c);
+    }
+    POSITION posCur = pos;
+    if (GetAt(pos)->GetLength() < kZeroLength)
+        GetNextEx(posCur, true, true);
+    POSITION posPrev = pos;
+    GetPrevEx(posPrev, true, true);
+    if (!posCur || !posPrev)
+        return bStrict ? zUndefined : 0.0;
+    MLine* cur = GetAt(posCur);
+    MLine* prev = GetAt(posPrev);
+    if (bCorner) {
+        Corner2D corner(prev, cur);
+        const double a = corner.GetAngleOriented();
+        if (a > zUnlimited)
+            return zUndefined;
+        if (std::fabs(a - zPi) < zTolerance && corner.IsFolded())
+            return kUnsettledReversal;
+        return a;
+    }
+    Point2D t1;
+    Point2D t2;
+    MArc::GetTangentAt(*prev, *prev->Q, t1);
+    MArc::GetTangentAt(*cur, *cur->P, t2);
+    if (t1.Norm() < zTolerance || t2.Norm() < zTolerance)
+        return zUndefined;
+    return t1.Angle(t2);
+}
+
+double MLineStrip::GetAngle(POSITION posConnector, bool bCorner)
+{
+    const POSITION pos = EndToElementPosn(posConnector);
+    return pos ? GetAngleAt(pos, bCorner, true) : zUndefined;
+}
+
+double MLineStrip::GetAngleChange()
+{
+    InitSafe();
+    double dSum = 0.0;
+    POSITION pos = GetHeadPosn(true);
+    while (pos) {
+        const double a = GetAngleAt(pos, true);
+        if (a < zUnlimited) {
+            if (a == kUnsettledReversal) {
+                // The sides run back on each other: where they part tells the turn.
+                StripPosn posn(this, false);
+                posn.m_posElem = pos;
+                posn.m_nLine = PositionToIndex(pos);
+                posn.m_dParam = 0.0;
+                posn.m_dRatio = 0.0;
+                posn.m_eLocn = MLine::eLocnAtP;
+                Corner2D corner;
+                if (!FindBifurcationCorn(posn, corner))
+                    return kUnsettledReversal;
+                dSum += corner.GetAngleOriented() > -zTolerance ? zPi : -zPi;
+            } else {
+                dSum += a;
+            }
+        }
+        const MLine* e = GetNextEx(pos, true, false);
+        try {
+            dSum += e->GetCentralAngle();
+        } catch (GeometryException* ex) {
+            ex->Delete();
+        }
+    }
+    return dSum;
+}
+
+void MLineStrip::GetCorner(POSITION pos, Corner2D& corner)
+{
+    if (!pos)
+        return;
+    if (!IsEmpty()) {
+        POSITION before = pos;
+        GetPrevCyclic(before);
+        corner = Corner2D(GetAt(before), GetAt(pos));
+        return;
+    }
+    if (!corner.m_pFirst || !corner.m_pSecond)
+        corner.CreateLines(true);
+    POSITION before = pos;
+    POSITION after = pos;
+    m_connectors.GetPrevCyclic(before);
+    m_connectors.GetNextCyclic(after);
+    const Point2D* pts[3] = {m_connectors.GetAt(before), m_connectors.GetAt(pos), m_connectors.GetAt(after)};
+    for (BYTE i = 0; i < 3; ++i)
+        corner.SetPoint(i, pts[i]->m_x, pts[i]->m_y);
+}
+
+// --- Reversals ---
+
+bool MLineStrip::FindBifurcation(StripPosn& back, StripPosn& ahead)
+{
+    if (!back.MoveToNonZeroLine(false, true) || !back.GetLine())
+        return false;
+    // Every step passes at least one element end of one of the two positions.
+    for (INT_PTR nSteps = 2 * GetCount() + 2; nSteps > 0; --nSteps) {
+        const MLine* behind = back.GetLineEx(false);
+        const MLine* front = ahead.GetLine();
+        if (!front || !behind)
+            return false;
+        if (!behind->IsReverse(*front))
+            return true;
+        const double d = std::min(GetSegmentLength(back, false), GetSegmentLength(ahead, true));
+        if (!(d > zTolerance) || d > zUnlimited)
+            return false;
+        back.Translate(-d);
+        ahead.Translate(d);
+        if (!back.m_posElem || !ahead.m_posElem)
+            return false;
+        if (back.m_posElem == ahead.m_posElem && std::fabs(back.m_dParam - ahead.m_dParam) < zTolerance)
+            return false;
+    }
+    return false;
+}
+
+bool MLineStrip::FindBifurcation(POSITION pos, POSITION& back, POSITION& ahead)
+{
+    back = nullptr;
+    if (!pos)
+        return false;
+    ahead = pos;
+    POSITION probe = pos;
+    GetPrevLinked(probe);
+    while (probe && probe != pos && GetAt(probe)->GetLength() < kZeroLength)
+        GetPrevLinked(probe);
+    if (!probe || probe == pos)
+        return false;
+    for (INT_PTR nSteps = GetCount(); nSteps > 0; --nSteps) {
+        const MLine* behind = GetPrevLinked(probe);
+        const MLine* front = GetNextLinked(ahead);
+        if (!behind->Coinside(*front))
+            return true;
+        back = probe;
+        if (!probe || !ahead)
+            return true;
+    }
+    return true;
+}
+
+bool MLineStrip::FindBifurcationCorn(StripPosn& posn, Corner2D& corner)
+{
+    posn.UpdateLocation();
+    StripPosn ahead(posn);
+    if (!FindBifurcation(posn, ahead))
+        return false;
+    corner = Corner2D(posn.GetLineEx(false), ahead.GetLine());
+    return true;
+}
+
+// --- Validity ---
+
+POSITION MLineStrip::FindZeroLine() const
+{
+    if (!IsEmpty()) {
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            const POSITION here = pos;
+            if (GetNext(pos)->IsZeroLength())
+                return here;
+        }
+        return nullptr;
+    }
+    if (m_connectors.GetCount() < 2)
+        return nullptr;
+    const bool bClosed = IsClosed();
+    const Point2D* prev = m_connectors.GetTail();
+    for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        const Point2D* c = m_connectors.GetNext(pos);
+        if ((here != m_connectors.GetHeadPosition() || bClosed) && c->IsSame(prev, zTolerance))
+            return here;
+        prev = c;
+    }
+    return nullptr;
+}
+
+bool MLineStrip::IsValidGeometry()
+{
+    if (FindZeroLine())
+        return false;
+    if (!IsClosed())
+        return true;
+    const bool bPoints = IsPointStrip(false);
+    for (POSITION pos = bPoints ? m_connectors.GetHeadPosition() : GetHeadPosn(true); pos;) {
+        const double a = GetAngleAt(pos, true);
+        if (a > zUnlimited || a == kUnsettledReversal || std::fabs(std::fabs(a) - zPi) < kValidTurnTol)
+            return false;
+        if (bPoints)
+            m_connectors.GetNext(pos);
+        else
+            GetNext(pos);
+    }
+    if (bPoints)
+        return true;
+    const double dTotal = GetAngleChange();
+    // A loop turns by a full turn, either way round.
+    return dTotal == kUnsettledReversal || std::fabs(std::fabs(dTotal) - z2Pi) < kValidTurnTol;
+}
+
+}  // namespace ZQ

@@ -1,0 +1,290 @@
+// Finding ends, elements and crossings on a polyline, and sampling it.
+#include "generation/Generation.h"
+
+#include "geometry2d/strips/MLineStrip.h"
+
+#include <cmath>
+
+#include "geometry2d/primitives/MArc.h"
+#include "geometry2d/strips/LineStripLineIntersContext.h"
+#include "platform/afx/CException.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/RangePos.h"
+#include "siblings/wqcore32/SetR1.h"
+
+namespace ZQ {
+
+namespace {
+
+// Appends a new copy of the point unless the list holds one at the same place already (a crossing at a vertex
+// is found on both elements there).
+int AppendNew(QVPtrList<Point2D>& list, const Point2D& pt)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (list.GetNext(pos)->IsSame(&pt, zTolerance))
+            return 0;
+    list.AddTail(new Point2D(pt));
+    return 1;
+}
+
+}  // namespace
+
+// --- Ends ---
+
+unsigned char MLineStrip::FindEnd(const Point2D* pt) const
+{
+    if (IsEmpty())
+        return 3;
+    if (pt == GetFirstPoint())
+        return 0;
+    return pt == GetLastPoint() ? 1 : 3;
+}
+
+unsigned char MLineStrip::FindEndGeom(const Point2D& pt, double dTol) const
+{
+    if (IsEmpty())
+        return 3;
+    if (GetHead()->P->DistMax(&pt) <= dTol)
+        return 0;
+    return GetTail()->Q->DistMax(&pt) <= dTol ? 1 : 3;
+}
+
+Point2D* MLineStrip::FindEndGeom2(Point2D* pt, double dTol, bool bConnect, unsigned char& nEnd)
+{
+    nEnd = 3;
+    if (!pt || IsClosed())
+        return nullptr;
+    nEnd = FindEndGeom(*pt, dTol);
+    if (nEnd >= 2)
+        return nullptr;
+    Point2D* e = GetEndConnector(nEnd == 0);
+    if (pt == e)
+        return nullptr;
+    if (!bConnect)
+        return e;
+    if (nEnd == 0)
+        GetHead()->SetEnd(0, pt);
+    else
+        GetTail()->SetEnd(1, pt);
+    return pt;
+}
+
+POSITION MLineStrip::FindLineRetEnd(const MLine* pLine) const
+{
+    if (!pLine)
+        return nullptr;
+    const POSITION pos = m_connectors.Find(pLine->P);
+    if (!pos)
+        return nullptr;
+    const bool bClosed = IsClosed();
+    POSITION after = pos;
+    POSITION before = pos;
+    m_connectors.Next(after, true, bClosed);
+    m_connectors.Next(before, false, bClosed);
+    if ((after && m_connectors.GetAt(after) == pLine->Q) || (before && m_connectors.GetAt(before) == pLine->Q))
+        return pos;
+    return nullptr;
+}
+
+POSITION MLineStrip::FindLineEnd(POSITION pos) const { return pos ? FindLineRetEnd(GetAt(pos)) : nullptr; }
+
+POSITION MLineStrip::FindPointGeom(const Point2D* pt) const
+{
+    if (!pt)
+        return nullptr;
+    for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        if (m_connectors.GetNext(pos)->IsSame(pt, zTolerance))
+            return here;
+    }
+    return nullptr;
+}
+
+POSITION MLineStrip::FindLineGeom(const MLine* pLine, bool* pbReversed) const
+{
+    if (!pLine)
+        return nullptr;
+    const POSITION pos = FindPointGeom(pLine->P);
+    if (!pos)
+        return nullptr;
+    const bool bClosed = IsClosed();
+    POSITION after = pos;
+    POSITION before = pos;
+    m_connectors.Next(after, true, bClosed);
+    m_connectors.Next(before, false, bClosed);
+    if (after && m_connectors.GetAt(after)->IsSame(pLine->Q, zTolerance)) {
+        if (pbReversed)
+            *pbReversed = false;
+        return pos;
+    }
+    if (before && m_connectors.GetAt(before)->IsSame(pLine->Q, zTolerance)) {
+        if (pbReversed)
+            *pbReversed = true;
+        return pos;
+    }
+    return nullptr;
+}
+
+// --- Searches ---
+
+POSITION MLineStrip::FindNearestLine(const Point2D& pt, double* pDist) const
+{
+    const double dMax = pDist ? *pDist : kNoLimit;
+    double dBest = kNoDistance;
+    POSITION found = nullptr;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        const MLine* e = GetNext(pos);
+        // An element of no length has no inside to project onto.
+        if (e->IsZeroLength())
+            continue;
+        Point2D foot;
+        if (e->IsStraight()) {
+            const double t = e->FindPtToLineProjection(pt, &foot);
+            if (t <= 0.0 || t >= e->GetLength())
+                continue;
+        } else {
+            const auto& arc = static_cast<const MArc&>(*e);
+            if (arc.Dist(pt, &foot, false, true) < 0.0)
+                continue;
+            const double t = arc.GetPointPosition(foot);
+            if (t <= 0.0 || t >= 1.0)
+                continue;
+        }
+        const double d = pt.Dist(&foot);
+        if (d <= dMax && (!found || d < dBest - zTolerance)) {
+            dBest = d;
+            found = here;
+        }
+    }
+    if (pDist)
+        *pDist = dBest;
+    return found;
+}
+
+POSITION MLineStrip::FindProjectedLine(double v, int nAxis) const
+{
+    if (IsEmpty())
+        return nullptr;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        const MLine* e = GetNext(pos);
+        if (e->P->Get(nAxis) <= v && e->Q->Get(nAxis) > v)
+            return here;
+    }
+    return v > GetTail()->Q->Get(nAxis) - zTolerance ? GetTailPosition() : nullptr;
+}
+
+bool MLineStrip::IsSameGeom(const MLineStrip& other) const
+{
+    POSITION mine = m_connectors.GetHeadPosition();
+    POSITION theirs = other.m_connectors.GetHeadPosition();
+    while (mine && theirs) {
+        if (!m_connectors.GetNext(mine)->IsSame(other.m_connectors.GetNext(theirs), zTolerance))
+            return false;
+    }
+    return true;
+}
+
+bool MLineStrip::IsStraightAll() const
+{
+    for (POSITION pos = GetHeadPosition(); pos;)
+        if (!GetNext(pos)->IsStraight())
+            return false;
+    return true;
+}
+
+// --- Intersections ---
+
+int MLineStrip::GetIntersections(const MLine& line, QVPtrList<Point2D>* pList) const
+{
+    MakeQueryLines();
+    int nFound = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        Point2D pts[2];
+        const int n = MArc::IntersectSegSegAny(*GetNext(pos), line, pts, nullptr, nullptr);
+        if (n <= 0)
+            continue;
+        if (!pList || n > 2)
+            return n;
+        for (int i = 0; i < n; ++i)
+            nFound += AppendNew(*pList, pts[i]);
+    }
+    return nFound;
+}
+
+int MLineStrip::GetIntersections(const MLineStrip& other, QVPtrList<Point2D>* pList) const
+{
+    int nFound = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const int n = other.GetIntersections(*GetNext(pos), pList);
+        if (n <= 0)
+            continue;
+        if (!pList || n > 2)
+            return n;
+        nFound += n;
+    }
+    return nFound;
+}
+
+int MLineStrip::FindSegmentIntersection(const MLine& seg, CArray<Point2D, Point2D>* pPoints, RangePos* pRange) const
+{
+    if (IsEmpty())
+        return 0;
+    const bool bCyclic = pRange != nullptr;
+    POSITION pos = pRange && pRange->m_posFirst ? pRange->m_posFirst : GetHeadPosition();
+    const POSITION last = pRange && pRange->m_posLast ? pRange->m_posLast : GetTailPosition();
+    for (INT_PTR nLeft = GetCount(); pos && nLeft > 0; --nLeft) {
+        const POSITION here = pos;
+        const MLine* e = Next(pos, true, bCyclic);
+        Point2D pts[2];
+        MLine::ELocn onSeg[2] = {MLine::eLocnUndef, MLine::eLocnUndef};
+        const int n = MArc::IntersectSegSegAny(*e, seg, pts, nullptr, onSeg);
+        if ((n == 1 || n == 2) && onSeg[0] == MLine::eLocnInside) {
+            if (pPoints) {
+                for (int i = 0; i < n; ++i)
+                    pPoints->Add(pts[i]);
+            }
+            return n;
+        }
+        if (here == last)
+            break;
+    }
+    return 0;
+}
+
+bool MLineStrip::GetLineIntersInternal(const MLine& line, SetR1& set, bool bCollinear)
+{
+    return LineStripLineIntersContext(this).GetLineIntersInternal(line, set, bCollinear, nullptr, true);
+}
+
+bool MLineStrip::GetSegmentIntersInternal(const MLine& line, SetR1& set, bool bCollinear)
+{
+    return LineStripLineIntersContext(this).GetSegmentIntersInternal(line, set, bCollinear);
+}
+
+bool MLineStrip::GetSegmentIntersExternal(const MLine& line, SetR1& set, bool bCollinear)
+{
+    try {
+        return LineStripLineIntersContext(this).GetSegmentIntersExternal(line, set, bCollinear);
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+// --- Sampling ---
+
+void MLineStrip::Sample(double dDeviation, CArray<double, double>& coords) const
+{
+    const bool bClosed = IsClosed();
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const bool bFirst = pos == GetHeadPosition();
+        const MLine* e = GetNext(pos);
+        CArray<double, double> scratch;
+        e->SampleDeviation(dDeviation, !bFirst, !pos && bClosed, scratch);
+        coords.Append(scratch);
+    }
+}
+
+}  // namespace ZQ

@@ -1,0 +1,361 @@
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "geometry2d/primitives/Corner2D.h"
+#include "geometry2d/strips/MLineStrip.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
+#include "tests/geometry2d/strips/PolylineCases.h"
+
+namespace ZQ::test {
+namespace {
+
+using L = MLineStrip::ELocn;
+using LS = MLineStrip::ELocnStrip;
+
+// The shapes of the point location table.
+enum class Shape {
+    Square,          // the unit square, counter-clockwise
+    SquareCw,        // the same clockwise
+    Dome,            // the unit square whose top is a half circle bulging out, counter-clockwise
+    DomeCw,          // the same clockwise
+    Dent,            // the unit square whose top is a half circle bulging in
+    SquareZero,      // the unit square with a second, zero-length element at (1, 0)
+    PointSquare,     // the unit square as a closed point strip
+    PointSquareCw,   // the same clockwise
+    OpenL,           // three points, not closed
+};
+
+void Make(Shape e, Polyline& s)
+{
+    switch (e) {
+    case Shape::Square:
+        s.Build(UnitSquare(), true);
+        break;
+    case Shape::SquareCw:
+        s.Build(UnitSquareCw(), true);
+        break;
+    case Shape::Dome:
+        s.Build({{0, 0}, {1, 0}, {1, 1}, {0, 1, 2.0}}, true);
+        break;
+    case Shape::DomeCw:
+        s.Build({{0, 1}, {1, 1, -2.0}, {1, 0}, {0, 0}}, true);
+        break;
+    case Shape::Dent:
+        s.Build({{0, 0}, {1, 0}, {1, 1}, {0, 1, -2.0}}, true);
+        break;
+    case Shape::SquareZero:
+        s.Build({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, true);
+        break;
+    case Shape::PointSquare:
+        s.BuildPoints(UnitSquare(), true);
+        break;
+    case Shape::PointSquareCw:
+        s.BuildPoints(UnitSquareCw(), true);
+        break;
+    case Shape::OpenL:
+        s.Build({{0, 0}, {1, 0}, {1, 1}}, false);
+        break;
+    }
+}
+
+struct PointCase {
+    std::string name;
+    Shape shape;
+    double x, y;
+    L plain;     // not oriented
+    L oriented;  // the region of a clockwise loop is its outside
+};
+
+class MLineStrip_PointLocation : public ::testing::TestWithParam<PointCase> {};
+
+TEST_P(MLineStrip_PointLocation, LocatesThePointAgainstTheLoop)
+{
+    const PointCase& c = GetParam();
+    Polyline s;
+    Make(c.shape, s);
+    const Point2D pt(c.x, c.y);
+    EXPECT_EQ(s->GetPointLocation(pt, false, nullptr, 1e-10), c.plain);
+    EXPECT_EQ(s->GetPointLocation(pt, true, nullptr, 1e-10), c.oriented);
+}
+
+constexpr L kOn = MLineStrip::eLocnOnElement;
+constexpr L kAt = MLineStrip::eLocnAtPoint;
+constexpr L kIn = MLineStrip::eLocnInside;
+constexpr L kOut = MLineStrip::eLocnOutside;
+constexpr L kUndef = MLineStrip::eLocnUndef;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MLineStrip_PointLocation,
+    ::testing::Values(
+        PointCase{"SquareCentre", Shape::Square, 0.5, 0.5, kIn, kIn},
+        PointCase{"SquareOutside", Shape::Square, 1.5, 0.5, kOut, kOut},
+        PointCase{"SquareOutsideLevelWithAVertex", Shape::Square, -1, 1, kOut, kOut},
+        PointCase{"SquareSideMiddle", Shape::Square, 0.5, 0, kOn, kOn},
+        PointCase{"SquareCorner", Shape::Square, 1, 1, kAt, kAt},
+        PointCase{"SquareFirstPoint", Shape::Square, 0, 0, kAt, kAt},
+        PointCase{"SquareWithinTheToleranceOfACorner", Shape::Square, 1 + 0.5e-10, 1, kAt, kAt},
+        PointCase{"SquareWithinTheToleranceOutside", Shape::Square, 0.5, -0.5e-10, kOn, kOn},
+        PointCase{"SquareWithinTheToleranceInside", Shape::Square, 0.5, 0.5e-10, kOn, kOn},
+        PointCase{"SquareBeyondTheToleranceOutside", Shape::Square, 0.5, -2e-10, kOut, kOut},
+        PointCase{"SquareBeyondTheToleranceInside", Shape::Square, 0.5, 2e-10, kIn, kIn},
+        PointCase{"SquareCwCentre", Shape::SquareCw, 0.5, 0.5, kIn, kOut},
+        PointCase{"SquareCwOutside", Shape::SquareCw, 2, 2, kOut, kIn},
+        PointCase{"SquareCwSide", Shape::SquareCw, 0, 0.5, kOn, kOn},
+        PointCase{"SquareCwCorner", Shape::SquareCw, 1, 0, kAt, kAt},
+        PointCase{"DomeInTheHalfCircle", Shape::Dome, 0.5, 1.3, kIn, kIn},
+        PointCase{"DomeOnTheArc", Shape::Dome, 0.5, 1.5, kOn, kOn},
+        PointCase{"DomeAboveTheArc", Shape::Dome, 0.5, 1.6, kOut, kOut},
+        PointCase{"DomeBesideTheArc", Shape::Dome, 0.9, 1.45, kOut, kOut},
+        PointCase{"DomeOnTheChord", Shape::Dome, 0.5, 1, kIn, kIn},
+        PointCase{"DomeAtTheArcsEnd", Shape::Dome, 0, 1, kAt, kAt},
+        PointCase{"DomeBelowTheChord", Shape::Dome, 0.3, 0.6, kIn, kIn},
+        PointCase{"DomeCwInTheHalfCircle", Shape::DomeCw, 0.5, 1.3, kIn, kOut},
+        PointCase{"DomeCwOnTheChord", Shape::DomeCw, 0.5, 1, kIn, kOut},
+        PointCase{"DomeCwOnTheArc", Shape::DomeCw, 0.5, 1.5, kOn, kOn},
+        PointCase{"DomeCwAboveTheArc", Shape::DomeCw, 0.5, 1.6, kOut, kIn},
+        PointCase{"DentInTheHalfCircle", Shape::Dent, 0.5, 0.75, kOut, kOut},
+        PointCase{"DentOnTheChord", Shape::Dent, 0.5, 1, kOut, kOut},
+        PointCase{"DentBelowTheArc", Shape::Dent, 0.5, 0.25, kIn, kIn},
+        PointCase{"DentOnTheArc", Shape::Dent, 0.5, 0.5, kOn, kOn},
+        PointCase{"ZeroElementCentre", Shape::SquareZero, 0.5, 0.5, kIn, kIn},
+        PointCase{"ZeroElementItsPoint", Shape::SquareZero, 1, 0, kAt, kAt},
+        PointCase{"ZeroElementNextSide", Shape::SquareZero, 1, 0.5, kOn, kOn},
+        PointCase{"ZeroElementOutsideLevelWithIt", Shape::SquareZero, 2, 0, kOut, kOut},
+        PointCase{"PointSquareCentre", Shape::PointSquare, 0.5, 0.5, kIn, kIn},
+        PointCase{"PointSquareCorner", Shape::PointSquare, 1, 1, kAt, kAt},
+        PointCase{"PointSquareSide", Shape::PointSquare, 1, 0.5, kOn, kOn},
+        PointCase{"PointSquareNearACorner", Shape::PointSquare, 0.9996, 0.9997, kIn, kIn},
+        PointCase{"PointSquareOutside", Shape::PointSquare, -0.5, 0.5, kOut, kOut},
+        PointCase{"PointSquareCwCentre", Shape::PointSquareCw, 0.5, 0.5, kIn, kOut},
+        PointCase{"PointSquareCwNearACorner", Shape::PointSquareCw, 0.9996, 0.9997, kIn, kOut},
+        PointCase{"OpenStrip", Shape::OpenL, 0.9, 0.1, kUndef, kUndef}),
+    [](const ::testing::TestParamInfo<PointCase>& info) { return info.param.name; });
+
+TEST(MLineStrip_PointLocation, BoundaryHitsNameTheirElementOrConnector)
+{
+    Polyline s(UnitSquare(), true);
+    POSITION pos = nullptr;
+    EXPECT_EQ(s->GetPointLocation(Point2D(1, 0.5), false, &pos, 1e-10), kOn);
+    EXPECT_EQ(pos, s->FindIndex(1));
+    Polyline points;
+    points.BuildPoints(UnitSquare(), true);
+    EXPECT_EQ(points->GetPointLocation(Point2D(1, 1), false, &pos, 1e-10), kAt);
+    EXPECT_EQ(pos, points->GetConnectors().FindIndex(2));
+    // The vertex width of a point polygon is the tolerance given.
+    EXPECT_EQ(points->GetPointLocation(Point2D(1.001, 1), false, nullptr, 0.01), kAt);
+    EXPECT_TRUE(points->IsPointStrip(false)) << "a location query leaves a point strip as it is";
+}
+
+TEST(MLineStrip_PointLocation, EmptyStripAndStripWithoutConnectorsAnswerOrRebuild)
+{
+    Polyline empty;
+    EXPECT_EQ(empty->GetPointLocation(Point2D(0, 0), false, nullptr, 1e-10), kUndef);
+    // Elements whose connector list went missing: the list is rebuilt first.
+    Polyline s(UnitSquare(), true);
+    s->GetConnectors().RemoveAll();
+    EXPECT_EQ(s->GetPointLocation(Point2D(0.5, 0.5), false, nullptr, 1e-10), kIn);
+    EXPECT_EQ(s->GetConnectorCount(), 4);
+}
+
+TEST(MLineStrip_PointLocation, LocationPointStripsTellsInsideOutsideAndCrossing)
+{
+    Polyline s;
+    s.BuildPoints(UnitSquare(), true);
+    const auto locate = [&s](std::initializer_list<Point2D> pts) {
+        QVPtrList<Point2D> list;
+        std::vector<Point2D> store(pts);
+        for (Point2D& p : store)
+            list.AddTail(&p);
+        return s->GetLocationPointStrips(list);
+    };
+    EXPECT_EQ(locate({Point2D(0.5, 0.5), Point2D(2, 2)}), MLineStrip::eLocnStripCrossing);
+    EXPECT_EQ(locate({Point2D(0.5, 0.5), Point2D(1, 1)}), MLineStrip::eLocnStripInside);
+    EXPECT_EQ(locate({Point2D(2, 2), Point2D(1, 0.5)}), MLineStrip::eLocnStripOutside);
+    EXPECT_EQ(locate({Point2D(1, 1), Point2D(1, 0.5)}), MLineStrip::eLocnStripBoundary);
+    EXPECT_EQ(locate({}), MLineStrip::eLocnStripUndef);
+}
+
+TEST(MLineStrip_Conversions, CodesMapAsTheTablesSay)
+{
+    EXPECT_EQ(MLineStrip::IntToELocn(3), kIn);
+    EXPECT_EQ(MLineStrip::IntToELocn(5), kUndef);
+    EXPECT_EQ(MLineStrip::IntToELocnStrip(6), MLineStrip::eLocnStripCrossing);
+    EXPECT_EQ(MLineStrip::IntToELocnStrip(-1), MLineStrip::eLocnStripUndef);
+    EXPECT_EQ(MLineStrip::PointLocnToStripLocn(kAt), MLineStrip::eLocnStripBoundary);
+    EXPECT_EQ(MLineStrip::PointLocnToStripLocn(kIn), MLineStrip::eLocnStripInside);
+    EXPECT_EQ(MLineStrip::PointLocnToStripLocn(kOut), MLineStrip::eLocnStripOutside);
+    const LS in = MLineStrip::eLocnStripInside;
+    const LS out = MLineStrip::eLocnStripOutside;
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(in, false, false), in);
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(in, false, true), MLineStrip::eLocnStripCrossing);
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(in, true, true), MLineStrip::eLocnStripContains);
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(in, true, false), out);
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(out, false, true), MLineStrip::eLocnStripContains);
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(out, true, true), MLineStrip::eLocnStripCrossing);
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(out, true, false), in);
+    EXPECT_EQ(MLineStrip::AdjustForOrientation(MLineStrip::eLocnStripBoundary, true, true),
+              MLineStrip::eLocnStripBoundary);
+}
+
+// --- Lines ---
+
+struct LineCase {
+    std::string name;
+    bool bLShape;  // the L of (0,0) (2,0) (2,1) (1,1) (1,2) (0,2), else the unit square
+    double x0, y0, x1, y1;
+    LS expected;
+};
+
+class MLineStrip_LineLocation : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(MLineStrip_LineLocation, LocatesTheWholeLine)
+{
+    const LineCase& c = GetParam();
+    Polyline s;
+    if (c.bLShape)
+        s.Build({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, true);
+    else
+        s.Build(UnitSquare(), true);
+    Segment line(c.x0, c.y0, c.x1, c.y1);
+    EXPECT_EQ(s->GetLineLocation(line.line, nullptr), c.expected);
+    // The same whichever way the line runs.
+    Segment back(c.x1, c.y1, c.x0, c.y0);
+    EXPECT_EQ(s->GetLineLocation(back.line, nullptr), c.expected);
+}
+
+constexpr LS kSIn = MLineStrip::eLocnStripInside;
+constexpr LS kSOut = MLineStrip::eLocnStripOutside;
+constexpr LS kSOn = MLineStrip::eLocnStripBoundary;
+constexpr LS kSCross = MLineStrip::eLocnStripCrossing;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MLineStrip_LineLocation,
+    ::testing::Values(LineCase{"BothEndsOutsideThroughTheSquare", false, -1, 0.5, 2, 0.5, kSCross},
+                      LineCase{"BothEndsOutsideMissing", false, -1, 2, 2, 2, kSOut},
+                      LineCase{"TouchingACornerFromOutside", false, 0.5, 1.5, 1.5, 0.5, kSOut},
+                      LineCase{"OnOneSide", false, 0.2, 0, 0.8, 0, kSOn},
+                      LineCase{"AlongASideAndBeyond", false, -1, 0, 2, 0, kSOut},
+                      LineCase{"FromASideToTheCentre", false, 0.5, 0, 0.5, 0.5, kSIn},
+                      LineCase{"Inside", false, 0.2, 0.2, 0.8, 0.8, kSIn},
+                      LineCase{"DiagonalCornerToCorner", false, 0, 0, 1, 1, kSIn},
+                      LineCase{"FromInsideOut", false, 0.5, 0.5, 2, 0.5, kSCross},
+                      LineCase{"FromACornerOut", false, 1, 1, 2, 2, kSOut},
+                      LineCase{"LBothEndsInsideThroughTheReflexCorner", true, 1.5, 0.5, 0.5, 1.5, kSIn},
+                      LineCase{"LBothEndsInsideLeavingIt", true, 1.5, 0.8, 0.8, 1.5, kSCross},
+                      LineCase{"LAlongTheInnerSides", true, 2, 1, 1, 1, kSOn}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST(MLineStrip_LineLocation, TouchIsTheEndInsideOrOnTheStartFirst)
+{
+    Polyline s(UnitSquare(), true);
+    Segment fromOut(2, 0.5, 0.5, 0.5);
+    Point2D* pTouch = nullptr;
+    s->GetLineLocation(fromOut.line, &pTouch);
+    EXPECT_EQ(pTouch, &fromOut.q);
+    Segment fromSide(1, 0.5, 0.5, 0.5);
+    s->GetLineLocation(fromSide.line, &pTouch);
+    EXPECT_EQ(pTouch, &fromSide.p);
+    Segment outside(2, 2, 3, 3);
+    s->GetLineLocation(outside.line, &pTouch);
+    EXPECT_EQ(pTouch, nullptr);
+    Polyline open(UnitSquare(), false);
+    EXPECT_EQ(open->GetLineLocation(fromOut.line, &pTouch), MLineStrip::eLocnStripUndef);
+}
+
+// --- Strips ---
+
+struct StripCase {
+    std::string name;
+    std::vector<Vertex> other;  // closed unless bOpen
+    bool bOpen;
+    LS expected;  // the other against the unit square
+};
+
+class MLineStrip_StripLocation : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(MLineStrip_StripLocation, LocatesAnotherStrip)
+{
+    const StripCase& c = GetParam();
+    Polyline square(UnitSquare(), true);
+    Polyline other(c.other, !c.bOpen);
+    EXPECT_EQ(square->GetStripLocation(*other, false, nullptr), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MLineStrip_StripLocation,
+    ::testing::Values(
+        StripCase{"StrictlyInside", {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, false, kSIn},
+        StripCase{"StrictlyInsideClockwise", {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}, false, kSIn},
+        StripCase{"Disjoint", {{2, 0}, {3, 0}, {3, 1}, {2, 1}}, false, kSOut},
+        StripCase{"Containing", {{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}, false, MLineStrip::eLocnStripContains},
+        StripCase{"OverlappingPartly", {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}}, false, kSCross},
+        StripCase{"SharingASideFromOutside", {{1, 0}, {2, 0}, {2, 1}, {1, 1}}, false, kSOut},
+        StripCase{"TouchingACornerFromOutside", {{1, 1}, {2, 1}, {2, 2}, {1, 2}}, false, kSOut},
+        StripCase{"InACornerFromInside", {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}, false, kSIn},
+        StripCase{"TheSameBoundary", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false, kSOn},
+        StripCase{"TheSameBoundaryOppositeWay", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, false,
+                  MLineStrip::eLocnStripOpposite},
+        StripCase{"Open", {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}}, true, MLineStrip::eLocnStripUndef}),
+    [](const ::testing::TestParamInfo<StripCase>& info) { return info.param.name; });
+
+TEST(MLineStrip_StripLocation, NestingAnswersFromBothSides)
+{
+    Polyline outer(UnitSquare(), true);
+    Polyline inner({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, true);
+    EXPECT_EQ(inner->GetStripLocation(*outer, false, nullptr), MLineStrip::eLocnStripContains);
+    EXPECT_EQ(outer->GetStripLocationNoIntersect(*inner), kSIn);
+    EXPECT_EQ(inner->GetStripLocationNoIntersect(*outer), kSOut);
+    EXPECT_TRUE(outer->IsInside(*inner));
+    EXPECT_FALSE(inner->IsInside(*outer));
+    // Clockwise loops hold what lies inside them too.
+    Polyline outerCw(UnitSquareCw(), true);
+    EXPECT_TRUE(outerCw->IsInside(*inner));
+    EXPECT_FALSE(outer->IsIntersection(*inner));
+    Polyline crossing({{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}}, true);
+    EXPECT_TRUE(outer->IsIntersection(*crossing));
+}
+
+TEST(MLineStrip_StripLocation, PointStripsLoseTheLinesTheQueryMadeUnlessKept)
+{
+    Polyline outer;
+    outer.BuildPoints(UnitSquare(), true);
+    Polyline inner;
+    inner.BuildPoints({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, true);
+    EXPECT_EQ(outer->GetStripLocation(*inner, false, nullptr), kSIn);
+    EXPECT_TRUE(outer->IsEmpty());
+    EXPECT_TRUE(inner->IsEmpty());
+    EXPECT_EQ(outer->GetStripLocation(*inner, true, nullptr), kSIn);
+    EXPECT_EQ(outer->GetElementCount(), 4);
+    EXPECT_TRUE(outer->HasLineBlock());
+}
+
+TEST(MLineStrip_CornerLocation, CurvedCornersLocateThroughTheirLoop)
+{
+    // Two arcs bulging outwards meeting at the apex (1, 0): a left turn.
+    Point2D a(0, 0), apex(1, 0), b(1, 1);
+    MArc first(&a, &apex);
+    MArc second(&apex, &b);
+    first.SetCurv(0.5, false);
+    second.SetCurv(0.5, false);
+    Corner2D corner(&first, &second);
+    EXPECT_EQ(corner.GetPointLocation(Point2D(0.8, 0.2), false), Corner2D::eLocnLeft);
+    EXPECT_EQ(corner.GetPointLocation(Point2D(1.2, -0.2), false), Corner2D::eLocnRight);
+    // The same lines run backwards make a right turn: the loop is clockwise, and inside it still lies left of
+    // the path first line, apex, second line... seen from the other end.
+    Point2D c(1, 1), d(0, 0);
+    MArc back1(&c, &apex);
+    MArc back2(&apex, &d);
+    back1.SetCurv(-0.5, false);
+    back2.SetCurv(-0.5, false);
+    Corner2D reversed(&back1, &back2);
+    EXPECT_EQ(reversed.GetPointLocation(Point2D(0.8, 0.2), false), Corner2D::eLocnRight);
+    EXPECT_EQ(reversed.GetPointLocation(Point2D(1.2, -0.2), false), Corner2D::eLocnLeft);
+}
+
+}  // namespace
+}  // namespace ZQ::test

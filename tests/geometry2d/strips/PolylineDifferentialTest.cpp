@@ -1,0 +1,305 @@
+// Point location and segment clipping of closed polylines of straight lines against Boost.Geometry on seeded
+// random simple polygons (within, covered_by and the crossings of segments). The polyline counts a point within MLineStrip::kLocateTol of its boundary as on it,
+// where Boost decides exactly: every disagreement must lie within that tolerance of the boundary (plus the
+// rounding of coordinates of the polygon's magnitude, Allowance).
+#include "generation/Generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/strips/LineStripLineIntersContext.h"
+#include "geometry2d/strips/MLineStrip.h"
+#include "siblings/wqcore32/SetR1.h"
+#include "tests/geometry2d/Agreement.h"
+#include "tests/geometry2d/BoostOracle.h"
+#include "tests/support/SeededRandom.h"
+
+namespace ZQ::test {
+namespace {
+
+using BoostPolygon = bg::model::polygon<BoostPoint>;
+using BoostLinestring = bg::model::linestring<BoostPoint>;
+
+BoostPoint ToBoost(const Point2D& p) { return BoostPoint(p.m_x, p.m_y); }
+
+constexpr int kPointQueries = 100000;
+constexpr int kPolygons = 400;
+constexpr int kPointsPerPolygon = 260;
+constexpr int kSegmentsPerPolygon = 24;
+
+// A random simple polygon, star-shaped about its centre, in both libraries' forms: as a polyline of lines and
+// as a point strip.
+class TwinPolygon {
+public:
+    explicit TwinPolygon(SeededRandom& random)
+    {
+        m_dScale = std::pow(10.0, random.Uniform(-2.0, 3.0));
+        const double cx = random.Uniform(-1.0, 1.0) * 10 * m_dScale;
+        const double cy = random.Uniform(-1.0, 1.0) * 10 * m_dScale;
+        const int n = static_cast<int>(random.Int(3, 40));
+        std::vector<double> angles(n);
+        for (double& a : angles)
+            a = random.Angle();
+        std::sort(angles.begin(), angles.end());
+        // Now and then on a coarse grid, so that edges run along the axes and points fall on them exactly.
+        const bool bGrid = random.Chance(0.25);
+        const double step = m_dScale / 8;
+        for (double a : angles) {
+            const double r = m_dScale * random.Uniform(0.2, 1.0);
+            double x = cx + r * std::cos(a);
+            double y = cy + r * std::sin(a);
+            if (bGrid) {
+                x = cx + step * std::round((x - cx) / step);
+                y = cy + step * std::round((y - cy) / step);
+            }
+            if (!m_points.empty() && m_points.back().m_x == x && m_points.back().m_y == y)
+                continue;
+            m_points.emplace_back(x, y);
+        }
+        if (m_points.size() > 2 && m_points.front().m_x == m_points.back().m_x &&
+            m_points.front().m_y == m_points.back().m_y)
+            m_points.pop_back();
+        if (random.Chance(0.5))
+            std::reverse(m_points.begin(), m_points.end());
+        for (const Point2D& p : m_points) {
+            m_lines.AddPoint(p, MLine::eTypeLine);
+            m_pointStrip.AddPointNoLine(p.m_x, p.m_y, false);
+            bg::append(m_boost.outer(), ToBoost(p));
+            bg::append(m_boundary, ToBoost(p));
+        }
+        if (!m_points.empty())
+            bg::append(m_boundary, ToBoost(m_points.front()));
+        m_lines.CloseLoop(false);
+        m_pointStrip.SetClosed(eTriTrue);
+        bg::correct(m_boost);
+        m_dMagnitude = std::max(std::fabs(cx), std::fabs(cy)) + m_dScale;
+    }
+    // How much of the segment a-b Boost covers: the segment is cut where Boost finds it crossing an edge, and
+    // every piece between cuts lies in the polygon or not as a whole, as covered_by says of its middle. (Boost's
+    // own intersection of a linestring with a polygon can keep a piece between two vertices the line only
+    // touches, which covered_by then places outside.)
+    double LengthCovered(const Point2D& a, const Point2D& b) const
+    {
+        const double dLength = a.Dist(&b);
+        std::vector<double> cuts = {0.0, dLength};
+        const BoostSegment seg(ToBoost(a), ToBoost(b));
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            const BoostSegment edge(ToBoost(m_points[i]), ToBoost(m_points[(i + 1) % m_points.size()]));
+            std::vector<BoostPoint> crossings;
+            bg::intersection(seg, edge, crossings);
+            for (const BoostPoint& c : crossings)
+                cuts.push_back(std::hypot(c.x() - a.m_x, c.y() - a.m_y));
+        }
+        std::sort(cuts.begin(), cuts.end());
+        double dCovered = 0.0;
+        for (std::size_t i = 1; i < cuts.size(); ++i) {
+            if (cuts[i] <= cuts[i - 1])
+                continue;
+            const double t = 0.5 * (cuts[i - 1] + cuts[i]) / dLength;
+            const BoostPoint mid(a.m_x + t * (b.m_x - a.m_x), a.m_y + t * (b.m_y - a.m_y));
+            if (bg::covered_by(mid, m_boost))
+                dCovered += cuts[i] - cuts[i - 1];
+        }
+        return dCovered;
+    }
+    // How much of the segment a-b runs along edges.
+    double LengthAlongBoundary(const Point2D& a, const Point2D& b) const
+    {
+        const double dLength = a.Dist(&b);
+        const double ux = (b.m_x - a.m_x) / dLength;
+        const double uy = (b.m_y - a.m_y) / dLength;
+        double dAlong = 0.0;
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            const Point2D& p = m_points[i];
+            const Point2D& q = m_points[(i + 1) % m_points.size()];
+            const auto offset = [&](const Point2D& x) { return (x.m_x - a.m_x) * uy - (x.m_y - a.m_y) * ux; };
+            const auto along = [&](const Point2D& x) { return (x.m_x - a.m_x) * ux + (x.m_y - a.m_y) * uy; };
+            if (std::fabs(offset(p)) > Allowance() || std::fabs(offset(q)) > Allowance())
+                continue;
+            const double s0 = std::max(std::min(along(p), along(q)), 0.0);
+            const double s1 = std::min(std::max(along(p), along(q)), dLength);
+            dAlong += std::max(s1 - s0, 0.0);
+        }
+        return dAlong;
+    }
+    // The points, to rebuild a failing case from the message.
+    std::string Describe() const
+    {
+        std::ostringstream os;
+        os << "polygon";
+        for (const Point2D& p : m_points)
+            os << " " << Of(p);
+        return os.str();
+    }
+    TwinPolygon(const TwinPolygon&) = delete;
+    TwinPolygon& operator=(const TwinPolygon&) = delete;
+    ~TwinPolygon()
+    {
+        m_lines.ClearAll();
+        m_pointStrip.ClearAll();
+    }
+
+    // Grid snapping may fold the star onto itself or turn an edge back on the one before it (a spike, which
+    // Boost lets pass); such a polygon is drawn again.
+    bool IsValid() { return m_points.size() >= 3 && bg::is_valid(m_boost) && m_lines.IsValidGeometry(); }
+    double Allowance() const { return ZQ::test::Allowance(m_dMagnitude); }
+    double DistToBoundary(const Point2D& p) const { return bg::distance(ToBoost(p), m_boundary); }
+    double DistToVertex(const Point2D& p) const
+    {
+        double d = 1e300;
+        for (const Point2D& v : m_points)
+            d = std::min(d, p.DistMax(&v));
+        return d;
+    }
+
+    std::vector<Point2D> m_points;
+    MLineStrip m_lines;
+    MLineStrip m_pointStrip;
+    BoostPolygon m_boost;
+    BoostLinestring m_boundary;
+    double m_dScale = 1.0;
+    double m_dMagnitude = 1.0;
+};
+
+// The points worth asking about: vertices, edge middles and points just off the edges at distances below and
+// above the tolerance, and points anywhere in the polygon's box.
+std::vector<Point2D> QueryPoints(SeededRandom& random, const TwinPolygon& polygon)
+{
+    std::vector<Point2D> pts;
+    const std::vector<Point2D>& v = polygon.m_points;
+    const double offsets[] = {0.3e-10, -0.3e-10, 5e-10, -5e-10, 1e-6, -1e-6};
+    for (std::size_t i = 0; i < v.size() && static_cast<int>(pts.size()) < kPointsPerPolygon / 2; ++i) {
+        const Point2D& a = v[i];
+        const Point2D& b = v[(i + 1) % v.size()];
+        pts.push_back(a);
+        const double t = random.Uniform(0.0, 1.0);
+        Point2D on(a.m_x + t * (b.m_x - a.m_x), a.m_y + t * (b.m_y - a.m_y));
+        pts.push_back(on);
+        Point2D n(a.m_y - b.m_y, b.m_x - a.m_x);
+        n.Normalize();
+        const double d = random.Pick(offsets);
+        pts.emplace_back(on.m_x + d * n.m_x, on.m_y + d * n.m_y);
+    }
+    bg::model::box<BoostPoint> box;
+    bg::envelope(polygon.m_boost, box);
+    const double dx = 0.1 * (box.max_corner().x() - box.min_corner().x());
+    const double dy = 0.1 * (box.max_corner().y() - box.min_corner().y());
+    while (static_cast<int>(pts.size()) < kPointsPerPolygon) {
+        pts.emplace_back(random.Uniform(box.min_corner().x() - dx, box.max_corner().x() + dx),
+                         random.Uniform(box.min_corner().y() - dy, box.max_corner().y() + dy));
+    }
+    return pts;
+}
+
+// Whether the location agrees with Boost, or the disagreement lies within the tolerance of the boundary.
+::testing::AssertionResult Agrees(const TwinPolygon& polygon, const Point2D& p, MLineStrip::ELocn eLocn)
+{
+    const BoostPoint q = ToBoost(p);
+    const bool bWithin = bg::within(q, polygon.m_boost);
+    const bool bCovered = bg::covered_by(q, polygon.m_boost);
+    bool bSame = false;
+    switch (eLocn) {
+    case MLineStrip::eLocnInside:
+        bSame = bWithin;
+        break;
+    case MLineStrip::eLocnOutside:
+        bSame = !bCovered;
+        break;
+    case MLineStrip::eLocnOnElement:
+        bSame = bCovered && !bWithin;
+        break;
+    case MLineStrip::eLocnAtPoint:
+        bSame = bCovered && !bWithin && polygon.DistToVertex(p) <= MLineStrip::kLocateTol;
+        break;
+    default:
+        return ::testing::AssertionFailure() << "undetermined location of " << Of(p);
+    }
+    if (bSame)
+        return ::testing::AssertionSuccess();
+    const double d = polygon.DistToBoundary(p);
+    const bool bOnAnswer = eLocn == MLineStrip::eLocnOnElement || eLocn == MLineStrip::eLocnAtPoint;
+    // Within the tolerance either answer may be given; beyond it, "on" may not.
+    const double dLimit = bOnAnswer ? MLineStrip::kLocateTol + polygon.Allowance() : polygon.Allowance();
+    if (d <= dLimit && (eLocn != MLineStrip::eLocnAtPoint || polygon.DistToVertex(p) <= dLimit))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "location " << eLocn << " of " << Of(p) << ", Boost: within " << bWithin
+                                         << ", covered by " << bCovered << ", " << d << " from the boundary";
+}
+
+TEST(PolylineDifferential, PointLocationAgreesWithBoostWithinTheTolerance)
+{
+    SeededRandom random;
+    int nQueries = 0;
+    int nFailures = 0;
+    for (int k = 0; nQueries < kPointQueries && nFailures < 10; ++k) {
+        TwinPolygon polygon(random);
+        if (!polygon.IsValid())
+            continue;
+        for (const Point2D& p : QueryPoints(random, polygon)) {
+            ++nQueries;
+            const MLineStrip::ELocn eLines = polygon.m_lines.GetPointLocation(p, false, nullptr, MLineStrip::kLocateTol);
+            const MLineStrip::ELocn ePoints =
+                polygon.m_pointStrip.GetPointLocation(p, false, nullptr, MLineStrip::kLocateTol);
+            const ::testing::AssertionResult lines = Agrees(polygon, p, eLines);
+            const ::testing::AssertionResult points = Agrees(polygon, p, ePoints);
+            EXPECT_TRUE(lines) << "of lines: " << polygon.Describe();
+            EXPECT_TRUE(points) << "of points: " << polygon.Describe();
+            nFailures += !lines + !points;
+        }
+    }
+    EXPECT_TRUE(nFailures > 0 || nQueries >= kPointQueries);
+}
+
+TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostIntersection)
+{
+    SeededRandom random;
+    int nFailures = 0;
+    for (int k = 0; k < kPolygons && nFailures < 10; ++k) {
+        TwinPolygon polygon(random);
+        if (!polygon.IsValid())
+            continue;
+        // The ranges are those on the left of the strip: its inside once it runs counter-clockwise.
+        polygon.m_lines.CheckOrientation();
+        LineStripLineIntersContext context(&polygon.m_lines);
+        bg::model::box<BoostPoint> box;
+        bg::envelope(polygon.m_boost, box);
+        const auto anywhere = [&]() {
+            return Point2D(random.Uniform(box.min_corner().x(), box.max_corner().x()),
+                           random.Uniform(box.min_corner().y(), box.max_corner().y()));
+        };
+        const std::vector<Point2D>& v = polygon.m_points;
+        for (int i = 0; i < kSegmentsPerPolygon; ++i) {
+            // Random segments, and chords between vertices, which cross the boundary where its elements meet.
+            Point2D a = anywhere();
+            Point2D b = anywhere();
+            if (i % 3 == 0) {
+                a = v[static_cast<std::size_t>(random.Int(0, static_cast<long long>(v.size()) - 1))];
+                b = v[static_cast<std::size_t>(random.Int(0, static_cast<long long>(v.size()) - 1))];
+            }
+            if (a.DistMax(&b) < 1e-6 * polygon.m_dScale)
+                continue;
+            MLine seg(&a, &b);
+            SetR1 inside;
+            context.GetSegmentIntersInternal(seg, inside, true);
+            double dMine = 0;
+            for (int j = 0; j < inside.GetCount(); ++j)
+                dMine += inside[j].GetLength();
+            const double dTheirs = polygon.LengthCovered(a, b);
+            // Stretches along the boundary are on it for either library, and each may count them or not.
+            const double dAllowed =
+                2.0 * (inside.GetCount() + 1) * polygon.Allowance() + polygon.LengthAlongBoundary(a, b);
+            const bool bSame = std::fabs(dMine - dTheirs) <= dAllowed;
+            EXPECT_TRUE(bSame) << polygon.Describe() << ", segment " << Of(a) << "-" << Of(b) << ": " << dMine
+                               << " inside, Boost " << dTheirs;
+            nFailures += !bSame;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ZQ::test
