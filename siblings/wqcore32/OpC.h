@@ -24,7 +24,9 @@ public:
     CString m_strSubOperation;        // "IsValidGeometry", "Delete"
     CString m_strArgument;            // what the operation works on ("Measurements")
     void* m_pElement = nullptr;       // the element operated on
-    bool m_bFlag = false;             // an answer of the operation
+    CString m_strContext;             // the kind of object the operation asks about ("View")
+    bool m_bFlag = false;             // an answer of the operation, or a flag the sender sets
+    void* m_pAnswer = nullptr;        // the object the operation answers with (not owned by the op)
 };
 
 }  // namespace ZQ

@@ -1,0 +1,213 @@
+// The quad cell's advancing front (MeshEdge) on flat domains:
+// - a unit square at 7 .. 128 simplices per dimension (step 1/n): time and triangles per second;
+// - rectangles of growing aspect ratio at a fixed step: runs per mesh (a second run is a retry) and how often
+//   the retry switched the localisation grid on;
+// - side by side with the Delaunay mesher of CGAL (refine_Delaunay_mesh_2 with a size criterion) on the same
+//   square at the same target edge length, when CGAL is installed: time, triangles, smallest angle (degrees)
+//   and edge-length spread (standard deviation / mean) of both.
+#include "generation/Generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "mesher/CellQuad.h"
+#include "mesher/MeshEdge.h"
+#include "mesher/MeshingContext.h"
+#include "siblings/wqalgebra32/SMat.h"
+#include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/Simplex.h"
+#include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/LnLine.h"
+
+#if ZQ_BENCH_CGAL
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_size_criteria_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#endif
+
+namespace {
+
+using namespace ZQ;
+
+class Rect : public LnLine {
+public:
+    Rect(double w, double h) : m_w(w), m_h(h) {}
+    void GetPointAt(double u, double v, SMat& out) const override { out.Set(u * m_w, v * m_h, 0.0); }
+    using LnLine::GetPointAt;
+
+protected:
+    bool IsStraightSection() const override { return false; }
+
+private:
+    double m_w, m_h;
+};
+
+struct Quality {
+    int nTriangles = 0;
+    double dMinAngle = 180.0;  // degrees
+    double dSpread = 0.0;
+};
+
+void AddTriangle(const double (&p)[3][2], std::vector<double>& lengths, Quality& q)
+{
+    ++q.nTriangles;
+    double l[3];
+    for (int i = 0; i < 3; ++i) {
+        l[i] = std::hypot(p[(i + 1) % 3][0] - p[i][0], p[(i + 1) % 3][1] - p[i][1]);
+        lengths.push_back(l[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double a = l[i], b = l[(i + 1) % 3], c = l[(i + 2) % 3];
+        const double cosC = std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0);
+        q.dMinAngle = std::min(q.dMinAngle, std::acos(cosC) * 180.0 / M_PI);
+    }
+}
+
+void Finish(std::vector<double>& lengths, Quality& q)
+{
+    double mean = 0.0, var = 0.0;
+    for (double d : lengths)
+        mean += d;
+    mean /= std::max<size_t>(1, lengths.size());
+    for (double d : lengths)
+        var += (d - mean) * (d - mean);
+    q.dSpread = std::sqrt(var / std::max<size_t>(1, lengths.size())) / mean;
+}
+
+Quality Measure(const Mesh& mesh)
+{
+    Quality q;
+    std::vector<double> lengths;
+    POSITION pos = mesh.GetSimplexList().GetHeadPosition();
+    while (pos) {
+        const Simplex* s = mesh.GetSimplexList().GetNext(pos);
+        double p[3][2];
+        for (int i = 0; i < 3; ++i)
+            p[i][0] = s->GetVertex(i)->Get(0), p[i][1] = s->GetVertex(i)->Get(1);
+        AddTriangle(p, lengths, q);
+    }
+    Finish(lengths, q);
+    return q;
+}
+
+struct FrontRun {
+    int nRuns = 0;
+    bool bGrid = false;
+    Quality quality;
+};
+
+// One cell of w x h meshed at the step; the measures only when asked (outside the timing).
+FrontRun MeshRect(double w, double h, double dStep, bool bMeasure)
+{
+    Rect patch(w, h);
+    MeshingContext ctx;
+    ctx.m_dResolution = dStep;
+    ctx.m_nSimplPDim = 7;
+    CellQuad cell;
+    cell.SetPatch(&patch);
+    cell.CreateTopologicalAttrib(false);
+    cell.UpdateSingularity();
+    cell.UpdateDiffAttributes();
+    cell.SetEntitySize(std::max(w, h), &ctx);
+    FrontRun run;
+    try {
+        cell.UpdateMetricAttrib(2, &ctx);
+    } catch (CException* e) {
+        e->Delete();
+    }
+    run.nRuns = cell.GetFront()->GetRunCount();
+    run.bGrid = cell.GetFront()->IsUsingGrid();
+    run.quality.nTriangles = cell.GetMeshRef()->GetSimplexCount();
+    if (bMeasure)
+        run.quality = Measure(*cell.GetMeshRef());
+    return run;
+}
+
+void Report(benchmark::State& state, const Quality& q)
+{
+    state.counters["triangles"] = q.nTriangles;
+    state.counters["min_angle"] = q.dMinAngle;
+    state.counters["spread"] = q.dSpread;
+    state.counters["triangles_per_s"] =
+        benchmark::Counter(static_cast<double>(q.nTriangles) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_FrontSquare(benchmark::State& state)
+{
+    const double dStep = 1.0 / static_cast<double>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MeshRect(1.0, 1.0, dStep, false).quality.nTriangles);
+    Report(state, MeshRect(1.0, 1.0, dStep, true).quality);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrontSquare)->Arg(7)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_FrontAspect(benchmark::State& state)
+{
+    const double dAspect = static_cast<double>(state.range(0));
+    FrontRun run;
+    for (auto _ : state)
+        run = MeshRect(dAspect, 1.0, 0.1, false);
+    state.counters["runs"] = run.nRuns;
+    state.counters["retries"] = run.nRuns - 1;
+    state.counters["grid"] = run.bGrid ? 1 : 0;
+    state.counters["triangles"] = run.quality.nTriangles;
+}
+BENCHMARK(BM_FrontAspect)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+#if ZQ_BENCH_CGAL
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Vb = CGAL::Triangulation_vertex_base_2<K>;
+using Fb = CGAL::Delaunay_mesh_face_base_2<K>;
+using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
+using CDT = CGAL::Constrained_Delaunay_triangulation_2<K, Tds>;
+using Criteria = CGAL::Delaunay_mesh_size_criteria_2<CDT>;
+
+Quality CgalSquare(double dStep, bool bMeasure)
+{
+    CDT cdt;
+    const CDT::Vertex_handle a = cdt.insert(CDT::Point(0, 0)), b = cdt.insert(CDT::Point(1, 0)),
+                             c = cdt.insert(CDT::Point(1, 1)), d = cdt.insert(CDT::Point(0, 1));
+    cdt.insert_constraint(a, b);
+    cdt.insert_constraint(b, c);
+    cdt.insert_constraint(c, d);
+    cdt.insert_constraint(d, a);
+    // The default shape bound (0.125: a smallest angle of about 20.6 degrees) and the step as the edge bound.
+    CGAL::refine_Delaunay_mesh_2(cdt, Criteria(0.125, dStep));
+    Quality q;
+    std::vector<double> lengths;
+    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+        if (!f->is_in_domain())
+            continue;
+        if (!bMeasure) {
+            ++q.nTriangles;
+            continue;
+        }
+        double p[3][2];
+        for (int i = 0; i < 3; ++i)
+            p[i][0] = f->vertex(i)->point().x(), p[i][1] = f->vertex(i)->point().y();
+        AddTriangle(p, lengths, q);
+    }
+    if (bMeasure)
+        Finish(lengths, q);
+    return q;
+}
+
+void BM_CgalSquare(benchmark::State& state)
+{
+    const double dStep = 1.0 / static_cast<double>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CgalSquare(dStep, false).nTriangles);
+    Report(state, CgalSquare(dStep, true));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CgalSquare)->Arg(7)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
+#endif
+
+}  // namespace

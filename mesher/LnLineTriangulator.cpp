@@ -1,0 +1,158 @@
+#include "generation/Generation.h"
+
+#include "mesher/LnLineTriangulator.h"
+
+#include <algorithm>
+
+#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/Point2D.h"
+#include "mesher/Cell1D.h"
+#include "mesher/CellBase.h"
+#include "siblings/wqalgebra32/SMat.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/LnLine.h"
+
+namespace ZQ {
+
+IMPLEMENT_DYNAMIC(LnLineTriangulator, CObject)
+
+void LnLineTriangulator::CalcVertex(double u, double v, Vertex* pOut) const
+{
+    SMat p;
+    m_pPatch->GetPointAt(u, v, p);
+    pOut->Set(p);
+    pOut->SetParam(u, v);
+}
+
+void LnLineTriangulator::CalcVertex(const Point2D& p, Vertex* pOut) const
+{
+    CalcVertex(p.Get(0), p.Get(1), pOut);
+}
+
+void LnLineTriangulator::CalcVertex(double u, double v, int nSlot, Vertex* pOut) const
+{
+    CalcVertex(u, v, pOut);
+    SMat n;
+    m_pPatch->GetNormalAt(u, v, n);
+    pOut->SetNormal(nSlot, n);
+}
+
+Vertex* LnLineTriangulator::CreateVertex(double u, double v) const
+{
+    auto* pVertex = new Vertex();
+    try {
+        CalcVertex(u, v, 0, pVertex);
+    } catch (...) {
+        pVertex->Release();
+        throw;
+    }
+    return pVertex;
+}
+
+double LnLineTriangulator::Dist(const Point2D& a, const Point2D& b) const
+{
+    return m_pPatch->Dist(a, b);
+}
+
+bool LnLineTriangulator::Insident(const Vertex* v) const
+{
+    const double z = v->Get(2);
+    if (!m_pPatch->InRange(z))
+        return false;
+    MLine section;
+    if (!m_pPatch->GetCrossSection(z, section, false, false))
+        return false;
+    return section.Insident(Point2D(v->Get(0), v->Get(1)));
+}
+
+bool LnLineTriangulator::IsValidVertex(const Vertex* v) const
+{
+    if (!v)
+        return false;
+    SMat p;
+    m_pPatch->GetPointAt(v->GetParam(), p);
+    return p == v->GetPoint();
+}
+
+bool LnLineTriangulator::IsValid1DCell(const Cell1D* e) const
+{
+    if (!e)
+        return false;
+    for (int k = 0; k <= e->GetCount() + 1; ++k)
+        if (!IsValidVertex(e->GetVertexAll(k)))
+            return false;
+    return true;
+}
+
+bool LnLineTriangulator::IsValidCell(const CellBase* pCell) const
+{
+    if (!pCell)
+        return false;
+    for (int i = 0; i < pCell->GetCornCount(); ++i)
+        if (!IsValid1DCell(pCell->GetSideCell(i)))
+            return false;
+    return true;
+}
+
+double LnLineTriangulator::AdjustSampler(double dStep) const
+{
+    if (m_pPatch && m_pPatch->HasBothCurves())
+        return dStep / (2.0 * m_pPatch->GetCentralAngleEstim() / kPi + 1.0);
+    return dStep;
+}
+
+double LnLineTriangulator::GetEdgeDistEstim(int n, double dStep, double* pLargest) const
+{
+    n = std::max(n, kMinEdgeSteps);
+    const double h = 1.0 / n;
+    // The two longitudinal curves are the patch's sides v = 0 and v = 1; at one u they share the axial
+    // coordinate, so their distance is that of the section's ends. They are joined at an end where they meet
+    // within half a step.
+    auto widthAt = [this](double u) {
+        SMat a, b;
+        m_pPatch->GetPointAt(u, 0.0, a);
+        m_pPatch->GetPointAt(u, 1.0, b);
+        return a.Dist(b);
+    };
+    bool bJoinedStart = widthAt(0.0) < dStep * 0.5;
+    bool bJoinedEnd = widthAt(1.0) < dStep * 0.5;
+    const bool bBackward = bJoinedEnd;
+    double dMin = kNoDist, dMax = -kNoDist;
+    double dPrevFwd = -1.0, dPrevBwd = -1.0;
+    double t = 0.0, s = 1.0;
+    for (int i = 0; i < n; ++i) {
+        if (bBackward && s - t < zTolerance)
+            break;
+        const double d = widthAt(t);
+        dMax = std::max(dMax, d);
+        if (bJoinedStart && dPrevFwd >= 0.0 && d < dPrevFwd)
+            bJoinedStart = false;
+        if (!bJoinedStart)
+            dMin = std::min(dMin, d);
+        dPrevFwd = d;
+        t += h;
+        if (bBackward) {
+            const double d2 = widthAt(s);
+            dMax = std::max(dMax, d2);
+            if (bJoinedEnd && dPrevBwd >= 0.0 && d2 < dPrevBwd)
+                bJoinedEnd = false;
+            if (!bJoinedEnd)
+                dMin = std::min(dMin, d2);
+            dPrevBwd = d2;
+            s -= h;
+        }
+    }
+    if (pLargest)
+        *pLargest = dMax;
+    return dMin;
+}
+
+CLnLineStrip::~CLnLineStrip()
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        delete GetAt(i);
+    RemoveAll();
+}
+
+}  // namespace ZQ

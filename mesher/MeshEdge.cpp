@@ -1,0 +1,872 @@
+#include "generation/Generation.h"
+
+#include "mesher/MeshEdge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/base/Range2D.h"
+#include "geometry2d/primitives/Point2D.h"
+#include "mesher/Cell1D.h"
+#include "mesher/CellQuad.h"
+#include "mesher/LineGeod.h"
+#include "mesher/LnLineTriangulator.h"
+#include "mesher/MeshingContext.h"
+#include "mesher/UnitSquare.h"
+#include "platform/afx/CException.h"
+#include "siblings/wqalgebra32/SMat.h"
+#include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqmeshlib32/ExceptMeshing.h"
+#include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/LnLine.h"
+
+namespace ZQ {
+
+namespace {
+
+[[noreturn]] void ThrowNoSurfaceMesh(const char* pszFunction)
+{
+    throw new GeometryException(GeometryException::eTypeImpossibleGeometry, MeshEdge::kMsgNoSurfaceMesh,
+                                MeshEdge::kClassName, pszFunction);
+}
+
+[[noreturn]] void ThrowMeshing(const char* pszMessage, const char* pszFunction, int nCause)
+{
+    throw new ExceptMeshing(pszMessage, MeshEdge::kClassName, pszFunction, nCause);
+}
+
+double Angle2D(const Point2D& a, const Point2D& b)
+{
+    const double la = std::hypot(a.Get(0), a.Get(1)), lb = std::hypot(b.Get(0), b.Get(1));
+    if (la <= zTolerance || lb <= zTolerance)
+        return 0.0;
+    const double c = std::clamp((a.Get(0) * b.Get(0) + a.Get(1) * b.Get(1)) / (la * lb), -1.0, 1.0);
+    return std::acos(c);
+}
+
+}  // namespace
+
+MeshEdge::MeshEdge(CellQuad* pQuad, MeshingContext* pCtx) : m_pQuad(pQuad)
+{
+    if (pQuad)
+        AttachMesh(pQuad->GetMeshRef());
+    if (pCtx) {
+        m_dResolution = pCtx->m_dResolution;
+        m_nSimplPDim = pCtx->m_nSimplPDim;
+    }
+}
+
+MeshEdge::MeshEdge(double dStep, CellQuad* pQuad) : MeshEdge(pQuad, nullptr)
+{
+    m_dStep = dStep;
+}
+
+MeshEdge::MeshEdge(MeshEdge* pParent) : MeshEdge(pParent->m_pQuad, nullptr)
+{
+    m_dStep = pParent->m_dStep;
+    m_bJoined[0] = pParent->m_bJoined[0];
+    m_bJoined[1] = pParent->m_bJoined[1];
+    m_bUseGrid = pParent->m_bUseGrid;
+    m_bNearSides = pParent->m_bNearSides;
+    m_dNearDist = pParent->m_dNearDist;
+    m_pReleased = pParent->m_pReleased;
+    AttachMesh(pParent->GetMesh());
+    m_dResolution = pParent->m_dResolution;
+    m_nSimplPDim = pParent->m_nSimplPDim;
+}
+
+MeshEdge::~MeshEdge()
+{
+    ClearLists();
+}
+
+void MeshEdge::Construct()
+{
+    ClearLists();
+    m_dEntitySize = -1.0;
+    m_bUseGrid = false;
+    m_bNearSides = false;
+    m_dNearDist = -1.0;
+    m_dStep = -1.0;
+    m_pLastNew = nullptr;
+    m_dResolution = 0.0;
+    m_nSimplPDim = -1;
+    m_bJoined[0] = m_bJoined[1] = false;
+}
+
+LnLine* MeshEdge::GetGeometry() const
+{
+    return m_pQuad ? m_pQuad->GetPatch() : nullptr;
+}
+
+void MeshEdge::SurfaceNormal(const Point2D& par, SMat& n) const
+{
+    GetGeometry()->GetNormalAt(par, n);
+}
+
+void MeshEdge::ListVertex(Vertex* v)
+{
+    if (GetMesh() && !GetMesh()->HasVertex(v))
+        GetMesh()->AddVertex(v, true);
+}
+
+void MeshEdge::FixupPoint(MeshEdgePoint* X, const Point2D& par)
+{
+    m_pQuad->CalcVertex(par, X->GetVertex());
+    X->Par() = par;
+}
+
+int MeshEdge::GetAdjustedSimplPerDim()
+{
+    if (m_dEntitySize < 0.0)
+        m_dEntitySize = kDefaultEntitySize;
+    return std::max(1, zRound(m_dEntitySize / m_dStep));
+}
+
+// --- Runs ---------------------------------------------------------------------------------------------------
+
+void MeshEdge::GenerateMeshEx()
+{
+    m_bUseGrid = false;
+    m_bNearSides = false;
+    m_nRuns = 0;
+    // The grid switches itself off on a cell too small for it; what counts for the retry is that it was asked
+    // for, or a stuck front would be run again for ever.
+    bool bGridTried = false;
+    auto restart = [this] {
+        if (GetMesh())
+            GetMesh()->ClearLists();
+        ClearLists();
+    };
+    for (;;) {
+        try {
+            ++m_nRuns;
+            GenerateMesh(false, -1);
+            return;
+        } catch (ExceptMeshing* e) {
+            if (e->GetCause() == ExceptMeshing::eCauseFrontStuck) {
+                if (bGridTried)
+                    throw;
+                bGridTried = true;
+                m_bUseGrid = true;
+                e->Delete();
+                restart();
+                continue;
+            }
+            if (e->GetCause() != ExceptMeshing::eCauseFrontFolds || m_bNearSides)
+                throw;
+            double dLargest = -LnLineTriangulator::kNoDist;
+            const double dSmallest =
+                LnLineTriangulator(GetGeometry()).GetEdgeDistEstim(GetAdjustedSimplPerDim(), m_dStep, &dLargest);
+            constexpr double kFarApart = 9e305;
+            constexpr double kNearFraction = 0.2;
+            bool bGrid = false;
+            if (dSmallest >= kFarApart) {
+                bGrid = true;
+            } else {
+                if (m_dStep > dLargest - dSmallest)
+                    throw;
+                m_dNearDist = kNearFraction * dLargest;
+                // Both remedies split the front where it meets itself; without a localisation grid neither
+                // can, so a second fold reaches the caller.
+                bGrid = true;
+            }
+            if (bGrid && bGridTried)
+                throw;
+            bGridTried = true;
+            m_bUseGrid = bGrid;
+            e->Delete();
+            restart();
+        } catch (GeometryException*) {
+            throw;
+        } catch (CException*) {
+            // A failure that is no meshing failure still leaves the run unfinished: the partial mesh is
+            // dropped and the failure reaches the caller instead of passing for a mesh.
+            if (GetMesh())
+                GetMesh()->ClearLists();
+            ClearLists();
+            throw;
+        }
+    }
+}
+
+void MeshEdge::GenerateMesh(bool bFromFront, int)
+{
+    m_nSteps = 0;
+    if (bFromFront)
+        InitMin();
+    else
+        Init();
+    const int b = GetAdjustedSimplPerDim();
+    const long long nLimit = static_cast<long long>(kStepLimitFactor) * b * b;
+    while (MakeStep()) {
+        ++m_nSteps;
+        if (m_bUseGrid && m_grid.HasCollision())
+            Bifurcate();
+        if (m_nSteps >= nLimit)
+            ThrowMeshing(kMsgStepLimit, kFnGenerateMesh, ExceptMeshing::eCauseFrontStuck);
+    }
+    if (GetMesh())
+        GetMesh()->SetSampler(m_dStep);
+    ClearLists();
+}
+
+bool MeshEdge::Init()
+{
+    ClearLists();
+    double m = -1.0;
+    for (int i = 0; i < 4; ++i)
+        m = std::max(m, m_pQuad->SampleSide(i, m_dStep, false));
+    const double dLimit = m > 2.0 * m_dStep ? kDegenerateStepFactor * m_dStep : kDegenerateSideFactor * m;
+    for (int i = 0; i < 4; ++i)
+        AddSidePoints(i, dLimit);
+    if (GetCount() > 2) {
+        m_pLastNew = nullptr;
+        InitLocalisationGrid();
+        Update(nullptr, nullptr);
+    }
+    return true;
+}
+
+bool MeshEdge::InitMin()
+{
+    if (GetCount() >= 3) {
+        m_pLastNew = nullptr;
+        InitLocalisationGrid();
+        Update(nullptr, nullptr);
+    }
+    return true;
+}
+
+void MeshEdge::InitLocalisationGrid()
+{
+    m_grid.Reset();
+    if (!m_bUseGrid)
+        return;
+    LnLine* pPatch = GetGeometry();
+    RangeR1 axial;
+    pPatch->GetRange(axial);
+    Range2D box;
+    pPatch->GetRange(box);
+    const int nRows = std::max(1, static_cast<int>(std::floor(axial.GetLength() / m_dStep)) / m_nSimplPerBox);
+    const int nCols = std::max(1, static_cast<int>(std::floor(box.GetDiagLength() / m_dStep)) / m_nSimplPerBox);
+    if (nRows != m_grid.GetRows() || nCols != m_grid.GetCols())
+        m_grid.SetSize(nRows, nCols);
+    if (nRows < 2 || nCols < 2) {
+        m_bUseGrid = false;
+        return;
+    }
+    m_grid.SetJoined(m_bJoined[0], m_bJoined[1]);
+    for (POSITION pos = GetHeadPosition(); pos; GetNext(pos))
+        m_grid.Insert(pos);
+}
+
+void MeshEdge::SetCollision(POSITION p, POSITION q)
+{
+    m_grid.SetCollision(p, q);
+}
+
+void MeshEdge::Bifurcate()
+{
+    POSITION a = m_grid.GetCollisionA(), b = m_grid.GetCollisionB();
+    m_grid.ClearCollision();
+    if (!a || !b)
+        return;
+    const int nInner = ListCyclic<MeshEdgePoint>::GetStepCount(a, b) - 1;
+    const int nRest = static_cast<int>(GetCount()) - nInner - 2;
+    if (nInner < 1 || nRest < 1)
+        return;
+    MeshEdge part(this);
+    part.m_dEntitySize = m_dEntitySize;
+    auto copyOf = [](const MeshEdgePoint* pt) {
+        auto* c = new MeshEdgePoint(pt->GetVertex());
+        c->Par() = pt->Par();
+        c->SetBoundary(pt->IsBoundary());
+        c->SetLink(pt->GetLink());
+        return c;
+    };
+    part.AddTail(copyOf(GetAt(a)));
+    POSITION pos = GetNextPosCyclic(a);
+    while (pos != b) {
+        POSITION next = GetNextPosCyclic(pos);
+        m_grid.Remove(pos);
+        part.AddTail(RemoveAt(pos, false));
+        pos = next;
+    }
+    part.AddTail(copyOf(GetAt(b)));
+    ++m_nBifurcations;
+    part.GenerateMesh(true, -1);
+    m_nBifurcations += part.m_nBifurcations;
+    UpdatePoint(a);
+    UpdatePoint(b);
+    InitLocalisationGrid();
+    m_grid.ClearCollision();
+    UpdateSortPosn(a, 1, false);
+    UpdateSortPosn(b, 1, true);
+}
+
+MeshEdgePoint* MeshEdge::AppendPoint(Vertex* v, bool bBoundary)
+{
+    auto* pt = new MeshEdgePoint(v);
+    pt->Par() = v->GetParam();
+    pt->SetBoundary(bBoundary);
+    ListVertex(v);
+    AddTail(pt);
+    return pt;
+}
+
+void MeshEdge::AddSidePoints(int side, double dMinLength)
+{
+    Cell1D* e = m_pQuad->GetSideCell(side);
+    if (!e)
+        return;
+    if ((side == 0 || side == 2) && e->GetLength() < dMinLength)
+        return;
+    const bool bReverse = m_pQuad->IsReverseSide(side);
+    // The side's far end is the next side's first point.
+    for (int k = 0; k <= e->GetCount(); ++k)
+        if (Vertex* v = e->GetVertexAll(k, bReverse))
+            AppendPoint(v, true);
+}
+
+// --- Angles -------------------------------------------------------------------------------------------------
+
+void MeshEdge::Update(POSITION p, POSITION q)
+{
+    if (IsEmpty())
+        return;
+    POSITION pos = p ? p : GetHeadPosition();
+    const int n = static_cast<int>(GetCount());
+    for (int i = 0; i < n; ++i) {
+        MeshEdgePoint *A, *P, *N;
+        GetTrio(pos, A, P, N);
+        const SMat d1 = A->GetPoint() - P->GetPoint(), d2 = N->GetPoint() - A->GetPoint();
+        SMat nrm;
+        SurfaceNormal(A->Par(), nrm);
+        const double t = d1.GetAngleOrient(d2, nrm);
+        double dAngle = kPi;
+        if (t < kUndefinedTurn) {
+            dAngle = kPi - t;
+        } else {
+            double g = kPi;
+            try {
+                g = std::fabs(d1.GetAngle(d2));
+            } catch (GeometryException* e) {
+                e->Delete();
+            }
+            dAngle = g < kQuarterPi ? kPi + g : kPi;
+        }
+        A->SetAngle(dAngle);
+        InsertInSortedList(pos);
+        if (q && pos == q)
+            break;
+        pos = GetNextPosCyclic(pos);
+    }
+}
+
+void MeshEdge::UpdatePoint(POSITION p, double dHint)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    const SMat toP = P->GetPoint() - A->GetPoint(), toN = N->GetPoint() - A->GetPoint();
+    double a = 0.0;
+    try {
+        a = toP.GetAngle(toN);
+    } catch (GeometryException* e) {
+        e->Delete();
+    }
+    const double b = dHint < kPiPlus ? a : kTwoPi - a;
+    double dAngle = b;
+    if (dHint < 0.0 || std::fabs(dHint - b) > kHintSpread || std::fabs(b) > kPiMinus) {
+        Point2D mean((A->Par().Get(0) + P->Par().Get(0) + N->Par().Get(0)) * kThird,
+                     (A->Par().Get(1) + P->Par().Get(1) + N->Par().Get(1)) * kThird);
+        SMat nrm;
+        SurfaceNormal(mean, nrm);
+        dAngle = toN.GetOrientation(toP, nrm) >= 0.0 ? a : kTwoPi - a;
+    }
+    A->SetAngle(dAngle);
+}
+
+void MeshEdge::UpdatePoint(POSITION p)
+{
+    UpdatePoint(p, -1.0);
+}
+
+double MeshEdge::CalcAngle(POSITION p) const
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    return (P->GetPoint() - A->GetPoint()).GetAngle(N->GetPoint() - A->GetPoint());
+}
+
+bool MeshEdge::GetNormalAvgSimpl(POSITION p, SMat& n)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    if (!P->GetLink() && !A->GetLink()) {
+        SurfaceNormal(A->Par(), n);
+        return false;
+    }
+    const SMat a = A->GetPoint();
+    SMat sum(0, 0, 0);
+    if (P->GetLink()) {
+        SMat t = (P->GetLink()->GetPoint() - a).ProdVector(a - P->GetPoint());
+        if (t.Normalize())
+            sum += t;
+    }
+    if (A->GetLink()) {
+        SMat t = (A->GetLink()->GetPoint() - a).ProdVector(N->GetPoint() - a);
+        if (t.Normalize())
+            sum += t;
+    }
+    if (P->GetLink() && A->GetLink()) {
+        SMat t = (P->GetLink()->GetPoint() - a).ProdVector(A->GetLink()->GetPoint() - a);
+        if (t.Normalize())
+            sum += t;
+    }
+    if (!sum.Normalize())
+        SurfaceNormal(A->Par(), sum);
+    n = sum;
+    return true;
+}
+
+double MeshEdge::CalcProjectedAngle(POSITION p)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    SMat n;
+    GetNormalAvgSimpl(p, n);
+    const SMat a = A->GetPoint();
+    SMat toP = P->GetPoint() - a, toN = N->GetPoint() - a;
+    toP -= n * toP.ProdScalar(n);
+    toN -= n * toN.ProdScalar(n);
+    const double dAngle = toP.GetAngle(toN);
+    if (dAngle < kMinProjectedAngle)
+        throw new GeometryException(GeometryException::eTypeImpossibleGeometry, kMsgNoAngle, kClassName,
+                                    kFnProjectedAngle);
+    return dAngle;
+}
+
+// --- Steps --------------------------------------------------------------------------------------------------
+
+bool MeshEdge::MakeStep()
+{
+    if (GetCount() < 3)
+        return false;
+    POSITION p = GetSortedHead();
+    if (!p)
+        return false;
+    const double a = GetAngle(p);
+    if (a < kSharpAngle) {
+        AddTriangle();
+        m_pLastNew = nullptr;
+        return true;
+    }
+    if (a > kWideAngle)
+        return MakeStepSegment(p);
+    m_pLastNew = nullptr;
+    return MakeStepCorner(p);
+}
+
+int MeshEdge::GetNormalIndex(const MeshEdgePoint* pt) const
+{
+    if (!pt->IsBoundary() || !m_pQuad)
+        return 0;
+    const int c = UnitSquare::GetCorner(pt->Par());
+    if (c >= 0)
+        return std::max(0, m_pQuad->GetCornerNormalIndex(c));
+    const int s = UnitSquare::GetSide(pt->Par());
+    if (s != UnitSquare::kNoSide)
+        return m_pQuad->GetSideNormInd(s);
+    return 0;
+}
+
+void MeshEdge::AddMeshTriangle(MeshEdgePoint* a, MeshEdgePoint* b, MeshEdgePoint* c)
+{
+    const unsigned char slots[3] = {static_cast<unsigned char>(GetNormalIndex(a)),
+                                    static_cast<unsigned char>(GetNormalIndex(b)),
+                                    static_cast<unsigned char>(GetNormalIndex(c))};
+    GetMesh()->AddTriangle(a->GetVertex(), b->GetVertex(), c->GetVertex(), slots);
+}
+
+MeshEdgePoint* MeshEdge::RemoveAt(POSITION p, bool bRelease)
+{
+    MeshEdgePoint* pt = MeshEdgeBase::RemoveAt(p);
+    if (bRelease)
+        m_pReleased->AddTail(pt);
+    return pt;
+}
+
+void MeshEdge::ClearLists()
+{
+    // A split-off front leaves the released points to its parent, whose points may still link to them.
+    if (m_pReleased == &m_released)
+        while (!m_released.IsEmpty())
+            delete m_released.RemoveHead();
+    m_grid.Reset();
+    DeleteAll();
+    m_pLastNew = nullptr;
+}
+
+void MeshEdge::AddTriangle()
+{
+    POSITION p = GetSortedHead();
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    if (A == m_pLastNew)
+        ThrowMeshing(kMsgStuck, kFnAddTriangle, ExceptMeshing::eCauseFrontStuck);
+    AddMeshTriangle(A, N, P);
+    P->SetLink(A);
+    if (GetCount() <= 3) {
+        m_grid.Reset();
+        RemoveAllSorted();
+        while (!IsEmpty())
+            m_pReleased->AddTail(RemoveHead());
+        return;
+    }
+    const double gamma = P->Angle(*A, *N);
+    const double dP = P->GetAngle() - gamma;
+    const double dN = N->GetAngle() - (kPi - A->GetAngle() - gamma);
+    POSITION posP = GetPrevPosCyclic(p), posN = GetNextPosCyclic(p);
+    if (GetCount() >= 5 && (dP < -kFoldTolerance || dN < -kFoldTolerance)) {
+        // Without a localisation grid the front cannot split where it meets itself: a fold fails the run.
+        if (!CheckSelfIntersection(GetPrevPosCyclic(posP), GetNextPosCyclic(posN)))
+            ThrowMeshing(kMsgFolds, kFnAddTriangle, ExceptMeshing::eCauseFrontFolds);
+    }
+    if (m_bUseGrid)
+        m_grid.Remove(p);
+    RemoveAt(p);
+    UpdatePoint(posP, dP);
+    UpdatePoint(posN, dN);
+    UpdateSortPosn(posP, 2, true);
+}
+
+bool MeshEdge::CheckSelfIntersection(POSITION p, POSITION q) const
+{
+    // The parameter polygon from p to q, closed by q -> p, must be simple and run clockwise in (u, v)
+    // (counter-clockwise in (v, u), the front's sense).
+    std::vector<Point2D> pts;
+    POSITION pos = p;
+    for (int i = 0; i < GetCount(); ++i) {
+        pts.push_back(GetAt(pos)->Par());
+        if (pos == q)
+            break;
+        pos = GetNextPosCyclic(pos);
+    }
+    const size_t n = pts.size();
+    if (n < 3)
+        return true;
+    auto cross = [](const Point2D& o, const Point2D& a, const Point2D& b) {
+        return (a.Get(0) - o.Get(0)) * (b.Get(1) - o.Get(1)) - (a.Get(1) - o.Get(1)) * (b.Get(0) - o.Get(0));
+    };
+    double dArea = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        dArea += cross(Point2D(0, 0), pts[i], pts[(i + 1) % n]);
+    if (!(dArea < 0.0))
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const Point2D &a = pts[i], &b = pts[(i + 1) % n], &c = pts[j], &d = pts[(j + 1) % n];
+            const double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+            if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0)
+                return false;
+        }
+    return true;
+}
+
+bool MeshEdge::MakeStepCorner(POSITION p)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    if (P->GetPoint().Dist(N->GetPoint()) < m_dStep) {
+        AddTriangle();
+        return true;
+    }
+    MeshEdgePoint* X = nullptr;
+    try {
+        if (!CreatePointCorn(p, X)) {
+            A->SetPriority(CalcProjectedAngle(p));
+            UpdateSortPosn(p, 1, true);
+            p = GetSortedHead();
+            GetTrio(p, A, P, N);
+            if (P->GetPoint().Dist(N->GetPoint()) < m_dStep) {
+                delete X;
+                AddTriangle();
+                return true;
+            }
+            if (!CreatePointCorn(p, X))
+                GetNewPointParam(p, X);
+        }
+    } catch (ExceptMeshing*) {
+        delete X;
+        throw;
+    } catch (GeometryException* e) {
+        e->Delete();
+        try {
+            GetNewPointParam(p, X);
+        } catch (...) {
+            delete X;
+            throw;
+        }
+    } catch (...) {
+        delete X;
+        throw;
+    }
+    ListVertex(X->GetVertex());
+    AddMeshTriangle(P, A, X);
+    AddMeshTriangle(A, N, X);
+    const double h = A->GetAngle() * 0.5;
+    double aP = 0.0, aN = 0.0;
+    try {
+        aP = X->Angle(*A, *P);
+        aN = X->Angle(*A, *N);
+    } catch (GeometryException* e) {
+        e->Delete();
+    }
+    const double dP = P->GetAngle() - (kPi - h - aP);
+    const double dN = N->GetAngle() - (kPi - h - aN);
+    const double dX = kTwoPi - aP - aN;
+    POSITION posP = GetPrevPosCyclic(p), posN = GetNextPosCyclic(p);
+    POSITION posX = InsertAfter(p, X);
+    P->SetLink(A);
+    X->SetLink(A);
+    if (m_bUseGrid) {
+        m_grid.Remove(p);
+        m_grid.Insert(posX);
+    }
+    RemoveAt(p);
+    if (m_bUseGrid)
+        m_grid.FindCollision(posX, m_dStep);
+    UpdatePoint(posP, dP);
+    UpdatePoint(posN, dN);
+    UpdatePoint(posX, dX);
+    UpdateSortPosn(posP, 3, true);
+    return true;
+}
+
+bool MeshEdge::MakeStepSegment(POSITION p)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    if (P->GetPoint().Dist(N->GetPoint()) < m_dStep) {
+        AddTriangle();
+        m_pLastNew = nullptr;
+        return true;
+    }
+    MeshEdgePoint* X = nullptr;
+    try {
+        if (!CreatePointSegm(p, X))
+            GetNewPointParam(p, X);
+    } catch (ExceptMeshing*) {
+        delete X;
+        throw;
+    } catch (GeometryException* e) {
+        e->Delete();
+        try {
+            GetNewPointParam(p, X);
+        } catch (...) {
+            delete X;
+            throw;
+        }
+    } catch (...) {
+        delete X;
+        throw;
+    }
+    ListVertex(X->GetVertex());
+    AddMeshTriangle(A, N, X);
+    const double h = A->GetAngle() * 0.5;
+    double beta = 0.0;
+    try {
+        beta = X->Angle(*A, *N);
+    } catch (GeometryException* e) {
+        e->Delete();
+    }
+    const double dN = N->GetAngle() - (kPi - h - beta);
+    POSITION posN = GetNextPosCyclic(p);
+    POSITION posX = InsertAfter(p, X);
+    A->SetLink(N);
+    X->SetLink(A);
+    if (m_bUseGrid) {
+        m_grid.Insert(posX);
+        m_grid.FindCollision(posX, m_dStep);
+    }
+    UpdatePoint(p, h);
+    UpdatePoint(posN, dN);
+    UpdatePoint(posX, kTwoPi - beta);
+    UpdateSortPosn(p, 3, true);
+    m_pLastNew = X;
+    return true;
+}
+
+// --- New points ---------------------------------------------------------------------------------------------
+
+double MeshEdge::CalcNewPointCorn(const MeshEdgePoint* A, const MeshEdgePoint* P, const MeshEdgePoint* N, SMat& T)
+{
+    const SMat a = A->GetPoint();
+    const SMat g = P->GetPoint() - a, k = N->GetPoint() - a, f = N->GetPoint() - P->GetPoint();
+    const double half = g.GetAngle(k) * 0.5;
+    const double m = f.GetAngle(g);
+    const double foot = kPi - half - (kPi - m);
+    if (g.Norm() > kMaxEdgeFactor * m_dStep)
+        ThrowNoSurfaceMesh(kFnCalcNewPointCorn);
+    const double pq = std::sin(half) * g.Norm() / std::sin(foot);
+    const SMat Q = P->GetPoint() + f * (pq / f.Norm());
+    const double aq = Q.Dist(a);
+    if (GetCount() <= 4) {
+        T = Q;
+        return aq;
+    }
+    if (k.Norm() > kMaxEdgeFactor * m_dStep)
+        ThrowNoSurfaceMesh(kFnCalcNewPointCorn);
+    const double L = std::min({g.Norm(), k.Norm(), m_dStep * (GetCount() > 6 ? 0.95 : 0.8)});
+    T = a + (Q - a) * (L / aq);
+    return L;
+}
+
+bool MeshEdge::CreatePointCorn(POSITION p, MeshEdgePoint*& X)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    if (!X)
+        X = CreatePoint(1);
+    SMat T;
+    const double h = CalcNewPointCorn(A, P, N, T);
+    if (h < zTolerance)
+        return false;
+    LnLine* pPatch = GetGeometry();
+    const double b0 = std::min(pPatch->GetBaseBegin(), pPatch->GetBaseEnd());
+    const double b1 = std::max(pPatch->GetBaseBegin(), pPatch->GetBaseEnd());
+    int n = m_nSimplPDim == 0 ? 1 : m_nSimplPDim;
+    const SMat a = A->GetPoint();
+    double d = 1.0, u0 = 0.0;
+    for (int j = 0; j < n; ++j) {
+        const double z = std::clamp(T[2], b0, b1);
+        if (std::fabs(z - T[2]) > kOutOfRangeFactor * m_dResolution)
+            throw new GeometryException(GeometryException::eTypeImpossibleGeometry, kMsgOutOfRange, kClassName,
+                                        kFnCreatePointCorn);
+        T[2] = z;
+        Point2D par;
+        d = pPatch->ProjectToSurf(T, &par);
+        FixupPoint(X, par);
+        const SMat x = X->GetPoint();
+        const double u = x.Dist(a);
+        if (j == 0) {
+            u0 = u;
+            if ((T - a).ProdScalar(x - a) / h < 0.5 * h)
+                return false;
+        }
+        if (u < m_dStep + zTolerance)
+            break;
+        SMat dir = T - a;
+        if (!dir.Normalize())
+            break;
+        T = a + dir * ((n - j - 1) * u0 / n);
+    }
+    return d <= kMaxProjectionFactor * m_dStep;
+}
+
+double MeshEdge::CalcNewPointSegm(const MeshEdgePoint* A, const MeshEdgePoint* N, SMat& T)
+{
+    const SMat a = A->GetPoint();
+    SMat an = N->GetPoint() - a;
+    const double L = an.Norm();
+    if (L > kMaxEdgeFactor * m_dStep)
+        ThrowNoSurfaceMesh(kFnCalcNewPointSegm);
+    const double alpha = std::min(kMaxPlacementAngle, A->GetAngle() * 0.5);
+    const double c = std::cos(alpha);
+    double disc = L * L * c * c - L * L + m_dStep * m_dStep;
+    if (disc < 0.0 && disc > -zTolerance)
+        disc = 0.0;
+    double r = disc < -zTolerance ? L * c : L * c + std::sqrt(disc);
+    r = std::min(r, L);
+    SMat n;
+    if (UnitSquare::IsInsideOpen(A->Par()) && A->GetVertex()->GetRank() > 0)
+        A->GetVertex()->GetNormal(GetNormalIndex(A), n);
+    else
+        SurfaceNormal(A->Par(), n);
+    SMat w = n.ProdVector(an);
+    n.Normalize();
+    w.Normalize();
+    T = a + an * (r * c / L) + w * (r * std::sin(alpha));
+    return L;
+}
+
+bool MeshEdge::CreatePointSegm(POSITION p, MeshEdgePoint*& X)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    if (!X)
+        X = CreatePoint(1);
+    SMat T;
+    CalcNewPointSegm(A, N, T);
+    Point2D par;
+    GetGeometry()->ProjectToSurf(T, &par);
+    FixupPoint(X, par);
+    if (A->GetLink()) {
+        const SMat a = A->GetPoint();
+        const SMat an = N->GetPoint() - a;
+        const SMat nrm = (A->GetLink()->GetPoint() - a).ProdVector(an);
+        // The old triangle on A -> N lies where its apex is: a new point on that side would overlap it.
+        if (an.GetOrientation(X->GetPoint() - a, nrm) < 0.0)
+            return false;
+    }
+    return true;
+}
+
+void MeshEdge::GetNewPointParam(POSITION p, MeshEdgePoint*& X)
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    Point2D pA, pP, pN, out;
+    m_pQuad->GetVtxParamGeom(A->GetVertex(), pA);
+    m_pQuad->GetVtxParamGeom(P->GetVertex(), pP);
+    m_pQuad->GetVtxParamGeom(N->GetVertex(), pN);
+    CalcNewPointParam(pA, pP, pN, out);
+    if (!X)
+        X = CreatePoint(1);
+    FixupPoint(X, out);
+}
+
+void MeshEdge::CalcNewPointParam(const Point2D& pA, const Point2D& pP, const Point2D& pN, Point2D& out)
+{
+    const Point2D f = pP - pA, g = pN - pA;
+    const double theta = std::min(kMaxPlacementAngle, Angle2D(f, g) * 0.5);
+    const double gl = std::hypot(g.Get(0), g.Get(1));
+    Point2D dir(g.Get(0), g.Get(1));
+    if (gl > zTolerance) {
+        const Point2D d(g.Get(1) / gl, -g.Get(0) / gl);
+        dir.Set(g.Get(0) + std::tan(theta) * gl * d.Get(0), g.Get(1) + std::tan(theta) * gl * d.Get(1));
+    }
+    const double dl = std::hypot(dir.Get(0), dir.Get(1));
+    Point2D hit;
+    constexpr double kMinRay = 1e-8;
+    if (dl <= zTolerance || !UnitSquare::GetRayIntersection(pA, Point2D(dir.Get(0) / dl, dir.Get(1) / dl), hit) ||
+        std::hypot(hit.Get(0) - pA.Get(0), hit.Get(1) - pA.Get(1)) < kMinRay)
+        ThrowMeshing(kMsgStuck, kFnNewPointParam, ExceptMeshing::eCauseFrontStuck);
+    LnLine* pPatch = GetGeometry();
+    SMat sA, sN;
+    pPatch->GetPointAt(pA, sA);
+    pPatch->GetPointAt(pN, sN);
+    const double D = sA.Dist(sN);
+    const double c = (GetCount() <= 4 ? 0.7 : 0.9) * D;
+    const double dLimit = std::max(m_dStep, 1.5 * D);
+    LineGeod geod(pA, hit, pPatch);
+    const double dWant = std::min(c, m_dStep);
+    try {
+        geod.GetPointAtDist(sN, m_nSimplPDim, out, dWant, 0.0, 0.0, dLimit);
+    } catch (GeometryException* e) {
+        if (e->m_nCode != static_cast<DWORD>(LineGeod::kOutsideNumber))
+            throw;
+        const double dLength = e->m_dValue;
+        e->Delete();
+        geod.GetPointAtDist(sN, m_nSimplPDim, out, std::min(0.8 * dLength, dWant), 0.0, 0.0, dLimit);
+    }
+}
+
+}  // namespace ZQ

@@ -1,0 +1,173 @@
+#pragma once
+// The advancing front that meshes the interior of a quad cell (CellQuad). The front is a ring of points
+// (MeshEdgePoint) that starts as the sampled boundary of the cell and shrinks as triangles are cut off it. Its
+// points live in 3D on the cell's patch and keep their unit-square parameter; the sorted list of the base
+// orders them by inner angle, and the front always works at its sharpest point: a sharp corner is closed by one
+// triangle, a medium corner is cut by two triangles and a new point on its bisector, and a wide corner gets a
+// triangle on the front edge that follows it. New points are found in 3D and projected onto the patch; where
+// that fails they are placed in the parameter plane.
+//
+// Ownership: the front owns its points; points that leave it go to the released list (their vertices live on
+// in the mesh) and are deleted by ClearLists. The mesh is the quad cell's.
+#include "generation/Generation.h"
+
+#include "platform/afx/collections/CObList.h"
+#include "platform/afx/collections/CTypedPtrList.h"
+#include "mesher/MeshEdgeLocGrid.h"
+#include "siblings/wqmeshlib32/MeshEdgeBase.h"
+
+namespace ZQ {
+
+class CellQuad;
+class LnLine;
+class MeshingContext;
+class Point2D;
+class SMat;
+
+using MeshEdgePointList = CTypedPtrList<CObList, MeshEdgePoint*>;
+
+class AFX_EXT_CLASS MeshEdge : public MeshEdgeBase {
+public:
+    static constexpr double kPi = 3.14159265358979;
+    static constexpr double kTwoPi = 6.28318530717958;
+    // MakeStep: below this a corner is closed by one triangle (pi/3 - 1e-10) ...
+    static constexpr double kSharpAngle = 1.0471975510965967;
+    // ... above it the front edge after it gets a triangle (23 pi / 30).
+    static constexpr double kWideAngle = 2.408554367852172;
+    // The largest angle of a new point's placement (pi/3).
+    static constexpr double kMaxPlacementAngle = 1.0471975511965967;
+    // Update: an undefined oriented angle is taken from the unsigned one below this (pi/4).
+    static constexpr double kQuarterPi = 0.7853981633974475;
+    static constexpr double kUndefinedTurn = 6.28318530727958;
+    // UpdatePoint: hints and their bounds.
+    static constexpr double kPiPlus = 3.14159265368979;
+    static constexpr double kPiMinus = 3.14159265348979;
+    static constexpr double kHintSpread = 1.507964473623099;
+    static constexpr double kThird = 0.333333333333;
+    // A corner side or front edge longer than the step times this cannot be handled in 3D.
+    static constexpr double kMaxEdgeFactor = 2.2;
+    // The projected corner angle must reach this (0.7 pi).
+    static constexpr double kMinProjectedAngle = 2.199114857512853;
+    static constexpr double kOutOfRangeFactor = 0.8;
+    static constexpr double kMaxProjectionFactor = 0.5;
+    // The steps allowed are this times b squared (b simplices per dimension).
+    static constexpr int kStepLimitFactor = 15;
+    // Degenerate-side limit: step x this when the longest side exceeds 2 steps, else the longest x the other.
+    static constexpr double kDegenerateStepFactor = 0.008;
+    static constexpr double kDegenerateSideFactor = 0.005;
+    static constexpr double kFoldTolerance = 1e-5;
+    static constexpr double kDefaultEntitySize = 10.0;
+    // Steps of the grid per localisation cell.
+    static constexpr int m_nSimplPerBox = 2;
+    static constexpr const char* kClassName = "MeshEdge";
+    static constexpr const char* kMsgNoSurfaceMesh = "Can not calculate surface mesh";
+    static constexpr const char* kFnCalcNewPointCorn = "CalcNewPointCorn";
+    static constexpr const char* kFnCalcNewPointSegm = "CalcNewPointSegm";
+    static constexpr const char* kMsgNoAngle = "Can not calculate meshing angle";
+    static constexpr const char* kFnProjectedAngle = "CalcProjectedAngle";
+    static constexpr const char* kMsgOutOfRange = "New point out of base range";
+    static constexpr const char* kFnCreatePointCorn = "CreatePointCorn";
+    static constexpr const char* kMsgDegenerated = "New triangle has degenerated";
+    static constexpr const char* kFnNormalAdjTri = "GetNormalAdjTri";
+    static constexpr const char* kMsgStepLimit = "Step limit reached";
+    static constexpr const char* kMsgStuck = "No room for a new point";
+    static constexpr const char* kMsgFolds = "Front folds over itself";
+    static constexpr const char* kFnGenerateMesh = "GenerateMesh";
+    static constexpr const char* kFnAddTriangle = "AddTriangle";
+    static constexpr const char* kFnNewPointParam = "CalcNewPointParam";
+    static constexpr const char* kFnGenerateMeshEx = "GenerateMeshEx";
+    static constexpr const char* kMsgPlainException = "The front failed";
+
+    MeshEdge(CellQuad* pQuad, MeshingContext* pCtx);
+    MeshEdge(double dStep, CellQuad* pQuad);
+    // A front for a part split off the parent: its cell, step, joined flags, grid and near-sides flags, near
+    // distance, mesh and context values; it releases into the parent's list (links of the parent's points may
+    // name the points it releases). The entity size is the caller's to copy.
+    explicit MeshEdge(MeshEdge* pParent);
+    ~MeshEdge() override;
+
+    void Construct();
+
+    void SetSamplingDist(double d) { m_dStep = d; }
+    double GetSampler() const { return m_dStep; }
+    void SetEntitySize(double d) { m_dEntitySize = d; }
+    LnLine* GetGeometry() const;
+    bool IsJoined(bool bFirst) const { return m_bJoined[bFirst ? 0 : 1]; }
+    void SetJoinedEdgesFlags(bool bFirst, bool bSecond)
+    {
+        m_bJoined[0] = bFirst;
+        m_bJoined[1] = bSecond;
+    }
+    bool IsUsingGrid() const { return m_bUseGrid; }
+    void SetUseGrid(bool bUse) { m_bUseGrid = bUse; }
+    MeshEdgeLocGrid& GetLocalGrid() { return m_grid; }
+    void SetCollision(POSITION p, POSITION q);
+    // Splits the front at the grid's collision pair and meshes the part between them at once.
+    void Bifurcate();
+    int GetBifurcationCount() const { return m_nBifurcations; }
+    // Successful steps of the last run and runs of the last GenerateMeshEx (for measurements).
+    int GetStepCount() const { return m_nSteps; }
+    int GetRunCount() const { return m_nRuns; }
+
+    // Meshes the quad cell with a retry on a stuck front.
+    void GenerateMeshEx();
+    // One run: from the points already in the front (bFromFront) or from the cell's sampled sides.
+    void GenerateMesh(bool bFromFront, int);
+
+    bool Init();
+    bool InitMin();
+    void AddSidePoints(int side, double dMinLength);
+    // Appends a front point on the vertex (a reference of its own), with its parameter and boundary mark, and
+    // lists the vertex in the mesh.
+    MeshEdgePoint* AppendPoint(Vertex* v, bool bBoundary);
+    void Update(POSITION p, POSITION q);
+    void UpdatePoint(POSITION p, double dHint);
+    void UpdatePoint(POSITION p);
+    bool MakeStep();
+    void AddTriangle();
+    bool MakeStepCorner(POSITION p);
+    bool MakeStepSegment(POSITION p);
+    bool CreatePointCorn(POSITION p, MeshEdgePoint*& X);
+    bool CreatePointSegm(POSITION p, MeshEdgePoint*& X);
+    double CalcNewPointCorn(const MeshEdgePoint* A, const MeshEdgePoint* P, const MeshEdgePoint* N, SMat& out);
+    double CalcNewPointSegm(const MeshEdgePoint* A, const MeshEdgePoint* N, SMat& out);
+    void GetNewPointParam(POSITION p, MeshEdgePoint*& X);
+    void CalcNewPointParam(const Point2D& pA, const Point2D& pP, const Point2D& pN, Point2D& out);
+    double CalcProjectedAngle(POSITION p);
+    double CalcAngle(POSITION p) const;
+    void ClearLists();
+    MeshEdgePoint* RemoveAt(POSITION p, bool bRelease = true);
+    void AddMeshTriangle(MeshEdgePoint* a, MeshEdgePoint* b, MeshEdgePoint* c);
+    int GetNormalIndex(const MeshEdgePoint* pt) const;
+    bool GetNormalAvgSimpl(POSITION p, SMat& n);
+    // The parameter polygon of the front from p to q, closed, is simple and runs in the front's sense.
+    bool CheckSelfIntersection(POSITION p, POSITION q) const;
+    int GetAdjustedSimplPerDim();
+    // (Re)builds the localisation grid from the whole front; a cell less than two grid cells long or wide
+    // does without one.
+    void InitLocalisationGrid();
+
+private:
+    void SurfaceNormal(const Point2D& par, SMat& n) const;
+    void FixupPoint(MeshEdgePoint* X, const Point2D& par);
+    void ListVertex(Vertex* v);
+
+    double m_dEntitySize = -1.0;
+    bool m_bUseGrid = false;
+    bool m_bNearSides = false;
+    double m_dNearDist = -1.0;
+    double m_dStep = -1.0;
+    CellQuad* m_pQuad = nullptr;
+    MeshEdgePointList m_released;
+    MeshEdgePointList* m_pReleased = &m_released;
+    MeshEdgeLocGrid m_grid{this};
+    int m_nBifurcations = 0;
+    MeshEdgePoint* m_pLastNew = nullptr;
+    double m_dResolution = 0.0;
+    int m_nSimplPDim = -1;
+    bool m_bJoined[2] = {false, false};
+    int m_nSteps = 0;
+    int m_nRuns = 0;
+};
+
+}  // namespace ZQ

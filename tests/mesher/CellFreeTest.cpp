@@ -1,0 +1,153 @@
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "mesher/Cell1D.h"
+#include "mesher/CellFree.h"
+#include "mesher/MeshingContext.h"
+#include "siblings/wqmeshlib32/ExceptMeshing.h"
+#include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/S3DGeometry.h"
+#include "tests/support/Loops2D.h"
+#include "tests/support/MeshChecker.h"
+
+namespace ZQ {
+namespace {
+
+using test::Loop2D;
+
+// A swept geometry whose axis runs from z = 0 (cap 0) to z = 2 (cap 1), and a cap over a loop of its section.
+struct CapSetup {
+    CapSetup(const Loop2D& loop, unsigned nCap, double dStep) : cap(static_cast<int>(loop.size()), &geom)
+    {
+        geom.GetAxiBase()->SetStations({0.0, 2.0});
+        const double z = nCap == 0 ? 0.0 : 2.0;
+        for (size_t i = 0; i < loop.size(); ++i)
+            cap.SetVertexNoRef(static_cast<int>(i), new Vertex(loop[i].first, loop[i].second, z));
+        cap.Create();
+        cap.SampleSides(dStep);
+        cap.SetID(nCap);
+        ctx.m_dResolution = dStep;
+    }
+
+    S3DGeometry geom;
+    CellFree cap;
+    MeshingContext ctx;
+};
+
+struct CapCase {
+    const char* name;
+    Loop2D loop;
+    unsigned nCap;
+};
+
+class CellFree_Cap : public testing::TestWithParam<CapCase> {};
+
+TEST_P(CellFree_Cap, ClosesTheLoopFacingAwayFromTheSurface)
+{
+    const CapCase& c = GetParam();
+    CapSetup s(c.loop, c.nCap, 0.2);
+    s.cap.UpdateMetricAttrib(&s.ctx);
+    const Mesh& mesh = *s.cap.GetCellMesh();
+    const test::MeshReport r = test::CheckMesh(mesh);
+    EXPECT_TRUE(r.IsOrientedManifold()) << r.Describe();
+    EXPECT_TRUE(r.IsClean()) << r.Describe();
+    EXPECT_EQ(r.nBoundaryLoops, 1) << r.Describe();
+    EXPECT_NEAR(r.dArea, test::LoopArea(c.loop), 1e-9);
+    // Cap 0 faces -z, cap 1 +z.
+    EXPECT_NEAR(r.signedArea[2], (c.nCap == 0 ? -1.0 : 1.0) * test::LoopArea(c.loop), 1e-9);
+    EXPECT_EQ(s.cap.GetState(), CellBase::kStateMeshed);
+    // The loop's vertices are the mesh's: a neighbour sharing them meets the cap without gaps.
+    for (int i = 0; i < s.cap.GetCornCount(); ++i)
+        EXPECT_TRUE(mesh.HasVertex(s.cap.GetVertex(i)));
+}
+
+Loop2D LShape()
+{
+    return {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CellFree_Cap,
+                         testing::Values(CapCase{"square_end", test::RectangleLoop(2.0, 1.0, 2), 1},
+                                         CapCase{"square_begin", test::RectangleLoop(2.0, 1.0, 2), 0},
+                                         CapCase{"lshape_end", LShape(), 1}, CapCase{"lshape_begin", LShape(), 0},
+                                         CapCase{"star_end", test::StarLoop(5, 0.5, 1.5), 1},
+                                         CapCase{"circle_begin", test::CircleLoop(24, 1.0), 0}),
+                         [](const testing::TestParamInfo<CapCase>& i) { return std::string(i.param.name); });
+
+TEST(CellFree_Cap, RebuildKeepsOneLayerAndNoExtraReferences)
+{
+    CapSetup s(test::CircleLoop(12, 1.0), 1, 0.3);
+    s.cap.UpdateMetricAttrib(&s.ctx);
+    const int nTriangles = s.cap.GetCellMesh()->GetSimplexCount();
+    std::vector<ULONG> refs;
+    for (int i = 0; i < s.cap.GetCornCount(); ++i)
+        refs.push_back(s.cap.GetVertex(i)->GetRefCount());
+    s.cap.UpdateMetricAttrib(&s.ctx);
+    EXPECT_EQ(s.cap.GetCellMesh()->GetSimplexCount(), nTriangles);
+    for (int i = 0; i < s.cap.GetCornCount(); ++i)
+        EXPECT_EQ(s.cap.GetVertex(i)->GetRefCount(), refs[i]) << "corner " << i;
+}
+
+TEST(CellFree_Cap, SectorIsRepeatedByRotation)
+{
+    // One sector (two sides) of a hexagon of radius 1, repeated three times.
+    CapSetup s(test::CircleLoop(6, 1.0), 1, 0.25);
+    s.cap.SetSideCount(2);
+    s.cap.UpdateMetricAttrib(&s.ctx);
+    const test::MeshReport r = test::CheckMesh(*s.cap.GetCellMesh(), 1e-9);
+    EXPECT_TRUE(r.IsOrientedManifold()) << r.Describe();
+    EXPECT_EQ(r.nBoundaryLoops, 1) << r.Describe();
+    EXPECT_NEAR(r.dArea, test::LoopArea(test::CircleLoop(6, 1.0)), 1e-9);
+    EXPECT_GT(r.signedArea[2], 0.0);
+}
+
+TEST(CellFree_Cap, LoopTurningTwiceIsRefused)
+{
+    // A pentagram: its loop turns twice around the axis.
+    Loop2D star;
+    for (int i = 0; i < 5; ++i)
+        star.emplace_back(std::cos(4.0 * M_PI * i / 5), std::sin(4.0 * M_PI * i / 5));
+    CapSetup s(star, 1, 0.3);
+    int nCause = -1;
+    try {
+        s.cap.UpdateMetricAttrib(&s.ctx);
+    } catch (ExceptMeshing* e) {
+        nCause = e->GetCause();
+        EXPECT_STREQ(e->m_szMessage, CellFree::kMsgInvalidLoop);
+        e->Delete();
+    }
+    EXPECT_EQ(nCause, ExceptMeshing::eCauseInvalidLoop);
+}
+
+TEST(CellFree_Cap, TinyOrUnboundCapStaysEmpty)
+{
+    CapSetup s(test::RectangleLoop(1e-6, 1e-6, 2), 1, 0.5);
+    s.cap.UpdateMetricAttrib(&s.ctx);
+    EXPECT_EQ(s.cap.GetCellMesh()->GetSimplexCount(), 0);
+    CellFree unbound(3, nullptr);
+    MeshingContext ctx;
+    ctx.m_dResolution = 0.1;
+    unbound.UpdateMetricAttrib(&ctx);
+    EXPECT_EQ(unbound.GetCellMesh()->GetSimplexCount(), 0);
+}
+
+TEST(CellFree_Normals, CornerNormalsFaceAwayFromTheSurface)
+{
+    for (unsigned nCap : {0u, 1u}) {
+        CapSetup s(test::RectangleLoop(1.0, 1.0, 2), nCap, 0.2);
+        s.cap.CalcCornerNormal(2);
+        SMat n;
+        ASSERT_TRUE(s.cap.GetVertex(2)->GetNormal(std::max(0, s.cap.GetCornerNormalIndex(2)), n));
+        EXPECT_EQ(n, SMat(0.0, 0.0, nCap == 0 ? -1.0 : 1.0)) << nCap;
+    }
+}
+
+}  // namespace
+}  // namespace ZQ

@@ -1,0 +1,76 @@
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "QuadPatches.h"
+#include "geometry2d/primitives/Point2D.h"
+#include "mesher/LnLineTriangulator.h"
+#include "siblings/wqmeshlib32/Vertex.h"
+
+namespace ZQ {
+namespace {
+
+struct EdgeDistCase {
+    const char* name;
+    std::function<SMat(double, double)> f;
+    int n;
+    double dSmallest;
+    double dLargest;
+};
+
+class LnLineTriangulator_EdgeDist : public testing::TestWithParam<EdgeDistCase> {};
+
+TEST_P(LnLineTriangulator_EdgeDist, SmallestAndLargestWidth)
+{
+    auto patch = test::FormulaPatch::Make(GetParam().f);
+    double dLargest = 0.0;
+    EXPECT_NEAR(LnLineTriangulator(patch.get()).GetEdgeDistEstim(GetParam().n, 0.1, &dLargest), GetParam().dSmallest,
+                1e-12);
+    EXPECT_NEAR(dLargest, GetParam().dLargest, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LnLineTriangulator_EdgeDist,
+    testing::Values(
+        // Narrowing from 1 to 0.2: the forward walk alone, t = 0 .. 3/4.
+        EdgeDistCase{"narrowing", [](double u, double v) { return SMat(2 * u, v * (1 - 0.8 * u), 0); }, 4, 0.4, 1.0},
+        // n below 4 still walks 4 steps.
+        EdgeDistCase{"few_steps", [](double u, double v) { return SMat(2 * u, v * (1 - 0.8 * u), 0); }, 2, 0.4, 1.0},
+        // Joined at the start and separating all along: nothing counts.
+        EdgeDistCase{"joined_start", [](double u, double v) { return SMat(u, v * u, 0); }, 4,
+                     LnLineTriangulator::kNoDist, 0.75},
+        // Joined at the end: the backward walk skips the separating stretch; the walks meet halfway.
+        EdgeDistCase{"joined_end", [](double u, double v) { return SMat(u, v * (1 - u), 0); }, 4, 0.75, 1.0}),
+    [](const testing::TestParamInfo<EdgeDistCase>& i) { return std::string(i.param.name); });
+
+TEST(LnLineTriangulator_Vertex, PlacesPointParameterAndNormal)
+{
+    auto patch = test::FlatPatch(2.0, 3.0);
+    LnLineTriangulator tri(patch.get());
+    Vertex* v = tri.CreateVertex(0.5, 0.25);
+    EXPECT_EQ(v->GetPoint(), SMat(1.0, 0.75, 0.0));
+    EXPECT_EQ(v->GetParam(), Point2D(0.5, 0.25));
+    SMat n;
+    ASSERT_TRUE(v->GetNormal(0, n));
+    EXPECT_NEAR(n[2], -1.0, 1e-12);
+    EXPECT_TRUE(tri.IsValidVertex(v));
+    v->Set(1.0, 0.8, 0.0);
+    EXPECT_FALSE(tri.IsValidVertex(v));
+    v->Release();
+    EXPECT_NEAR(tri.Dist(Point2D(0, 0), Point2D(1, 1)), std::hypot(2.0, 3.0), 1e-12);
+    EXPECT_DOUBLE_EQ(tri.AdjustSampler(0.4), 0.4);
+}
+
+TEST(CLnLineStrip, OwnsItsPatches)
+{
+    // The strip deletes its patches; the sanitizer build reports any it leaves.
+    CLnLineStrip strip;
+    strip.Add(new LnLine());
+    strip.Add(new LnArc());
+    EXPECT_EQ(strip.GetSize(), 2);
+}
+
+}  // namespace
+}  // namespace ZQ
