@@ -2,6 +2,10 @@
 // crossings of two polylines of 10^4 edges against Boost's intersection of two linestrings. Each benchmark times
 // both on the same data in every iteration; its own time is the polyline's, and the counters give both per query
 // and their ratio (polyline / Boost: below 1 means the polyline is faster).
+//
+// BM_PointLocation asks one unchanged polyline again and again, which it answers through its edge index;
+// BM_PointLocationOnce makes a new point for every query, as a caller does that asks once between edits: the
+// point takes a modification stamp, so the polyline cannot tell that nothing changed and walks all its edges.
 #include "generation/Generation.h"
 
 #include <algorithm>
@@ -114,6 +118,8 @@ void BM_PointLocation(benchmark::State& state)
         dTheirs += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(dIteration);
     }
+    if (!polygon.m_strip.IsLocateIndexed())
+        state.SkipWithError("the polyline walked instead of answering through its index");
     const double dOperations = static_cast<double>(state.iterations()) * kQueries;
     state.SetItemsProcessed(static_cast<int64_t>(dOperations));
     state.counters["polyline_ns"] = 1e9 * dOurs / dOperations;
@@ -122,6 +128,36 @@ void BM_PointLocation(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PointLocation)->RangeMultiplier(10)->Range(10, 100000)->UseManualTime()->Complexity();
+
+void BM_PointLocationOnce(benchmark::State& state)
+{
+    Polygon polygon(static_cast<std::size_t>(state.range(0)), 7);
+    const Queries& q = TheQueries();
+    double dOurs = 0.0;
+    double dTheirs = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (std::size_t i = 0; i < kQueries; ++i)
+            benchmark::DoNotOptimize(Inside(polygon.m_strip, ZQ::Point2D(q.ours[i].m_x, q.ours[i].m_y)));
+        const auto t1 = Clock::now();
+        for (std::size_t i = 0; i < kQueries; ++i)
+            benchmark::DoNotOptimize(bg::within(q.theirs[i], polygon.m_boost));
+        const auto t2 = Clock::now();
+        const double dIteration = std::chrono::duration<double>(t1 - t0).count();
+        dOurs += dIteration;
+        dTheirs += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(dIteration);
+    }
+    if (polygon.m_strip.IsLocateIndexed())
+        state.SkipWithError("the polyline answered through its index");
+    const double dOperations = static_cast<double>(state.iterations()) * kQueries;
+    state.SetItemsProcessed(static_cast<int64_t>(dOperations));
+    state.counters["polyline_ns"] = 1e9 * dOurs / dOperations;
+    state.counters["boost_ns"] = 1e9 * dTheirs / dOperations;
+    state.counters["ratio"] = dTheirs > 0.0 ? dOurs / dTheirs : 0.0;
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PointLocationOnce)->RangeMultiplier(10)->Range(10, 100000)->UseManualTime()->Complexity();
 
 // Two open polylines of n edges about centres half a radius apart, crossing each other many times.
 void BM_StripStripIntersection(benchmark::State& state)

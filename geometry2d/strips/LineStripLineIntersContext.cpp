@@ -134,7 +134,7 @@ bool LineStripLineIntersContext::FindNextLineIntersectionCore(const MLine& line,
             if (info.m_bSegment[1])
                 r.m_bLocn[1] = true;
         }
-        const bool bSkip = e->IsZeroLength() || (bLineBox && !lineBox.Meets(*e));
+        const bool bSkip = (bLineBox && !lineBox.Meets(*e)) || e->IsZeroLength();
         int n = bSkip ? 0 : ElementCrossing::Intersect(*e, line, info);
         // A bounded line has crossings within its ends only.
         if (info.m_bSegment[1] && (n == 1 || n == 2)) {

@@ -233,7 +233,16 @@ public:
     // A strip with a decided closed state and no curved element is located as the polygon through its
     // connectors; any other by its elements. *pPos receives the connector (polygon) or element at which the point
     // lies on the boundary. The tolerance is the polygon's vertex width.
+    //
+    // A strip of straight elements asked again without having changed in between answers through an index of
+    // its edges by height, built on the second query and kept while the strip holds what it was built from. It
+    // tells that through the modification stamps: while no stamp has been taken anywhere, nothing that stamps was
+    // modified, and the strip's own ends and counts tell the rest; after a stamp, the strip is compared with the
+    // index. A coordinate written straight into a point's fields, past its setters, is therefore seen once any
+    // stamp follows it (the construction of any element takes one).
     ELocn GetPointLocation(const Point2D& pt, bool bOriented, POSITION* pPos, double dTol);
+    // Whether the last point location was answered through the index.
+    bool IsLocateIndexed() const;
     ELocn GetPointLocationPointStrip(const Point2D& pt, double dTol, POSITION* pPos);
     // 6 as soon as one point is inside and one outside; else 1 (some inside), 4 (some outside) or 2.
     ELocnStrip GetLocationPointStrips(const QVPtrList<Point2D>& points);
@@ -369,6 +378,31 @@ protected:
     ETri m_eOrientation = eTriUndef;
 
 private:
+    struct LocateIndex;
+    // What identifies the strip's state cheaply: its counts, closed state and end objects, and the last stamp of
+    // the process.
+    struct LocateKey {
+        INT_PTR nElements = -1;
+        INT_PTR nConnectors = -1;
+        ETri eClosed = eTriUndef;
+        const void* aEnds[6] = {};
+        DWORD nStamp = 0;
+        bool operator==(const LocateKey&) const = default;
+    };
+    // The point's location by the index; false when the index cannot answer (it is then built or dropped as the
+    // strip's state says) and the walk must.
+    bool LocateIndexed(const Point2D& pt, double dTol, POSITION* pPos, ELocn& eLocn);
+    LocateKey GetLocateKey() const;
+    // The location by a walk over the whole strip, orientation aside.
+    ELocn LocateWalk(const Point2D& pt, double dTol, POSITION* pPos);
+
+    // The index and the state the last query saw, to build the index only for a strip asked twice unchanged.
+    struct LocateIndexDelete {
+        void operator()(LocateIndex* p) const;
+    };
+    std::unique_ptr<LocateIndex, LocateIndexDelete> m_pLocate;
+    LocateKey m_locateSeen;
+
     // A digest of the chain: its counts, closed state, points and curvatures in order.
     std::uint64_t GeometryKey() const;
     // The turning of the chain, closed by a straight line of its own when open; the strip is as before after.

@@ -17,6 +17,7 @@
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/ElementCrossing.h"
 #include "geometry2d/strips/LineStripLineIntersContext.h"
+#include "geometry2d/strips/MLineStrip_edge.h"
 #include "geometry2d/strips/StripPosn.h"
 #include "siblings/wqcore32/Numerics.h"
 
@@ -24,45 +25,9 @@ namespace ZQ {
 
 namespace {
 
-// The signed crossing of the edge from a to b with the ray from p towards +x; side > 0 puts p left of the edge.
-// Half-open in y, so that a ray through a vertex counts the vertex once.
-inline int Crossing(double ay, double by, double py, double side)
-{
-    if (ay <= py)
-        return by > py && side > 0.0 ? 1 : 0;
-    return by <= py && side < 0.0 ? -1 : 0;
-}
-
-// What one straight edge does about a point: whether the point lies on it, and its crossing.
-struct EdgeResult {
-    bool bOn = false;
-    int nCrossing = 0;
-};
-
-inline EdgeResult StraightEdge(const Point2D& a, const Point2D& b, const Point2D& p, double dTol)
-{
-    EdgeResult r;
-    const double dx = b.m_x - a.m_x;
-    const double dy = b.m_y - a.m_y;
-    // An edge of no length subtends no angle and is stood on by its neighbours.
-    if (std::fabs(dx) <= dTol && std::fabs(dy) <= dTol)
-        return r;
-    const double px = p.m_x - a.m_x;
-    const double py = p.m_y - a.m_y;
-    const double side = dx * py - dy * px;
-    if (p.m_x >= std::min(a.m_x, b.m_x) - dTol && p.m_x <= std::max(a.m_x, b.m_x) + dTol &&
-        p.m_y >= std::min(a.m_y, b.m_y) - dTol && p.m_y <= std::max(a.m_y, b.m_y) + dTol) {
-        const double t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        const double ex = px - t * dx;
-        const double ey = py - t * dy;
-        if (ex * ex + ey * ey < dTol * dTol) {
-            r.bOn = true;
-            return r;
-        }
-    }
-    r.nCrossing = Crossing(a.m_y, b.m_y, p.m_y, side);
-    return r;
-}
+using StripEdge::Crossing;
+using StripEdge::EdgeResult;
+using StripEdge::StraightEdge;
 
 inline EdgeResult ArcEdge(const MArc& arc, const Point2D& p)
 {
@@ -142,14 +107,19 @@ MLineStrip::ELocnStrip MLineStrip::AdjustForOrientation(ELocnStrip e, bool a, bo
 
 MLineStrip::ELocn MLineStrip::GetPointLocation(const Point2D& pt, bool bOriented, POSITION* pPos, double dTol)
 {
-    if (m_eClosed != eTriUndef && !HasCurvedElement(*this)) {
-        if (m_eClosed == eTriFalse)
-            return eLocnUndef;
-        const ELocn e = GetPointLocationPointStrip(pt, dTol, pPos);
-        if (!bOriented || (e != eLocnInside && e != eLocnOutside) || GetOrientation() != eTriFalse)
-            return e;
+    ELocn e = eLocnUndef;
+    if (!LocateIndexed(pt, dTol, pPos, e))
+        e = LocateWalk(pt, dTol, pPos);
+    // The region of a clockwise loop is the outside of the loop.
+    if (bOriented && (e == eLocnInside || e == eLocnOutside) && GetOrientation() == eTriFalse)
         return e == eLocnInside ? eLocnOutside : eLocnInside;
-    }
+    return e;
+}
+
+MLineStrip::ELocn MLineStrip::LocateWalk(const Point2D& pt, double dTol, POSITION* pPos)
+{
+    if (m_eClosed != eTriUndef && !HasCurvedElement(*this))
+        return m_eClosed == eTriFalse ? eLocnUndef : GetPointLocationPointStrip(pt, dTol, pPos);
     if (m_connectors.IsEmpty())
         UpdateState(true);
     if (IsEmpty() || !IsClosed())
@@ -168,33 +138,38 @@ MLineStrip::ELocn MLineStrip::GetPointLocation(const Point2D& pt, bool bOriented
         }
         nWinding += r.nCrossing;
     }
-    bool bInside = nWinding != 0;
-    // The region of a clockwise loop is the outside of the loop.
-    if (bOriented && GetOrientation() == eTriFalse)
-        bInside = !bInside;
-    return bInside ? eLocnInside : eLocnOutside;
+    return nWinding != 0 ? eLocnInside : eLocnOutside;
 }
 
 MLineStrip::ELocn MLineStrip::GetPointLocationPointStrip(const Point2D& pt, double dTol, POSITION* pPos)
 {
     if (m_connectors.IsEmpty())
         return eLocnUndef;
-    // The vertices first: a point at a vertex lies on two edges as well.
-    for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
-        const POSITION here = pos;
-        if (pt.Dist(m_connectors.GetNext(pos)) < dTol) {
-            if (pPos)
-                *pPos = here;
-            return eLocnAtPoint;
-        }
-    }
+    // A point at a vertex lies on two edges as well: the vertices come first. One walk looks at both; an edge
+    // hit, which is rare, waits for the vertices the walk has not yet seen.
+    const auto atVertex = [&pt, dTol](const Point2D& c) {
+        return std::fabs(pt.m_x - c.m_x) < dTol && std::fabs(pt.m_y - c.m_y) < dTol && pt.Dist(&c) < dTol;
+    };
     int nWinding = 0;
     const Point2D* prev = m_connectors.GetTail();
     for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
         const POSITION here = pos;
         const Point2D* c = m_connectors.GetNext(pos);
+        if (atVertex(*c)) {
+            if (pPos)
+                *pPos = here;
+            return eLocnAtPoint;
+        }
         const EdgeResult r = StraightEdge(*prev, *c, pt, kLocateTol);
         if (r.bOn) {
+            for (POSITION rest = pos; rest;) {
+                const POSITION there = rest;
+                if (atVertex(*m_connectors.GetNext(rest))) {
+                    if (pPos)
+                        *pPos = there;
+                    return eLocnAtPoint;
+                }
+            }
             if (pPos)
                 *pPos = here;
             return pt.IsSame(prev, kLocateTol) || pt.IsSame(c, kLocateTol) ? eLocnAtPoint : eLocnOnElement;

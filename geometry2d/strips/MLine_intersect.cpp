@@ -63,9 +63,21 @@ int MLine::IntersectCore(const MLine& other, LinesIntersInfo& info) const
     LinesSingleIntersInfo& r = info.m_info[0];
     if (r.m_bPoint || r.m_bLocn[0] || r.m_bLocn[1]) {
         const Point2D& oP = *other.P;
-        const double s = -n.Prod(oP - *P) / b;
+        double s = -n.Prod(oP - *P) / b;
         r.m_point.m_x = oP.m_x + s * e.m_x;
         r.m_point.m_y = oP.m_y + s * e.m_y;
+        // Segments that share an end cross there, exactly: the carriers' crossing is only as exact as the
+        // coordinates' magnitude allows, which far from the origin is coarser than the tolerance.
+        const auto isEnd = [this](const Point2D* p) { return p->IsSame(P, zTolerance) || p->IsSame(Q, zTolerance); };
+        if (isEnd(other.P)) {
+            s = 0.0;
+            r.m_point.m_x = oP.m_x;
+            r.m_point.m_y = oP.m_y;
+        } else if (isEnd(other.Q)) {
+            s = other.GetLength();
+            r.m_point.m_x = other.Q->m_x;
+            r.m_point.m_y = other.Q->m_y;
+        }
         if (r.m_bPoint) {
             r.m_dParam[0] = LinesSingleIntersInfo::kUnsetParam;
             r.m_dParam[1] = s;

@@ -31,6 +31,8 @@ DWORD ModifiableMin::NewStamp()
     return nNew;
 }
 
+DWORD ModifiableMin::GetLastStamp() { return LastStamp().load(); }
+
 DWORD ModifiableMin::GetEditStartTime() { return NextAfter(LastStamp().load()) - 1; }
 
 }  // namespace ZQ

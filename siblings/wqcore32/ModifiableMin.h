@@ -28,6 +28,9 @@ public:
     static DWORD NewStamp();
     // The time before the next stamp: at or after every stamp taken so far, before every one to come.
     static DWORD GetEditStartTime();
+    // The last stamp taken in the process (0 before the first): unchanged exactly while no stamp is taken, so a
+    // cache of what stamped objects looked like can tell cheaply that none of them was modified since.
+    static DWORD GetLastStamp();
 
 protected:
     DWORD m_nTimeModified;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "geometry2d/primitives/Corner2D.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/strips/PolylineCases.h"
@@ -355,6 +357,127 @@ TEST(MLineStrip_CornerLocation, CurvedCornersLocateThroughTheirLoop)
     Corner2D reversed(&back1, &back2);
     EXPECT_EQ(reversed.GetPointLocation(Point2D(0.8, 0.2), false), Corner2D::eLocnRight);
     EXPECT_EQ(reversed.GetPointLocation(Point2D(1.2, -0.2), false), Corner2D::eLocnLeft);
+}
+
+// --- The edge index of repeated queries ---
+
+struct IndexEditCase {
+    std::string name;
+    bool bPoints;  // the unit square as a closed point strip, else as lines
+    double x, y;   // the point asked
+    bool bOriented;
+    L before;
+    std::function<void(MLineStrip&)> edit;
+    L after;
+};
+
+class MLineStrip_LocateIndex : public ::testing::TestWithParam<IndexEditCase> {};
+
+// The point is asked until the index answers; after the edit the answer must be the strip's new one, whether the
+// index still holds or is dropped.
+TEST_P(MLineStrip_LocateIndex, EditsAreSeen)
+{
+    const IndexEditCase& c = GetParam();
+    Polyline s;
+    if (c.bPoints)
+        s.BuildPoints(UnitSquare(), true);
+    else
+        s.Build(UnitSquare(), true);
+    const Point2D pt(c.x, c.y);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(s->GetPointLocation(pt, c.bOriented, nullptr, 1e-10), c.before);
+    ASSERT_TRUE(s->IsLocateIndexed());
+    c.edit(*s);
+    EXPECT_EQ(s->GetPointLocation(pt, c.bOriented, nullptr, 1e-10), c.after);
+    EXPECT_EQ(s->GetPointLocation(pt, c.bOriented, nullptr, 1e-10), c.after);
+}
+
+Point2D* ConnectorAt(MLineStrip& s, int i) { return s.GetConnectors().GetAt(s.GetConnectors().FindIndex(i)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MLineStrip_LocateIndex,
+    ::testing::Values(
+        IndexEditCase{"MovingAPointThroughItsSetter", false, 2, 0.9, false, kOut,
+                      [](MLineStrip& s) { ConnectorAt(s, 2)->Set(3, 1); }, kIn},
+        IndexEditCase{"MovingAPointOfAPointStrip", true, 2, 0.9, false, kOut,
+                      [](MLineStrip& s) { ConnectorAt(s, 2)->Set(3, 1); }, kIn},
+        // Written past the setter; any element made afterwards takes a stamp.
+        IndexEditCase{"WritingAPointsFieldsThenMakingAnElement", false, 2, 0.9, false, kOut,
+                      [](MLineStrip& s) {
+                          ConnectorAt(s, 2)->m_x = 3;
+                          const Point2D later(0, 0);
+                      },
+                      kIn},
+        IndexEditCase{"DeletingAConnector", false, 0.8, 0.8, false, kIn,
+                      [](MLineStrip& s) { s.DeleteConnector(ConnectorAt(s, 2)); }, kOut},
+        IndexEditCase{"ReversingTheStrip", false, 0.5, 0.5, true, kIn, [](MLineStrip& s) { s.Reverse(true); },
+                      kOut},
+        IndexEditCase{"OpeningAPointStrip", true, 0.5, 0.5, false, kIn,
+                      [](MLineStrip& s) { s.SetClosed(eTriFalse); }, kUndef},
+        // The top side becomes a half circle bulging up, which the walk answers.
+        IndexEditCase{"ReplacingASideByAnArc", false, 0.5, 1.3, false, kOut,
+                      [](MLineStrip& s) {
+                          auto* arc = new MArc;
+                          ASSERT_TRUE(s.ReplaceElement(s.GetAt(s.FindIndex(2)), arc));
+                          arc->SetCurv(2.0, false);
+                          arc->Init();
+                      },
+                      kIn}),
+    [](const ::testing::TestParamInfo<IndexEditCase>& info) { return info.param.name; });
+
+TEST(MLineStrip_LocateIndex, AnswersAsTheWalkOnTheBoundaryAndItsVertices)
+{
+    // An L of many short edges, so that the index has bands to sort them into.
+    std::vector<Vertex> v;
+    for (int i = 0; i < 20; ++i)
+        v.push_back({0.1 * i, 0});
+    v.push_back({2, 0});
+    v.push_back({2, 1});
+    v.push_back({1, 1});
+    v.push_back({1, 2});
+    v.push_back({0, 2});
+    Polyline indexed(v, true);
+    Polyline walked(v, true);
+    const Point2D probes[] = {{0.5, 0.5}, {0.3, 0},      {0.35, 0},       {1.5, 1.5},  {1, 1},  {2, 0.5},
+                              {-1, 0},    {0.5, 1e-11},  {0.5, -2e-10},   {1.5, 1},    {0, 2},  {3, 0.5},
+                              {0.5, 2.5}, {0.05, 0.05},  {1, 1.5},        {-0.5, 0.5}, {0, 0},  {2, 1}};
+    // All queries of the indexed strip first: a point made in between takes a stamp, which keeps the index from
+    // being built.
+    std::vector<L> answers;
+    std::vector<int> at;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Point2D& p : probes) {
+            POSITION pos = nullptr;
+            answers.push_back(indexed->GetPointLocation(p, false, &pos, 1e-10));
+            at.push_back(pos ? indexed->PositionToIndex(pos) : -1);
+        }
+    }
+    EXPECT_TRUE(indexed->IsLocateIndexed());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const Point2D& p = probes[i % std::size(probes)];
+        SCOPED_TRACE(::testing::Message() << p.m_x << " " << p.m_y);
+        POSITION pos = nullptr;
+        // A new point for each query: the walked strip never sees itself asked twice unchanged.
+        EXPECT_EQ(walked->GetPointLocation(Point2D(p.m_x, p.m_y), false, &pos, 1e-10), answers[i]);
+        if (answers[i] == kOn || answers[i] == kAt)
+            EXPECT_EQ(walked->PositionToIndex(pos), at[i]);
+    }
+    EXPECT_FALSE(walked->IsLocateIndexed());
+}
+
+TEST(MLineStrip_LocateIndex, CurvedStripsAndWideVerticesAreWalked)
+{
+    Polyline dome({{0, 0}, {1, 0}, {1, 1}, {0, 1, 2.0}}, true);
+    const Point2D pt(0.5, 1.3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dome->GetPointLocation(pt, false, nullptr, 1e-10), kIn);
+    EXPECT_FALSE(dome->IsLocateIndexed());
+    Polyline points;
+    points.BuildPoints(UnitSquare(), true);
+    const Point2D near(1.001, 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(points->GetPointLocation(near, false, nullptr, 0.01), kAt);
+    EXPECT_FALSE(points->IsLocateIndexed());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Point location and segment clipping of closed polylines of straight lines against Boost.Geometry on seeded
-// random simple polygons (within, covered_by and the crossings of segments). The polyline counts a point within MLineStrip::kLocateTol of its boundary as on it,
-// where Boost decides exactly: every disagreement must lie within that tolerance of the boundary (plus the
-// rounding of coordinates of the polygon's magnitude, Allowance).
+// random simple polygons (within, covered_by and the crossings of segments). The polyline counts a point within
+// MLineStrip::kLocateTol of its boundary as on it, where Boost decides exactly: every disagreement must lie within
+// that tolerance of the boundary (plus the rounding of coordinates of the polygon's magnitude, Allowance).
 #include "generation/Generation.h"
 
 #include <algorithm>
@@ -68,14 +68,18 @@ public:
             std::reverse(m_points.begin(), m_points.end());
         for (const Point2D& p : m_points) {
             m_lines.AddPoint(p, MLine::eTypeLine);
+            m_linesWalked.AddPoint(p, MLine::eTypeLine);
             m_pointStrip.AddPointNoLine(p.m_x, p.m_y, false);
+            m_pointsWalked.AddPointNoLine(p.m_x, p.m_y, false);
             bg::append(m_boost.outer(), ToBoost(p));
             bg::append(m_boundary, ToBoost(p));
         }
         if (!m_points.empty())
             bg::append(m_boundary, ToBoost(m_points.front()));
         m_lines.CloseLoop(false);
+        m_linesWalked.CloseLoop(false);
         m_pointStrip.SetClosed(eTriTrue);
+        m_pointsWalked.SetClosed(eTriTrue);
         bg::correct(m_boost);
         m_dMagnitude = std::max(std::fabs(cx), std::fabs(cy)) + m_dScale;
     }
@@ -92,8 +96,10 @@ public:
             const BoostSegment edge(ToBoost(m_points[i]), ToBoost(m_points[(i + 1) % m_points.size()]));
             std::vector<BoostPoint> crossings;
             bg::intersection(seg, edge, crossings);
+            // For an edge collinear with the segment and touching it at one end, Boost can answer a point beyond
+            // that end: no piece of the segment lies out there.
             for (const BoostPoint& c : crossings)
-                cuts.push_back(std::hypot(c.x() - a.m_x, c.y() - a.m_y));
+                cuts.push_back(std::min(std::hypot(c.x() - a.m_x, c.y() - a.m_y), dLength));
         }
         std::sort(cuts.begin(), cuts.end());
         double dCovered = 0.0;
@@ -141,7 +147,9 @@ public:
     ~TwinPolygon()
     {
         m_lines.ClearAll();
+        m_linesWalked.ClearAll();
         m_pointStrip.ClearAll();
+        m_pointsWalked.ClearAll();
     }
 
     // Grid snapping may fold the star onto itself or turn an edge back on the one before it (a spike, which
@@ -158,8 +166,12 @@ public:
     }
 
     std::vector<Point2D> m_points;
+    // Asked repeatedly with the same points, these answer through their edge index; the twins "walked" are
+    // asked with a new point each time, which takes a stamp, so that they never build one and walk every time.
     MLineStrip m_lines;
+    MLineStrip m_linesWalked;
     MLineStrip m_pointStrip;
+    MLineStrip m_pointsWalked;
     BoostPolygon m_boost;
     BoostLinestring m_boundary;
     double m_dScale = 1.0;
@@ -235,24 +247,45 @@ TEST(PolylineDifferential, PointLocationAgreesWithBoostWithinTheTolerance)
 {
     SeededRandom random;
     int nQueries = 0;
+    int nIndexed = 0;
     int nFailures = 0;
     for (int k = 0; nQueries < kPointQueries && nFailures < 10; ++k) {
         TwinPolygon polygon(random);
         if (!polygon.IsValid())
             continue;
-        for (const Point2D& p : QueryPoints(random, polygon)) {
+        const std::vector<Point2D> pts = QueryPoints(random, polygon);
+        std::vector<MLineStrip::ELocn> answers;
+        for (const Point2D& p : pts) {
             ++nQueries;
-            const MLineStrip::ELocn eLines = polygon.m_lines.GetPointLocation(p, false, nullptr, MLineStrip::kLocateTol);
+            const MLineStrip::ELocn eLines =
+                polygon.m_lines.GetPointLocation(p, false, nullptr, MLineStrip::kLocateTol);
             const MLineStrip::ELocn ePoints =
                 polygon.m_pointStrip.GetPointLocation(p, false, nullptr, MLineStrip::kLocateTol);
+            nIndexed += polygon.m_lines.IsLocateIndexed() && polygon.m_pointStrip.IsLocateIndexed();
             const ::testing::AssertionResult lines = Agrees(polygon, p, eLines);
             const ::testing::AssertionResult points = Agrees(polygon, p, ePoints);
             EXPECT_TRUE(lines) << "of lines: " << polygon.Describe();
             EXPECT_TRUE(points) << "of points: " << polygon.Describe();
             nFailures += !lines + !points;
+            answers.push_back(eLines);
+            answers.push_back(ePoints);
         }
+        // The index answers exactly as the walk. (Asked in between, the twins would stop the index from being
+        // built: their new points take stamps.)
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const Point2D& p = pts[i];
+            const MLineStrip::ELocn eLines =
+                polygon.m_linesWalked.GetPointLocation(Point2D(p.m_x, p.m_y), false, nullptr, MLineStrip::kLocateTol);
+            const MLineStrip::ELocn ePoints = polygon.m_pointsWalked.GetPointLocation(Point2D(p.m_x, p.m_y), false,
+                                                                                      nullptr, MLineStrip::kLocateTol);
+            EXPECT_EQ(answers[2 * i], eLines) << "at " << Of(p) << " of lines: " << polygon.Describe();
+            EXPECT_EQ(answers[2 * i + 1], ePoints) << "at " << Of(p) << " of points: " << polygon.Describe();
+            nFailures += (answers[2 * i] != eLines) + (answers[2 * i + 1] != ePoints);
+        }
+        EXPECT_FALSE(polygon.m_linesWalked.IsLocateIndexed() || polygon.m_pointsWalked.IsLocateIndexed());
     }
     EXPECT_TRUE(nFailures > 0 || nQueries >= kPointQueries);
+    EXPECT_GT(nIndexed, nQueries / 2) << "most queries are answered through the index";
 }
 
 TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostIntersection)

@@ -128,5 +128,17 @@ TEST(SegmentIntersection_Differential, SegmentsSharingAnEndAtLargeCoordinates)
     ForPairs(ExpectSharedEnd, {1e6});
 }
 
+// A case the random draws found: far from the origin the carriers' crossing misses the shared end by more than the
+// tolerance, yet the segments cross at that end.
+TEST(SegmentIntersection_Differential, SharedEndFarFromTheOriginIsTheCrossing)
+{
+    const Point2D common(-18908.857647283825, -193662.18510548156);
+    const TwinSegment a(Point2D(39604.662030120031, -164237.41436292278), common);
+    const TwinSegment b(Point2D(-834612.26667579764, -460711.75042342755), common);
+    ExpectCrossing(a, b, MLine::eLocnAtQ, MLine::eLocnAtQ);
+    const TwinSegment c(common, Point2D(-834612.26667579764, -460711.75042342755));
+    ExpectCrossing(a, c, MLine::eLocnAtQ, MLine::eLocnAtP);
+}
+
 }  // namespace
 }  // namespace ZQ::test

@@ -1,0 +1,66 @@
+#pragma once
+// What one straight edge of a closed polyline does about a point: whether the point lies on it within the
+// tolerance, and its signed crossing with the ray from the point towards +x. Shared by the walk over the strip
+// and its edge index (MLineStrip_locate.cpp, MLineStrip_index.cpp), which must answer alike.
+#include "generation/Generation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry2d/primitives/Point2D.h"
+
+namespace ZQ::StripEdge {
+
+// The signed crossing of the edge from a to b with the ray from p towards +x; side > 0 puts p left of the edge.
+// Half-open in y, so that a ray through a vertex counts the vertex once.
+inline int Crossing(double ay, double by, double py, double side)
+{
+    if (ay <= py)
+        return by > py && side > 0.0 ? 1 : 0;
+    return by <= py && side < 0.0 ? -1 : 0;
+}
+
+// What one straight edge does about a point: whether the point lies on it, and its crossing.
+struct EdgeResult {
+    bool bOn = false;
+    int nCrossing = 0;
+};
+
+inline EdgeResult StraightEdge(double ax, double ay, double bx, double by, const Point2D& p, double dTol)
+{
+    EdgeResult r;
+    // Most edges lie wholly above, below or left of the point: the ray from the point towards +x misses them,
+    // and they are farther than the tolerance. Only the rest are measured.
+    const double py = p.m_y;
+    if ((py < ay - dTol && py < by - dTol) || (py > ay + dTol && py > by + dTol))
+        return r;
+    const double ppx = p.m_x;
+    if (ppx > ax + dTol && ppx > bx + dTol)
+        return r;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    // An edge of no length subtends no angle and is stood on by its neighbours.
+    if (std::fabs(dx) <= dTol && std::fabs(dy) <= dTol)
+        return r;
+    const double px = ppx - ax;
+    const double pdy = py - ay;
+    const double side = dx * pdy - dy * px;
+    if (ppx >= std::min(ax, bx) - dTol) {
+        const double t = std::clamp((px * dx + pdy * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double ex = px - t * dx;
+        const double ey = pdy - t * dy;
+        if (ex * ex + ey * ey < dTol * dTol) {
+            r.bOn = true;
+            return r;
+        }
+    }
+    r.nCrossing = Crossing(ay, by, py, side);
+    return r;
+}
+
+inline EdgeResult StraightEdge(const Point2D& a, const Point2D& b, const Point2D& p, double dTol)
+{
+    return StraightEdge(a.m_x, a.m_y, b.m_x, b.m_y, p, dTol);
+}
+
+}  // namespace ZQ::StripEdge
