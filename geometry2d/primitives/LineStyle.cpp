@@ -2,6 +2,8 @@
 
 #include "geometry2d/primitives/LineStyle.h"
 
+#include "geometry2d/primitives/LineStyleOI.h"
+
 namespace ZQ {
 
 namespace {
@@ -22,6 +24,17 @@ bool SetStamped(LineStyle& style, T& field, T value)
 LineStyle::LineStyle() { m_pointStyle.SetByVal(true); }
 
 LineStyle::LineStyle(LineStyle& other) : LineStyle() { Copy(other); }
+
+LineStyle::~LineStyle() = default;
+
+HRESULT LineStyle::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (riid != IID_ILineStyle_WQ || !ppvObject)
+        return StyleBase::QueryInterface(riid, ppvObject);
+    if (!m_pLineStyleOI)
+        m_pLineStyleOI.reset(LineStyleOI::CreatePart(this));
+    return m_pLineStyleOI->QueryInterface(riid, ppvObject);
+}
 
 bool LineStyle::operator==(const LineStyle& other) const
 {

@@ -3,9 +3,13 @@
 // style of the line's points (whose width is the point size). Its users read the fields directly.
 #include "generation/Generation.h"
 
+#include <memory>
+
 #include "geometry2d/primitives/StyleBase.h"
 
 namespace ZQ {
+
+class LineStyleOI;
 
 class AFX_EXT_CLASS LineStyle : public StyleBase {
 public:
@@ -15,6 +19,11 @@ public:
     // Default parts, then Copy.
     LineStyle(LineStyle& other);
     LineStyle& operator=(const LineStyle&) = delete;
+    ~LineStyle() override;
+
+    // ILineStyle_WQ through the style's one wrapper (LineStyleOI, made on the first query), with a reference
+    // on the style; every other identifier as Appearance answers it.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     // The style parts, the stipple settings, the selection flag and (exactly) the selection colours; the point
     // style and the extra flag are not compared.
@@ -45,6 +54,9 @@ public:
     StyleBase m_pointStyle;
     // Carried over by Copy only.
     bool m_bExtra = false;
+
+private:
+    std::unique_ptr<LineStyleOI> m_pLineStyleOI;
 };
 
 }  // namespace ZQ

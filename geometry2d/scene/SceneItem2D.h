@@ -15,6 +15,7 @@
 #include "generation/Generation.h"
 
 #include "control/typelib/SolvixLib.h"
+#include "geometry2d/base/ComWrapper.h"
 #include "platform/afx/collections/CPtrArray.h"
 #include "platform/afx/collections/CTypedPtrArray.h"
 #include "platform/com/ComPart.h"
@@ -53,8 +54,9 @@ public:
         eBoolListable = 4,  // line items take part in listing the elements at a point
     };
 
-    // What the IItem members that are not served answer.
-    static constexpr HRESULT kNotImplemented = 120;
+    // What the IItem members that are not served answer: a failure code, so that a host testing SUCCEEDED does
+    // not read an output that was never written.
+    static constexpr HRESULT kNotImplemented = kHrNotImplemented;
     static constexpr BYTE kDefaultSelectedColor[3] = {255, 0, 0};
 
     SceneItem2D() = default;

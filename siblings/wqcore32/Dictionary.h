@@ -6,12 +6,18 @@
 //
 // Interface entries hold one reference of their own, given up when the entry is replaced or removed or the
 // dictionary dies; the interface read back is borrowed (no reference added). Pointer entries own nothing.
+//
+// Hosts reach a dictionary through IDictionary_ZQ (its values in the type library's types; an interface read
+// through it comes with a reference for the caller); the system's own objects find the dictionary behind that
+// interface through IID_ObjectIntern. Pointer entries do not cross the interface.
 #include <memory>
 #include <vector>
 
 #include "generation/Generation.h"
 
+#include "control/typelib/SolvixLib.h"
 #include "platform/afx/CString.h"
+#include "platform/com/ComPart.h"
 #include "platform/com/Variant.h"
 #include "siblings/wqcore32/RefObj.h"
 
@@ -43,6 +49,10 @@ public:
     ~Dictionary() override;
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
+
+    // DISP_E_PARAMNOTOPTIONAL for a null output; IDictionary_ZQ and IUnknown (the same part) with a reference;
+    // IID_ObjectIntern the dictionary itself, without one.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     int GetCount() const { return static_cast<int>(m_aEntries.size()); }
     // The i-th name in the order of first setting; empty for an index out of range.
@@ -81,6 +91,31 @@ public:
 
 private:
     struct Entry;
+
+    struct XDictionary_ZQ : platform::ComPart<Dictionary, IDictionary_ZQ> {
+        using ComPart::ComPart;
+        HRESULT GetCount(int* count) override;
+        HRESULT GetNameAt(int index, BSTR* name) override;
+        HRESULT GetType(LPSTR name, EDictionaryType_ZQ* type) override;
+        HRESULT Has(LPSTR name, VARIANT_BOOL* has) override;
+        HRESULT Remove(LPSTR name, VARIANT_BOOL* removed) override;
+        HRESULT RemoveAll() override;
+        HRESULT SetInt(LPSTR name, int value) override;
+        HRESULT GetInt(LPSTR name, int* value, VARIANT_BOOL* found) override;
+        HRESULT SetDouble(LPSTR name, double value) override;
+        HRESULT GetDouble(LPSTR name, double* value, VARIANT_BOOL* found) override;
+        HRESULT SetBool(LPSTR name, VARIANT_BOOL value) override;
+        HRESULT GetBool(LPSTR name, VARIANT_BOOL* value, VARIANT_BOOL* found) override;
+        HRESULT Set3State(LPSTR name, ThreeState_ZQ value) override;
+        HRESULT Get3State(LPSTR name, ThreeState_ZQ* value) override;
+        HRESULT SetString(LPSTR name, LPSTR value) override;
+        HRESULT GetString(LPSTR name, BSTR* value, VARIANT_BOOL* found) override;
+        HRESULT SetVariant(LPSTR name, VARIANT* value) override;
+        HRESULT GetVariant(LPSTR name, VARIANT* value, VARIANT_BOOL* found) override;
+        HRESULT SetInterface(LPSTR name, IUnknown* value) override;
+        HRESULT GetInterface(LPSTR name, IUnknown** value) override;
+    };
+    XDictionary_ZQ m_xDictionary_ZQ{this};
 
     Entry* Find(LPCSTR pszName) const;
     // Null also when the entry holds another type.

@@ -57,6 +57,21 @@ const InterfaceCase kInterfaces[] = {
     {"ISectionLineStrip", "D87DDAC1-6E93-45A0-AF51-073CEBD7C857", 9},
     {"ILineStyle_WQ", "5F4341D3-F989-4170-8BBE-C8D4B99CD6AC", 10},
     {"IAppearance_ZQ", "4C545453-C7FE-4C59-9469-ECC6C81BF6BF", 4},
+    // The interfaces of the 2D library's object wrappers and what they need.
+    {"IElem", "FC85304C-CDA7-4E39-86DD-EDFF386C6F52", 8},
+    {"ILine2D", "C3B852CF-0E85-476A-A4DF-3E3141965AF8", 2},
+    {"IArc", "26281740-2DCA-4850-9B1C-256202B4DB43", 6},
+    {"IArcEx", "1E974073-1140-4F74-8A5E-63D9DC052A94", 6},
+    {"ICurve", "A638DD14-D290-4E18-BFD5-9D041D287ADC", 4},
+    {"IColor", "DB0199C1-E348-4EBE-9AEC-1C17FAFEA8EA", 2},
+    {"IObject_WQ", "27AECDF5-2BCD-4E5A-B732-DA832B6F1209", 6},
+    {"ITypeBasic_WQ", "43F27117-E934-49DF-A920-2F778FB1C83E", 3},
+    {"IEllipse_WQ", "D123B939-3078-4E7C-B200-398AE4015020", 6},
+    {"IRectangleAxisAligned_WQ", "DD3E8647-4E4F-4472-9E8F-984353902597", 2},
+    {"IDictionary_ZQ", "5D4B0C6A-1E67-4F0B-9B8C-3A2F6E1D7C45", 20},
+    {"IObject_ZQ", "9E149CE4-CB18-4744-98B6-DE29072FD095", 6},
+    {"ILine2d_ZQ", "39D1DB89-CBE7-48A3-B79B-62C8C77F9669", 15},
+    {"IFrame2d_ZQ", "B49F519D-B6E9-4742-8B4D-29BA767E48DC", 24},
 };
 
 TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
@@ -160,6 +175,29 @@ TEST(SolvixLib, EnumerationValues)
     static_assert(eSegmTypeLine == 1 && eSegmTypeArc == 2);
     static_assert(sizeof(EObjectType) == 4 && std::is_signed_v<std::underlying_type_t<EObjectType>>);
     EXPECT_EQ(SOLVIXLib.FindType("EDim"), nullptr) << "the alias is C++ only, not a library type";
+}
+
+// The wrappers' types: the three-state and location enumerations, the point record, and the signatures that
+// the library's implementations fix.
+TEST(SolvixLib, WrapperTypes)
+{
+    static_assert(unknownZQ == -1 && falseZQ == 0 && trueZQ == 1);
+    static_assert(ePointVs2dLineLocationZqUnknown == 0 && ePointVs2dLineLocationZqOutside == 1 &&
+                  ePointVs2dLineLocationZqRight == 3 && ePointVs2dLineLocationZqAfter == 7);
+    static_assert(eDictTypeUnknown == 0 && eDictType3State == 4 && eDictTypePointer == 8);
+    static_assert(sizeof(ZQ2D) == 16 && offsetof(ZQ2D, y) == 8);
+    static_assert(std::is_same_v<decltype(&ILine2D::SetEnd), HRESULT (ILine2D::*)(int, double, double)>,
+                  "SetEnd takes the end index first, as its implementations do");
+    static_assert(std::is_same_v<decltype(&IElem::SetParam), HRESULT (IElem::*)(int, double, int*)>);
+    static_assert(std::is_same_v<decltype(&IObject_WQ::GetHash), HRESULT (IObject_WQ::*)(INT_PTR*)>);
+    static_assert(std::is_same_v<decltype(&IElementNet::GetParamName), HRESULT (IElementNet::*)(int, BSTR*)>);
+    EXPECT_EQ(IID_IElementNet, IID_IElement) << "the .NET forms answer under the standard identifiers";
+    EXPECT_EQ(IID_IElemNet, IID_IElem);
+    EXPECT_EQ(SOLVIXLib.FindType("IElementNet"), nullptr);
+    EXPECT_TRUE(SOLVIXLib.FindType("ICurve")->wFlags & typelib::TYPE_PARTIAL);
+    EXPECT_EQ(SOLVIXLib.FindType("ThreeState_ZQ")->members.size(), 3u);
+    EXPECT_EQ(SOLVIXLib.FindType("PointVs2dLineLocation_ZQ")->members.size(), 8u);
+    EXPECT_EQ(SOLVIXLib.FindType("EDictionaryType_ZQ")->members.size(), 9u);
 }
 
 TEST(SolvixLib, RecordsHaveNaturalAlignment)

@@ -1,0 +1,46 @@
+#pragma once
+// What the library's COM wrappers (the classes with the suffix OI) share: their result codes and the guard that
+// keeps exceptions inside a COM method.
+//
+// A wrapper is a RefObj (or ObjectZQ) with one nested part per interface (platform::ComPart), reaching the
+// geometry it wraps through a pointer it does not own unless its class says so. The outer QueryInterface
+// answers DISP_E_PARAMNOTOPTIONAL for a null output, IUnknown with the wrapper's primary part (one identity
+// whichever part a client starts from), and IID_ObjectIntern (siblings/wqcore32/ObjectIntern.h) with the
+// implementing object, without a reference, where the class says so.
+#include <exception>
+
+#include "generation/Generation.h"
+
+#include "platform/afx/CException.h"
+#include "platform/com/IUnknown.h"
+#include "platform/com/Variant.h"
+
+namespace ZQ {
+
+// Failures that the wrappers report besides the standard codes. Each is a failure HRESULT, so that a host that
+// tests SUCCEEDED sees it as one (the numbers 120, 1359 and 5023 of the system's texts, which are success codes
+// as plain numbers, are carried as the Win32 errors of those numbers; the refused change keeps its facility and
+// code with the failure bit).
+inline constexpr HRESULT kHrNotImplemented = HRESULT_FROM_WIN32(120);   // method not implemented
+inline constexpr HRESULT kHrNoElement = HRESULT_FROM_WIN32(1359);       // an element wrapper without its element
+inline constexpr HRESULT kHrObjectMissing = HRESULT_FROM_WIN32(5023);   // an object the call needs is missing
+inline constexpr HRESULT kHrChangeRefused = static_cast<HRESULT>(0x8001A001);  // the element refused a change
+
+inline VARIANT_BOOL ToVariantBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// Runs f() (which answers an HRESULT) so that no exception leaves the COM method: a geometry or MFC exception
+// is freed and answered E_UNEXPECTED, any other E_FAIL.
+template <class F>
+HRESULT ComGuard(F&& f) noexcept
+{
+    try {
+        return f();
+    } catch (CException* pException) {
+        pException->Delete();
+        return E_UNEXPECTED;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+}  // namespace ZQ

@@ -1,0 +1,318 @@
+#include "generation/Generation.h"
+
+#include "geometry2d/primitives/ArcOI.h"
+
+#include <cmath>
+
+#include "geometry2d/base/ComWrapper.h"
+#include "geometry2d/primitives/MArc.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqcore32/TypeBasicOI.h"
+
+namespace ZQ {
+
+IMPLEMENT_DYNAMIC(ArcOI, ObjectZQ)
+
+ArcOI::ArcOI() = default;
+
+ArcOI::ArcOI(bool) : m_pArc(new MArc(eLineCreateOwned)), m_bOwning(true) {}
+
+ArcOI::ArcOI(const MArc& arc) : ArcOI(true) { m_pArc->Copy(arc); }
+
+ArcOI::~ArcOI()
+{
+    if (m_bOwning)
+        delete m_pArc;
+}
+
+HRESULT ArcOI::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    IUnknown* pPart = nullptr;
+    if (riid == IID_IArc || riid == IID_IUnknown) {
+        pPart = &m_xArc;
+    } else if (riid == IID_IArcEx) {
+        pPart = &m_xArcEx;
+    } else if (riid == IID_ILine2D) {
+        pPart = &m_xLine2D;
+    } else if (riid == IID_ITypeBasic_WQ) {
+        if (!m_pTypeBasic)
+            m_pTypeBasic = std::make_unique<TypeBasicOI>(eObjTypeArc, this);
+        return m_pTypeBasic->QueryInterface(riid, ppvObject);
+    } else if (riid == IID_IObject_WQ) {
+        pPart = &m_xObject_WQ;
+    } else if (riid == IID_IObject_ZQ) {
+        return QueryObjectZq(ppvObject);
+    } else if (riid == IID_ObjectIntern) {
+        *ppvObject = m_pArc;
+        return m_pArc ? S_OK : E_NOINTERFACE;
+    }
+    *ppvObject = pPart;
+    if (!pPart)
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+HRESULT ArcOI::SetCurvature(double k)
+{
+    if (!m_pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&]() -> HRESULT {
+        const double dOld = m_pArc->m_dCurv;
+        if (!m_pArc->SetCurvMin(k) || m_pArc->IsValidGeometry())
+            return S_OK;
+        m_pArc->SetCurvMin(dOld);
+        return kHrChangeRefused;
+    });
+}
+
+// --- ILine2D ---
+
+HRESULT ArcOI::XLine2D::GetEnd(int end, double* x, double* y)
+{
+    if (end != 0 && end != 1)
+        return DISP_E_BADINDEX;
+    if (!x || !y)
+        return DISP_E_PARAMNOTOPTIONAL;
+    const MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    const Point2D* pEnd = pArc->GetEnd2(end);
+    if (!pEnd)
+        return kHrObjectMissing;
+    *x = pEnd->m_x;
+    *y = pEnd->m_y;
+    return S_OK;
+}
+
+HRESULT ArcOI::XLine2D::SetEnd(int end, double x, double y)
+{
+    if (end != 0 && end != 1)
+        return DISP_E_BADINDEX;
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    Point2D* pEnd = pArc->GetEnd2(end);
+    if (!pEnd)
+        return kHrObjectMissing;
+    if (pEnd->Set(x, y))
+        pArc->ResetMin();
+    return S_OK;
+}
+
+// --- IArc ---
+
+HRESULT ArcOI::XArc::GetCurvature(double* curv)
+{
+    if (!curv)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (!GetOwner()->m_pArc)
+        return E_UNEXPECTED;
+    *curv = GetOwner()->m_pArc->m_dCurv;
+    return S_OK;
+}
+
+HRESULT ArcOI::XArc::SetCurvature(double curv) { return GetOwner()->SetCurvature(curv); }
+
+HRESULT ArcOI::XArc::Init(VARIANT_BOOL* success)
+{
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    bool bDone = false;
+    const HRESULT hr = ComGuard([&] {
+        bDone = pArc->Init();
+        return S_OK;
+    });
+    if (success)
+        *success = ToVariantBool(bDone);
+    return hr;
+}
+
+HRESULT ArcOI::XArc::IsValid(VARIANT_BOOL* valid)
+{
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        const bool bValid = pArc->IsValid();
+        if (valid)
+            *valid = ToVariantBool(bValid);
+        return S_OK;
+    });
+}
+
+HRESULT ArcOI::XArc::MakeValid(VARIANT_BOOL* modified)
+{
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        const bool bModified = pArc->MakeValid();
+        if (modified)
+            *modified = ToVariantBool(bModified);
+        return S_OK;
+    });
+}
+
+HRESULT ArcOI::XArc::SetEndPoint(int end, double x, double y)
+{
+    if (end != 0 && end != 1)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    Point2D* pEnd = pArc->GetEnd2(end);
+    if (!pEnd)
+        return kHrObjectMissing;
+    pEnd->Set(x, y);
+    return S_OK;
+}
+
+// --- IArcEx ---
+
+HRESULT ArcOI::XArcEx::GetPoint(double t, double* x, double* y)
+{
+    if (!x || !y)
+        return DISP_E_PARAMNOTOPTIONAL;
+    const MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        Point2D p;
+        pArc->GetPoint(t, p);
+        *x = p.m_x;
+        *y = p.m_y;
+        return S_OK;
+    });
+}
+
+HRESULT ArcOI::XArcEx::GetRadius(double* r)
+{
+    const MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    if (r)
+        *r = pArc->IsStraight() ? kStraightRadius : 1.0 / pArc->m_dCurv;
+    return S_OK;
+}
+
+HRESULT ArcOI::XArcEx::SetRadius(double r)
+{
+    if (std::fabs(r) < kMinRadius)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return GetOwner()->SetCurvature(1.0 / r);
+}
+
+HRESULT ArcOI::XArcEx::GetCenter(double* x, double* y)
+{
+    if (!x || !y)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        pArc->Init();
+        *x = pArc->m_centre.m_x;
+        *y = pArc->m_centre.m_y;
+        return S_OK;
+    });
+}
+
+HRESULT ArcOI::XArcEx::GetAngleRange(double* a, double* b)
+{
+    if (!a || !b)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        pArc->Init();
+        *a = pArc->m_dAlpha;
+        *b = pArc->m_dBetta;
+        return S_OK;
+    });
+}
+
+HRESULT ArcOI::XArcEx::PassThroughPoint(double x, double y, int* result)
+{
+    if (!result)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        pArc->Init();
+        const EModsResult eResult = pArc->Modify(Point2D(x, y), false);
+        if (eResult != eModsNotPossible && pArc->IsValid()) {
+            *result = eResult;
+        } else {
+            pArc->MakeValid();
+            *result = -1;
+        }
+        return S_OK;
+    });
+}
+
+// --- IObject_WQ ---
+
+HRESULT ArcOI::XObject_WQ::IsEqual(IObject_WQ* other, VARIANT_BOOL* equal)
+{
+    if (equal)
+        *equal = ToVariantBool(other == this);
+    return S_OK;
+}
+
+HRESULT ArcOI::XObject_WQ::GetHash(INT_PTR* hash)
+{
+    if (hash)
+        *hash = reinterpret_cast<INT_PTR>(this);
+    return S_OK;
+}
+
+HRESULT ArcOI::XObject_WQ::Copy(IObject_WQ* other)
+{
+    if (!other)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    // Only an arc wrapper answers with an arc; anything else is not of the kind this copies.
+    CObject* pObject = GetObjectIntern<CObject>(other);
+    if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(MArc)))
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        pArc->Copy(*static_cast<MArc*>(pObject));
+        return S_OK;
+    });
+}
+
+HRESULT ArcOI::XObject_WQ::Replicate(IObject_WQ** copy)
+{
+    if (!copy)
+        return S_OK;
+    *copy = nullptr;
+    const MArc* pArc = GetOwner()->m_pArc;
+    if (!pArc)
+        return E_UNEXPECTED;
+    auto* pCopy = new ArcOI(*pArc);
+    return pCopy->QueryInterface(IID_IObject_WQ, reinterpret_cast<void**>(copy));
+}
+
+HRESULT ArcOI::XObject_WQ::Convert(int, IObject_WQ** result)
+{
+    if (result)
+        *result = nullptr;
+    return kHrNotImplemented;
+}
+
+HRESULT ArcOI::XObject_WQ::execute(LPSTR, IDictionary_WQ*, VARIANT_BOOL* success)
+{
+    if (success)
+        *success = VARIANT_FALSE;
+    return kHrNotImplemented;
+}
+
+}  // namespace ZQ

@@ -1,0 +1,370 @@
+#include "generation/Generation.h"
+
+#include "geometry2d/primitives/Frame2dOI.h"
+
+#include "geometry2d/base/ComWrapper.h"
+#include "geometry2d/primitives/Frame2D.h"
+#include "geometry2d/primitives/Lineal2dOI.h"
+#include "siblings/wqcore32/Dictionary.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+
+namespace ZQ {
+
+IMPLEMENT_DYNAMIC(Frame2dOI, ObjectZQ)
+
+namespace {
+Point2D ToPoint(const ZQ2D& v) { return Point2D(v.x, v.y); }
+void ToZQ2D(const Point2D& p, ZQ2D& v)
+{
+    v.x = p.m_x;
+    v.y = p.m_y;
+}
+}  // namespace
+
+Frame2dOI::Frame2dOI() : m_pFrame(new Frame2D), m_bOwning(true) {}
+
+Frame2dOI::Frame2dOI(Frame2D* pFrame) : m_pFrame(pFrame) {}
+
+Frame2dOI::~Frame2dOI()
+{
+    if (m_bOwning)
+        delete m_pFrame;
+}
+
+HRESULT Frame2dOI::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IObject_ZQ)
+        return QueryObjectZq(ppvObject);
+    if (riid == IID_ObjectIntern) {
+        *ppvObject = this;
+        return S_OK;
+    }
+    return platform::ComQueryInterface(riid, ppvObject, {{IID_IFrame2d_ZQ, &m_xFrame2d_ZQ}});
+}
+
+Frame2D* Frame2dOI::FrameOf(IUnknown* pInterface)
+{
+    CObject* pObject = GetObjectIntern<CObject>(pInterface);
+    if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(Frame2dOI)))
+        return nullptr;
+    return static_cast<Frame2dOI*>(pObject)->m_pFrame;
+}
+
+ThreeState_ZQ Frame2dOI::IsSame(ObjectZQ* pOther, Dictionary* pFilter)
+{
+    if (!pOther || !m_pFrame)
+        return unknownZQ;
+    IFrame2d_ZQ* pOtherFrame = nullptr;
+    if (FAILED(pOther->QueryInterface(IID_IFrame2d_ZQ, reinterpret_cast<void**>(&pOtherFrame))) || !pOtherFrame)
+        return unknownZQ;
+    const Frame2D* pFrame = FrameOf(pOtherFrame);
+    pOtherFrame->Release();
+    if (!pFrame)
+        return unknownZQ;
+    double dTol = kSameTol;
+    if (pFilter)
+        pFilter->GetDouble(kToleranceEntry, dTol);
+    return pFrame->IsSame(*m_pFrame, dTol) ? trueZQ : falseZQ;
+}
+
+bool Frame2dOI::Copy(ObjectZQ* pOther, Dictionary*)
+{
+    if (!pOther || !pOther->IsKindOf(RUNTIME_CLASS(Frame2dOI)))
+        return false;
+    const Frame2D* pFrame = static_cast<Frame2dOI*>(pOther)->m_pFrame;
+    if (!pFrame || !m_pFrame)
+        return false;
+    m_pFrame->Copy(*pFrame);
+    return true;
+}
+
+ObjectZQ* Frame2dOI::Clone()
+{
+    auto* pClone = new Frame2dOI;
+    if (m_pFrame)
+        pClone->m_pFrame->Copy(*m_pFrame);
+    return pClone;
+}
+
+HRESULT Frame2dOI::TransformLine(ILine2d_ZQ* line, bool bToLocal)
+{
+    if (!m_pFrame)
+        return E_UNEXPECTED;
+    if (!line)
+        return DISP_E_PARAMNOTOPTIONAL;
+    // A line of another library transforms itself, given the frame.
+    IObject_ZQ* pObject = nullptr;
+    if (line->QueryInterface(IID_IObject_ZQ, reinterpret_cast<void**>(&pObject)) == S_OK) {
+        if (!pObject)
+            return DISP_E_PARAMNOTOPTIONAL;
+        auto* pContext = new Dictionary;
+        IDictionary_ZQ* pDictionary = nullptr;
+        pContext->QueryInterface(IID_IDictionary_ZQ, reinterpret_cast<void**>(&pDictionary));
+        VARIANT_BOOL bSuccess = VARIANT_FALSE;
+        if (FAILED(pObject->execute(const_cast<LPSTR>(kOpGetOiType), pDictionary, &bSuccess)))
+            bSuccess = VARIANT_FALSE;
+        CString strType;
+        const bool bLine = bSuccess != VARIANT_FALSE && pContext->GetString(kOiTypeEntry, strType) && strType == kOiTypeLine;
+        if (bLine) {
+            pContext->SetPointer(kFrameEntry, m_pFrame);
+            VARIANT_BOOL bDone = VARIANT_FALSE;
+            pObject->execute(const_cast<LPSTR>(bToLocal ? kOpToLocal : kOpToGlobal), pDictionary, &bDone);
+        }
+        pDictionary->Release();
+        pObject->Release();
+        if (bLine)
+            return S_OK;
+    }
+    Lineal2D* pLine = GetLineal2D(line);
+    if (!pLine)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (bToLocal)
+        m_pFrame->ToLocal(*pLine);
+    else
+        m_pFrame->ToGlobal(*pLine);
+    return S_OK;
+}
+
+// --- IFrame2d_ZQ ---
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Init(ZQ2D* origin, ZQ2D* directionX)
+{
+    Frame2D* pFrame = GetOwner()->m_pFrame;
+    if (!pFrame)
+        return E_UNEXPECTED;
+    if (!origin || !directionX)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D dir = ToPoint(*directionX);
+    if (!dir.Normalize())
+        return DISP_E_PARAMNOTOPTIONAL;
+    pFrame->m_line.m_origin = ToPoint(*origin);
+    pFrame->m_line.m_dir = dir;
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::GetOrigin(ZQ2D* origin)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!origin)
+        return DISP_E_PARAMNOTOPTIONAL;
+    ToZQ2D(GetOwner()->m_pFrame->GetOrigin(), *origin);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::SetOrigin(ZQ2D* origin)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!origin)
+        return DISP_E_PARAMNOTOPTIONAL;
+    GetOwner()->m_pFrame->m_line.m_origin = ToPoint(*origin);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::GetXDirection(ZQ2D* direction)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!direction)
+        return DISP_E_PARAMNOTOPTIONAL;
+    ToZQ2D(GetOwner()->m_pFrame->GetXAxis(), *direction);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::SetXDirection(ZQ2D* direction)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!direction)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D dir = ToPoint(*direction);
+    if (dir.IsZero(kZeroDirTol) || !dir.Normalize())
+        return DISP_E_PARAMNOTOPTIONAL;
+    GetOwner()->m_pFrame->m_line.m_dir = dir;
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::GetYDirection(ZQ2D* direction)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!direction)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D y;
+    GetOwner()->m_pFrame->GetYAxis(y);
+    ToZQ2D(y, *direction);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::SetYDirection(ZQ2D* direction)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!direction)
+        return DISP_E_PARAMNOTOPTIONAL;
+    // The x axis is the y axis turned by -90 degrees.
+    Point2D dir(direction->y, -direction->x);
+    if (dir.IsZero(kZeroDirTol) || !dir.Normalize())
+        return DISP_E_PARAMNOTOPTIONAL;
+    GetOwner()->m_pFrame->m_line.m_dir = dir;
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Translate(ZQ2D* v)
+{
+    if (!v)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return Translate1(v->x, v->y);
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Translate1(double vx, double vy)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    GetOwner()->m_pFrame->Translate(Point2D(vx, vy));
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Rotate(double angle)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    GetOwner()->m_pFrame->Rotate(angle);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Reset()
+{
+    Frame2D* pFrame = GetOwner()->m_pFrame;
+    if (!pFrame)
+        return E_UNEXPECTED;
+    pFrame->m_line.m_origin = Point2D(0.0, 0.0);
+    pFrame->m_line.m_dir = Point2D(1.0, 0.0);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ResetOrientation()
+{
+    Frame2D* pFrame = GetOwner()->m_pFrame;
+    if (!pFrame)
+        return E_UNEXPECTED;
+    pFrame->m_line.m_dir = Point2D(1.0, 0.0);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Copy(IFrame2d_ZQ* frame)
+{
+    Frame2D* pFrame = GetOwner()->m_pFrame;
+    if (!pFrame)
+        return E_UNEXPECTED;
+    if (!frame)
+        return DISP_E_PARAMNOTOPTIONAL;
+    const Frame2D* pOther = FrameOf(frame);
+    if (!pOther)
+        return DISP_E_PARAMNOTOPTIONAL;
+    pFrame->m_line.Copy(pOther->m_line);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Clone(IFrame2d_ZQ** copy)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!copy)
+        return S_OK;
+    auto* pClone = static_cast<Frame2dOI*>(GetOwner()->Clone());
+    return pClone->QueryInterface(IID_IFrame2d_ZQ, reinterpret_cast<void**>(copy));
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToLocal(ZQ2D* point)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!point)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D p = ToPoint(*point);
+    GetOwner()->m_pFrame->ToLocal(p);
+    ToZQ2D(p, *point);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobal(ZQ2D* point)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!point)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D p = ToPoint(*point);
+    GetOwner()->m_pFrame->ToGlobal(p);
+    ToZQ2D(p, *point);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToLocalVector(ZQ2D* vector)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!vector)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D v = ToPoint(*vector);
+    GetOwner()->m_pFrame->ToLocalVector(v);
+    ToZQ2D(v, *vector);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalVector(ZQ2D* vector)
+{
+    if (!GetOwner()->m_pFrame)
+        return E_UNEXPECTED;
+    if (!vector)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D v = ToPoint(*vector);
+    GetOwner()->m_pFrame->ToGlobalVector(v);
+    ToZQ2D(v, *vector);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToLocalLine(ILine2d_ZQ* line) { return GetOwner()->TransformLine(line, true); }
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalLine(ILine2d_ZQ* line) { return GetOwner()->TransformLine(line, false); }
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToLocalFrame(IFrame2d_ZQ* frame)
+{
+    const Frame2D* pFrame = GetOwner()->m_pFrame;
+    if (!pFrame)
+        return E_UNEXPECTED;
+    Frame2D* pOther = FrameOf(frame);
+    if (!pOther)
+        return DISP_E_PARAMNOTOPTIONAL;
+    pFrame->ToLocal(*pOther);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalFrame(IFrame2d_ZQ* frame)
+{
+    const Frame2D* pFrame = GetOwner()->m_pFrame;
+    if (!pFrame)
+        return E_UNEXPECTED;
+    Frame2D* pOther = FrameOf(frame);
+    if (!pOther)
+        return DISP_E_PARAMNOTOPTIONAL;
+    pFrame->ToGlobal(*pOther);
+    return S_OK;
+}
+
+HRESULT Frame2dOI::XFrame2d_ZQ::Invert() { return E_NOTIMPL; }
+
+HRESULT Frame2dOI::XFrame2d_ZQ::IsIdentity(double tolerance, VARIANT_BOOL* result)
+{
+    const Frame2D* pFrame = GetOwner()->m_pFrame;
+    if (!pFrame)
+        return E_UNEXPECTED;
+    if (result)
+        *result = ToVariantBool(pFrame->IsIdentity(tolerance));
+    return S_OK;
+}
+
+}  // namespace ZQ

@@ -1,0 +1,67 @@
+#pragma once
+// The COM wrapper of a segment of a strip, straight (MLine) or curved (MArc): its curvature as the one parameter
+// of the element interface (an arc's; a straight line has none) and its end points through ILine2D. It refers
+// to the line without owning it.
+#include "generation/Generation.h"
+
+#include "control/typelib/SolvixLib.h"
+#include "geometry2d/primitives/ElementNetParts.h"
+#include "platform/com/ComPart.h"
+#include "siblings/wqcore32/RefObj.h"
+
+namespace ZQ {
+
+class MLine;
+
+class AFX_EXT_CLASS MLineOI : public RefObj {
+    DECLARE_DYNAMIC(MLineOI)
+public:
+    static constexpr const char* kParamName = "Curvature";
+    static constexpr const char* kClassNameArc = "2DArc";
+    static constexpr const char* kClassNameLine = "2DLine";
+    // A curvature within this of the value is not changed.
+    static constexpr double kParamTol = 1e-10;
+
+    MLineOI() = default;
+    explicit MLineOI(MLine* pLine) : m_pLine(pLine) {}
+    MLineOI(const MLineOI& other) : RefObj(other), m_pLine(other.m_pLine) {}
+    MLineOI& operator=(const MLineOI&) = delete;
+    ~MLineOI() override = default;
+
+    MLine* GetLine() const { return m_pLine; }
+
+    // IElement or IUnknown: the .NET part under StateBaseLib::IsNet(), else the standard one; ILine2D; each with
+    // a reference. IID_ObjectIntern: the wrapper, no reference.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+
+    IElement* GetElementStd() { return &m_xElement; }
+
+private:
+    bool IsArc() const;
+
+    struct XElement : platform::ComPart<MLineOI, IElement> {
+        using ComPart::ComPart;
+        HRESULT GetParamCount(int* count) override;
+        HRESULT GetParam(int index, double* value) override;
+        HRESULT SetParam(int index, double value) override;
+        HRESULT GetNamedParam(LPSTR name, double* value) override;
+        HRESULT SetNamedParam(LPSTR name, double value) override;
+        HRESULT GetParamName(int index, LPSTR name) override;
+        HRESULT GetParamId(LPSTR name, int* id) override;
+        HRESULT GetElemClassName(LPSTR name) override;
+    };
+    // End 0 is P; any other value Q.
+    struct XLine2D : platform::ComPart<MLineOI, ILine2D> {
+        using ComPart::ComPart;
+        HRESULT GetEnd(int end, double* x, double* y) override;
+        HRESULT SetEnd(int end, double x, double y) override;
+    };
+
+    XElement m_xElement{this};
+    ElementNetPart<MLineOI> m_xElementNet{this};
+    XLine2D m_xLine2D{this};
+
+    MLine* m_pLine = nullptr;
+};
+
+}  // namespace ZQ

@@ -1,0 +1,85 @@
+#pragma once
+// The COM wrapper of a point (a strip's joint): its two coordinates as the parameters of the element
+// interfaces IElement and IElem (standard and .NET forms). It refers to the point without owning it. A point
+// wrapper handed out by a strip holds the strip's IStripIntern, through which the strip vets every change.
+#include "generation/Generation.h"
+
+#include "control/typelib/SolvixIntern.h"
+#include "control/typelib/SolvixLib.h"
+#include "geometry2d/primitives/ElementNetParts.h"
+#include "platform/com/ComPart.h"
+#include "siblings/wqcore32/RefObj.h"
+
+namespace ZQ {
+
+class Point2D;
+
+// The standard IElem part alone, whatever the client.
+inline constexpr IID IID_IElemStd = platform::MakeGUID("9FA0B14A-1903-4196-8119-4034188BA5AD");
+
+class AFX_EXT_CLASS Point2DOI : public RefObj {
+    DECLARE_DYNAMIC(Point2DOI)
+public:
+    // The parameter names: the tenth character is the coordinate's index.
+    static constexpr const char* kParamName = "Component0";
+    static constexpr int kParamNameLength = 10;
+    static constexpr const char* kClassName = "2DPoint";
+    // A coordinate within this of the value is not changed.
+    static constexpr double kParamTol = 1e-10;
+
+    Point2DOI() = default;
+    explicit Point2DOI(Point2D* pPoint) : m_pPoint(pPoint) {}
+    // The same point, and its own reference on the strip when the other has one.
+    Point2DOI(const Point2DOI& other);
+    Point2DOI& operator=(const Point2DOI&) = delete;
+    ~Point2DOI() override;
+
+    // Takes over the caller's reference on the strip's internal interface (giving up one held before).
+    void AttachStrip(IStripIntern* pStrip);
+    Point2D* GetPoint() const { return m_pPoint; }
+
+    // IElement or IUnknown: the .NET part under StateBaseLib::IsNet(), else the standard one; IElem likewise;
+    // IID_IElemStd the standard IElem; each with a reference. IID_ObjectIntern: the wrapper, no reference.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+
+    IElement* GetElementStd() { return &m_xElement; }
+    IElem* GetElemStd() { return &m_xElem; }
+
+private:
+    struct XElement : platform::ComPart<Point2DOI, IElement> {
+        using ComPart::ComPart;
+        HRESULT GetParamCount(int* count) override;
+        HRESULT GetParam(int index, double* value) override;
+        // Refused (the element kept its value): kHrChangeRefused.
+        HRESULT SetParam(int index, double value) override;
+        HRESULT GetNamedParam(LPSTR name, double* value) override;
+        HRESULT SetNamedParam(LPSTR name, double value) override;
+        HRESULT GetParamName(int index, LPSTR name) override;
+        HRESULT GetParamId(LPSTR name, int* id) override;
+        HRESULT GetElemClassName(LPSTR name) override;
+    };
+    struct XElem : platform::ComPart<Point2DOI, IElem> {
+        using ComPart::ComPart;
+        HRESULT GetParamCount(int* count) override;
+        HRESULT GetParam(int index, double* value) override;
+        // result 1 taken (or unchanged), -1 refused.
+        HRESULT SetParam(int index, double value, int* result) override;
+        HRESULT GetNamedParam(LPSTR name, double* value) override;
+        HRESULT SetNamedParam(LPSTR name, double value, int* result) override;
+        HRESULT GetParamName(int index, LPSTR name) override;
+        HRESULT GetParamId(LPSTR name, int* id) override;
+        HRESULT GetElemClassName(LPSTR name) override;
+
+        char m_szName[kParamNameLength + 1] = "Component0";
+    };
+
+    XElement m_xElement{this};
+    ElementNetPart<Point2DOI> m_xElementNet{this};
+    XElem m_xElem{this};
+    ElemNetPart<Point2DOI> m_xElemNet{this};
+
+    Point2D* m_pPoint = nullptr;
+    IStripIntern* m_pStrip = nullptr;
+};
+
+}  // namespace ZQ

@@ -1,0 +1,36 @@
+#include "generation/Generation.h"
+
+#include "siblings/wqcore32/ObjectZQ.h"
+
+#include "siblings/wqcore32/ObjectZqOI.h"
+
+namespace ZQ {
+
+IMPLEMENT_DYNAMIC(ObjectZQ, RefObj)
+
+ObjectZQ::ObjectZQ() = default;
+
+ObjectZQ::ObjectZQ(const ObjectZQ& other) : RefObj(other) {}
+
+ObjectZQ::~ObjectZQ() = default;
+
+ThreeState_ZQ ObjectZQ::IsSame(ObjectZQ*, Dictionary*) { return unknownZQ; }
+
+bool ObjectZQ::Execute(OpC&) { return false; }
+
+bool ObjectZQ::Execute(char*, Dictionary*) { return false; }
+
+bool ObjectZQ::Copy(ObjectZQ*, Dictionary*) { return false; }
+
+ObjectZQ* ObjectZQ::Clone() { return nullptr; }
+
+HRESULT ObjectZQ::QueryObjectZq(void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (!m_pObjectZq)
+        m_pObjectZq.reset(ObjectZqOI::CreateCompanion(this));
+    return m_pObjectZq->QueryInterface(IID_IObject_ZQ, ppvObject);
+}
+
+}  // namespace ZQ
