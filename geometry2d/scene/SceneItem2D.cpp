@@ -17,6 +17,19 @@ SceneItem2DText* AsText(SceneItem2D* pItem)
     return pItem && pItem->GetType() == SceneItem2D::eTypeText ? dynamic_cast<SceneItem2DText*>(pItem) : nullptr;
 }
 
+// A text item takes a font setting itself; any other item passes it to its direct sub-items that are texts.
+template <class Apply>
+void ForOwnTexts(SceneItem2D* pItem, Apply apply)
+{
+    if (SceneItem2DText* pText = AsText(pItem)) {
+        apply(*pText);
+        return;
+    }
+    for (int i = 0; i < pItem->GetSubItemCount(); ++i)
+        if (SceneItem2DText* pText = AsText(pItem->GetSubItem(i)))
+            apply(*pText);
+}
+
 }  // namespace
 
 SceneItem2D::~SceneItem2D()
@@ -169,24 +182,12 @@ void SceneItem2D::SetColorSelected(BYTE r, BYTE g, BYTE b)
 
 void SceneItem2D::SetFontFaceName(LPCTSTR lpszFace)
 {
-    if (SceneItem2DText* pText = AsText(this)) {
-        pText->GetFont().SetFaceName(lpszFace);
-        return;
-    }
-    for (INT_PTR i = 0; i < m_aSubItems.GetSize(); ++i)
-        if (SceneItem2DText* pText = AsText(m_aSubItems.GetAt(i)))
-            pText->GetFont().SetFaceName(lpszFace);
+    ForOwnTexts(this, [lpszFace](SceneItem2DText& text) { text.GetFont().SetFaceName(lpszFace); });
 }
 
 void SceneItem2D::SetFontSize(int nSize)
 {
-    if (SceneItem2DText* pText = AsText(this)) {
-        pText->GetFont().SetSize(nSize);
-        return;
-    }
-    for (INT_PTR i = 0; i < m_aSubItems.GetSize(); ++i)
-        if (SceneItem2DText* pText = AsText(m_aSubItems.GetAt(i)))
-            pText->GetFont().SetSize(nSize);
+    ForOwnTexts(this, [nSize](SceneItem2DText& text) { text.GetFont().SetSize(nSize); });
 }
 
 void SceneItem2D::AddSubItem(SceneItem2D* pItem)
@@ -212,11 +213,22 @@ HRESULT SceneItem2D::XItem::SetVisible(VARIANT_BOOL bVisible)
     return S_OK;
 }
 
-HRESULT SceneItem2D::XItem::GetName(BSTR*) { return kNotImplemented; }
+HRESULT SceneItem2D::XItem::GetName(BSTR* pName)
+{
+    // An output the caller may free or release is never left as it came.
+    if (pName)
+        *pName = nullptr;
+    return kNotImplemented;
+}
 
 HRESULT SceneItem2D::XItem::SetName(LPSTR) { return kNotImplemented; }
 
-HRESULT SceneItem2D::XItem::GetParent(IItem**) { return kNotImplemented; }
+HRESULT SceneItem2D::XItem::GetParent(IItem** ppParent)
+{
+    if (ppParent)
+        *ppParent = nullptr;
+    return kNotImplemented;
+}
 
 HRESULT SceneItem2D::XItem::IsSelected(VARIANT_BOOL*) { return kNotImplemented; }
 

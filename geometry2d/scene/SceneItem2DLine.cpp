@@ -6,6 +6,7 @@
 
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/primitives/Frame2D.h"
+#include "geometry2d/primitives/RenderStyleSceneItem2D.h"
 #include "geometry2d/regions/Place.h"
 #include "geometry2d/regions/Selection.h"
 #include "geometry2d/strips/MLineStrip.h"
@@ -170,6 +171,18 @@ void SceneItem2DLine::GetSelection(Place& place, Selection& selection)
     }
 
     m_pStrip->PopSelected(bPointsFirst, pSaved.get());
+}
+
+void SceneItem2DLine::GetRenderStyle(RenderStyleSceneItem2D& style) const
+{
+    style.m_color.Set(m_rgbColor[0], m_rgbColor[1], m_rgbColor[2]);
+    style.m_bSelection = m_bShowSelection;
+    style.m_bPointsSelected = m_bShowSelection;
+    style.m_colorSelection.Set(m_rgbSelected[0], m_rgbSelected[1], m_rgbSelected[2]);
+    style.m_bShowPoints = m_bRenderPoints;
+    style.m_colorPoint.Set(m_rgbPoints[0], m_rgbPoints[1], m_rgbPoints[2]);
+    style.m_fPointSize = static_cast<float>(m_nPointSize);
+    style.m_colorPointSelected.Set(m_rgbPointsSelected[0], m_rgbPointsSelected[1], m_rgbPointsSelected[2]);
 }
 
 }  // namespace ZQ

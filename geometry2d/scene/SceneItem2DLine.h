@@ -14,6 +14,7 @@ namespace ZQ {
 
 class MLine;
 class MLineStrip;
+class RenderStyleSceneItem2D;
 
 class AFX_EXT_CLASS SceneItem2DLine : public SceneItem2DOriented {
     DECLARE_DYNAMIC(SceneItem2DLine)
@@ -69,6 +70,10 @@ public:
     void RemoveAll();
 
     // --- Showing the points ---
+
+    // What whoever draws the strip needs: the item's colours, its show-selection flag (as the style's selection
+    // and points-selected flags) and its point settings.
+    void GetRenderStyle(RenderStyleSceneItem2D& style) const;
 
     void SetRenderPoints(bool bRender) { m_bRenderPoints = bRender; }
     bool IsRenderPoints() const { return m_bRenderPoints; }

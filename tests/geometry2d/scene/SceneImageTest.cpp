@@ -5,31 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
-#include <optional>
 #include <string>
 
 #include "geometry2d/scene/RC2D.h"
 #include "geometry2d/scene/SceneItem2DText.h"
 #include "geometry2d/scene/SceneItemCircle.h"
-#include "platform/gdi/CImageDC.h"
-#include "platform/gdi/CMetaFileDC.h"
-#include "platform/win/HostPath.h"
-#include "platform/xml/XmlDocument.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace ZQ {
 namespace {
-
-using gditest::Image;
-
-// Lines and fills are not anti-aliased, so a render matches its reference exactly on this machine; each channel
-// may still be 8 off and 0.1% of the pixels may differ more, for a rasterizer that breaks ties of edges through
-// pixel centres the other way. A pixel more or less at every end of a line (a LineTo drawing its end pixel) is
-// well beyond that.
-constexpr int kChannelTolerance = 8;
-constexpr double kDifferingShare = 0.001;
 
 // 10 pixels per unit: the window [0, 16] x [0, 12] in the whole image.
 constexpr int kWidth = 160, kHeight = 120;
@@ -97,72 +82,28 @@ void PrintTo(const SceneCase& scene, std::ostream* os) { *os << scene.pszName; }
 
 class SceneImage : public ::testing::TestWithParam<SceneCase> {
 protected:
-    std::string Reference() const
+    gditest::SceneRender Render() const
     {
-        return std::string(ZQ_FIXTURES_DIR) + "/geometry2d/scene/" + GetParam().pszName + ".png";
+        const SceneCase& c = GetParam();
+        return {c.pszName, kWidth, kHeight, c.pfnDraw,
+                std::string(ZQ_FIXTURES_DIR) + "/geometry2d/scene/" + c.pszName + ".png", "ZQ_SCENE_REFERENCE_OUT"};
     }
-    // Set ZQ_SCENE_REFERENCE_OUT to a folder to get the renders there, as new references.
-    static void OfferAsReference(const CImageDC& dc, const char* pszName)
-    {
-        if (const char* pszFolder = std::getenv("ZQ_SCENE_REFERENCE_OUT"))
-            dc.SaveAsPng(platform::FromHostPath(std::string(pszFolder) + "/" + pszName + ".png").c_str());
-    }
-    static int Allowed(const Image& image) { return static_cast<int>(image.cx * image.cy * kDifferingShare); }
 
     gditest::TempFolder m_folder;
 };
 
-TEST_P(SceneImage, ImageMatchesTheReference)
-{
-    CImageDC dc(kWidth, kHeight);
-    GetParam().pfnDraw(dc);
-    OfferAsReference(dc, GetParam().pszName);
-    const std::optional<Image> reference = gditest::LoadPng(Reference());
-    ASSERT_TRUE(reference) << Reference();
-    const Image image = gditest::ImageOf(dc);
-    EXPECT_LE(gditest::CountDiffering(image, *reference, kChannelTolerance), Allowed(image));
-}
+TEST_P(SceneImage, ImageMatchesTheReference) { gditest::ExpectImageMatchesReference(Render(), m_folder); }
 
 TEST_P(SceneImage, MetafileReplayedToPngMatchesTheReference)
 {
-    CMetaFileDC dc(kWidth, kHeight);
-    GetParam().pfnDraw(dc);
-    ASSERT_TRUE(dc.SaveAsPng(m_folder.System("replay.png")));
-    const std::optional<Image> replay = gditest::LoadPng(m_folder.Host("replay.png"));
-    const std::optional<Image> reference = gditest::LoadPng(Reference());
-    ASSERT_TRUE(replay && reference);
-    EXPECT_LE(gditest::CountDiffering(*replay, *reference, kChannelTolerance), Allowed(*reference));
+    gditest::ExpectMetafilePngMatchesReference(Render(), m_folder);
 }
 
-TEST_P(SceneImage, MetafileAsSvgParsesAsAnSvgDocument)
-{
-    CMetaFileDC dc(kWidth, kHeight);
-    GetParam().pfnDraw(dc);
-    ASSERT_TRUE(dc.SaveAsSvg(m_folder.System("scene.svg")));
-    platform::XmlDocument svg;
-    ASSERT_TRUE(svg.LoadFile(m_folder.System("scene.svg").GetString()).IsOk());
-    EXPECT_EQ(svg.GetRoot().GetName(), "svg");
-    EXPECT_EQ(svg.GetRoot().GetAttribute("width"), std::to_string(kWidth) + "px");
-    EXPECT_NE(svg.GetXml().find("<path"), std::string::npos);
-}
+TEST_P(SceneImage, MetafileAsSvgParsesAsAnSvgDocument) { gditest::ExpectMetafileSvgDocument(Render(), m_folder); }
 
-// poppler places edges by its own rules even without anti-aliasing: every inked pixel of either image must find
-// its colour within one pixel in the other, for all but 0.1% of them.
 TEST_P(SceneImage, MetafileAsPdfShowsTheSameDrawing)
 {
-    CMetaFileDC dc(kWidth, kHeight);
-    GetParam().pfnDraw(dc);
-    ASSERT_TRUE(dc.SaveAsPdf(m_folder.System("scene.pdf")));
-    const std::string command = "pdftoppm -r 96 -aa no -aaVector no -singlefile -png '" + m_folder.Host("scene.pdf") +
-                                "' '" + m_folder.Host("page") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command << " (poppler-utils, from scripts/install-deps.sh)";
-    const std::optional<Image> page = gditest::LoadPng(m_folder.Host("page.png"));
-    const std::optional<Image> reference = gditest::LoadPng(Reference());
-    ASSERT_TRUE(page && reference);
-    ASSERT_EQ(page->cx, reference->cx);
-    ASSERT_EQ(page->cy, reference->cy);
-    EXPECT_LE(gditest::CountInkWithoutMatch(*page, *reference), Allowed(*reference));
-    EXPECT_LE(gditest::CountInkWithoutMatch(*reference, *page), Allowed(*reference));
+    gditest::ExpectMetafilePdfShowsTheSameDrawing(Render(), m_folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneImage,

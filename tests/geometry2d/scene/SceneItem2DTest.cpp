@@ -11,6 +11,7 @@
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/RenderStyleSceneItem2D.h"
 #include "geometry2d/scene/ObjectIntern.h"
 #include "geometry2d/scene/SceneItem2D.h"
 #include "geometry2d/scene/SceneItem2DLine.h"
@@ -312,11 +313,11 @@ TEST(SceneItem2D_Interfaces, IItemWithAReferenceAndTheItemItselfWithout)
     EXPECT_EQ(bVisible, 0);
     EXPECT_EQ(pIItem->SetVisible(5), S_OK);
     EXPECT_TRUE(pItem->IsVisible());
-    EXPECT_EQ(pIItem->GetName(nullptr), 120);
-    EXPECT_EQ(pIItem->SetName(nullptr), 120);
-    EXPECT_EQ(pIItem->GetParent(nullptr), 120);
-    EXPECT_EQ(pIItem->IsSelected(nullptr), 120);
-    EXPECT_EQ(pIItem->SetModified(VARIANT_TRUE), 120);
+    EXPECT_EQ(pIItem->GetName(nullptr), SceneItem2D::kNotImplemented);
+    EXPECT_EQ(pIItem->SetName(nullptr), SceneItem2D::kNotImplemented);
+    EXPECT_EQ(pIItem->GetParent(nullptr), SceneItem2D::kNotImplemented);
+    EXPECT_EQ(pIItem->IsSelected(nullptr), SceneItem2D::kNotImplemented);
+    EXPECT_EQ(pIItem->SetModified(VARIANT_TRUE), SceneItem2D::kNotImplemented);
 
     pIItem->Release();
     EXPECT_EQ(pItem->GetRefCount(), 1u);
@@ -568,6 +569,41 @@ TEST(SceneItem2DLine_Draw, DrawsItsSubItemsAndNothingOfItsStrip)
     line.Draw(&rc);
     EXPECT_TRUE(dc.GetCalls().empty());
     EXPECT_EQ(drawn, (std::vector<int>{1}));
+}
+
+TEST(SceneItem2DLine_Draw, TheRenderStyleCarriesTheItemsColoursAndPointSettings)
+{
+    SceneItem2DLine line;
+    line.SetColor(10, 20, 30);
+    line.SetColorSelected(40, 50, 60);
+    line.SetShowSelection(true);
+    line.SetRenderPoints(true);
+    line.SetPointSize(5);
+    line.SetColorPoints(255, 0, 255);
+    line.SetColorPointsSelected(0, 255, 255);
+
+    RenderStyleSceneItem2D style;
+    line.GetRenderStyle(style);
+    BYTE rgb[3];
+    const auto Bytes = [&rgb](const Color& c) {
+        c.GetColor(rgb[0], rgb[1], rgb[2]);
+        return std::vector<int>{rgb[0], rgb[1], rgb[2]};
+    };
+    EXPECT_EQ(Bytes(style.m_color), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(Bytes(style.m_colorSelection), (std::vector<int>{40, 50, 60}));
+    EXPECT_EQ(Bytes(style.m_colorPoint), (std::vector<int>{255, 0, 255}));
+    EXPECT_EQ(Bytes(style.m_colorPointSelected), (std::vector<int>{0, 255, 255}));
+    EXPECT_TRUE(style.m_bSelection);
+    EXPECT_TRUE(style.m_bPointsSelected);
+    EXPECT_TRUE(style.m_bShowPoints);
+    EXPECT_EQ(style.m_fPointSize, 5.0f);
+
+    line.SetShowSelection(false);
+    line.SetRenderPoints(false);
+    line.GetRenderStyle(style);
+    EXPECT_FALSE(style.m_bSelection);
+    EXPECT_FALSE(style.m_bPointsSelected);
+    EXPECT_FALSE(style.m_bShowPoints);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/gdi/CMetaFileDC.h"
 #include "platform/win/HostPath.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace gditest {
 namespace {
@@ -128,5 +131,70 @@ TempFolder::~TempFolder()
 }
 
 CString TempFolder::System(const char* name) const { return CString(platform::FromHostPath(Host(name)).c_str()); }
+
+namespace {
+
+int Allowed(const Image& image) { return static_cast<int>(image.cx * image.cy * kDifferingShare); }
+
+}  // namespace
+
+void ExpectImageMatchesReference(const SceneRender& scene, const TempFolder& folder)
+{
+    CImageDC dc(scene.cx, scene.cy);
+    scene.pfnDraw(dc);
+    if (const char* pszFolder = std::getenv(scene.pszOutVariable))
+        dc.SaveAsPng(platform::FromHostPath(std::string(pszFolder) + "/" + scene.pszName + ".png").c_str());
+    const std::optional<Image> reference = LoadPng(scene.strReference);
+    ASSERT_TRUE(reference) << scene.strReference;
+    const Image image = ImageOf(dc);
+    EXPECT_LE(CountDiffering(image, *reference, kChannelTolerance), Allowed(image));
+
+    ASSERT_TRUE(dc.SaveAsPng(folder.System("scene.png")));
+    const std::optional<Image> saved = LoadPng(folder.Host("scene.png"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(CountDiffering(*saved, image, 0), 0);
+}
+
+void ExpectMetafilePngMatchesReference(const SceneRender& scene, const TempFolder& folder)
+{
+    CMetaFileDC dc(scene.cx, scene.cy);
+    scene.pfnDraw(dc);
+    ASSERT_TRUE(dc.SaveAsPng(folder.System("replay.png")));
+    const std::optional<Image> replay = LoadPng(folder.Host("replay.png"));
+    const std::optional<Image> reference = LoadPng(scene.strReference);
+    ASSERT_TRUE(replay && reference);
+    EXPECT_LE(CountDiffering(*replay, *reference, kChannelTolerance), Allowed(*reference));
+}
+
+void ExpectMetafileSvgDocument(const SceneRender& scene, const TempFolder& folder)
+{
+    CMetaFileDC dc(scene.cx, scene.cy);
+    scene.pfnDraw(dc);
+    ASSERT_TRUE(dc.SaveAsSvg(folder.System("scene.svg")));
+    platform::XmlDocument svg;
+    ASSERT_TRUE(svg.LoadFile(folder.System("scene.svg").GetString()).IsOk());
+    const platform::XmlElement root = svg.GetRoot();
+    EXPECT_EQ(root.GetName(), "svg");
+    EXPECT_EQ(root.GetAttribute("width"), std::to_string(scene.cx) + "px");
+    EXPECT_EQ(root.GetAttribute("height"), std::to_string(scene.cy) + "px");
+    EXPECT_NE(svg.GetXml().find("<path"), std::string::npos);
+}
+
+void ExpectMetafilePdfShowsTheSameDrawing(const SceneRender& scene, const TempFolder& folder)
+{
+    CMetaFileDC dc(scene.cx, scene.cy);
+    scene.pfnDraw(dc);
+    ASSERT_TRUE(dc.SaveAsPdf(folder.System("scene.pdf")));
+    const std::string command = "pdftoppm -r 96 -aa no -aaVector no -singlefile -png '" + folder.Host("scene.pdf") +
+                                "' '" + folder.Host("page") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << " (poppler-utils, from scripts/install-deps.sh)";
+    const std::optional<Image> page = LoadPng(folder.Host("page.png"));
+    const std::optional<Image> reference = LoadPng(scene.strReference);
+    ASSERT_TRUE(page && reference);
+    ASSERT_EQ(page->cx, reference->cx);
+    ASSERT_EQ(page->cy, reference->cy);
+    EXPECT_LE(CountInkWithoutMatch(*page, *reference), Allowed(*reference));
+    EXPECT_LE(CountInkWithoutMatch(*reference, *page), Allowed(*reference));
+}
 
 }  // namespace gditest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/afx/CString.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CImageDC.h"
 
 namespace gditest {
@@ -46,5 +47,31 @@ public:
 private:
     std::string m_host;
 };
+
+// A scene drawn the same way on every target, checked against its reference PNG. Lines and fills are not
+// anti-aliased, so a render matches its reference exactly on this machine; each channel may still be 8 off and
+// 0.1% of the pixels may differ more, for a rasterizer that breaks ties of edges through pixel centres the other
+// way. A pixel more or less at every end of a line (a LineTo drawing its end pixel) is well beyond that.
+struct SceneRender {
+    const char* pszName;
+    int cx, cy;
+    void (*pfnDraw)(CDC&);
+    std::string strReference;  // host path of the reference PNG
+    // Names an environment variable: set to a folder, the image renders land there, as new references.
+    const char* pszOutVariable;
+};
+constexpr int kChannelTolerance = 8;
+constexpr double kDifferingShare = 0.001;
+
+// The image context's render matches the reference, and what it saves reads back as what was drawn.
+void ExpectImageMatchesReference(const SceneRender& scene, const TempFolder& folder);
+// The metafile replayed to PNG matches the reference.
+void ExpectMetafilePngMatchesReference(const SceneRender& scene, const TempFolder& folder);
+// The metafile as SVG is an SVG document of the page's size with paths.
+void ExpectMetafileSvgDocument(const SceneRender& scene, const TempFolder& folder);
+// The metafile as PDF, rasterised by poppler, shows the same drawing: poppler places edges by its own rules even
+// without anti-aliasing, so every inked pixel of either image must find its colour within one pixel in the other,
+// for all but 0.1% of them.
+void ExpectMetafilePdfShowsTheSameDrawing(const SceneRender& scene, const TempFolder& folder);
 
 }  // namespace gditest

@@ -18,13 +18,6 @@ using gditest::Image;
 
 namespace {
 
-// Lines and fills are drawn without anti-aliasing, so a render matches its reference exactly here; the comparison
-// still allows each channel to be 8 off and 0.1% of the pixels (4 of a 64 x 64 scene) to differ more, for a
-// rasterizer that breaks the ties of edges through pixel centres the other way. Beyond that the geometry has
-// changed: a LineTo that drew its end pixel would change 12 pixels of the lines scene.
-constexpr int kChannelTolerance = 8;
-constexpr double kDifferingShare = 0.001;
-
 struct SceneCase {
     const char* pszName;
     int cx, cy;
@@ -35,84 +28,33 @@ void PrintTo(const SceneCase& scene, std::ostream* os) { *os << scene.pszName; }
 
 class SceneFiles : public ::testing::TestWithParam<SceneCase> {
 protected:
-    std::string Reference() const
+    gditest::SceneRender Render() const
     {
-        return std::string(ZQ_FIXTURES_DIR) + "/gdi/" + GetParam().pszName + ".png";
+        const SceneCase& c = GetParam();
+        return {c.pszName, c.cx, c.cy, c.pfnDraw,
+                std::string(ZQ_FIXTURES_DIR) + "/gdi/" + c.pszName + ".png", "ZQ_GDI_REFERENCE_OUT"};
     }
-    // A render as a reference image would be: set ZQ_GDI_REFERENCE_OUT to a folder to get them there.
-    static void OfferAsReference(const CImageDC& dc, const char* pszName)
-    {
-        if (const char* pszFolder = std::getenv("ZQ_GDI_REFERENCE_OUT"))
-            dc.SaveAsPng((platform::FromHostPath(std::string(pszFolder) + "/" + pszName + ".png")).c_str());
-    }
-    static int AllowedDiffering(const Image& image) { return static_cast<int>(image.cx * image.cy * kDifferingShare); }
 
     gditest::TempFolder m_folder;
 };
 
-TEST_P(SceneFiles, ImageMatchesTheReference)
-{
-    const SceneCase& scene = GetParam();
-    CImageDC dc(scene.cx, scene.cy);
-    scene.pfnDraw(dc);
-    OfferAsReference(dc, scene.pszName);
-    const std::optional<Image> reference = gditest::LoadPng(Reference());
-    ASSERT_TRUE(reference) << Reference();
-    const Image image = gditest::ImageOf(dc);
-    EXPECT_LE(gditest::CountDiffering(image, *reference, kChannelTolerance), AllowedDiffering(image));
-
-    // What was saved reads back as what was drawn.
-    ASSERT_TRUE(dc.SaveAsPng(m_folder.System("scene.png")));
-    const std::optional<Image> saved = gditest::LoadPng(m_folder.Host("scene.png"));
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(gditest::CountDiffering(*saved, image, 0), 0);
-}
+// A LineTo that drew its end pixel would change 12 pixels of the lines scene, beyond the 4 of its 64 x 64 that
+// may differ.
+TEST_P(SceneFiles, ImageMatchesTheReference) { gditest::ExpectImageMatchesReference(Render(), m_folder); }
 
 TEST_P(SceneFiles, MetafileReplayedToPngMatchesTheReference)
 {
-    const SceneCase& scene = GetParam();
-    CMetaFileDC dc(scene.cx, scene.cy);
-    scene.pfnDraw(dc);
-    ASSERT_TRUE(dc.SaveAsPng(m_folder.System("replay.png")));
-    const std::optional<Image> replay = gditest::LoadPng(m_folder.Host("replay.png"));
-    const std::optional<Image> reference = gditest::LoadPng(Reference());
-    ASSERT_TRUE(replay && reference);
-    EXPECT_LE(gditest::CountDiffering(*replay, *reference, kChannelTolerance), AllowedDiffering(*reference));
+    gditest::ExpectMetafilePngMatchesReference(Render(), m_folder);
 }
 
 TEST_P(SceneFiles, MetafileAsSvgIsAnSvgDocumentOfThePagesSize)
 {
-    const SceneCase& scene = GetParam();
-    CMetaFileDC dc(scene.cx, scene.cy);
-    scene.pfnDraw(dc);
-    ASSERT_TRUE(dc.SaveAsSvg(m_folder.System("scene.svg")));
-    platform::XmlDocument svg;
-    ASSERT_TRUE(svg.LoadFile(m_folder.System("scene.svg").GetString()).IsOk());
-    const platform::XmlElement root = svg.GetRoot();
-    EXPECT_EQ(root.GetName(), "svg");
-    EXPECT_EQ(root.GetAttribute("width"), std::to_string(scene.cx) + "px");
-    EXPECT_EQ(root.GetAttribute("height"), std::to_string(scene.cy) + "px");
-    EXPECT_NE(svg.GetXml().find("<path"), std::string::npos);
+    gditest::ExpectMetafileSvgDocument(Render(), m_folder);
 }
 
-// poppler draws edges by its own rules even without anti-aliasing, a pixel wider here and there: every inked pixel
-// of either image must find its colour within one pixel in the other, for all but 0.1% of them.
 TEST_P(SceneFiles, MetafileAsPdfShowsTheSameDrawing)
 {
-    const SceneCase& scene = GetParam();
-    CMetaFileDC dc(scene.cx, scene.cy);
-    scene.pfnDraw(dc);
-    ASSERT_TRUE(dc.SaveAsPdf(m_folder.System("scene.pdf")));
-    const std::string command = "pdftoppm -r 96 -aa no -aaVector no -singlefile -png '" + m_folder.Host("scene.pdf") +
-                                "' '" + m_folder.Host("page") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command << " (poppler-utils, from scripts/install-deps.sh)";
-    const std::optional<Image> page = gditest::LoadPng(m_folder.Host("page.png"));
-    const std::optional<Image> reference = gditest::LoadPng(Reference());
-    ASSERT_TRUE(page && reference);
-    ASSERT_EQ(page->cx, reference->cx);
-    ASSERT_EQ(page->cy, reference->cy);
-    EXPECT_LE(gditest::CountInkWithoutMatch(*page, *reference), AllowedDiffering(*reference));
-    EXPECT_LE(gditest::CountInkWithoutMatch(*reference, *page), AllowedDiffering(*reference));
+    gditest::ExpectMetafilePdfShowsTheSameDrawing(Render(), m_folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneFiles,
