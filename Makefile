@@ -28,6 +28,7 @@ run: build
 	scripts/run-main.sh build/$(PRESET)
 
 bench:
+	scripts/install-deps.sh bench
 	$(MAKE) build PRESET=release
 	scripts/run-bench.sh build/release
 

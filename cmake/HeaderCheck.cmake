@@ -1,7 +1,7 @@
 # Every header of the libraries compiles on its own: one generated source per header that includes just that
 # header, compiled as an object library with the usage requirements of every library. Outside the default build:
 # `make guards` builds the target zq_header_check.
-set(ZQ_HEADER_CHECK_FOLDERS control dialogs generation geometry2d platform shared siblings)
+set(ZQ_HEADER_CHECK_FOLDERS control dialogs generation geometry2d mesher platform shared siblings)
 
 # The library targets defined in a folder and below it.
 function(zq_library_targets dir out)

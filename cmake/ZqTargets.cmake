@@ -10,6 +10,9 @@ function(zq_add_test_program name)
   target_compile_definitions(${name} PRIVATE ZQ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   # GoogleTest's header (with the standard headers it pulls in) is parsed once per program, not once per source.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  # Listing the tests starts the sanitized program once; on a busy machine that outlasts CMake's default of 5 s.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  # One CTest test per program, not per test case: starting a sanitized program that loads the libraries costs
+  # more than a second of processor time, far more than most of its tests, and would dominate a CI run on two
+  # cores. A failure names its test cases in the program's output.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()

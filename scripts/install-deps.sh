@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when some are missing.
+# Installs the Debian packages the build needs, only when some are missing; `install-deps.sh bench` adds the
+# peers that only the benchmarks use.
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config python3
@@ -7,6 +8,7 @@ packages=(
   libpugixml-dev libboost-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
 )
+[ "${1:-}" = bench ] && packages+=(libcgal-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
