@@ -427,30 +427,24 @@ void MLine::Serialize(CArchive& ar)
     DeleteOwnedEnds();
     P = nullptr;
     Q = nullptr;
+    // The ends this load makes are the archive's until it succeeds: a failed load frees them, and so does a load
+    // around this one that fails later, unless the segment owns them. An owning segment's ends must be objects
+    // that no one else holds, so a reference to an object read before is refused there (Q may be the P just
+    // made, a segment that owns one point).
+    CArchive::LoadGuard guard(ar);
     LineElem::Serialize(ar);
-    // The ends this load makes are its own until it succeeds: a failed load frees them. An owning segment's ends
-    // must be objects that no one else holds, so a reference to an object read before is refused there (Q may
-    // be the P just made, a segment that owns one point).
     bool bMadeP = false;
     bool bMadeQ = false;
     Point2D* pP = ReadEnd(ar, bMadeP);
-    Point2D* pQ = nullptr;
-    try {
-        pQ = ReadEnd(ar, bMadeQ);
-    } catch (...) {
-        if (bMadeP)
-            delete pP;
-        throw;
-    }
-    if (m_bOwnsEnds && ((pP && !bMadeP) || (pQ && !bMadeQ && pQ != pP))) {
-        if (bMadeP)
-            delete pP;
-        if (bMadeQ)
-            delete pQ;
+    Point2D* pQ = ReadEnd(ar, bMadeQ);
+    if (m_bOwnsEnds && ((pP && !bMadeP) || (pQ && !bMadeQ && pQ != pP)))
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName.GetString());
-    }
     P = pP;
     Q = pQ;
+    if (m_bOwnsEnds) {
+        ar.ClaimObject(P);
+        ar.ClaimObject(Q);
+    }
 }
 
 void MLine::PersistXML(PCExBase& context) { Elemt::PersistXML(context); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <limits>
 
 #include "platform/win/DebugOutput.h"
@@ -352,6 +354,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
             if (!(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))
                 Fail(CArchiveException::badSchema);
             m_schemaMap[pClassRef] = nSchema;
+        } else {
+            m_schemaMap.erase(pClassRef);  // a record forgotten by a failed load may have said otherwise
         }
         CheckCount();
         m_loadArray.push_back({nullptr, pClassRef});
@@ -399,26 +403,66 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     }
 
     CheckCount();
+    if (m_made.size() == m_made.capacity())  // recording the object cannot fail once it is made
+        m_made.reserve(std::max<std::size_t>(16, 2 * m_made.capacity()));
     CObject* pOb = pClassRef->CreateObject();
     if (!pOb)
         Fail(CArchiveException::badClass);
-    const std::size_t index = m_loadArray.size();
+    const UINT nSchemaSave = m_nObjectSchema;
+    // On failure the guard frees the object with whatever its load made, and forgets their entries.
+    LoadGuard guard(*this);
+    m_made.push_back(pOb);
     m_loadArray.push_back({pOb, nullptr});
     ++m_nMapCount;
-    const UINT nSchemaSave = m_nObjectSchema;
     m_nObjectSchema = nSchema;
     try {
         pOb->Serialize(*this);
     } catch (...) {
-        // Forget the object and whatever was entered after it, so nothing points at the freed object.
-        m_loadArray.resize(index);
-        m_nMapCount = static_cast<DWORD>(index);
         m_nObjectSchema = nSchemaSave;
-        delete pOb;
         throw;
     }
     m_nObjectSchema = nSchemaSave;
     return pOb;
+}
+
+CArchive::LoadGuard::LoadGuard(CArchive& ar)
+    : m_ar(ar), m_nMade(ar.m_made.size()), m_nEntries(ar.m_loadArray.size()), m_nUncaught(std::uncaught_exceptions())
+{
+    ++m_ar.m_nLoadDepth;
+}
+
+CArchive::LoadGuard::~LoadGuard()
+{
+    --m_ar.m_nLoadDepth;
+    if (std::uncaught_exceptions() > m_nUncaught)
+        m_ar.DiscardLoad(m_nMade, m_nEntries);
+    else if (m_ar.m_nLoadDepth == 0)
+        m_ar.m_made.clear();  // handed to the caller
+}
+
+void CArchive::DiscardLoad(std::size_t nMade, std::size_t nEntries)
+{
+    // Forget first, so nothing the archive answers later points at a freed object.
+    if (m_loadArray.size() > nEntries) {
+        m_loadArray.resize(nEntries);
+        m_nMapCount = static_cast<DWORD>(nEntries);
+    }
+    // Later objects may refer to earlier ones: they go first. What owners claimed goes with them.
+    while (m_made.size() > nMade) {
+        CObject* pOb = m_made.back();
+        m_made.pop_back();
+        delete pOb;
+    }
+}
+
+void CArchive::ClaimObject(const CObject* pOb)
+{
+    if (!pOb)
+        return;
+    // An owner claims what it has just read, so it lies at the end.
+    const auto it = std::find(m_made.rbegin(), m_made.rend(), pOb);
+    if (it != m_made.rend())
+        m_made.erase(std::next(it).base());
 }
 
 CArchive& operator<<(CArchive& ar, const CObject* pOb)

@@ -15,8 +15,14 @@
 // Loading fails with CArchiveException*: endOfFile when the data ends early, badIndex for a reference to an
 // index not (or not yet) read or of the wrong kind, badClass for an unknown class name or an object of a
 // class other than the one asked for, badSchema for a stored schema that a non-versionable class does not
-// have. An object whose loading fails is deleted before the exception goes on.
+// have.
+//
+// What a failed load made is freed, each object once. The objects a read makes (the object and whatever its
+// Serialize reads in turn) are the archive's until the outermost read ends and hands them to its caller; when a
+// read fails, the objects made within it are deleted and forgotten (a later reference to them is a bad index)
+// before the exception goes on. Objects read by reference to an earlier one are not the failed read's to free.
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -98,6 +104,26 @@ public:
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
                              DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
+    // Loading: a Serialize that is called directly rather than through ReadObject holds a LoadGuard while it
+    // loads, so that a failure frees what its load made, as a failed ReadObject does. Guards nest.
+    class LoadGuard {
+    public:
+        explicit LoadGuard(CArchive& ar);
+        ~LoadGuard();
+        LoadGuard(const LoadGuard&) = delete;
+        LoadGuard& operator=(const LoadGuard&) = delete;
+
+    private:
+        CArchive& m_ar;
+        std::size_t m_nMade;
+        std::size_t m_nEntries;
+        int m_nUncaught;
+    };
+    // Loading: an object that deletes what it read in its own destructor (an owner of its parts) claims each
+    // such part once it holds it, so that when a read around it fails, the part goes with its owner and is not
+    // freed twice. Only objects that this load made can be claimed; others are left as they are.
+    void ClaimObject(const CObject* pOb);
+
     // Enters an object that the archive does not write or read itself, so that references to it work.
     void MapObject(const CObject* pOb);
     // The classes and objects entered so far (and 1 for the null reference). Reading an object that the archive
@@ -140,6 +166,8 @@ private:
     void CheckCount() const;
     void WriteIndex(DWORD nIndex, bool bClass);
     CRuntimeClass* LoadClassRecord(UINT& nSchema);
+    // Deletes the objects made since nMade (the latest first) and forgets the entries from nEntries on.
+    void DiscardLoad(std::size_t nMade, std::size_t nEntries);
 
     CFile* m_pFile;
     UINT m_nMode;
@@ -151,6 +179,9 @@ private:
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray{LoadEntry{nullptr, nullptr}};
     std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
+    // Loading: the objects made by the reads under way and not claimed by an owner, in the order they were made.
+    std::vector<CObject*> m_made;
+    int m_nLoadDepth = 0;
 
     friend CArchive& operator<<(CArchive& ar, const CString& str);
     friend CArchive& operator>>(CArchive& ar, CString& str);

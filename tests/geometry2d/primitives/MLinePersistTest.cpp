@@ -1,12 +1,15 @@
 #include "generation/Generation.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "geometry2d/module/Plexim.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
+#include "platform/afx/collections/CObList.h"
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "tests/geometry2d/primitives/FixtureBytes.h"
@@ -175,6 +178,90 @@ TEST_F(MLine_Archive, FailedLoadOfASegmentFreesTheEndItRead)
     EXPECT_EQ(LoadBytes(truncated, [&](CArchive& ar) { ar >> pLoaded; }), CArchiveException::endOfFile);
     EXPECT_EQ(pLoaded, nullptr);
 }
+
+// Segments read inside an object whose load fails later, cut in its last byte: whatever the failed load made is
+// freed once (the sanitizer sees a leak or a double free), whether a segment owns its ends or not, ends shared
+// with other items of the load, and ends a later item refers to.
+struct FailingLoadAroundSegments {
+    const char* name;
+    std::function<std::string()> bytes;
+};
+
+std::string ListBytes(std::initializer_list<CObject*> items)
+{
+    CObList list;
+    for (CObject* p : items)
+        list.AddTail(p);
+    const CObject* pList = &list;
+    return StoreBytes([&](CArchive& ar) { ar << pList; });
+}
+
+const FailingLoadAroundSegments kFailingLoadsAroundSegments[] = {
+    {"SegmentWithoutItsOwnEndsInAFailingList",
+     [] {
+         Point2D p(1, 2), q(3, 4), r(5, 6);
+         MLine line(&p, &q);
+         return ListBytes({&line, &r});
+     }},
+    {"SegmentsSharingAConnectorInAFailingList",
+     [] {
+         Point2D a(0, 0), b(1, 0), c(1, 2);
+         MLine first(&a, &b);
+         MLine second(&b, &c);
+         return ListBytes({&first, &second});
+     }},
+    {"SegmentOnAPointReadBeforeInTheSameList",
+     [] {
+         Point2D p(1, 2), q(3, 4), r(5, 6);
+         MLine line(&p, &q);
+         return ListBytes({&p, &line, &r});
+     }},
+    {"OwningSegmentInAFailingList",
+     [] {
+         Point2D r(5, 6);
+         MLine owning(eLineCreateOwned);
+         return ListBytes({&owning, &r});
+     }},
+    {"OwningSegmentWhoseEndALaterItemRefersTo",
+     [] {
+         MLine owning(eLineCreateOwned);
+         MLine other(eLineCreateOwned);
+         return ListBytes({&owning, owning.Q, &other});
+     }},
+    {"SegmentInAListInAFailingList",
+     [] {
+         Point2D p(1, 2), q(3, 4), r(5, 6);
+         MLine line(&p, &q);
+         CObList inner;
+         inner.AddTail(&line);
+         return ListBytes({&inner, &r});
+     }},
+    {"ArcWithoutItsOwnEndsCutInItsCurvature",
+     [] {
+         Point2D p(0, 0), q(2, 0);
+         MArc arc(&p, &q);
+         arc.SetCurv(0.5, false);
+         const CObject* pArc = &arc;
+         return StoreBytes([&](CArchive& ar) { ar << pArc; });
+     }},
+};
+
+class MLine_FailedLoad : public ::testing::TestWithParam<FailingLoadAroundSegments> {
+protected:
+    void SetUp() override { InitPleximDll(); }
+};
+
+TEST_P(MLine_FailedLoad, FreesTheSegmentsAndTheEndsItMadeOnce)
+{
+    std::string bytes = GetParam().bytes();
+    bytes.pop_back();
+    CObject* pLoaded = nullptr;
+    EXPECT_EQ(LoadBytes(bytes, [&](CArchive& ar) { ar >> pLoaded; }), CArchiveException::endOfFile);
+    EXPECT_EQ(pLoaded, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MLine_FailedLoad, ::testing::ValuesIn(kFailingLoadsAroundSegments),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MLine_Xml, PersistsTheElementPartOnly)
 {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/afx/CArchive.h"
 #include "platform/afx/CMemFile.h"
 #include "platform/afx/collections/CObList.h"
+#include "tests/platform/afx/ArchiveTestClasses.h"
 #include "tests/platform/afx/collections/ExpectAfxException.h"
 
 // A serial class of its own, outside any unnamed namespace, because its record is registered by name.
@@ -135,3 +139,140 @@ TEST(CObList_Archive, ListReadAsAnObjectFreesTheItemsOfAFailedLoad)
     EXPECT_TRUE(ThrowsAfx(RUNTIME_CLASS(CArchiveException), [&] { ar >> pLoaded; }));
     EXPECT_EQ(pLoaded, nullptr);
 }
+
+namespace {
+using ZQ::Leaf;
+using ZQ::LiveCount;
+
+// Lists of leaves stored as objects, read back cut inside the last leaf: whatever the failing read made is freed
+// once, whatever an earlier read handed out stays. Leaves count themselves, so a leak or a double free shows.
+struct FailingNestedList {
+    const char* name;
+    std::function<void(CArchive&)> store;  // the objects read back one by one, the last one failing
+    int nHandedOut;                        // leaves read whole before the failing read
+};
+
+// The cause of the archive exception that call throws, or -1.
+template <class F>
+int ArchiveCause(F&& call)
+{
+    try {
+        call();
+    } catch (CArchiveException* e) {
+        const int nCause = e->m_cause;
+        e->Delete();
+        return nCause;
+    }
+    return -1;
+}
+
+CObList* NewList(std::initializer_list<CObject*> items)
+{
+    auto* pList = new CObList;
+    for (CObject* p : items)
+        pList->AddTail(p);
+    return pList;
+}
+
+const FailingNestedList kFailingNestedLists[] = {
+    {"ListInAFailingList",
+     [](CArchive& ar) {
+         Leaf a, b, c;
+         CObList inner, outer;
+         inner.AddTail(&a);
+         inner.AddTail(&b);
+         outer.AddTail(&inner);
+         outer.AddTail(&c);
+         ar << static_cast<const CObject*>(&outer);
+     },
+     0},
+    {"ListInAListInAFailingList",
+     [](CArchive& ar) {
+         Leaf a, b;
+         const std::unique_ptr<CObList> pInner(NewList({&a}));
+         const std::unique_ptr<CObList> pMiddle(NewList({pInner.get()}));
+         const std::unique_ptr<CObList> pOuter(NewList({pMiddle.get(), &b}));
+         ar << static_cast<const CObject*>(pOuter.get());
+     },
+     0},
+    {"ItemsReferringToItemsAndListsOfTheSameLoad",
+     [](CArchive& ar) {
+         Leaf a, b, c;
+         CObList inner, outer;
+         inner.AddTail(&a);
+         inner.AddTail(&b);
+         inner.AddTail(&outer);
+         outer.AddTail(&a);
+         outer.AddTail(&inner);
+         outer.AddTail(&outer);
+         outer.AddTail(&a);
+         outer.AddTail(&c);
+         ar << static_cast<const CObject*>(&outer);
+     },
+     0},
+    {"ItemsReferringToAnObjectHandedOutBefore",
+     [](CArchive& ar) {
+         Leaf a, b, c;
+         CObList inner, outer;
+         inner.AddTail(&a);
+         inner.AddTail(&b);
+         outer.AddTail(&a);
+         outer.AddTail(&inner);
+         outer.AddTail(&c);
+         ar << static_cast<const CObject*>(&a) << static_cast<const CObject*>(&outer);
+     },
+     1},
+};
+
+class CObList_FailedLoad : public testing::TestWithParam<FailingNestedList> {};
+
+TEST_P(CObList_FailedLoad, FreesWhatItMadeOnceAndKeepsWhatWasHandedOut)
+{
+    std::string bytes = StoreBytes(GetParam().store);
+    bytes.pop_back();
+    const int nBefore = LiveCount::Of();
+    std::vector<CObject*> handedOut;
+    EXPECT_TRUE(ThrowsAfx(RUNTIME_CLASS(CArchiveException), [&] {
+        LoadBytes(bytes, [&](CArchive& ar) {
+            for (;;)
+                handedOut.push_back(ar.ReadObject(nullptr));
+        });
+    }));
+    EXPECT_EQ(static_cast<int>(handedOut.size()), GetParam().nHandedOut);
+    EXPECT_EQ(LiveCount::Of() - nBefore, GetParam().nHandedOut);
+    for (CObject* p : handedOut)
+        delete p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Nested, CObList_FailedLoad, testing::ValuesIn(kFailingNestedLists),
+                         [](const testing::TestParamInfo<FailingNestedList>& info) { return info.param.name; });
+
+TEST(CObList_Archive, ListLoadedInPlaceFreesTheListsItMadeAndForgetsThem)
+{
+    // A list loaded as a member (Serialize called directly) whose second item is of an unknown class: the inner
+    // list and its leaf made before are freed, and a later reference to the inner list is a bad index, not a
+    // freed object.
+    Leaf a;
+    ListedPoint p;
+    const std::unique_ptr<CObList> pInner(NewList({&a}));
+    const std::unique_ptr<CObList> pStored(NewList({pInner.get(), &p}));
+    std::string bytes = StoreBytes([&](CArchive& ar) { pStored->Serialize(ar); });
+    const std::size_t nName = bytes.find("ListedPoint");
+    ASSERT_NE(nName, std::string::npos);
+    bytes.replace(nName, bytes.size() - nName, "ListedPoinX");  // unknown, where p's class was
+    bytes += std::string("\x02\x00", 2);                       // objects 1 and 2: CObList and the inner list
+    Leaf before;
+    CObList list;
+    list.AddTail(&before);
+    const int nBefore = LiveCount::Of();
+    LoadBytes(bytes, [&](CArchive& ar) {
+        EXPECT_EQ(ArchiveCause([&] { list.Serialize(ar); }), CArchiveException::badClass);
+        CObject* pLater = nullptr;
+        EXPECT_EQ(ArchiveCause([&] { ar >> pLater; }), CArchiveException::badIndex);
+        EXPECT_EQ(pLater, nullptr);
+    });
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), &before);
+    EXPECT_EQ(LiveCount::Of(), nBefore);
+}
+}  // namespace
