@@ -48,6 +48,32 @@ double Angle2D(const Point2D& a, const Point2D& b)
     return std::acos(c);
 }
 
+// Makes a step's new front point X through place(), which answers true where the step closed the front instead.
+// A geometry failure falls back to fallback() (the point from the parameters); X is freed whenever an exception
+// leaves.
+template <class Place, class Fallback>
+bool PlaceNewPoint(MeshEdgePoint*& X, Place place, Fallback fallback)
+{
+    try {
+        return place();
+    } catch (ExceptMeshing*) {
+        delete X;
+        throw;
+    } catch (GeometryException* e) {
+        e->Delete();
+        try {
+            fallback();
+        } catch (...) {
+            delete X;
+            throw;
+        }
+    } catch (...) {
+        delete X;
+        throw;
+    }
+    return false;
+}
+
 }  // namespace
 
 MeshEdge::MeshEdge(CellQuad* pQuad, MeshingContext* pCtx) : m_pQuad(pQuad)
@@ -589,35 +615,27 @@ bool MeshEdge::MakeStepCorner(POSITION p)
         return true;
     }
     MeshEdgePoint* X = nullptr;
-    try {
-        if (!CreatePointCorn(p, X)) {
-            A->SetPriority(CalcProjectedAngle(p));
-            UpdateSortPosn(p, 1, true);
-            p = GetSortedHead();
-            GetTrio(p, A, P, N);
-            if (P->GetPoint().Dist(N->GetPoint()) < m_dStep) {
-                delete X;
-                AddTriangle();
-                return true;
+    const bool bClosed = PlaceNewPoint(
+        X,
+        [&] {
+            if (!CreatePointCorn(p, X)) {
+                A->SetPriority(CalcProjectedAngle(p));
+                UpdateSortPosn(p, 1, true);
+                p = GetSortedHead();
+                GetTrio(p, A, P, N);
+                if (P->GetPoint().Dist(N->GetPoint()) < m_dStep) {
+                    delete X;
+                    AddTriangle();
+                    return true;
+                }
+                if (!CreatePointCorn(p, X))
+                    GetNewPointParam(p, X);
             }
-            if (!CreatePointCorn(p, X))
-                GetNewPointParam(p, X);
-        }
-    } catch (ExceptMeshing*) {
-        delete X;
-        throw;
-    } catch (GeometryException* e) {
-        e->Delete();
-        try {
-            GetNewPointParam(p, X);
-        } catch (...) {
-            delete X;
-            throw;
-        }
-    } catch (...) {
-        delete X;
-        throw;
-    }
+            return false;
+        },
+        [&] { GetNewPointParam(p, X); });
+    if (bClosed)
+        return true;
     ListVertex(X->GetVertex());
     AddMeshTriangle(P, A, X);
     AddMeshTriangle(A, N, X);
@@ -660,24 +678,14 @@ bool MeshEdge::MakeStepSegment(POSITION p)
         return true;
     }
     MeshEdgePoint* X = nullptr;
-    try {
-        if (!CreatePointSegm(p, X))
-            GetNewPointParam(p, X);
-    } catch (ExceptMeshing*) {
-        delete X;
-        throw;
-    } catch (GeometryException* e) {
-        e->Delete();
-        try {
-            GetNewPointParam(p, X);
-        } catch (...) {
-            delete X;
-            throw;
-        }
-    } catch (...) {
-        delete X;
-        throw;
-    }
+    PlaceNewPoint(
+        X,
+        [&] {
+            if (!CreatePointSegm(p, X))
+                GetNewPointParam(p, X);
+            return false;
+        },
+        [&] { GetNewPointParam(p, X); });
     ListVertex(X->GetVertex());
     AddMeshTriangle(A, N, X);
     const double h = A->GetAngle() * 0.5;

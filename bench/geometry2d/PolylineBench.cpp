@@ -93,6 +93,37 @@ bool Inside(ZQ::MLineStrip& strip, const ZQ::Point2D& p)
     return strip.GetPointLocation(p, false, nullptr, ZQ::MLineStrip::kLocateTol) == ZQ::MLineStrip::eLocnInside;
 }
 
+// Times the polyline (ours(i) answers query i) and Boost on the same queries in every iteration, the polyline's
+// time as the iteration's; an error where the polyline did (bIndexed false) or did not answer through its index.
+template <class Ours>
+void TimePointLocation(benchmark::State& state, Polygon& polygon, const Queries& q, bool bIndexed,
+                       const char* pszWrongPath, Ours ours)
+{
+    double dOurs = 0.0;
+    double dTheirs = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (std::size_t i = 0; i < kQueries; ++i)
+            benchmark::DoNotOptimize(ours(i));
+        const auto t1 = Clock::now();
+        for (std::size_t i = 0; i < kQueries; ++i)
+            benchmark::DoNotOptimize(bg::within(q.theirs[i], polygon.m_boost));
+        const auto t2 = Clock::now();
+        const double dIteration = std::chrono::duration<double>(t1 - t0).count();
+        dOurs += dIteration;
+        dTheirs += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(dIteration);
+    }
+    if (polygon.m_strip.IsLocateIndexed() != bIndexed)
+        state.SkipWithError(pszWrongPath);
+    const double dOperations = static_cast<double>(state.iterations()) * kQueries;
+    state.SetItemsProcessed(static_cast<int64_t>(dOperations));
+    state.counters["polyline_ns"] = 1e9 * dOurs / dOperations;
+    state.counters["boost_ns"] = 1e9 * dTheirs / dOperations;
+    state.counters["ratio"] = dTheirs > 0.0 ? dOurs / dTheirs : 0.0;
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_PointLocation(benchmark::State& state)
 {
     Polygon polygon(static_cast<std::size_t>(state.range(0)), 7);
@@ -103,29 +134,8 @@ void BM_PointLocation(benchmark::State& state)
             return;
         }
     }
-    double dOurs = 0.0;
-    double dTheirs = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (std::size_t i = 0; i < kQueries; ++i)
-            benchmark::DoNotOptimize(Inside(polygon.m_strip, q.ours[i]));
-        const auto t1 = Clock::now();
-        for (std::size_t i = 0; i < kQueries; ++i)
-            benchmark::DoNotOptimize(bg::within(q.theirs[i], polygon.m_boost));
-        const auto t2 = Clock::now();
-        const double dIteration = std::chrono::duration<double>(t1 - t0).count();
-        dOurs += dIteration;
-        dTheirs += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(dIteration);
-    }
-    if (!polygon.m_strip.IsLocateIndexed())
-        state.SkipWithError("the polyline walked instead of answering through its index");
-    const double dOperations = static_cast<double>(state.iterations()) * kQueries;
-    state.SetItemsProcessed(static_cast<int64_t>(dOperations));
-    state.counters["polyline_ns"] = 1e9 * dOurs / dOperations;
-    state.counters["boost_ns"] = 1e9 * dTheirs / dOperations;
-    state.counters["ratio"] = dTheirs > 0.0 ? dOurs / dTheirs : 0.0;
-    state.SetComplexityN(state.range(0));
+    TimePointLocation(state, polygon, q, true, "the polyline walked instead of answering through its index",
+                      [&](std::size_t i) { return Inside(polygon.m_strip, q.ours[i]); });
 }
 BENCHMARK(BM_PointLocation)->RangeMultiplier(10)->Range(10, 100000)->UseManualTime()->Complexity();
 
@@ -133,29 +143,9 @@ void BM_PointLocationOnce(benchmark::State& state)
 {
     Polygon polygon(static_cast<std::size_t>(state.range(0)), 7);
     const Queries& q = TheQueries();
-    double dOurs = 0.0;
-    double dTheirs = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (std::size_t i = 0; i < kQueries; ++i)
-            benchmark::DoNotOptimize(Inside(polygon.m_strip, ZQ::Point2D(q.ours[i].m_x, q.ours[i].m_y)));
-        const auto t1 = Clock::now();
-        for (std::size_t i = 0; i < kQueries; ++i)
-            benchmark::DoNotOptimize(bg::within(q.theirs[i], polygon.m_boost));
-        const auto t2 = Clock::now();
-        const double dIteration = std::chrono::duration<double>(t1 - t0).count();
-        dOurs += dIteration;
-        dTheirs += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(dIteration);
-    }
-    if (polygon.m_strip.IsLocateIndexed())
-        state.SkipWithError("the polyline answered through its index");
-    const double dOperations = static_cast<double>(state.iterations()) * kQueries;
-    state.SetItemsProcessed(static_cast<int64_t>(dOperations));
-    state.counters["polyline_ns"] = 1e9 * dOurs / dOperations;
-    state.counters["boost_ns"] = 1e9 * dTheirs / dOperations;
-    state.counters["ratio"] = dTheirs > 0.0 ? dOurs / dTheirs : 0.0;
-    state.SetComplexityN(state.range(0));
+    TimePointLocation(state, polygon, q, false, "the polyline answered through its index", [&](std::size_t i) {
+        return Inside(polygon.m_strip, ZQ::Point2D(q.ours[i].m_x, q.ours[i].m_y));
+    });
 }
 BENCHMARK(BM_PointLocationOnce)->RangeMultiplier(10)->Range(10, 100000)->UseManualTime()->Complexity();
 

@@ -13,6 +13,37 @@ namespace ZQ {
 
 IMPLEMENT_DYNAMIC(ArcOI, ObjectZQ)
 
+namespace {
+// Asks the arc a yes/no question that may throw (ask(arc)); the answer goes to a caller that wants it.
+template <class Ask>
+HRESULT AskArc(MArc* pArc, VARIANT_BOOL* answer, Ask ask)
+{
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        const bool bAnswer = ask(*pArc);
+        if (answer)
+            *answer = ToVariantBool(bAnswer);
+        return S_OK;
+    });
+}
+
+// Reads two numbers of the arc (read(arc, first, second)) once its centre and angles are brought up to date.
+template <class Read>
+HRESULT ReadInitialised(MArc* pArc, double* pFirst, double* pSecond, Read read)
+{
+    if (!pFirst || !pSecond)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (!pArc)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        pArc->Init();
+        read(*pArc, *pFirst, *pSecond);
+        return S_OK;
+    });
+}
+}  // namespace
+
 ArcOI::ArcOI() = default;
 
 ArcOI::ArcOI(bool) : m_pArc(new MArc(eLineCreateOwned)), m_bOwning(true) {}
@@ -133,28 +164,12 @@ HRESULT ArcOI::XArc::Init(VARIANT_BOOL* success)
 
 HRESULT ArcOI::XArc::IsValid(VARIANT_BOOL* valid)
 {
-    MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
-        const bool bValid = pArc->IsValid();
-        if (valid)
-            *valid = ToVariantBool(bValid);
-        return S_OK;
-    });
+    return AskArc(GetOwner()->m_pArc, valid, [](MArc& arc) { return arc.IsValid(); });
 }
 
 HRESULT ArcOI::XArc::MakeValid(VARIANT_BOOL* modified)
 {
-    MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
-        const bool bModified = pArc->MakeValid();
-        if (modified)
-            *modified = ToVariantBool(bModified);
-        return S_OK;
-    });
+    return AskArc(GetOwner()->m_pArc, modified, [](MArc& arc) { return arc.MakeValid(); });
 }
 
 HRESULT ArcOI::XArc::SetEndPoint(int end, double x, double y)
@@ -208,31 +223,17 @@ HRESULT ArcOI::XArcEx::SetRadius(double r)
 
 HRESULT ArcOI::XArcEx::GetCenter(double* x, double* y)
 {
-    if (!x || !y)
-        return DISP_E_PARAMNOTOPTIONAL;
-    MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
-        pArc->Init();
-        *x = pArc->m_centre.m_x;
-        *y = pArc->m_centre.m_y;
-        return S_OK;
+    return ReadInitialised(GetOwner()->m_pArc, x, y, [](const MArc& arc, double& dX, double& dY) {
+        dX = arc.m_centre.m_x;
+        dY = arc.m_centre.m_y;
     });
 }
 
 HRESULT ArcOI::XArcEx::GetAngleRange(double* a, double* b)
 {
-    if (!a || !b)
-        return DISP_E_PARAMNOTOPTIONAL;
-    MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
-        pArc->Init();
-        *a = pArc->m_dAlpha;
-        *b = pArc->m_dBetta;
-        return S_OK;
+    return ReadInitialised(GetOwner()->m_pArc, a, b, [](const MArc& arc, double& dA, double& dB) {
+        dA = arc.m_dAlpha;
+        dB = arc.m_dBetta;
     });
 }
 

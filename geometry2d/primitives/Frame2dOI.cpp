@@ -19,6 +19,61 @@ void ToZQ2D(const Point2D& p, ZQ2D& v)
     v.x = p.m_x;
     v.y = p.m_y;
 }
+
+// Copies one of the frame's points or axes (read(frame)) out to the caller.
+template <class Read>
+HRESULT ReadZQ2D(const Frame2D* pFrame, ZQ2D* value, Read read)
+{
+    if (!pFrame)
+        return E_UNEXPECTED;
+    if (!value)
+        return DISP_E_PARAMNOTOPTIONAL;
+    ToZQ2D(read(*pFrame), *value);
+    return S_OK;
+}
+
+// Takes a caller's axis as the frame's x axis (toXAxis(value) turns it into that), refusing one near zero.
+template <class ToXAxis>
+HRESULT SetXAxis(Frame2D* pFrame, const ZQ2D* value, ToXAxis toXAxis)
+{
+    if (!pFrame)
+        return E_UNEXPECTED;
+    if (!value)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D dir = toXAxis(*value);
+    if (dir.IsZero(Frame2dOI::kZeroDirTol) || !dir.Normalize())
+        return DISP_E_PARAMNOTOPTIONAL;
+    pFrame->m_line.m_dir = dir;
+    return S_OK;
+}
+
+// Moves a caller's point or vector in place through one of the frame's transforms (transform(frame, p)).
+template <class Transform>
+HRESULT TransformZQ2D(const Frame2D* pFrame, ZQ2D* value, Transform transform)
+{
+    if (!pFrame)
+        return E_UNEXPECTED;
+    if (!value)
+        return DISP_E_PARAMNOTOPTIONAL;
+    Point2D p = ToPoint(*value);
+    transform(*pFrame, p);
+    ToZQ2D(p, *value);
+    return S_OK;
+}
+
+// Moves another frame into or out of this one; pOther is the frame behind the caller's interface.
+HRESULT TransformFrame(const Frame2D* pFrame, Frame2D* pOther, bool bToLocal)
+{
+    if (!pFrame)
+        return E_UNEXPECTED;
+    if (!pOther)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (bToLocal)
+        pFrame->ToLocal(*pOther);
+    else
+        pFrame->ToGlobal(*pOther);
+    return S_OK;
+}
 }  // namespace
 
 Frame2dOI::Frame2dOI() : m_pFrame(new Frame2D), m_bOwning(true) {}
@@ -146,12 +201,7 @@ HRESULT Frame2dOI::XFrame2d_ZQ::Init(ZQ2D* origin, ZQ2D* directionX)
 
 HRESULT Frame2dOI::XFrame2d_ZQ::GetOrigin(ZQ2D* origin)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!origin)
-        return DISP_E_PARAMNOTOPTIONAL;
-    ToZQ2D(GetOwner()->m_pFrame->GetOrigin(), *origin);
-    return S_OK;
+    return ReadZQ2D(GetOwner()->m_pFrame, origin, [](const Frame2D& frame) { return frame.GetOrigin(); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::SetOrigin(ZQ2D* origin)
@@ -166,51 +216,27 @@ HRESULT Frame2dOI::XFrame2d_ZQ::SetOrigin(ZQ2D* origin)
 
 HRESULT Frame2dOI::XFrame2d_ZQ::GetXDirection(ZQ2D* direction)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!direction)
-        return DISP_E_PARAMNOTOPTIONAL;
-    ToZQ2D(GetOwner()->m_pFrame->GetXAxis(), *direction);
-    return S_OK;
+    return ReadZQ2D(GetOwner()->m_pFrame, direction, [](const Frame2D& frame) { return frame.GetXAxis(); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::SetXDirection(ZQ2D* direction)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!direction)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D dir = ToPoint(*direction);
-    if (dir.IsZero(kZeroDirTol) || !dir.Normalize())
-        return DISP_E_PARAMNOTOPTIONAL;
-    GetOwner()->m_pFrame->m_line.m_dir = dir;
-    return S_OK;
+    return SetXAxis(GetOwner()->m_pFrame, direction, ToPoint);
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::GetYDirection(ZQ2D* direction)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!direction)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D y;
-    GetOwner()->m_pFrame->GetYAxis(y);
-    ToZQ2D(y, *direction);
-    return S_OK;
+    return ReadZQ2D(GetOwner()->m_pFrame, direction, [](const Frame2D& frame) {
+        Point2D y;
+        frame.GetYAxis(y);
+        return y;
+    });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::SetYDirection(ZQ2D* direction)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!direction)
-        return DISP_E_PARAMNOTOPTIONAL;
     // The x axis is the y axis turned by -90 degrees.
-    Point2D dir(direction->y, -direction->x);
-    if (dir.IsZero(kZeroDirTol) || !dir.Normalize())
-        return DISP_E_PARAMNOTOPTIONAL;
-    GetOwner()->m_pFrame->m_line.m_dir = dir;
-    return S_OK;
+    return SetXAxis(GetOwner()->m_pFrame, direction, [](const ZQ2D& y) { return Point2D(y.y, -y.x); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Translate(ZQ2D* v)
@@ -281,50 +307,22 @@ HRESULT Frame2dOI::XFrame2d_ZQ::Clone(IFrame2d_ZQ** copy)
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToLocal(ZQ2D* point)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!point)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D p = ToPoint(*point);
-    GetOwner()->m_pFrame->ToLocal(p);
-    ToZQ2D(p, *point);
-    return S_OK;
+    return TransformZQ2D(GetOwner()->m_pFrame, point, [](const Frame2D& frame, Point2D& p) { frame.ToLocal(p); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobal(ZQ2D* point)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!point)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D p = ToPoint(*point);
-    GetOwner()->m_pFrame->ToGlobal(p);
-    ToZQ2D(p, *point);
-    return S_OK;
+    return TransformZQ2D(GetOwner()->m_pFrame, point, [](const Frame2D& frame, Point2D& p) { frame.ToGlobal(p); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToLocalVector(ZQ2D* vector)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!vector)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D v = ToPoint(*vector);
-    GetOwner()->m_pFrame->ToLocalVector(v);
-    ToZQ2D(v, *vector);
-    return S_OK;
+    return TransformZQ2D(GetOwner()->m_pFrame, vector, [](const Frame2D& frame, Point2D& v) { frame.ToLocalVector(v); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalVector(ZQ2D* vector)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!vector)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D v = ToPoint(*vector);
-    GetOwner()->m_pFrame->ToGlobalVector(v);
-    ToZQ2D(v, *vector);
-    return S_OK;
+    return TransformZQ2D(GetOwner()->m_pFrame, vector, [](const Frame2D& frame, Point2D& v) { frame.ToGlobalVector(v); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToLocalLine(ILine2d_ZQ* line) { return GetOwner()->TransformLine(line, true); }
@@ -333,26 +331,12 @@ HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalLine(ILine2d_ZQ* line) { return GetOwner
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToLocalFrame(IFrame2d_ZQ* frame)
 {
-    const Frame2D* pFrame = GetOwner()->m_pFrame;
-    if (!pFrame)
-        return E_UNEXPECTED;
-    Frame2D* pOther = FrameOf(frame);
-    if (!pOther)
-        return DISP_E_PARAMNOTOPTIONAL;
-    pFrame->ToLocal(*pOther);
-    return S_OK;
+    return TransformFrame(GetOwner()->m_pFrame, FrameOf(frame), true);
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalFrame(IFrame2d_ZQ* frame)
 {
-    const Frame2D* pFrame = GetOwner()->m_pFrame;
-    if (!pFrame)
-        return E_UNEXPECTED;
-    Frame2D* pOther = FrameOf(frame);
-    if (!pOther)
-        return DISP_E_PARAMNOTOPTIONAL;
-    pFrame->ToGlobal(*pOther);
-    return S_OK;
+    return TransformFrame(GetOwner()->m_pFrame, FrameOf(frame), false);
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Invert() { return E_NOTIMPL; }

@@ -19,6 +19,17 @@ void ToZQ2D(const Point2D& p, ZQ2D& v)
     v.x = p.m_x;
     v.y = p.m_y;
 }
+
+// Copies the line's origin or direction (pMember) out to the caller.
+HRESULT GetLinePoint(const Lineal2D* pLine, Point2D Lineal2D::*pMember, ZQ2D* value)
+{
+    if (!pLine)
+        return E_UNEXPECTED;
+    if (!value)
+        return DISP_E_PARAMNOTOPTIONAL;
+    ToZQ2D(pLine->*pMember, *value);
+    return S_OK;
+}
 }  // namespace
 
 Lineal2dOI::Lineal2dOI(bool) : m_pLine(new Lineal2D) {}
@@ -95,12 +106,7 @@ HRESULT Lineal2dOI::XLine2d_ZQ::Init1(ZQ2D* end0, ZQ2D* end1)
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetOrigin(ZQ2D* origin)
 {
-    if (!GetOwner()->m_pLine)
-        return E_UNEXPECTED;
-    if (!origin)
-        return DISP_E_PARAMNOTOPTIONAL;
-    ToZQ2D(GetOwner()->m_pLine->m_origin, *origin);
-    return S_OK;
+    return GetLinePoint(GetOwner()->m_pLine, &Lineal2D::m_origin, origin);
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::SetOrigin(ZQ2D* origin)
@@ -115,12 +121,7 @@ HRESULT Lineal2dOI::XLine2d_ZQ::SetOrigin(ZQ2D* origin)
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetDirection(ZQ2D* direction)
 {
-    if (!GetOwner()->m_pLine)
-        return E_UNEXPECTED;
-    if (!direction)
-        return DISP_E_PARAMNOTOPTIONAL;
-    ToZQ2D(GetOwner()->m_pLine->m_dir, *direction);
-    return S_OK;
+    return GetLinePoint(GetOwner()->m_pLine, &Lineal2D::m_dir, direction);
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::SetDirection(ZQ2D* direction)

@@ -15,7 +15,32 @@ namespace ZQ {
 
 IMPLEMENT_DYNAMIC(MLineOI, RefObj)
 
+namespace {
+// The id behind a parameter's name, for the named forms of GetParam and SetParam: a name the element does not
+// have is DISP_E_UNKNOWNNAME.
+template <class Part>
+HRESULT NamedParamId(Part& part, LPSTR name, int& nId)
+{
+    if (!name)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (FAILED(part.GetParamId(name, &nId)))
+        return DISP_E_UNKNOWNNAME;
+    return S_OK;
+}
+}  // namespace
+
 bool MLineOI::IsArc() const { return m_pLine && m_pLine->IsKindOf(RUNTIME_CLASS(MArc)); }
+
+HRESULT MLineOI::CheckParamIndex(int index) const
+{
+    if (!m_pLine)
+        return kHrNoElement;
+    if (!IsArc())
+        return DISP_E_PARAMNOTFOUND;
+    if (index != 0)
+        return DISP_E_BADINDEX;
+    return S_OK;
+}
 
 HRESULT MLineOI::QueryInterface(REFIID riid, void** ppvObject)
 {
@@ -51,12 +76,8 @@ HRESULT MLineOI::XElement::GetParamCount(int* count)
 
 HRESULT MLineOI::XElement::GetParam(int index, double* value)
 {
-    if (!GetOwner()->m_pLine)
-        return kHrNoElement;
-    if (!GetOwner()->IsArc())
-        return DISP_E_PARAMNOTFOUND;
-    if (index != 0)
-        return DISP_E_BADINDEX;
+    if (const HRESULT hr = GetOwner()->CheckParamIndex(index); FAILED(hr))
+        return hr;
     if (!value)
         return DISP_E_PARAMNOTOPTIONAL;
     *value = static_cast<MArc*>(GetOwner()->m_pLine)->m_dCurv;
@@ -65,12 +86,8 @@ HRESULT MLineOI::XElement::GetParam(int index, double* value)
 
 HRESULT MLineOI::XElement::SetParam(int index, double value)
 {
-    if (!GetOwner()->m_pLine)
-        return kHrNoElement;
-    if (!GetOwner()->IsArc())
-        return DISP_E_PARAMNOTFOUND;
-    if (index != 0)
-        return DISP_E_BADINDEX;
+    if (const HRESULT hr = GetOwner()->CheckParamIndex(index); FAILED(hr))
+        return hr;
     auto* pArc = static_cast<MArc*>(GetOwner()->m_pLine);
     if (std::fabs(pArc->m_dCurv - value) <= kParamTol)
         return S_OK;
@@ -79,34 +96,24 @@ HRESULT MLineOI::XElement::SetParam(int index, double value)
 
 HRESULT MLineOI::XElement::GetNamedParam(LPSTR name, double* value)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
     int nId = -1;
-    if (FAILED(GetParamId(name, &nId)))
-        return DISP_E_UNKNOWNNAME;
-    return GetParam(nId, value);
+    const HRESULT hr = NamedParamId(*this, name, nId);
+    return FAILED(hr) ? hr : GetParam(nId, value);
 }
 
 HRESULT MLineOI::XElement::SetNamedParam(LPSTR name, double value)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
     int nId = -1;
-    if (FAILED(GetParamId(name, &nId)))
-        return DISP_E_UNKNOWNNAME;
-    return SetParam(nId, value);
+    const HRESULT hr = NamedParamId(*this, name, nId);
+    return FAILED(hr) ? hr : SetParam(nId, value);
 }
 
 HRESULT MLineOI::XElement::GetParamName(int index, LPSTR name)
 {
     if (!name)
         return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pLine)
-        return kHrNoElement;
-    if (!GetOwner()->IsArc())
-        return DISP_E_PARAMNOTFOUND;
-    if (index != 0)
-        return DISP_E_BADINDEX;
+    if (const HRESULT hr = GetOwner()->CheckParamIndex(index); FAILED(hr))
+        return hr;
     std::memcpy(name, kParamName, std::strlen(kParamName) + 1);
     return S_OK;
 }

@@ -38,6 +38,9 @@ public:
 
 private:
     bool IsArc() const;
+    // S_OK where index is a parameter of the element (the curvature of an arc); else kHrNoElement without an
+    // element, DISP_E_PARAMNOTFOUND for a straight line, DISP_E_BADINDEX for another index.
+    HRESULT CheckParamIndex(int index) const;
 
     struct XElement : platform::ComPart<MLineOI, IElement> {
         using ComPart::ComPart;

@@ -1,5 +1,5 @@
 #pragma once
-// What the 2D library's tests share: a segment on points of its own, point and box checks that print what they
+// What the 2D library's tests share: a segment and an arc on points of their own, point and box checks that print what they
 // found, and the catching of an exception the library throws by pointer.
 #include "generation/Generation.h"
 
@@ -12,6 +12,7 @@
 
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "platform/afx/CException.h"
@@ -28,6 +29,21 @@ struct Segment {
     Point2D p;
     Point2D q;
     MLine line;
+};
+
+// An arc on points of its own, initialised on the default side.
+struct OwnArc {
+    OwnArc(double x0, double y0, double x1, double y1, double k) : p(x0, y0), q(x1, y1), arc(&p, &q)
+    {
+        arc.SetCurv(k, false);
+        arc.Init();
+    }
+    OwnArc(const OwnArc&) = delete;
+    OwnArc& operator=(const OwnArc&) = delete;
+
+    Point2D p;
+    Point2D q;
+    MArc arc;
 };
 
 // A point printed as (x, y), with all its digits, in failure messages.

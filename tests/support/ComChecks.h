@@ -1,6 +1,7 @@
 #pragma once
 // Checks of the COM rules for tests that drive objects through their interfaces only: the count an object
-// holds now, its identity (the IUnknown every interface leads to) and typed queries.
+// holds now, its identity (the IUnknown every interface leads to), typed queries, refused ones, and a fake
+// that counts its references.
 #include <gtest/gtest.h>
 
 #include "platform/com/IUnknown.h"
@@ -31,6 +32,30 @@ HRESULT Query(P* p, REFIID riid, T** pp)
     *pp = nullptr;
     return p->QueryInterface(riid, reinterpret_cast<void**>(pp));
 }
+
+// p refuses riid (E_NOINTERFACE) and clears the caller's pointer, which held something before.
+inline void ExpectNoInterface(IUnknown* p, REFIID riid)
+{
+    void* pNone = p;
+    EXPECT_EQ(p->QueryInterface(riid, &pNone), E_NOINTERFACE);
+    EXPECT_EQ(pNone, nullptr);
+}
+
+// A test's stand-in for an interface I that answers no query and counts its references in m_nRefs (it is not
+// freed at zero: the test owns it).
+template <class I>
+class CountingFake : public I {
+public:
+    HRESULT QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++m_nRefs; }
+    ULONG Release() override { return --m_nRefs; }
+
+    ULONG m_nRefs = 0;
+};
 
 // An interface held for a test's scope: released at its end.
 template <class T>

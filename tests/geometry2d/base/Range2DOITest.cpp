@@ -36,9 +36,7 @@ TEST(Range2DOI, RangesOfACopiedBox)
     EXPECT_EQ(rect->GetRange(0, nullptr, &dMax), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(Identity(rect.get()), static_cast<IUnknown*>(rect.get()));
     EXPECT_EQ(RefCount(rect.get()), 1u);
-    void* pNone = pWrapper;
-    EXPECT_EQ(rect->QueryInterface(IID_IColor, &pNone), E_NOINTERFACE);
-    EXPECT_EQ(pNone, nullptr);
+    comtest::ExpectNoInterface(rect.get(), IID_IColor);
     EXPECT_EQ(rect->QueryInterface(IID_IColor, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 

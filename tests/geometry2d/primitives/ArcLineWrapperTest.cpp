@@ -215,9 +215,7 @@ TEST(ArcOI, OneIdentityOneInterfacePerIdentifierAndBalancedCounts)
     // The internal identifier gives the arc itself, without a reference.
     EXPECT_EQ(ArcBehind(type.get()), pWrapper->GetArc());
     EXPECT_EQ(RefCount(arc.get()), 2u);
-    void* pNone = pWrapper;
-    EXPECT_EQ(arc->QueryInterface(IID_ILine2d_ZQ, &pNone), E_NOINTERFACE);
-    EXPECT_EQ(pNone, nullptr);
+    comtest::ExpectNoInterface(arc.get(), IID_ILine2d_ZQ);
     EXPECT_EQ(arc->QueryInterface(IID_IArc, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 

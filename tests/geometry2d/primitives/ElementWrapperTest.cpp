@@ -28,15 +28,8 @@ using comtest::RefCount;
 LPSTR Name(const char* psz) { return const_cast<LPSTR>(psz); }
 
 // A strip as its point wrappers see it: it accepts or refuses a moved point and counts its references.
-class FakeStrip : public IStripIntern {
+class FakeStrip : public comtest::CountingFake<IStripIntern> {
 public:
-    HRESULT QueryInterface(REFIID, void** ppv) override
-    {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override { return --m_nRefs; }
     POSITION LocateElement(void*) override { return nullptr; }
     POSITION LocateConnector(void*) override { return nullptr; }
     bool CanModify(void*) override { return true; }
@@ -51,7 +44,6 @@ public:
     void GetConnectorRange(Point2D*, RangeMulti&) override {}
     EModsResult ModifyConnector(Point2D*, Point2D) override { return eModsNone; }
 
-    ULONG m_nRefs = 0;
     bool m_bAccept = true;
     Point2D* m_pInitialised = nullptr;
 };
@@ -200,9 +192,7 @@ TEST(Point2DOI, OneIdentityAndBalancedCounts)
     ASSERT_EQ(elem->QueryInterface(IID_ObjectIntern, &pIntern), S_OK);
     EXPECT_EQ(pIntern, pWrapper);
     EXPECT_EQ(RefCount(element.get()), 3u) << "the internal identifier adds no reference";
-    void* pNone = &point;
-    EXPECT_EQ(elem->QueryInterface(IID_ILine2D, &pNone), E_NOINTERFACE);
-    EXPECT_EQ(pNone, nullptr);
+    comtest::ExpectNoInterface(elem.get(), IID_ILine2D);
     EXPECT_EQ(elem->QueryInterface(IID_IElement, nullptr), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(RefCount(element.get()), 3u);
 }

@@ -36,22 +36,14 @@ struct Heard {
     int nObjectType;
 };
 
-class Listener : public IMessageListener {
+class Listener : public comtest::CountingFake<IMessageListener> {
 public:
-    HRESULT QueryInterface(REFIID, void** ppv) override
-    {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_nRefs; }
-    ULONG Release() override { return --m_nRefs; }
     HRESULT OnMessage(MessageWq* pMessage) override
     {
         m_heard.push_back({pMessage->m_nEvent, pMessage->m_pObject, pMessage->m_nObjectType});
         return S_OK;
     }
 
-    ULONG m_nRefs = 0;
     std::vector<Heard> m_heard;
 };
 

@@ -20,20 +20,6 @@ namespace {
 
 // --- Arcs cut into places ---
 
-struct OwnArc {
-    OwnArc(double x0, double y0, double x1, double y1, double k) : p(x0, y0), q(x1, y1), arc(&p, &q)
-    {
-        arc.SetCurv(k, false);
-        arc.Init();
-    }
-    OwnArc(const OwnArc&) = delete;
-    OwnArc& operator=(const OwnArc&) = delete;
-
-    Point2D p;
-    Point2D q;
-    MArc arc;
-};
-
 const double kS45 = std::sqrt(0.5);
 
 TEST(MArc_CalcIntersection, ArcsOnOneCircleMeetAlongTheirCommonPart)

@@ -17,21 +17,6 @@ namespace {
 const double kS45 = std::sqrt(0.5);
 const double kS75 = std::sqrt(0.75);
 
-// An arc on points of its own, initialised on the default side.
-struct OwnArc {
-    OwnArc(double x0, double y0, double x1, double y1, double k) : p(x0, y0), q(x1, y1), arc(&p, &q)
-    {
-        arc.SetCurv(k, false);
-        arc.Init();
-    }
-    OwnArc(const OwnArc&) = delete;
-    OwnArc& operator=(const OwnArc&) = delete;
-
-    Point2D p;
-    Point2D q;
-    MArc arc;
-};
-
 // The quarter of the unit circle from (1, 0) counter-clockwise to (0, 1).
 struct Quarter : OwnArc {
     Quarter() : OwnArc(1, 0, 0, 1, 1) {}

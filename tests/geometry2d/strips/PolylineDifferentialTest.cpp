@@ -101,6 +101,16 @@ public:
             for (const BoostPoint& c : crossings)
                 cuts.push_back(std::min(std::hypot(c.x() - a.m_x, c.y() - a.m_y), dLength));
         }
+        // A vertex on the segment cuts it too: Boost can miss the crossing there when the next edge is collinear
+        // with the segment within rounding, and a piece would then run from inside along the boundary.
+        const double ux = (b.m_x - a.m_x) / dLength;
+        const double uy = (b.m_y - a.m_y) / dLength;
+        for (const Point2D& v : m_points) {
+            const double dAlong = (v.m_x - a.m_x) * ux + (v.m_y - a.m_y) * uy;
+            if (std::fabs((v.m_x - a.m_x) * uy - (v.m_y - a.m_y) * ux) <= Allowance() && dAlong > 0.0 &&
+                dAlong < dLength)
+                cuts.push_back(dAlong);
+        }
         std::sort(cuts.begin(), cuts.end());
         double dCovered = 0.0;
         for (std::size_t i = 1; i < cuts.size(); ++i) {
