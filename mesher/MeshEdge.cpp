@@ -625,6 +625,7 @@ bool MeshEdge::MakeStepCorner(POSITION p)
                 GetTrio(p, A, P, N);
                 if (P->GetPoint().Dist(N->GetPoint()) < m_dStep) {
                     delete X;
+                    X = nullptr;  // freed here: an exception from AddTriangle must not free it again
                     AddTriangle();
                     return true;
                 }
