@@ -1,6 +1,6 @@
 #pragma once
 // The render context through which 2D scene items draw on a GDI device context: geometric coordinates become
-// pixels for MoveTo, LineTo and text output; the current font is kept as a font specification with its font
+// pixels for MoveTo, LineTo and text output; the current font is kept as font specs with their font
 // object from the context's own cache; it fills the background, draws the window zoom's rubber band and the
 // freehand stroke, and carries the display settings of the control's 2D view.
 //
@@ -88,20 +88,20 @@ public:
 
     // --- Fonts ---
 
-    // The cache's font object for the specification becomes the current one, unless the current one already
-    // makes that font; its GDI font is made when the object has none.
+    // The cache's font object for these specs becomes the current one, unless the current one already makes that
+    // font; its GDI font is made when the object has none.
     void SetCurrentFont(const FontSpecs& specs);
     // The current font object's GDI font for the device context (a default font object becomes current when
     // there is none); null without a device context.
     CFont* CreateFontA();
-    // Exchanges the current specification with specs (the caller gets the old one back), makes it current and
-    // selects its font; answers the font it replaced in the device context, null when nothing was selected.
+    // Exchanges the current font specs with specs (the caller gets the old ones back), makes them current and
+    // selects their font; answers the font it replaced in the device context, null when nothing was selected.
     CFont* SetFont(FontSpecs& specs);
-    // Undoes SetFont with the same specification object: the specification comes back and pPrevious is selected
-    // again. Nothing for a null pPrevious.
+    // Undoes SetFont with the same specs object: the old specs come back and pPrevious is selected again.
+    // Nothing for a null pPrevious.
     void RestoreFont(FontSpecs& specs, CFont* pPrevious);
-    // Exchanges the current specification with specs; with bSelect the new one's font object becomes current.
-    // Swapping back with bSelect clear restores the specification and leaves the font object as it is.
+    // Exchanges the current font specs with specs; with bSelect the new ones' font object becomes current.
+    // Swapping back with bSelect clear restores the specs and leaves the font object as it is.
     void SwapFont(FontSpecs& specs, bool bSelect);
     // The text's width and height in geometric units (GDI's cell height less the internal leading) in the current
     // font object; aOut is left as it is without a device context.

@@ -81,7 +81,7 @@ TEST(RC2D_Drawing, AContextWithoutADeviceContextIgnoresEveryCall)
     rc.DrawMouseStroke(&strokeList);
     EXPECT_EQ(rc.CreateFontA(), nullptr);
     EXPECT_EQ(rc.SetFont(specs), nullptr);
-    EXPECT_EQ(specs, FontSpecs());  // the exchange of specifications still happens
+    EXPECT_EQ(specs, FontSpecs());  // the exchange of font specs still happens
     rc.RestoreFont(specs, nullptr);
     double aExtent[2] = {-1, -1};
     rc.GetTextExtent("abc", aExtent);
@@ -148,7 +148,7 @@ TEST(RC2D_MouseStroke, ALineOfWidthTwoInTheStrokeColourThroughEveryPoint)
                                     "LineTo(3,4)", "LineTo(5,7)", previousPen}));
 }
 
-TEST(RC2D_Fonts, SetFontThenRestoreFontReturnsToThePreviousSpecificationAndFont)
+TEST(RC2D_Fonts, SetFontThenRestoreFontReturnsToThePreviousFontSpecsAndFont)
 {
     CRecordingDC dc;
     RC2D rc = MakeContext(&dc);
@@ -161,7 +161,7 @@ TEST(RC2D_Fonts, SetFontThenRestoreFontReturnsToThePreviousSpecificationAndFont)
     CFont* pPrevious = rc.SetFont(specs);
     EXPECT_EQ(pPrevious, pBeforeFont);
     EXPECT_EQ(rc.GetCurrentFontSpecs(), wanted);
-    EXPECT_EQ(specs, before);  // the caller holds the old specification meanwhile
+    EXPECT_EQ(specs, before);  // the caller holds the old font specs meanwhile
     EXPECT_EQ(dc.GetCalls().back(), "SelectObject(CFont(\"Arial\",-27,700,0,0))");  // 20 points at 96 dpi
 
     rc.RestoreFont(specs, pPrevious);

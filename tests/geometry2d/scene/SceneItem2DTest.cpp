@@ -343,7 +343,7 @@ TEST(SceneItem2DText_Draw, TheCallsInOrderWithTheItemsColourAndFont)
     const std::string font = "SelectObject(CFont(\"Arial\",-16,700,0,0))";
     EXPECT_EQ(DrawingCalls(dc), (Calls{"GetTextColor()", "SetTextColor(RGB(0,0,128))", font, "TextOut(20,70,\"12.5\")",
                                     defaultFont, "SetTextColor(RGB(0,0,0))", defaultFont}));
-    // The context's specification is its own again, the item's font the item's.
+    // The context's font specs are its own again, the item's font the item's.
     EXPECT_EQ(rc.GetCurrentFontSpecs(), FontSpecs());
     EXPECT_EQ(text.GetFont(), specs);
 
