@@ -6,8 +6,7 @@
 function(zq_add_test_program name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/LeakSuppressions.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE ZQ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zq_fixtures GTest::gtest GTest::gtest_main GTest::gmock)
   # GoogleTest's header (with the standard headers it pulls in) is parsed once per program, not once per source.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   # One CTest test per program, not per test case: starting a sanitized program that loads the libraries costs

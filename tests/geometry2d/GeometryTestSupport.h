@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <iomanip>
-#include <memory>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "platform/afx/CException.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ::test {
 
@@ -89,28 +89,9 @@ inline ::testing::AssertionResult BoxNear(const RangeR12D& box, double x0, doubl
 #define EXPECT_POINT_NEAR(actual, ...) EXPECT_TRUE(::ZQ::test::PointNear((actual), __VA_ARGS__)) << #actual
 #define EXPECT_BOX_NEAR(actual, ...) EXPECT_TRUE(::ZQ::test::BoxNear((actual), __VA_ARGS__)) << #actual
 
-// Deletes a caught exception the way its thrower expects.
-struct ExceptionDelete {
-    void operator()(CException* e) const { e->Delete(); }
-};
-template <class E>
-using Thrown = std::unique_ptr<E, ExceptionDelete>;
-
-// Runs f, which is expected to throw E by pointer as the library does; answers the caught exception, owned and
-// deleted by the answer, or null when f threw nothing. Any other exception of the library fails the test.
+// The 2D library throws geometry exceptions unless a test names another kind.
 template <class E = GeometryException, class F>
-Thrown<E> CatchThrown(F&& f)
-{
-    try {
-        f();
-    } catch (E* e) {
-        return Thrown<E>(e);
-    } catch (CException* e) {
-        ADD_FAILURE() << "another exception than the expected one: " << e->GetRuntimeClass()->m_lpszClassName;
-        e->Delete();
-    }
-    return nullptr;
-}
+Thrown<E> CatchThrown(F&& f);
 
 // Whether f threw the platform's invalid-argument exception (which is freed).
 template <class F>

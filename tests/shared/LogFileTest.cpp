@@ -10,6 +10,7 @@
 #include "platform/win/WinError.h"
 #include "shared/LogFile.h"
 #include "tests/shared/SharedTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 using namespace ZQ;
 
@@ -251,7 +252,7 @@ TEST_F(LogFileTest, ErrorReportsAndCodedLines)
 
 TEST_F(LogFileTest, ReadingBackPlainDisplayedAndDecoded)
 {
-    std::filesystem::copy_file(std::string(ZQ_FIXTURES_DIR) + "/shared/readback.log", Folder().Host("test.log"));
+    std::filesystem::copy_file(ZQ::test::FixturePath("shared/readback.log"), Folder().Host("test.log"));
     LogFile log;
     log.SetPath(LogPath());
     ASSERT_TRUE(log.OpenForReading(LogPath()));

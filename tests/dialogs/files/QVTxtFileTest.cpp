@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/platform/win/WinTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
 
-const std::string kFixtures = ZQ_FIXTURES_DIR "/dialogs/";
 
 class QVTxtFile_Disk : public testing::Test {
 protected:
@@ -28,13 +26,7 @@ protected:
     {
         OpenWith(ReadFixture(name));
     }
-    static std::string ReadFixture(const std::string& name)
-    {
-        std::ifstream in(kFixtures + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string ReadFixture(const std::string& name) { return ZQ::test::ReadFixture("dialogs/" + name); }
     std::string OnDisk()
     {
         m_file.Flush();

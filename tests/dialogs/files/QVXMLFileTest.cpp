@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/dialogs/files/XmlTestSupport.h"
 #include "tests/platform/win/WinTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
@@ -19,16 +18,9 @@ namespace {
 using xmltest::ItemFile;
 using xmltest::ItemNode;
 
-const std::string kFixtures = ZQ_FIXTURES_DIR "/dialogs/";
 constexpr const char* kDeclaration = "<?xml version=\"1.0\"?>\n";
 
-std::string ReadFixture(const std::string& name)
-{
-    std::ifstream in(kFixtures + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFixture(const std::string& name) { return ZQ::test::ReadFixture("dialogs/" + name); }
 
 class QVXMLFile_Disk : public testing::Test {
 protected:

@@ -2,24 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "geometry2d/base/RangeR12D.h"
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
 
-std::string ReadFixture(const char* pszName)
-{
-    std::ifstream in(std::string(ZQ_FIXTURES_DIR) + "/geometry2d/base/" + pszName, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFixture(const char* pszName) { return test::ReadFixture(std::string("geometry2d/base/") + pszName); }
 
 // The box of box.xml.
 RangeR12D FixtureBox()

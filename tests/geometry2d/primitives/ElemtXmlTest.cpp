@@ -1,7 +1,5 @@
 #include "generation/Generation.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,15 +7,12 @@
 #include "geometry2d/primitives/Elemt.h"
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ::test {
 namespace {
 
-std::string Fixture(const std::string& name)
-{
-    std::ifstream in(ZQ_FIXTURES_DIR "/geometry2d/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string Fixture(const std::string& name) { return ReadFixture("geometry2d/" + name); }
 
 TEST(Elemt_Xml, StoresTheLow32BitsOfTheDataWordSignedAndTheSelectedFlag)
 {

@@ -2,21 +2,16 @@
 // Byte-level helpers of the primitives' archive and XML tests: fixtures written by hand from the formats, objects
 // stored into bytes, and loading from bytes with the archive failure reported instead of thrown.
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "platform/afx/CArchive.h"
 #include "platform/afx/CMemFile.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ::test {
 
-inline std::string FixtureText(const std::string& name)
-{
-    std::ifstream in(ZQ_FIXTURES_DIR "/geometry2d/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string FixtureText(const std::string& name) { return ReadFixture("geometry2d/" + name); }
 
 // The archive's bytes after the step wrote to it.
 inline std::string StoreBytes(const std::function<void(CArchive&)>& step)

@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,19 +17,14 @@
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
 
 using Tri = std::array<unsigned, 3>;
 
-std::string ReadFixture(const std::string& name)
-{
-    std::ifstream in(ZQ_FIXTURES_DIR "/geometry2d/scene/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFixture(const std::string& name) { return test::ReadFixture("geometry2d/scene/" + name); }
 
 Tri Simplex(const MeshBufferedBase& mesh, unsigned i)
 {

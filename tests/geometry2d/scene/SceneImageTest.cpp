@@ -12,6 +12,7 @@
 #include "geometry2d/scene/SceneItem2DText.h"
 #include "geometry2d/scene/SceneItemCircle.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
@@ -86,7 +87,7 @@ protected:
     {
         const SceneCase& c = GetParam();
         return {c.pszName, kWidth, kHeight, c.pfnDraw,
-                std::string(ZQ_FIXTURES_DIR) + "/geometry2d/scene/" + c.pszName + ".png", "ZQ_SCENE_REFERENCE_OUT"};
+                test::FixturePath(std::string("geometry2d/scene/") + c.pszName + ".png"), "ZQ_SCENE_REFERENCE_OUT"};
     }
 
     gditest::TempFolder m_folder;

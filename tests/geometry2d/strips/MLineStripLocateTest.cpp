@@ -459,8 +459,9 @@ TEST(MLineStrip_LocateIndex, AnswersAsTheWalkOnTheBoundaryAndItsVertices)
         POSITION pos = nullptr;
         // A new point for each query: the walked strip never sees itself asked twice unchanged.
         EXPECT_EQ(walked->GetPointLocation(Point2D(p.m_x, p.m_y), false, &pos, 1e-10), answers[i]);
-        if (answers[i] == kOn || answers[i] == kAt)
+        if (answers[i] == kOn || answers[i] == kAt) {
             EXPECT_EQ(walked->PositionToIndex(pos), at[i]);
+        }
     }
     EXPECT_FALSE(walked->IsLocateIndexed());
 }

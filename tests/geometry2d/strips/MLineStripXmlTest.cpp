@@ -1,7 +1,5 @@
 #include "generation/Generation.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,17 +10,14 @@
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "tests/geometry2d/strips/MLineStripFixture.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ::test {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string Fixture(const std::string& name)
-{
-    std::ifstream in(ZQ_FIXTURES_DIR "/geometry2d/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string Fixture(const std::string& name) { return test::ReadFixture("geometry2d/" + name); }
 
 // The text with its one occurrence of from replaced.
 std::string Replaced(std::string text, const std::string& from, const std::string& to)

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "platform/afx/CMemFile.h"
 #include "platform/win/HostPath.h"
 #include "tests/platform/afx/ArchiveTestClasses.h"
+#include "tests/support/Fixtures.h"
 
 using ZQ::Holder;
 using ZQ::Leaf;
@@ -37,13 +36,7 @@ const std::string kHoldersSharingLeaf = Bytes({0xFF, 0xFF, 0x02, 0x00, 0x06, 0x0
                                                0x04, 0x00,        // B.m_pLeaf: object 4
                                                0x00, 0x00});      // null
 
-const char* const kFixture = ZQ_FIXTURES_DIR "/afx/holders_sharing_leaf.bin";
-
-std::string ReadHostFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+const std::string kFixture = ZQ::test::FixturePath("afx/holders_sharing_leaf.bin");
 
 // What loading the three references gives; the caller's to delete with DeleteLoaded.
 struct Loaded {
@@ -97,7 +90,7 @@ TEST(CArchive_Objects, StoresSharedObjectOnceAsHandWrittenBytes)
     a.m_pLeaf = b.m_pLeaf = &leaf;
     const std::string bytes = StoreBytes([&](CArchive& ar) { ar << &a << &b << static_cast<CObject*>(nullptr); });
     EXPECT_EQ(bytes, kHoldersSharingLeaf);
-    EXPECT_EQ(ReadHostFile(kFixture), kHoldersSharingLeaf);
+    EXPECT_EQ(ZQ::test::ReadFixture("afx/holders_sharing_leaf.bin"), kHoldersSharingLeaf);
 }
 
 TEST(CArchive_Objects, LoadsFixtureFromFileWithSharedObjectOnce)

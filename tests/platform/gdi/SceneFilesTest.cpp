@@ -13,6 +13,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "tests/platform/gdi/GdiScenes.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 using gditest::Image;
 
@@ -32,7 +33,7 @@ protected:
     {
         const SceneCase& c = GetParam();
         return {c.pszName, c.cx, c.cy, c.pfnDraw,
-                std::string(ZQ_FIXTURES_DIR) + "/gdi/" + c.pszName + ".png", "ZQ_GDI_REFERENCE_OUT"};
+                ZQ::test::FixturePath(std::string("gdi/") + c.pszName + ".png"), "ZQ_GDI_REFERENCE_OUT"};
     }
 
     gditest::TempFolder m_folder;

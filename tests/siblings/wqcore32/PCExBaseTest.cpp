@@ -2,24 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
 
-std::string ReadFixture(const char* pszName)
-{
-    std::ifstream in(std::string(ZQ_FIXTURES_DIR) + "/wqcore32/" + pszName, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFixture(const char* pszName) { return test::ReadFixture(std::string("wqcore32/") + pszName); }
 
 // A point as the 2D library persists one: one code path for both directions.
 struct PointRecord {
