@@ -44,6 +44,7 @@ namespace ZQ {
 class Cell1D;
 class CellBase;
 class Mesh;
+class MoMC;
 class Normal;
 class ObjectContext;
 class Point2D;
@@ -302,6 +303,9 @@ public:
 
     // Stamps every side's edge cell and the cell.
     void SetUpdatedNow();
+    // Only the cross sides the edit names: flag 0x10 stamps side 0's edge cell, 0x20 side 2's (their sampled
+    // marks cleared); the cell itself keeps its stamp. Null: nothing.
+    void SetUpdatedNow(const MoMC* pContext);
     bool IsOutOfDate(DWORD t) const;
     virtual bool IsOutOfDate(int i, DWORD t) const;
     virtual bool IsOutOfDate(const Cell1D* c, DWORD t) const;

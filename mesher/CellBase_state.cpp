@@ -12,6 +12,7 @@
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/MoMC.h"
 
 namespace ZQ {
 
@@ -32,6 +33,18 @@ void CellBase::SetUpdatedNow()
         if (Cell1D* e = m_pSides[i].m_pSide)
             e->SetUpdatedNow();
     UpdatableBasic::SetUpdatedNow();
+}
+
+void CellBase::SetUpdatedNow(const MoMC* pContext)
+{
+    if (!pContext)
+        return;
+    if (pContext->m_nFlags & MoMC::eFlagSide0)
+        if (Cell1D* e = GetSideCell(0))
+            e->SetUpdatedNow();
+    if (pContext->m_nFlags & MoMC::eFlagSide2)
+        if (Cell1D* e = GetSideCell(2))
+            e->SetUpdatedNow();
 }
 
 bool CellBase::IsOutOfDate(DWORD t) const

@@ -14,6 +14,7 @@
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqcore32/ZGroup.h"
 #include "siblings/wqmodel32/S3DGeometry.h"
 
 namespace ZQ {
@@ -152,6 +153,43 @@ bool CellFree::IsValid(EValidLevel level)
         }
     }
     return true;
+}
+
+void CellFree::RemoveCorner(int i, Cell1D* pJoined)
+{
+    if (i < 0 || i >= m_nCorners || !HasSideArray())
+        return;
+    CSide& before = GetSide(i - 1);
+    if (before.m_pSide && before.m_pSide != pJoined)
+        before.m_pSide->Release();
+    before.m_pSide = pJoined;
+    before.m_bReverse = 0;
+    CellBase::RemoveCorner(i);
+}
+
+void CellFree::CopyTo(int nFirst, int nLast, CellFree& target) const
+{
+    const int n = m_nCorners;
+    if (n <= 0 || !HasSideArray())
+        return;
+    const int first = ZGroup::Factorize(n, nFirst);
+    const int nCount = ZGroup::Factorize(n, nLast - first) + 1;
+    target.SetCornerCount(nCount);
+    for (int k = 0; k < nCount; ++k) {
+        const CSide& from = GetSide(first + k);
+        CSide& to = target.GetSide(k);
+        if (from.m_pVertex)
+            from.m_pVertex->AddRef();
+        to.m_pVertex = from.m_pVertex;
+        to.m_nNormalIndex = from.m_nNormalIndex;
+        to.m_nSideNormalIndex = from.m_nSideNormalIndex;
+        to.m_bReverse = from.m_bReverse;
+        to.m_bConvex = from.m_bConvex;
+        if (k + 1 < nCount && from.m_pSide) {
+            from.m_pSide->AddRef();
+            to.m_pSide = from.m_pSide;
+        }
+    }
 }
 
 }  // namespace ZQ

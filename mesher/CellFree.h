@@ -62,6 +62,16 @@ public:
     // At levels 0 and 1 consecutive corners closer than kCornerTolerance make the cell invalid (state 0).
     bool IsValid(EValidLevel level);
 
+    void SetCornerCount(int n) { CellBase::SetCornerCount(n); }
+    // Corner i and its two sides become one side: side i - 1 takes joined (the caller's reference passes to
+    // the record, which gives back the edge cell it held) with the reverse flag cleared; corner i's record,
+    // with its vertex and side i, goes and the records after it move down.
+    void RemoveCorner(int i, Cell1D* pJoined);
+    // The run of corners first .. last (cyclic) into the target: per corner its vertex, normal index, side
+    // normal index, reverse and convex flags, and the edge cell of the side after it, all with references of
+    // the target's own; the side after last stays empty for the caller to close (CloseLoop).
+    void CopyTo(int nFirst, int nLast, CellFree& target) const;
+
 private:
     Geometry* m_pGeometry = nullptr;
     unsigned m_nID = kNoID;

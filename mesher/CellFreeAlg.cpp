@@ -2,8 +2,13 @@
 
 #include "mesher/CellFreeAlg.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "geometry2d/scene/Mesh2Df.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/Vertex.h"
 
 namespace ZQ {
 
@@ -43,10 +48,49 @@ bool CellFreeAlg::Update(double dStep)
     return true;
 }
 
-void CellFreeAlg::MergeMeshTo(Mesh& mesh, double z, bool)
+void CellFreeAlg::MergeMeshTo(Mesh& mesh, double z, bool bTexture)
 {
+    const int nBefore = mesh.GetVertexCount();
     const SMat normal(0.0, 0.0, m_nID != 0 ? 1.0 : -1.0);
     m_mesh.MergeTo(mesh, z, false, &normal, true);
+    if (!bTexture)
+        return;
+    Mesh2Df* pTex = mesh.GetTexMesh(true);
+    // Growing the rows keeps the coordinates of the vertices listed before this merge.
+    const unsigned long nOld = pTex->GetVertexCount();
+    std::vector<float> kept(2 * nOld);
+    for (unsigned long i = 0; i < nOld; ++i) {
+        kept[2 * i] = pTex->GetVertexData(i)[0];
+        kept[2 * i + 1] = pTex->GetVertexData(i)[1];
+    }
+    const unsigned long nAll = static_cast<unsigned long>(mesh.GetVertexCount());
+    pTex->CreateVertexBuffer(std::max(nAll, nOld));
+    for (unsigned long i = 0; i < nOld; ++i)
+        pTex->SetVertex(i, kept[2 * i], kept[2 * i + 1]);
+    int k = 0;
+    for (POSITION pos = mesh.GetVertexList().GetHeadPosition(); pos; ++k) {
+        const Vertex* v = mesh.GetVertexList().GetNext(pos);
+        if (k < nBefore)
+            continue;
+        double x = v->Get(0), y = v->Get(1);
+        m_range.ToUniQuad(x, y, true);
+        pTex->SetVertex(static_cast<unsigned long>(k), static_cast<float>(x), static_cast<float>(y));
+    }
+}
+
+void CellFreeAlg::MergeMeshTo(Mesh& mesh, const Frame& frame, int nAxis, bool bFlip)
+{
+    Mesh temp;
+    m_mesh.MergeTo(temp, 0.0, true, nullptr, false);
+    if (nAxis >= 0) {
+        const int b = (nAxis % 3 + 1) % 3;
+        temp.SwapCoords(b, (b + 1) % 3);
+    }
+    if (bFlip)
+        temp.FlipNormals();
+    temp.ToGlobal(frame);
+    temp.MergeTo(mesh);
+    temp.RemoveAll(true, true);
 }
 
 }  // namespace ZQ

@@ -35,9 +35,14 @@ public:
     void ClearAll() { m_mesh.Clear(); }
     bool IsValid() const { return true; }
     void SwapMeshOrientation() { m_mesh.SwapOrientation(); }
-    // Lifts the 2D mesh into the plane z of mesh, the new vertices' normal +z (-z for cap 0). The texture
-    // flag asks for texture coordinates, which this mesh library does not keep: it is not used.
+    // Lifts the 2D mesh into the plane z of mesh, the new vertices' normal +z (-z for cap 0). With bTexture the
+    // mesh's texture mesh grows to the mesh's vertex count and each vertex this merge lists gets its (x, y)
+    // mapped into the unit square of the stored range; rows of the vertices listed before stay as they were.
     void MergeMeshTo(Mesh& mesh, double z, bool bTexture);
+    // Through a temporary mesh of new vertices: coordinates (axis mod 3 + 1) mod 3 and the one after it
+    // exchanged when nAxis >= 0, normals flipped with bFlip, then moved into the frame's global coordinates
+    // and merged into mesh.
+    void MergeMeshTo(Mesh& mesh, const Frame& frame, int nAxis, bool bFlip);
 
     MeshEdge2D& GetFront() { return m_front; }
     Frame& GetFrame() { return m_frame; }

@@ -3,18 +3,24 @@
 #include "mesher/CellQuad.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/UniQuad.h"
 #include "mesher/Cell1D.h"
 #include "mesher/LineGeod.h"
 #include "mesher/LnLineTriangulator.h"
+#include "mesher/Mapping1D.h"
 #include "mesher/MeshEdge.h"
 #include "mesher/MeshingContext.h"
-#include "mesher/UnitSquare.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqcore32/QC.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
+#include "siblings/wqmeshlib32/ObjectContext.h"
 #include "siblings/wqmeshlib32/Normal.h"
 #include "siblings/wqmeshlib32/Vertex.h"
 #include "siblings/wqmodel32/LnLine.h"
@@ -44,12 +50,12 @@ void CellQuad::GetNeighbourSideEnds(int side, int& nStart, int& nEnd)
 
 void CellQuad::GetCorner(int i, Point2D& out)
 {
-    UnitSquare::GetCorner(i, out);
+    UniQuad::GetCorner(i, out);
 }
 
 void CellQuad::GetEnds(int side, Point2D& start, Point2D& end) const
 {
-    UnitSquare::GetSideEnds(side, start, end);
+    UniQuad::GetSideEnds(side, start, end);
     if (IsReverseSide(side))
         std::swap(start, end);
 }
@@ -63,14 +69,14 @@ int CellQuad::SlotOfSide(int side) const
 void CellQuad::CalcVertex(const Point2D& p, Vertex* pOut)
 {
     int nSlot = 0;
-    if (!UnitSquare::IsInsideOpen(p)) {
-        const int c = UnitSquare::GetCorner(p);
+    if (!UniQuad::IsInsideOpen(p)) {
+        const int c = UniQuad::GetCorner(p);
         if (c >= 0) {
             CalcCornerVertex(c, pOut);
             return;
         }
-        const int s = UnitSquare::GetSide(p);
-        if (s != UnitSquare::kNoSide)
+        const int s = UniQuad::GetSide(p);
+        if (s != UniQuad::eSideNone)
             nSlot = SlotOfSide(s);
     }
     LnLineTriangulator(m_pPatch).CalcVertex(p.Get(0), p.Get(1), nSlot, pOut);
@@ -158,7 +164,7 @@ bool CellQuad::IsSingular(int side) const
 
 // --- Building -----------------------------------------------------------------------------------------------
 
-void CellQuad::CreateTopologicalAttrib(bool)
+void CellQuad::CreateTopologicalAttrib(bool bLastRow)
 {
     for (int c = 0; c < 4; ++c)
         if (!GetVertex(c))
@@ -170,6 +176,7 @@ void CellQuad::CreateTopologicalAttrib(bool)
         e->SetEnds(GetVertex(s), GetVertex((s + 1) & 3));
         e->JoinCell(this);
         SetSide(s, e, false);
+        CreateMapping(s, bLastRow);
         if (Cell1DList* pList = GetGeom1D(); pList && e->GetRefCount() == 1)
             pList->AddTail(e);
     }
@@ -257,7 +264,7 @@ double CellQuad::SampleSide(int side, double dStep, bool bCleanup)
     if (!m_pPatch || !e)
         return 0.0;
     Point2D start, end;
-    UnitSquare::GetSideEnds(side, start, end);
+    UniQuad::GetSideEnds(side, start, end);
     const DWORD t = m_pPatch->GetTimeModified();
     if (e->IsOutOfDate(t) && (e->GetStoredLength() < 0.0 || !e->IsSampled()))
         SampleGeod(start, end, dStep, IsReverseSide(side), e, bCleanup, side);
@@ -304,7 +311,7 @@ void CellQuad::UpdateSideNormals(int side, bool bAverage, MeshingContext* pCtx)
     for (int k = 0; k < e->GetCount(); ++k) {
         Vertex* v = e->GetVertex(k);
         Point2D p = v->GetParam();
-        if (UnitSquare::GetSide(p) != side) {
+        if (UniQuad::GetSide(p) != side) {
             // Placed by the neighbour: its frame mirrors ours across the shared side.
             if (side == 0 || side == 2)
                 p.Set(1.0 - p.Get(0), p.Get(1));
@@ -325,7 +332,7 @@ void CellQuad::UpdateSides(MeshingContext* pCtx)
     for (int s = 0; s < 4; ++s) {
         UpdateSideNormals(s, false, pCtx);
         if (m_pNeighbour[s])
-            m_pNeighbour[s]->UpdateSideNormals(UnitSquare::GetOppos(s), true, pCtx);
+            m_pNeighbour[s]->UpdateSideNormals(UniQuad::GetOppos(s), true, pCtx);
     }
 }
 
@@ -342,8 +349,10 @@ void CellQuad::UpdateMetricAttrib(int nLevel, MeshingContext* pCtx)
         return;
     SwitchSideParams(false);
     constexpr int kMetricLevel = 2;
-    if (nLevel != kMetricLevel)
+    if (nLevel != kMetricLevel) {
+        UpdateSideMapping();
         return;
+    }
     SetCornerVertexes();
     try {
         CalcCornerNormals();
@@ -408,6 +417,210 @@ bool CellQuad::IsOutOfDate() const
         if (const Cell1D* e = GetSideCell(s); e && e->IsOutOfDate(t))
             return true;
     return UpdatableBasic::IsOutOfDate(t);
+}
+
+// --- Neighbours and topology -----------------------------------------------------------------------------------
+
+void CellQuad::GetCornerNeighbourCells(int c, CellQuad* out[3]) const
+{
+    out[0] = m_pNeighbour[(c + 3) & 3];
+    out[2] = m_pNeighbour[c & 3];
+    out[1] = out[0] ? out[0]->m_pNeighbour[c & 3] : out[2] ? out[2]->m_pNeighbour[(c + 3) & 3] : nullptr;
+}
+
+void CellQuad::DetachQuadNeighbourCorners()
+{
+    for (int c = 0; c < 4; ++c) {
+        CellQuad* around[3];
+        GetCornerNeighbourCells(c, around);
+        for (int k = 0; k < 3; ++k)
+            if (around[k])
+                around[k]->DetachCorner((c + k + 1) & 3);
+    }
+}
+
+CSide* CellQuad::GetSideCreate(int side, bool bLastRow)
+{
+    CSide* pSide = &CellBase::GetSideCreate(side);
+    JoinQuadNeighbours();
+    if (pSide)
+        CreateMapping(side, bLastRow);
+    return pSide;
+}
+
+namespace {
+
+// The other cell of an edge cell shared with this one; null when it is not shared.
+CellQuad* OtherCell(const Cell1D* e, const CellQuad* pThis)
+{
+    if (!e)
+        return nullptr;
+    for (int k = 0; k < 2; ++k)
+        if (CellBase* c = e->GetAdjointCell(k); c && c != pThis)
+            return dynamic_cast<CellQuad*>(c);
+    return nullptr;
+}
+
+}  // namespace
+
+CMapping1DCross* CellQuad::GetCrossMapping(int side) const
+{
+    const Cell1D* e = GetSideCell(side);
+    return e ? dynamic_cast<CMapping1DCross*>(e->GetMapping()) : nullptr;
+}
+
+void CellQuad::CreateMapping(int side, bool bLastRow)
+{
+    Cell1D* e = GetSideCell(side);
+    if (!e || e->GetMapping() || !m_pPatch)
+        return;
+    if (side == 1 || side == 3) {
+        if (LnPoint* pCurve = m_pPatch->GetLnPoint(side == 1 ? 1 : 0))
+            e->SetMapping(new CMapping1DAxi(pCurve));
+        return;
+    }
+    CellQuad* pPrev = OtherCell(GetSideCell(3), this);
+    CellQuad* pNext = OtherCell(GetSideCell(1), this);
+    CMapping1DCross* r = pPrev ? pPrev->GetCrossMapping(side) : nullptr;
+    const bool bCloses = pNext && bLastRow;
+    const int eCreate = !r ? eLineCreateBoth : bCloses ? eLineCreateNone : eLineCreateQ;
+    MLine* pLine = m_pPatch->CreateCrossection(side == 0 ? 0.0 : 1.0, eCreate);
+    auto* m = new CMapping1DCross(pLine, side == 0 ? m_pPatch->GetBaseBegin() : m_pPatch->GetBaseEnd());
+    // The previous line's cross line ends where this one starts; a closed profile closes on row 0.
+    if (r && r->GetLine())
+        m->ShareEnd(true, r->GetLine()->GetQ());
+    if (bCloses)
+        if (CMapping1DCross* n = pNext->GetCrossMapping(side); n && n->GetLine())
+            m->ShareEnd(false, n->GetLine()->GetP());
+    e->SetMapping(m);
+}
+
+void CellQuad::UpdateSideMapping()
+{
+    if (!m_pPatch)
+        return;
+    for (int side : {0, 2}) {
+        CMapping1DCross* m = GetCrossMapping(side);
+        if (!m)
+            continue;
+        m->SetBase(side == 0 ? m_pPatch->GetBaseBegin() : m_pPatch->GetBaseEnd());
+        m_pPatch->GetCrossSectionRatio(side == 0 ? 0.0 : 1.0, m->GetLine(), false, false);
+        m->SetValid(true);
+    }
+}
+
+void CellQuad::ClearSideMappings()
+{
+    for (int s = 0; s < 4; ++s)
+        if (Cell1D* e = GetSideCell(s))
+            e->SetMapping(nullptr);
+}
+
+void CellQuad::DeleteMappingEnd(bool bSide0, bool bAtStart)
+{
+    if (CMapping1DCross* m = GetCrossMapping(bSide0 ? 0 : 2))
+        m->DeleteEnd(bAtStart);
+}
+
+void CellQuad::UpdateSideEnds(bool bFirst)
+{
+    for (int c : bFirst ? std::initializer_list<int>{0, 1} : std::initializer_list<int>{2, 3})
+        UpdateEndsCorn(c);
+}
+
+void CellQuad::UpdateCornerDiffAttrib()
+{
+    for (int c = 0; c < 4; ++c)
+        if (Vertex* v = GetVertex(c); v && v->GetRank() == 0)
+            v->SetRank(CalcCornerRank(c), false);
+}
+
+// --- Geometry and state --------------------------------------------------------------------------------------
+
+void CellQuad::GetPointAt(const Point2D& p, SMat& out) const
+{
+    if (m_pPatch)
+        m_pPatch->GetPointAt(p, out);
+}
+
+void CellQuad::GetNormalAt(const Point2D& p, SMat& out) const
+{
+    if (m_pPatch)
+        m_pPatch->GetNormalAt(p, out);
+}
+
+bool CellQuad::Insident(const Cell1D* e) const
+{
+    if (!e || !m_pPatch || e->GetCount() <= 0)
+        return false;
+    const double z = e->GetVertex(0)->Get(2);
+    for (int k = 1; k < e->GetCount(); ++k)
+        if (std::fabs(e->GetVertex(k)->Get(2) - z) > zTolerance)
+            return false;
+    for (int k = 0; k <= e->GetCount() + 1; ++k) {
+        const Vertex* v = e->GetVertexAll(k);
+        if (!v || !m_pPatch->Insident(v))
+            return false;
+    }
+    return true;
+}
+
+bool CellQuad::IsValidGeometry() const { return m_pPatch && m_pPatch->IsValidGeometry(); }
+
+void CellQuad::ReplicateMeshTo(Mesh* pTarget) const
+{
+    if (pTarget)
+        pTarget->MergeReplica(&m_mesh);
+}
+
+bool CellQuad::Reset(EValidLevel level, short nMode)
+{
+    bool bReset = false;
+    if (nMode <= 0 && level <= kResetKeepLevel && m_pPatch)
+        bReset = m_pPatch->Reset(level);
+    if (level >= kResetKeepLevel)
+        return bReset;
+    if (nMode <= 0 && IsOutOfDate()) {
+        m_mesh.ClearLists();
+        bReset = true;
+    }
+    CellBase::Reset(level, nMode);
+    return bReset;
+}
+
+bool CellQuad::UpdateModifiedFlags() { return m_pPatch && m_pPatch->UpdateModifiedFlags(); }
+
+void CellQuad::SetSideModifiedNow(int side)
+{
+    if (m_pPatch)
+        m_pPatch->SetSideModifiedNow(side);
+}
+
+void CellQuad::GetContext(ObjectContext& ctx) const
+{
+    switch (ctx.GetParam()) {
+    case ObjectContext::eParamCount:
+        ctx.AddCount(m_mesh.GetVertexCount());
+        break;
+    case ObjectContext::eParamAnyMesh:
+        if (ctx.GetCount() == 0 && m_mesh.GetVertexCount() > 0)
+            ctx.SetCount(1);
+        break;
+    case ObjectContext::eParamPointsNormals:
+        if (m_pPatch)
+            m_pPatch->GetContext(ctx);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CellQuad::Execute(QC& qc)
+{
+    if (qc.m_nCommand != kCmdEmptyMesh)
+        return false;
+    m_mesh.RemoveAll(true, true);
+    return true;
 }
 
 }  // namespace ZQ

@@ -1,6 +1,6 @@
 #pragma once
 // One cell of a swept-section surface: the patch of one profile line over one axis link, parametrised by the
-// unit square (u along the link, v along the profile line; numbering in UnitSquare.h). The cell owns its mesh
+// unit square (u along the link, v along the profile line; numbering of UniQuad). The cell owns its mesh
 // and its advancing front (MeshEdge), samples its sides along surface geodesics and meshes its interior with
 // the front, which calls back for points at parameters and for the parameters of collapsed corners.
 //
@@ -15,8 +15,11 @@
 
 namespace ZQ {
 
+class CMapping1DCross;
 class LnLine;
 class MeshEdge;
+class ObjectContext;
+class QC;
 class MeshingContext;
 class Normal;
 class Point2D;
@@ -40,11 +43,25 @@ public:
     static constexpr const char* kPatchClassName = "LnLine";
     // The number member of a front failure handed to the cell matrix for a retry with fresh sides.
     static constexpr DWORD kResampleNumber = 2;
+    // Execute: the command that empties the mesh.
+    static constexpr int kCmdEmptyMesh = 18;
+    // Reset: the level from which the patch and the mesh are left alone.
+    static constexpr int kResetKeepLevel = 4;
 
     CellQuad();
     ~CellQuad() override;
 
     void SetPatch(LnLine* pPatch) { m_pPatch = pPatch; }
+    // The cell lies on the axis' first or last link (set by the cell matrix).
+    void SetStationMarks(bool bFirst, bool bLast)
+    {
+        m_bFirstStation = bFirst;
+        m_bLastStation = bLast;
+    }
+    bool IsFirstStation() const { return m_bFirstStation; }
+    bool IsLastStation() const { return m_bLastStation; }
+    // The mesh answers interface queries through the outer object.
+    void AttachOuterUnknown(IUnknown* pOuter) { m_mesh.AttachOuterUnknown(pOuter, true); }
     LnLine* GetPatch() const { return m_pPatch; }
     Mesh* GetMeshRef() { return &m_mesh; }
     MeshEdge* GetFront() const { return m_pFront.get(); }
@@ -57,6 +74,11 @@ public:
     // The neighbour's corners matching side's start and end.
     static void GetNeighbourSideEnds(int side, int& nStart, int& nEnd);
     static int GetNeighbourSharedSide(int side) { return (side + 2) & 3; }
+    // The neighbours around corner c: out[0] across its incoming side, out[2] across its outgoing side, out[1]
+    // the diagonal cell (reached through out[0], else through out[2]).
+    void GetCornerNeighbourCells(int c, CellQuad* out[3]) const;
+    // The corners of the cells around each corner that hold its vertex release it and become empty.
+    void DetachQuadNeighbourCorners();
 
     // --- Geometry at parameters ---
 
@@ -78,6 +100,11 @@ public:
     // collapsed side's corners.
     bool GetVtxParamGeom(const Vertex* v, Point2D& out) const;
     bool IsSingular(int side) const;
+    void GetPointAt(const Point2D& p, SMat& out) const;
+    void GetNormalAt(const Point2D& p, SMat& out) const;
+    // The edge cell's interior points share one axial coordinate and all its points lie on the patch.
+    bool Insident(const Cell1D* e) const;
+    bool IsValidGeometry() const;
 
     // --- Building ---
 
@@ -85,8 +112,26 @@ public:
     void CreateTopologicalAttrib(bool bLastRow);
     // Hands the shared corner vertices and edge cells to the neighbours that lack them.
     void JoinQuadNeighbours();
+    // CellBase::GetSideCreate, the neighbours joined, and the side's mapping made.
+    using CellBase::GetSideCreate;
+    CSide* GetSideCreate(int side, bool bLastRow);
+    // Sides 0 and 2: a cross line of the patch at u = 0 or 1, its start shared with the previous line's cross
+    // line and, on the last row of a closed profile, its end with the next line's. Sides 1 and 3: the patch's
+    // longitudinal curve of the end or start point. Nothing when the edge cell has a mapping already.
+    void CreateMapping(int side, bool bLastRow);
+    // The cross mapping of side 0 or 2; null when there is none.
+    CMapping1DCross* GetCrossMapping(int side) const;
+    // Refits the cross lines of sides 0 and 2 to the patch (every call: always correct).
+    void UpdateSideMapping();
+    void ClearSideMappings();
+    // The cross line of side 0 (bSide0) or 2 gives up its start (bAtStart) or end point.
+    void DeleteMappingEnd(bool bSide0, bool bAtStart);
+    // Corners 0 and 1 (bFirst) or 2 and 3 become the starts and ends of their sides.
+    void UpdateSideEnds(bool bFirst);
     void UpdateSingularity();
     void UpdateDiffAttributes();
+    // The corner ranks alone.
+    void UpdateCornerDiffAttrib();
 
     // --- Meshing ---
 
@@ -105,17 +150,30 @@ public:
     void UpdateSideNormals(int side, bool bAverage, MeshingContext* pCtx);
     void UpdateSides(MeshingContext* pCtx);
     void SetEntitySize(double d, MeshingContext* pCtx);
+    // Appends a copy of the cell's mesh; nothing for null.
+    void ReplicateMeshTo(Mesh* pTarget) const;
 
     // --- State ---
 
     bool IsOutOfDate() const;
     bool IsUpToDate() const { return !IsOutOfDate(); }
+    // The patch reset (mode <= 0, level below 4), a stale cell's mesh emptied, then the cell's own reset; true
+    // when anything was reset.
+    bool Reset(EValidLevel level, short nMode);
+    bool UpdateModifiedFlags();
+    void SetSideModifiedNow(int side);
+    // 0: the mesh's vertex count added; 10: 1 when it is 0 and the mesh has vertices; 40: the patch answers.
+    void GetContext(ObjectContext& ctx) const;
+    // Command 18 empties the mesh: true; others false.
+    bool Execute(QC& qc);
 
 private:
     int SlotOfSide(int side) const;
 
     CellQuad* m_pNeighbour[4] = {nullptr, nullptr, nullptr, nullptr};
     LnLine* m_pPatch = nullptr;
+    bool m_bFirstStation = false;
+    bool m_bLastStation = false;
     Mesh m_mesh;
     std::unique_ptr<MeshEdge> m_pFront;
 };

@@ -8,9 +8,13 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "mesher/Cell1D.h"
 #include "mesher/CellBase.h"
+#include "mesher/LineGeod.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqcore32/Numerics.h"
+#include "siblings/wqmeshlib32/ObjectContext.h"
 #include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/AxiBase.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "siblings/wqmodel32/LnLine.h"
 
 namespace ZQ {
@@ -153,6 +157,56 @@ CLnLineStrip::~CLnLineStrip()
     for (INT_PTR i = 0; i < GetSize(); ++i)
         delete GetAt(i);
     RemoveAll();
+}
+
+double LnLineTriangulator::ParamToRatio(double t) const
+{
+    const AxiBase* pAxis = m_pPatch ? m_pPatch->GetAxiBase() : nullptr;
+    return pAxis ? pAxis->ParamToNatRatio(m_pPatch->GetBaseLink(), t) : t;
+}
+
+double LnLineTriangulator::RatioToParam(double r) const
+{
+    const AxiBase* pAxis = m_pPatch ? m_pPatch->GetAxiBase() : nullptr;
+    return pAxis ? pAxis->RatioToParam(m_pPatch->GetBaseLink(), r) : r;
+}
+
+int LnLineTriangulator::GetBaseLink() const { return m_pPatch ? m_pPatch->GetBaseLink() : -1; }
+
+bool LnLineTriangulator::Reset(int nLevel) { return m_pPatch && m_pPatch->Reset(nLevel); }
+
+int LnLineTriangulator::SampleGeod(const Point2D& a, const Point2D& b, double dStep, bool bReverse,
+                                  Vertex*& pPoints, int nCapacity) const
+{
+    if (!m_pPatch)
+        return 0;
+    LineGeod geod(a, b, m_pPatch);
+    const int k = geod.SampleBySteps(dStep);
+    if (k > nCapacity || !pPoints) {
+        delete[] pPoints;
+        pPoints = k > 0 ? new Vertex[static_cast<size_t>(k)] : nullptr;
+    }
+    const double L = geod.GetLength();
+    for (int i = 1; i <= k; ++i) {
+        const double s = bReverse ? L - i * L / (k + 1) : i * L / (k + 1);
+        Point2D p;
+        geod.GetParamPointAtLength(s, p);
+        CalcVertex(p, &pPoints[i - 1]);
+    }
+    return k;
+}
+
+void LnLineTriangulator::GetContext(ObjectContext& ctx) const
+{
+    constexpr int kParamPointsNormals = 40;
+    if (ctx.GetParam() != kParamPointsNormals || !m_pPatch || !m_pPatch->GetAxiBase())
+        return;
+    const bool bPush = theState.GetBase() == nullptr;
+    if (bPush)
+        theState.PushBaseShort(m_pPatch->GetAxiBase());
+    m_pPatch->GetContext(ctx);
+    if (bPush)
+        theState.PopBaseShort();
 }
 
 }  // namespace ZQ

@@ -14,6 +14,7 @@ namespace ZQ {
 class Cell1D;
 class CellBase;
 class LnLine;
+class ObjectContext;
 class Point2D;
 class Vertex;
 
@@ -49,6 +50,22 @@ public:
     virtual double Dist(const Point2D& a, const Point2D& b) const;
     // The vertex's axial coordinate lies in the patch's link and its (x, y) on the section there.
     virtual bool Insident(const Vertex* v) const;
+
+    // The patch's axis on the patch's link: a parameter to its natural ratio and back.
+    double ParamToRatio(double t) const;
+    double RatioToParam(double r) const;
+    int GetBaseLink() const;
+    bool Reset(int nLevel);
+
+    // Vertices along the surface curve of the straight parameter segment a -> b, evenly spaced by arc length
+    // (from b backwards with bReverse): their count k, the geodesic's whole steps. An array (new Vertex[]) of at
+    // least k is kept, a smaller one replaced (the old deleted); the vertices get positions and parameters,
+    // no normals.
+    int SampleGeod(const Point2D& a, const Point2D& b, double dStep, bool bReverse, Vertex*& pPoints,
+                   int nCapacity) const;
+    // Parameter 40 with a patch on an axis: the patch's 25 points with normals, with the patch's axis as the
+    // current base while none is set. Others: nothing.
+    void GetContext(ObjectContext& ctx) const;
 
     bool IsValidVertex(const Vertex* v) const;
     bool IsValid1DCell(const Cell1D* e) const;

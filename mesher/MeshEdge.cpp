@@ -8,13 +8,14 @@
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/base/Range2D.h"
+#include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/UniQuad.h"
 #include "mesher/Cell1D.h"
 #include "mesher/CellQuad.h"
 #include "mesher/LineGeod.h"
 #include "mesher/LnLineTriangulator.h"
 #include "mesher/MeshingContext.h"
-#include "mesher/UnitSquare.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -37,6 +38,25 @@ namespace {
 [[noreturn]] void ThrowMeshing(const char* pszMessage, const char* pszFunction, int nCause)
 {
     throw new ExceptMeshing(pszMessage, MeshEdge::kClassName, pszFunction, nCause);
+}
+
+// Where the ray from o along the unit direction d leaves the unit square: the nearest crossing ahead that the
+// square reports. A ray along a side leaves it at the side's end ahead.
+bool RayExit(const Point2D& o, const Point2D& d, Point2D& hit)
+{
+    const Lineal2D ray(o, Point2D(o.Get(0) + d.Get(0), o.Get(1) + d.Get(1)));
+    Point2D crossings[2];
+    const int n = UniQuad::GetRayIntersection(ray, crossings);
+    if (n == UniQuad::kAlongSide) {
+        const int k = std::fabs(d.Get(0)) > std::fabs(d.Get(1)) ? 0 : 1;
+        const double t = ((d.Get(k) > 0.0 ? 1.0 : 0.0) - o.Get(k)) / d.Get(k);
+        hit.Set(o.Get(0) + t * d.Get(0), o.Get(1) + t * d.Get(1));
+        return t > zTolerance;
+    }
+    if (n < 1)
+        return false;
+    hit = crossings[0];
+    return true;
 }
 
 double Angle2D(const Point2D& a, const Point2D& b)
@@ -502,11 +522,11 @@ int MeshEdge::GetNormalIndex(const MeshEdgePoint* pt) const
 {
     if (!pt->IsBoundary() || !m_pQuad)
         return 0;
-    const int c = UnitSquare::GetCorner(pt->Par());
+    const int c = UniQuad::GetCorner(pt->Par());
     if (c >= 0)
         return std::max(0, m_pQuad->GetCornerNormalIndex(c));
-    const int s = UnitSquare::GetSide(pt->Par());
-    if (s != UnitSquare::kNoSide)
+    const int s = UniQuad::GetSide(pt->Par());
+    if (s != UniQuad::eSideNone)
         return m_pQuad->GetSideNormInd(s);
     return 0;
 }
@@ -559,7 +579,9 @@ void MeshEdge::AddTriangle()
     const double dN = N->GetAngle() - (kPi - A->GetAngle() - gamma);
     POSITION posP = GetPrevPosCyclic(p), posN = GetNextPosCyclic(p);
     if (GetCount() >= 5 && (dP < -kFoldTolerance || dN < -kFoldTolerance)) {
-        // Without a localisation grid the front cannot split where it meets itself: a fold fails the run.
+        // Without a localisation grid the front cannot split where it meets itself: a fold fails the run. With
+        // the grid the front splits before it folds, so a fold there is a front that cannot go on either; going
+        // on would cut triangles across the front, so the run fails the same way.
         if (!CheckSelfIntersection(GetPrevPosCyclic(posP), GetNextPosCyclic(posN)))
             ThrowMeshing(kMsgFolds, kFnAddTriangle, ExceptMeshing::eCauseFrontFolds);
     }
@@ -795,7 +817,7 @@ double MeshEdge::CalcNewPointSegm(const MeshEdgePoint* A, const MeshEdgePoint* N
     double r = disc < -zTolerance ? L * c : L * c + std::sqrt(disc);
     r = std::min(r, L);
     SMat n;
-    if (UnitSquare::IsInsideOpen(A->Par()) && A->GetVertex()->GetRank() > 0)
+    if (UniQuad::IsInsideOpen(A->Par()) && A->GetVertex()->GetRank() > 0)
         A->GetVertex()->GetNormal(GetNormalIndex(A), n);
     else
         SurfaceNormal(A->Par(), n);
@@ -855,7 +877,7 @@ void MeshEdge::CalcNewPointParam(const Point2D& pA, const Point2D& pP, const Poi
     const double dl = std::hypot(dir.Get(0), dir.Get(1));
     Point2D hit;
     constexpr double kMinRay = 1e-8;
-    if (dl <= zTolerance || !UnitSquare::GetRayIntersection(pA, Point2D(dir.Get(0) / dl, dir.Get(1) / dl), hit) ||
+    if (dl <= zTolerance || !RayExit(pA, Point2D(dir.Get(0) / dl, dir.Get(1) / dl), hit) ||
         std::hypot(hit.Get(0) - pA.Get(0), hit.Get(1) - pA.Get(1)) < kMinRay)
         ThrowMeshing(kMsgStuck, kFnNewPointParam, ExceptMeshing::eCauseFrontStuck);
     LnLine* pPatch = GetGeometry();

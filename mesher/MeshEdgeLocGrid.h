@@ -51,8 +51,8 @@ public:
     void Reset();
     int GetCellCount(int i, int j) const { return static_cast<int>(m_cells[Index(i, j)].size()); }
 
-    // Looks for a point of another stretch closer than dStep (3D) to the point at pos; true and the pair
-    // (that point, pos) when found.
+    // Looks for the closest point of another stretch closer than dStep (3D) to the point at pos that the front
+    // can be split at (IsBridge); true and the pair (that point, pos) when found.
     bool FindCollision(POSITION pos, double dStep);
     POSITION GetCollisionA() const { return m_collision[0]; }
     POSITION GetCollisionB() const { return m_collision[1]; }
@@ -64,7 +64,13 @@ public:
     }
     bool HasCollision() const { return m_collision[0] && m_collision[1]; }
 
+    // The segment between the points at a and b (parameter plane) runs inside the front from both ends and
+    // crosses no front edge near it: splitting the front there leaves two fronts in the front's own sense.
+    bool IsBridge(POSITION a, POSITION b) const;
+
 private:
+    // The direction from the point at pos to the parameter point lies strictly inside the front's corner there.
+    bool LeavesInwards(POSITION pos, const Point2D& to) const;
     size_t Index(int i, int j) const { return static_cast<size_t>(i) * m_nCols + j; }
     bool IsJoinedRow(int i) const { return (m_bJoined[0] && i == 0) || (m_bJoined[1] && i == m_nRows - 1); }
     template <class F>

@@ -11,6 +11,8 @@
 #include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/QC.h"
 #include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/MeshModsContext.h"
+#include "siblings/wqmodel32/MoMC.h"
 #include "siblings/wqmeshlib32/ObjectContext.h"
 #include "siblings/wqmodel32/DynaModuleGeom.h"
 #include "siblings/wqmodel32/Entity.h"
@@ -236,6 +238,16 @@ Triangulation* SurfaceTriangulator::CreateTriangulation(Entity* pEntity)
     pPatch->CopyMesh(m_pMesh, m_bLeftHandAxes ? &mirror : nullptr);
     pResult->AddPatch(pPatch);
     return pResult;
+}
+
+void SurfaceTriangulator::OnModified(MoMC* pContext)
+{
+    if (!m_pMesh)
+        return;
+    MeshModsContext mods;
+    if (pContext)
+        pContext->CopyTo(mods);
+    m_pMesh->OnModified(pContext ? &mods : nullptr);
 }
 
 }  // namespace ZQ

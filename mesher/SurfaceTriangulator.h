@@ -84,6 +84,8 @@ public:
     void MergeMesh(Mesh& target, RM& rm, TriangulationManager* pManager);
     // A new SurfaceTriangulation with one patch holding a buffer copy of the mesh; null without a mesh.
     Triangulation* CreateTriangulation(Entity* pEntity) override;
+    // Tells the mesh (when there is one) of the edit, with a copy of the context's plain values.
+    void OnModified(MoMC* pContext) override;
 
     virtual void UpdateMesh() {}
     virtual Entity* CreateParaMetricWires(Frame&) { return nullptr; }

@@ -4,14 +4,16 @@
 //   for curves and points; not owned) and the dimension of what it holds.
 // - LinkedTriangulation: a highlight mark.
 // - SurfaceTriangulation: the patches of a surface (owned).
-// - PatchTriangulation: one drawable buffer copy of a mesh and its texture (not owned).
-// Copies are not offered: the patches and buffers each have one owner.
+// - PatchTriangulation: one drawable buffer copy of a mesh, its texture (not owned) and an object set that
+//   travels with the patch for its drawers.
+// A patch copies by value (its buffer with it); a SurfaceTriangulation is not copied: its patches have one owner.
 #include "generation/Generation.h"
 
 #include <vector>
 
 #include "platform/afx/CObject.h"
 #include "siblings/wqcore32/ModifiableBasic.h"
+#include "siblings/wqcore32/OW.h"
 #include "siblings/wqmeshlib32/MeshBufferedFlat.h"
 
 namespace ZQ {
@@ -57,8 +59,8 @@ private:
 class AFX_EXT_CLASS PatchTriangulation : public LinkedTriangulation {
 public:
     PatchTriangulation() = default;
-    PatchTriangulation(const PatchTriangulation&) = delete;
-    PatchTriangulation& operator=(const PatchTriangulation&) = delete;
+    PatchTriangulation(const PatchTriangulation&) = default;
+    PatchTriangulation& operator=(const PatchTriangulation&) = default;
 
     void Clear() { m_buffer.Clear(); }
     // The buffer becomes a copy of the mesh, with texture coordinates when there is a texture, mirrored in the
@@ -69,10 +71,13 @@ public:
     const MeshBufferedFlat& GetBuffer() const { return m_buffer; }
     TextureBase* GetTexture() const { return m_pTexture; }
     void SetTexture(TextureBase* pTexture) { m_pTexture = pTexture; }
+    OWS& GetObjects() { return m_objects; }
+    const OWS& GetObjects() const { return m_objects; }
 
 private:
     MeshBufferedFlat m_buffer;
     TextureBase* m_pTexture = nullptr;
+    OWS m_objects;
 };
 
 class AFX_EXT_CLASS SurfaceTriangulation : public Triangulation {

@@ -2,6 +2,8 @@
 // An object reference with a type code, for operations that accept several kinds of object.
 #include "generation/Generation.h"
 
+#include <vector>
+
 #include "platform/win/WinTypes.h"
 
 namespace ZQ {
@@ -25,6 +27,18 @@ public:
 
     void* m_pObject = nullptr;
     int m_nType = eTypeNone;
+};
+
+// A set of object references, copied by value with whatever holds it.
+class AFX_EXT_CLASS OWS {
+public:
+    void Add(const OW& ow) { m_items.push_back(ow); }
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    const OW& GetAt(int i) const { return m_items.at(static_cast<size_t>(i)); }
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<OW> m_items;
 };
 
 }  // namespace ZQ

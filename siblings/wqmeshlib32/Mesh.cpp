@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "geometry2d/scene/Mesh2Df.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqmeshlib32/ObjectContext.h"
 #include "siblings/wqmeshlib32/Simplex.h"
@@ -260,6 +261,21 @@ void Mesh::GetContext(ObjectContext& ctx) const
     default:
         break;
     }
+}
+
+void Mesh::OnModified(const MeshModsContext* pContext)
+{
+    ++m_nMods;
+    m_bHasMods = pContext != nullptr;
+    if (pContext)
+        m_lastMods = *pContext;
+}
+
+Mesh2Df* Mesh::GetTexMesh(bool bCreate)
+{
+    if (!m_pTexMesh && bCreate)
+        m_pTexMesh = std::make_unique<Mesh2Df>();
+    return m_pTexMesh.get();
 }
 
 }  // namespace ZQ

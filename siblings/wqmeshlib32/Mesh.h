@@ -21,10 +21,13 @@
 // that moves content empties the source afterwards. Move triangles between meshes with MergeTo: splicing the
 // lists by hand would bypass the references the lists hold.
 //
-// Not offered: the texture mesh (GetTexMesh, a Mesh2Df of the 2D library's buffered meshes), the modification
-// notice (OnModified with a MeshModsContext) and the prism range (MeshAlgorBase): the buffered meshes have not
-// landed in the 2D library yet, and the other two carry records of the model library that this library cannot
-// see.
+// Modification notices (OnModified) are kept as the last context told and a count, for the holders that refresh
+// what they derived from the mesh.
+//
+// Texture mesh. GetTexMesh(true) makes the mesh's own Mesh2Df on first demand: its vertex row i is the texture
+// coordinate of the i-th listed vertex, as whoever fills it keeps them; the mesh frees it with itself.
+//
+// Not offered: the prism range (MeshAlgorBase), whose algorithm no caller states.
 #include "generation/Generation.h"
 
 #include <memory>
@@ -34,12 +37,14 @@
 #include "platform/afx/collections/CPtrList.h"
 #include "platform/afx/collections/CTypedPtrList.h"
 #include "siblings/wqcore32/RefObj.h"
+#include "siblings/wqmeshlib32/MeshModsContext.h"
 #include "siblings/wqmeshlib32/VertexFormat.h"
 
 namespace ZQ {
 
 class Box;
 class Frame;
+class Mesh2Df;
 class MeshEdged;
 class ObjectContext;
 class Plane;
@@ -186,6 +191,18 @@ public:
     // listed vertex (its position and its normal in slot 0). Others: nothing.
     void GetContext(ObjectContext& ctx) const;
 
+    // The texture mesh; with bCreate and none, an empty one is made and kept. Null otherwise.
+    Mesh2Df* GetTexMesh(bool bCreate);
+
+    // --- Modification notices ---
+
+    // The geometry the mesh was made from changed: the context is copied (null: a change without details, the
+    // last context is forgotten).
+    void OnModified(const MeshModsContext* pContext);
+    int GetModsCount() const { return m_nMods; }
+    // The last context told; null when none, or when the last notice came without one.
+    const MeshModsContext* GetLastMods() const { return m_bHasMods ? &m_lastMods : nullptr; }
+
 private:
     // Gives back the triangle list's references.
     void ReleaseSimplices();
@@ -205,6 +222,10 @@ private:
     bool m_bColor = false;
     VertexFormat m_format;
     MeshEdged* m_pEx = nullptr;
+    std::unique_ptr<Mesh2Df> m_pTexMesh;
+    MeshModsContext m_lastMods;
+    bool m_bHasMods = false;
+    int m_nMods = 0;
 };
 
 }  // namespace ZQ

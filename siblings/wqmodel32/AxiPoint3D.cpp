@@ -2,6 +2,8 @@
 
 #include "siblings/wqmodel32/AxiPoint3D.h"
 
+#include "siblings/wqcore32/RangeMulti.h"
+
 namespace ZQ {
 
 IMPLEMENT_DYNAMIC(AxiPoint3D, Point2D)
@@ -17,5 +19,7 @@ int AxiPoint3D::Modify(const Point2D& p, bool bPush)
     Set(p.Get(0), p.Get(1));
     return 1;
 }
+
+void AxiPoint3D::GetRange(RangeMulti& range) const { range.Reset(); }
 
 }  // namespace ZQ

@@ -8,6 +8,8 @@
 
 namespace ZQ {
 
+class RangeMulti;
+
 class AFX_EXT_CLASS AxiPoint3D : public Point2D {
     DECLARE_DYNAMIC(AxiPoint3D)
 public:
@@ -19,6 +21,8 @@ public:
     // Moves to p (saving the state first with bPush): 1 when it moved, 0 when it was there already, -1 for a
     // position outside the valid coordinates (nothing changed).
     int Modify(const Point2D& p, bool bPush);
+    // The ranges the point may move in: unlimited (the range left reset).
+    void GetRange(RangeMulti& range) const;
 
 private:
     int m_nStation = -1;

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxDefs.h"
 #include "platform/win/WinTypes.h"
+#include "siblings/wqmeshlib32/MeshModsContext.h"
 
 namespace ZQ {
 
@@ -29,8 +30,23 @@ public:
         eCodeLine = 14,
     };
     static constexpr int kCellResetTag = 1282;
+    // Flag bits: the edit touched the cross side at the first (0x10) or the second (0x20) station of a cell.
+    enum EFlags : DWORD {
+        eFlagSide0 = 0x10,
+        eFlagSide2 = 0x20,
+    };
 
     void CopyTo(MoMC& other) const { other = *this; }
+    // The plain values a mesh keeps of the edit.
+    void CopyTo(MeshModsContext& other) const
+    {
+        other.m_nKind = m_nKind;
+        other.m_nSubKind = m_nSubKind;
+        other.m_nElementCode = m_nElementCode;
+        other.m_nUpdateLevel = m_nUpdateLevel;
+        other.m_nTime = m_nTime;
+        other.m_nFlags = m_nFlags;
+    }
 
     int m_nKind = 0;
     int m_nSubKind = 0;
@@ -40,6 +56,7 @@ public:
     int m_nRangeMode = 0;
     double m_dAxisPosn = 0.0;
     DWORD m_nTime = 0;
+    DWORD m_nFlags = 0;
     bool m_bKeep = false;
     bool m_bRangeReset = false;
     int m_nEdge = -1;

@@ -10,6 +10,7 @@
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
 #include "siblings/wqmeshlib32/Normal.h"
 #include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/MoMC.h"
 #include "tests/mesher/CellGrid.h"
 #include "tests/support/Throws.h"
 
@@ -348,6 +349,37 @@ TEST(CellBase_Reset, ForgetsSamplingAndNormalsOfStaleSides)
     EXPECT_EQ(cell->GetCornerNormalIndex(0), 0);
     cell->Reset(eValidCells, 2);
     EXPECT_EQ(cell->GetCornerNormalIndex(0), -1);
+}
+
+// An edit's flags stamp only the cross sides they name; the others and the cell keep their stamps and marks.
+TEST(CellBase_SetUpdatedNow, ContextFlagsStampTheNamedCrossSides)
+{
+    struct Case {
+        DWORD nFlags;
+        bool bSide0, bSide2;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{MoMC::eFlagSide0, true, false},
+                          Case{MoMC::eFlagSide2, false, true}, Case{MoMC::eFlagSide0 | MoMC::eFlagSide2, true, true},
+                          Case{0x8 | 0x40, false, false}}) {
+        CellGrid<Cell> grid(1, 1, 1.0);
+        Cell& cell = grid.At(0, 0);
+        for (int s = 0; s < 4; ++s)
+            cell.GetSideCell(s)->SetSampled(true);
+        MoMC mc;
+        mc.m_nFlags = c.nFlags;
+        cell.SetUpdatedNow(&mc);
+        cell.SetUpdatedNow(nullptr);
+        SCOPED_TRACE(c.nFlags);
+        EXPECT_EQ(cell.GetSideCell(0)->IsSampled(), !c.bSide0);
+        EXPECT_EQ(cell.GetSideCell(2)->IsSampled(), !c.bSide2);
+        EXPECT_EQ(cell.GetSideCell(0)->GetTimeUpdated() != 0, c.bSide0);
+        EXPECT_EQ(cell.GetSideCell(2)->GetTimeUpdated() != 0, c.bSide2);
+        for (int s : {1, 3}) {
+            EXPECT_TRUE(cell.GetSideCell(s)->IsSampled());
+            EXPECT_EQ(cell.GetSideCell(s)->GetTimeUpdated(), 0u);
+        }
+        EXPECT_EQ(cell.GetTimeUpdated(), 0u);
+    }
 }
 
 }  // namespace

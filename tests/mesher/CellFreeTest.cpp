@@ -9,6 +9,9 @@
 
 #include "mesher/Cell1D.h"
 #include "mesher/CellFree.h"
+#include "mesher/CellFreeAlg.h"
+#include "geometry2d/scene/Mesh2Df.h"
+#include "siblings/wqorb32/Box.h"
 #include "mesher/MeshingContext.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
 #include "siblings/wqmeshlib32/Mesh.h"
@@ -146,6 +149,125 @@ TEST(CellFree_Normals, CornerNormalsFaceAwayFromTheSurface)
         SMat n;
         ASSERT_TRUE(s.cap.GetVertex(2)->GetNormal(std::max(0, s.cap.GetCornerNormalIndex(2)), n));
         EXPECT_EQ(n, SMat(0.0, 0.0, nCap == 0 ? -1.0 : 1.0)) << nCap;
+    }
+}
+
+// Texture coordinates map the cap's extent onto the unit square, for the vertices the merge lists only.
+TEST(CellFree_Texture, OnlyTheVerticesAddedByTheMergeGetCoordinates)
+{
+    CapSetup s(test::RectangleLoop(2.0, 1.0, 2), 1, 0.25);
+    s.ctx.m_nFlag = 1;
+    Mesh mesh;
+    for (int i = 0; i < 3; ++i)
+        mesh.CreateTempVertex(10.0 + i, 0.0, 0.0);
+    Mesh2Df* tex = mesh.GetTexMesh(true);
+    tex->CreateVertexBuffer(3);
+    for (unsigned long i = 0; i < 3; ++i)
+        tex->SetVertex(i, 7.0f, 7.0f);
+    s.cap.BuildMesh(&s.ctx, &mesh);
+    ASSERT_GT(mesh.GetVertexCount(), 3);
+    ASSERT_EQ(tex->GetVertexCount(), static_cast<DWORD>(mesh.GetVertexCount()));
+    int k = 0;
+    for (POSITION pos = mesh.GetVertexList().GetHeadPosition(); pos; ++k) {
+        const Vertex* v = mesh.GetVertexList().GetNext(pos);
+        Point2D t;
+        tex->GetVertex(static_cast<unsigned long>(k), t);
+        if (k < 3) {
+            EXPECT_EQ(t, Point2D(7.0, 7.0)) << "row " << k << " was there before";
+            continue;
+        }
+        EXPECT_NEAR(t.Get(0), v->Get(0) / 2.0, 1e-6) << "row " << k;
+        EXPECT_NEAR(t.Get(1), v->Get(1), 1e-6) << "row " << k;
+    }
+    // Without the flag the texture mesh stays as it is.
+    Mesh plain;
+    s.ctx.m_nFlag = 0;
+    s.cap.BuildMesh(&s.ctx, &plain);
+    EXPECT_EQ(plain.GetTexMesh(false), nullptr);
+}
+
+// A run of corners cut out of a cap, closed by the caller, and a corner merged away: references stay balanced.
+TEST(CellFree_Topology, CopyToAndRemoveCornerKeepReferences)
+{
+    CapSetup s(test::CircleLoop(6, 1.0), 1, 0.5);
+    std::vector<ULONG> vertexRefs;
+    std::vector<int> sideRefs;
+    for (int i = 0; i < 6; ++i) {
+        vertexRefs.push_back(s.cap.GetVertex(i)->GetRefCount());
+        sideRefs.push_back(s.cap.GetSideCell(i)->GetRefCount());
+    }
+    {
+        CellFree part(1, &s.geom);
+        s.cap.CopyTo(4, 1, part);  // corners 4, 5, 0, 1
+        ASSERT_EQ(part.GetCornCount(), 4);
+        const int expected[4] = {4, 5, 0, 1};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(part.GetVertex(k), s.cap.GetVertex(expected[k])) << k;
+            EXPECT_EQ(part.GetCornerNormalIndex(k), s.cap.GetCornerNormalIndex(expected[k])) << k;
+            if (k < 3) {
+                EXPECT_EQ(part.GetSideCell(k), s.cap.GetSideCell(expected[k])) << k;
+            }
+        }
+        EXPECT_EQ(part.GetSideCell(3), nullptr);
+        for (int c : expected)
+            EXPECT_EQ(s.cap.GetVertex(c)->GetRefCount(), vertexRefs[static_cast<size_t>(c)] + 1) << c;
+        auto* closing = new Cell1D();
+        part.CloseLoop(closing, false);
+        closing->Release();
+        EXPECT_EQ(closing->GetRefCount(), 1);
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(s.cap.GetVertex(i)->GetRefCount(), vertexRefs[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(s.cap.GetSideCell(i)->GetRefCount(), sideRefs[static_cast<size_t>(i)]) << i;
+    }
+
+    Vertex* gone = s.cap.GetVertex(2);
+    gone->AddRef();
+    Cell1D* side1 = s.cap.GetSideCell(1);
+    Cell1D* side2 = s.cap.GetSideCell(2);
+    side1->AddRef();
+    side2->AddRef();
+    s.cap.SetReverseSide(1, true);
+    auto* joined = new Cell1D();
+    s.cap.RemoveCorner(2, joined);
+    ASSERT_EQ(s.cap.GetCornCount(), 5);
+    EXPECT_EQ(s.cap.GetSideCell(1), joined);
+    EXPECT_FALSE(s.cap.IsReverseSide(1));
+    EXPECT_NE(s.cap.GetVertex(2), gone);
+    EXPECT_EQ(gone->GetRefCount(), vertexRefs[2]);
+    EXPECT_EQ(side1->GetRefCount(), sideRefs[1]);
+    EXPECT_EQ(side2->GetRefCount(), sideRefs[2]);
+    EXPECT_EQ(joined->GetRefCount(), 1);
+    gone->Release();
+    side1->Release();
+    side2->Release();
+}
+
+// The frame form lifts the 2D mesh through new vertices: coordinates exchanged by the axis, then placed.
+TEST(CellFreeAlg_MergeMeshTo, FrameFormSwapsAndPlaces)
+{
+    struct Case {
+        int nAxis;
+        double dx, dy;  // the box's extent in x and y
+    };
+    for (const Case& c : {Case{-1, 2.0, 1.0}, Case{2, 1.0, 2.0}, Case{5, 1.0, 2.0}}) {
+        SCOPED_TRACE(c.nAxis);
+        CellFreeAlg alg;
+        for (const auto& [x, y] : test::RectangleLoop(2.0, 1.0, 4))
+            alg.GetFront().AddPoint(x, y);
+        alg.Update(0.5);
+        Frame frame;
+        frame.SetOrigin(0.0, 0.0, 5.0);
+        Mesh mesh;
+        alg.MergeMeshTo(mesh, frame, c.nAxis, false);
+        ASSERT_GT(mesh.GetSimplexCount(), 0);
+        Box box;
+        mesh.GetBox(box);
+        EXPECT_NEAR(box.GetDimension(0), c.dx, 1e-9);
+        EXPECT_NEAR(box.GetDimension(1), c.dy, 1e-9);
+        EXPECT_NEAR(box.GetMin()[2], 5.0, 1e-9);
+        EXPECT_NEAR(box.GetMax()[2], 5.0, 1e-9);
+        EXPECT_NEAR(test::CheckMesh(mesh).dArea, 2.0, 1e-9);
     }
 }
 

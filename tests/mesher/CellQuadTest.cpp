@@ -11,6 +11,10 @@
 #include "QuadPatches.h"
 #include "mesher/Cell1D.h"
 #include "mesher/LnLineTriangulator.h"
+#include "mesher/Mapping1D.h"
+#include "geometry2d/primitives/MLine.h"
+#include "siblings/wqcore32/QC.h"
+#include "siblings/wqmeshlib32/ObjectContext.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Simplex.h"
 #include "siblings/wqmeshlib32/Vertex.h"
@@ -183,6 +187,101 @@ TEST(CellQuad_Sides, SharedSideIsSampledOnceAndEndsTakeEachCellsFrame)
     EXPECT_NEAR(r.dArea, 2.0, 1e-9);
     c0.RemoveNeighbourPointers();
     EXPECT_EQ(c1.GetNeighbourCell(0), nullptr);
+}
+
+// Two profile lines over one link: line 1's cross lines start where line 0's end; on the last row of a closed
+// profile they also end where line 0's start. Each shared point has one owner, so giving it up on the sharing
+// side frees nothing twice.
+TEST(CellQuad_Mappings, CrossLinesShareTheirEndsAlongTheProfile)
+{
+    for (bool bClosed : {false, true}) {
+        SCOPED_TRACE(bClosed ? "closed profile" : "open profile");
+        auto pa = FlatPatch(1.0, 1.0);
+        auto pb = FlatPatch(1.0, 1.0);
+        CellQuad a, b;
+        a.SetPatch(pa.get());
+        b.SetPatch(pb.get());
+        a.SetNeighbourCell(1, &b);
+        b.SetNeighbourCell(3, &a);
+        if (bClosed) {
+            b.SetNeighbourCell(1, &a);
+            a.SetNeighbourCell(3, &b);
+        }
+        a.CreateTopologicalAttrib(false);
+        b.CreateTopologicalAttrib(bClosed);
+        for (int side : {0, 2}) {
+            CMapping1DCross* ma = a.GetCrossMapping(side);
+            CMapping1DCross* mb = b.GetCrossMapping(side);
+            ASSERT_TRUE(ma && mb) << side;
+            EXPECT_TRUE(ma->OwnsEnd(true) && ma->OwnsEnd(false));
+            EXPECT_EQ(mb->GetLine()->GetP(), ma->GetLine()->GetQ());
+            EXPECT_FALSE(mb->OwnsEnd(true));
+            EXPECT_EQ(mb->GetLine()->GetQ() == ma->GetLine()->GetP(), bClosed);
+            EXPECT_EQ(mb->OwnsEnd(false), !bClosed);
+            EXPECT_FALSE(mb->IsValid());
+        }
+        // Sides 1 and 3 follow the longitudinal curves, which these patches lack.
+        EXPECT_EQ(a.GetSideCell(1)->GetMapping(), nullptr);
+        b.UpdateSideMapping();
+        EXPECT_TRUE(b.GetCrossMapping(2)->IsValid());
+        EXPECT_EQ(b.GetCrossMapping(2)->GetBase(), pb->GetBaseEnd());
+        b.DeleteMappingEnd(true, true);  // shared: forgotten, line 0 still holds it
+        EXPECT_EQ(b.GetCrossMapping(0)->GetLine()->GetP(), nullptr);
+        EXPECT_NE(a.GetCrossMapping(0)->GetLine()->GetQ(), nullptr);
+        a.DeleteMappingEnd(false, false);  // owned: deleted
+        EXPECT_EQ(a.GetCrossMapping(2)->GetLine()->GetQ(), nullptr);
+        a.ClearSideMappings();
+        EXPECT_EQ(a.GetCrossMapping(0), nullptr);
+    }
+}
+
+TEST(CellQuad_State, NeighboursAroundCornersCommandsAndContext)
+{
+    // A 2 x 2 block: corner 2 of cell (0, 0) is shared by all four.
+    CellQuad cells[2][2];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            if (i == 0)
+                cells[i][j].SetNeighbourCell(2, &cells[1][j]);
+            else
+                cells[i][j].SetNeighbourCell(0, &cells[0][j]);
+            if (j == 0)
+                cells[i][j].SetNeighbourCell(1, &cells[i][1]);
+            else
+                cells[i][j].SetNeighbourCell(3, &cells[i][0]);
+        }
+    CellQuad* around[3];
+    cells[0][0].GetCornerNeighbourCells(2, around);
+    EXPECT_EQ(around[0], &cells[0][1]);
+    EXPECT_EQ(around[1], &cells[1][1]);
+    EXPECT_EQ(around[2], &cells[1][0]);
+    cells[1][1].GetCornerNeighbourCells(1, around);
+    EXPECT_EQ(around[0], &cells[0][1]);
+    EXPECT_EQ(around[1], nullptr);
+    EXPECT_EQ(around[2], nullptr);
+
+    auto patch = FlatPatch(1.0, 1.0);
+    QuadSetup q(patch.get(), 0.25, 1.0);
+    q.Mesh();
+    const int nVertices = q.cell.GetMeshRef()->GetVertexCount();
+    ASSERT_GT(nVertices, 0);
+    ObjectContext count(ObjectContext::eParamCount, false);
+    q.cell.GetContext(count);
+    q.cell.GetContext(count);
+    EXPECT_EQ(count.GetCount(), 2 * nVertices);
+    ObjectContext any(ObjectContext::eParamAnyMesh, false);
+    q.cell.GetContext(any);
+    EXPECT_EQ(any.GetCount(), 1);
+    Mesh copy;
+    q.cell.ReplicateMeshTo(&copy);
+    q.cell.ReplicateMeshTo(nullptr);
+    EXPECT_EQ(copy.GetSimplexCount(), q.cell.GetMeshRef()->GetSimplexCount());
+    QC other, empty;
+    other.m_nCommand = 17;
+    empty.m_nCommand = CellQuad::kCmdEmptyMesh;
+    EXPECT_FALSE(q.cell.Execute(other));
+    EXPECT_TRUE(q.cell.Execute(empty));
+    EXPECT_TRUE(q.cell.GetMeshRef()->IsEmpty());
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "QuadPatches.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "mesher/LnLineTriangulator.h"
+#include "siblings/wqmeshlib32/ObjectContext.h"
 #include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/StateGeom.h"
 
 namespace ZQ {
 namespace {
@@ -70,6 +72,43 @@ TEST(CLnLineStrip, OwnsItsPatches)
     strip.Add(new LnLine());
     strip.Add(new LnArc());
     EXPECT_EQ(strip.GetSize(), 2);
+}
+
+// Points evenly spaced by arc length, from either end, into an array kept while it is large enough.
+TEST(LnLineTriangulator_SampleGeod, EvenPointsIntoAReusedArray)
+{
+    auto patch = test::FlatPatch(1.0, 1.0);
+    LnLineTriangulator t(patch.get());
+    Vertex* points = nullptr;
+    const int k = t.SampleGeod(Point2D(0, 0), Point2D(0, 1), 0.25, false, points, 0);
+    ASSERT_EQ(k, 4);
+    ASSERT_NE(points, nullptr);
+    for (int i = 0; i < k; ++i) {
+        EXPECT_NEAR(points[i].Get(1), (i + 1) / 5.0, 1e-9) << i;
+        EXPECT_NEAR(points[i].GetParam().Get(1), (i + 1) / 5.0, 1e-9) << i;
+    }
+    Vertex* kept = points;
+    EXPECT_EQ(t.SampleGeod(Point2D(0, 0), Point2D(0, 1), 0.3, true, points, k), 3);
+    EXPECT_EQ(points, kept);
+    EXPECT_NEAR(points[0].Get(1), 0.75, 1e-9);  // reversed: from the far end
+    delete[] points;
+}
+
+TEST(LnLineTriangulator_GetContext, PointsWithNormalsOnTheAxisOnly)
+{
+    auto patch = test::FlatPatch(1.0, 1.0);
+    LnLineTriangulator t(patch.get());
+    ObjectContext other(ObjectContext::eParamCount, false);
+    t.GetContext(other);
+    EXPECT_EQ(other.GetCount(), 0);
+    ObjectContext points(ObjectContext::eParamPointsNormals, false);
+    t.GetContext(points);
+    EXPECT_EQ(points.GetResultList().GetCount(), 25);
+    EXPECT_EQ(theState.GetBase(), nullptr);  // the pushed axis is popped again
+    auto flat = test::FlatPatch(1.0, 1.0, false);
+    ObjectContext none(ObjectContext::eParamPointsNormals, false);
+    LnLineTriangulator(flat.get()).GetContext(none);
+    EXPECT_EQ(none.GetResultList().GetCount(), 0);
 }
 
 }  // namespace

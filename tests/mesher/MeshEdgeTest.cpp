@@ -49,6 +49,16 @@ struct LoopRun {
         area = test::LoopArea(loop);
     }
     void Run() { q.cell.GetFront()->GenerateMesh(true, -1); }
+    // The same, a failure of the run reported as a failed check instead of an escaping pointer.
+    void Fill()
+    {
+        try {
+            q.cell.GetFront()->GenerateMesh(true, -1);
+        } catch (ExceptMeshing* e) {
+            ADD_FAILURE() << "meshing failed, cause " << e->GetCause() << ": " << static_cast<const char*>(e->GetMessage());
+            e->Delete();
+        }
+    }
     const Mesh& GetMesh() { return *q.cell.GetMeshRef(); }
 
     std::unique_ptr<test::FormulaPatch> patch;
@@ -324,6 +334,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeshEdgeLocGrid_Collision,
                          testing::Values(CollisionCase{"narrow", 0.6, true}, CollisionCase{"wide", 1.5, false}),
                          [](const testing::TestParamInfo<CollisionCase>& i) { return std::string(i.param.name); });
 
+// The front position whose parameter is closest to (u, v).
+POSITION PointNear(const MeshEdge& front, double u, double v)
+{
+    POSITION best = nullptr;
+    double dBest = 1e300;
+    for (POSITION pos = front.GetHeadPosition(); pos; front.GetNext(pos)) {
+        const Point2D& par = front.GetAt(pos)->Par();
+        const double d = std::hypot(par.Get(0) - u, par.Get(1) - v);
+        if (d < dBest) {
+            dBest = d;
+            best = pos;
+        }
+    }
+    return best;
+}
+
+struct BridgeCase {
+    const char* name;
+    Loop2D loop;
+    double a[2], b[2];  // (u, v) of two front points less than a step apart
+    bool bBridge;       // the front may be split between them
+    bool bCollides;     // the grid finds a split for the point at b
+};
+
+class MeshEdgeLocGrid_Bridge : public testing::TestWithParam<BridgeCase> {};
+
+TEST_P(MeshEdgeLocGrid_Bridge, SplitsOnlyAcrossTheInside)
+{
+    const double dStep = 0.05;
+    LoopRun run(GetParam().loop, dStep);
+    MeshEdge& front = *run.q.cell.GetFront();
+    front.SetUseGrid(true);
+    front.InitMin();
+    ASSERT_TRUE(front.IsUsingGrid());
+    POSITION a = PointNear(front, GetParam().a[0], GetParam().a[1]);
+    POSITION b = PointNear(front, GetParam().b[0], GetParam().b[1]);
+    ASSERT_LT(front.GetAt(a)->GetPoint().Dist(front.GetAt(b)->GetPoint()), dStep);
+    MeshEdgeLocGrid& grid = front.GetLocalGrid();
+    EXPECT_EQ(grid.IsBridge(a, b), GetParam().bBridge);
+    EXPECT_EQ(grid.IsBridge(b, a), GetParam().bBridge);
+    EXPECT_EQ(grid.FindCollision(b, dStep), GetParam().bCollides);
+}
+
+// A band along u between v = 0.48 and v = 0.52, less than a step wide.
+Loop2D Band(bool bWithNotch)
+{
+    if (!bWithNotch)
+        return {{0.1, 0.48}, {0.9, 0.48}, {0.9, 0.52}, {0.1, 0.52}};
+    // A thin cut of the outside from the far end runs between the band's sides.
+    return {{0.1, 0.48}, {0.9, 0.48}, {0.9, 0.495}, {0.3, 0.495}, {0.3, 0.505}, {0.9, 0.505}, {0.9, 0.52}, {0.1, 0.52}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeshEdgeLocGrid_Bridge,
+    testing::Values(BridgeCase{"across_a_neck", Band(false), {0.5, 0.48}, {0.5, 0.52}, true, true},
+                    // The two sides of a notch of the outside face away from each other.
+                    BridgeCase{"across_an_outside_notch",
+                               {{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.485}, {0.32, 0.485}, {0.32, 0.515}, {0.9, 0.515},
+                                {0.9, 0.9}, {0.1, 0.9}},
+                               {0.6, 0.485},
+                               {0.6, 0.515},
+                               false,
+                               false},
+                    // Facing each other, but the front runs between them; the notch's own sides are splits.
+                    BridgeCase{"across_the_front", Band(true), {0.5, 0.48}, {0.5, 0.52}, false, true}),
+    [](const testing::TestParamInfo<BridgeCase>& i) { return std::string(i.param.name); });
+
 TEST(MeshEdge_Bifurcate, NarrowNeckSplitsTheFrontAndTheMeshStaysValid)
 {
     // Two squares joined by a neck narrower than the step.
@@ -336,6 +413,41 @@ TEST(MeshEdge_Bifurcate, NarrowNeckSplitsTheFrontAndTheMeshStaysValid)
     EXPECT_GT(run.q.cell.GetFront()->GetBifurcationCount(), 0);
 }
 
+class MeshEdge_BifurcateShapes : public testing::TestWithParam<LoopCase> {};
+
+TEST_P(MeshEdge_BifurcateShapes, FillsTheLoopWithTheGrid)
+{
+    LoopRun run(GetParam().loop, GetParam().dStep);
+    run.q.cell.GetFront()->SetUseGrid(true);
+    run.Fill();
+    ExpectFilled(run);
+}
+
+// Star polygons with notches of the outside narrower than the step, where the grid once split the front
+// across the notch's mouth and turned a part inside out.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeshEdge_BifurcateShapes,
+    testing::Values(
+        LoopCase{"notch_between_spikes",
+                 {{0.6200104377912613, 0.77443530142183892}, {0.63665112337030039, 0.83948861444475797},
+                  {0.54791259071460663, 0.63843768762594633}, {0.58975346231938919, 0.80142764365387764},
+                  {0.41023560581691365, 0.74455392918883956}, {0.37318711575859842, 0.59634049506858544},
+                  {0.1683660394077226, 0.68612360972243469}, {0.36051393678170013, 0.53972497083392823},
+                  {0.29710851901017854, 0.55177370730856823}, {0.21511758680296167, 0.55329074885840501},
+                  {0.36559869627603137, 0.14687578264614731}, {0.63875516615838634, 0.43178771363894758},
+                  {0.77070667221324363, 0.38607761332720747}},
+                 0.04},
+        LoopCase{"notch_beside_a_zigzag",
+                 {{0.71933784355352492, 0.51088091407411396}, {0.6396735602941247, 0.53885896607337913},
+                  {0.44940043143024244, 0.68822501232159361}, {0.23235652084647734, 0.52505649068212334},
+                  {0.23121524537724913, 0.48698941320823508}, {0.19539021602416101, 0.37304414153371723},
+                  {0.42529851142758346, 0.32604124523268141}, {0.38905917912094445, 0.14986045971169576},
+                  {0.47585770548094142, 0.30760413527051755}, {0.47478214024704302, 0.14705187087451499},
+                  {0.6760397465291671, 0.14756439594894633}, {0.75201053316416744, 0.2919389720403624},
+                  {0.62803189171657148, 0.44889251943166952}, {0.9111718903430297, 0.47982671093664075}},
+                 0.04}),
+    [](const testing::TestParamInfo<LoopCase>& i) { return std::string(i.param.name); });
+
 TEST(MeshEdge_Bifurcate, RandomPolygonsWithTheGrid)
 {
     test::SeededRandom random;
@@ -346,7 +458,7 @@ TEST(MeshEdge_Bifurcate, RandomPolygonsWithTheGrid)
         SCOPED_TRACE("polygon " + std::to_string(i) + " of " + std::to_string(n) + " points");
         LoopRun run(loop, 0.04);
         run.q.cell.GetFront()->SetUseGrid(true);
-        run.Run();
+        run.Fill();
         ExpectFilled(run);
     }
 }

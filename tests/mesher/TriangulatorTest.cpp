@@ -22,6 +22,7 @@
 #include "siblings/wqmodel32/Geometry.h"
 #include "siblings/wqmodel32/MaterialBase.h"
 #include "siblings/wqmodel32/MeshGeometry.h"
+#include "siblings/wqmodel32/MoMC.h"
 #include "siblings/wqmodel32/RM.h"
 #include "siblings/wqmodel32/SurfaceBase.h"
 #include "siblings/wqmodel32/SymmetryDg.h"
@@ -469,6 +470,59 @@ TEST(SurfaceTriangulator_CreateTriangulation, OnePatchWithTheEntitysMaterial)
     patch->GetBuffer().GetSimplexIndecies(0, tri);
     EXPECT_EQ(patch->GetBuffer().GetPosition(tri[1])[1], 1.0f);  // mirrored: (0, 1) before (1, 0)
     delete result;
+}
+
+TEST(SurfaceTriangulator_OnModified, TheMeshKeepsACopyOfTheContext)
+{
+    BoxGeometry full("SOR", 1.0);
+    TriangleTriangulator t(&full);
+    t.SetByVal();
+    MoMC mc;
+    t.OnModified(&mc);  // no mesh yet: nothing to tell
+    EXPECT_EQ(t.GetHeldMesh(), nullptr);
+
+    Mesh* mesh = t.GetMesh();
+    mc.m_nKind = MoMC::eKindElement;
+    mc.m_nSubKind = 4;
+    mc.m_nElementCode = MoMC::eCodeLine;
+    mc.m_nUpdateLevel = 1;
+    mc.m_nTime = 1234;
+    mc.m_nFlags = MoMC::eFlagSide2;
+    t.OnModified(&mc);
+    mc.m_nKind = MoMC::eKindMaterial;  // the mesh's copy does not follow the caller's record
+    const MeshModsContext* kept = mesh->GetLastMods();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_nKind, MoMC::eKindElement);
+    EXPECT_EQ(kept->m_nSubKind, 4);
+    EXPECT_EQ(kept->m_nElementCode, MoMC::eCodeLine);
+    EXPECT_EQ(kept->m_nUpdateLevel, 1);
+    EXPECT_EQ(kept->m_nTime, 1234u);
+    EXPECT_EQ(kept->m_nFlags, static_cast<DWORD>(MoMC::eFlagSide2));
+
+    t.OnModified(nullptr);
+    EXPECT_EQ(mesh->GetLastMods(), nullptr);
+    EXPECT_EQ(mesh->GetModsCount(), 2);
+}
+
+TEST(PatchTriangulation_Copy, CarriesBufferTextureAndObjects)
+{
+    Mesh mesh;
+    mesh.AddTriangle(mesh.CreateTempVertex(0, 0, 0), mesh.CreateTempVertex(1, 0, 0), mesh.CreateTempVertex(0, 1, 0));
+    TextureBase texture;
+    PatchTriangulation patch;
+    patch.SetTexture(&texture);
+    patch.CopyMesh(&mesh, nullptr);
+    int nTag = 0;
+    patch.GetObjects().Add(OW(&nTag, OW::eTypeCircle));
+
+    PatchTriangulation copy(patch);
+    patch.Clear();
+    patch.GetObjects().RemoveAll();
+    EXPECT_EQ(copy.GetTexture(), &texture);
+    EXPECT_EQ(copy.GetBuffer().GetSimplexCount(), 1u);
+    EXPECT_TRUE(copy.GetBuffer().IsTextured());
+    ASSERT_EQ(copy.GetObjects().GetCount(), 1);
+    EXPECT_EQ(copy.GetObjects().GetAt(0).GetObject(), &nTag);
 }
 
 }  // namespace
