@@ -377,7 +377,8 @@ bool MArc::IsFull(double dTol) const
     return GetChordLength() >= 2.0 / std::fabs(m_dCurv) - dTol;
 }
 
-bool MArc::IsStraight() const { return IsZeroLength() || std::fabs(m_dCurv) < zTolerance; }
+// The curvature first: it decides most arcs without the root of the chord length.
+bool MArc::IsStraight() const { return std::fabs(m_dCurv) < zTolerance || IsZeroLength(); }
 
 bool MArc::IsValid()
 {

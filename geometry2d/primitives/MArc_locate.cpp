@@ -9,6 +9,7 @@
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MArc.h"
+#include "geometry2d/base/VectorMath2D.h"
 #include "siblings/wqcore32/S1.h"
 
 namespace ZQ {
@@ -31,6 +32,24 @@ bool IsAlongSegment(const MLine& segment, const Point2D& pt)
 {
     const double s = segment.FindPtToLineProjection(pt, nullptr);
     return s >= -zTolerance && s <= segment.GetChordLength() + zTolerance;
+}
+
+// S1::InRange, whose two fmod calls dominate a distance or location otherwise: a difference of angles within one
+// turn is its own remainder, so fmod is taken only for the rare difference beyond a turn. The answers are S1's
+// to the bit.
+double SweepFrom(double b, double a, bool bCcw)
+{
+    const double v = bCcw ? b - a : a - b;
+    double d = std::fabs(v) < z2Pi ? v : std::fmod(v, z2Pi);
+    if (d < 0.0)
+        d += z2Pi;
+    return d >= z2Pi ? 0.0 : d;
+}
+bool InArcRange(double x, double a, double b, bool bCcw)
+{
+    const double dSweep = SweepFrom(b, a, bCcw);
+    const double d = SweepFrom(x, a, bCcw);
+    return d <= dSweep + zTolerance || d >= z2Pi - zTolerance;
 }
 
 // |a - b| across the cut at +/- pi.
@@ -86,7 +105,7 @@ MLine::ELocn MArc::GetPointLocationOriented(const Point2D& p) const
     if (d > r + kArcTolerance)
         return m_dCurv > 0.0 ? eLocnRight : eLocnLeft;
     const double a = GetPolarAngle(&p);
-    if (!S1::InRange(a, m_dAlpha, m_dBetta, m_dCurv >= 0.0))
+    if (!InArcRange(a, m_dAlpha, m_dBetta, m_dCurv >= 0.0))
         return eLocnBeyondQ;
     if (std::fabs(m_dCurv) > kSmallCurvature) {
         if (AngleGap(a, m_dAlpha) < kArcTolerance)
@@ -240,9 +259,49 @@ double MArc::GetAngleChange(const Point2D& c, bool& bOnBoundary, bool bFlag1, bo
 
 double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) const
 {
+    InitLazy();
+    if (!bParam) {
+        // The nearest point itself, the common question, needs no scratch point for a caller that does not want
+        // it: the coordinates go to the caller's point, when given, before the distance is read.
+        if (IsStraight()) {
+            if (GetChordLength() < zTolerance)
+                throw new GeometryException("Attempted projection on a zero length arc", "MArc",
+                                            "Dist(Point2D&,Point2D*,bool)");
+            return MLine::DistSegm(p, pOut);
+        }
+        const double r = 1.0 / std::fabs(m_dCurv);
+        const double d = m_centre.Dist(&p);
+        if (bStrict && std::fabs(d - r) > kStrictBand * r)
+            return -1.0;
+        if (d < zTolerance) {
+            // Every point of the circle is as near: P stands for them.
+            if (pOut) {
+                pOut->m_x = P->m_x;
+                pOut->m_y = P->m_y;
+            }
+            return r;
+        }
+        const double a = GetPolarAngle(&p);
+        if (InArcRange(a, m_dAlpha, m_dBetta, IsCcw())) {
+            const double x = m_centre.m_x + r * std::cos(a);
+            const double y = m_centre.m_y + r * std::sin(a);
+            if (pOut) {
+                pOut->m_x = x;
+                pOut->m_y = y;
+            }
+            return vec2d::Length(x - p.m_x, y - p.m_y);
+        }
+        if (bStrict)
+            return -1.0;
+        const Point2D* pEnd = p.Dist(P) <= p.Dist(Q) ? P : Q;
+        if (pOut) {
+            pOut->m_x = pEnd->m_x;
+            pOut->m_y = pEnd->m_y;
+        }
+        return p.Dist(pEnd);
+    }
     Point2D local;
     Point2D& out = pOut ? *pOut : local;
-    InitLazy();
     if (IsStraight()) {
         if (GetChordLength() < zTolerance)
             throw new GeometryException("Attempted projection on a zero length arc", "MArc",

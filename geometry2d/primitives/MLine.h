@@ -331,7 +331,10 @@ public:
     ELocn GetPointLocationMin(const Point2D& pt, double dTol) const;
     static ELocn ConvertLocn(ERangeLocn eRange);
     // Two points on opposite sides.
-    static bool IsIntersection(ELocn a, ELocn b);
+    static bool IsIntersection(ELocn a, ELocn b)
+    {
+        return (a == eLocnLeft && b == eLocnRight) || (a == eLocnRight && b == eLocnLeft);
+    }
     ELineLocn GetStripLocation(QVPtrList<Point2D>& points, bool* pbTouches) const;
     // Whether pt lies below (bBelow) or above the segment, along x (bAlongX) or y; eTriUndef when pt is not
     // strictly over the segment.

@@ -59,6 +59,50 @@ double Distance(const A& a, const B& b)
     return vec2d::Length(b.m_x - a.m_x, b.m_y - a.m_y);
 }
 
+// The distance from pt to the carrier line of P -> Q and its foot; a segment shorter than the tolerance stands
+// for its start point. GetDistPoint and the near case of GetPointLocation share it, inline.
+inline double DistToCarrier(const Point2D& p, const Point2D& q, const Point2D& pt, Zq2d* pFoot, double* pT)
+{
+    const double dx = q.m_x - p.m_x;
+    const double dy = q.m_y - p.m_y;
+    const double dLength = vec2d::Length(dx, dy);
+    double t = 0.0;
+    double fx = p.m_x;
+    double fy = p.m_y;
+    if (dLength >= zTolerance) {
+        t = ((pt.m_x - p.m_x) * dx + (pt.m_y - p.m_y) * dy) / (dLength * dLength);
+        fx = p.m_x + t * dx;
+        fy = p.m_y + t * dy;
+    }
+    if (pFoot)
+        pFoot->Set(fx, fy);
+    if (pT)
+        *pT = t;
+    return vec2d::Length(pt.m_x - fx, pt.m_y - fy);
+}
+
+// The fast answers below stand in for the full computations only where they must agree with them to the last
+// bit; every case they cannot vouch for takes the full computation.
+constexpr double kUnitRoundoff = DBL_EPSILON / 2.0;
+// Magnitudes whose products and squares stay finite and normal with room to spare.
+constexpr double kSafeLarge = 1e200;
+// Tolerances for which the rounding of tiny intermediate values stays far below the tolerance.
+constexpr double kSafeTolMin = 1e-15;
+constexpr double kSafeTolMax = 1e20;
+
+// A segment with dot = (pt - P).(Q - P) outside [0, |Q - P|^2] whose projection s = dot / |Q - P| lies, as
+// computed, beyond the tolerance of the ends: told from the squares, without the root and the division. The
+// margins (a factor 8 on the squared tolerance, 1e-14 relative) exceed the rounding of s and of the length.
+inline bool IsClearlyOffSegment(double dDot, double dLengthSq)
+{
+    constexpr double kTolSq8 = 8.0 * zTolerance * zTolerance;
+    constexpr double kRelMargin = 1e-14;
+    // Before P and beyond Q alike without a branch: which of the two a point lies is as random as the points.
+    const bool bBefore = dDot < 0.0;
+    const double e = bBefore ? dDot : dDot - dLengthSq;
+    return (dLengthSq < kSafeLarge) & (e * e > kTolSq8 * dLengthSq) & (bBefore | (e > kRelMargin * dDot));
+}
+
 // Where the point at the natural position s lies on the carrier line of a segment of length L, the ends told
 // within dTol; near both ends of a very short segment the point is at Q. Differences are compared rather than
 // shifted limits, which at large coordinates round onto s itself.
@@ -88,12 +132,57 @@ bool FindCrossing(const MLine& a, const MLine& b, Zq2d& crossing)
     const Zq2d w = vec2d::Vec(*a.P, *b.P);
     const double ta = w.CrossProd(db) / dDenom;
     const double tb = w.CrossProd(da) / dDenom;
-    const double dTolA = zTolerance / da.Norm();
-    const double dTolB = zTolerance / db.Norm();
-    if (ta < -dTolA || ta > 1.0 + dTolA || tb < -dTolB || tb > 1.0 + dTolB)
-        return false;
+    // Strictly inside both, the tolerances cannot refuse the crossing.
+    if (!(ta > 0.0 && ta < 1.0 && tb > 0.0 && tb < 1.0)) {
+        const double dTolA = zTolerance / da.Norm();
+        const double dTolB = zTolerance / db.Norm();
+        if (ta < -dTolA || ta > 1.0 + dTolA || tb < -dTolB || tb > 1.0 + dTolB)
+            return false;
+    }
     crossing.Set(a.P->m_x + ta * da.m_x, a.P->m_y + ta * da.m_y);
     return true;
+}
+
+// Point2D::IsValid, with the cartesian case (no angle to check) inline.
+inline bool IsValidEnd(const Point2D& p)
+{
+    if (!p.m_bCartesian)
+        return p.IsValid();
+    return !(std::fabs(p.m_x) > zUnlimited || std::fabs(p.m_y) > zUnlimited);
+}
+
+// The orientation of two carrier lines. The unit directions are collinear only when their cross product is
+// exactly zero; a cross product of the unnormalised directions well above its rounding (16 units), and above
+// 1e-100 of the lengths' product so that no normalised product is subnormal, cannot normalise to zero.
+MLine::ELineOrient InfLineOrientation(const MLine& a, const MLine& b)
+{
+    const double dx = a.Q->m_x - a.P->m_x;
+    const double dy = a.Q->m_y - a.P->m_y;
+    const double ex = b.Q->m_x - b.P->m_x;
+    const double ey = b.Q->m_y - b.P->m_y;
+    {
+        constexpr double kSideMargin = 16.0 * kUnitRoundoff;
+        constexpr double kMinLengthSq = 4.0 * zTolerance * zTolerance;
+        constexpr double kMinSineSq = 1e-200;
+        const double p = dx * ey;
+        const double q = dy * ex;
+        const double x = p - q;
+        const double dLengthSqA = dx * dx + dy * dy;
+        const double dLengthSqB = ex * ex + ey * ey;
+        if (dLengthSqA > kMinLengthSq && dLengthSqA < kSafeLarge && dLengthSqB > kMinLengthSq &&
+            dLengthSqB < kSafeLarge && std::fabs(x) > kSideMargin * (std::fabs(p) + std::fabs(q)) &&
+            x * x > kMinSineSq * dLengthSqA * dLengthSqB)
+            return MLine::eOrientCrossing;
+    }
+    Zq2d d(dx, dy);
+    Zq2d e(ex, ey);
+    if (!d.Normalise() || !e.Normalise())
+        return MLine::eOrientUndef;
+    if (!d.IsCollinear(e, 0.0))
+        return MLine::eOrientCrossing;
+    const MLine::ELocn eLocn = a.GetPointLocation(*b.P, zTolerance);
+    return eLocn >= MLine::eLocnInside && eLocn <= MLine::eLocnBeyondQ ? MLine::eOrientSameLine
+                                                                        : MLine::eOrientParallel;
 }
 }  // namespace
 
@@ -134,14 +223,38 @@ MLine::ELocn MLine::ParamToLocation(double s) const { return LocateParam(s, GetC
 
 MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
 {
-    const Zq2d v = vec2d::Vec(*P, pt);
-    Zq2d d = vec2d::Vec(*P, *Q);
+    const double dx = Q->m_x - P->m_x;
+    const double dy = Q->m_y - P->m_y;
+    const double vx = pt.m_x - P->m_x;
+    const double vy = pt.m_y - P->m_y;
+    // Most points lie far to one side: there the cross product of the unnormalised direction tells the side
+    // once it clearly exceeds its own rounding (16 units of it) and twice the near band of the normalised one.
+    // The squares spare the root and the division of the normalisation.
+    {
+        constexpr double kSideMargin = 16.0 * kUnitRoundoff;
+        constexpr double kFarSq = 4.0 * kNearCrossFactor * kNearCrossFactor;
+        constexpr double kMinLengthSq = 4.0 * zTolerance * zTolerance;
+        const double a = dx * vy;
+        const double b = dy * vx;
+        const double x = a - b;
+        const double dBound = std::fabs(a) + std::fabs(b);
+        const double dLengthSq = dx * dx + dy * dy;
+        if (dTol >= kSafeTolMin && dTol <= kSafeTolMax && dLengthSq > kMinLengthSq && dLengthSq < kSafeLarge &&
+            dBound < kSafeLarge && std::fabs(x) > kSideMargin * dBound && x * x > kFarSq * dTol * dTol * dLengthSq)
+            return x > 0.0 ? eLocnLeft : eLocnRight;
+    }
+    const Zq2d v(vx, vy);
+    Zq2d d(dx, dy);
     const double dLength = vec2d::Length(d.m_x, d.m_y);
     // A direction too short to normalise is taken as it is.
-    if (dLength >= zTolerance)
-        d *= 1.0 / dLength;
+    if (dLength >= zTolerance) {
+        const double f = 1.0 / dLength;
+        d.m_x *= f;
+        d.m_y *= f;
+    }
     const double c = d.CrossProd(v);
-    const bool bNear = std::fabs(c) < kNearCrossFactor * dTol && GetDistPoint(pt) < kNearDistFactor * dTol;
+    const bool bNear =
+        std::fabs(c) < kNearCrossFactor * dTol && DistToCarrier(*P, *Q, pt, nullptr, nullptr) < kNearDistFactor * dTol;
     if (!bNear) {
         if (c > dTol)
             return eLocnLeft;
@@ -209,11 +322,6 @@ MLine::ELocn MLine::ConvertLocn(ERangeLocn eRange)
     }
 }
 
-bool MLine::IsIntersection(ELocn a, ELocn b)
-{
-    return (a == eLocnLeft && b == eLocnRight) || (a == eLocnRight && b == eLocnLeft);
-}
-
 MLine::ELineLocn MLine::GetStripLocation(QVPtrList<Point2D>& points, bool* pbTouches) const
 {
     if (pbTouches)
@@ -261,45 +369,72 @@ bool MLine::Insident(const Point2D& pt) const
 
 double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
 {
-    if (!P->IsSame(Q, kPointSegmentTol)) {
-        const Zq2d d = vec2d::Vec(*P, *Q);
-        const double dDot = vec2d::Vec(*P, pt).Prod(d);
-        const double dLengthSq = d.SqNorm();
+    const double px = P->m_x;
+    const double py = P->m_y;
+    const double dx = Q->m_x - px;
+    const double dy = Q->m_y - py;
+    const bool bPoint = std::fabs(dx) <= kPointSegmentTol && std::fabs(dy) <= kPointSegmentTol;
+    if (!bPoint) {
+        const double dDot = (pt.m_x - px) * dx + (pt.m_y - py) * dy;
+        const double dLengthSq = dx * dx + dy * dy;
         // Between the ends the foot is nearest; only near an end does the tolerance, and so the length, matter.
         bool bInside = dDot >= 0.0 && dDot <= dLengthSq;
-        if (!bInside) {
-            const double dLength = vec2d::Length(d.m_x, d.m_y);
+        if (!bInside && !IsClearlyOffSegment(dDot, dLengthSq)) {
+            const double dLength = vec2d::Length(dx, dy);
             const double s = dDot / dLength;
             bInside = s > -zTolerance && s < dLength + zTolerance;
         }
         if (bInside) {
             const double t = dDot / dLengthSq;
-            const Zq2d foot(P->m_x + t * d.m_x, P->m_y + t * d.m_y);
-            SetCoordinates(pNearest, foot);
-            return Distance(foot, pt);
+            const double fx = px + t * dx;
+            const double fy = py + t * dy;
+            if (pNearest) {
+                pNearest->m_x = fx;
+                pNearest->m_y = fy;
+            }
+            return vec2d::Length(pt.m_x - fx, pt.m_y - fy);
         }
     }
-    // Beyond the ends, or a segment that is a point: the nearer end, P unless Q is strictly nearer.
-    const double dToP = pt.Dist(P);
-    const double dToQ = pt.Dist(Q);
-    const bool bQ = dToQ < dToP && !P->IsSame(Q, kPointSegmentTol);
-    SetCoordinates(pNearest, Coordinates(bQ ? *Q : *P));
-    return bQ ? dToQ : dToP;
+    // Beyond the ends, or a segment that is a point: the nearer end, P unless Q is strictly nearer. The squares
+    // choose; a root is taken twice only where the two may round to the same distance.
+    const double ax = px - pt.m_x;
+    const double ay = py - pt.m_y;
+    const double bx = Q->m_x - pt.m_x;
+    const double by = Q->m_y - pt.m_y;
+    const double dSqP = ax * ax + ay * ay;
+    const double dSqQ = bx * bx + by * by;
+    bool bQ = false;
+    double dDist = 0.0;
+    if (bPoint || !(dSqP < kSafeLarge && dSqQ < kSafeLarge)) {
+        const double dToP = vec2d::Length(ax, ay);
+        const double dToQ = vec2d::Length(bx, by);
+        bQ = dToQ < dToP && !bPoint;
+        dDist = bQ ? dToQ : dToP;
+    } else if (dSqQ < dSqP) {
+        constexpr double kTieBand = 1.0 - 1e-15;
+        constexpr double kTinySq = 1e-290;
+        dDist = std::sqrt(dSqQ);
+        bQ = (dSqQ < kTieBand * dSqP && dSqP > kTinySq) || dDist < std::sqrt(dSqP);
+        if (!bQ)
+            dDist = std::sqrt(dSqP);
+    } else {
+        dDist = std::sqrt(dSqP);
+    }
+    if (pNearest) {
+        const Point2D& end = bQ ? *Q : *P;
+        pNearest->m_x = end.m_x;
+        pNearest->m_y = end.m_y;
+    }
+    return dDist;
 }
 
 double MLine::GetDistPoint(const Point2D& pt, Point2D* pNearest, bool bParamForm) const
 {
-    const Zq2d d = vec2d::Vec(*P, *Q);
-    const double dLength = vec2d::Length(d.m_x, d.m_y);
+    Zq2d foot;
     double t = 0.0;
-    Zq2d foot = Coordinates(*P);
-    // A zero-length segment has no carrier line to project on: its start point stands for it.
-    if (dLength >= zTolerance) {
-        t = vec2d::Vec(*P, pt).Prod(d) / (dLength * dLength);
-        foot.Set(P->m_x + t * d.m_x, P->m_y + t * d.m_y);
-    }
+    const double dDist = DistToCarrier(*P, *Q, pt, &foot, &t);
     SetCoordinates(pNearest, bParamForm ? Zq2d(-1.0, t) : foot);
-    return Distance(foot, pt);
+    return dDist;
 }
 
 double MLine::Dist(const Point2D& pt, Point2D* pNearest, bool bParamForm) const
@@ -318,15 +453,15 @@ double MLine::GetDist(const MLine& other, BiNear2DSet* pPair) const
             pPair->m_bReversed = !pPair->m_bReversed;
         return dDist;
     }
-    if (!P || !Q || !other.P || !other.Q || !P->IsValid() || !Q->IsValid() || !other.P->IsValid() ||
-        !other.Q->IsValid())
+    if (!P || !Q || !other.P || !other.Q || !IsValidEnd(*P) || !IsValidEnd(*Q) || !IsValidEnd(*other.P) ||
+        !IsValidEnd(*other.Q))
         return -1.0;
 
     // The nearest pair: c on this segment, h on the other.
     Zq2d c;
     Zq2d h;
     bool bUnique = true;
-    const ELineOrient eOrient = GetInfLineOrientation(other);
+    const ELineOrient eOrient = InfLineOrientation(*this, other);
     if (eOrient == eOrientParallel || eOrient == eOrientSameLine) {
         const double dLength = GetChordLength();
         const double sP = FindPtToLineProjection(*other.P, nullptr);
@@ -379,17 +514,7 @@ double MLine::GetDist(const MLine& other, BiNear2DSet* pPair) const
     return dDist;
 }
 
-MLine::ELineOrient MLine::GetInfLineOrientation(const MLine& other) const
-{
-    Zq2d d;
-    Zq2d e;
-    if (!UnitDir(*this, d) || !UnitDir(other, e))
-        return eOrientUndef;
-    if (!d.IsCollinear(e, 0.0))
-        return eOrientCrossing;
-    const ELocn eLocn = GetPointLocation(*other.P, zTolerance);
-    return eLocn >= eLocnInside && eLocn <= eLocnBeyondQ ? eOrientSameLine : eOrientParallel;
-}
+MLine::ELineOrient MLine::GetInfLineOrientation(const MLine& other) const { return InfLineOrientation(*this, other); }
 
 MLine::ELineOrient2 MLine::GetLineOrientation(const MLine& other) const
 {

@@ -190,13 +190,6 @@ bool Point2D::operator!=(const Point2D& p) const
 
 bool Point2D::operator==(double v) const { return Is(v, v, zTolerance); }
 
-bool Point2D::Is(double x, double y, double dTol) const
-{
-    return std::fabs(m_x - x) <= dTol && std::fabs(m_y - y) <= dTol;
-}
-
-bool Point2D::IsSame(const Point2D* p, double dTol) const { return p && Is(p->m_x, p->m_y, dTol); }
-
 bool Point2D::IsUnitary(double dTol) const { return vec2d::IsUnitary(m_x, m_y, dTol); }
 
 bool Point2D::IsCollinear(const Point2D& v, double dTol) const { return std::fabs(CrossProd(v)) <= dTol; }
@@ -245,8 +238,6 @@ bool Point2D::Normalize()
     m_y /= dNorm;
     return true;
 }
-
-double Point2D::Dist(const Point2D* p) const { return vec2d::Length(p->m_x - m_x, p->m_y - m_y); }
 
 double Point2D::DistSquare(const Point2D& p) const
 {

@@ -8,7 +8,9 @@
 #include "generation/Generation.h"
 
 #include <cinttypes>
+#include <cmath>
 
+#include "geometry2d/base/VectorMath2D.h"
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/primitives/StateStack.h"
 
@@ -95,10 +97,14 @@ public:
     bool operator!=(const Point2D& p) const;
     bool operator==(double v) const;
     bool operator!=(double v) const { return !(*this == v); }
-    // Both coordinates within dTol of (x, y), inclusive.
-    bool Is(double x, double y, double dTol) const;
+    // Both coordinates within dTol of (x, y), inclusive. Inline, as the distance below: the location and
+    // distance kernels of the elements call them in their inner loops.
+    bool Is(double x, double y, double dTol) const
+    {
+        return std::fabs(m_x - x) <= dTol && std::fabs(m_y - y) <= dTol;
+    }
     // False for null.
-    bool IsSame(const Point2D* p, double dTol) const;
+    bool IsSame(const Point2D* p, double dTol) const { return p && Is(p->m_x, p->m_y, dTol); }
     bool IsZero(double dTol) const { return Is(0.0, 0.0, dTol); }
     bool IsUnitary(double dTol) const;
     bool IsCollinear(const Point2D& v, double dTol) const;
@@ -126,7 +132,7 @@ public:
     double NormInf() const;
     // False, unchanged, for a vector shorter than the tolerance.
     bool Normalize();
-    double Dist(const Point2D* p) const;
+    double Dist(const Point2D* p) const { return vec2d::Length(p->m_x - m_x, p->m_y - m_y); }
     double SquareDist(const Point2D* p) const { return DistSquare(*p); }
     double DistSquare(const Point2D& p) const;
     // max(|dx|, |dy|).

@@ -67,6 +67,29 @@ TEST(MLine_Location, PointCodesAtAndAroundTheTolerances)
     }
 }
 
+// Far from the carrier line the side is told from the squares alone; the answers either side of that shortcut
+// (two hundred tolerances) and of the near band (ten) must not change with the scale or the tolerance.
+TEST(MLine_Location, SideOfAPointAtManyTolerancesFromTheLine)
+{
+    const double aOffsets[] = {5, 11, 99, 150, 199, 201, 250, 1e4};
+    for (const double dOrigin : {0.0, 1e6}) {
+        const Segment s(dOrigin, dOrigin, dOrigin + 1, dOrigin + 1);
+        for (const double dTol : {1e-10, 1e-3}) {
+            for (const double k : aOffsets) {
+                for (const double dSign : {1.0, -1.0}) {
+                    // k tolerances off the middle of the segment along the left normal (dSign 1) or the right.
+                    const double dOff = dSign * k * dTol / std::sqrt(2.0);
+                    const Point2D pt(dOrigin + 0.5 - dOff, dOrigin + 0.5 + dOff);
+                    const MLine::ELocn eSide = dSign > 0 ? MLine::eLocnLeft : MLine::eLocnRight;
+                    const MLine::ELocn eExpected = k < MLine::kNearDistFactor ? MLine::eLocnInside : eSide;
+                    EXPECT_EQ(s.line.GetPointLocation(pt, dTol), eExpected)
+                        << "origin " << dOrigin << " tolerance " << dTol << " offset " << dSign * k;
+                }
+            }
+        }
+    }
+}
+
 TEST(MLine_Location, EndsAreToldWithinTheRoundingOfLargeCoordinates)
 {
     // A crossing recomputed from the carriers lands a unit in the last place off the shared end, which at 1e6
@@ -258,6 +281,28 @@ TEST(MLine_Distance, ToAPoint)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->GetMessage(), CString("Attempted projection on a zero length line"));
     EXPECT_EQ(e->m_sFunctionName, CString("FindPtToLineProjection(Point2D&,Point2D*)"));
+}
+
+// Beyond Q the nearer end is chosen by the squares of the distances; where the two distances round to the same
+// value, P answers, as it does for any tie.
+TEST(MLine_Distance, NearerEndOfAShortSegmentSeenFromFarAway)
+{
+    const Segment s(0, 0, 2e-9, 0);
+    struct Case {
+        double x;
+        double dDist;
+        bool bAtQ;
+    };
+    const Case cases[] = {
+        {1e4, 1e4 - 2e-9, true},
+        {1e7, 9999999.999999998, true},  // the squares are within 1e-15 of each other: the roots decide
+        {1e8, 1e8, false},               // the squares round to the same value
+    };
+    for (const Case& c : cases) {
+        Point2D nearest(7, 7);
+        EXPECT_EQ(s.line.DistSegm(Point2D(c.x, 0), &nearest), c.dDist) << c.x;
+        EXPECT_TRUE(nearest.Is(c.bAtQ ? 2e-9 : 0.0, 0, 0)) << c.x;
+    }
 }
 
 TEST(MLine_Distance, BetweenSegmentsWithTheirNearestPairs)
