@@ -6,6 +6,7 @@
 
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/CString.h"
+#include "platform/afx/collections/CArray.h"
 
 namespace ZQ {
 
@@ -56,6 +57,9 @@ public:
     // Nothing while dumping is locked.
     void Dump();
     void SetDumpLocked(bool bLocked) { m_bDumpLocked = bLocked; }
+    // Dumps the points (values[0], values[1]), (values[2], values[3]), ... as a strip without lines. An odd
+    // count throws CInvalidArgException* and dumps nothing. Defined with the strips (MLineStrip_dump.cpp).
+    void DumpPointArray(const CArray<double, double>& values);
 
     static CString GetStreamName(bool b3D) { return b3D ? kStream3D : kStream2D; }
     // The geometry model's current dump stream; empty when it does not say.

@@ -185,4 +185,15 @@ void SceneItem2DLine::GetRenderStyle(RenderStyleSceneItem2D& style) const
     style.m_colorPointSelected.Set(m_rgbPointsSelected[0], m_rgbPointsSelected[1], m_rgbPointsSelected[2]);
 }
 
+HRESULT SceneItem2DLine::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IStrip || riid == IID_IStripTopol) {
+        *ppvObject = nullptr;
+        return m_pStrip ? m_pStrip->QueryInterface(riid, ppvObject) : E_NOINTERFACE;
+    }
+    return SceneItem2DOriented::QueryInterface(riid, ppvObject);
+}
+
 }  // namespace ZQ

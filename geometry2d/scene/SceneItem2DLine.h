@@ -52,6 +52,9 @@ public:
     void GetSelection(Place& place, Selection& selection) override;
     // Stamps the strip's elements and points; the item's own time without a strip.
     void SetModifiedNow() override;
+    // IStrip and IStripTopol: the strip's answer (E_NOINTERFACE without a strip); everything else as any item.
+    // The strip is a COM object of its own: its interfaces lead back to the strip, not to the item.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     // Modified after the time: the strip's; false without a strip.
     bool IsModified(DWORD t) const;

@@ -14,11 +14,25 @@
 // MLineStrip_orient.cpp); measures, searches and intersections (MLineStrip_measure.cpp, MLineStrip_search.cpp),
 // with the members that need the regions' places, circles and selections in geometry2d/regions/
 // (MLineStrip_sets.cpp, MLineStrip_circle.cpp, MLineStrip_pick.cpp). The intersection contexts walk the strip
-// (LineStripLineIntersContext, StripStripIntersContext).
+// (LineStripLineIntersContext, StripStripIntersContext). Editing that keeps arcs consistent, transformations,
+// points at infinity and shape recognition are in MLineStrip_edit.cpp; the COM parts in MLineStrip_com.cpp (the
+// public interfaces through the strip's one wrapper, MLineStripOI); the debug dump in MLineStrip_dump.cpp.
+//
+// COM: the strip counts references (1 after construction, its creator's) and answers IUnknown and IStripIntern
+// itself, IMetrics through its metric part, and IStrip, IStripTopol, IStripArcLine_WQ and IElement through its
+// wrapper. It keeps at most one live wrapper, made on the first query and holding one reference on the strip
+// until its own last Release, so repeated queries hand out the same interface pointers and every interface leads
+// back to one IUnknown.
 #include "generation/Generation.h"
 
+#include <cinttypes>
 #include <cstdint>
 #include <memory>
+
+#include "control/typelib/SolvixIntern.h"
+#include "control/typelib/SolvixLib.h"
+#include "platform/afx/CString.h"
+#include "platform/com/ComPart.h"
 
 #include "geometry2d/base/ETri.h"
 #include "geometry2d/base/QVPtrListBase2.h"
@@ -32,17 +46,21 @@ namespace ZQ {
 class BiNear2DSet;
 class Circle2D;
 class Corner2D;
+class Lineal2D;
 class MArc;
+class MLineStripOI;
 class PCExBase;
 class RangePos;
 class RangeR1;
 class RangeR12D;
+class Rectangle;
 class SelectionItem;
 class Set1D;
 class SetR1;
 class StripPosn;
 class StripPosnBase;
 class Triangle2D;
+class Zq2d;
 
 class AFX_EXT_CLASS MLineStrip : public Strip<MLine, Point2D>, public ModifiableBasic {
     using Base = Strip<MLine, Point2D>;
@@ -61,10 +79,11 @@ public:
     static constexpr double kZeroLength = 1e-10;
 
     MLineStrip() = default;
-    // A deep copy with new elements and points; the orientation is not carried over.
+    // A deep copy with new elements and points; the orientation, the count and the wrapper are not carried over.
     MLineStrip(const MLineStrip& other);
     MLineStrip& operator=(const MLineStrip&) = delete;
-    ~MLineStrip() override = default;
+    // Cuts a wrapper that still refers to the strip loose (it then answers E_UNEXPECTED).
+    ~MLineStrip() override;
 
     // --- Building. The adding members refuse a closed strip (null, nothing added). ---
 
@@ -171,6 +190,7 @@ public:
     }
     // A known orientation flips with the strip.
     void Reverse(bool bReverseElements);
+    using Base::ModifyConnector;
     ETri GetCachedOrientation() const { return m_eOrientation; }
 
     // --- Modification stamps ---
@@ -365,6 +385,89 @@ public:
     // Every element's samples, a shared point once.
     void Sample(double dDeviation, CArray<double, double>& coords) const;
 
+    // --- Editing and transformations (MLineStrip_edit.cpp) ---
+    //
+    // A point at infinity is a connector whose infinity flag is set: its coordinates are a unit direction. An
+    // infinite segment joins two of them; a strip holding such points stands for a region open to infinity.
+
+    // FixupVerticalLines with eTriUndef works on both axes.
+    static constexpr double kInfiniteDirTol = 1e-9;     // MakeClosedInfinite: both ends leave the same way
+    static constexpr double kFiniteMinRadius = 1e-8;    // ConstructFinitePresentation: below, kFiniteRadius
+    static constexpr double kFiniteRadius = 6.0;
+    static constexpr int kCircleMinElements = 5;        // ToCircle
+    static constexpr double kScaleIdentityTol = 1e-10;  // Scale leaves the strip for factors this close to 1
+    static constexpr double kSweepTol = 1e-9;           // an arc that keeps its sweep keeps it within this
+
+    // Moves the connector to `to`, the element ending there and the one starting there following; an arc that
+    // starts there keeps its central angle. -1 (everything as before the call, undo stacks included) when an
+    // end cannot follow; 0 when `to` is where the point is. With bPush the moves save the states first.
+    EModsResult ModifyConnector(Point2D* pt, const Point2D& to, bool bPush);
+    // The element's own Modify(p, q) (an arc: that alone); straight, its neighbouring arcs keep their sweeps.
+    // -1 with the element and the arcs as before when an arc cannot; the element's own failure unchanged.
+    EModsResult ModifyLine(MLine* pLine, const Point2D& p, const Point2D& q);
+    // Turns elements so that each starts where the one before it ends, stopping at the first gap; when any
+    // turned, the connector list is emptied to be rebuilt from the elements (UpdateState).
+    void Align();
+    // Adds v to every connector and to every arc's centre.
+    void Translate(const Point2D& v);
+    // x times sx, y times sy; each arc is bent again through its scaled middle point. Nothing for (1, 1).
+    void Scale(double sx, double sy);
+    // Moves points of a closed strip of more than two elements so that no element's delta on the axis (1: x,
+    // 0: y, -1: both) stays below dMinDelta, alternating the offset's sign.
+    void FixupVerticalLines(ETri eAxis, double dMinDelta, double dOffset);
+    // Replaces both ends of an open chain (two connectors or more) by points at infinity and closes it; one point
+    // at infinity serves both ends when they leave the same way.
+    void MakeClosedInfinite();
+    // Points at infinity become finite points at twice the diagonal of the symmetric bounds (kFiniteRadius for
+    // tiny bounds) and infinite segments arcs about the origin of that radius.
+    void ConstructFinitePresentation();
+    bool IsInfinite() const;
+    bool IsInfinitePoint(POSITION pos) const;
+    // From the connector at `from` (the first when null), the first whose infinity flag is bFlag.
+    POSITION FindInfinitePoint(POSITION from, bool bFlag) const;
+    // From `from` (the first when null) to the last connector, the first point at infinity whose cyclic
+    // successor is one too.
+    POSITION FindInfiniteSegment(POSITION from) const;
+    // The connector at pos when finite (*pSide -1), else its finite successor (1), else its predecessor (0),
+    // cyclically.
+    Point2D* GetFinitePointNear(POSITION pos, ETri* pSide) const;
+    // The ray along which the point at infinity at pos lies: from its finite neighbour, in its direction.
+    void GetFiniteDirectionAt(POSITION pos, Lineal2D& line) const;
+    // The unit direction from the connector at pos to the next (bForward) or previous one, cyclically.
+    void GetSegmentDirectionAt(POSITION pos, bool bForward, Zq2d& dir) const;
+    // Five elements or more whose points lie on the circle through the first three, within dTol.
+    bool ToCircle(Circle2D& circle, double dTol) const;
+    // A closed strip of four straight elements with right angles, the sides along the axes: the box of its
+    // points (ranges ordered whichever way the strip runs).
+    bool ToRectangle(Rectangle& rect) const;
+    // Splits the element nearest the point (onto which it projects strictly inside) at the projection: two
+    // linked elements sharing a new connector. 1 split, 0 nothing near or nothing to split.
+    int BreakAtPoint(const Point2D& pt);
+
+    // --- COM (MLineStrip_com.cpp) ---
+
+    // IUnknown and IStripIntern: the internal part; IMetrics: the metric part; IStrip, IStripTopol,
+    // IStripArcLine_WQ and IElement: the wrapper's parts (the wrapper made on the first such query). Each with a
+    // reference; DISP_E_PARAMNOTOPTIONAL for a null output, E_NOINTERFACE (null) for anything else.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject);
+    ULONG AddRef();
+    // At 0 the strip deletes itself with its elements and points (ClearAll): nobody else holds them then.
+    ULONG Release();
+    LONG GetRefCount() const { return m_nRefCount; }
+    // The live wrapper, null while none was asked for.
+    MLineStripOI* GetWrapper() const { return m_pWrapper; }
+
+    // --- Debug dump (MLineStrip_dump.cpp) ---
+
+    static constexpr LPCSTR kDumpName = "MLineStrip %#8" PRIxPTR;
+    static constexpr float kDumpPointSize = 4.0f;
+    // The viewer section that shows the strip; null when the viewer's objects cannot be made.
+    ISection* CreateDumpCore() const;
+    // CreateDumpCore, through a finite copy for a strip with points at infinity.
+    ISection* CreateDump() const;
+    void Dump(const CString& sTitle, INT_PTR nId) const;
+    void Dp() const;
+
     // --- XML ---
 
     // The element "MLS". Loading builds the strip aside and takes it over only when the file held it whole,
@@ -376,6 +479,39 @@ public:
 protected:
     // Set by the orientation queries; -1 while not known. It holds for the geometry m_nOrientationKey names.
     ETri m_eOrientation = eTriUndef;
+
+private:
+    friend class MLineStripOI;
+
+    // The internal interface, through which point wrappers keep hold of the strip and have it vet their changes.
+    // Both parts answer queries as the strip does, so every interface leads to every other.
+    struct XStripIntern : platform::ComPart<MLineStrip, IStripIntern> {
+        using ComPart::ComPart;
+        POSITION LocateElement(void* item) override;
+        POSITION LocateConnector(void* item) override;
+        bool CanModify(void* item) override;
+        void OnModified(void* item, void* context) override;
+        bool IsEnd(Point2D* point) override;
+        bool IsValid() override;
+        bool Init(Point2D* point) override;
+        void GetConnectorRange(Point2D* point, RangeMulti& range) override;
+        EModsResult ModifyConnector(Point2D* point, Point2D to) override;
+    };
+    // None of the metric queries is served: each answers kHrNotImplemented.
+    struct XMetrics : platform::ComPart<MLineStrip, IMetrics> {
+        using ComPart::ComPart;
+        HRESULT dist(IMetrics* other, MetrDistContext* context, IRelation** relation, double* distance) override;
+        HRESULT GetDimensions(QVPoint* min, QVPoint* max) override;
+        HRESULT GetPointLocation(QVPoint* point, int* location) override;
+        HRESULT IsCloserThan(IMetrics* other, double distance, MetrIsCloserThanContext* context,
+                             VARIANT_BOOL* closer) override;
+    };
+
+    XStripIntern m_xStripIntern{this};
+    XMetrics m_xMetrics{this};
+    LONG m_nRefCount = 1;
+    // Not owned: the wrapper tells the strip when it goes.
+    MLineStripOI* m_pWrapper = nullptr;
 
 private:
     struct LocateIndex;

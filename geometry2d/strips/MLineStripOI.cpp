@@ -1,0 +1,425 @@
+#include "generation/Generation.h"
+
+#include "geometry2d/strips/MLineStripOI.h"
+
+#include <memory>
+#include <utility>
+
+#include "geometry2d/base/ComWrapper.h"
+#include "geometry2d/primitives/LineElem.h"
+#include "geometry2d/primitives/MLineOI.h"
+#include "geometry2d/primitives/Point2DOI.h"
+#include "geometry2d/strips/MLineStrip.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqcore32/StateBaseLib.h"
+
+namespace ZQ {
+
+IMPLEMENT_DYNAMIC(MLineStripOI, RefObj)
+
+namespace {
+
+// A segment wrapper handed out by a strip: it keeps the strip, and so the segment, alive while a client holds it.
+class StripSegmentOI : public MLineOI {
+public:
+    StripSegmentOI(MLine* pLine, IStripIntern* pStrip) : MLineOI(pLine), m_pStrip(pStrip) {}
+    StripSegmentOI(const StripSegmentOI&) = delete;
+    StripSegmentOI& operator=(const StripSegmentOI&) = delete;
+    ~StripSegmentOI() override
+    {
+        if (m_pStrip)
+            m_pStrip->Release();
+    }
+
+private:
+    IStripIntern* m_pStrip;
+};
+
+// The strip's internal interface with one reference.
+IStripIntern* HoldStrip(MLineStrip& strip)
+{
+    void* pIntern = nullptr;
+    strip.QueryInterface(IID_IStripIntern, &pIntern);
+    return static_cast<IStripIntern*>(pIntern);
+}
+
+// A new wrapper of the point, holding the strip, handed out as IElement.
+HRESULT HandOutPoint(MLineStrip& strip, Point2D* pt, IElement** ppOut)
+{
+    auto pWrapper = std::make_unique<Point2DOI>(pt);
+    const HRESULT hr = pWrapper->QueryInterface(IID_IElement, reinterpret_cast<void**>(ppOut));
+    if (FAILED(hr))
+        return hr;
+    pWrapper.release()->AttachStrip(HoldStrip(strip));
+    return S_OK;
+}
+
+// A new wrapper of the segment, holding the strip, handed out as riid.
+HRESULT HandOutSegment(MLineStrip& strip, MLine* e, REFIID riid, void** ppOut)
+{
+    auto pWrapper = std::make_unique<StripSegmentOI>(e, HoldStrip(strip));
+    const HRESULT hr = pWrapper->QueryInterface(riid, ppOut);
+    if (SUCCEEDED(hr))
+        pWrapper.release();
+    return hr;
+}
+
+// The connectors as the elements give them, for a strip whose list was emptied to be rebuilt.
+void EnsureConnectors(MLineStrip& strip)
+{
+    if (!strip.IsEmpty() && strip.GetConnectors().IsEmpty())
+        strip.UpdateState(true);
+}
+
+HRESULT Refused(bool bDone) { return bDone ? S_OK : kHrChangeRefused; }
+
+// The implementing object behind a client's interface when it is of class T.
+template <class T>
+T* ObjectOf(IUnknown* pInterface, CRuntimeClass* pClass)
+{
+    auto* pObject = GetObjectIntern<CObject>(pInterface);
+    return pObject && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
+}
+
+}  // namespace
+
+MLineStripOI::MLineStripOI(MLineStrip* pStrip) : m_pStrip(pStrip)
+{
+    if (!m_pStrip)
+        return;
+    m_pStrip->AddRef();
+    if (!m_pStrip->m_pWrapper)
+        m_pStrip->m_pWrapper = this;
+}
+
+MLineStripOI::MLineStripOI(bool bCreate, bool bOwns) : m_bOwns(bOwns)
+{
+    if (!bCreate)
+        return;
+    // The new strip's first reference is the wrapper's.
+    m_pStrip = new MLineStrip;
+    m_pStrip->m_pWrapper = this;
+}
+
+MLineStripOI::~MLineStripOI()
+{
+    MLineStrip* pStrip = std::exchange(m_pStrip, nullptr);
+    if (!pStrip)
+        return;
+    if (pStrip->m_pWrapper == this)
+        pStrip->m_pWrapper = nullptr;
+    // The strip goes with its last reference, its points and elements with it.
+    pStrip->Release();
+}
+
+HRESULT MLineStripOI::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    *ppvObject = nullptr;
+    IUnknown* pPart = nullptr;
+    if (riid == IID_IStrip)
+        pPart = &m_xStrip;
+    else if (riid == IID_IStripTopol)
+        pPart = &m_xStripTopol;
+    else if (riid == IID_IStripArcLine_WQ)
+        pPart = &m_xStripArcLine;
+    else if (riid == IID_IElement)
+        pPart = StateBaseLib::IsNet() ? static_cast<IUnknown*>(&m_xElementNet) : static_cast<IUnknown*>(&m_xElement);
+    else if (m_pStrip && (riid == IID_IUnknown || riid == IID_IStripIntern || riid == IID_IMetrics))
+        return m_pStrip->QueryInterface(riid, ppvObject);
+    else if (riid == IID_IUnknown)
+        pPart = &m_xStrip;
+    if (!pPart)
+        return E_NOINTERFACE;
+    *ppvObject = pPart;
+    AddRef();
+    return S_OK;
+}
+
+// --- IStrip ---
+
+HRESULT MLineStripOI::XStrip::GetJointCount(int* pnCount)
+{
+    if (!pnCount)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    EnsureConnectors(*pStrip);
+    *pnCount = pStrip->GetConnectorCount();
+    return S_OK;
+}
+
+HRESULT MLineStripOI::XStrip::GetElement(int Index, VARIANT_BOOL Segment, IElement** ppIElem)
+{
+    if (!ppIElem)
+        return DISP_E_PARAMNOTOPTIONAL;
+    *ppIElem = nullptr;
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&]() -> HRESULT {
+        if (Segment) {
+            if (Index < 0 || Index >= pStrip->GetElementCount())
+                return DISP_E_BADINDEX;
+            MLine* e = pStrip->GetElement(Index);
+            return e ? HandOutSegment(*pStrip, e, IID_IElement, reinterpret_cast<void**>(ppIElem)) : E_UNEXPECTED;
+        }
+        EnsureConnectors(*pStrip);
+        if (Index < 0 || Index >= pStrip->GetConnectorCount())
+            return DISP_E_BADINDEX;
+        Point2D* pt = pStrip->GetConnector(Index);
+        return pt ? HandOutPoint(*pStrip, pt, ppIElem) : E_UNEXPECTED;
+    });
+}
+
+HRESULT MLineStripOI::XStrip::IsClosed(VARIANT_BOOL* pbClosed)
+{
+    if (!pbClosed)
+        return DISP_E_PARAMNOTOPTIONAL;
+    const MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    *pbClosed = ToVariantBool(pStrip->IsClosed());
+    return S_OK;
+}
+
+// --- IStripTopol ---
+
+HRESULT MLineStripOI::XStripTopol::Break(int index)
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    if (index < 0 || index >= pStrip->GetElementCount())
+        return DISP_E_BADINDEX;
+    return ComGuard([&] { return Refused(pStrip->BreakSegm(index, kBreakRatio) != nullptr); });
+}
+
+HRESULT MLineStripOI::XStripTopol::Delete(int index, VARIANT_BOOL segment)
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&]() -> HRESULT {
+        if (segment) {
+            MLine* e = index >= 0 ? pStrip->GetElement(index) : nullptr;
+            return e ? Refused(pStrip->Delete(e)) : DISP_E_BADINDEX;
+        }
+        EnsureConnectors(*pStrip);
+        if (index < 0 || index >= pStrip->GetConnectorCount())
+            return DISP_E_BADINDEX;
+        return Refused(pStrip->DeleteConnector(pStrip->GetConnector(index)));
+    });
+}
+
+HRESULT MLineStripOI::XStripTopol::SetType(int index, ESegmentType type)
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    MLine* e = index >= 0 ? pStrip->GetElement(index) : nullptr;
+    if (!e)
+        return DISP_E_BADINDEX;
+    return ComGuard([&]() -> HRESULT {
+        std::unique_ptr<Elemt> pNew(Elemt::ChangeClass(e, LineElem::GetRTClass(type)));
+        auto* pLine = dynamic_cast<MLine*>(pNew.get());
+        if (!pLine || !pStrip->ReplaceElement(e, pLine))
+            return DISP_E_PARAMNOTOPTIONAL;
+        pNew.release();
+        return S_OK;
+    });
+}
+
+HRESULT MLineStripOI::XStripTopol::CloseLoop()
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        pStrip->CloseLoop(false);
+        return S_OK;
+    });
+}
+
+HRESULT MLineStripOI::XStripTopol::Add(double x, double y, VARIANT_BOOL tail)
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&] { return Refused(pStrip->AddPoint(x, y, MLine::eTypeLine, tail == VARIANT_FALSE) != nullptr); });
+}
+
+HRESULT MLineStripOI::XStripTopol::DeleteAll()
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    // The joints stay: the strip keeps its points, in order, as a point strip would.
+    EnsureConnectors(*pStrip);
+    pStrip->ClearLists(true, false);
+    return S_OK;
+}
+
+// --- IStripArcLine_WQ ---
+
+HRESULT MLineStripOI::XStripArcLine::AddPoint(double x, double y, VARIANT_BOOL arc, VARIANT_BOOL head,
+                                              IElement** point)
+{
+    if (point)
+        *point = nullptr;
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&]() -> HRESULT {
+        const MLine::EType eType = arc == VARIANT_TRUE ? MLine::eTypeArc : MLine::eTypeLine;
+        Point2D* pt = pStrip->AddPoint(x, y, eType, head == VARIANT_TRUE);
+        if (!pt)
+            return E_UNEXPECTED;
+        return point ? HandOutPoint(*pStrip, pt, point) : S_OK;
+    });
+}
+
+HRESULT MLineStripOI::XStripArcLine::CloseStrip(VARIANT_BOOL arc, ILine2D** link)
+{
+    if (link)
+        *link = nullptr;
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&]() -> HRESULT {
+        MLine* e = pStrip->CloseLoopEx(arc == VARIANT_TRUE ? MLine::eTypeArc : MLine::eTypeLine);
+        if (!e || !link)
+            return S_OK;
+        return HandOutSegment(*pStrip, e, IID_ILine2D, reinterpret_cast<void**>(link));
+    });
+}
+
+HRESULT MLineStripOI::XStripArcLine::Clear()
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    pStrip->ClearAll();
+    return S_OK;
+}
+
+HRESULT MLineStripOI::XStripArcLine::DeletePoint(IElement* point)
+{
+    if (!point)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    const auto* pWrapper = ObjectOf<Point2DOI>(point, RUNTIME_CLASS(Point2DOI));
+    if (!pWrapper || !pWrapper->GetPoint())
+        return DISP_E_PARAMNOTOPTIONAL;
+    return ComGuard([&] { return Refused(pStrip->DeleteConnector(pWrapper->GetPoint())); });
+}
+
+HRESULT MLineStripOI::XStripArcLine::DeleteLine(ILine2D* line)
+{
+    if (!line)
+        return DISP_E_PARAMNOTOPTIONAL;
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    const auto* pWrapper = ObjectOf<MLineOI>(line, RUNTIME_CLASS(MLineOI));
+    if (!pWrapper || !pWrapper->GetLine())
+        return DISP_E_PARAMNOTOPTIONAL;
+    return ComGuard([&] { return Refused(pStrip->Delete(pWrapper->GetLine())); });
+}
+
+HRESULT MLineStripOI::XStripArcLine::GetLength(double* length)
+{
+    const MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    if (length)
+        *length = pStrip->GetLength();
+    return S_OK;
+}
+
+HRESULT MLineStripOI::XStripArcLine::GetDistPoint(double x, double y, WQ2D* pointThis, double* dist)
+{
+    const MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&] {
+        Point2D nearest;
+        const double d = pStrip->Dist(Point2D(x, y), &nearest);
+        if (dist)
+            *dist = d;
+        if (pointThis)
+            *pointThis = {nearest.m_x, nearest.m_y};
+        return S_OK;
+    });
+}
+
+HRESULT MLineStripOI::XStripArcLine::GetOrientation(WQ3State* ccw)
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    if (!ccw)
+        return S_OK;
+    // A loop that crosses itself has no orientation: the exception becomes E_UNEXPECTED.
+    return ComGuard([&] {
+        *ccw = static_cast<WQ3State>(pStrip->GetOrientation());
+        return S_OK;
+    });
+}
+
+HRESULT MLineStripOI::XStripArcLine::GetPointLocation(double x, double y, EPointLocation2D* location)
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    if (!location)
+        return S_OK;
+    return ComGuard([&] {
+        *location = static_cast<EPointLocation2D>(
+            pStrip->GetPointLocation(Point2D(x, y), false, nullptr, MLineStrip::kLocateTol));
+        return S_OK;
+    });
+}
+
+HRESULT MLineStripOI::XStripArcLine::Reverse()
+{
+    MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    pStrip->Reverse(true);
+    return S_OK;
+}
+
+HRESULT MLineStripOI::XStripArcLine::Sample(double, IArrayNum** points)
+{
+    if (!points)
+        return S_OK;
+    *points = nullptr;
+    return kHrNotImplemented;
+}
+
+// --- IElement: not served ---
+
+HRESULT MLineStripOI::XElement::GetParamCount(int*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElement::GetParam(int, double*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElement::SetParam(int, double) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElement::GetNamedParam(LPSTR, double*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElement::SetNamedParam(LPSTR, double) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElement::GetParamName(int, LPSTR) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElement::GetParamId(LPSTR, int*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElement::GetElemClassName(LPSTR) { return kHrNotImplemented; }
+
+HRESULT MLineStripOI::XElementNet::GetParamCount(int*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElementNet::GetParam(int, double*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElementNet::SetParam(int, double) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElementNet::GetNamedParam(LPSTR, double*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElementNet::SetNamedParam(LPSTR, double) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElementNet::GetParamName(int, BSTR*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElementNet::GetParamId(LPSTR, int*) { return kHrNotImplemented; }
+HRESULT MLineStripOI::XElementNet::GetElemClassName(BSTR*) { return kHrNotImplemented; }
+
+}  // namespace ZQ

@@ -1,0 +1,125 @@
+#pragma once
+// The COM wrapper of a polyline (MLineStrip): hosts read its joints and segments (IStrip), edit its topology
+// (IStripTopol), build, measure and sample it (IStripArcLine_WQ). Joint i is connector i, segment i element i.
+//
+// Lifetime: the wrapper counts its own references and holds one reference on its strip for as long as it lives,
+// so the strip outlives every interface pointer handed out through the wrapper. A strip keeps one live wrapper
+// (the first one made on it) and hands out that wrapper's parts for every query, so a client sees one object:
+// the wrapper answers IUnknown, IStripIntern and IMetrics through its strip, and the strip answers the
+// wrapper's interfaces through the wrapper. A strip deleted against the counts cuts its wrapper loose, which then
+// answers E_UNEXPECTED.
+//
+// A wrapper made with bCreate has a new strip whose first reference is the wrapper's; a strip goes, with its
+// points and elements, with its last reference, so a wrapper that owns its strip frees it by giving its reference
+// back (later, when a client still holds one of the strip's interfaces).
+//
+// Failures: DISP_E_PARAMNOTOPTIONAL for a null output where an answer is due, DISP_E_BADINDEX for an index out
+// of range (negative ones too), E_UNEXPECTED without a strip, kHrChangeRefused when the strip refuses an edit,
+// kHrNotImplemented for what is not served. No exception leaves a method.
+#include "generation/Generation.h"
+
+#include "control/typelib/SolvixIntern.h"
+#include "control/typelib/SolvixLib.h"
+#include "platform/com/ComPart.h"
+#include "siblings/wqcore32/RefObj.h"
+
+namespace ZQ {
+
+class MLineStrip;
+
+class AFX_EXT_CLASS MLineStripOI : public RefObj {
+    DECLARE_DYNAMIC(MLineStripOI)
+public:
+    // Break splits the segment here.
+    static constexpr double kBreakRatio = 0.5;
+
+    MLineStripOI() = default;
+    // One reference on the strip; the strip's wrapper from now on when it has none.
+    explicit MLineStripOI(MLineStrip* pStrip);
+    MLineStripOI(bool bCreate, bool bOwns);
+    MLineStripOI(const MLineStripOI&) = delete;
+    MLineStripOI& operator=(const MLineStripOI&) = delete;
+    // Gives back the reference on the strip; an owned strip is cleared with its last reference.
+    ~MLineStripOI() override;
+
+    MLineStrip* GetStrip() const { return m_pStrip; }
+    bool OwnsStrip() const { return m_bOwns; }
+
+    // IStrip, IStripTopol, IStripArcLine_WQ, IElement (the .NET part under StateBaseLib::IsNet()): the wrapper's
+    // parts, each with a reference. IUnknown, IStripIntern, IMetrics: the strip's answer (IUnknown the wrapper's
+    // IStrip part when there is no strip).
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+
+private:
+    friend class MLineStrip;
+
+    // The strip, or null when there is none (E_UNEXPECTED for the caller).
+    MLineStrip* Strip() const { return m_pStrip; }
+    // The strip lets go of its wrapper: it is being destroyed.
+    void Detach() { m_pStrip = nullptr; }
+
+    struct XStrip : platform::ComPart<MLineStripOI, IStrip> {
+        using ComPart::ComPart;
+        HRESULT GetJointCount(int* pnCount) override;
+        HRESULT GetElement(int Index, VARIANT_BOOL Segment, IElement** ppIElem) override;
+        HRESULT IsClosed(VARIANT_BOOL* pbClosed) override;
+    };
+    struct XStripTopol : platform::ComPart<MLineStripOI, IStripTopol> {
+        using ComPart::ComPart;
+        HRESULT Break(int index) override;
+        HRESULT Delete(int index, VARIANT_BOOL segment) override;
+        HRESULT SetType(int index, ESegmentType type) override;
+        HRESULT CloseLoop() override;
+        HRESULT Add(double x, double y, VARIANT_BOOL tail) override;
+        HRESULT DeleteAll() override;
+    };
+    struct XStripArcLine : platform::ComPart<MLineStripOI, IStripArcLine_WQ> {
+        using ComPart::ComPart;
+        HRESULT AddPoint(double x, double y, VARIANT_BOOL arc, VARIANT_BOOL head, IElement** point) override;
+        HRESULT CloseStrip(VARIANT_BOOL arc, ILine2D** link) override;
+        HRESULT Clear() override;
+        HRESULT DeletePoint(IElement* point) override;
+        HRESULT DeleteLine(ILine2D* line) override;
+        HRESULT GetLength(double* length) override;
+        HRESULT GetDistPoint(double x, double y, WQ2D* pointThis, double* dist) override;
+        HRESULT GetOrientation(WQ3State* ccw) override;
+        HRESULT GetPointLocation(double x, double y, EPointLocation2D* location) override;
+        HRESULT Reverse() override;
+        // The base library's number arrays are not available: kHrNotImplemented (S_OK for a null out-pointer).
+        HRESULT Sample(double deviation, IArrayNum** points) override;
+    };
+    // A strip is not an element with parameters: every member answers kHrNotImplemented.
+    struct XElement : platform::ComPart<MLineStripOI, IElement> {
+        using ComPart::ComPart;
+        HRESULT GetParamCount(int* count) override;
+        HRESULT GetParam(int index, double* value) override;
+        HRESULT SetParam(int index, double value) override;
+        HRESULT GetNamedParam(LPSTR name, double* value) override;
+        HRESULT SetNamedParam(LPSTR name, double value) override;
+        HRESULT GetParamName(int index, LPSTR name) override;
+        HRESULT GetParamId(LPSTR name, int* id) override;
+        HRESULT GetElemClassName(LPSTR name) override;
+    };
+    struct XElementNet : platform::ComPart<MLineStripOI, IElementNet> {
+        using ComPart::ComPart;
+        HRESULT GetParamCount(int* count) override;
+        HRESULT GetParam(int index, double* value) override;
+        HRESULT SetParam(int index, double value) override;
+        HRESULT GetNamedParam(LPSTR name, double* value) override;
+        HRESULT SetNamedParam(LPSTR name, double value) override;
+        HRESULT GetParamName(int index, BSTR* name) override;
+        HRESULT GetParamId(LPSTR name, int* id) override;
+        HRESULT GetElemClassName(BSTR* name) override;
+    };
+
+    XStripArcLine m_xStripArcLine{this};
+    XStrip m_xStrip{this};
+    XStripTopol m_xStripTopol{this};
+    XElement m_xElement{this};
+    XElementNet m_xElementNet{this};
+
+    MLineStrip* m_pStrip = nullptr;
+    bool m_bOwns = false;
+};
+
+}  // namespace ZQ
