@@ -14,15 +14,15 @@ class WQPolygon;
 
 class AFX_EXT_CLASS MLineEx {
 public:
-    MLineEx() = default;
+    MLineEx();
     // A new segment on the two points (shared, not owned) with this layer attached.
     MLineEx(Point2D* p, Point2D* q);
     // A new segment built with the mode, with this layer attached.
     explicit MLineEx(ELineCreate eMode);
-    MLineEx(const MLineEx&) = default;
+    MLineEx(const MLineEx& other);
     MLineEx& operator=(const MLineEx&) = default;
     // The segment stays.
-    ~MLineEx() = default;
+    ~MLineEx();
 
     // Side 0 or 1; another side is ignored.
     void AttachPolygon(unsigned char nSide, WQPolygon* pPolygon);
@@ -30,6 +30,9 @@ public:
     void CopyExLayer(const MLineEx* pOther);
     // The layer the line's data word holds; null for a null line. The line must belong to a layered network.
     static MLineEx* GetEx(const MLine* pLine);
+    // The layer the line's data word holds, only when the word is the address of a live layer attached to this
+    // very line; null otherwise. Safe for any line, whatever its data word holds.
+    static MLineEx* FindEx(const MLine* pLine);
     // Deletes the line's layer, if any, and then the line.
     static void DeleteEx(MLine* pLine);
     // 0 for null or side 0, 1 for side 1, -1 for another polygon.

@@ -8,8 +8,6 @@
 
 namespace ZQ {
 
-LabelArrangeAlg::LabelArrangeAlg() { m_outline.SetClosed(eTriTrue); }
-
 LabelArrangeAlg::~LabelArrangeAlg() { Clear(); }
 
 void LabelArrangeAlg::DeleteClusters()

@@ -19,14 +19,14 @@
 #include "geometry2d/base/QVPtrListBase2.h"
 #include "geometry2d/regions/LabelCluster.h"
 #include "geometry2d/regions/SmartRect.h"
-#include "geometry2d/strips/MLineStrip.h"
+#include "geometry2d/strips/WQPolygon.h"
 #include "geometry2d/strips/ybPointArrayOnClosedStrip.h"
 
 namespace ZQ {
 
 class AFX_EXT_CLASS LabelArrangeAlg {
 public:
-    LabelArrangeAlg();
+    LabelArrangeAlg() = default;
     LabelArrangeAlg(const LabelArrangeAlg&) = delete;
     LabelArrangeAlg& operator=(const LabelArrangeAlg&) = delete;
     ~LabelArrangeAlg();
@@ -81,9 +81,9 @@ public:
     void DeleteCluster(LabelCluster* pCluster);
     void UpdateAttachPoint();
 
-    // The polygon around which the labels are placed, marked closed; the caller fills it, with its vertices
-    // alone (AddPointNoLine; Calculate makes the lines) or, opened for the while, with points and lines.
-    MLineStrip m_outline;
+    // The polygon around which the labels are placed; the caller fills it, with its vertices alone
+    // (AddPointNoLine; Calculate makes the lines) or, opened for the while, with points and lines.
+    WQPolygon m_outline;
     QVPtrArray2<SmartRect> m_pool;
     std::vector<SmartRect*> m_active;
     ArrayCyclic2<SmartRect> m_geom;

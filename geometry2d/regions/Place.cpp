@@ -6,6 +6,8 @@
 
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
+#include "geometry2d/regions/Place2D.h"
+#include "geometry2d/strips/MLineStrip.h"
 
 namespace ZQ {
 
@@ -16,6 +18,8 @@ Place* Place::Create(unsigned char dim)
         return new Place0D();
     case eDimLine:
         return new Place1D();
+    case eDimArea:
+        return new Place2D();
     default:
         return nullptr;
     }
@@ -59,6 +63,8 @@ bool Place::IsSameGeom(Place*) { return false; }
 bool Place::IsIn(Point2D&) { return false; }
 
 bool Place::GetAny(Point2D&) { return false; }
+
+unsigned char Place::GetLocationWRT(Area&) { return MLineStrip::eLocnStripUndef; }
 
 bool Place::Merge(Place*) { return false; }
 

@@ -7,6 +7,7 @@ struct ISection;
 
 namespace ZQ {
 
+class Area;
 class Elemt;
 class Frame2D;
 class MLine;
@@ -35,7 +36,8 @@ public:
     Place& operator=(const Place&) = default;
     virtual ~Place() = default;
 
-    // A point or line place without element; null for any other code (area places are made by their class).
+    // A point or line place without element, or an empty area place; null for any other code (circles and
+    // rectangles are made by their class).
     static Place* Create(unsigned char dim);
 
     Elemt* GetElem() const { return m_pElem; }
@@ -56,6 +58,9 @@ public:
     virtual bool IsSameGeom(Place* pOther);
     virtual bool IsIn(Point2D& point);
     virtual bool GetAny(Point2D& point);
+    // Where the place lies against the area, as MLineStrip::ELocnStrip: 1 inside, 2 or 3 on the boundary, 4
+    // outside, 6 crossing it; 0 when the place cannot tell.
+    virtual unsigned char GetLocationWRT(Area& area);
     // The merge of two places; no class merges yet, so false.
     virtual bool Merge(Place* pOther);
     // Takes the geometry of another place of the same kind; others are ignored.

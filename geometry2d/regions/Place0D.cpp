@@ -4,6 +4,7 @@
 
 #include "geometry2d/primitives/DebugSection.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/strips/Area.h"
 
 namespace ZQ {
 
@@ -62,6 +63,20 @@ bool Place0D::GetAny(Point2D& point)
         return false;
     point.Copy(*Pt(), false);
     return true;
+}
+
+unsigned char Place0D::GetLocationWRT(Area& area)
+{
+    if (!Pt())
+        return MLineStrip::eLocnStripUndef;
+    switch (area.GetPointLocation(P(), false, nullptr)) {
+    case MLineStrip::eLocnInside:
+        return MLineStrip::eLocnStripInside;
+    case MLineStrip::eLocnOutside:
+        return MLineStrip::eLocnStripOutside;
+    default:
+        return MLineStrip::eLocnStripBoundary;
+    }
 }
 
 void Place0D::Copy(Place* pOther)

@@ -2,9 +2,15 @@
 
 #include "geometry2d/regions/Place1D.h"
 
+#include <cmath>
+#include <utility>
+
+#include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/DebugSection.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
+#include "geometry2d/strips/Area.h"
 #include "siblings/wqcore32/RangeR1.h"
 
 namespace ZQ {
@@ -122,15 +128,34 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeR1& range) const
         return false;
     const MLine& line = Ln();
     const MLine& other = pOtherLine->Ln();
-    if (line.GetType() != eLineElemStraight || other.GetType() != eLineElemStraight ||
-        line.GetInfLineOrientation(other) != MLine::eOrientSameLine)
-        return false;
-    RangeR1 covered(line.FindPtToLineProjection(*other.GetP(), nullptr),
-                    line.FindPtToLineProjection(*other.GetQ(), nullptr));
-    covered.MakeValid();
+    RangeR1 covered;
+    if (line.IsStraight() && other.IsStraight()) {
+        // On the carrier within the tolerance: crossings computed on another line lie off it by rounding.
+        const Point2D& p = *line.GetP();
+        const double dx = line.GetQ()->m_x - p.m_x;
+        const double dy = line.GetQ()->m_y - p.m_y;
+        const double dLength = std::hypot(dx, dy);
+        const auto offCarrier = [&](const Point2D& x) {
+            return std::fabs(dx * (x.m_y - p.m_y) - dy * (x.m_x - p.m_x)) > kTolerance * dLength;
+        };
+        if (dLength <= kTolerance || offCarrier(*other.GetP()) || offCarrier(*other.GetQ()) ||
+            !line.MLine::GetCollinearRange(other, covered))
+            return false;
+    } else {
+        // Arcs on one circle, whichever way each runs.
+        const auto* pArc = dynamic_cast<const MArc*>(&line);
+        Circle2D circle;
+        Circle2D otherCircle;
+        if (!pArc || !pArc->GetCircle(circle) || other.GetType() != eLineElemArc ||
+            !static_cast<const MArc&>(other).GetCircle(otherCircle) ||
+            circle.m_centre.DistMax(&otherCircle.m_centre) > kSameCircleTol ||
+            std::fabs(circle.m_dRadius - otherCircle.m_dRadius) > kSameCircleTol ||
+            !pArc->GetCollinearRange(other, covered))
+            return false;
+    }
     RangeR1 whole;
     GetParamRange(whole);
-    if (!covered.Intersect(whole) || covered.IsSingleton())
+    if (!covered.Intersect(whole) || covered.GetLength() < kTolerance)
         return false;
     range = covered;
     return true;
@@ -166,6 +191,14 @@ MLine* Place1D::ReplicateLine() const
     return Line() ? MLine::Create(eLineCreateBoth, Line()->GetType()) : nullptr;
 }
 
+void Place1D::Reverse()
+{
+    if (!Line())
+        return;
+    Line()->SwapEnds();
+    std::swap(m_bOwnsP, m_bOwnsQ);
+}
+
 void Place1D::SetEnd(unsigned char end, double x, double y)
 {
     if (!Line() || end > 1)
@@ -181,6 +214,11 @@ Place1D* Place1D::Subtract(Point2D& point)
     MLine* pRest = Line()->BreakAtPoint(point);
     if (!pRest)
         return nullptr;
+    // Both parts of an arc stay on its circle; their angles follow the new ends.
+    if (auto* pArc = dynamic_cast<MArc*>(Line()); pArc && !pArc->IsStraight()) {
+        pArc->SetSweepAngle();
+        static_cast<MArc*>(pRest)->SetSweepAngle();
+    }
     auto* pPlace = new Place1D(pRest);
     pPlace->m_bOwnsQ = m_bOwnsQ;
     m_bOwnsQ = m_bOwnsLine;
@@ -215,6 +253,24 @@ bool Place1D::IsIncident(Place* pOther)
 bool Place1D::IsIn(Point2D& point)
 {
     return Line() && Line()->GetPointLocation(point, kTolerance) == MLine::eLocnInside;
+}
+
+unsigned char Place1D::GetLocationWRT(Area& area)
+{
+    if (!Line())
+        return MLineStrip::eLocnStripUndef;
+    const MLineStrip::ELocnStrip eOuter = area.GetLineLocation(Ln(), nullptr);
+    if (eOuter != MLineStrip::eLocnStripInside)
+        return static_cast<unsigned char>(eOuter);
+    for (int i = 1; i <= area.GetLoopCount(); ++i) {
+        const MLineStrip::ELocnStrip eHole = area.GetLoop(i)->GetLineLocation(Ln(), nullptr);
+        // Inside a hole is outside the area.
+        if (eHole == MLineStrip::eLocnStripInside)
+            return MLineStrip::eLocnStripOutside;
+        if (eHole != MLineStrip::eLocnStripOutside)
+            return static_cast<unsigned char>(eHole);
+    }
+    return MLineStrip::eLocnStripInside;
 }
 
 bool Place1D::GetAny(Point2D& point)

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kDumpName = "Place1D %#8" PRIxPTR;
     // The point GetAny answers, as a relative parameter.
     static constexpr double kAnyParam = 0.5;
+    // Arcs whose centres and radii agree within this lie on one circle.
+    static constexpr double kSameCircleTol = 1e-8;
 
     // Without a line.
     Place1D() : Place(eDimLine) {}
@@ -54,8 +56,8 @@ public:
     bool OwnsLine() const { return m_bOwnsLine; }
 
     // The natural-parameter range of this line that the other place's line covers, clipped to the line. False,
-    // with the range untouched, unless both are straight line places on one carrier line that overlap by more
-    // than a point.
+    // with the range untouched, unless both are line places on one carrier line (straight) or one circle (arcs)
+    // that overlap by more than a point.
     bool GetCollinearRange(Place* pOther, RangeR1& range) const;
     // [0, length of the line]; [0, 0] without a line.
     void GetParamRange(RangeR1& range) const;
@@ -72,6 +74,8 @@ public:
     void ModifyToRange(RangeR1& range);
     // A new line of the same type at the default position of a new line; the caller owns it and its ends.
     MLine* ReplicateLine() const;
+    // Turns the line round (MLine::SwapEnds); the ends the place made stay its own.
+    void Reverse();
     // End 0 (P) or 1 (Q) to (x, y); any other end changes nothing.
     void SetEnd(unsigned char end, double x, double y);
     // Breaks the line at the point: this place keeps P to the point, the returned place (the caller's) holds
@@ -88,6 +92,9 @@ public:
     // Strictly between the ends: the ends themselves are not in a line place.
     bool IsIn(Point2D& point) override;
     bool GetAny(Point2D& point) override;
+    // The outer loop's line location when it is not inside (outside, along the boundary, crossing); else the
+    // first hole that the line crosses, runs along or has it inside (then outside the area); else inside.
+    unsigned char GetLocationWRT(Area& area) override;
 
 private:
     // Frees the line, and the ends the place made for it; forgets a line it refers to.

@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "geometry2d/base/ETri.h"
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/regions/Set.h"
 
 namespace ZQ {
 
+class Area;
 class MLine;
 class MLineStrip;
 class Place1D;
@@ -48,6 +50,8 @@ public:
     // On a deep copy of the strip: for each of its lines in order a point place on the line's start and a line
     // place, then for an open strip a point place on its last point.
     void CopyStrip(const MLineStrip& strip);
+    // CopyStrip of the outer loop, then of each hole in order.
+    void Copy(Area& area);
 
     // Replaces the set by the intersections of its places with q.
     void Intersect(Place* q);
@@ -63,6 +67,10 @@ public:
     // covers: the piece beyond the stretch, when there are two, follows as a new line place, and each cut end
     // gets a point place.
     bool SubtractSubPlace(Place* pPlace, Place* pSub);
+
+    // Takes out of the list (they stay alive with the set) the places inside the area (which 0), outside it (1)
+    // or on its boundary either way (-1), as their GetLocationWRT says.
+    void RemovePlaces(Area& area, ETri which);
 
     // Welds the points of the set: line ends and point places' points closer than kWeldTolerance become one
     // point object (the first in the set's order, line ends before point places), and of the point places on
@@ -80,6 +88,12 @@ public:
     // The first open strip whose first point (bFirst) or last point is the point object; null when none.
     static POSITION FindEnd(const Point2D* pPoint, const CPtrList& strips, bool bFirst);
 
+    // Fills an empty area from the set's lines, collected into strips: the counter-clockwise loop is the outer
+    // one, clockwise loops the holes, each a copy the area owns. False when there is no strip, a strip is open or
+    // of no orientation, or there is more than one counter-clockwise loop (the area keeps what it took so far).
+    // Throws GeometryException* for a loop that crosses itself.
+    bool GetArea(Area& area) const;
+
     // Every place is valid.
     bool IsValid() const;
     // Every line end that coincides with a point place's point is that point object.
@@ -94,13 +108,15 @@ public:
     // The places of the dimension, any code.
     void ListPlaces(unsigned char dim, CPtrList& list) const;
 
-private:
-    template <class Pred>
-    void ListElementsIf(unsigned char dim, CPtrList& list, Pred keep) const;
+protected:
     // Takes over the other set's places and what it made; the other ends empty.
     void TakeOver(Set1D& other);
     // Takes the place at pos out of the list and keeps it until the set goes.
     void Retire(POSITION pos);
+
+private:
+    template <class Pred>
+    void ListElementsIf(unsigned char dim, CPtrList& list, Pred keep) const;
     template <class T>
     T* Keep(T* pElem)
     {

@@ -6,6 +6,7 @@
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/Place1D.h"
+#include "geometry2d/strips/Area.h"
 #include "geometry2d/strips/MLineStrip.h"
 
 namespace ZQ {
@@ -13,6 +14,15 @@ namespace ZQ {
 namespace {
 
 MLineStrip* StripAt(const CPtrList& strips, POSITION pos) { return static_cast<MLineStrip*>(strips.GetAt(pos)); }
+
+// Frees the strips of CollectLinkedComponents; their lines stay the set's.
+void ReleaseStrips(CPtrList& strips)
+{
+    while (!strips.IsEmpty()) {
+        std::unique_ptr<MLineStrip> pStrip(static_cast<MLineStrip*>(strips.RemoveHead()));
+        pStrip->RemoveAll();
+    }
+}
 
 }  // namespace
 
@@ -29,6 +39,65 @@ void Set1D::CopyStrip(const MLineStrip& strip)
     if (!copy.IsEmpty() && !copy.IsClosed())
         AddPoint(copy.GetTail()->GetQ());
     copy.RemoveAll();
+}
+
+void Set1D::Copy(Area& area)
+{
+    for (int i = 0; i <= area.GetLoopCount(); ++i)
+        CopyStrip(*area.GetLoop(i));
+}
+
+void Set1D::RemovePlaces(Area& area, ETri which)
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        Place* pPlace = GetNext(pos);
+        const auto eLocn = MLineStrip::IntToELocnStrip(pPlace ? pPlace->GetLocationWRT(area) : 0);
+        bool bRemove = false;
+        switch (which) {
+        case eTriFalse:
+            bRemove = eLocn == MLineStrip::eLocnStripInside;
+            break;
+        case eTriTrue:
+            bRemove = eLocn == MLineStrip::eLocnStripOutside;
+            break;
+        default:
+            bRemove = eLocn == MLineStrip::eLocnStripBoundary || eLocn == MLineStrip::eLocnStripOpposite;
+            break;
+        }
+        if (bRemove)
+            Retire(at);
+    }
+}
+
+bool Set1D::GetArea(Area& area) const
+{
+    CPtrList strips;
+    CollectLinkedComponents(strips);
+    bool bResult = !strips.IsEmpty();
+    for (POSITION pos = strips.GetHeadPosition(); pos && bResult;) {
+        MLineStrip& strip = *StripAt(strips, pos);
+        strips.GetNext(pos);
+        if (!strip.IsClosed()) {
+            bResult = false;
+            break;
+        }
+        ETri eOrientation = eTriUndef;
+        try {
+            eOrientation = strip.GetOrientation();
+        } catch (...) {
+            ReleaseStrips(strips);
+            throw;
+        }
+        if (eOrientation == eTriTrue && area.IsEmpty())
+            area.Replicate(strip, nullptr, false);
+        else if (eOrientation == eTriFalse)
+            area.AddLoop(new MLineStrip(strip));
+        else
+            bResult = false;
+    }
+    ReleaseStrips(strips);
+    return bResult;
 }
 
 void Set1D::CollectLinkedComponents(CPtrList& strips) const

@@ -1,0 +1,85 @@
+#pragma once
+// A set of area places: regions assembled from the closed loops of a set of lines (outer loops with the loops
+// that lie inside them as holes), with union, intersection and difference.
+//
+// The set owns its places as every set does, and each area place owns its area: places never share loops, so
+// a copy of a set (Copy, the copy constructor) copies every place. Places handed to Unite(Place*) become the
+// set's. The set operations work on copies of the operands' boundaries; the operands stay as they are.
+//
+// The operations (Combine, Set2D_combine.cpp) cut both boundaries where they meet and keep each piece by where
+// it lies against the other region: a piece along the other boundary counts as running the same way when both
+// regions lie on one side of it. The boundary's pieces are then welded and linked into loops.
+#include "generation/Generation.h"
+
+#include "geometry2d/base/WQPair.h"
+#include "geometry2d/regions/Place2D.h"
+#include "geometry2d/regions/Set1D.h"
+
+class CPtrArray;
+
+namespace ZQ {
+
+class AFX_EXT_CLASS Set2D : public Set1D {
+public:
+    enum EOperation : int {
+        eOpUnion = 0,
+        eOpIntersection = 1,
+        eOpDifference = 2,  // the first operand less the second
+    };
+
+    // Beside a piece that runs along the other region's boundary, the side is probed this far (relative to the
+    // point's magnitude, at least this absolutely) to tell which way the regions lie.
+    static constexpr double kSideProbe = 1e-7;
+
+    Set2D() = default;
+    // A copy of every place of the other set.
+    Set2D(const Set2D& other) : Set1D() { Copy(other); }
+    Set2D& operator=(const Set2D&) = delete;
+    ~Set2D() override = default;
+
+    // Appends a copy of every place of the other set.
+    void Copy(const Set2D& other);
+
+    // Appends the area places made of the closed loops of the set's lines (welded first; open chains are
+    // dropped). Each loop that lies inside no other loop left is an outer loop; the loops inside it that lie
+    // inside no other of them are its holes; what lies deeper makes areas of its own in later rounds. True.
+    bool Assemble(Set1D& set);
+    // The first pair (A, B) of the strips, in list order and B running over all strips for each A, where B lies
+    // inside A (the pair is A, B) or A inside B (B, A); both null when none.
+    WQPair<POSITION> FindIncidentLoop(CPtrList& strips);
+    // Moves to inner the strips (MLineStrip*) that lie inside outer; nothing for a null outer.
+    void MoveInternalLoops(MLineStrip* pOuter, CPtrList& strips, CPtrList& inner);
+
+    // The result of op on the two area places, appended as area places; false, nothing appended, when an
+    // operand's loop has no orientation or crosses itself. An empty result is true.
+    bool Combine(Place2D& a, Place2D& b, EOperation op);
+    // The boundaries of the two places meet somewhere.
+    static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
+
+    // 1 when p (an area place) took in q (an area place) by union, q being left to the caller; 0 when their union
+    // is not one area, or either is not an area place.
+    unsigned char Unite(Place* p, Place* q);
+    // Unites the place, which becomes the set's, with every place it takes in (they leave the set and are freed),
+    // then appends it. Nothing for null.
+    void Unite(Place* pPlace);
+    // Unite with a copy of each place of the other set, in order.
+    void Unite(Set2D& other);
+    // Empties the set, then unites the areas of the closed strips (MLineStrip*) of the array.
+    void UniteStrips(CPtrArray& strips);
+    // Appends the intersection of two area places; nothing for others.
+    void Intersect(Place* p, Place* q);
+    // Replaces the set by the intersections of its places with the area place q; with anything else the set ends
+    // empty.
+    void Intersect(Place* q);
+    using Set1D::Intersect;
+    // Replaces the set by its places less the area place q; nothing for anything else.
+    void Subtract(Place* q);
+    // The total size of the set's area places.
+    double GetSize() const;
+
+private:
+    // Replaces the set by the result of op on each place and q.
+    void CombineEach(Place* q, EOperation op);
+};
+
+}  // namespace ZQ

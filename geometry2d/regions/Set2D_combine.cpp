@@ -1,0 +1,143 @@
+// Union, intersection and difference of area places through their boundaries.
+#include "generation/Generation.h"
+
+#include "geometry2d/regions/Set2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/regions/Place1D.h"
+
+namespace ZQ {
+
+namespace {
+
+// The boundary of the area with the region on the left of every element: the outer loop counter-clockwise, the
+// holes clockwise. False when a loop has no orientation or crosses itself.
+bool AddOrientedBoundary(Area& area, Set1D& set)
+{
+    for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        MLineStrip loop(*area.GetLoop(i));
+        ETri eOrientation = eTriUndef;
+        try {
+            eOrientation = loop.GetOrientation();
+        } catch (GeometryException* pException) {
+            pException->Delete();
+        }
+        const ETri eWanted = i == 0 ? eTriTrue : eTriFalse;
+        const bool bOriented = eOrientation != eTriUndef;
+        if (bOriented) {
+            if (eOrientation != eWanted)
+                loop.Reverse(true);
+            set.CopyStrip(loop);
+        }
+        loop.ClearAll();
+        if (!bOriented)
+            return false;
+    }
+    return true;
+}
+
+// Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
+// outside, or along its boundary with the region on the piece's left (the same way as a boundary with the region
+// on its left) or on its right (the opposite way).
+MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece)
+{
+    Point2D middle;
+    piece.GetPoint(0.5, middle);
+    switch (region.GetPointLocation(middle, false, nullptr)) {
+    case MLineStrip::eLocnInside:
+        return MLineStrip::eLocnStripInside;
+    case MLineStrip::eLocnOutside:
+        return MLineStrip::eLocnStripOutside;
+    default:
+        break;
+    }
+    // At its middle an arc runs parallel to its chord.
+    const Point2D& p = *piece.GetP();
+    const Point2D& q = *piece.GetQ();
+    const double dx = q.m_x - p.m_x;
+    const double dy = q.m_y - p.m_y;
+    const double dLength = std::hypot(dx, dy);
+    if (dLength <= 0.0)
+        return MLineStrip::eLocnStripUndef;
+    const double dMagnitude = std::max({1.0, std::fabs(middle.m_x), std::fabs(middle.m_y)});
+    const double d = std::min(Set2D::kSideProbe * dMagnitude, 0.25 * dLength) / dLength;
+    const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
+    switch (region.GetPointLocation(left, false, nullptr)) {
+    case MLineStrip::eLocnInside:
+        return MLineStrip::eLocnStripBoundary;
+    case MLineStrip::eLocnOutside:
+        return MLineStrip::eLocnStripOpposite;
+    default:
+        return MLineStrip::eLocnStripUndef;
+    }
+}
+
+// Which pieces of each boundary the result keeps: those of the first operand where they lie against the second
+// region, and those of the second against the first.
+bool Keeps(Set2D::EOperation op, bool bFirst, MLineStrip::ELocnStrip eLocn)
+{
+    switch (op) {
+    case Set2D::eOpUnion:
+        return eLocn == MLineStrip::eLocnStripOutside || (bFirst && eLocn == MLineStrip::eLocnStripBoundary);
+    case Set2D::eOpIntersection:
+        return eLocn == MLineStrip::eLocnStripInside || (bFirst && eLocn == MLineStrip::eLocnStripBoundary);
+    case Set2D::eOpDifference:
+        if (bFirst)
+            return eLocn == MLineStrip::eLocnStripOutside || eLocn == MLineStrip::eLocnStripOpposite;
+        return eLocn == MLineStrip::eLocnStripInside;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Sets of pieces that keep what they cut as the set's own; the lists of places are walked as Set1D keeps them.
+class Set2DPieces : public Set1D {
+public:
+    // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
+    // second operand of a difference; every other place leaves the list.
+    void Select(Area& region, Set2D::EOperation op, bool bFirst)
+    {
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            const POSITION at = pos;
+            Place1D* pLine = Place1D::Get1D(GetNext(pos));
+            if (!pLine || !pLine->Line() || !Keeps(op, bFirst, LocatePiece(region, pLine->Ln()))) {
+                Retire(at);
+                continue;
+            }
+            if (op == Set2D::eOpDifference && !bFirst)
+                pLine->Reverse();
+        }
+    }
+    void Join(Set2DPieces& other) { TakeOver(other); }
+};
+
+bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
+{
+    Set1D boundaryA;
+    Set1D boundaryB;
+    a.GetBoundary(boundaryA);
+    b.GetBoundary(boundaryB);
+    return boundaryA.Intersect(boundaryB);
+}
+
+bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
+{
+    Set2DPieces piecesA;
+    Set2DPieces piecesB;
+    if (!AddOrientedBoundary(a.m_area, piecesA) || !AddOrientedBoundary(b.m_area, piecesB))
+        return false;
+    Set1D cuts(piecesA);
+    cuts.Intersect(piecesB);
+    piecesA.Subdivide(cuts);
+    piecesB.Subdivide(cuts);
+    piecesA.Select(b.m_area, op, true);
+    piecesB.Select(a.m_area, op, false);
+    piecesA.Join(piecesB);
+    return Assemble(piecesA);
+}
+
+}  // namespace ZQ

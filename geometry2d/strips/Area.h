@@ -1,0 +1,55 @@
+#pragma once
+// A region with holes: the strip itself is the outer loop (loop 0), and further closed loops (loops 1 to n) are
+// the holes cut out of it.
+//
+// Ownership: the area owns every loop it holds, with their elements and points, and frees them with itself
+// (ClearAll). Copy makes copies of its own, so two areas never share an element. A strip handed to AddLoop
+// becomes the area's.
+#include "generation/Generation.h"
+
+#include <memory>
+#include <vector>
+
+#include "geometry2d/strips/MLineStrip.h"
+
+namespace ZQ {
+
+class AFX_EXT_CLASS Area : public MLineStrip {
+public:
+    // The tolerance of the loops' point location.
+    static constexpr double kLocateTol = 1e-10;
+
+    Area() = default;
+    Area(const Area&) = delete;
+    Area& operator=(const Area&) = delete;
+    ~Area() override;
+
+    // Null for i < 0 or i > n; the area itself for 0; hole i otherwise.
+    MLineStrip* GetLoop(int i);
+    // The number of holes.
+    int GetLoopCount() const { return static_cast<int>(m_loops.size()); }
+    // The area takes the loop as its next hole; nothing for null.
+    void AddLoop(MLineStrip* pLoop);
+    // The first loop (0 to n) that has the point outside it, whichever way the loop runs; -1 when none.
+    int FindExternalLoop(const Point2D& point);
+    // Where the point lies in the region: inside the outer loop and outside every hole is inside (3); on any loop
+    // at an element (1) or a point (2); else outside (4). With bOriented a clockwise outer loop stands for its
+    // outside, as for a strip; the holes are cut out whichever way they run. *pPos receives the loop's position
+    // where the point lies on a boundary.
+    ELocn GetPointLocation(const Point2D& point, bool bOriented, POSITION* pPos);
+    using MLineStrip::GetPointLocation;
+    // Empties the outer loop's lists for another owner and drops the holes, whose elements go with them to that
+    // owner; nothing is deleted but the holes' strip objects.
+    void RemoveAll();
+    // Deletes every loop with its elements and points.
+    void ClearAll();
+    // Replaces this area by a copy of the other: new elements and points for every loop, joined as there.
+    void Copy(const Area& other);
+    // The selected flag of every element and point of every loop.
+    void SetSelectedAll(bool bSelected);
+
+private:
+    std::vector<std::unique_ptr<MLineStrip>> m_loops;
+};
+
+}  // namespace ZQ

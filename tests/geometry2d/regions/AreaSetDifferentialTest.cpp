@@ -1,0 +1,160 @@
+// Union, intersection and difference of area places against Boost.Geometry on seeded random pairs of simple
+// polygons with straight edges: the total size of the resulting area places must match Boost's within 1e-9 of
+// the operands' size (on a grid: the identities between the three results), and every result loop must be closed.
+//
+// Boost's overlay by default rounds the operands to an integer grid first, which moves crossings by some 1e-8 of
+// the extent; it computes in plain doubles here. That switch must not reach the other tests' Boost code, so the
+// polygons here use a point type of their own (templates instantiated on it are this file's alone).
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
+#include "generation/Generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/regions/Place2D.h"
+#include "geometry2d/regions/Set2D.h"
+#include "tests/geometry2d/Agreement.h"
+#include "tests/geometry2d/BoostOracle.h"
+#include "tests/support/SeededRandom.h"
+
+namespace ZQ::test {
+namespace {
+
+using OraclePoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using BoostPolygon = bg::model::polygon<OraclePoint>;
+using BoostMultiPolygon = bg::model::multi_polygon<BoostPolygon>;
+
+constexpr int kPairs = 60;
+constexpr double kRelTol = 1e-9;
+
+// A random simple polygon, star-shaped about a centre near the origin of the pair, as an area place and as a
+// Boost polygon. On a coarse grid now and then, so that edges overlap and vertices fall on edges exactly.
+struct TwinArea {
+    TwinArea(SeededRandom& random, double dScale, bool bGrid)
+    {
+        const double cx = random.Uniform(-0.6, 0.6) * dScale;
+        const double cy = random.Uniform(-0.6, 0.6) * dScale;
+        const int n = static_cast<int>(random.Int(3, 16));
+        std::vector<double> angles(static_cast<size_t>(n));
+        for (double& a : angles)
+            a = random.Angle();
+        std::sort(angles.begin(), angles.end());
+        const double step = dScale / 4;
+        for (double a : angles) {
+            const double r = dScale * random.Uniform(0.3, 1.0);
+            double x = cx + r * std::cos(a);
+            double y = cy + r * std::sin(a);
+            if (bGrid) {
+                x = step * std::round(x / step);
+                y = step * std::round(y / step);
+            }
+            if (!points.empty() && points.back().m_x == x && points.back().m_y == y)
+                continue;
+            points.emplace_back(x, y);
+        }
+        while (points.size() > 2 && points.front().m_x == points.back().m_x &&
+               points.front().m_y == points.back().m_y)
+            points.pop_back();
+        if (random.Chance(0.5))
+            std::reverse(points.begin(), points.end());
+        for (const Point2D& p : points) {
+            place.m_area.AddPoint(p, MLine::eTypeLine);
+            bg::append(boost.outer(), OraclePoint(p.m_x, p.m_y));
+        }
+        place.m_area.CloseLoop(false);
+        bg::correct(boost);
+    }
+
+    bool IsValid() { return points.size() >= 3 && bg::is_valid(boost) && place.m_area.IsValidGeometry(); }
+    std::string Describe() const
+    {
+        std::ostringstream os;
+        os << "polygon";
+        for (const Point2D& p : points)
+            os << " " << Of(p);
+        return os.str();
+    }
+
+    std::vector<Point2D> points;
+    Place2D place;
+    BoostPolygon boost;
+};
+
+double BoostSize(const TwinArea& a, const TwinArea& b, Set2D::EOperation op)
+{
+    BoostMultiPolygon out;
+    switch (op) {
+    case Set2D::eOpUnion:
+        bg::union_(a.boost, b.boost, out);
+        break;
+    case Set2D::eOpIntersection:
+        bg::intersection(a.boost, b.boost, out);
+        break;
+    case Set2D::eOpDifference:
+        bg::difference(a.boost, b.boost, out);
+        break;
+    }
+    return bg::area(out);
+}
+
+// Every loop of every result place is closed and runs through points it shares with its neighbours.
+bool AllLoopsClosed(Set2D& result)
+{
+    for (POSITION pos = result.GetHeadPosition(); pos;) {
+        auto* pPlace = Place2D::Get2D(result.GetNext(pos));
+        if (!pPlace)
+            return false;
+        for (int i = 0; i <= pPlace->m_area.GetLoopCount(); ++i) {
+            MLineStrip& loop = *pPlace->m_area.GetLoop(i);
+            if (loop.IsEmpty() || !loop.IsClosedGeom() || !loop.IsLinked(false, true))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Against Boost in general position. On the grid, where edges overlap and vertices lie on edges, Boost's overlay
+// without its integer grid can lose whole results; there the exact identities of the three results are the
+// oracle: union plus intersection is the sum of the operands, difference plus intersection the first operand.
+void CheckPairs(bool bGrid)
+{
+    SeededRandom random;
+    for (int nPair = 0; nPair < kPairs; ++nPair) {
+        const double dScale = std::pow(10.0, random.Uniform(-1.0, 2.0));
+        TwinArea a(random, dScale, bGrid);
+        TwinArea b(random, dScale, bGrid);
+        if (!a.IsValid() || !b.IsValid())
+            continue;
+        const double dTol = kRelTol * std::max(bg::area(a.boost), bg::area(b.boost));
+        double dSize[3] = {};
+        for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+            Set2D result;
+            ASSERT_TRUE(result.Combine(a.place, b.place, op));
+            dSize[op] = result.GetSize();
+            if (!bGrid) {
+                EXPECT_NEAR(dSize[op], BoostSize(a, b, op), dTol)
+                    << "operation " << op << "\n" << a.Describe() << "\n" << b.Describe();
+            }
+            EXPECT_TRUE(AllLoopsClosed(result)) << "operation " << op << "\n" << a.Describe() << "\n" << b.Describe();
+        }
+        const double dSizeA = bg::area(a.boost);
+        const double dSizeB = bg::area(b.boost);
+        EXPECT_NEAR(dSize[Set2D::eOpUnion] + dSize[Set2D::eOpIntersection], dSizeA + dSizeB, dTol)
+            << a.Describe() << "\n" << b.Describe();
+        EXPECT_NEAR(dSize[Set2D::eOpDifference] + dSize[Set2D::eOpIntersection], dSizeA, dTol)
+            << a.Describe() << "\n" << b.Describe();
+        EXPECT_LE(dSize[Set2D::eOpIntersection], std::min(dSizeA, dSizeB) + dTol) << a.Describe() << "\n" << b.Describe();
+    }
+}
+
+TEST(Set2D_Differential, CombinesPolygonsInGeneralPositionAsBoost) { CheckPairs(false); }
+
+TEST(Set2D_Differential, CombinesPolygonsOnAGridConsistently) { CheckPairs(true); }
+
+}  // namespace
+}  // namespace ZQ::test
