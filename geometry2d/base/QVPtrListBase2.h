@@ -76,7 +76,9 @@ public:
     bool IsValidPosn(POSITION pos) const { return IsValidPosition(pos); }
 
     // Adding and inserting.
-    POSITION Add(T* x, bool head) { return head ? AddHead(x) : AddTail(x); }
+    // Cast to the item type: an element that is itself a list (a polygon) would otherwise pick the overload that
+    // splices its items in.
+    POSITION Add(T* x, bool head) { return head ? AddHead(static_cast<void*>(x)) : AddTail(static_cast<void*>(x)); }
     POSITION AddEx(T* x, bool head, bool unique) { return unique && Find(x) ? nullptr : Add(x, head); }
     POSITION InsertSorted(T* x, bool unique);
     POSITION InsertSorted(T* x) { return InsertSorted(x, true); }
@@ -427,7 +429,7 @@ POSITION QVPtrListBase2<T>::InsertSorted(T* x, bool unique)
     CNode* neighbour = after ? NodeAt(after)->pNext : m_pNodeHead;
     if (unique && neighbour && neighbour->data == x)
         return nullptr;
-    return after ? InsertAfter(after, x) : AddHead(x);
+    return after ? InsertAfter(after, x) : AddHead(static_cast<void*>(x));
 }
 
 template <class T>
@@ -469,7 +471,7 @@ void QVPtrListBase2<T>::ListUnique(T* x, CMapPtrToPtr& seen)
 {
     if (!x || seen.PLookup(x))
         return;
-    AddTail(x);
+    AddTail(static_cast<void*>(x));
     MarkSeen(seen, x);
 }
 

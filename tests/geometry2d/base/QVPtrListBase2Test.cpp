@@ -376,6 +376,27 @@ TEST_F(PtrList, AddVariants)
     EXPECT_EQ(Text(), "xy");
 }
 
+// Items that are lists themselves (polygons) are added as one item each, not spliced in.
+TEST(PtrListOfLists, AddsAListAsOneItem)
+{
+    struct Pieces : CPtrList {};
+    Pieces piece;
+    int a = 0;
+    int b = 0;
+    piece.AddTail(&a);
+    piece.AddTail(&b);
+    QVPtrListBase2<Pieces> list;
+    list.Add(&piece, false);
+    list.Add(&piece, true);
+    list.InsertSorted(&piece, false);
+    CMapPtrToPtr seen;
+    list.ListUnique(&piece, seen);
+    ASSERT_EQ(list.GetCount(), 4);
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        EXPECT_EQ(list.GetNext(pos), &piece);
+    EXPECT_EQ(piece.GetCount(), 2);
+}
+
 TEST_F(PtrList, ListUniqueAndMapListed)
 {
     CMapPtrToPtr seen;
