@@ -73,6 +73,20 @@ bool PolygonTesselator::PrepareVertices(POSITION first, POSITION last)
     return true;
 }
 
+POSITION PolygonTesselator::AppendVertex(bool bHead, const Point2D& pt)
+{
+    auto* v = new Vertex;
+    v->m_point.Set(pt.m_x, pt.m_y, pt.m_bInfinite);
+    v->m_posVertex = bHead ? AddHead(v) : AddTail(v);
+    return v->m_posVertex;
+}
+
+bool PolygonTesselator::IsCandidate(POSITION pos) const
+{
+    const Vertex* v = GetAt(pos);
+    return v->m_bCandidate && v->m_itCandidate->second->m_posVertex == pos;
+}
+
 void PolygonTesselator::InitVertices()
 {
     DeleteVertices(nullptr, nullptr);

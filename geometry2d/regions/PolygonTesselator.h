@@ -95,6 +95,12 @@ public:
     // The largest angle among the candidates is reflex.
     bool HasReflex() const;
     int GetCandidateCount() const { return static_cast<int>(m_candidates.size()); }
+    // Whether the vertex is a candidate whose entry refers back to it.
+    bool IsCandidate(POSITION pos) const;
+
+    // A vertex from a connector point (its x, y and at-infinity flag) at the head or the tail of the cycle. Divide
+    // builds its cycle from the polygon afresh and does not use it.
+    POSITION AppendVertex(bool bHead, const Point2D& pt);
 
 private:
     struct PointGrid;

@@ -579,6 +579,28 @@ TEST(PolygonTesselator, NothingToDivide)
     }
 }
 
+TEST(PolygonTesselator, AppendedVerticesKeepTheirPointAndAreNoCandidates)
+{
+    Source square({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);
+    PolygonTesselator tess(&square.poly);
+    Point2D far(0.6, 0.8);
+    far.m_bInfinite = true;
+    const POSITION tail = tess.AppendVertex(false, Point2D(2, 3));
+    const POSITION head = tess.AppendVertex(true, far);
+    ASSERT_EQ(tess.GetCount(), 2);
+    EXPECT_EQ(tess.GetHeadPosition(), head);
+    EXPECT_EQ(tess.GetTailPosition(), tail);
+    EXPECT_TRUE(tess.GetAt(head)->m_point.m_bInfinite);
+    EXPECT_FALSE(tess.GetAt(tail)->m_point.m_bInfinite);
+    Zq2d xy;
+    tess.GetPoint(head, xy);
+    EXPECT_EQ(xy.m_x, 0.6);
+    tess.GetPoint(tail, xy);
+    EXPECT_EQ(xy.m_y, 3.0);
+    EXPECT_FALSE(tess.IsCandidate(head));
+    EXPECT_FALSE(tess.IsCandidate(tail));
+}
+
 TEST(PolygonTesselator, SelfCrossingLoopThrowsAndLeavesTheListAlone)
 {
     Source bowTie({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true);
