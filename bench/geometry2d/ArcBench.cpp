@@ -8,7 +8,6 @@
 #include "generation/Generation.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -19,10 +18,10 @@
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/MArc.h"
 #include "siblings/wqcore32/Numerics.h"
+#include "bench/geometry2d/KernelTiming.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kCount = 4096;
 constexpr double kExtent = 100.0;
@@ -141,52 +140,12 @@ const Data& TheData()
     return data;
 }
 
-// Runs ours and theirs over all the data in every iteration, reporting ours as the time and both as counters.
-template <class Ours, class Theirs>
-void Compare(benchmark::State& state, Ours ours, Theirs theirs)
-{
-    const Data& data = TheData();
-    double dOurs = 0.0;
-    double dTheirs = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (std::size_t i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(ours(data, i));
-        const auto t1 = Clock::now();
-        for (std::size_t i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(theirs(data, i));
-        const auto t2 = Clock::now();
-        const double dIteration = std::chrono::duration<double>(t1 - t0).count();
-        dOurs += dIteration;
-        dTheirs += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(dIteration);
-    }
-    const double dOperations = static_cast<double>(state.iterations()) * kCount;
-    state.SetItemsProcessed(static_cast<int64_t>(dOperations));
-    state.counters["marc_ns"] = 1e9 * dOurs / dOperations;
-    state.counters["closed_ns"] = 1e9 * dTheirs / dOperations;
-    state.counters["ratio"] = dTheirs > 0.0 ? dOurs / dTheirs : 0.0;
-}
-
-// Both must give the same answers before their speeds are compared.
-template <class Ours, class Theirs>
-bool Agree(Ours ours, Theirs theirs)
-{
-    const Data& data = TheData();
-    for (std::size_t i = 0; i < kCount; ++i)
-        if (std::fabs(static_cast<double>(ours(data, i)) - static_cast<double>(theirs(data, i))) > kSameDistance)
-            return false;
-    return true;
-}
+constexpr bench::KernelNames kNames{"marc_ns", "closed_ns", "MArc and the closed form disagree on the data"};
 
 template <class Ours, class Theirs>
 void Run(benchmark::State& state, Ours ours, Theirs theirs)
 {
-    if (!Agree(ours, theirs)) {
-        state.SkipWithError("MArc and the closed form disagree on the data");
-        return;
-    }
-    Compare(state, ours, theirs);
+    bench::CompareKernels(state, TheData(), kCount, kSameDistance, kNames, ours, theirs);
 }
 
 void BM_ArcPointDistance(benchmark::State& state)

@@ -3,7 +3,6 @@
 // counters give both per operation and their ratio (MLine / Boost: below 1 means MLine is faster).
 #include "generation/Generation.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -15,13 +14,13 @@
 #include <boost/geometry/geometries/segment.hpp>
 
 #include "geometry2d/primitives/MLine.h"
+#include "bench/geometry2d/KernelTiming.h"
 
 namespace {
 
 namespace bg = boost::geometry;
 using BoostPoint = bg::model::d2::point_xy<double>;
 using BoostSegment = bg::model::segment<BoostPoint>;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kCount = 4096;
 constexpr double kExtent = 100.0;
@@ -79,52 +78,12 @@ const Data& TheData()
     return data;
 }
 
-// Runs ours and theirs over all the data in every iteration, reporting ours as the time and both as counters.
-template <class Ours, class Theirs>
-void Compare(benchmark::State& state, Ours ours, Theirs theirs)
-{
-    const Data& data = TheData();
-    double dOurs = 0.0;
-    double dTheirs = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (std::size_t i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(ours(data, i));
-        const auto t1 = Clock::now();
-        for (std::size_t i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(theirs(data, i));
-        const auto t2 = Clock::now();
-        const double dIteration = std::chrono::duration<double>(t1 - t0).count();
-        dOurs += dIteration;
-        dTheirs += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(dIteration);
-    }
-    const double dOperations = static_cast<double>(state.iterations()) * kCount;
-    state.SetItemsProcessed(static_cast<int64_t>(dOperations));
-    state.counters["mline_ns"] = 1e9 * dOurs / dOperations;
-    state.counters["boost_ns"] = 1e9 * dTheirs / dOperations;
-    state.counters["ratio"] = dTheirs > 0.0 ? dOurs / dTheirs : 0.0;
-}
-
-// The two libraries must give the same answers before their speeds are compared.
-template <class Ours, class Theirs>
-bool Agree(Ours ours, Theirs theirs)
-{
-    const Data& data = TheData();
-    for (std::size_t i = 0; i < kCount; ++i)
-        if (std::fabs(static_cast<double>(ours(data, i)) - static_cast<double>(theirs(data, i))) > kSameDistance)
-            return false;
-    return true;
-}
+constexpr bench::KernelNames kNames{"mline_ns", "boost_ns", "MLine and Boost.Geometry disagree on the data"};
 
 template <class Ours, class Theirs>
 void Run(benchmark::State& state, Ours ours, Theirs theirs)
 {
-    if (!Agree(ours, theirs)) {
-        state.SkipWithError("MLine and Boost.Geometry disagree on the data");
-        return;
-    }
-    Compare(state, ours, theirs);
+    bench::CompareKernels(state, TheData(), kCount, kSameDistance, kNames, ours, theirs);
 }
 
 void BM_PointSegmentDistance(benchmark::State& state)
