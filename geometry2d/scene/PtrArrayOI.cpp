@@ -7,6 +7,7 @@
 
 #include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/module/TrxPtrArr.h"
+#include "siblings/wqcore32/Array2OI.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 
 namespace ZQ {
@@ -34,11 +35,14 @@ HRESULT PtrArrayOI::QueryInterface(REFIID riid, void** ppvObject)
         AddRef();
         return S_OK;
     }
-    return platform::ComQueryInterface(riid, ppvObject,
-                                       {{IID_IData, &m_xQVData},
-                                        {IID_IArray_ZQ, &m_xArray_ZQ},
-                                        {IID_IArray, &m_xArray},
-                                        {IID_IDataMods, &m_xDataMods}});
+    const HRESULT hr = platform::ComQueryInterface(
+        riid, ppvObject, {{IID_IData, &m_xQVData}, {IID_IArray_ZQ, &m_xArray_ZQ}, {IID_IArray, &m_xArray}});
+    if (hr != E_NOINTERFACE)
+        return hr;
+    // IArray2 is a separate adapter over the IArray part, made on each query; its IUnknown is this array's.
+    if (riid == IID_IArray2)
+        return Array2OI::Create(&m_xArray, reinterpret_cast<IArray2**>(ppvObject));
+    return platform::ComQueryInterface(riid, ppvObject, {{IID_IDataMods, &m_xDataMods}});
 }
 
 ULONG PtrArrayOI::Release()

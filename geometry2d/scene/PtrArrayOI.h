@@ -13,8 +13,9 @@
 // objects; a caller's array with a field table holds records. An array on a caller's CPtrArray (not owning)
 // never frees the caller's array or its entries.
 //
-// QueryInterface: IData (and IUnknown), IArray_ZQ, IArray, IDataMods, each with a reference, and
-// IID_ObjectIntern: the wrapper itself, also with a reference, which the receiver gives back.
+// QueryInterface: IData (and IUnknown), IArray_ZQ, IArray, IDataMods, each with a reference; IArray2: a new
+// base-library adapter (Array2OI) over the IArray part; and IID_ObjectIntern: the wrapper itself, also with a
+// reference, which the receiver gives back.
 #include <vector>
 
 #include "generation/Generation.h"

@@ -51,13 +51,12 @@ TEST(PtrArrayOI, EveryPartLeadsToOneIdentity)
     ASSERT_EQ(Query(pArray, IID_IData, data.out()), S_OK);
     IUnknown* pIdentity = comtest::Identity(data.get());
     ASSERT_NE(pIdentity, nullptr);
-    for (const IID* pIid : {&IID_IArray, &IID_IArray_ZQ, &IID_IDataMods}) {
+    for (const IID* pIid : {&IID_IArray, &IID_IArray_ZQ, &IID_IArray2, &IID_IDataMods}) {
         Held<IUnknown> part;
         ASSERT_EQ(data->QueryInterface(*pIid, part.outv()), S_OK);
         EXPECT_EQ(comtest::Identity(part.get()), pIdentity);
     }
-    EXPECT_EQ(RefCount(data.get()), 1u);
-    comtest::ExpectNoInterface(data.get(), IID_IArray2);
+    EXPECT_EQ(RefCount(data.get()), 1u) << "every part given back, the IArray2 adapter's hold too";
     comtest::ExpectNoInterface(data.get(), IID_IRecordSet);
     EXPECT_EQ(data->QueryInterface(IID_IData, nullptr), DISP_E_PARAMNOTOPTIONAL);
 
@@ -226,6 +225,44 @@ TEST(PtrArrayOI, StoredObjectsAreHeldOnceAndGivenBack)
     }
     EXPECT_EQ(b.m_nRefs, 0u) << "the array's last release gives back what it holds";
     EXPECT_EQ(c.m_nRefs, 0u);
+}
+
+// IArray2 is a variant face of the same objects: what it stores the other faces see, and a replaced entry is
+// given back by the array as any removed one.
+TEST(PtrArrayOI, Array2StoresTheSameObjectsAsVariants)
+{
+    Fake a, b;
+    {
+        Held<IArray> array;
+        NewObjectArray(array);
+        Held<IArray2> array2;
+        ASSERT_EQ(array->QueryInterface(IID_IArray2, array2.outv()), S_OK);
+        EXPECT_EQ(comtest::Identity(array2.get()), comtest::Identity(array.get()));
+        EXPECT_EQ(RefCount(array.get()), 2u) << "the adapter holds the array";
+
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_UNKNOWN;
+        v.punkVal = &a;
+        EXPECT_EQ(array2->Add(&v), S_OK);
+        int nIndex = -1;
+        EXPECT_EQ(array->Find(&a, &nIndex), S_OK);
+        EXPECT_EQ(nIndex, 0);
+        v.punkVal = &b;
+        EXPECT_EQ(array2->SetAt(0, &v), S_OK);
+        EXPECT_EQ(a.m_nRefs, 0u) << "the replaced entry is given back";
+        EXPECT_EQ(b.m_nRefs, 1u);
+        VARIANT got;
+        VariantInit(&got);
+        EXPECT_EQ(array2->GetAt(0, &got), S_OK);
+        EXPECT_EQ(got.punkVal, &b);
+        VariantClear(&got);
+        EXPECT_EQ(array2->SetCount(2), E_NOTIMPL) << "the adapter makes no objects";
+        EXPECT_EQ(array2->SetCount(0), S_OK);
+        EXPECT_EQ(b.m_nRefs, 0u);
+        EXPECT_EQ(array2->Add(&v), S_OK);
+    }
+    EXPECT_EQ(b.m_nRefs, 0u) << "with both faces released the array is gone and its entries given back";
 }
 
 TEST(PtrArrayOI, ObjectIndexesOutsideTheirRange)
