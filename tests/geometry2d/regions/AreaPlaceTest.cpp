@@ -16,28 +16,19 @@
 #include "platform/afx/collections/CPtrArray.h"
 #include "siblings/wqcore32/RangeR1.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
+#include "tests/geometry2d/strips/PolylineCases.h"
 
 namespace ZQ::test {
 namespace {
 
-using Corners = std::initializer_list<std::pair<double, double>>;
 using PlacePtr = std::unique_ptr<Place>;
 
 constexpr double kPi = 3.14159265358979323846;
 
-MLineStrip* Loop(Corners corners)
-{
-    auto* pLoop = new MLineStrip;
-    for (const auto& [x, y] : corners)
-        pLoop->AddPoint(Point2D(x, y), MLine::eTypeLine);
-    pLoop->CloseLoop(false);
-    return pLoop;
-}
-
 // The axis-aligned square [x0, x1] x [y0, y1], counter-clockwise or clockwise.
 MLineStrip* Square(double x0, double y0, double x1, double y1, bool bCw = false)
 {
-    return bCw ? Loop({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}) : Loop({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    return bCw ? NewLoop({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}) : NewLoop({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
 }
 
 // An area place on the loop and the holes, which it takes.

@@ -7,25 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "geometry2d/strips/Area.h"
+#include "tests/geometry2d/strips/PolylineCases.h"
 
 namespace ZQ::test {
 namespace {
 
-using Corners = std::initializer_list<std::pair<double, double>>;
-
-// A closed loop of straight lines through the corners, in the order given.
-MLineStrip* Loop(Corners corners)
-{
-    auto* pLoop = new MLineStrip;
-    for (const auto& [x, y] : corners)
-        pLoop->AddPoint(Point2D(x, y), MLine::eTypeLine);
-    pLoop->CloseLoop(false);
-    return pLoop;
-}
 
 void FillOuter(Area& area, Corners corners)
 {
-    std::unique_ptr<MLineStrip> pLoop(Loop(corners));
+    std::unique_ptr<MLineStrip> pLoop(NewLoop(corners));
     area.Replicate(*pLoop, nullptr, false);
     pLoop->ClearAll();
 }
@@ -40,7 +30,7 @@ protected:
     AreaTest()
     {
         FillOuter(area, kOuter);
-        area.AddLoop(Loop(GetParam() ? kHoleCw : kHoleCcw));
+        area.AddLoop(NewLoop(GetParam() ? kHoleCw : kHoleCcw));
     }
 
     Area area;

@@ -3,6 +3,8 @@
 // test ends.
 #include "generation/Generation.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "geometry2d/primitives/MArc.h"
@@ -62,6 +64,19 @@ public:
 };
 
 // The unit square, counter-clockwise from the origin.
+// Corners of a loop of straight lines, in the order given.
+using Corners = std::initializer_list<std::pair<double, double>>;
+
+// A new closed loop of straight lines through the corners; the caller frees it (ClearAll, then delete).
+inline MLineStrip* NewLoop(Corners corners)
+{
+    auto* pLoop = new MLineStrip;
+    for (const auto& [x, y] : corners)
+        pLoop->AddPoint(Point2D(x, y), MLine::eTypeLine);
+    pLoop->CloseLoop(false);
+    return pLoop;
+}
+
 inline std::vector<Vertex> UnitSquare() { return {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; }
 // The unit square, clockwise from the origin.
 inline std::vector<Vertex> UnitSquareCw() { return {{0, 0}, {0, 1}, {1, 1}, {1, 0}}; }
