@@ -1,7 +1,7 @@
 #pragma once
-// A font specification: face name, size in tenths of a point, weight, slant, underline and a colour. Scene texts,
+// A font description: face name, size in tenths of a point, weight, slant, underline and a colour. Scene texts,
 // rulers and captions carry one; a font object (FontWQ) makes the GDI font it describes. The colour travels with
-// the specification for whoever draws the text; it is not part of the GDI font.
+// the description for whoever draws the text; it is not part of the GDI font.
 #include "generation/Generation.h"
 
 #include "platform/afx/CString.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A font object: the GDI font that a font specification describes, made for a device context when first asked
+// A font object: the GDI font that a font description names, made for a device context when first asked
 // for. The font caches of render contexts (FontWQCache) own these.
 #include "generation/Generation.h"
 
@@ -16,7 +16,7 @@ public:
     FontWQ& operator=(const FontWQ&) = delete;
 
     const FontSpecs& GetSpecs() const { return m_specs; }
-    // Whether this object makes the font the specification describes (its colour aside).
+    // Whether this object makes the font its description names (its colour aside).
     bool IsSame(const FontSpecs& specs) const { return m_specs.IsSameFont(specs); }
 
     // The GDI font for pDC (the screen when null): its height follows pDC's resolution and mapping, so it is made

@@ -1,6 +1,6 @@
 #pragma once
 // The font objects of one render context: one FontWQ per distinct font, made on first request and owned by the
-// cache until it is emptied or destroyed. Specifications that differ only in colour share one object.
+// cache until it is emptied or destroyed. Descriptions that differ only in colour share one object.
 #include <memory>
 #include <vector>
 
@@ -17,7 +17,7 @@ public:
     FontWQCache(const FontWQCache&) = delete;
     FontWQCache& operator=(const FontWQCache&) = delete;
 
-    // The cache's object for the specification, found or made.
+    // The cache's object for the description, found or made.
     FontWQ* CreateFontA(const FontSpecs& specs);
     int GetCount() const { return static_cast<int>(m_apFonts.size()); }
     // Deletes every object; the pointers handed out are no longer valid.

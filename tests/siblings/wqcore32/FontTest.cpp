@@ -83,7 +83,7 @@ TEST(FontWQ, MakesItsFontForTheContextsResolutionAndMapping)
     EXPECT_EQ(font.Create(nullptr)->GetLogFontRef().lfHeight, -13);  // the screen
 }
 
-TEST(FontWQ, LargerSpecificationsMeasureLarger)
+TEST(FontWQ, LargerFontsMeasureLarger)
 {
     CImageDC dc(8, 8);
     CSize last;
