@@ -26,6 +26,31 @@ constexpr UINT kStoredPointerSize = 4;
 bool IsReal(FieldInfo::EType eType) { return eType == FieldInfo::eDouble || eType == FieldInfo::eSingle; }
 bool IsInteger(FieldInfo::EType eType) { return eType == FieldInfo::eLong || eType == FieldInfo::eShort; }
 
+// A number kept in a record as its wide type or, narrowed, as its narrow one (float, short).
+template <class Wide, class Narrow>
+Wide ReadNumber(const BYTE* pPlace, bool bNarrow)
+{
+    if (bNarrow) {
+        Narrow n{};
+        std::memcpy(&n, pPlace, sizeof n);
+        return n;
+    }
+    Wide w{};
+    std::memcpy(&w, pPlace, sizeof w);
+    return w;
+}
+
+template <class Wide, class Narrow>
+void WriteNumber(BYTE* pPlace, bool bNarrow, Wide value)
+{
+    if (bNarrow) {
+        const auto n = static_cast<Narrow>(value);
+        std::memcpy(pPlace, &n, sizeof n);
+    } else {
+        std::memcpy(pPlace, &value, sizeof value);
+    }
+}
+
 }  // namespace
 
 FieldInfo::EType FieldInfo::ToType(LONG nType)
@@ -312,34 +337,16 @@ double DataSet::GetDoubleAt(unsigned nRecord, int i) const
     if (!InRange(nRecord) || !IsField(i) || !IsReal(GetFieldType(i)))
         return kNoDouble;
     const BYTE* pPlace = ValuePlace(nRecord, i);
-    if (!pPlace)
-        return kNoDouble;
-    if (GetFieldType(i) == FieldInfo::eSingle) {
-        float f = 0;
-        std::memcpy(&f, pPlace, sizeof f);
-        return f;
-    }
-    double d = 0;
-    std::memcpy(&d, pPlace, sizeof d);
-    return d;
+    return pPlace ? ReadNumber<double, float>(pPlace, GetFieldType(i) == FieldInfo::eSingle) : kNoDouble;
 }
 
 HRESULT DataSet::SetDoubleAt(unsigned nRecord, int i, double value)
 {
-    if (!InRange(nRecord) || !IsField(i))
-        return DISP_E_BADINDEX;
-    if (!IsReal(GetFieldType(i)))
-        return DISP_E_PARAMNOTOPTIONAL;
-    BYTE* pPlace = ValuePlace(nRecord, i);
-    if (!pPlace)
-        return E_UNEXPECTED;
-    if (GetFieldType(i) == FieldInfo::eSingle) {
-        const auto f = static_cast<float>(value);
-        std::memcpy(pPlace, &f, sizeof f);
-    } else {
-        std::memcpy(pPlace, &value, sizeof value);
-    }
-    return S_OK;
+    BYTE* pPlace = nullptr;
+    const HRESULT hr = PlaceToWrite(nRecord, i, IsReal(GetFieldType(i)), pPlace);
+    if (SUCCEEDED(hr))
+        WriteNumber<double, float>(pPlace, GetFieldType(i) == FieldInfo::eSingle, value);
+    return hr;
 }
 
 LONG DataSet::GetLongAt(unsigned nRecord, int i) const
@@ -347,34 +354,26 @@ LONG DataSet::GetLongAt(unsigned nRecord, int i) const
     if (!InRange(nRecord) || !IsField(i) || !IsInteger(GetFieldType(i)))
         return kNoLong;
     const BYTE* pPlace = ValuePlace(nRecord, i);
-    if (!pPlace)
-        return kNoLong;
-    if (GetFieldType(i) == FieldInfo::eShort) {
-        std::int16_t n = 0;
-        std::memcpy(&n, pPlace, sizeof n);
-        return n;
-    }
-    LONG n = 0;
-    std::memcpy(&n, pPlace, sizeof n);
-    return n;
+    return pPlace ? ReadNumber<LONG, std::int16_t>(pPlace, GetFieldType(i) == FieldInfo::eShort) : kNoLong;
 }
 
 HRESULT DataSet::SetLongAt(unsigned nRecord, int i, LONG value)
 {
+    BYTE* pPlace = nullptr;
+    const HRESULT hr = PlaceToWrite(nRecord, i, IsInteger(GetFieldType(i)), pPlace);
+    if (SUCCEEDED(hr))
+        WriteNumber<LONG, std::int16_t>(pPlace, GetFieldType(i) == FieldInfo::eShort, value);
+    return hr;
+}
+
+HRESULT DataSet::PlaceToWrite(unsigned nRecord, int i, bool bTypeFits, BYTE*& pPlace) const
+{
     if (!InRange(nRecord) || !IsField(i))
         return DISP_E_BADINDEX;
-    if (!IsInteger(GetFieldType(i)))
+    if (!bTypeFits)
         return DISP_E_PARAMNOTOPTIONAL;
-    BYTE* pPlace = ValuePlace(nRecord, i);
-    if (!pPlace)
-        return E_UNEXPECTED;
-    if (GetFieldType(i) == FieldInfo::eShort) {
-        const auto n = static_cast<std::int16_t>(value);
-        std::memcpy(pPlace, &n, sizeof n);
-    } else {
-        std::memcpy(pPlace, &value, sizeof value);
-    }
-    return S_OK;
+    pPlace = ValuePlace(nRecord, i);
+    return pPlace ? S_OK : E_UNEXPECTED;
 }
 
 DataSet::EError DataSet::GetStringAt(unsigned nRecord, int i, CString& strText) const
@@ -393,13 +392,11 @@ DataSet::EError DataSet::GetStringAt(unsigned nRecord, int i, CString& strText) 
 
 HRESULT DataSet::SetStringAt(unsigned nRecord, int i, const char* pszText)
 {
-    if (!InRange(nRecord) || !IsField(i))
-        return DISP_E_BADINDEX;
-    if (GetFieldType(i) != FieldInfo::eString)
-        return DISP_E_PARAMNOTOPTIONAL;
+    BYTE* pPlace = nullptr;
+    if (const HRESULT hr = PlaceToWrite(nRecord, i, GetFieldType(i) == FieldInfo::eString, pPlace); FAILED(hr))
+        return hr;
     const UINT nSize = m_fields[static_cast<unsigned>(i)].GetSize();
-    BYTE* pPlace = ValuePlace(nRecord, i);
-    if (nSize == 0 || !pPlace)
+    if (nSize == 0)
         return E_UNEXPECTED;
     const std::size_t nLength = pszText ? std::strlen(pszText) : 0;
     const std::size_t nCopied = std::min<std::size_t>(nLength, nSize - 1);

@@ -151,6 +151,9 @@ private:
     // The value's bytes of a direct or by-reference field of an existing record, when they lie within the
     // record (the referenced block is the caller's); null otherwise.
     BYTE* ValuePlace(unsigned nRecord, int i) const;
+    // The place of a field to be written: DISP_E_BADINDEX, DISP_E_PARAMNOTOPTIONAL for a field of another type,
+    // E_UNEXPECTED without a place.
+    HRESULT PlaceToWrite(unsigned nRecord, int i, bool bTypeFits, BYTE*& pPlace) const;
     // The later fields' offsets (and reference offsets) at or after nFrom moved by nDelta bytes.
     void MoveFieldsAfter(UINT nFrom, long long nDelta, int nSkip);
 };

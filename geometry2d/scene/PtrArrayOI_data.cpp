@@ -12,6 +12,21 @@ namespace {
 // A record index of the interfaces as the data set's unsigned index (a negative one is out of range).
 unsigned RecordIndex(int nIndex) { return nIndex < 0 ? ~0u : static_cast<unsigned>(nIndex); }
 
+// A number of a record as IData answers it: the data set's own read (its undefined value for a field of another
+// kind) once the out pointer, the storage (bStored) and the record are there.
+template <class T, class Read>
+HRESULT ReadRecordNumber(const DataSet& set, bool bStored, int index, T* data, Read read)
+{
+    if (!data)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (!bStored)
+        return E_UNEXPECTED;
+    if (!set.InRange(RecordIndex(index)))
+        return DISP_E_BADINDEX;
+    *data = read(RecordIndex(index));
+    return S_OK;
+}
+
 }  // namespace
 
 HRESULT PtrArrayOI::XQVData::GetRecordCount(int* count)
@@ -38,28 +53,16 @@ HRESULT PtrArrayOI::XQVData::GetFieldAt(int, int, VARIANT*) { return kHrNotImple
 
 HRESULT PtrArrayOI::XQVData::GetDoubleAt(int index, int field, double* data)
 {
-    if (!data)
-        return DISP_E_PARAMNOTOPTIONAL;
     const PtrArrayOI* pOwner = GetOwner();
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    if (!pOwner->InRange(RecordIndex(index)))
-        return DISP_E_BADINDEX;
-    *data = pOwner->DataSet::GetDoubleAt(RecordIndex(index), field);
-    return S_OK;
+    return ReadRecordNumber(*pOwner, pOwner->m_pArray != nullptr, index, data,
+                            [&](unsigned n) { return pOwner->DataSet::GetDoubleAt(n, field); });
 }
 
 HRESULT PtrArrayOI::XQVData::GetLongAt(int index, int field, LONG* data)
 {
-    if (!data)
-        return DISP_E_PARAMNOTOPTIONAL;
     const PtrArrayOI* pOwner = GetOwner();
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    if (!pOwner->InRange(RecordIndex(index)))
-        return DISP_E_BADINDEX;
-    *data = pOwner->DataSet::GetLongAt(RecordIndex(index), field);
-    return S_OK;
+    return ReadRecordNumber(*pOwner, pOwner->m_pArray != nullptr, index, data,
+                            [&](unsigned n) { return pOwner->DataSet::GetLongAt(n, field); });
 }
 
 HRESULT PtrArrayOI::XQVData::GetStringAt(int index, int field, BSTR* text)
