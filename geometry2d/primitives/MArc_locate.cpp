@@ -34,24 +34,6 @@ bool IsAlongSegment(const MLine& segment, const Point2D& pt)
     return s >= -zTolerance && s <= segment.GetChordLength() + zTolerance;
 }
 
-// S1::InRange, whose two fmod calls dominate a distance or location otherwise: a difference of angles within one
-// turn is its own remainder, so fmod is taken only for the rare difference beyond a turn. The answers are S1's
-// to the bit.
-double SweepFrom(double b, double a, bool bCcw)
-{
-    const double v = bCcw ? b - a : a - b;
-    double d = std::fabs(v) < z2Pi ? v : std::fmod(v, z2Pi);
-    if (d < 0.0)
-        d += z2Pi;
-    return d >= z2Pi ? 0.0 : d;
-}
-bool InArcRange(double x, double a, double b, bool bCcw)
-{
-    const double dSweep = SweepFrom(b, a, bCcw);
-    const double d = SweepFrom(x, a, bCcw);
-    return d <= dSweep + zTolerance || d >= z2Pi - zTolerance;
-}
-
 // |a - b| across the cut at +/- pi.
 double AngleGap(double a, double b) { return std::fabs(S1::DiffSigned(a, b)); }
 
@@ -105,7 +87,7 @@ MLine::ELocn MArc::GetPointLocationOriented(const Point2D& p) const
     if (d > r + kArcTolerance)
         return m_dCurv > 0.0 ? eLocnRight : eLocnLeft;
     const double a = GetPolarAngle(&p);
-    if (!InArcRange(a, m_dAlpha, m_dBetta, m_dCurv >= 0.0))
+    if (!S1::InRange(a, m_dAlpha, m_dBetta, m_dCurv >= 0.0))
         return eLocnBeyondQ;
     if (std::fabs(m_dCurv) > kSmallCurvature) {
         if (AngleGap(a, m_dAlpha) < kArcTolerance)
@@ -282,7 +264,7 @@ double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) co
             return r;
         }
         const double a = GetPolarAngle(&p);
-        if (InArcRange(a, m_dAlpha, m_dBetta, IsCcw())) {
+        if (S1::InRange(a, m_dAlpha, m_dBetta, IsCcw())) {
             const double x = m_centre.m_x + r * std::cos(a);
             const double y = m_centre.m_y + r * std::sin(a);
             if (pOut) {

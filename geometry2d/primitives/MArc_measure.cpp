@@ -40,11 +40,7 @@ double MArc::GetPolarAngle(const Point2D* p) const
 {
     if (!p)
         return 0.0;
-    // S1::Factorize without its fmod, which leaves an angle of atan2 (within one turn) exactly as it is.
-    const double a = std::atan2(p->m_y - m_centre.m_y, p->m_x - m_centre.m_x);
-    if (a > zPi)
-        return a - z2Pi;
-    return a <= -zPi ? a + z2Pi : a;
+    return S1::Factorize(std::atan2(p->m_y - m_centre.m_y, p->m_x - m_centre.m_x));
 }
 
 double MArc::GetPolarRadius(const Point2D* p) const { return p ? m_centre.Dist(p) : 0.0; }

@@ -3,7 +3,10 @@
 // b runs counter-clockwise from a to b unless a call says clockwise.
 #include "generation/Generation.h"
 
+#include <cmath>
+
 #include "platform/win/WinTypes.h"
+#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
@@ -33,6 +36,39 @@ public:
 
     // The angle at fraction t of the sweep from a to b in the given direction, normalised.
     static double GetSegmentPoint(double a, double b, double t, bool bCounterClockwise = true);
+
+private:
+    // fmod(x, 2 pi), whose call dominates an angle test otherwise: an angle within one turn is its own remainder,
+    // so the call is made only for the rare one beyond a turn (and for NaN and infinities, answered as by fmod).
+    static double RemainderOfTurn(double x) { return std::fabs(x) < z2Pi ? x : std::fmod(x, z2Pi); }
 };
+
+// Inline: the arcs' distance and location ask these on every query.
+
+inline double S1::Factorize(double x)
+{
+    double y = RemainderOfTurn(x);
+    if (y > zPi)
+        y -= z2Pi;
+    else if (y <= -zPi)
+        y += z2Pi;
+    return y;
+}
+
+inline double S1::diff(double b, double a, bool bCounterClockwise)
+{
+    double d = RemainderOfTurn(bCounterClockwise ? b - a : a - b);
+    if (d < 0.0)
+        d += z2Pi;
+    // fmod of a tiny negative difference plus one turn can round up to the turn itself.
+    return d >= z2Pi ? 0.0 : d;
+}
+
+inline bool S1::InRange(double x, double a, double b, bool bCounterClockwise)
+{
+    const double dSweep = diff(b, a, bCounterClockwise);
+    const double d = diff(x, a, bCounterClockwise);
+    return d <= dSweep + zTolerance || d >= z2Pi - zTolerance;
+}
 
 }  // namespace ZQ
