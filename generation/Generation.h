@@ -8,6 +8,8 @@
 
 #if ZQ_LEGACY
 #define ZQ WQ
+#include "generation/LegacyNames.h"
+#include "generation/CurrentTwins.h"
 #endif
 
 // Text of a (possibly renamed) name, e.g. for run-time class records and messages.

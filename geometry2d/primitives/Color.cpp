@@ -10,7 +10,12 @@
 
 namespace ZQ {
 
+#if ZQ_LEGACY
+// The legacy palette's third colour was a pale green; the other seven are the same in both generations.
+constinit const Color colorLightCyan(0.8f, 1.0f, 0.8f);
+#else
 constinit const Color colorLightCyan(0.78f, 0.98f, 1.0f);
+#endif
 constinit const Color colorGreen(0.0f, 1.0f, 0.0f);
 constinit const Color colorRed(1.0f, 0.0f, 0.0f);
 constinit const Color colorBlue(0.0f, 0.0f, 1.0f);

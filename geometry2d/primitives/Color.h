@@ -50,6 +50,13 @@ public:
     explicit Color(const float* pComponents);
     Color(const Color&) = default;
     Color& operator=(const Color&) = default;
+#if ZQ_LEGACY
+    // The current generation's colour: the constructor takes the four components as they are, Copy and CopyTo
+    // clamp each to 0 .. 1.
+    explicit Color(const ZqColor& current);
+    void Copy(const ZqColor& current);
+    void CopyTo(ZqColor& current) const;
+#endif
     virtual ~Color() = default;
 
     // Exact comparison of all four components.

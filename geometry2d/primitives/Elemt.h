@@ -107,6 +107,16 @@ public:
     virtual bool Copy(const Elemt* pOther);
     virtual bool Init();
     virtual int GetElemType() const;
+#if ZQ_LEGACY
+    // From and into the current generation's element: primary flag, selected flag and data word.
+    explicit Elemt(const ZqElemt& current);
+    virtual void CopyTo(ZqElemt* pCurrent);
+    // The bytes an archive's class record of the class takes beyond its name's (its name's length plus 8); of
+    // an object, that of its class, 2 for none.
+    static WORD GetStorageClassSize(const CRuntimeClass* pClass);
+    static WORD GetStorageClassSize(const CObject* pObject);
+    WORD GetStorageClassSize() const { return GetStorageClassSize(static_cast<const CObject*>(this)); }
+#endif
 
 protected:
     bool m_bInitialised = false;

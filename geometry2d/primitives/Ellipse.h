@@ -34,6 +34,11 @@ public:
     Ellipse() = default;
     Ellipse(const Ellipse&) = default;
     Ellipse& operator=(const Ellipse&) = default;
+#if ZQ_LEGACY
+    // The current generation's ellipse, value for value.
+    explicit Ellipse(const ZqEllipse& current);
+    Ellipse& operator=(const ZqEllipse& current);
+#endif
     ~Ellipse() override = default;
 
     // a = b = 1, the 45-degree point unset.

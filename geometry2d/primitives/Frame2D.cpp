@@ -6,7 +6,12 @@
 
 namespace ZQ {
 
+#if ZQ_LEGACY
+// The legacy frame has no direction until it is given one.
+Frame2D::Frame2D() = default;
+#else
 Frame2D::Frame2D() { m_line.SetDirection(1.0, 0.0); }
+#endif
 
 void Frame2D::GetYAxis(Point2D& out) const { out.MakeOrtho(m_line.m_dir, true); }
 

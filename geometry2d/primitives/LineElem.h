@@ -14,6 +14,12 @@ public:
     LineElem(const LineElem&) = default;
     LineElem& operator=(const LineElem&) = default;
     ~LineElem() override = default;
+#if ZQ_LEGACY
+    // From and into the current generation's line element: the element part and the owns-ends byte.
+    explicit LineElem(const ZqLineElem& current);
+    void CopyTo(ZqElemt* pCurrent) override;
+    using Elemt::CopyTo;
+#endif
 
     // Archived: the owns-ends byte only; the ends are the derived class's. CopyTo stays Elemt's, so the
     // byte is not passed on.

@@ -215,6 +215,15 @@ public:
     // The arc state of another arc, not its ends.
     void CopyState(const MLine& other) override;
     void CopyTo(Elemt* pOther) override;
+#if ZQ_LEGACY
+    // From the current generation's arc: the line part, curvature, angles and centre.
+    explicit MArc(const ZqMArc& current);
+    // The line part, then curvature and angles; the current arc derives its centre when it initialises.
+    void CopyTo(ZqElemt* pCurrent) override;
+    ZqMLine* CloneZQ(ZqPoint2D* p, ZqPoint2D* q) override;
+    // Whether the chord spans the whole diameter (a half circle or more); false when flat or an end is missing.
+    bool IsFull() const;
+#endif
 
     // --- Undo stack ---
 

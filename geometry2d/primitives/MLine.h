@@ -196,6 +196,15 @@ public:
     bool Copy(const Elemt* pSrc) override;
     // The element part, then the ends (values into an owning target, pointers into any other).
     void CopyTo(Elemt* pDst) override;
+#if ZQ_LEGACY
+    // From the current generation's line: new ends made from the current ones, owned by this line.
+    explicit MLine(const ZqMLine& current);
+    // Into a current line: the element part, and new current ends for the ends it lacks, which it then owns;
+    // ends it already has stay where they are.
+    void CopyTo(ZqElemt* pCurrent) override;
+    // A new current line on the given ends (not owned), filled by CopyTo.
+    virtual ZqMLine* CloneZQ(ZqPoint2D* p, ZqPoint2D* q);
+#endif
     // The values of src's ends into this one's points, whatever the ownership.
     virtual void CopyAllGeom(const MLine& src);
     // Nothing for a segment; an arc copies its arc state.

@@ -53,6 +53,12 @@ public:
     explicit Point2D(const double* xy);
     // A fresh element part (data word 0, flags clear) and a fresh stack; coordinates and point flags copied.
     Point2D(const Point2D& other);
+#if ZQ_LEGACY
+    // From and into the current generation's point; the current point's modification time is left alone.
+    explicit Point2D(const ZqPoint2D& current);
+    void CopyTo(ZqElemt* pCurrent) override;
+    using Elemt::CopyTo;
+#endif
     // Copy(other, false).
     Point2D& operator=(const Point2D& other);
     Point2D& operator=(double v);

@@ -16,6 +16,10 @@ public:
     StyleBase() = default;
     // A new appearance (own count and stamp) taking the other's colour and width.
     StyleBase(StyleBase& other);
+#if ZQ_LEGACY
+    // The current generation's style: its colour (taken as it is) and width.
+    explicit StyleBase(const ZqStyleBase& current);
+#endif
     StyleBase& operator=(const StyleBase&) = delete;
 
     // Colours exactly equal, widths within kWidthTol.

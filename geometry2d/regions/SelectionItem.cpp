@@ -18,7 +18,11 @@ CString SelectionItem::EItemTypeToString(EItemType eType)
     case eItemTypeSimplex:
         return "eItemTypeSimplex";
     case eItemTypeEntity:
+#if ZQ_LEGACY
+        return "eItemTypeSection";
+#else
         return "eItemTypeEntity";
+#endif
     case eItemType2DPoint:
         return "eItemType2DPoint";
     case eItemTypeMLine:
@@ -29,9 +33,21 @@ CString SelectionItem::EItemTypeToString(EItemType eType)
         return "eItemTypeCLnPoint";
     case eItemTypeWire:
         return "eItemTypeWire";
+#if ZQ_LEGACY
+    // The legacy generation's numbering of the last kinds.
+    case eItemTypeSolid:
+        return "eItemTypeEdge";
+#else
     case eItemTypeSolid:
         return "eItemTypeSolid";
+#endif
     default:
+#if ZQ_LEGACY
+        if (eType == eItemTypeSolid + 1)
+            return "eItemTypePatch";
+        if (eType == eItemTypeSolid + 2)
+            return "eItemTypeSolid";
+#endif
         return kUnknownTypeText;
     }
 }

@@ -100,7 +100,8 @@ bool MLineStrip::LoadXML(PCExBase& context)
         return false;
     }
 
-    if (const platform::XmlElement lines = context.PersistElement(kXmlLines)) {
+    const platform::XmlElement lines = context.PersistElement(kXmlLines);
+    if (lines) {
         CArray<int, int> aTypes;
         const int m = n == 0 ? 0 : (bClosed ? n : n - 1);
         bWhole = context.PersistArrayInt(kXmlLineTypes, aTypes) && aTypes.GetSize() == m &&
@@ -134,7 +135,12 @@ bool MLineStrip::LoadXML(PCExBase& context)
     context.PopElement();
     if (!bWhole)
         return false;
+#if ZQ_LEGACY
+    // The legacy generation leaves a strip read with its elements to tell from its geometry whether it closes.
+    loaded.m_eClosed = lines ? eTriUndef : (bClosed ? eTriTrue : eTriFalse);
+#else
     loaded.m_eClosed = bClosed ? eTriTrue : eTriFalse;
+#endif
     ClearAll();
     TakeOver(loaded);
     return true;

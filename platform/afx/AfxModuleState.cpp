@@ -30,7 +30,7 @@ bool AfxModuleState::IsExtensionModule(HMODULE hModule) const
     return std::find(m_extensionModules.begin(), m_extensionModules.end(), hModule) != m_extensionModules.end();
 }
 
-CRuntimeClass* AfxModuleState::FindClass(LPCSTR lpszClassName) const
+CRuntimeClass* AfxModuleState::FindClass(LPCSTR lpszClassName, const CRuntimeClass* pPreferredBase) const
 {
     if (!lpszClassName)
         return nullptr;
@@ -38,14 +38,21 @@ CRuntimeClass* AfxModuleState::FindClass(LPCSTR lpszClassName) const
     const auto named = [lpszClassName](const ClassRecord& r) {
         return std::strcmp(r.pClass->m_lpszClassName, lpszClassName) == 0;
     };
+    CRuntimeClass* pFirst = nullptr;
+    // The first of the name in search order, or the first of them derived from the preferred base.
+    const auto found = [&](CRuntimeClass* pClass) {
+        if (!pFirst)
+            pFirst = pClass;
+        return !pPreferredBase || pClass->IsDerivedFrom(pPreferredBase);
+    };
     for (const ClassRecord& r : m_classes)
-        if (!IsExtensionModule(r.hModule) && named(r))
+        if (!IsExtensionModule(r.hModule) && named(r) && found(r.pClass))
             return r.pClass;
     for (const CDynLinkLibrary* pDLL : m_chain)
         for (const ClassRecord& r : m_classes)
-            if (r.hModule == pDLL->m_hModule && named(r))
+            if (r.hModule == pDLL->m_hModule && named(r) && found(r.pClass))
                 return r.pClass;
-    return nullptr;
+    return pFirst;
 }
 
 void AfxModuleState::SetExtensionModule(HMODULE hModule, bool bExtension)

@@ -18,7 +18,9 @@ public:
     void AddClass(CRuntimeClass* pClass);
     void RemoveClass(CRuntimeClass* pClass);
     // The program's classes (those of modules that are no extension library) first, then the chain's.
-    CRuntimeClass* FindClass(LPCSTR lpszClassName) const;
+    // With pPreferredBase, the first class of that name derived from it when there is one: two libraries may
+    // each have a class of the same name (the two generations of a library in one program).
+    CRuntimeClass* FindClass(LPCSTR lpszClassName, const CRuntimeClass* pPreferredBase = nullptr) const;
 
     void SetExtensionModule(HMODULE hModule, bool bExtension);
     void Join(CDynLinkLibrary* pDLL);

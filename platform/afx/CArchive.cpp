@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/afx/AfxModuleState.h"
 #include "platform/win/DebugOutput.h"
 #include "platform/win/Utf16.h"
 
@@ -349,6 +350,12 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     UINT nSchema = 0;
     if (wTag == kNewClassTag) {
         pClassRef = LoadClassRecord(nSchema);
+        // Two libraries may each have a class of the name (the two generations of a library in one program):
+        // the one the caller asks for wins.
+        if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested))
+            if (CRuntimeClass* pOther =
+                    platform::AfxModuleState::Get().FindClass(pClassRef->m_lpszClassName, pClassRefRequested))
+                pClassRef = pOther;
         const UINT current = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
         if (current != nSchema) {
             if (!(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))

@@ -1,0 +1,60 @@
+// The legacy strip's archive form. Outside input: a stream whose elements do not end on the strip's own points,
+// or that holds other objects, is refused, and everything its load made goes with the failure.
+#include "generation/Generation.h"
+
+#include <unordered_set>
+
+#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/strips/MLineStrip.h"
+#include "platform/afx/CArchive.h"
+#include "platform/afx/CArchiveException.h"
+#include "platform/afx/collections/CObList.h"
+
+namespace ZQ {
+
+void MLineStrip::Serialize(CArchive& ar)
+{
+    CObList points;
+    CObList lines;
+    if (ar.IsStoring()) {
+        for (POSITION pos = m_connectors.GetHeadPosition(); pos;)
+            points.AddTail(m_connectors.GetNext(pos));
+        for (POSITION pos = GetHeadPosition(); pos;)
+            lines.AddTail(GetNext(pos));
+        points.Serialize(ar);
+        lines.Serialize(ar);
+        return;
+    }
+
+    // Until the strip holds them, whatever the load made is the archive's to free on a failure.
+    CArchive::LoadGuard guard(ar);
+    points.Serialize(ar);
+    lines.Serialize(ar);
+    std::unordered_set<const CObject*> ends;
+    for (POSITION pos = points.GetHeadPosition(); pos;) {
+        const CObject* p = points.GetNext(pos);
+        if (!p || !p->IsKindOf(RUNTIME_CLASS(Point2D)))
+            AfxThrowArchiveException(CArchiveException::badClass);
+        if (!ends.insert(p).second)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    std::unordered_set<const CObject*> seen;
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+        const CObject* x = lines.GetNext(pos);
+        if (!x || !x->IsKindOf(RUNTIME_CLASS(MLine)))
+            AfxThrowArchiveException(CArchiveException::badClass);
+        const auto* e = static_cast<const MLine*>(x);
+        if (!seen.insert(e).second || e->m_bOwnsEnds || !ends.contains(e->GetP()) || !ends.contains(e->GetQ()))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+
+    ClearAll();
+    for (POSITION pos = points.GetHeadPosition(); pos;)
+        m_connectors.AddTail(static_cast<Point2D*>(points.GetNext(pos)));
+    for (POSITION pos = lines.GetHeadPosition(); pos;)
+        AddTail(static_cast<MLine*>(lines.GetNext(pos)));
+    m_eClosed = eTriUndef;
+    m_eOrientation = eTriUndef;
+}
+
+}  // namespace ZQ

@@ -1,0 +1,79 @@
+// Legacy strips from current ones and back: the points first, then the elements on the points at the same
+// places, so that an end shared by two elements in the source is one object in the result too.
+#include "generation/Generation.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "geometry2d/primitives/MArc.h"
+#include "geometry2d/strips/MLineStrip.h"
+#include "geometry2d_legacy/TwinRecords.h"
+
+namespace ZQ {
+
+namespace {
+
+// The point at the place that `end` has among `from`, or null when it is none of them.
+template <class From, class To>
+To* AtSamePlace(const std::unordered_map<const From*, To*>& places, const From* end)
+{
+    const auto it = places.find(end);
+    return it == places.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+MLineStrip::MLineStrip(const ZqMLineStrip& current) : MLineStrip() { CopyFromZq(current); }
+
+MLineStrip& MLineStrip::operator=(const ZqMLineStrip& current)
+{
+    CopyFromZq(current);
+    return *this;
+}
+
+void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
+{
+    m_eClosed = twin::IsClosed(current) ? eTriTrue : eTriFalse;
+    std::unordered_map<const ZqPoint2D*, Point2D*> places;
+    for (ZqPoint2D* p : twin::Connectors(current)) {
+        auto* pt = new Point2D(*p);
+        m_connectors.AddTail(pt);
+        places.emplace(p, pt);
+    }
+    for (ZqMLine* e : twin::Elements(current)) {
+        if (!e)
+            continue;
+        // An element of the arc kind that is no arc still joins its neighbours: it comes over as a straight
+        // line rather than leaving a gap in the strip.
+        const ZqMArc* arc = twin::IsArcKind(*e) ? twin::AsArc(twin::Up(e)) : nullptr;
+        MLine* line = arc ? new MArc(*arc) : new MLine(*e);
+        // The conversion made the line its own ends; the strip's points take their place.
+        Point2D* const pMadeP = line->GetP();
+        Point2D* const pMadeQ = line->GetQ();
+        line->SetPRef(AtSamePlace(places, twin::GetP(*e)));
+        line->SetQRef(AtSamePlace(places, twin::GetQ(*e)));
+        line->m_bOwnsEnds = false;
+        delete pMadeP;
+        delete pMadeQ;
+        AddTail(line);
+    }
+}
+
+void MLineStrip::CopyToZq(ZqMLineStrip& current) const
+{
+    std::unordered_map<const Point2D*, ZqPoint2D*> places;
+    for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
+        Point2D* pt = m_connectors.GetNext(pos);
+        ZqPoint2D* p = twin::NewPoint();
+        pt->CopyTo(twin::Up(p));
+        twin::AppendConnector(current, p);
+        places.emplace(pt, p);
+    }
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        MLine* e = GetNext(pos);
+        if (e)
+            twin::AppendElement(current, e->CloneZQ(AtSamePlace(places, e->GetP()), AtSamePlace(places, e->GetQ())));
+    }
+}
+
+}  // namespace ZQ
