@@ -18,10 +18,10 @@
 namespace ZQ {
 
 // Failures that the wrappers report besides the standard codes. Each is a failure HRESULT, so that a host that
-// tests SUCCEEDED sees it as one (the numbers 120, 1359 and 5023 of the system's texts, which are success codes
-// as plain numbers, are carried as the Win32 errors of those numbers; the refused change keeps its facility and
-// code with the failure bit).
-inline constexpr HRESULT kHrNotImplemented = HRESULT_FROM_WIN32(120);   // method not implemented
+// tests SUCCEEDED sees it as one (the numbers 1359 and 5023 of the system's texts, which are success codes as
+// plain numbers, are carried as the Win32 errors of those numbers; the refused change keeps its facility and code
+// with the failure bit). A member that is not implemented answers the standard E_NOTIMPL, as hosts expect.
+inline constexpr HRESULT kHrNotImplemented = E_NOTIMPL;                 // method not implemented
 inline constexpr HRESULT kHrNoElement = HRESULT_FROM_WIN32(1359);       // an element wrapper without its element
 inline constexpr HRESULT kHrObjectMissing = HRESULT_FROM_WIN32(5023);   // an object the call needs is missing
 inline constexpr HRESULT kHrChangeRefused = static_cast<HRESULT>(0x8001A001);  // the element refused a change

@@ -29,11 +29,15 @@ HRESULT NamedParamId(Part& part, LPSTR name, int& nId)
 }
 }  // namespace
 
-bool MLineOI::IsArc() const { return m_pLine && m_pLine->IsKindOf(RUNTIME_CLASS(MArc)); }
+bool MLineOI::IsArc() const
+{
+    const MLine* pLine = GetLine();
+    return pLine && pLine->IsKindOf(RUNTIME_CLASS(MArc));
+}
 
 HRESULT MLineOI::CheckParamIndex(int index) const
 {
-    if (!m_pLine)
+    if (!GetLine())
         return kHrNoElement;
     if (!IsArc())
         return DISP_E_PARAMNOTFOUND;
@@ -66,7 +70,7 @@ HRESULT MLineOI::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT MLineOI::XElement::GetParamCount(int* count)
 {
-    if (!GetOwner()->m_pLine)
+    if (!GetOwner()->GetLine())
         return kHrNoElement;
     if (!count)
         return DISP_E_PARAMNOTOPTIONAL;
@@ -80,7 +84,7 @@ HRESULT MLineOI::XElement::GetParam(int index, double* value)
         return hr;
     if (!value)
         return DISP_E_PARAMNOTOPTIONAL;
-    *value = static_cast<MArc*>(GetOwner()->m_pLine)->m_dCurv;
+    *value = static_cast<MArc*>(GetOwner()->GetLine())->m_dCurv;
     return S_OK;
 }
 
@@ -88,7 +92,7 @@ HRESULT MLineOI::XElement::SetParam(int index, double value)
 {
     if (const HRESULT hr = GetOwner()->CheckParamIndex(index); FAILED(hr))
         return hr;
-    auto* pArc = static_cast<MArc*>(GetOwner()->m_pLine);
+    auto* pArc = static_cast<MArc*>(GetOwner()->GetLine());
     if (std::fabs(pArc->m_dCurv - value) <= kParamTol)
         return S_OK;
     return ComGuard([&] { return pArc->SetCurv(value, true) ? S_OK : kHrChangeRefused; });
@@ -130,7 +134,7 @@ HRESULT MLineOI::XElement::GetElemClassName(LPSTR name)
 {
     if (!name)
         return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pLine)
+    if (!GetOwner()->GetLine())
         return kHrNoElement;
     const char* pszClass = GetOwner()->IsArc() ? kClassNameArc : kClassNameLine;
     std::memcpy(name, pszClass, std::strlen(pszClass) + 1);
@@ -141,7 +145,7 @@ HRESULT MLineOI::XElement::GetElemClassName(LPSTR name)
 
 HRESULT MLineOI::XLine2D::GetEnd(int end, double* x, double* y)
 {
-    const MLine* pLine = GetOwner()->m_pLine;
+    const MLine* pLine = GetOwner()->GetLine();
     if (!pLine)
         return E_UNEXPECTED;
     const Point2D* pEnd = pLine->GetEnd(end == 0);
@@ -156,7 +160,7 @@ HRESULT MLineOI::XLine2D::GetEnd(int end, double* x, double* y)
 
 HRESULT MLineOI::XLine2D::SetEnd(int end, double x, double y)
 {
-    MLine* pLine = GetOwner()->m_pLine;
+    MLine* pLine = GetOwner()->GetLine();
     if (!pLine)
         return E_UNEXPECTED;
     Point2D* pEnd = pLine->GetEnd(end == 0);

@@ -28,13 +28,19 @@ public:
     MLineOI& operator=(const MLineOI&) = delete;
     ~MLineOI() override = default;
 
-    MLine* GetLine() const { return m_pLine; }
+    // The line, null when there is none; a wrapper whose line can go without it (a strip's segment) answers
+    // null once the line is gone, so that it never reaches a freed line.
+    virtual MLine* GetLine() const { return m_pLine; }
 
     // IElement or IUnknown: the .NET part under StateBaseLib::IsNet(), else the standard one; ILine2D; each with
     // a reference. IID_ObjectIntern: the wrapper, no reference.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     IElement* GetElementStd() { return &m_xElement; }
+
+protected:
+    // The line went: the wrapper answers as one without a line from now on.
+    void ForgetLine() { m_pLine = nullptr; }
 
 private:
     bool IsArc() const;

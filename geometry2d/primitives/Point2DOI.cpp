@@ -70,7 +70,7 @@ HRESULT Point2DOI::XElem::GetParamCount(int* count)
 
 HRESULT Point2DOI::XElem::GetParam(int index, double* value)
 {
-    const Point2D* pPoint = GetOwner()->m_pPoint;
+    const Point2D* pPoint = GetOwner()->GetPoint();
     if (!pPoint)
         return kHrNoElement;
     if (index != 0 && index != 1)
@@ -85,7 +85,7 @@ HRESULT Point2DOI::XElem::SetParam(int index, double value, int* result)
 {
     int nResult = -1;
     const HRESULT hr = ComGuard([&]() -> HRESULT {
-        Point2D* pPoint = GetOwner()->m_pPoint;
+        Point2D* pPoint = GetOwner()->GetPoint();
         if (index != 0 && index != 1)
             return DISP_E_BADINDEX;
         if (!pPoint)

@@ -36,7 +36,9 @@ public:
 
     // Takes over the caller's reference on the strip's internal interface (giving up one held before).
     void AttachStrip(IStripIntern* pStrip);
-    Point2D* GetPoint() const { return m_pPoint; }
+    // The point, null when there is none; a wrapper whose point can go without it (a strip's joint) answers
+    // null once the point is gone, so that it never reaches a freed point.
+    virtual Point2D* GetPoint() const { return m_pPoint; }
 
     // IElement or IUnknown: the .NET part under StateBaseLib::IsNet(), else the standard one; IElem likewise;
     // IID_IElemStd the standard IElem; each with a reference. IID_ObjectIntern: the wrapper, no reference.
@@ -44,6 +46,12 @@ public:
 
     IElement* GetElementStd() { return &m_xElement; }
     IElem* GetElemStd() { return &m_xElem; }
+
+protected:
+    // The point went: the wrapper answers as one without a point from now on.
+    void ForgetPoint() { m_pPoint = nullptr; }
+    // The strip went without giving its references back: the wrapper has none left to give.
+    void ForgetStrip() { m_pStrip = nullptr; }
 
 private:
     struct XElement : platform::ComPart<Point2DOI, IElement> {

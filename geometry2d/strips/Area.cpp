@@ -2,6 +2,8 @@
 
 #include "geometry2d/strips/Area.h"
 
+#include "geometry2d/primitives/DebugSection.h"
+
 namespace ZQ {
 
 namespace {
@@ -89,6 +91,27 @@ void Area::SetSelectedAll(bool bSelected)
     SetSelected(bSelected, true);
     for (auto& pLoop : m_loops)
         pLoop->SetSelected(bSelected, true);
+}
+
+void Area::Dp() const
+{
+    ISection* pSection = CreateDump();
+    if (!pSection)
+        return;
+    DebugSection::Name(pSection, DebugSection::NameOf(kDumpName, this));
+    if (!m_loops.empty()) {
+        IArray* pChildren = nullptr;
+        if (SUCCEEDED(pSection->QueryInterface(IID_IArray, reinterpret_cast<void**>(&pChildren))) && pChildren) {
+            for (const auto& pLoop : m_loops) {
+                ISection* pChild = pLoop->CreateDump();
+                // The list keeps the reference it is given.
+                if (pChild && FAILED(pChildren->Add(pChild)))
+                    pChild->Release();
+            }
+            pChildren->Release();
+        }
+    }
+    DebugSection::Dump(pSection, this);
 }
 
 }  // namespace ZQ

@@ -48,6 +48,11 @@ public:
     // The selected flag of every element and point of every loop.
     void SetSelectedAll(bool bSelected);
 
+    static constexpr LPCSTR kDumpName = "Area %#8" PRIxPTR;
+    // The outer loop's debug section, named after the area, with a child section for each hole, handed to the
+    // library state's debugging sink; nothing without a section.
+    void Dp() const;
+
 private:
     std::vector<std::unique_ptr<MLineStrip>> m_loops;
 };

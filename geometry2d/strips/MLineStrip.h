@@ -28,6 +28,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "control/typelib/SolvixIntern.h"
 #include "control/typelib/SolvixLib.h"
@@ -57,6 +58,7 @@ class Rectangle;
 class SelectionItem;
 class Set1D;
 class SetR1;
+class StripItemOI;
 class StripPosn;
 class StripPosnBase;
 class Triangle2D;
@@ -82,7 +84,22 @@ public:
     // A deep copy with new elements and points; the orientation, the count and the wrapper are not carried over.
     MLineStrip(const MLineStrip& other);
     MLineStrip& operator=(const MLineStrip&) = delete;
-    // Cuts a wrapper that still refers to the strip loose (it then answers E_UNEXPECTED).
+#if ZQ_LEGACY
+    // From the current generation's strip: its points, then its elements on the points at the same places, so
+    // that ends shared in the source stay shared here. Assigning adds them after what this strip holds and
+    // takes over the closed state.
+    explicit MLineStrip(const ZqMLineStrip& current);
+    MLineStrip& operator=(const ZqMLineStrip& current);
+    // Adds new current points and elements, made the same way, to a current strip; its closed state stays.
+    void CopyToZq(ZqMLineStrip& current) const;
+    // The archive form: the points, then the elements, each list as an object list whose elements name their
+    // ends by reference. The closed state is not stored.
+    void Serialize(CArchive& ar) override;
+    // An upper bound of the bytes the archive form takes: 0 without points or without elements.
+    int GetStorageSizeUpperEstim() const;
+#endif
+    // Cuts the wrappers that still refer to the strip or its items loose (they then answer E_UNEXPECTED or as
+    // wrappers without an element).
     ~MLineStrip() override;
 
     // --- Building. The adding members refuse a closed strip (null, nothing added). ---
@@ -512,6 +529,8 @@ private:
     LONG m_nRefCount = 1;
     // Not owned: the wrapper tells the strip when it goes.
     MLineStripOI* m_pWrapper = nullptr;
+    // The live wrappers of joints and segments, one per item; not owned: each tells the strip when it goes.
+    std::vector<StripItemOI*> m_itemWrappers;
 
 private:
     struct LocateIndex;
@@ -553,6 +572,9 @@ private:
     bool LoadXML(PCExBase& context);
     // Moves the lists and the closed state of src into this emptied strip.
     void TakeOver(MLineStrip& src);
+#if ZQ_LEGACY
+    void CopyFromZq(const ZqMLineStrip& current);
+#endif
 };
 
 }  // namespace ZQ

@@ -2,7 +2,9 @@
 
 #include "geometry2d/strips/MLineStripOI.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "geometry2d/base/ComWrapper.h"
@@ -10,6 +12,7 @@
 #include "geometry2d/primitives/MLineOI.h"
 #include "geometry2d/primitives/Point2DOI.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "siblings/wqcore32/NumArrayOI.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqcore32/StateBaseLib.h"
 
@@ -19,49 +22,12 @@ IMPLEMENT_DYNAMIC(MLineStripOI, RefObj)
 
 namespace {
 
-// A segment wrapper handed out by a strip: it keeps the strip, and so the segment, alive while a client holds it.
-class StripSegmentOI : public MLineOI {
-public:
-    StripSegmentOI(MLine* pLine, IStripIntern* pStrip) : MLineOI(pLine), m_pStrip(pStrip) {}
-    StripSegmentOI(const StripSegmentOI&) = delete;
-    StripSegmentOI& operator=(const StripSegmentOI&) = delete;
-    ~StripSegmentOI() override
-    {
-        if (m_pStrip)
-            m_pStrip->Release();
-    }
-
-private:
-    IStripIntern* m_pStrip;
-};
-
 // The strip's internal interface with one reference.
 IStripIntern* HoldStrip(MLineStrip& strip)
 {
     void* pIntern = nullptr;
     strip.QueryInterface(IID_IStripIntern, &pIntern);
     return static_cast<IStripIntern*>(pIntern);
-}
-
-// A new wrapper of the point, holding the strip, handed out as IElement.
-HRESULT HandOutPoint(MLineStrip& strip, Point2D* pt, IElement** ppOut)
-{
-    auto pWrapper = std::make_unique<Point2DOI>(pt);
-    const HRESULT hr = pWrapper->QueryInterface(IID_IElement, reinterpret_cast<void**>(ppOut));
-    if (FAILED(hr))
-        return hr;
-    pWrapper.release()->AttachStrip(HoldStrip(strip));
-    return S_OK;
-}
-
-// A new wrapper of the segment, holding the strip, handed out as riid.
-HRESULT HandOutSegment(MLineStrip& strip, MLine* e, REFIID riid, void** ppOut)
-{
-    auto pWrapper = std::make_unique<StripSegmentOI>(e, HoldStrip(strip));
-    const HRESULT hr = pWrapper->QueryInterface(riid, ppOut);
-    if (SUCCEEDED(hr))
-        pWrapper.release();
-    return hr;
 }
 
 // The connectors as the elements give them, for a strip whose list was emptied to be rebuilt.
@@ -82,6 +48,164 @@ T* ObjectOf(IUnknown* pInterface, CRuntimeClass* pClass)
 }
 
 }  // namespace
+
+// --- The wrappers of joints and segments, one live one per item ---
+
+// A joint's wrapper: it holds the strip (which vets its changes) and reaches its point only while the point is
+// one of the strip's.
+class MLineStripOI::PointItem final : public Point2DOI, public StripItemOI {
+public:
+    PointItem(MLineStrip& strip, Point2D* pPoint) : Point2DOI(pPoint), m_pOwner(&strip)
+    {
+        AttachStrip(HoldStrip(strip));
+        Register(strip, this);
+    }
+    PointItem(const PointItem&) = delete;
+    PointItem& operator=(const PointItem&) = delete;
+    ~PointItem() override
+    {
+        if (m_pOwner)
+            Unregister(*m_pOwner, this);
+    }
+
+    Point2D* GetPoint() const override
+    {
+        Point2D* pPoint = Point2DOI::GetPoint();
+        return pPoint && m_pOwner && HoldsPoint(*m_pOwner, pPoint) ? pPoint : nullptr;
+    }
+    const void* GetItem() const override { return Point2DOI::GetPoint(); }
+    HRESULT QueryItem(REFIID riid, void** ppvObject) override { return QueryInterface(riid, ppvObject); }
+    void CutLoose() override { ForgetPoint(); }
+    void StripGone() override
+    {
+        ForgetPoint();
+        ForgetStrip();
+        m_pOwner = nullptr;
+    }
+
+private:
+    MLineStrip* m_pOwner;
+};
+
+// A segment's wrapper: it keeps the strip, and so its segment, alive while a client holds it, and reaches the
+// segment only while the segment is one of the strip's.
+class MLineStripOI::SegmentItem final : public MLineOI, public StripItemOI {
+public:
+    SegmentItem(MLineStrip& strip, MLine* pLine) : MLineOI(pLine), m_pOwner(&strip), m_pIntern(HoldStrip(strip))
+    {
+        Register(strip, this);
+    }
+    SegmentItem(const SegmentItem&) = delete;
+    SegmentItem& operator=(const SegmentItem&) = delete;
+    ~SegmentItem() override
+    {
+        if (m_pOwner)
+            Unregister(*m_pOwner, this);
+        if (m_pIntern)
+            m_pIntern->Release();
+    }
+
+    MLine* GetLine() const override
+    {
+        MLine* pLine = MLineOI::GetLine();
+        return pLine && m_pOwner && HoldsSegment(*m_pOwner, pLine) ? pLine : nullptr;
+    }
+    const void* GetItem() const override { return MLineOI::GetLine(); }
+    HRESULT QueryItem(REFIID riid, void** ppvObject) override { return QueryInterface(riid, ppvObject); }
+    void CutLoose() override { ForgetLine(); }
+    void StripGone() override
+    {
+        ForgetLine();
+        m_pIntern = nullptr;
+        m_pOwner = nullptr;
+    }
+
+private:
+    MLineStrip* m_pOwner;
+    IStripIntern* m_pIntern;
+};
+
+bool MLineStripOI::HoldsPoint(const MLineStrip& strip, const void* pPoint)
+{
+    auto* pt = static_cast<Point2D*>(const_cast<void*>(pPoint));
+    if (!strip.GetConnectors().IsEmpty() || strip.IsEmpty())
+        return strip.FindConnector(pt, nullptr) != nullptr;
+    // A strip whose connector list waits to be rebuilt still holds the ends of its elements.
+    for (POSITION pos = strip.GetHeadPosition(); pos;) {
+        const MLine* e = strip.GetNext(pos);
+        if (e->GetP() == pPoint || e->GetQ() == pPoint)
+            return true;
+    }
+    return false;
+}
+
+bool MLineStripOI::HoldsSegment(const MLineStrip& strip, const void* pLine)
+{
+    return strip.Find(static_cast<MLine*>(const_cast<void*>(pLine))) != nullptr;
+}
+
+void MLineStripOI::Register(MLineStrip& strip, StripItemOI* pItem) { strip.m_itemWrappers.push_back(pItem); }
+
+void MLineStripOI::Unregister(MLineStrip& strip, StripItemOI* pItem)
+{
+    std::erase(strip.m_itemWrappers, pItem);
+}
+
+void MLineStripOI::PruneItems(MLineStrip& strip)
+{
+    if (strip.m_itemWrappers.empty())
+        return;
+    // Every item of the strip once, so that a host holding many wrappers does not make each hand-out walk the
+    // strip once per wrapper.
+    std::unordered_set<const void*> items;
+    const bool bConnectors = !strip.GetConnectors().IsEmpty();
+    for (POSITION pos = strip.GetConnectors().GetHeadPosition(); pos;)
+        items.insert(strip.GetConnectors().GetNext(pos));
+    for (POSITION pos = strip.GetHeadPosition(); pos;) {
+        const MLine* e = strip.GetNext(pos);
+        items.insert(e);
+        // A strip whose connector list waits to be rebuilt still holds the ends of its elements.
+        if (!bConnectors) {
+            items.insert(e->GetP());
+            items.insert(e->GetQ());
+        }
+    }
+    std::erase_if(strip.m_itemWrappers, [&](StripItemOI* pItem) {
+        const void* p = pItem->GetItem();
+        if (p && items.contains(p))
+            return false;
+        pItem->CutLoose();
+        return true;
+    });
+}
+
+void MLineStripOI::ItemsStripGone(MLineStrip& strip)
+{
+    for (StripItemOI* pItem : std::exchange(strip.m_itemWrappers, {}))
+        pItem->StripGone();
+}
+
+HRESULT MLineStripOI::HandOutItem(MLineStrip& strip, void* pItem, bool bSegment, REFIID riid, void** ppvObject)
+{
+    PruneItems(strip);
+    for (StripItemOI* pWrapper : strip.m_itemWrappers) {
+        if (pWrapper->GetItem() == pItem)
+            return pWrapper->QueryItem(riid, ppvObject);
+    }
+    // A new wrapper registers itself with the strip and goes again with its last Release.
+    if (bSegment) {
+        auto pWrapper = std::make_unique<SegmentItem>(strip, static_cast<MLine*>(pItem));
+        const HRESULT hr = pWrapper->QueryInterface(riid, ppvObject);
+        if (SUCCEEDED(hr))
+            pWrapper.release();
+        return hr;
+    }
+    auto pWrapper = std::make_unique<PointItem>(strip, static_cast<Point2D*>(pItem));
+    const HRESULT hr = pWrapper->QueryInterface(riid, ppvObject);
+    if (SUCCEEDED(hr))
+        pWrapper.release();
+    return hr;
+}
 
 MLineStripOI::MLineStripOI(MLineStrip* pStrip) : m_pStrip(pStrip)
 {
@@ -164,13 +288,13 @@ HRESULT MLineStripOI::XStrip::GetElement(int Index, VARIANT_BOOL Segment, IEleme
             if (Index < 0 || Index >= pStrip->GetElementCount())
                 return DISP_E_BADINDEX;
             MLine* e = pStrip->GetElement(Index);
-            return e ? HandOutSegment(*pStrip, e, IID_IElement, reinterpret_cast<void**>(ppIElem)) : E_UNEXPECTED;
+            return e ? HandOutItem(*pStrip, e, true, IID_IElement, reinterpret_cast<void**>(ppIElem)) : E_UNEXPECTED;
         }
         EnsureConnectors(*pStrip);
         if (Index < 0 || Index >= pStrip->GetConnectorCount())
             return DISP_E_BADINDEX;
         Point2D* pt = pStrip->GetConnector(Index);
-        return pt ? HandOutPoint(*pStrip, pt, ppIElem) : E_UNEXPECTED;
+        return pt ? HandOutItem(*pStrip, pt, false, IID_IElement, reinterpret_cast<void**>(ppIElem)) : E_UNEXPECTED;
     });
 }
 
@@ -194,7 +318,9 @@ HRESULT MLineStripOI::XStripTopol::Break(int index)
         return E_UNEXPECTED;
     if (index < 0 || index >= pStrip->GetElementCount())
         return DISP_E_BADINDEX;
-    return ComGuard([&] { return Refused(pStrip->BreakSegm(index, kBreakRatio) != nullptr); });
+    const HRESULT hr = ComGuard([&] { return Refused(pStrip->BreakSegm(index, kBreakRatio) != nullptr); });
+    PruneItems(*pStrip);
+    return hr;
 }
 
 HRESULT MLineStripOI::XStripTopol::Delete(int index, VARIANT_BOOL segment)
@@ -202,7 +328,7 @@ HRESULT MLineStripOI::XStripTopol::Delete(int index, VARIANT_BOOL segment)
     MLineStrip* pStrip = GetOwner()->Strip();
     if (!pStrip)
         return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
+    const HRESULT hr = ComGuard([&]() -> HRESULT {
         if (segment) {
             MLine* e = index >= 0 ? pStrip->GetElement(index) : nullptr;
             return e ? Refused(pStrip->Delete(e)) : DISP_E_BADINDEX;
@@ -212,6 +338,8 @@ HRESULT MLineStripOI::XStripTopol::Delete(int index, VARIANT_BOOL segment)
             return DISP_E_BADINDEX;
         return Refused(pStrip->DeleteConnector(pStrip->GetConnector(index)));
     });
+    PruneItems(*pStrip);
+    return hr;
 }
 
 HRESULT MLineStripOI::XStripTopol::SetType(int index, ESegmentType type)
@@ -222,7 +350,7 @@ HRESULT MLineStripOI::XStripTopol::SetType(int index, ESegmentType type)
     MLine* e = index >= 0 ? pStrip->GetElement(index) : nullptr;
     if (!e)
         return DISP_E_BADINDEX;
-    return ComGuard([&]() -> HRESULT {
+    const HRESULT hr = ComGuard([&]() -> HRESULT {
         std::unique_ptr<Elemt> pNew(Elemt::ChangeClass(e, LineElem::GetRTClass(type)));
         auto* pLine = dynamic_cast<MLine*>(pNew.get());
         if (!pLine || !pStrip->ReplaceElement(e, pLine))
@@ -230,6 +358,8 @@ HRESULT MLineStripOI::XStripTopol::SetType(int index, ESegmentType type)
         pNew.release();
         return S_OK;
     });
+    PruneItems(*pStrip);
+    return hr;
 }
 
 HRESULT MLineStripOI::XStripTopol::CloseLoop()
@@ -237,10 +367,12 @@ HRESULT MLineStripOI::XStripTopol::CloseLoop()
     MLineStrip* pStrip = GetOwner()->Strip();
     if (!pStrip)
         return E_UNEXPECTED;
-    return ComGuard([&] {
+    const HRESULT hr = ComGuard([&] {
         pStrip->CloseLoop(false);
         return S_OK;
     });
+    PruneItems(*pStrip);
+    return hr;
 }
 
 HRESULT MLineStripOI::XStripTopol::Add(double x, double y, VARIANT_BOOL tail)
@@ -248,7 +380,8 @@ HRESULT MLineStripOI::XStripTopol::Add(double x, double y, VARIANT_BOOL tail)
     MLineStrip* pStrip = GetOwner()->Strip();
     if (!pStrip)
         return E_UNEXPECTED;
-    return ComGuard([&] { return Refused(pStrip->AddPoint(x, y, MLine::eTypeLine, tail == VARIANT_FALSE) != nullptr); });
+    return ComGuard(
+        [&] { return Refused(pStrip->AddPoint(x, y, MLine::eTypeLine, tail == VARIANT_FALSE) != nullptr); });
 }
 
 HRESULT MLineStripOI::XStripTopol::DeleteAll()
@@ -259,6 +392,7 @@ HRESULT MLineStripOI::XStripTopol::DeleteAll()
     // The joints stay: the strip keeps its points, in order, as a point strip would.
     EnsureConnectors(*pStrip);
     pStrip->ClearLists(true, false);
+    PruneItems(*pStrip);
     return S_OK;
 }
 
@@ -277,7 +411,7 @@ HRESULT MLineStripOI::XStripArcLine::AddPoint(double x, double y, VARIANT_BOOL a
         Point2D* pt = pStrip->AddPoint(x, y, eType, head == VARIANT_TRUE);
         if (!pt)
             return E_UNEXPECTED;
-        return point ? HandOutPoint(*pStrip, pt, point) : S_OK;
+        return point ? HandOutItem(*pStrip, pt, false, IID_IElement, reinterpret_cast<void**>(point)) : S_OK;
     });
 }
 
@@ -292,7 +426,7 @@ HRESULT MLineStripOI::XStripArcLine::CloseStrip(VARIANT_BOOL arc, ILine2D** link
         MLine* e = pStrip->CloseLoopEx(arc == VARIANT_TRUE ? MLine::eTypeArc : MLine::eTypeLine);
         if (!e || !link)
             return S_OK;
-        return HandOutSegment(*pStrip, e, IID_ILine2D, reinterpret_cast<void**>(link));
+        return HandOutItem(*pStrip, e, true, IID_ILine2D, reinterpret_cast<void**>(link));
     });
 }
 
@@ -302,6 +436,7 @@ HRESULT MLineStripOI::XStripArcLine::Clear()
     if (!pStrip)
         return E_UNEXPECTED;
     pStrip->ClearAll();
+    PruneItems(*pStrip);
     return S_OK;
 }
 
@@ -315,7 +450,9 @@ HRESULT MLineStripOI::XStripArcLine::DeletePoint(IElement* point)
     const auto* pWrapper = ObjectOf<Point2DOI>(point, RUNTIME_CLASS(Point2DOI));
     if (!pWrapper || !pWrapper->GetPoint())
         return DISP_E_PARAMNOTOPTIONAL;
-    return ComGuard([&] { return Refused(pStrip->DeleteConnector(pWrapper->GetPoint())); });
+    const HRESULT hr = ComGuard([&] { return Refused(pStrip->DeleteConnector(pWrapper->GetPoint())); });
+    PruneItems(*pStrip);
+    return hr;
 }
 
 HRESULT MLineStripOI::XStripArcLine::DeleteLine(ILine2D* line)
@@ -328,7 +465,9 @@ HRESULT MLineStripOI::XStripArcLine::DeleteLine(ILine2D* line)
     const auto* pWrapper = ObjectOf<MLineOI>(line, RUNTIME_CLASS(MLineOI));
     if (!pWrapper || !pWrapper->GetLine())
         return DISP_E_PARAMNOTOPTIONAL;
-    return ComGuard([&] { return Refused(pStrip->Delete(pWrapper->GetLine())); });
+    const HRESULT hr = ComGuard([&] { return Refused(pStrip->Delete(pWrapper->GetLine())); });
+    PruneItems(*pStrip);
+    return hr;
 }
 
 HRESULT MLineStripOI::XStripArcLine::GetLength(double* length)
@@ -394,12 +533,22 @@ HRESULT MLineStripOI::XStripArcLine::Reverse()
     return S_OK;
 }
 
-HRESULT MLineStripOI::XStripArcLine::Sample(double, IArrayNum** points)
+HRESULT MLineStripOI::XStripArcLine::Sample(double deviation, IArrayNum** points)
 {
     if (!points)
         return S_OK;
     *points = nullptr;
-    return kHrNotImplemented;
+    const MLineStrip* pStrip = GetOwner()->Strip();
+    if (!pStrip)
+        return E_UNEXPECTED;
+    return ComGuard([&]() -> HRESULT {
+        auto pArray = std::make_unique<NumArrayOI>(true);
+        pStrip->Sample(deviation, *pArray->GetArray());
+        const HRESULT hr = pArray->QueryInterface(IID_IArrayNum, reinterpret_cast<void**>(points));
+        if (SUCCEEDED(hr))
+            pArray.release();
+        return hr;
+    });
 }
 
 // --- IElement: not served ---

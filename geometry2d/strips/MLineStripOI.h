@@ -9,6 +9,12 @@
 // wrapper's interfaces through the wrapper. A strip deleted against the counts cuts its wrapper loose, which then
 // answers E_UNEXPECTED.
 //
+// Joints and segments: a strip keeps one live wrapper per joint or segment handed out (IStrip::GetElement,
+// AddPoint, CloseStrip), so a host that asks twice for an item gets the same object. Such a wrapper holds a
+// reference on the strip and never reaches its item after the item left the strip: it then answers as a wrapper
+// without an element (kHrNoElement or E_UNEXPECTED), and the strip hands out a new wrapper for what now stands at
+// that index. A strip deleted against the counts cuts them loose as well.
+//
 // A wrapper made with bCreate has a new strip whose first reference is the wrapper's; a strip goes, with its
 // points and elements, with its last reference, so a wrapper that owns its strip frees it by giving its reference
 // back (later, when a client still holds one of the strip's interfaces).
@@ -26,6 +32,21 @@
 namespace ZQ {
 
 class MLineStrip;
+
+// A wrapper of one joint or segment as its strip keeps it (MLineStripOI.cpp): the strip lists its live ones.
+class StripItemOI {
+public:
+    // The joint or segment, null once cut loose.
+    virtual const void* GetItem() const = 0;
+    virtual HRESULT QueryItem(REFIID riid, void** ppvObject) = 0;
+    // The item left the strip: the wrapper lets go of it.
+    virtual void CutLoose() = 0;
+    // The strip is being destroyed: the wrapper lets go of item and strip, with no reference to give back.
+    virtual void StripGone() = 0;
+
+protected:
+    ~StripItemOI() = default;
+};
 
 class AFX_EXT_CLASS MLineStripOI : public RefObj {
     DECLARE_DYNAMIC(MLineStripOI)
@@ -58,6 +79,19 @@ private:
     // The strip lets go of its wrapper: it is being destroyed.
     void Detach() { m_pStrip = nullptr; }
 
+    class PointItem;
+    class SegmentItem;
+    // The strip's one wrapper of the joint or segment (made when it has none), asked for riid.
+    static HRESULT HandOutItem(MLineStrip& strip, void* pItem, bool bSegment, REFIID riid, void** ppvObject);
+    // Cuts loose the wrappers whose items are no longer in the strip.
+    static void PruneItems(MLineStrip& strip);
+    // The strip is being destroyed: every wrapper of its items lets go of it.
+    static void ItemsStripGone(MLineStrip& strip);
+    static bool HoldsPoint(const MLineStrip& strip, const void* pPoint);
+    static bool HoldsSegment(const MLineStrip& strip, const void* pLine);
+    static void Register(MLineStrip& strip, StripItemOI* pItem);
+    static void Unregister(MLineStrip& strip, StripItemOI* pItem);
+
     struct XStrip : platform::ComPart<MLineStripOI, IStrip> {
         using ComPart::ComPart;
         HRESULT GetJointCount(int* pnCount) override;
@@ -85,7 +119,8 @@ private:
         HRESULT GetOrientation(WQ3State* ccw) override;
         HRESULT GetPointLocation(double x, double y, EPointLocation2D* location) override;
         HRESULT Reverse() override;
-        // The base library's number arrays are not available: kHrNotImplemented (S_OK for a null out-pointer).
+        // A new number array (NumArrayOI) of the strip's samples, x and y of each point in turn, a shared point
+        // once; S_OK and nothing made for a null output.
         HRESULT Sample(double deviation, IArrayNum** points) override;
     };
     // A strip is not an element with parameters: every member answers kHrNotImplemented.

@@ -15,6 +15,7 @@ MLineStrip::~MLineStrip()
 {
     if (m_pWrapper)
         m_pWrapper->Detach();
+    MLineStripOI::ItemsStripGone(*this);
 }
 
 HRESULT MLineStrip::QueryInterface(REFIID riid, void** ppvObject)

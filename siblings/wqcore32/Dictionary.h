@@ -7,9 +7,9 @@
 // Interface entries hold one reference of their own, given up when the entry is replaced or removed or the
 // dictionary dies; the interface read back is borrowed (no reference added). Pointer entries own nothing.
 //
-// Hosts reach a dictionary through IDictionary_ZQ (its values in the type library's types; an interface read
-// through it comes with a reference for the caller); the system's own objects find the dictionary behind that
-// interface through IID_ObjectIntern. Pointer entries do not cross the interface.
+// Hosts reach a dictionary through IDictionary_ZQ or its legacy face IDictionary_WQ (its values in the type
+// library's types; an interface read through it comes with a reference for the caller); the system's own objects
+// find the dictionary behind either through IID_ObjectIntern. Pointer entries do not cross the interfaces.
 #include <memory>
 #include <vector>
 
@@ -50,8 +50,8 @@ public:
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
 
-    // DISP_E_PARAMNOTOPTIONAL for a null output; IDictionary_ZQ and IUnknown (the same part) with a reference;
-    // IID_ObjectIntern the dictionary itself, without one.
+    // DISP_E_PARAMNOTOPTIONAL for a null output; IDictionary_ZQ and IUnknown (the same part) or IDictionary_WQ
+    // with a reference; IID_ObjectIntern the dictionary itself, without one.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     int GetCount() const { return static_cast<int>(m_aEntries.size()); }
@@ -115,7 +115,33 @@ private:
         HRESULT SetInterface(LPSTR name, IUnknown* value) override;
         HRESULT GetInterface(LPSTR name, IUnknown** value) override;
     };
+    // The legacy face: the same members and answers as IDictionary_ZQ, without the three-state values.
+    struct XDictionary_WQ : platform::ComPart<Dictionary, IDictionary_WQ> {
+        using ComPart::ComPart;
+        HRESULT GetCount(int* count) override;
+        HRESULT GetNameAt(int index, BSTR* name) override;
+        HRESULT GetType(LPSTR name, EDictionaryType_ZQ* type) override;
+        HRESULT Has(LPSTR name, VARIANT_BOOL* has) override;
+        HRESULT Remove(LPSTR name, VARIANT_BOOL* removed) override;
+        HRESULT RemoveAll() override;
+        HRESULT SetInt(LPSTR name, int value) override;
+        HRESULT GetInt(LPSTR name, int* value, VARIANT_BOOL* found) override;
+        HRESULT SetDouble(LPSTR name, double value) override;
+        HRESULT GetDouble(LPSTR name, double* value, VARIANT_BOOL* found) override;
+        HRESULT SetBool(LPSTR name, VARIANT_BOOL value) override;
+        HRESULT GetBool(LPSTR name, VARIANT_BOOL* value, VARIANT_BOOL* found) override;
+        HRESULT SetString(LPSTR name, LPSTR value) override;
+        HRESULT GetString(LPSTR name, BSTR* value, VARIANT_BOOL* found) override;
+        HRESULT SetVariant(LPSTR name, VARIANT* value) override;
+        HRESULT GetVariant(LPSTR name, VARIANT* value, VARIANT_BOOL* found) override;
+        HRESULT SetInterface(LPSTR name, IUnknown* value) override;
+        HRESULT GetInterface(LPSTR name, IUnknown** value) override;
+
+    private:
+        XDictionary_ZQ& Zq() const { return GetOwner()->m_xDictionary_ZQ; }
+    };
     XDictionary_ZQ m_xDictionary_ZQ{this};
+    XDictionary_WQ m_xDictionary_WQ{this};
 
     Entry* Find(LPCSTR pszName) const;
     // Null also when the entry holds another type.

@@ -1,4 +1,4 @@
-// IDictionary_ZQ of the dictionary.
+// IDictionary_ZQ and IDictionary_WQ of the dictionary.
 #include "generation/Generation.h"
 
 #include "siblings/wqcore32/Dictionary.h"
@@ -20,7 +20,8 @@ HRESULT Dictionary::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = this;
         return S_OK;
     }
-    return platform::ComQueryInterface(riid, ppvObject, {{IID_IDictionary_ZQ, &m_xDictionary_ZQ}});
+    return platform::ComQueryInterface(
+        riid, ppvObject, {{IID_IDictionary_ZQ, &m_xDictionary_ZQ}, {IID_IDictionary_WQ, &m_xDictionary_WQ}});
 }
 
 HRESULT Dictionary::XDictionary_ZQ::GetCount(int* count)
@@ -202,6 +203,56 @@ HRESULT Dictionary::XDictionary_ZQ::GetInterface(LPSTR name, IUnknown** value)
     if (*value)
         (*value)->AddRef();
     return S_OK;
+}
+
+// --- IDictionary_WQ: the IDictionary_ZQ members it shares ---
+
+HRESULT Dictionary::XDictionary_WQ::GetCount(int* count) { return Zq().GetCount(count); }
+HRESULT Dictionary::XDictionary_WQ::GetNameAt(int index, BSTR* name) { return Zq().GetNameAt(index, name); }
+HRESULT Dictionary::XDictionary_WQ::GetType(LPSTR name, EDictionaryType_ZQ* type) { return Zq().GetType(name, type); }
+HRESULT Dictionary::XDictionary_WQ::Has(LPSTR name, VARIANT_BOOL* has) { return Zq().Has(name, has); }
+HRESULT Dictionary::XDictionary_WQ::Remove(LPSTR name, VARIANT_BOOL* removed) { return Zq().Remove(name, removed); }
+HRESULT Dictionary::XDictionary_WQ::RemoveAll() { return Zq().RemoveAll(); }
+HRESULT Dictionary::XDictionary_WQ::SetInt(LPSTR name, int value) { return Zq().SetInt(name, value); }
+
+HRESULT Dictionary::XDictionary_WQ::GetInt(LPSTR name, int* value, VARIANT_BOOL* found)
+{
+    return Zq().GetInt(name, value, found);
+}
+
+HRESULT Dictionary::XDictionary_WQ::SetDouble(LPSTR name, double value) { return Zq().SetDouble(name, value); }
+
+HRESULT Dictionary::XDictionary_WQ::GetDouble(LPSTR name, double* value, VARIANT_BOOL* found)
+{
+    return Zq().GetDouble(name, value, found);
+}
+
+HRESULT Dictionary::XDictionary_WQ::SetBool(LPSTR name, VARIANT_BOOL value) { return Zq().SetBool(name, value); }
+
+HRESULT Dictionary::XDictionary_WQ::GetBool(LPSTR name, VARIANT_BOOL* value, VARIANT_BOOL* found)
+{
+    return Zq().GetBool(name, value, found);
+}
+
+HRESULT Dictionary::XDictionary_WQ::SetString(LPSTR name, LPSTR value) { return Zq().SetString(name, value); }
+
+HRESULT Dictionary::XDictionary_WQ::GetString(LPSTR name, BSTR* value, VARIANT_BOOL* found)
+{
+    return Zq().GetString(name, value, found);
+}
+
+HRESULT Dictionary::XDictionary_WQ::SetVariant(LPSTR name, VARIANT* value) { return Zq().SetVariant(name, value); }
+
+HRESULT Dictionary::XDictionary_WQ::GetVariant(LPSTR name, VARIANT* value, VARIANT_BOOL* found)
+{
+    return Zq().GetVariant(name, value, found);
+}
+
+HRESULT Dictionary::XDictionary_WQ::SetInterface(LPSTR name, IUnknown* value) { return Zq().SetInterface(name, value); }
+
+HRESULT Dictionary::XDictionary_WQ::GetInterface(LPSTR name, IUnknown** value)
+{
+    return Zq().GetInterface(name, value);
 }
 
 }  // namespace ZQ

@@ -179,10 +179,10 @@ TEST(ArcOI, ObjectInterfacesReplicateAndCopy)
     EXPECT_EQ(nHash, reinterpret_cast<INT_PTR>(object.get()));
     EXPECT_EQ(object->Replicate(nullptr), S_OK);
     IObject_WQ* pConverted = object.get();
-    EXPECT_EQ(object->Convert(1, &pConverted), kHrNotImplemented);
+    EXPECT_EQ(object->Convert(1, &pConverted), E_NOTIMPL);
     EXPECT_EQ(pConverted, nullptr);
     VARIANT_BOOL bDone = VARIANT_TRUE;
-    EXPECT_EQ(object->execute(nullptr, nullptr, &bDone), kHrNotImplemented);
+    EXPECT_EQ(object->execute(nullptr, nullptr, &bDone), E_NOTIMPL);
     EXPECT_TRUE(FAILED(kHrNotImplemented));
 }
 

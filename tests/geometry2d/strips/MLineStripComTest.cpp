@@ -186,10 +186,10 @@ TEST_F(MLineStripCom, TheMetricQueriesAreNotServed)
     double d = 7.0;
     int nLocation = 7;
     VARIANT_BOOL bCloser = 7;
-    EXPECT_EQ(pMetrics->dist(pMetrics, nullptr, nullptr, &d), kHrNotImplemented);
-    EXPECT_EQ(pMetrics->GetDimensions(&lo, &hi), kHrNotImplemented);
-    EXPECT_EQ(pMetrics->GetPointLocation(&lo, &nLocation), kHrNotImplemented);
-    EXPECT_EQ(pMetrics->IsCloserThan(pMetrics, 1.0, nullptr, &bCloser), kHrNotImplemented);
+    EXPECT_EQ(pMetrics->dist(pMetrics, nullptr, nullptr, &d), E_NOTIMPL);
+    EXPECT_EQ(pMetrics->GetDimensions(&lo, &hi), E_NOTIMPL);
+    EXPECT_EQ(pMetrics->GetPointLocation(&lo, &nLocation), E_NOTIMPL);
+    EXPECT_EQ(pMetrics->IsCloserThan(pMetrics, 1.0, nullptr, &bCloser), E_NOTIMPL);
     EXPECT_TRUE(FAILED(kHrNotImplemented));
     EXPECT_EQ(d, 7.0);
     EXPECT_EQ(lo.x[0], 7.0);

@@ -14,6 +14,7 @@
 #include "geometry2d/strips/MLineStrip.h"
 #include "geometry2d/strips/MLineStripOI.h"
 #include "siblings/wqcore32/StateBaseLib.h"
+#include "tests/support/ComChecks.h"
 
 namespace ZQ::test {
 namespace {
@@ -158,11 +159,50 @@ TEST_F(MLineStripOIHost, MeasuresLocationAndReversal)
     EXPECT_EQ(pArcLine->GetPointLocation(1.0, 1.0, &eLocn), S_OK);
     EXPECT_EQ(eLocn, ePointLocation2DInside);
     EXPECT_EQ(pArcLine->GetPointLocation(1.0, 1.0, nullptr), S_OK);
+}
 
-    IArrayNum* pSamples = reinterpret_cast<IArrayNum*>(1);
+TEST_F(MLineStripOIHost, SampleHandsOutANumberArrayOfTheStripsPoints)
+{
     EXPECT_EQ(pArcLine->Sample(0.1, nullptr), S_OK);
-    EXPECT_EQ(pArcLine->Sample(0.1, &pSamples), kHrNotImplemented);
-    EXPECT_EQ(pSamples, nullptr);
+    Add({{0, 0}, {2, 0}, {2, 2}});
+    IArrayNum* pSamples = nullptr;
+    ASSERT_EQ(pArcLine->Sample(0.1, &pSamples), S_OK);
+    ASSERT_NE(pSamples, nullptr);
+    EXPECT_EQ(comtest::RefCount(pSamples), 1u) << "the caller's reference only";
+    int n = 0;
+    ASSERT_EQ(pSamples->GetCount(&n), S_OK);
+    const double expected[] = {0, 0, 2, 0, 2, 2};
+    ASSERT_EQ(n, 6) << "x and y of each point, the shared one once";
+    for (int i = 0; i < n; ++i) {
+        double d = -1.0;
+        EXPECT_EQ(pSamples->GetAt(i, &d), S_OK);
+        EXPECT_EQ(d, expected[i]) << i;
+    }
+    // The samples belong to the host: changing them leaves the strip alone.
+    EXPECT_EQ(pSamples->SetAt(0, 9.0), S_OK);
+    EXPECT_EQ(pStrip->GetConnector(0)->m_x, 0.0);
+    pSamples->Release();
+
+    // An arc is sampled within the deviation: more points than its ends, all on the circle through them.
+    pArcLine->Clear();
+    Add({{0, 0}}, VARIANT_TRUE);
+    Add({{2, 0}}, VARIANT_TRUE);
+    IElement* pSegment = nullptr;
+    ASSERT_EQ(pIStrip->GetElement(0, VARIANT_TRUE, &pSegment), S_OK);
+    EXPECT_EQ(pSegment->SetParam(0, 1.0), S_OK) << "a half circle of radius 1";
+    pSegment->Release();
+    ASSERT_EQ(pArcLine->Sample(0.01, &pSamples), S_OK);
+    ASSERT_EQ(pSamples->GetCount(&n), S_OK);
+    EXPECT_GT(n, 4);
+    EXPECT_EQ(n % 2, 0);
+    for (int i = 0; i + 1 < n; i += 2) {
+        double x = 0.0;
+        double y = 0.0;
+        pSamples->GetAt(i, &x);
+        pSamples->GetAt(i + 1, &y);
+        EXPECT_NEAR(std::hypot(x - 1.0, y), 1.0, 1e-9) << i / 2;
+    }
+    pSamples->Release();
 }
 
 // A loop that crosses itself has no orientation: the exception stays inside.
@@ -203,8 +243,8 @@ TEST_F(MLineStripOIHost, TheElementInterfaceIsNotServedInEitherForm)
     int n = 7;
     IElement* pElement = Query<IElement>(pArcLine, IID_IElement);
     ASSERT_NE(pElement, nullptr);
-    EXPECT_EQ(pElement->GetParamCount(&n), kHrNotImplemented);
-    EXPECT_EQ(pElement->SetParam(0, 1.0), kHrNotImplemented);
+    EXPECT_EQ(pElement->GetParamCount(&n), E_NOTIMPL);
+    EXPECT_EQ(pElement->SetParam(0, 1.0), E_NOTIMPL);
     pElement->Release();
     // The .NET client gets its own form under the same identifier.
     StateBaseLib::SetNet(true);
@@ -212,10 +252,133 @@ TEST_F(MLineStripOIHost, TheElementInterfaceIsNotServedInEitherForm)
     StateBaseLib::SetNet(false);
     ASSERT_NE(pNet, nullptr);
     BSTR name = nullptr;
-    EXPECT_EQ(pNet->GetElemClassName(&name), kHrNotImplemented);
+    EXPECT_EQ(pNet->GetElemClassName(&name), E_NOTIMPL);
     EXPECT_EQ(name, nullptr);
     EXPECT_EQ(n, 7);
     pNet->Release();
+}
+
+// A host that asks twice for a joint or segment gets the same object, whichever way it asks.
+TEST_F(MLineStripOIHost, AJointOrSegmentAskedForTwiceIsOneObject)
+{
+    const LONG nStart = pStrip->GetRefCount();
+    IElement* pAdded = nullptr;
+    ASSERT_EQ(pArcLine->AddPoint(0.0, 0.0, VARIANT_FALSE, VARIANT_FALSE, &pAdded), S_OK);
+    Add({{1, 0}, {1, 1}});
+
+    IElement* pJoint = nullptr;
+    ASSERT_EQ(pIStrip->GetElement(0, VARIANT_FALSE, &pJoint), S_OK);
+    EXPECT_EQ(pJoint, pAdded) << "the point AddPoint handed out";
+    IElement* pSegment = nullptr;
+    IElement* pAgain = nullptr;
+    ASSERT_EQ(pIStrip->GetElement(1, VARIANT_TRUE, &pSegment), S_OK);
+    ASSERT_EQ(pIStrip->GetElement(1, VARIANT_TRUE, &pAgain), S_OK);
+    EXPECT_EQ(pSegment, pAgain);
+    EXPECT_EQ(comtest::Identity(pSegment), comtest::Identity(pAgain));
+    EXPECT_EQ(comtest::RefCount(pSegment), 2u);
+    EXPECT_NE(comtest::Identity(pSegment), comtest::Identity(pJoint));
+    EXPECT_EQ(pStrip->GetRefCount(), nStart + 2) << "one reference on the strip per live wrapper: two";
+
+    // The closing segment comes as ILine2D, from the same object that IStrip hands out as IElement.
+    pAgain->Release();
+    pSegment->Release();
+    ILine2D* pLink = nullptr;
+    ASSERT_EQ(pArcLine->CloseStrip(VARIANT_FALSE, &pLink), S_OK);
+    ASSERT_EQ(pIStrip->GetElement(2, VARIANT_TRUE, &pSegment), S_OK);
+    EXPECT_EQ(comtest::Identity(pLink), comtest::Identity(pSegment));
+    pSegment->Release();
+    pLink->Release();
+    pJoint->Release();
+    pAdded->Release();
+    EXPECT_EQ(pStrip->GetRefCount(), nStart) << "counts back where they started";
+}
+
+// Edits that take a joint or segment out of the strip leave its wrapper without an element: it answers
+// kHrNoElement or E_UNEXPECTED and never reaches the freed item (the sanitizer watches), and the strip hands out
+// a new wrapper for what now stands at that index.
+TEST_F(MLineStripOIHost, AWrapperWhoseItemLeftTheStripAnswersWithoutIt)
+{
+    struct Case {
+        const char* name;
+        int nIndex;
+        bool bSegment;
+        HRESULT (*edit)(IStripArcLine_WQ* pArcLine, IStripTopol* pTopol, MLineStrip* pStrip, IElement* pItem);
+    };
+    using A = IStripArcLine_WQ*;
+    using T = IStripTopol*;
+    using S = MLineStrip*;
+    using E = IElement*;
+    const Case cases[] = {
+        {"DeletePoint", 1, false, [](A a, T, S, E p) { return a->DeletePoint(p); }},
+        {"Delete joint", 1, false, [](A, T t, S, E) { return t->Delete(1, VARIANT_FALSE); }},
+        {"Delete segment", 0, true, [](A, T t, S, E) { return t->Delete(0, VARIANT_TRUE); }},
+        {"DeleteAll", 1, true, [](A, T t, S, E) { return t->DeleteAll(); }},
+        {"SetType", 0, true, [](A, T t, S, E) { return t->SetType(0, eSegmTypeArc); }},
+        {"Clear", 2, false, [](A a, T, S, E) { return a->Clear(); }},
+        {"the strip's own ClearAll", 0, false, [](A, T, S s, E) { return s->ClearAll(), S_OK; }},
+        {"DeleteLine", 2, true,
+         [](A a, T, S, E p) {
+             ILine2D* pLine = Query<ILine2D>(p, IID_ILine2D);
+             const HRESULT hr = a->DeleteLine(pLine);
+             pLine->Release();
+             return hr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pArcLine->Clear();
+        Add({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+        const LONG nStart = pStrip->GetRefCount();
+        IElement* pItem = nullptr;
+        ASSERT_EQ(pIStrip->GetElement(c.nIndex, c.bSegment, &pItem), S_OK);
+        ASSERT_EQ(c.edit(pArcLine, pTopol, pStrip, pItem), S_OK);
+
+        double d = 0.0;
+        int n = 0;
+        EXPECT_EQ(pItem->GetParam(0, &d), kHrNoElement);
+        if (c.bSegment) {
+            EXPECT_EQ(pItem->GetParamCount(&n), kHrNoElement);
+            ILine2D* pLine = Query<ILine2D>(pItem, IID_ILine2D);
+            ASSERT_NE(pLine, nullptr);
+            EXPECT_EQ(pLine->GetEnd(0, &d, &d), E_UNEXPECTED);
+            EXPECT_EQ(pLine->SetEnd(1, 5.0, 5.0), E_UNEXPECTED);
+            pLine->Release();
+        } else {
+            EXPECT_EQ(pItem->SetParam(0, 5.0), kHrChangeRefused);
+        }
+        IElement* pNow = nullptr;
+        if (SUCCEEDED(pIStrip->GetElement(c.nIndex, c.bSegment, &pNow))) {
+            EXPECT_NE(pNow, pItem) << "what stands there now has a wrapper of its own";
+            pNow->Release();
+        }
+        EXPECT_EQ(pArcLine->DeletePoint(pItem), DISP_E_PARAMNOTOPTIONAL);
+        pItem->Release();
+        EXPECT_EQ(pStrip->GetRefCount(), nStart);
+    }
+}
+
+// Items handed out by a strip that its owner then deletes against the counts: cut loose, never dangling.
+TEST(MLineStripOI, ItemWrappersOfAStripDeletedAgainstItsCountsAreCutLoose)
+{
+    auto* pStrip = new MLineStrip;
+    pStrip->AddPoint(0.0, 0.0, MLine::eTypeLine, false);
+    pStrip->AddPoint(1.0, 0.0, MLine::eTypeLine, false);
+    IStrip* pIStrip = Query<IStrip>(pStrip, IID_IStrip);
+    ASSERT_NE(pIStrip, nullptr);
+    IElement* pJoint = nullptr;
+    IElement* pSegment = nullptr;
+    ASSERT_EQ(pIStrip->GetElement(1, VARIANT_FALSE, &pJoint), S_OK);
+    ASSERT_EQ(pIStrip->GetElement(0, VARIANT_TRUE, &pSegment), S_OK);
+    pIStrip->Release();
+    pStrip->ClearAll();
+    delete pStrip;
+
+    double d = 0.0;
+    EXPECT_EQ(pJoint->GetParam(0, &d), kHrNoElement);
+    EXPECT_EQ(pJoint->SetParam(0, 1.0), kHrChangeRefused);
+    EXPECT_EQ(pSegment->GetParam(0, &d), kHrNoElement);
+    pJoint->Release();
+    pSegment->Release();
 }
 
 TEST(MLineStripOI, AWrapperWithoutAStripAnswersUnexpected)

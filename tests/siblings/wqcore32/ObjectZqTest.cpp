@@ -325,4 +325,56 @@ TEST(Dictionary_Com, MissingArgumentsIdentityAndInterfaceEntries)
     VariantClear(&read);
 }
 
+// The legacy face IDictionary_WQ: the same dictionary (values set through one face read back through the other),
+// one identity and one count, and the same refusals.
+TEST(Dictionary_Com, TheLegacyFaceSharesValuesIdentityAndCount)
+{
+    auto* pDictionary = new Dictionary;
+    Held<IDictionary_ZQ> zq;
+    ASSERT_EQ(pDictionary->QueryInterface(IID_IDictionary_ZQ, zq.outv()), S_OK);
+    Held<IDictionary_WQ> wq;
+    ASSERT_EQ(zq->QueryInterface(IID_IDictionary_WQ, wq.outv()), S_OK);
+    EXPECT_EQ(pDictionary->GetRefCount(), 2u);
+    EXPECT_EQ(Identity(wq.get()), static_cast<IUnknown*>(zq.get()));
+    EXPECT_EQ(GetDictionary(wq.get()), pDictionary);
+    Held<IDictionary_ZQ> back;
+    ASSERT_EQ(wq->QueryInterface(IID_IDictionary_ZQ, back.outv()), S_OK);
+    EXPECT_EQ(back.get(), zq.get());
+
+    ASSERT_EQ(wq->SetDouble(Name("Tolerance"), 1e-6), S_OK);
+    ASSERT_EQ(wq->SetString(Name("OiType"), Name("Geom2d_LineOI")), S_OK);
+    ASSERT_EQ(zq->SetInt(Name("n"), 3), S_OK);
+    double d = 0.0;
+    VARIANT_BOOL bFound = VARIANT_FALSE;
+    EXPECT_EQ(zq->GetDouble(Name("Tolerance"), &d, &bFound), S_OK);
+    EXPECT_EQ(d, 1e-6);
+    int n = 0;
+    EXPECT_EQ(wq->GetInt(Name("n"), &n, &bFound), S_OK);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(bFound, VARIANT_TRUE);
+    EXPECT_EQ(wq->GetDouble(Name("n"), &d, &bFound), S_OK);
+    EXPECT_EQ(bFound, VARIANT_FALSE) << "no conversion between types";
+    BSTR bstr = nullptr;
+    EXPECT_EQ(wq->GetString(Name("OiType"), &bstr, &bFound), S_OK);
+    EXPECT_EQ(platform::Utf8FromBSTR(bstr), "Geom2d_LineOI");
+    SysFreeString(bstr);
+    EDictionaryType_ZQ type = eDictTypeUnknown;
+    EXPECT_EQ(wq->GetType(Name("OiType"), &type), S_OK);
+    EXPECT_EQ(type, eDictTypeString);
+    int nCount = 0;
+    EXPECT_EQ(wq->GetCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 3);
+    EXPECT_EQ(wq->GetNameAt(3, &bstr), DISP_E_BADINDEX);
+    EXPECT_EQ(bstr, nullptr);
+
+    EXPECT_EQ(wq->SetInt(nullptr, 1), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(wq->GetBool(Name("b"), nullptr, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(wq->GetInterface(Name("i"), nullptr), DISP_E_PARAMNOTOPTIONAL);
+    VARIANT_BOOL bRemoved = VARIANT_FALSE;
+    EXPECT_EQ(wq->Remove(Name("n"), &bRemoved), S_OK);
+    EXPECT_EQ(bRemoved, VARIANT_TRUE);
+    EXPECT_EQ(wq->RemoveAll(), S_OK);
+    EXPECT_EQ(pDictionary->GetCount(), 0);
+}
+
 }  // namespace
