@@ -7,7 +7,7 @@ import re
 import sys
 
 FLOORS = {
-    "geometry2d": ["base", "module", "primitives", "strips", "regions", "scene"],
+    "geometry2d": ["base", "module", "primitives", "strips", "regions", "networks", "scene"],
 }
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.MULTILINE)

@@ -3,13 +3,19 @@
 // list. It is attached to the segment through the segment's data word (the word holds the layer's address, 0
 // meaning none), so MLine itself stays as it is; the layer points back to its segment. Reversing the segment
 // with its sides exchanges them.
+//
+// The members that need the rest of a network (end nodes, the side polygons' elevations, cutting into pieces)
+// live in geometry2d/networks/MLineEx_network.cpp.
 #include "generation/Generation.h"
 
 #include "geometry2d/primitives/MLine.h"
 #include "platform/afx/AfxDefs.h"
+#include "platform/afx/collections/CPtrList.h"
 
 namespace ZQ {
 
+class Point2DEx;
+class SetR1;
 class WQPolygon;
 
 class AFX_EXT_CLASS MLineEx {
@@ -42,6 +48,23 @@ public:
     // False for a null line or a line without a layer.
     static bool IsEdge(const MLine* pLine);
     void SwapSides();
+
+    // --- With the network (geometry2d/networks/MLineEx_network.cpp) ---
+
+    // A whole-line range within this of the line's length leaves the line uncut (Divide).
+    static constexpr double kDivideTolerance = 1e-8;
+
+    // The node layer of P (0) or Q (1); null for another end, no line, or an end without a layer.
+    Point2DEx* GetEndEx(int nEnd) const;
+    // The line leaves the node layer of the end (which must exist), re-sorted when asked.
+    void DetachEnd(int nEnd, bool bReorder);
+    void DetachFromEnds(bool bReorder);
+    // Every side polygon's elevation range is the single value z within the tolerance.
+    bool IsInPlane(double z, double dTol) const;
+    // Cuts the line into the ranges of natural parameters: the first range stays this line, every further one
+    // becomes a new layered segment with these sides, appended to out. True when this line itself was cut;
+    // *pbRemoveLine then says whether its range shrank to a point (the caller deletes it).
+    bool Divide(const SetR1& ranges, CPtrList& out, bool* pbRemoveLine);
 
     MLine* m_pLine = nullptr;
     WQPolygon* m_pSide[2] = {nullptr, nullptr};

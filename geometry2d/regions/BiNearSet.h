@@ -1,15 +1,15 @@
 #pragma once
 // A list of near pairs of elements, each with the distance between them. The set owns its pairs, never the
-// elements they name.
+// elements they name. It sits with the grids, which fill it cell by cell; the networks weld through it.
 #include "generation/Generation.h"
 
 #include "geometry2d/base/QVPair.h"
-#include "geometry2d/base/QVPtrListBase2.h"
+#include "geometry2d/base/QVPtrList.h"
 
 namespace ZQ {
 
 template <class T>
-class BiNearSet : public QVPtrListBase2<QVPair<T>> {
+class BiNearSet : public QVPtrList<QVPair<T>> {
 public:
     BiNearSet() = default;
     BiNearSet(const BiNearSet&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 #include "generation/Generation.h"
 
+#include <cinttypes>
 #include <memory>
 #include <vector>
 
@@ -74,7 +75,8 @@ public:
 
     // Welds the points of the set: line ends and point places' points closer than kWeldTolerance become one
     // point object (the first in the set's order, line ends before point places), and of the point places on
-    // one point only the first stays. Afterwards IsValidEx holds.
+    // one point only the first stays. Afterwards IsValidEx holds. It welds through a network's grid and lives
+    // with the networks (geometry2d/networks/Set1D_weld.cpp).
     void MakeValid();
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
@@ -107,6 +109,11 @@ public:
     void ListModifiedElements(unsigned char dim, DWORD time, bool bValue, CPtrList& list) const;
     // The places of the dimension, any code.
     void ListPlaces(unsigned char dim, CPtrList& list) const;
+
+    static constexpr LPCSTR kDumpName = "Set1D %#8" PRIxPTR;
+    // A point-set section of the library state's generator, named after the set, holding every place's debug
+    // section as a child, handed to the debugging sink (Set1D_dump.cpp); nothing without a section.
+    void Dp() const;
 
 protected:
     // Takes over the other set's places and what it made; the other ends empty.

@@ -6,10 +6,14 @@
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "geometry2d/networks/NetworkMLine.h"
+#include "geometry2d/networks/NetworkWelder.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 
@@ -18,7 +22,7 @@ namespace ZQ {
 namespace {
 
 // The points of a set, each listed once in the set's order (line ends first), with the point each one is
-// welded to.
+// welded to: the earliest point of its group.
 class WeldMap {
 public:
     void Add(Point2D* pPoint)
@@ -27,22 +31,35 @@ public:
             m_points.push_back(pPoint);
     }
 
-    // Joins every pair within the tolerance; the representative of a group is its earliest point. Points are
-    // swept in x order, so only neighbours within the tolerance in x are compared.
+    // Welds through a network laid over the points (node layers only, no lines), so that near points are found
+    // through the network's grid; the network owns none of them.
     void Weld(double dTol)
     {
         m_parent.resize(m_points.size());
         std::iota(m_parent.begin(), m_parent.end(), size_t{0});
-        std::vector<size_t> order(m_points.size());
-        std::iota(order.begin(), order.end(), size_t{0});
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_points[a]->m_x < m_points[b]->m_x; });
-        for (size_t i = 0; i < order.size(); ++i) {
-            const Point2D* pPoint = m_points[order[i]];
-            for (size_t j = i + 1; j < order.size() && m_points[order[j]]->m_x - pPoint->m_x <= dTol; ++j) {
-                if (pPoint->IsSame(m_points[order[j]], dTol))
-                    Join(order[i], order[j]);
+        std::vector<uintptr_t> words;
+        words.reserve(m_points.size());
+        std::vector<std::pair<Point2D*, Point2D*>> merges;
+        {
+            NetworkMLine network;
+            network.m_pMergeLog = &merges;
+            for (Point2D* pPoint : m_points) {
+                words.push_back(pPoint->GetData());
+                pPoint->SetData(0);
+                network.m_points.AddTail(pPoint);
+                Point2DEx::GetEx(pPoint, true);
             }
+            network.UpdatePositions(false, true);
+            NetworkWelder(&network).MergeNearPoints(dTol, true);
+            for (size_t i = 0; i < m_points.size(); ++i) {
+                m_points[i]->ClearExLayer();
+                m_points[i]->SetData(words[i]);
+            }
+            network.RemoveAll_WQ();
+            network.ForgetRetired();
         }
+        for (const auto& [pKeep, pGone] : merges)
+            Join(m_index.at(pKeep), m_index.at(pGone));
     }
 
     Point2D* WeldedTo(Point2D* pPoint) { return pPoint ? m_points[Root(m_index.at(pPoint))] : nullptr; }

@@ -1,0 +1,36 @@
+#pragma once
+// Welds the points of one network: near points merge (through the network's grid, or one pair at a time
+// without it) and folded corners are taken out. The sets of places weld their points through it.
+#include "generation/Generation.h"
+
+#include "geometry2d/regions/BiNearSet.h"
+#include "platform/afx/AfxDefs.h"
+
+namespace ZQ {
+
+class NetworkMLine;
+class Point2D;
+class Point2DEx;
+
+class AFX_EXT_CLASS NetworkWelder {
+public:
+    explicit NetworkWelder(NetworkMLine* pNetwork = nullptr) : m_pNetwork(pNetwork) {}
+
+    // With the grid: the pairs the grid finds, cell by cell and across neighbouring cells. Without: at most the
+    // first pair, in list order. True when any was found.
+    bool CompileNearPoints(double dTol, BiNearSet<Point2D>& set, bool bUseGrid);
+    // The first point after start within the tolerance of the point, as the pair (that point, the point).
+    bool CompileNearPoints(double dTol, Point2D* pPoint, POSITION start, BiNearSet<Point2D>& set);
+    // One round of merging; false when no pair was found.
+    bool MergeNearPointsCore(double dTol, bool bUseGrid);
+    void MergeNearPoints(double dTol, bool bUseGrid);
+    bool RemoveFoldedCorner(Point2DEx* pNode, double dTol);
+    bool RemoveFoldedCornersCore(double dTol);
+    void RemoveFoldedCorners(double dTol);
+    // Merges near points with the grid, then removes folded corners.
+    void Weld(double dTol);
+
+    NetworkMLine* m_pNetwork = nullptr;
+};
+
+}  // namespace ZQ
