@@ -167,6 +167,18 @@ HRESULT SurfaceTriangulator::QueryInterface(REFIID riid, void** ppvObject)
     return Triangulator::QueryInterface(riid, ppvObject);
 }
 
+HRESULT SurfaceTriangulator::QueryInterfaceOrNone(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    const HRESULT hr = SurfaceTriangulator::QueryInterface(riid, ppvObject);
+    if (FAILED(hr)) {
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    return hr;
+}
+
 bool SurfaceTriangulator::SetResolution(int n)
 {
     if (n == m_nSimplPDim)

@@ -69,6 +69,9 @@ public:
     // IObjectPosition_WQ through the geometry-extension module with this triangulator and its mesh; the rest as
     // Triangulator::QueryInterface.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    // As QueryInterface, but every failure but a missing out-argument is E_NOINTERFACE with a null answer: the
+    // answer of the kinds whose callers test for that code alone.
+    HRESULT QueryInterfaceOrNone(REFIID riid, void** ppvObject);
 
     int GetSimplPDim() const { return m_nSimplPDim; }
     // False when n is the current value.

@@ -9,6 +9,9 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
 )
 [ "${1:-}" = bench ] && packages+=(libcgal-dev)
+# OpenCASCADE, with the TBB its CMake targets link, for the meshers' benchmarks.
+[ "${1:-}" = bench ] && packages+=(libocct-foundation-dev libocct-modeling-data-dev
+  libocct-modeling-algorithms-dev libtbb-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

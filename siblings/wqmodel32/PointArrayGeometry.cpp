@@ -7,6 +7,11 @@
 
 namespace ZQ {
 
+namespace {
+// The colour of a point given none (Color's own default is grey).
+const Color kBlack(0.0f, 0.0f, 0.0f);
+}  // namespace
+
 IMPLEMENT_DYNAMIC(PointArrayGeometry, Geometry)
 
 bool PointArrayGeometry::GetDims(Box& box) const
@@ -31,7 +36,7 @@ const SMat& PointArrayGeometry::GetPointRef(int i) const
 void PointArrayGeometry::AddPoint(const SMat& p, const Color* pColor)
 {
     m_points.push_back(p);
-    m_colors.push_back(pColor ? *pColor : Color());
+    m_colors.push_back(pColor ? *pColor : kBlack);
     SetModifiedNow();
 }
 
@@ -43,7 +48,7 @@ void PointArrayGeometry::SetPointCount(int n, bool bClear, bool bExact)
     }
     const size_t count = n > 0 ? static_cast<size_t>(n) : 0;
     m_points.resize(count);
-    m_colors.resize(count);
+    m_colors.resize(count, kBlack);
     if (bExact) {
         m_points.shrink_to_fit();
         m_colors.shrink_to_fit();

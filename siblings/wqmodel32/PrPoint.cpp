@@ -35,6 +35,73 @@ bool PrPoint::Init(bool)
     return true;
 }
 
+std::vector<double> PrPoint::SaveRecords() const
+{
+    std::vector<double> values;
+    for (const auto& records : m_records)
+        for (const AxiRecord& r : records) {
+            values.push_back(r.m_dStart);
+            values.push_back(r.m_dEnd);
+        }
+    return values;
+}
+
+void PrPoint::RestoreRecords(const std::vector<double>& values)
+{
+    size_t i = 0;
+    for (auto& records : m_records)
+        for (AxiRecord& r : records) {
+            // Records added after the state was saved keep their values.
+            if (i + 1 >= values.size())
+                return;
+            r.m_dStart = values[i++];
+            r.m_dEnd = values[i++];
+        }
+}
+
+void PrPoint::Push()
+{
+    Point2D::Push();
+    m_recordStack.push_back(SaveRecords());
+}
+
+void PrPoint::Pop()
+{
+    Point2D::Pop();
+    if (m_recordStack.empty())
+        return;
+    RestoreRecords(m_recordStack.back());
+    m_recordStack.pop_back();
+}
+
+bool PrPoint::Discard()
+{
+    bool bDifferent = Point2D::Discard();
+    if (!m_recordStack.empty()) {
+        bDifferent = bDifferent || m_recordStack.back() != SaveRecords();
+        m_recordStack.pop_back();
+    }
+    return bDifferent;
+}
+
+bool PrPoint::PopDifferent()
+{
+    if (m_recordStack.empty())
+        return Point2D::PopDifferent();
+    const Point2D* pTop = GetState(0);
+    if ((pTop && !(*pTop == *this)) || m_recordStack.back() != SaveRecords()) {
+        Pop();
+        return true;
+    }
+    return false;
+}
+
+void PrPoint::ResetStack()
+{
+    Point2D::ResetStack();
+    m_recordStack.clear();
+}
+
 AxiRecord& PrPoint::GetRecord(int nArray, int nLink)
 {
     if (nArray < 0 || nArray > 1 || nLink < 0 || nLink >= GetRecordCount())

@@ -48,13 +48,26 @@ public:
     bool IsKnotSingular(int nStation) const;
     void SetKnotSingular(int nStation, bool bSingular);
 
+    // The undo stack saves the station offsets (the records' values) with the point: an edit of either is
+    // taken back by Pop, and PopDifferent pops when either differs.
+    void Push() override;
+    void Pop() override;
+    bool Discard() override;
+    bool PopDifferent() override;
+    void ResetStack() override;
+
     // The point's dynamic properties; made on demand with bCreate.
     Dictionary* GetDynamicProperties(bool bCreate);
     bool IsSelectedSegment(int i) const;
     void SetSelectedSegment(int i, bool bSelected);
 
 private:
+    // The start and end values of every record, x array first.
+    std::vector<double> SaveRecords() const;
+    void RestoreRecords(const std::vector<double>& values);
+
     std::deque<AxiRecord> m_records[2];
+    std::vector<std::vector<double>> m_recordStack;
     std::vector<bool> m_knotSingular;
     std::vector<bool> m_selectedSegments;
     bool m_bSmooth = true;

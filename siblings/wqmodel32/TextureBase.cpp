@@ -2,9 +2,11 @@
 
 #include "siblings/wqmodel32/TextureBase.h"
 
+#include "platform/afx/CArchive.h"
+
 namespace ZQ {
 
-IMPLEMENT_DYNAMIC(TextureBase, RefObj)
+IMPLEMENT_SERIAL(TextureBase, RefObj, 1)
 
 TextureBase::TextureBase(int nRefCount)
 {

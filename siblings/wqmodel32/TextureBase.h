@@ -1,7 +1,8 @@
 #pragma once
 // A texture of the model library as the triangulators see it: whether it is enabled, whether it has been
 // initialised, and the view it is attached to. Reference counted (RefObj): the creator's reference comes with
-// it (TextureBase(1)), holders AddRef.
+// it (TextureBase(1)), holders AddRef. Serialisable, so that the elements that carry a texture archive it as an
+// object; a texture read from an archive comes with no reference.
 #include "generation/Generation.h"
 
 #include "siblings/wqcore32/RefObj.h"
@@ -11,7 +12,7 @@ namespace ZQ {
 class WQObject;
 
 class AFX_EXT_CLASS TextureBase : public RefObj {
-    DECLARE_DYNAMIC(TextureBase)
+    DECLARE_SERIAL(TextureBase)
 public:
     // Enabled, not initialised, no view; with the given references.
     explicit TextureBase(int nRefCount = 0);

@@ -168,6 +168,30 @@ TEST(PrPoint, StationOffsetsDisplaceThePointAlongTheAxis)
     EXPECT_FALSE(p->IsKnotSingular(9));
 }
 
+TEST(PrPoint, UndoTakesBackStationOffsetsWithThePoint)
+{
+    Sweep s(kSquare, true, {0, 1, 2});
+    PrPoint* p = s.Point(1);
+    PrLineStrip& strip = *s.g.GetGeometry();
+    const DWORD t = ModifiableMin::GetEditStartTime();
+    p->Push();
+    p->SetStationOffset(1, 0.5, -0.25);
+    EXPECT_TRUE(p->IsModified(t));
+    strip.PopModified(t);
+    double dx = 1, dy = 1;
+    p->GetStationOffset(1, dx, dy);
+    EXPECT_EQ(dx, 0.0);
+    EXPECT_EQ(dy, 0.0);
+    EXPECT_EQ(p->GetStackCount(), 0);
+    // An unchanged state is not popped; a discarded one reports whether it differed.
+    p->Push();
+    EXPECT_FALSE(p->PopDifferent());
+    p->SetStationOffset(2, 0.1, 0.0);
+    EXPECT_TRUE(p->Discard());
+    p->GetStationOffset(2, dx, dy);
+    EXPECT_EQ(dx, 0.1);
+}
+
 TEST(LnPoint, RunsOverItsLinkAndSamples)
 {
     Sweep s(kSquare, true, {0, 1, 3});
