@@ -215,6 +215,14 @@ void Network2DAlgor::Process()
         NetworkWelder(m_pNetwork).RemoveFoldedCorners(dTol);
         RemoveInternalLines();
     }
+    if (m_bMarkNonClosed)
+        MarkNonClosedCurvePoints();
+}
+
+void Network2DAlgor::MarkNonClosedCurvePoints()
+{
+    if (m_pNetwork)
+        m_pNetwork->MarkNonClosedCurvePoints(m_dMarkAngleFirst, m_dMarkAngleSecond);
 }
 
 }  // namespace ZQ

@@ -66,6 +66,8 @@ public:
     void IsolatePolygons();
     void ClipHiddenLines();
     void RemoveInternalLines();
+    // The network's MarkNonClosedCurvePoints with the two angle members.
+    void MarkNonClosedCurvePoints();
     void Process();
 
     NetworkMLine* m_pNetwork = nullptr;

@@ -185,6 +185,9 @@ public:
     MLineStrip* SeparateCurve(Point2D* pStart);
     void CompileIsolatedStrips(CPtrList* pList);
     void DetectCircles(double dTol, Network2DAlgor* pAlgor);
+    // Flags the points of open curves (MLineStrip::MarkNonClosedCurvePoints) on every strip the network
+    // separates into; the strips are dropped afterwards, their lines and points stay the network's.
+    void MarkNonClosedCurvePoints(double a, double b);
     // Empties a strip built by the separations (its lines and points are the network's) and deletes it.
     static void DeleteStrip(MLineStrip* pStrip);
 

@@ -136,6 +136,17 @@ void NetworkMLine::SeparateStrips(CPtrList& out)
     PopLineData(std::move(pWords));
 }
 
+void NetworkMLine::MarkNonClosedCurvePoints(double a, double b)
+{
+    CPtrList strips;
+    SeparateStrips(strips);
+    for (POSITION pos = strips.GetHeadPosition(); pos;) {
+        auto* pStrip = static_cast<MLineStrip*>(strips.GetNext(pos));
+        pStrip->MarkNonClosedCurvePoints(a, b);
+        DeleteStrip(pStrip);
+    }
+}
+
 MLineStrip* NetworkMLine::SeparateStrip(MLine* pLine)
 {
     pLine->SetData(kMarkTaken);

@@ -401,6 +401,12 @@ public:
     bool ListElementsAt(const Point2D& pt, double dTol, QVPtrListBase2<SelectionItem>& items);
     // Every element's samples, a shared point once.
     void Sample(double dDeviation, CArray<double, double>& coords) const;
+    // Sets the primary flag of the connectors that lie on an open curve: network nodes of two lines whose chord
+    // angle lies above b, then, pass by pass, their neighbours above a within twice the widest spacing of two
+    // flagged neighbours. Connectors without a node layer are never flagged; a null connector ends the walk.
+    void MarkNonClosedCurvePoints(double a, double b);
+    // The upper end of the chord-angle window: a straight node (pi) still counts.
+    static constexpr double kMarkAngleCeiling = 3.14159265368979;
 
     // --- Editing and transformations (MLineStrip_edit.cpp) ---
     //

@@ -3,9 +3,12 @@
 
 #include "geometry2d/strips/MLineStrip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry2d/primitives/MArc.h"
+#include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/strips/LineStripLineIntersContext.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -284,6 +287,56 @@ void MLineStrip::Sample(double dDeviation, CArray<double, double>& coords) const
         CArray<double, double> scratch;
         e->SampleDeviation(dDeviation, !bFirst, !pos && bClosed, scratch);
         coords.Append(scratch);
+    }
+}
+
+void MLineStrip::MarkNonClosedCurvePoints(double a, double b)
+{
+    std::vector<Point2D*> points;
+    for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
+        Point2D* p = m_connectors.GetNext(pos);
+        if (!p)
+            break;
+        points.push_back(p);
+    }
+    const size_t n = points.size();
+    if (n < 2)
+        return;
+    // A node of two lines, valid, whose chord angle lies strictly inside (dLow, kMarkAngleCeiling).
+    const auto inWindow = [](Point2D* p, double dLow) {
+        const Point2DEx* pEx = Point2DEx::GetEx(p, false);
+        if (!pEx || pEx->GetCount() != 2 || !pEx->IsValid())
+            return false;
+        const double dAngle = pEx->GetMinAngle(nullptr);
+        return dAngle > dLow && dAngle < kMarkAngleCeiling;
+    };
+    double dSpread = -1.0;
+    for (size_t i = 0; i < n; ++i) {
+        Point2D* p = points[i];
+        if (inWindow(p, b))
+            p->SetPrimary(true);
+        if (i > 0 && p->IsPrimary() && points[i - 1]->IsPrimary())
+            dSpread = std::max(dSpread, p->Dist(points[i - 1]));
+    }
+    if (dSpread < 0.0)
+        return;
+    const bool bClosed = IsClosed();
+    const auto flaggedNear = [dSpread](Point2D* p, Point2D* pOther) {
+        return pOther && pOther->IsPrimary() && p->Dist(pOther) < 2.0 * dSpread;
+    };
+    for (bool bChanged = true; bChanged;) {
+        bChanged = false;
+        for (size_t i = 0; i < n; ++i) {
+            Point2D* p = points[i];
+            if (p->IsPrimary() || !inWindow(p, a))
+                continue;
+            Point2D* pPrev = i > 0 ? points[i - 1] : nullptr;
+            Point2D* pNext = i + 1 < n ? points[i + 1] : (bClosed ? points[0] : nullptr);
+            if (flaggedNear(p, pPrev) || flaggedNear(p, pNext)) {
+                p->SetPrimary(true);
+                bChanged = true;
+            }
+        }
     }
 }
 

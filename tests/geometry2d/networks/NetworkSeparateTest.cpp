@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "geometry2d/networks/Network2DAlgor.h"
 #include "geometry2d/networks/NetworkMLine.h"
@@ -223,6 +225,90 @@ TEST(NetworkMLine_Circles, APolygonOnACircleLeavesTheNetworkAsOneCircle)
         for (POSITION pos = algor.m_separatedItems.GetHeadPosition(); pos;)
             static_cast<SceneItem2D*>(algor.m_separatedItems.GetNext(pos))->Release();
     }
+}
+
+// A chain of unit-free steps from (0, 0) heading along x: before step i the heading turns by turns[i - 1] degrees
+// (the chord angle at that node is 180 minus the turn); lengths[i] is the length of step i.
+std::vector<Seg> Chain(const std::vector<double>& lengths, const std::vector<double>& turns)
+{
+    std::vector<Seg> out;
+    double x = 0, y = 0, heading = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        if (i > 0)
+            heading += turns[i - 1] * M_PI / 180;
+        const double nx = x + lengths[i] * std::cos(heading), ny = y + lengths[i] * std::sin(heading);
+        out.push_back({x, y, nx, ny});
+        x = nx;
+        y = ny;
+    }
+    return out;
+}
+
+// Which nodes of a chain the marking flags, by their index along the chain (0 the start).
+std::vector<int> FlaggedNodes(const std::vector<Seg>& chain, bool bThroughTheProcessor)
+{
+    NetworkMLine net;
+    BuildFrom(net, chain);
+    if (bThroughTheProcessor) {
+        Network2DAlgor algor;
+        algor.AttachNetwork(&net);
+        algor.m_bMarkNonClosed = true;
+        algor.Process();
+    } else {
+        net.MarkNonClosedCurvePoints(Network2DAlgor::kMarkAngleFirst, Network2DAlgor::kMarkAngleSecond);
+    }
+    std::vector<int> flagged;
+    for (size_t i = 0; i <= chain.size(); ++i) {
+        const Seg& s = chain[std::min(i, chain.size() - 1)];
+        const double x = i < chain.size() ? s[0] : s[2], y = i < chain.size() ? s[1] : s[3];
+        if (i == chain.size() && std::hypot(x - chain[0][0], y - chain[0][1]) < 1e-9)
+            break;  // a closed chain ends where it starts
+        Point2D* p = nettest::At(net, x, y);
+        EXPECT_NE(p, nullptr) << i;
+        if (p && p->IsPrimary())
+            flagged.push_back(static_cast<int>(i));
+    }
+    return flagged;
+}
+
+TEST(NetworkMLine_MarkNonClosedCurvePoints, NodesOfGentleBendsAndTheirCloseNeighboursAreFlagged)
+{
+    std::vector<Seg> dodecagon = RegularPolygon(12, 0, 0, 3);  // every node at 150 degrees
+    struct Case {
+        const char* name;
+        std::vector<Seg> chain;
+        std::vector<int> flagged;
+    } aCases[] = {
+        // 170 degrees at nodes 1 and 2 (above 147); 140 at node 3 (above 134) next to a flagged node within twice
+        // the spacing of the flagged pair; 90 at node 4 never; the ends have one line.
+        {"gentle bends, then a closer bend", Chain({1, 1, 1, 1, 1}, {10, 10, 40, 90}), {1, 2, 3}},
+        {"the closer bend too far from the flagged ones", Chain({1, 1, 3, 1, 1}, {10, 10, 40, 90}), {1, 2}},
+        // A straight node (180 degrees) still counts: the window's ceiling lies just above pi.
+        {"straight", Chain({1, 1, 1}, {0, 0}), {1, 2}},
+        // One gentle node alone gives no spacing: nothing more is flagged.
+        {"one gentle node", Chain({1, 1, 1}, {10, 40}), {1}},
+        {"square corners", Chain({1, 1, 1, 1}, {90, 90, 90}), {}},
+        {"closed dodecagon", dodecagon, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FlaggedNodes(c.chain, false), c.flagged);
+        // The network processor's last step marks the same nodes.
+        EXPECT_EQ(FlaggedNodes(c.chain, true), c.flagged);
+    }
+}
+
+TEST(MLineStrip_MarkNonClosedCurvePoints, PointsWithoutNodeLayersAreLeftAlone)
+{
+    // A strip of free points (no network): nothing can be flagged, and nothing breaks.
+    MLineStrip strip;
+    const double xy[][2] = {{0, 0}, {1, 0}, {2, 0.01}, {3, 0.03}};
+    for (const auto& p : xy)
+        strip.AddPoint(p[0], p[1], MLine::eTypeLine, false);
+    strip.MarkNonClosedCurvePoints(Network2DAlgor::kMarkAngleFirst, Network2DAlgor::kMarkAngleSecond);
+    for (POSITION pos = strip.GetConnectors().GetHeadPosition(); pos;)
+        EXPECT_FALSE(strip.GetConnectors().GetNext(pos)->IsPrimary());
+    strip.ClearAll();
 }
 
 }  // namespace
