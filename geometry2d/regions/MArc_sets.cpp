@@ -10,14 +10,14 @@
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Set1D.h"
 #include "siblings/wqcore32/Numerics.h"
-#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqcore32/RangeEx.h"
 
 namespace ZQ {
 
 bool MArc::GetCollinearIntersection(const MArc& other, Place1D& place)
 {
     auto* pArc = dynamic_cast<MArc*>(place.Line());
-    RangeR1 common;
+    RangeEx common;
     // Arcs that only touch at an end share a point, which a line place cannot stand for.
     if (!pArc || !GetCollinearRange(other, common) || common.GetLength() < zTolerance)
         return false;

@@ -10,13 +10,13 @@
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Set1D.h"
 #include "siblings/wqcore32/Numerics.h"
-#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqcore32/RangeEx.h"
 
 namespace ZQ {
 
 bool MLine::GetCollinearIntersection(const MLine& other, Place1D& place)
 {
-    RangeR1 common;
+    RangeEx common;
     // Segments that share only an end overlap in that point: a line of zero length there.
     if (!place.Line() || !GetCollinearRange(other, common) || common.IsEmptyInterval())
         return false;

@@ -11,7 +11,7 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/strips/Area.h"
-#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqcore32/RangeEx.h"
 
 namespace ZQ {
 
@@ -121,7 +121,9 @@ void Place1D::ModifyToRange(RangeR1& range)
     Line()->ModifyEnd2(true, start, false);
 }
 
-bool Place1D::GetCollinearRange(Place* pOther, RangeR1& range) const
+void Place1D::ModifyToRangeEx(RangeEx& range) { ModifyToRange(range); }
+
+bool Place1D::GetCollinearRange(Place* pOther, RangeEx& range) const
 {
     const Place1D* pOtherLine = Get1D(pOther);
     if (!Line() || !pOtherLine || !pOtherLine->Line())
@@ -153,7 +155,7 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeR1& range) const
             !pArc->GetCollinearRange(other, covered))
             return false;
     }
-    RangeR1 whole;
+    RangeEx whole;
     GetParamRange(whole);
     if (!covered.Intersect(whole) || covered.GetLength() < kTolerance)
         return false;
@@ -161,7 +163,11 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeR1& range) const
     return true;
 }
 
-void Place1D::GetParamRange(RangeR1& range) const { range.Set(0.0, Line() ? Line()->GetLength() : 0.0); }
+void Place1D::GetParamRange(RangeEx& range) const
+{
+    range.Set(0.0, Line() ? Line()->GetLength() : 0.0);
+    range.ClearEndMarks();
+}
 
 Point2D* Place1D::BifurcateEnd(unsigned char end)
 {

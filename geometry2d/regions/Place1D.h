@@ -8,6 +8,7 @@
 
 namespace ZQ {
 
+class RangeEx;
 class RangeR1;
 
 // A line place: a straight segment or an arc. It frees its line with itself, and with the line the end points
@@ -58,9 +59,9 @@ public:
     // The natural-parameter range of this line that the other place's line covers, clipped to the line. False,
     // with the range untouched, unless both are line places on one carrier line (straight) or one circle (arcs)
     // that overlap by more than a point.
-    bool GetCollinearRange(Place* pOther, RangeR1& range) const;
-    // [0, length of the line]; [0, 0] without a line.
-    void GetParamRange(RangeR1& range) const;
+    bool GetCollinearRange(Place* pOther, RangeEx& range) const;
+    // [0, length of the line]; [0, 0] without a line. The end marks are cleared.
+    void GetParamRange(RangeEx& range) const;
     // Gives the end (P for 0) a point of its own, so that moving it moves no neighbour. A place that owns its
     // line owns the new point; the former point, when the place owned it, goes to the caller, who owns it now
     // (neighbours may still hold it). Null otherwise.
@@ -72,6 +73,8 @@ public:
     // Q moved to the natural parameter range.GetMax(), then P to range.GetMin() as it lay before; an arc keeps its
     // curvature.
     void ModifyToRange(RangeR1& range);
+    // ModifyToRange on the range's interval.
+    void ModifyToRangeEx(RangeEx& range);
     // A new line of the same type at the default position of a new line; the caller owns it and its ends.
     MLine* ReplicateLine() const;
     // Turns the line round (MLine::SwapEnds); the ends the place made stay its own.

@@ -8,7 +8,7 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
-#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqcore32/RangeEx.h"
 
 namespace ZQ {
 
@@ -174,10 +174,10 @@ bool Set1D::SubtractSubPlace(Place* pPlace, Place* pSub)
 
 bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
 {
-    RangeR1 covered;
+    RangeEx covered;
     if (!place.GetCollinearRange(&sub, covered))
         return true;
-    RangeR1 kept;
+    RangeEx kept;
     place.GetParamRange(kept);
     bool bCutAtStart = false;
     const int nPieces = kept.Subtract(covered, &bCutAtStart);
@@ -194,7 +194,7 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
     Keep(place.BifurcateEnd(cutEnd));
     if (!place.OwnsLine())
         Keep(place.Ln().GetEnd2(cutEnd));
-    place.ModifyToRange(kept);
+    place.ModifyToRangeEx(kept);
     AddTail(new Place0D(place.Ln().GetEnd2(cutEnd)));
     return true;
 }

@@ -87,8 +87,11 @@ public:
     // joins the two strips into the first when the line links them (the second leaves the list and is freed).
     // The strip that received the line; null when none did.
     static POSITION ExtendStrip(MLine* pLine, CPtrList& strips);
-    // The first open strip whose first point (bFirst) or last point is the point object; null when none.
-    static POSITION FindEnd(const Point2D* pPoint, const CPtrList& strips, bool bFirst);
+    // The first open strip whose first point (bFirst) or last point is the point object; null when none. In
+    // geometric mode an end within kGeomEndTol of the point (largest coordinate difference) counts, and the
+    // strip's end element is attached to the point (its connector list stays as it was).
+    static POSITION FindEnd(Point2D* pPoint, const CPtrList& strips, bool bFirst, bool bGeometric = false);
+    static constexpr double kGeomEndTol = 1e-8;
 
     // Fills an empty area from the set's lines, collected into strips: the counter-clockwise loop is the outer
     // one, clockwise loops the holes, each a copy the area owns. False when there is no strip, a strip is open or

@@ -137,13 +137,27 @@ POSITION Set1D::ExtendStrip(MLine* pLine, CPtrList& strips)
     return before;
 }
 
-POSITION Set1D::FindEnd(const Point2D* pPoint, const CPtrList& strips, bool bFirst)
+POSITION Set1D::FindEnd(Point2D* pPoint, const CPtrList& strips, bool bFirst, bool bGeometric)
 {
+    if (!pPoint)
+        return nullptr;
+    const unsigned char nWanted = bFirst ? 0 : 1;
     for (POSITION pos = strips.GetHeadPosition(); pos;) {
         const POSITION at = pos;
-        const MLineStrip* pStrip = static_cast<const MLineStrip*>(strips.GetNext(pos));
-        if (pPoint && !pStrip->IsEmpty() && !pStrip->IsClosed() && pStrip->GetEndConnector(bFirst) == pPoint)
-            return at;
+        auto* pStrip = static_cast<MLineStrip*>(strips.GetNext(pos));
+        if (pStrip->IsEmpty() || pStrip->IsClosed())
+            continue;
+        if (!bGeometric) {
+            if (pStrip->GetEndConnector(bFirst) == pPoint)
+                return at;
+            continue;
+        }
+        // The end is chosen before anything is attached: FindEndGeom2 attaches whichever end it finds first.
+        if (pStrip->FindEndGeom(*pPoint, kGeomEndTol) != nWanted)
+            continue;
+        unsigned char nEnd = 3;
+        pStrip->FindEndGeom2(pPoint, kGeomEndTol, true, nEnd);
+        return at;
     }
     return nullptr;
 }

@@ -13,7 +13,7 @@
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/PlaceCircle.h"
 #include "geometry2d/regions/PlaceRectangle.h"
-#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqcore32/RangeEx.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/ViewerFakes.h"
 
@@ -185,10 +185,23 @@ TEST(Place1D_Edit, SetEndOutOfRangeChangesNothing)
 TEST(Place1D_Edit, ModifyToRangeTrimsToTheNaturalParameters)
 {
     Place1D place(eLineElemStraight, 0, 0, 10, 0);
-    RangeR1 range(2, 6);
-    place.ModifyToRange(range);
+    RangeEx range(2, 6);
+    place.ModifyToRangeEx(range);
     ExpectAt(place.Ln().GetP(), 2, 0);
     ExpectAt(place.Ln().GetQ(), 6, 0);
+}
+
+TEST(Place1D_Edit, TheParameterRangeIsTheWholeLineWithItsEndMarksCleared)
+{
+    Place1D place(eLineElemStraight, 0, 0, 3, 4);
+    RangeEx range(7, 9);
+    range.SetEndMark(0, true);
+    range.SetEndMark(1, true);
+    place.GetParamRange(range);
+    EXPECT_DOUBLE_EQ(range.GetMin(), 0.0);
+    EXPECT_DOUBLE_EQ(range.GetMax(), 5.0);
+    EXPECT_FALSE(range.IsEndMarked(0));
+    EXPECT_FALSE(range.IsEndMarked(1));
 }
 
 TEST(Place1D_Edit, SubtractSplitsAtThePointAndBothPiecesFreeCleanly)

@@ -14,7 +14,7 @@
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Set1D.h"
 #include "geometry2d/strips/MLineStrip.h"
-#include "siblings/wqcore32/RangeR1.h"
+#include "siblings/wqcore32/RangeEx.h"
 
 namespace ZQ::test {
 namespace {
@@ -203,7 +203,7 @@ TEST_P(Place1D_Collinear, RangeOfTheLineCoveredByAnotherOnItsCarrier)
     const CollinearCase& c = GetParam();
     Place1D place(eLineElemStraight, 0, 0, 10, 0);
     Place1D other(eLineElemStraight, c.x0, c.y0, c.x1, c.y1);
-    RangeR1 range(-1, -1);
+    RangeEx range(-1, -1);
     ASSERT_EQ(place.GetCollinearRange(&other, range), c.bCovered);
     EXPECT_NEAR(range.GetMin(), c.dMin, 1e-12);
     EXPECT_NEAR(range.GetMax(), c.dMax, 1e-12);
@@ -402,6 +402,39 @@ TEST_F(Set1D_Strips, UnlinkedAndReversedLinesStartStripsOfTheirOwn)
     ASSERT_EQ(strips.size(), 3u);
     EXPECT_EQ(LinesOf(*strips[2]), (std::vector<MLine*>{&backwards}));
     EXPECT_FALSE(strips[0]->IsClosed());
+}
+
+TEST_F(Set1D_Strips, GeometricEndSearchAttachesTheStripToAPointCloseToItsEnd)
+{
+    strips = Collect({&a, &b});  // open: (0,0) -> (1,0) -> (1,1)
+    CPtrList list;
+    list.AddTail(static_cast<void*>(strips[0].get()));
+    struct Case {
+        const char* name;
+        double x, y;
+        bool bFirst;
+        bool bFound;
+    } aCases[] = {
+        {"near the last point", 1 + 5e-9, 1 - 5e-9, false, true},
+        {"near the first point", -5e-9, 0, true, true},
+        {"near the last point, first asked", 1, 1 + 5e-9, true, false},
+        {"beyond the tolerance", 1, 1 + 1e-7, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.name);
+        Point2D near(c.x, c.y);
+        // By identity only, a point at the end's place is not the end.
+        EXPECT_EQ(Set1D::FindEnd(&near, list, c.bFirst), nullptr);
+        const POSITION found = Set1D::FindEnd(&near, list, c.bFirst, true);
+        EXPECT_EQ(found != nullptr, c.bFound);
+        MLine& endLine = c.bFirst ? a : b;
+        Point2D* pOld = c.bFirst ? &c0 : &c2;
+        Point2D*& pEnd = c.bFirst ? endLine.P : endLine.Q;
+        EXPECT_EQ(pEnd, c.bFound ? &near : pOld);
+        // The connector list is left as it was; the fixture's ends come back for the next case.
+        EXPECT_EQ(strips[0]->GetEndConnector(c.bFirst), pOld);
+        pEnd = pOld;
+    }
 }
 
 using Set1D_Weld = Set1DFixture;
