@@ -72,7 +72,8 @@ void MLine::GetVertex(double t, Vertex2D* pVertex) const
     pVertex->x = point.m_x;
     pVertex->y = point.m_y;
     double n[2];
-    GetRightHandNormalNatural(GetLength(0.0, t), n);
+    // The vertex's own parameter: an arc reads it as the ratio along the arc (a segment's normal has none).
+    GetRightHandNormalNatural(t, n);
     pVertex->nx = n[0];
     pVertex->ny = n[1];
 }

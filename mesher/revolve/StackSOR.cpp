@@ -166,15 +166,6 @@ void StackSOR::Sample(double dStep)
         return;
     DropVertices();
     m_nSamples = m_pLine->Sample(m_pSamples, dStep, m_nCapacity);
-    // The normals again at the samples' own parameters, the ones the apexes use at the ends (0 and 1): the
-    // element's sampler asks for them at the arc length instead, which only a straight element ignores.
-    for (int k = 0; k < m_nSamples; ++k) {
-        double n[2] = {0.0, 0.0};
-        if (m_pLine->GetRightHandNormalNatural(static_cast<double>(k + 1) / (m_nSamples + 1), n)) {
-            m_pSamples[k].nx = n[0];
-            m_pSamples[k].ny = n[1];
-        }
-    }
 }
 
 void StackSOR::ResetSamples()

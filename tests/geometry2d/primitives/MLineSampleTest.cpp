@@ -1,9 +1,12 @@
 #include "generation/Generation.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "geometry2d/primitives/Circle2D.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/base/Vertex2D.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
@@ -103,6 +106,28 @@ TEST(MLine_Sample, VertexAndNearPoint)
     Point2D near;
     s.line.GetNearPoint(1.0, 5, near);
     EXPECT_TRUE(near.Is(0, 8, 1e-14));
+}
+
+TEST(MLine_Sample, AnArcsVertexNormalIsRadialAtTheVertex)
+{
+    // The normal belongs to the vertex's own parameter: a quarter circle's vertex at t = 0.5 lies at 45 degrees,
+    // and its normal must lie along the radius there, not at the point whose ratio is the arc length to t.
+    const OwnArc a(1, 0, 0, 1, 1);
+    Circle2D circle;
+    ASSERT_TRUE(a.arc.GetCircle(circle));
+    for (double t : {0.25, 0.5, 0.9}) {
+        SCOPED_TRACE(t);
+        Vertex2D vertex;
+        a.arc.GetVertex(t, &vertex);
+        const double rx = vertex.x - circle.m_centre.m_x, ry = vertex.y - circle.m_centre.m_y;
+        EXPECT_NEAR(std::hypot(vertex.nx, vertex.ny), 1.0, 1e-12);
+        EXPECT_NEAR(vertex.nx * ry - vertex.ny * rx, 0.0, 1e-12);
+        // The right-hand side of the direction of travel.
+        double left[2];
+        ASSERT_TRUE(a.arc.GetNormalNatural(t, left));
+        EXPECT_NEAR(vertex.nx, -left[0], 1e-12);
+        EXPECT_NEAR(vertex.ny, -left[1], 1e-12);
+    }
 }
 
 TEST(MLine_Sample, DeviationKeepsTheEndsOnly)
