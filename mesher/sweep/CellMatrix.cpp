@@ -361,6 +361,14 @@ CellQuad* CellMatrix::GetEdgeCell(int nRow, bool bFirst) const
     return row->GetCell(bFirst ? 0 : row->GetCount() - 1);
 }
 
+CellQuad* CellMatrix::GetNextEdgeCell(POSITION& pos, bool bFirst) const
+{
+    PrLine* pLine = nullptr;
+    CellStrip* row = nullptr;
+    GetNextAssoc(pos, pLine, row);
+    return row ? row->GetCell(bFirst ? 0 : row->GetCount() - 1) : nullptr;
+}
+
 int CellMatrix::FindCell(const Cell* pCell, int nLink) const
 {
     for (int r = 0; r < GetRowCount(); ++r) {

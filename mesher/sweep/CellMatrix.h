@@ -132,6 +132,8 @@ public:
     CellQuad* GetCell(int nRow, int nLink) const;
     Mesh* GetMesh(int nRow, int nLink) const;
     CellQuad* GetEdgeCell(int nRow, bool bFirst) const;
+    // GetEdgeCell of the row at the map position, which moves on to the next row (GetNextAssoc order).
+    CellQuad* GetNextEdgeCell(POSITION& pos, bool bFirst) const;
     int FindCell(const Cell* pCell, int nLink) const;
     PrLine* FindStrip(const PrPoint* pPoint, int* pIndex) const;
     NPair GetSize() const;

@@ -127,6 +127,18 @@ TEST(CellMatrix_Flags, ForcedUpdatesTouchTheLinksBesideTheStation)
     int nIndex = -1;
     EXPECT_EQ(m.FindStrip(cells.s.Point(4), &nIndex), cells.s.Line(3));
     EXPECT_EQ(nIndex, 4);
+    // Walking the map gives every row's edge cells once, in whatever order the map keeps its rows.
+    for (bool bFirst : {true, false}) {
+        std::set<CellQuad*> expected, walked;
+        for (int r = 0; r < m.GetRowCount(); ++r)
+            expected.insert(m.GetEdgeCell(r, bFirst));
+        for (POSITION pos = m.GetStartPosition(); pos;)
+            walked.insert(m.GetNextEdgeCell(pos, bFirst));
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(walked.size(), 4u);
+    }
+    EXPECT_EQ(m.GetEdgeCell(0, false), m.GetCell(0, 2));
+
     CellMatrix empty;
     EXPECT_EQ(empty.GetSize(), NPair(0, 0));
     EXPECT_EQ(empty.GetPatchCount(), 0);
