@@ -17,11 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/mesher/MeshTriangles.h"
 #include "mesher/pipe/PipeTriangulator.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqmeshlib32/Mesh.h"
-#include "siblings/wqmeshlib32/Simplex.h"
-#include "siblings/wqmeshlib32/Vertex.h"
 #include "siblings/wqmodel32/PipeGeometry.h"
 #include "siblings/wqshapes32/LineCircle.h"
 #include "siblings/wqshapes32/LineStraight.h"
@@ -106,14 +105,7 @@ ZqResult MeshZq(bool bCircle, double dDeviation, bool bMeasure)
     r.nTriangles = pMesh->GetSimplexCount();
     if (bMeasure) {
         DeviationMeter meter{bCircle};
-        for (POSITION pos = pMesh->GetSimplexList().GetHeadPosition(); pos;) {
-            const Simplex* s = pMesh->GetSimplexList().GetNext(pos);
-            double p[3][3];
-            for (int i = 0; i < 3; ++i)
-                for (int k = 0; k < 3; ++k)
-                    p[i][k] = s->GetVertex(i)->Get(k);
-            meter.Add(p);
-        }
+        bench::MeterTriangles(*pMesh, meter);
         r.dDeviation = meter.dMax;
     }
     return r;

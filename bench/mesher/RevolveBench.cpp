@@ -18,11 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/mesher/MeshTriangles.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "mesher/revolve/SORTriangulator.h"
 #include "siblings/wqmeshlib32/Mesh.h"
-#include "siblings/wqmeshlib32/Simplex.h"
-#include "siblings/wqmeshlib32/Vertex.h"
 #include "siblings/wqmodel32/SORGeometry.h"
 
 #if ZQ_BENCH_OCCT
@@ -129,14 +128,7 @@ Result MeshZq(SORGeometry& g, const Profile& profile, int nSimplices, bool bMeas
     r.nTriangles = pMesh ? pMesh->GetSimplexCount() : 0;
     if (bMeasure && pMesh) {
         DeviationMeter meter{profile};
-        for (POSITION pos = pMesh->GetSimplexList().GetHeadPosition(); pos;) {
-            const Simplex* s = pMesh->GetSimplexList().GetNext(pos);
-            double p[3][3];
-            for (int i = 0; i < 3; ++i)
-                for (int k = 0; k < 3; ++k)
-                    p[i][k] = s->GetVertex(i)->Get(k);
-            meter.Add(p);
-        }
+        bench::MeterTriangles(*pMesh, meter);
         r.dDeviation = meter.dMax;
     }
     return r;

@@ -38,6 +38,23 @@ void CheckIndex(int i, int n)
 constexpr double kSameVertexTolerance = 1e-8;
 // The level of a reset that leaves the meshes alone and only forgets forced updates.
 constexpr auto kLevelPatchOnly = static_cast<EValidLevel>(CellQuad::kResetKeepLevel);
+// The update level at which cells are meshed; an update at it spends the searched range.
+constexpr int kMeshLevel = 2;
+
+// Runs the cells' update; at the mesh level the searched range is spent afterwards, also when the update throws.
+template <class F>
+void SpendRangeAfter(bool bMeshLevel, bool& bRangeOK, F update)
+{
+    try {
+        update();
+    } catch (GeometryException*) {
+        if (bMeshLevel)
+            bRangeOK = false;
+        throw;
+    }
+    if (bMeshLevel)
+        bRangeOK = false;
+}
 
 }  // namespace
 
@@ -932,7 +949,6 @@ void CellMatrix::MeshRange(bool bAllRows, int nLevel, MeshingContext* pCtx, bool
 
 EModsResult CellMatrix::UpdateMesh(PrLine* pLine, int nLink, int nLevel, MeshingContext* pCtx)
 {
-    constexpr int kMeshLevel = 2;
     if (!m_bModifyState) {
         // A caller without a time of its own (the triangulator passes 0) relies on a range located before;
         // when none was, the edited row is searched now, so that an edit is never meshed without its range.
@@ -982,10 +998,9 @@ void CellMatrix::UpdateMesh(int nLevel, MeshingContext* pCtx)
 {
     if (!pCtx)
         return;
-    constexpr int kMeshLevel = 2;
     FindModifiedRange(pCtx->m_nTimeModified);
     ResetInModifiedRange();
-    try {
+    SpendRangeAfter(nLevel == kMeshLevel, m_bRangeOK, [&] {
         for (CellStrip* row : m_rows) {
             if (row->m_pLine && !row->m_pLine->IsModified(pCtx->m_nTimeModified) && !row->HasOutOfDateCell())
                 continue;
@@ -993,20 +1008,13 @@ void CellMatrix::UpdateMesh(int nLevel, MeshingContext* pCtx)
                 if (CellQuad* c = row->GetAt(j); c && c->IsOutOfDate())
                     c->UpdateMetricAttrib(kMeshLevel, pCtx);
         }
-    } catch (GeometryException*) {
-        if (nLevel == kMeshLevel)
-            m_bRangeOK = false;
-        throw;
-    }
-    if (nLevel == kMeshLevel)
-        m_bRangeOK = false;
+    });
 }
 
 void CellMatrix::UpdateMesh(double dPosn, int nLevel, MeshingContext* pCtx)
 {
     if (!pCtx)
         return;
-    constexpr int kMeshLevel = 2;
     if (!m_bModifyState) {
         FindModifiedRangePosn(dPosn, true, pCtx->m_nTimeModified);
         m_bModifyState = true;
@@ -1055,7 +1063,7 @@ void CellMatrix::UpdateMetricAttrib(MeshingContext* pCtx)
         for (int j = 0; j < row->GetCount(); ++j)
             if (CellQuad* c = row->GetAt(j); c && c->IsOutOfDate()) {
                 try {
-                    c->UpdateMetricAttrib(2, pCtx);
+                    c->UpdateMetricAttrib(kMeshLevel, pCtx);
                 } catch (ExceptMeshing* e) {
                     TagFolded(e, *row);
                     throw;
@@ -1065,7 +1073,6 @@ void CellMatrix::UpdateMetricAttrib(MeshingContext* pCtx)
 
 void CellMatrix::UpdateMetricAttrib(int nFirstLink, int nLastLink, int nLevel, MeshingContext* pCtx)
 {
-    constexpr int kMeshLevel = 2;
     if (!m_bModifyState) {
         UpdateModifiedFlags(nFirstLink, nLastLink);
         m_bModifyState = true;
@@ -1075,18 +1082,12 @@ void CellMatrix::UpdateMetricAttrib(int nFirstLink, int nLastLink, int nLevel, M
         m_bModifyState = false;
     }
     const int nLast = nLastLink < 0 ? (m_pAxis ? m_pAxis->GetLinkCount() - 1 : -1) : nLastLink;
-    try {
+    SpendRangeAfter(nLevel == kMeshLevel, m_bRangeOK, [&] {
         for (CellStrip* row : m_rows)
             for (int j = std::max(nFirstLink, 0); j <= nLast && j < row->GetCount(); ++j)
                 if (CellQuad* c = row->GetAt(j); c && c->IsOutOfDate())
                     c->UpdateMetricAttrib(nLevel, pCtx);
-    } catch (GeometryException*) {
-        if (nLevel == kMeshLevel)
-            m_bRangeOK = false;
-        throw;
-    }
-    if (nLevel == kMeshLevel)
-        m_bRangeOK = false;
+    });
 }
 
 void CellMatrix::SetEntitySize(double dSize, MeshingContext* pCtx)
