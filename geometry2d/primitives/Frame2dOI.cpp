@@ -88,15 +88,7 @@ Frame2dOI::~Frame2dOI()
 
 HRESULT Frame2dOI::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IObject_ZQ)
-        return QueryObjectZq(ppvObject);
-    if (riid == IID_ObjectIntern) {
-        *ppvObject = this;
-        return S_OK;
-    }
-    return platform::ComQueryInterface(riid, ppvObject, {{IID_IFrame2d_ZQ, &m_xFrame2d_ZQ}});
+    return QueryWrapper(riid, ppvObject, IID_IFrame2d_ZQ, &m_xFrame2d_ZQ);
 }
 
 Frame2D* Frame2dOI::FrameOf(IUnknown* pInterface)

@@ -7,7 +7,6 @@
 
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/Dictionary.h"
-#include "siblings/wqcore32/ObjectIntern.h"
 
 namespace ZQ {
 
@@ -44,15 +43,7 @@ NumArrayOI::~NumArrayOI()
 
 HRESULT NumArrayOI::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IObject_ZQ)
-        return QueryObjectZq(ppvObject);
-    if (riid == IID_ObjectIntern) {
-        *ppvObject = this;
-        return S_OK;
-    }
-    return platform::ComQueryInterface(riid, ppvObject, {{IID_IArrayNum, &m_xArrayNum}});
+    return QueryWrapper(riid, ppvObject, IID_IArrayNum, &m_xArrayNum);
 }
 
 ThreeState_ZQ NumArrayOI::IsSame(ObjectZQ* pOther, Dictionary* pFilter)

@@ -2,6 +2,8 @@
 
 #include "siblings/wqcore32/ObjectZQ.h"
 
+#include "platform/com/ComPart.h"
+#include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqcore32/ObjectZqOI.h"
 
 namespace ZQ {
@@ -31,6 +33,19 @@ HRESULT ObjectZQ::QueryObjectZq(void** ppvObject)
     if (!m_pObjectZq)
         m_pObjectZq.reset(ObjectZqOI::CreateCompanion(this));
     return m_pObjectZq->QueryInterface(IID_IObject_ZQ, ppvObject);
+}
+
+HRESULT ObjectZQ::QueryWrapper(REFIID riid, void** ppvObject, REFIID iidPart, IUnknown* pPart)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IObject_ZQ)
+        return QueryObjectZq(ppvObject);
+    if (riid == IID_ObjectIntern) {
+        *ppvObject = this;
+        return S_OK;
+    }
+    return platform::ComQueryInterface(riid, ppvObject, {{iidPart, pPart}});
 }
 
 }  // namespace ZQ

@@ -39,6 +39,9 @@ public:
 
     // IObject_ZQ of the companion into *ppvObject, one reference added on this object.
     HRESULT QueryObjectZq(void** ppvObject);
+    // The query of a wrapper with one interface part of its own: IObject_ZQ through the companion, the internal
+    // interface as this object itself (no reference added), the part's interface with one reference.
+    HRESULT QueryWrapper(REFIID riid, void** ppvObject, REFIID iidPart, IUnknown* pPart);
 
 private:
     std::unique_ptr<ObjectZqOI> m_pObjectZq;
