@@ -173,15 +173,9 @@ HRESULT DataSet::SetFieldDescription(int i, const char* pszText)
 
 bool DataSet::SetFieldInfo(int i, FieldInfo::EType eType, unsigned long nOffset, const CString& strDescription)
 {
-    if (!IsField(i))
-        return false;
-    std::vector<FieldInfo> fields(m_fields);
-    FieldInfo& field = fields[static_cast<unsigned>(i)];
-    field.m_eType = FieldInfo::ToType(eType);
-    field.m_nOffset = static_cast<DWORD>(nOffset);
-    field.m_strDescription = strDescription;
-    ReplaceFields(std::move(fields));
-    return true;
+    // The field keeps its size.
+    return IsField(i) &&
+           SetFieldInfoEx(i, eType, nOffset, m_fields[static_cast<unsigned>(i)].m_nSize, strDescription);
 }
 
 bool DataSet::SetFieldInfoEx(int i, FieldInfo::EType eType, unsigned long nOffset, unsigned short nSize,
