@@ -330,7 +330,7 @@ void NetworkMLine::ClearAll()
             points[i]->ClearExLayer();
     }
     for (MLine* pLine : lines) {
-        if (MLineEx* pLayer = m_retired.count(pLine) ? MLineEx::FindEx(pLine) : nullptr)
+        if (MLineEx* pLayer = IsRetired(pLine) ? MLineEx::FindEx(pLine) : nullptr)
             delete pLayer;
         delete pLine;
     }
@@ -339,9 +339,7 @@ void NetworkMLine::ClearAll()
     CPtrList::RemoveAll();
     m_points.RemoveAll();
     m_breakPoints.RemoveAll();
-    m_retiredLines.clear();
-    m_retiredPoints.clear();
-    m_retired.clear();
+    ForgetRetired();
     m_pLast = nullptr;
     InvalidateGrid();
     m_pGrid.reset();
@@ -368,7 +366,7 @@ void NetworkMLine::ClearAllEx()
 
 void NetworkMLine::RetireLine(MLine* pLine)
 {
-    if (pLine && m_retired.insert(pLine).second)
+    if (pLine && !IsRetired(pLine))
         m_retiredLines.push_back(pLine);
 }
 
@@ -377,12 +375,25 @@ void NetworkMLine::ForgetRetired()
     m_retiredLines.clear();
     m_retiredPoints.clear();
     m_retired.clear();
+    m_nRetiredLinesIndexed = 0;
+    m_nRetiredPointsIndexed = 0;
 }
 
+// Points skip the check that lines make: a large weld retires a point per merge, and the clearing deletes each
+// element once whatever the list holds.
 void NetworkMLine::RetirePoint(Point2D* pPoint)
 {
-    if (pPoint && m_retired.insert(pPoint).second)
+    if (pPoint)
         m_retiredPoints.push_back(pPoint);
+}
+
+bool NetworkMLine::IsRetired(const void* pElement) const
+{
+    for (; m_nRetiredLinesIndexed < m_retiredLines.size(); ++m_nRetiredLinesIndexed)
+        m_retired.insert(m_retiredLines[m_nRetiredLinesIndexed]);
+    for (; m_nRetiredPointsIndexed < m_retiredPoints.size(); ++m_nRetiredPointsIndexed)
+        m_retired.insert(m_retiredPoints[m_nRetiredPointsIndexed]);
+    return m_retired.count(pElement) > 0;
 }
 
 // --- Layers and positions ---

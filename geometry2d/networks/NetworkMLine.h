@@ -200,12 +200,17 @@ public:
 
 private:
     void InvalidateGrid() { m_bGridValid = false; }
+    // Whether the element was handed over; the index of handed-over elements is brought up to date here, so
+    // that a large weld retires its merged points without a set insertion each.
+    bool IsRetired(const void* pElement) const;
 
     std::unique_ptr<GridElem> m_pGrid;
     bool m_bGridValid = false;
     std::vector<MLine*> m_retiredLines;
     std::vector<Point2D*> m_retiredPoints;
-    std::unordered_set<const void*> m_retired;
+    mutable std::unordered_set<const void*> m_retired;
+    mutable size_t m_nRetiredLinesIndexed = 0;
+    mutable size_t m_nRetiredPointsIndexed = 0;
 };
 
 }  // namespace ZQ

@@ -220,7 +220,7 @@ void NetworkMLine::UpdateStateEx()
         used.insert(GetNextPoint(pos));
     for (POSITION pos = old.GetHeadPosition(); pos;) {
         auto* pPoint = static_cast<Point2D*>(old.GetNext(pos));
-        if (used.count(pPoint) || m_retired.count(pPoint))
+        if (used.count(pPoint) || IsRetired(pPoint))
             continue;
         pPoint->ClearExLayer();
         delete pPoint;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -15,10 +17,12 @@ namespace {
 
 Point2D* PointOf(Elemt* pElem) { return dynamic_cast<Point2D*>(pElem); }
 
-// Every pair of points within the tolerance, each offered once: the pairs inside a cell and those between a cell
-// and the neighbouring cells after it (in Increment order). The grid's own search offers only the first pair
-// inside each cell, which costs a round of merging per further pair and misses pairs astride a cell boundary.
-bool CompileAcrossCells(GridElem& grid, double dTol, BiNearSet<Point2D>& set)
+// Every pair of points within the tolerance, each offered once to the sink as (later, earlier, distance): the
+// pairs inside a cell and those between a cell and the neighbouring cells after it (in Increment order). The
+// grid's own search offers only the first pair inside each cell, which costs a round of merging per further pair
+// and misses pairs astride a cell boundary.
+template <class Sink>
+bool ForEachPairAcrossCells(GridElem& grid, double dTol, Sink&& sink)
 {
     const int nReach[2] = {
         std::clamp(static_cast<int>(std::ceil(dTol / std::max(grid.GetBoxSize(0), 1e-300))), 1, 4),
@@ -49,7 +53,7 @@ bool CompileAcrossCells(GridElem& grid, double dTol, BiNearSet<Point2D>& set)
                             continue;
                         const double d = p->Dist(q);
                         if (d <= dTol) {
-                            set.AddPair(q, p, d);
+                            sink(q, p, d);
                             bFound = true;
                         }
                     }
@@ -60,6 +64,14 @@ bool CompileAcrossCells(GridElem& grid, double dTol, BiNearSet<Point2D>& set)
     return bFound;
 }
 
+// The network's grid brought up to date, or null when it has no cells.
+GridElem* UpdatedGrid(NetworkMLine& network)
+{
+    network.UpdateGrid();
+    GridElem* pGrid = network.GetGrid();
+    return pGrid && pGrid->GetDim(0) > 0 && pGrid->GetDim(1) > 0 ? pGrid : nullptr;
+}
+
 }  // namespace
 
 bool NetworkWelder::CompileNearPoints(double dTol, BiNearSet<Point2D>& set, bool bUseGrid)
@@ -67,11 +79,10 @@ bool NetworkWelder::CompileNearPoints(double dTol, BiNearSet<Point2D>& set, bool
     if (!m_pNetwork)
         return false;
     if (bUseGrid) {
-        m_pNetwork->UpdateGrid();
-        if (GridElem* pGrid = m_pNetwork->GetGrid(); pGrid && pGrid->GetDim(0) > 0 && pGrid->GetDim(1) > 0) {
-            return CompileAcrossCells(*pGrid, dTol, set);
-        }
-        return false;
+        GridElem* pGrid = UpdatedGrid(*m_pNetwork);
+        return pGrid && ForEachPairAcrossCells(*pGrid, dTol, [&set](Point2D* p, Point2D* q, double d) {
+                   set.AddPair(p, q, d);
+               });
     }
     for (POSITION pos = m_pNetwork->m_points.GetHeadPosition(); pos;) {
         Point2D* pPoint = m_pNetwork->GetNextPoint(pos);
@@ -100,14 +111,29 @@ bool NetworkWelder::CompileNearPoints(double dTol, Point2D* pPoint, POSITION sta
 
 bool NetworkWelder::MergeNearPointsCore(double dTol, bool bUseGrid)
 {
-    BiNearSet<Point2D> set;
-    if (!CompileNearPoints(dTol, set, bUseGrid))
+    if (!m_pNetwork)
         return false;
+    // A large weld finds a pair per point: collected by value, they cost no allocation each.
+    std::vector<std::pair<Point2D*, Point2D*>> pairs;
+    if (bUseGrid) {
+        GridElem* pGrid = UpdatedGrid(*m_pNetwork);
+        if (!pGrid || !ForEachPairAcrossCells(*pGrid, dTol, [&pairs](Point2D* p, Point2D* q, double) {
+                pairs.emplace_back(p, q);
+            }))
+            return false;
+    } else {
+        BiNearSet<Point2D> set;
+        if (!CompileNearPoints(dTol, set, false))
+            return false;
+        for (POSITION pos = set.GetHeadPosition(); pos;) {
+            const QVPair<Point2D>* pPair = set.GetNext(pos);
+            pairs.emplace_back(pPair->m_pFirst, pPair->m_pSecond);
+        }
+    }
     bool bMerged = false;
-    for (POSITION pos = set.GetHeadPosition(); pos;) {
-        const QVPair<Point2D>* pPair = set.GetNext(pos);
-        const Point2DEx* pFirst = Point2DEx::GetEx(pPair->m_pFirst, false);
-        const Point2DEx* pSecond = Point2DEx::GetEx(pPair->m_pSecond, false);
+    for (const auto& [pKeep, pGone] : pairs) {
+        const Point2DEx* pFirst = Point2DEx::GetEx(pKeep, false);
+        const Point2DEx* pSecond = Point2DEx::GetEx(pGone, false);
         if (!pFirst || !pSecond)
             continue;
         // Places stand for the nodes of a set of places; other networks merge the nodes whose positions are
@@ -115,7 +141,7 @@ bool NetworkWelder::MergeNearPointsCore(double dTol, bool bUseGrid)
         const bool bPlaces = pFirst->m_pPlace && pSecond->m_pPlace;
         if (bUseGrid && !bPlaces && !(pFirst->m_posInNetwork && pSecond->m_posInNetwork))
             continue;
-        bMerged |= m_pNetwork->MergeNodes(pPair->m_pFirst, pPair->m_pSecond);
+        bMerged |= m_pNetwork->MergeNodes(pKeep, pGone);
     }
     // A round that found pairs it could not merge would find them again: the merging ends there.
     return bMerged;
