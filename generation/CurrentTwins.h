@@ -32,6 +32,8 @@ class Color;
 class StyleBase;
 class Ellipse;
 class MLineStrip;
+class MeshBufferedBase;
+class Mesh2Df;
 }  // namespace ZQ
 
 using ZqElemt = ::ZQ::Elemt;
@@ -43,6 +45,8 @@ using ZqColor = ::ZQ::Color;
 using ZqStyleBase = ::ZQ::StyleBase;
 using ZqEllipse = ::ZQ::Ellipse;
 using ZqMLineStrip = ::ZQ::MLineStrip;
+using ZqMeshBufferedBase = ::ZQ::MeshBufferedBase;
+using ZqMesh2Df = ::ZQ::Mesh2Df;
 
 #pragma pop_macro("Ellipse")
 #pragma pop_macro("StyleBase")

@@ -4,10 +4,14 @@
 
 #include "geometry2d_legacy/TwinRecords.h"
 
+#include <algorithm>
+
 #include "geometry2d/primitives/Color.h"
 #include "geometry2d/primitives/Ellipse.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/StyleBase.h"
+#include "geometry2d/scene/Mesh2Df.h"
+#include "geometry2d/scene/MeshBufferedBase.h"
 #include "geometry2d/strips/MLineStrip.h"
 
 #if ZQ_LEGACY
@@ -99,6 +103,51 @@ StyleRecord ReadStyle(const ZqStyleBase& s) { return {ReadColor(s.m_color), s.m_
 const ZqColor& StyleColor(const ZqStyleBase& s) { return s.m_color; }
 
 EllipseRecord ReadEllipse(const ZqEllipse& e) { return {{e.m_dB, e.m_dA, e.m_dX45, e.m_dY45}}; }
+
+namespace {
+
+// The mesh's own fields, which it keeps for its derived classes.
+struct MeshFields : ZqMeshBufferedBase {
+    static ::ZQ::BufferBase& Vertices(ZqMeshBufferedBase& m) { return m.*(&MeshFields::m_bufVertex); }
+    static ::ZQ::BufferBase& Simplexes(ZqMeshBufferedBase& m) { return m.*(&MeshFields::m_bufSimplex); }
+    static BYTE& Expanded(ZqMeshBufferedBase& m) { return m.*(&MeshFields::m_bExpanded); }
+    static DWORD& Free(ZqMeshBufferedBase& m) { return m.*(&MeshFields::m_nFree); }
+};
+
+BufferRecord ReadBuffer(const ::ZQ::BufferBase& b)
+{
+    BufferRecord r{b.GetRowSize(), b.GetCount(), {}};
+    if (const BYTE* p = b.GetData())
+        r.bytes.assign(p, p + b.GetByteSize());
+    return r;
+}
+
+void WriteBuffer(::ZQ::BufferBase& b, const BufferRecord& r)
+{
+    b.SetRowSize(r.nRowSize);
+    b.Allocate(static_cast<DWORD>(r.nCount));
+    if (BYTE* p = b.GetData(); p && r.bytes.size() == b.GetByteSize())
+        std::copy(r.bytes.begin(), r.bytes.end(), p);
+}
+
+}  // namespace
+
+MeshRecord ReadMesh(const ZqMeshBufferedBase& m)
+{
+    auto& mesh = const_cast<ZqMeshBufferedBase&>(m);
+    return {ReadBuffer(MeshFields::Vertices(mesh)), ReadBuffer(MeshFields::Simplexes(mesh)), m.IsExpanded()};
+}
+
+void WriteMesh(ZqMeshBufferedBase& m, const MeshRecord& r)
+{
+    WriteBuffer(MeshFields::Vertices(m), r.vertices);
+    WriteBuffer(MeshFields::Simplexes(m), r.simplexes);
+    MeshFields::Expanded(m) = 0;
+    MeshFields::Free(m) = 0;
+}
+
+const ZqMeshBufferedBase& Up(const ZqMesh2Df& m) { return m; }
+ZqMeshBufferedBase& Up(ZqMesh2Df& m) { return m; }
 
 bool IsClosed(const ZqMLineStrip& strip) { return strip.IsClosed(); }
 

@@ -45,6 +45,20 @@ struct StyleRecord {
     float fWidth = 1.0f;
 };
 
+// A row buffer: its row size, row count and bytes (row size x count).
+struct BufferRecord {
+    unsigned nRowSize = 0;
+    unsigned long nCount = 0;
+    std::vector<unsigned char> bytes;
+};
+
+// A buffered mesh: the vertex and the face buffers and the flag byte that follows them.
+struct MeshRecord {
+    BufferRecord vertices;
+    BufferRecord simplexes;
+    unsigned char nExpanded = 0;
+};
+
 struct EllipseRecord {
     double values[4] = {};
 };
@@ -99,6 +113,13 @@ void WriteColorClamped(ZqColor& c, const ColorRecord& r);
 StyleRecord ReadStyle(const ZqStyleBase& s);
 const ZqColor& StyleColor(const ZqStyleBase& s);
 EllipseRecord ReadEllipse(const ZqEllipse& e);
+
+// Meshes. WriteMesh copies the buffers in and sets the flag byte and the word after it to 0; the
+// vertex-to-texel map is left as it is.
+MeshRecord ReadMesh(const ZqMeshBufferedBase& m);
+void WriteMesh(ZqMeshBufferedBase& m, const MeshRecord& r);
+const ZqMeshBufferedBase& Up(const ZqMesh2Df& m);
+ZqMeshBufferedBase& Up(ZqMesh2Df& m);
 
 // Strips.
 bool IsClosed(const ZqMLineStrip& strip);

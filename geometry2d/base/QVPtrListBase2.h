@@ -53,7 +53,8 @@ public:
     // Search.
     int FindIndexOf(const T* x) const;
     int GetIndex(const T* x) const { return FindIndexOf(x); }
-    // *index receives -1 first, then the distance of the found node from where the search began.
+    // *index receives -1 first, then the distance of the found node from where the search began. Legacy: the
+    // search always begins at the head.
     POSITION FindItem(const T* x, POSITION after, unsigned* index) const;
     POSITION FindCyclic(const T* x, POSITION start) const;
     // The node after which x belongs in a list sorted by address; null when x belongs at the head.
@@ -217,6 +218,10 @@ POSITION QVPtrListBase2<T>::FindItem(const T* x, POSITION after, unsigned* index
     if (index)
         *index = static_cast<unsigned>(-1);
     unsigned distance = 0;
+#if ZQ_LEGACY
+    // The legacy list searches from the head whatever it is given.
+    after = nullptr;
+#endif
     for (CNode* node = after ? NodeAt(after)->pNext : m_pNodeHead; node; node = node->pNext, ++distance) {
         if (node->data == x) {
             if (index)

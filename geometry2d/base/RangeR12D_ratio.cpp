@@ -121,6 +121,17 @@ void RangeR12D::ExpandKeepAspect(const double aMargins[2])
 void RangeR12D::GetBoundingRectangle(double aMargins[2], double dAspect, RangeR12D& out) const
 {
     out = *this;
+#if ZQ_LEGACY
+    // The margins first, then the aspect, without a tolerance; the margins are not reported back.
+    out.Expand(aMargins[0], aMargins[1]);
+    if (!IsAspect(dAspect))
+        return;
+    if (dAspect < out.GetAspectRatio())
+        out.m_range[0].SetLengthKeepCenter(out.GetDimension(1) / dAspect);
+    else
+        out.m_range[1].SetLengthKeepCenter(out.GetDimension(0) * dAspect);
+    return;
+#endif
     const double a = GetAspectRatio();
     if (IsAspect(dAspect) && std::fabs(a - dAspect) > kAspectMatch) {
         if (a > dAspect) {

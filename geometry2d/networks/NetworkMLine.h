@@ -143,6 +143,10 @@ public:
 
     void SetBool(int nWhich, Elemt::EBool eKind, bool bValue);
     void SetModifiedNow(int nWhich);
+#if ZQ_LEGACY
+    // The modified flag of every line, then of every point.
+    void SetModified(bool bModified);
+#endif
     void Draw(RC2D* pRC);
     void UpdateGrid(bool bUnused = false);
     GridElem* GetGrid() const { return m_pGrid.get(); }

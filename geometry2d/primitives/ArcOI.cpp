@@ -73,8 +73,10 @@ HRESULT ArcOI::QueryInterface(REFIID riid, void** ppvObject)
         return m_pTypeBasic->QueryInterface(riid, ppvObject);
     } else if (riid == IID_IObject_WQ) {
         pPart = &m_xObject_WQ;
+#if !ZQ_LEGACY  // the legacy arc hands out no wrapper of the current generation's object interface
     } else if (riid == IID_IObject_ZQ) {
         return QueryObjectZq(ppvObject);
+#endif
     } else if (riid == IID_ObjectIntern) {
         *ppvObject = m_pArc;
         return m_pArc ? S_OK : E_NOINTERFACE;

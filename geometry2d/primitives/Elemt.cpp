@@ -89,6 +89,10 @@ bool Elemt::IsOn(EBool eBool) const
         return m_bPrimary;
     case eBoolSelected:
         return m_bSelected;
+#if ZQ_LEGACY
+    default:
+        return m_bModified;
+#endif
     }
     return false;
 }
@@ -102,6 +106,11 @@ void Elemt::SetBool(EBool eBool, bool bValue)
     case eBoolSelected:
         m_bSelected = bValue;
         break;
+#if ZQ_LEGACY
+    default:
+        SetModifiedFlag(bValue);
+        break;
+#endif
     }
 }
 
@@ -151,13 +160,22 @@ bool Elemt::IsSameGeometry(Elemt*) { return false; }
 
 bool Elemt::IsValidMemoryObject()
 {
-    return IsValidVar(m_bInitialised) && IsValidVar(m_bPrimary) && IsValidVar(m_bSelected);
+    return IsValidVar(m_bInitialised) && IsValidVar(m_bPrimary) && IsValidVar(m_bSelected)
+#if ZQ_LEGACY
+           && IsValidVar(m_bModified)
+#endif
+        ;
 }
 
 int Elemt::GetStackSize() { return -1; }
 
 bool Elemt::IsValid()
 {
+#if ZQ_LEGACY
+    // Only a change in progress needs the state saved before it.
+    if (!IsModified())
+        return true;
+#endif
     const int nSize = GetStackSize();
     if (nSize < 0)
         return true;

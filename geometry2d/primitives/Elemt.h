@@ -29,6 +29,10 @@ public:
     enum EBool : int {
         eBoolPrimary = 0,
         eBoolSelected = 1,
+#if ZQ_LEGACY
+        // Any other number names the modified flag.
+        eBoolModified = 2,
+#endif
     };
 
     // Archive schema of the library's persistent classes: versionable, number 19.
@@ -116,6 +120,18 @@ public:
     static WORD GetStorageClassSize(const CRuntimeClass* pClass);
     static WORD GetStorageClassSize(const CObject* pObject);
     WORD GetStorageClassSize() const { return GetStorageClassSize(static_cast<const CObject*>(this)); }
+
+    // The modified flag protocol. The flag marks a change since its owner last cleared it; within one operation
+    // it also marks ends already handled (MLine::ModifyBy). Clearing a set flag drops the state saved for the
+    // change, when there is one.
+    using ModifiableBasic::IsModified;
+    virtual void SetModifiedFlag(bool bModified);
+    void ClearModifiedFlag() { m_bModified = false; }
+    // Discard when modified; the flag is cleared.
+    virtual void DiscardModified();
+    // PopDifferent when modified; the flag is cleared when bClear says so.
+    virtual void PopModified(bool bClear);
+    void PopModified() { PopModified(true); }
 #endif
 
 protected:

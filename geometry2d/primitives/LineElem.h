@@ -19,6 +19,9 @@ public:
     explicit LineElem(const ZqLineElem& current);
     void CopyTo(ZqElemt* pCurrent) override;
     using Elemt::CopyTo;
+    // Drawing goes through the glDraw hook, which the legacy lines and arcs leave empty.
+    void Draw() { glDraw(); }
+    virtual void glDraw() {}
 #endif
 
     // Archived: the owns-ends byte only; the ends are the derived class's. CopyTo stays Elemt's, so the

@@ -38,8 +38,14 @@ public:
 
     double GetA() const { return m_dA; }
     double GetB() const { return m_dB; }
+#if ZQ_LEGACY
+    // The legacy generation takes whole parameters.
+    void SetA(int a) { m_dA = a; }
+    void SetB(int b) { m_dB = b; }
+#else
     void SetA(double a) { m_dA = a; }
     void SetB(double b) { m_dB = b; }
+#endif
     void SetEnds(double a, double b)
     {
         m_dA = a;

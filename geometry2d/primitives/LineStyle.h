@@ -10,6 +10,7 @@
 namespace ZQ {
 
 class LineStyleOI;
+class PCExBase;
 
 class AFX_EXT_CLASS LineStyle : public StyleBase {
 public:
@@ -18,7 +19,20 @@ public:
     LineStyle();
     // Default parts, then Copy.
     LineStyle(LineStyle& other);
+#if ZQ_LEGACY
+    // Colour, width, pattern, factor, stipple flag, selection flag and selection colour.
+    LineStyle& operator=(const LineStyle& other);
+    // The element "LnS": the line colour, "Wd", "Stl", "Ptn" and "Ftr". The selection flag and colour are not
+    // stored.
+    void PersistXML(PCExBase& context);
+    static constexpr LPCSTR kXmlStyle = "LnS";
+    static constexpr LPCSTR kXmlWidth = "Wd";
+    static constexpr LPCSTR kXmlStipple = "Stl";
+    static constexpr LPCSTR kXmlPattern = "Ptn";
+    static constexpr LPCSTR kXmlFactor = "Ftr";
+#else
     LineStyle& operator=(const LineStyle&) = delete;
+#endif
     ~LineStyle() override;
 
     // ILineStyle_WQ through the style's one wrapper (LineStyleOI, made on the first query), with a reference

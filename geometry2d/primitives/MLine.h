@@ -204,6 +204,9 @@ public:
     void CopyTo(ZqElemt* pCurrent) override;
     // A new current line on the given ends (not owned), filled by CopyTo.
     virtual ZqMLine* CloneZQ(ZqPoint2D* p, ZqPoint2D* q);
+    using Elemt::IsModified;
+    // With bWithEnds, whether the line or either end is modified.
+    bool IsModified(bool bWithEnds) const;
 #endif
     // The values of src's ends into this one's points, whatever the ownership.
     virtual void CopyAllGeom(const MLine& src);
@@ -376,7 +379,8 @@ public:
 
     // --- Editing and splitting (MLine_edit.cpp) ---
 
-    // Moves both ends by v (saving their states when asked) and stamps them and the segment.
+    // Moves both ends by v (saving their states when asked) and stamps them and the segment. Legacy: only the
+    // ends whose modified flag is clear move (then flagged), and the line is flagged when one did; true then.
     bool ModifyBy(const Point2D& v, bool bPush);
     virtual EModsResult Modify(const Point2D& to, const Point2D& from);
     EModsResult Modify(double dx, double dy);
@@ -405,7 +409,8 @@ public:
     void MakeInfinite(unsigned char nEnd);
     // Exchanges the ends, and with bWithSides the sides of the line layer.
     virtual void Reverse(bool bWithSides);
-    // Brings the segment's modification time up to its ends'; true when it changed.
+    // Brings the segment's modification time up to its ends'; true when it changed. Legacy: flags the line
+    // when an end is flagged and answers the line's flag.
     bool UpdateModifiedFlags();
     DWORD UpdateTimeModified();
 

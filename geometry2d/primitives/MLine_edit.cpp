@@ -30,6 +30,23 @@ void MoveEndTo(Point2D& end, const Point2D& to) { end.Set(to.m_x, to.m_y); }
 
 bool MLine::ModifyBy(const Point2D& v, bool bPush)
 {
+#if ZQ_LEGACY
+    // An end whose flag is set was moved earlier in the same operation (a connector shared with a line moved
+    // before): it moves once.
+    bool bMoved = false;
+    for (Point2D* pEnd : {P, Q}) {
+        if (pEnd->IsModified())
+            continue;
+        if (bPush)
+            pEnd->Push();
+        *pEnd += v;
+        pEnd->SetModifiedFlag(true);
+        bMoved = true;
+    }
+    if (bMoved)
+        SetModifiedFlag(true);
+    return bMoved;
+#else
     for (Point2D* pEnd : {P, Q}) {
         if (bPush)
             pEnd->Push();
@@ -38,6 +55,7 @@ bool MLine::ModifyBy(const Point2D& v, bool bPush)
     }
     SetModifiedNow();
     return true;
+#endif
 }
 
 EModsResult MLine::Modify(const Point2D& to, const Point2D& from)
@@ -170,6 +188,11 @@ void MLine::Reverse(bool bWithSides)
 
 bool MLine::UpdateModifiedFlags()
 {
+#if ZQ_LEGACY
+    if (P->IsModified() || Q->IsModified())
+        SetModifiedFlag(true);
+    return IsModified();
+#endif
     const bool bByP = UpdateModified(P->GetTimeModified());
     const bool bByQ = UpdateModified(Q->GetTimeModified());
     return bByP || bByQ;

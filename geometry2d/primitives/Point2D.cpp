@@ -45,7 +45,15 @@ Point2D::Point2D(const Point2D& other)
 
 Point2D& Point2D::operator=(const Point2D& other)
 {
+#if ZQ_LEGACY
+    // The values only: the kind, the element part and the modified flag stay the target's.
+    m_x = other.m_x;
+    m_y = other.m_y;
+    m_cMark = other.m_cMark;
+    m_bCartesian = other.m_bCartesian;
+#else
     Copy(other, false);
+#endif
     return *this;
 }
 

@@ -99,6 +99,9 @@ HRESULT Point2DOI::XElem::SetParam(int index, double value, int* result)
         IStripIntern* pStrip = GetOwner()->m_pStrip;
         if (pStrip && !pStrip->Init(pPoint)) {
             pPoint->Pop();
+#if ZQ_LEGACY  // the flag set for the refused change goes too
+            pPoint->SetModifiedFlag(false);
+#endif
             nResult = -1;
         }
         return S_OK;

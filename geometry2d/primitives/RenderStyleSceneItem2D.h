@@ -14,7 +14,12 @@ public:
     RenderStyleSceneItem2D();
     // Default parts, then Copy: the point colours keep their defaults and the point size stays 8.
     RenderStyleSceneItem2D(RenderStyleSceneItem2D& other);
+#if ZQ_LEGACY
+    // Every member, the point colours and the point size included.
+    RenderStyleSceneItem2D& operator=(const RenderStyleSceneItem2D& other);
+#else
     RenderStyleSceneItem2D& operator=(const RenderStyleSceneItem2D&) = delete;
+#endif
 
     // LineStyle::Copy, then the line colour and width, the show-points, points-selected and render flags; the
     // point colour, point size and selected point colour stay this style's own.

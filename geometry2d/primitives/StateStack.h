@@ -104,7 +104,9 @@ private:
     static void Save(T& target, const T& source)
     {
         target = source;
+#if !ZQ_LEGACY  // a legacy state is the values only: the modified flag stays the element's
         target.SetModifiedTime(source.GetTimeModified());
+#endif
     }
 
     int m_nCount = 0;

@@ -27,6 +27,10 @@ public:
     static constexpr const char* kDumpSimplex = "%d   %d  %d\n";
 
     Mesh2Df() = default;
+#if ZQ_LEGACY
+    // The mesh part of the current generation's mesh (MeshBufferedBase's conversion).
+    explicit Mesh2Df(const ZqMesh2Df& current);
+#endif
 
     // A new mesh (the caller's) holding a Copy of this one.
     Mesh2Df* Clone() const;

@@ -94,7 +94,9 @@ void MeshBufferedBase::Copy(const MeshBufferedBase& other)
 
 void MeshBufferedBase::Clear()
 {
+#if !ZQ_LEGACY  // the legacy mesh keeps its vertex-to-texel map
     m_pMapVtxToTexel.reset();
+#endif
     m_bufVertex.Clear();
     m_bufSimplex.Clear();
 }
@@ -296,6 +298,7 @@ DWORD MeshBufferedBase::GetVertexIndexFromMap(void* pKey) const
     return it == m_pMapVtxToTexel->end() ? kNoIndex : it->second;
 }
 
+#if !ZQ_LEGACY  // the legacy generation's form is its own (geometry2d_legacy/MeshXml.cpp)
 bool MeshBufferedBase::PersistXML(PCExBase& ctx)
 {
     if (ctx.IsStoring()) {
@@ -351,5 +354,6 @@ bool MeshBufferedBase::PersistXML(PCExBase& ctx)
         m_bufSimplex = std::move(*simplexes);
     return true;
 }
+#endif
 
 }  // namespace ZQ

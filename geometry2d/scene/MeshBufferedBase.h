@@ -44,6 +44,11 @@ public:
     static constexpr DWORD kNoIndex = 0xFFFFFFFF;
     static constexpr LPCSTR kXmlVertices = "BV";
     static constexpr LPCSTR kXmlSimplexes = "BS";
+#if ZQ_LEGACY
+    // The legacy form holds both buffers in this element, the face rows stored as they are (see
+    // geometry2d_legacy/MeshXml.cpp).
+    static constexpr LPCSTR kXmlMesh = "Ms2";
+#endif
 
     using VtxToTexelMap = std::map<void*, DWORD>;
 
@@ -51,11 +56,26 @@ public:
     MeshBufferedBase(const MeshBufferedBase& other);
     MeshBufferedBase& operator=(const MeshBufferedBase& other);
     ~MeshBufferedBase();
+#if ZQ_LEGACY
+    // From the current generation's mesh: both buffers and the flag byte; the word after it is 0 and there is
+    // no vertex-to-texel map.
+    explicit MeshBufferedBase(const ZqMeshBufferedBase& current);
+    // Both buffers into the current mesh, whose flag byte and word become 0.
+    void CopyTo(ZqMeshBufferedBase& current) const;
+#endif
 
     // Both buffers and the expanded byte; the map is not taken.
     void Copy(const MeshBufferedBase& other);
-    // The map deleted; both buffers emptied and their storage given back.
+    // The map deleted; both buffers emptied and their storage given back. Legacy: the map stays.
     void Clear();
+#if ZQ_LEGACY
+    // The vertex rows of the given size, n of them, all zero.
+    void CreateVertexBufferBase(UINT nRowSize, unsigned long n)
+    {
+        m_bufVertex.SetRowSize(nRowSize);
+        m_bufVertex.Allocate(static_cast<DWORD>(n));
+    }
+#endif
     // Both row counts 0 (the storage stays).
     void RemoveAll();
     void RemoveAllSimplexes() { m_bufSimplex.SetCount(0); }

@@ -35,8 +35,13 @@ HRESULT PtrArrayOI::QueryInterface(REFIID riid, void** ppvObject)
         AddRef();
         return S_OK;
     }
+#if ZQ_LEGACY
+    // The legacy array answers no IArray_ZQ.
+    const HRESULT hr = platform::ComQueryInterface(riid, ppvObject, {{IID_IData, &m_xQVData}, {IID_IArray, &m_xArray}});
+#else
     const HRESULT hr = platform::ComQueryInterface(
         riid, ppvObject, {{IID_IData, &m_xQVData}, {IID_IArray_ZQ, &m_xArray_ZQ}, {IID_IArray, &m_xArray}});
+#endif
     if (hr != E_NOINTERFACE)
         return hr;
     // IArray2 is a separate adapter over the IArray part, made on each query; its IUnknown is this array's.

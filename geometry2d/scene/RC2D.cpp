@@ -145,7 +145,23 @@ void RC2D::DrawMouseStroke(const CPtrList* pPoints)
     m_pDC->SelectObject(pPrevious);
 }
 
+#if ZQ_LEGACY
+// Always at the lower right corner of the view, whatever location is asked.
+void RC2D::DrawTextWQ(const CString& strText, EWindowLocation /*eWhere*/)
+{
+    if (!m_pDC)
+        return;
+    CFont* pFont = m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr;
+    CFont* pPrevious = pFont ? m_pDC->SelectObject(pFont) : nullptr;
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(m_pDC, strText.GetString(), strText.GetLength(), &extent);
+    m_pDC->TextOut(m_rcViewPort.right - extent.cx, m_rcViewPort.Height() - extent.cy - kTextCornerMarginPx, strText);
+    if (pPrevious)
+        m_pDC->SelectObject(pPrevious);
+}
+#else
 void RC2D::DrawTextWQ(const CString& /*strText*/, EWindowLocation /*eWhere*/) {}
+#endif
 
 // --- Fonts ---
 

@@ -83,7 +83,9 @@ public:
     // A line of width 2 in the stroke colour through the POINT*s of the list (device pixels), in order; nothing
     // for a null or empty list.
     void DrawMouseStroke(const CPtrList* pPoints);
-    // Draws nothing: the current view shows no window texts.
+    // Draws nothing: the current view shows no window texts. Legacy: the text at the lower right corner of the
+    // view, kTextCornerMarginPx above its bottom, whatever the location.
+    static constexpr int kTextCornerMarginPx = 4;
     void DrawTextWQ(const CString& strText, EWindowLocation eWhere);
 
     // --- Fonts ---

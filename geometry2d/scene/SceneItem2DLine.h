@@ -58,7 +58,13 @@ public:
 
     // Modified after the time: the strip's; false without a strip.
     bool IsModified(DWORD t) const;
+#if ZQ_LEGACY
+    // The strip's modified flags: false without a strip; setting reaches every element and point of the strip.
+    bool IsModified() const override;
+    void SetModified(bool bModified) override;
+#else
     using SceneItem2D::IsModified;
+#endif
 
     // --- The strip ---
 

@@ -219,6 +219,14 @@ public:
     // Brings the strip's own time up to GetTimeModified and returns it.
     DWORD UpdateTimeModified();
     bool IsModified(DWORD t) const;
+#if ZQ_LEGACY
+    // An element's modified flag, else a connector's; the strip keeps no flag of its own.
+    bool IsModified() const override { return Base::IsModified(); }
+    // The flag of every element, then of every connector.
+    void SetModifiedFlag(bool bModified);
+    // Draw on every element in order.
+    void glDraw();
+#endif
 
     // --- Location and orientation (MLineStrip_locate.cpp, MLineStrip_orient.cpp) ---
     //

@@ -30,12 +30,18 @@ class StripEditUndo {
 public:
     void Save(Point2D* pt)
     {
+#if ZQ_LEGACY
+        SaveFlag(pt);
+#endif
         if (pt && !Has(pt))
             m_points.push_back({pt, std::make_unique<Point2D>(*pt), pt->GetStackCount()});
     }
     // A straight element has no state of its own beyond its ends; an arc has its curvature, centre and angles.
     void Save(MLine* e)
     {
+#if ZQ_LEGACY
+        SaveFlag(e);
+#endif
         auto* pArc = dynamic_cast<MArc*>(e);
         if (pArc && !Has(pArc))
             m_arcs.push_back({pArc, std::make_unique<MArc>(*pArc), pArc->GetStackCount()});
@@ -52,6 +58,16 @@ public:
                 saved.pObject->Pop();
             saved.pObject->Copy(*saved.pValue);
         }
+#if ZQ_LEGACY
+        // Putting the values back flagged the elements: they get the flags they had before the edit, without
+        // dropping a saved state (the stacks are back at their depths already).
+        for (const auto& [e, bModified] : m_flags) {
+            if (bModified)
+                e->SetModifiedFlag(true);
+            else
+                e->ClearModifiedFlag();
+        }
+#endif
         return eModsNotPossible;
     }
     // Drops the states that the edit pushed on the arc, keeping its new value.
@@ -83,8 +99,23 @@ private:
         return false;
     }
 
+#if ZQ_LEGACY
+    void SaveFlag(Elemt* e)
+    {
+        if (!e)
+            return;
+        for (const auto& saved : m_flags)
+            if (saved.first == e)
+                return;
+        m_flags.emplace_back(e, e->IsModified());
+    }
+#endif
+
     std::vector<Saved<Point2D>> m_points;
     std::vector<Saved<MArc>> m_arcs;
+#if ZQ_LEGACY
+    std::vector<std::pair<Elemt*, bool>> m_flags;
+#endif
 };
 
 // Gives the arc its central angle back after an end moved and initialises it; false when the arc cannot hold the
@@ -172,6 +203,9 @@ EModsResult MLineStrip::ModifyLine(MLine* pLine, const Point2D& p, const Point2D
         return eModsNotPossible;
 
     StripEditUndo undo;
+#if ZQ_LEGACY
+    undo.Save(pLine);  // its modified flag
+#endif
     undo.Save(pLine->GetP());
     undo.Save(pLine->GetQ());
     undo.Save(pPrevArc);

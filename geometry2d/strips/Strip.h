@@ -69,6 +69,32 @@ public:
     void Update(E* e, DWORD t);
     // Re-initialises the elements meeting at pt; false when one fails.
     bool Init(V* pt);
+#if ZQ_LEGACY
+    // The legacy modification family, on the elements' modified flags instead of times.
+    // An element reports its flag set, else a connector does; false for an empty strip.
+    virtual bool IsModified() const;
+    // The element's Discard (Pop), or with bModifiedOnly its DiscardModified (PopModified), then the same on the
+    // elements adjoining it as a connector. Nothing for null.
+    void Discard(Elemt* x, bool bModifiedOnly);
+    void Pop(Elemt* x, bool bModifiedOnly);
+    // DiscardModified on the point and on the elements adjoining it; nothing for null.
+    void DiscardModified(V* pt);
+    // For each flagged end, DiscardModified on it and on the neighbour sharing it; then on the line. Nothing
+    // for null.
+    void DiscardModified(E* e);
+    // Every element, then every connector.
+    void DiscardModified();
+    // PopModified on the point, then PopModified and Init on the elements adjoining it.
+    void PopModified(V* pt);
+    void PopModified() { PopModified(true); }
+    // The elements' PopModified(bClear), then the connectors'.
+    void PopModified(bool bClear);
+    // For each flagged end, Pop on it, PopModified and Init on the neighbour sharing it; then PopModified on
+    // the line. Nothing for null.
+    void PopModifiedElem(E* e);
+    // Init on e, and on each neighbour whose shared end is flagged.
+    void Update(E* e);
+#endif
 
     // --- Editing (Strip_edit.h) ---
 

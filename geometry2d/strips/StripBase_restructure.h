@@ -269,6 +269,11 @@ void StripBase<E, V>::ClearAll()
 template <class E, class V>
 void StripBase<E, V>::ClearLists(bool bElements, bool bConnectors)
 {
+#if ZQ_LEGACY
+    // The legacy strip frees its connectors first.
+    if (bConnectors)
+        m_connectors.Clear();
+#endif
     if (bElements) {
         // Each element once, through DeleteElement: a strip may hold elements that are not each an allocation of
         // their own (Strip::CreateElements).
@@ -280,8 +285,10 @@ void StripBase<E, V>::ClearLists(bool bElements, bool bConnectors)
         }
         ElementList::RemoveAll();
     }
+#if !ZQ_LEGACY
     if (bConnectors)
         m_connectors.Clear();
+#endif
 }
 
 template <class E, class V>
@@ -331,6 +338,10 @@ template <class E, class V>
 bool StripBase<E, V>::RemoveElements(POSITION from, POSITION to, POSITION cFrom, POSITION cTo, StripBase* pRest,
                                      bool bCyclic)
 {
+#if ZQ_LEGACY
+    // The legacy strip removes both ranges wrapping from the tail to the head, whatever it is asked.
+    bCyclic = true;
+#endif
     if (!from)
         return false;
     if (!to)

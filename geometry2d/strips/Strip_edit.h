@@ -471,8 +471,13 @@ void Strip<E, V>::ReleaseAll()
 {
     if (this->m_connectors.GetCount() + 1 < this->GetCount())
         this->UpdateState();
+#if ZQ_LEGACY
+    // Legacy elements are not reference counted: releasing one frees nothing, and the lists keep their
+    // contents.
+#else
     Base::ElementList::ReleaseAll();
     this->m_connectors.ReleaseAll();
+#endif
 }
 
 }  // namespace ZQ

@@ -219,6 +219,120 @@ void Strip<E, V>::Update(E* e, DWORD t)
     }
 }
 
+#if ZQ_LEGACY
+
+template <class E, class V>
+bool Strip<E, V>::IsModified() const
+{
+    for (POSITION pos = this->GetHeadPosition(); pos;)
+        if (this->GetNext(pos)->IsModified())
+            return true;
+    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
+        if (this->m_connectors.GetNext(pos)->IsModified())
+            return true;
+    return false;
+}
+
+template <class E, class V>
+void Strip<E, V>::Discard(Elemt* x, bool bModifiedOnly)
+{
+    if (bModifiedOnly)
+        ForGroup(x, [](Elemt* y) { y->DiscardModified(); });
+    else
+        Discard(x);
+}
+
+template <class E, class V>
+void Strip<E, V>::Pop(Elemt* x, bool bModifiedOnly)
+{
+    if (bModifiedOnly)
+        ForGroup(x, [](Elemt* y) { y->PopModified(); });
+    else
+        Pop(x);
+}
+
+template <class E, class V>
+void Strip<E, V>::DiscardModified(V* pt)
+{
+    ForGroup(pt, [](Elemt* y) { y->DiscardModified(); });
+}
+
+template <class E, class V>
+void Strip<E, V>::DiscardModified(E* e)
+{
+    if (!e)
+        return;
+    for (bool bAtP : {true, false}) {
+        V* end = e->GetEnd(bAtP);
+        if (!end || !end->IsModified())
+            continue;
+        end->DiscardModified();
+        if (E* neighbour = Neighbour(e, bAtP))
+            neighbour->DiscardModified();
+    }
+    e->DiscardModified();
+}
+
+template <class E, class V>
+void Strip<E, V>::DiscardModified()
+{
+    for (POSITION pos = this->GetHeadPosition(); pos;)
+        this->GetNext(pos)->DiscardModified();
+    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
+        this->m_connectors.GetNext(pos)->DiscardModified();
+}
+
+template <class E, class V>
+void Strip<E, V>::PopModified(V* pt)
+{
+    ForGroup(pt, [pt](Elemt* y) {
+        y->PopModified();
+        if (y != pt)
+            y->Init();
+    });
+}
+
+template <class E, class V>
+void Strip<E, V>::PopModified(bool bClear)
+{
+    for (POSITION pos = this->GetHeadPosition(); pos;)
+        this->GetNext(pos)->PopModified(bClear);
+    for (POSITION pos = this->m_connectors.GetHeadPosition(); pos;)
+        this->m_connectors.GetNext(pos)->PopModified(bClear);
+}
+
+template <class E, class V>
+void Strip<E, V>::PopModifiedElem(E* e)
+{
+    if (!e)
+        return;
+    for (bool bAtP : {true, false}) {
+        V* end = e->GetEnd(bAtP);
+        if (!end || !end->IsModified())
+            continue;
+        end->Pop();
+        if (E* neighbour = Neighbour(e, bAtP)) {
+            neighbour->PopModified();
+            neighbour->Init();
+        }
+    }
+    e->PopModified();
+}
+
+template <class E, class V>
+void Strip<E, V>::Update(E* e)
+{
+    e->Init();
+    for (bool bAtP : {true, false}) {
+        const V* end = e->GetEnd(bAtP);
+        if (end && end->IsModified())
+            if (E* neighbour = Neighbour(e, bAtP))
+                neighbour->Init();
+    }
+}
+
+#endif
+
 template <class E, class V>
 bool Strip<E, V>::Init(V* pt)
 {

@@ -8,6 +8,7 @@
 #include "geometry2d/primitives/Ellipse.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/StyleBase.h"
+#include "geometry2d/scene/Mesh2Df.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "tests/geometry2d/primitives/FixtureBytes.h"
 
@@ -176,6 +177,29 @@ ZqEllipse* NewCurrentEllipse(double a, double b, double x45, double y45)
 }
 
 void DeleteCurrentEllipse(ZqEllipse* e) { delete e; }
+
+namespace {
+struct MeshFields : Mesh2Df {
+    static void Set(Mesh2Df& m, BYTE nExpanded, DWORD nFree)
+    {
+        m.*(&MeshFields::m_bExpanded) = nExpanded;
+        m.*(&MeshFields::m_nFree) = nFree;
+    }
+};
+}  // namespace
+
+ZqMesh2Df* NewCurrentMesh(bool bSquare, unsigned char nExpanded, unsigned long nFree)
+{
+    auto* m = new Mesh2Df;
+    if (bSquare)
+        m->CreateBasicRectangle();
+    MeshFields::Set(*m, nExpanded, static_cast<DWORD>(nFree));
+    return m;
+}
+
+void DeleteCurrentMesh(ZqMesh2Df* m) { delete m; }
+
+unsigned long CurrentMeshFree(ZqMesh2Df& m) { return m.GetFree(); }
 
 std::string StoreCurrentPoint(const ZqPoint2D& p)
 {

@@ -71,6 +71,11 @@ void ReleaseCurrentStyle(ZqStyleBase* s);
 ZqEllipse* NewCurrentEllipse(double a, double b, double x45, double y45);
 void DeleteCurrentEllipse(ZqEllipse* e);
 
+// A current mesh, the unit square or empty, with its flag byte and the word after it set as given.
+ZqMesh2Df* NewCurrentMesh(bool bSquare, unsigned char nExpanded, unsigned long nFree);
+void DeleteCurrentMesh(ZqMesh2Df* m);
+unsigned long CurrentMeshFree(ZqMesh2Df& m);
+
 // The bytes of a current object stored in an archive (a point, or a strip's elements one after another).
 std::string StoreCurrentPoint(const ZqPoint2D& p);
 // The run-time class name of a current element read from the bytes by the current library, "" when the archive

@@ -13,6 +13,7 @@
 #include "geometry2d/primitives/Ellipse.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/StyleBase.h"
+#include "geometry2d/scene/Mesh2Df.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "tests/geometry2d/primitives/FixtureBytes.h"
 #include "tests/geometry2d_legacy/CurrentObjects.h"
@@ -313,6 +314,40 @@ TEST(Generations_Ellipse, TakesEveryValue)
     assigned = *current;
     EXPECT_EQ(assigned.m_dX45, 1.25);
     gen::DeleteCurrentEllipse(current);
+}
+
+// The bytes of a legacy mesh's buffers, as the records carry them.
+std::string Bytes(const BYTE* p, std::size_t n) { return p ? std::string(reinterpret_cast<const char*>(p), n) : ""; }
+std::string Bytes(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
+
+TEST(Generations_Mesh, BuffersGoBothWaysTheFlagByteOnlyToTheLegacyMesh)
+{
+    ZqMesh2Df* current = gen::NewCurrentMesh(true, 1, 7);
+    const twin::MeshRecord source = twin::ReadMesh(twin::Up(*current));
+    ASSERT_EQ(source.vertices.nCount, 4u);
+    ASSERT_EQ(source.simplexes.nCount, 2u);
+
+    Mesh2Df legacy(*current);
+    EXPECT_EQ(legacy.GetVertexCount(), 4u);
+    EXPECT_EQ(legacy.GetSimplexCount(), 2u);
+    EXPECT_EQ(Bytes(legacy.GetVertexDataByte(0), 4 * source.vertices.nRowSize), Bytes(source.vertices.bytes));
+    EXPECT_EQ(Bytes(legacy.GetSimplexIndexData(), 2 * source.simplexes.nRowSize), Bytes(source.simplexes.bytes));
+    EXPECT_EQ(legacy.IsShortIndex(), source.simplexes.nRowSize == MeshBufferedBase::kShortRowSize);
+    EXPECT_EQ(legacy.IsExpanded(), 1);
+    EXPECT_EQ(legacy.GetFree(), 0u);
+    EXPECT_EQ(legacy.GetMapVtxToTexelInd(false), nullptr);
+
+    ZqMesh2Df* back = gen::NewCurrentMesh(false, 1, 7);
+    legacy.CopyTo(twin::Up(*back));
+    const twin::MeshRecord result = twin::ReadMesh(twin::Up(*back));
+    EXPECT_EQ(result.vertices.nRowSize, source.vertices.nRowSize);
+    EXPECT_EQ(result.simplexes.nRowSize, source.simplexes.nRowSize);
+    EXPECT_EQ(Bytes(result.vertices.bytes), Bytes(source.vertices.bytes));
+    EXPECT_EQ(Bytes(result.simplexes.bytes), Bytes(source.simplexes.bytes));
+    EXPECT_EQ(result.nExpanded, 0);
+    EXPECT_EQ(gen::CurrentMeshFree(*back), 0u);
+    gen::DeleteCurrentMesh(back);
+    gen::DeleteCurrentMesh(current);
 }
 
 // Both libraries in the chain: each archive names its own generation's classes and loads into them.

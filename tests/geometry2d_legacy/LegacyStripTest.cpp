@@ -3,6 +3,7 @@
 #include "generation/Generation.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,36 @@ TEST_F(Legacy_StripXml, ShortKindListIsRefusedAndTheStripStaysWhole)
     EXPECT_EQ(strip.GetCount(), 0);
     EXPECT_EQ(strip.GetConnectors().GetCount(), 3);
     EXPECT_EQ(strip.GetConnectors().GetHead(), pHead);
+}
+
+// Elements and points removed from a closed strip are the caller's again.
+TEST(Legacy_Strip, RemoveElementsWrapsFromTheTailToTheHead)
+{
+    OwnedStrip strip;
+    std::vector<Point2D*> points;
+    std::vector<MLine*> lines;
+    for (int i = 0; i < 6; ++i) {
+        points.push_back(new Point2D(i % 3, i / 3));
+        strip.GetConnectors().AddTail(points.back());
+    }
+    for (int i = 0; i < 6; ++i) {
+        lines.push_back(new MLine(points[i], points[(i + 1) % 6]));
+        strip.AddTail(lines.back());
+    }
+    strip.SetClosed(eTriTrue);
+    // The fifth element to the second, between the points 4 and 2.
+    strip.RemoveElements(strip.FindIndex(4), strip.FindIndex(1), strip.GetConnectors().FindIndex(4),
+                         strip.GetConnectors().FindIndex(2));
+    ASSERT_EQ(strip.GetCount(), 2);
+    EXPECT_EQ(strip.GetHead(), lines[2]);
+    EXPECT_EQ(strip.GetTail(), lines[3]);
+    ASSERT_EQ(strip.GetConnectors().GetCount(), 3);
+    EXPECT_EQ(strip.GetConnectors().GetHead(), points[2]);
+    EXPECT_EQ(strip.GetConnectors().GetTail(), points[4]);
+    for (int i : {4, 5, 0, 1})
+        delete lines[i];
+    for (int i : {5, 0, 1})
+        delete points[i];
 }
 
 }  // namespace

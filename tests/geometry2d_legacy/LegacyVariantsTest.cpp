@@ -3,10 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry2d/base/RangeR12D.h"
+#include "control/typelib/SolvixLib.h"
+#include "geometry2d/primitives/ArcOI.h"
 #include "geometry2d/primitives/Frame2D.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/regions/SelectionItem.h"
+#include "geometry2d/scene/Mesh2Df.h"
+#include "geometry2d/scene/PtrArrayOI.h"
+#include "geometry2d/scene/RC2D.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "platform/gdi/GdiLog.h"
+#include "platform/xml/XmlDocument.h"
+#include "siblings/wqcore32/PCExBase.h"
+#include "tests/support/ComChecks.h"
+#include "tests/support/Fixtures.h"
 
 namespace ZQ::test {
 namespace {
@@ -70,6 +82,144 @@ TEST(Legacy_MArc, IsFullWhenTheChordSpansTheDiameter)
     MArc loose;
     loose.m_dCurv = 1;
     EXPECT_FALSE(loose.IsFull());
+}
+
+// Margins first, then the aspect (height / width) reached by changing one side about its centre.
+TEST(Legacy_RangeR12D, BoundingRectangleGrowsByTheMarginsThenTakesTheAspect)
+{
+    const struct {
+        const char* name;
+        double dAspect;
+        double x0, x1, y0, y1;
+    } cases[] = {
+        // The box 0..4 x 0..2 with margins 1 and 0.5 is -1..5 x -0.5..2.5 (aspect 0.5).
+        {"wider", 0.25, -4, 8, -0.5, 2.5},
+        {"taller", 1.0, -1, 5, -2, 4},
+        {"as it is", 0.5, -1, 5, -0.5, 2.5},
+        {"no aspect", 0.0, -1, 5, -0.5, 2.5},
+    };
+    RangeR12D box;
+    box.Set(0, 4, 0, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double aMargins[2] = {1, 0.5};
+        RangeR12D out;
+        box.GetBoundingRectangle(aMargins, c.dAspect, out);
+        EXPECT_DOUBLE_EQ(out[0].GetMin(), c.x0);
+        EXPECT_DOUBLE_EQ(out[0].GetMax(), c.x1);
+        EXPECT_DOUBLE_EQ(out[1].GetMin(), c.y0);
+        EXPECT_DOUBLE_EQ(out[1].GetMax(), c.y1);
+        // The margins given are not rewritten.
+        EXPECT_EQ(aMargins[0], 1.0);
+        EXPECT_EQ(aMargins[1], 0.5);
+    }
+}
+
+TEST(Legacy_RC2D, DrawTextWQPutsTheTextAtTheLowerRightCorner)
+{
+    CRecordingDC dc;
+    SIZE extent{0, 0};
+    ASSERT_TRUE(GetTextExtentPoint32A(&dc, "abc", 3, &extent));
+    ASSERT_GT(extent.cx, 0);
+    const std::string expected = "TextOut(" + std::to_string(200 - extent.cx) + "," +
+                                 std::to_string(100 - extent.cy - RC2D::kTextCornerMarginPx) + ",\"abc\")";
+    for (const int nWhere : {0, 2}) {
+        dc.ClearCalls();
+        RC2D rc;
+        rc.m_pDC = &dc;
+        rc.m_rcViewPort = CRect(0, 0, 200, 100);
+        rc.DrawTextWQ("abc", static_cast<RC2D::EWindowLocation>(nWhere));
+        const std::vector<std::string> calls = dc.GetCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), expected) << nWhere;
+    }
+    RC2D none;
+    none.DrawTextWQ("abc", RC2D::eWindowLocationDefault);
+}
+
+// The square (0,0) (2.5,0) (2.5,0.1) (0,-1.25) of two faces in 16-bit rows.
+Mesh2Df Quad()
+{
+    Mesh2Df mesh;
+    mesh.CreateVertexBuffer(4);
+    mesh.SetVertex(0, 0.0f, 0.0f);
+    mesh.SetVertex(1, 2.5f, 0.0f);
+    mesh.SetVertex(2, 2.5f, 0.1f);
+    mesh.SetVertex(3, 0.0f, -1.25f);
+    mesh.CreateSimplexBufferAuto(2);
+    mesh.SetSimplex(0, 0, 1, 2);
+    mesh.SetSimplex(1, 0, 2, 3);
+    return mesh;
+}
+
+TEST(Legacy_MeshXml, Ms2KeepsTheFaceRowsAsTheyAre)
+{
+    const std::string expected = ReadFixture("geometry2d_legacy/Ms2.xml");
+    ASSERT_FALSE(expected.empty());
+    Mesh2Df mesh = Quad();
+    ASSERT_TRUE(mesh.IsShortIndex());
+    platform::XmlDocument doc;
+    PCExBase store(doc.CreateRoot("Doc"), true);
+    EXPECT_TRUE(mesh.PersistXML(store));
+    EXPECT_EQ(store.GetDepth(), 0);
+    EXPECT_EQ(doc.GetXml(), expected);
+
+    platform::XmlDocument in;
+    ASSERT_TRUE(in.LoadXml(expected));
+    PCExBase load(in.GetRoot(), false);
+    Mesh2Df loaded;
+    ASSERT_TRUE(loaded.PersistXML(load));
+    EXPECT_EQ(load.GetDepth(), 0);
+    EXPECT_EQ(loaded.GetVertexCount(), 4u);
+    EXPECT_TRUE(loaded.IsShortIndex());
+    EXPECT_EQ(loaded.GetVertexIndex(1, 2), 3u);
+    EXPECT_EQ(loaded.GetVertexData(3ul)[1], -1.25f);
+}
+
+TEST(Legacy_MeshXml, AnIndexBeyondTheVerticesIsRefusedAndTheMeshStays)
+{
+    platform::XmlDocument in;
+    ASSERT_TRUE(in.LoadXml(ReadFixture("geometry2d_legacy/Ms2_bad_index.xml")));
+    PCExBase load(in.GetRoot(), false);
+    Mesh2Df mesh = Quad();
+    EXPECT_FALSE(mesh.PersistXML(load));
+    EXPECT_EQ(load.GetDepth(), 0);
+    EXPECT_EQ(mesh.GetVertexCount(), 4u);
+    EXPECT_EQ(mesh.GetSimplexCount(), 2u);
+}
+
+TEST(Legacy_MeshBufferedBase, ClearKeepsTheTexelMap)
+{
+    Mesh2Df mesh = Quad();
+    ASSERT_NE(mesh.GetMapVtxToTexelInd(true), nullptr);
+    mesh.Clear();
+    EXPECT_EQ(mesh.GetVertexCount(), 0u);
+    EXPECT_EQ(mesh.GetSimplexCount(), 0u);
+    EXPECT_NE(mesh.GetMapVtxToTexelInd(false), nullptr);
+    mesh.CreateVertexBufferBase(12, 3);
+    EXPECT_EQ(mesh.GetVertexCount(), 3u);
+    EXPECT_EQ(mesh.GetVertexData(2ul)[2], 0.0f);
+}
+
+// The legacy wrappers answer one interface fewer than the current ones, and clear the caller's pointer then.
+TEST(Legacy_Wrappers, ArcAndArrayLackTheirCurrentGenerationParts)
+{
+    using comtest::Held;
+    Held<IArc> arc;
+    ASSERT_EQ(comtest::Query(new ArcOI(true), IID_IArc, arc.out()), S_OK);
+    comtest::ExpectNoInterface(arc.get(), IID_IObject_ZQ);
+    for (const IID* pIid : {&IID_IArcEx, &IID_ILine2D, &IID_IObject_WQ}) {
+        Held<IUnknown> part;
+        EXPECT_EQ(arc->QueryInterface(*pIid, part.outv()), S_OK);
+    }
+
+    Held<IData> data;
+    ASSERT_EQ(comtest::Query(new PtrArrayOI, IID_IData, data.out()), S_OK);
+    comtest::ExpectNoInterface(data.get(), IID_IArray_ZQ);
+    for (const IID* pIid : {&IID_IArray, &IID_IArray2, &IID_IDataMods}) {
+        Held<IUnknown> part;
+        EXPECT_EQ(data->QueryInterface(*pIid, part.outv()), S_OK);
+    }
 }
 
 }  // namespace

@@ -225,8 +225,14 @@ TEST_F(PtrList, FindItemCountsFromWhereItStarts)
     unsigned index = 0;
     EXPECT_EQ(m_list.FindItem(m_letters('b'), nullptr, &index), At(1));
     EXPECT_EQ(index, 1u);
+#if ZQ_LEGACY
+    // The legacy generation searches from the head whatever the start.
+    EXPECT_EQ(m_list.FindItem(m_letters('b'), At(3), &index), At(1));
+    EXPECT_EQ(index, 1u);
+#else
     EXPECT_EQ(m_list.FindItem(m_letters('b'), At(1), &index), At(4));
     EXPECT_EQ(index, 2u);
+#endif
     EXPECT_EQ(m_list.FindItem(m_letters('z'), nullptr, &index), nullptr);
     EXPECT_EQ(index, static_cast<unsigned>(-1));
     EXPECT_EQ(m_list.FindItem(m_letters('a'), nullptr, nullptr), At(0));

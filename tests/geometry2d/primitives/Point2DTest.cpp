@@ -106,7 +106,12 @@ TEST(Point2D_Modify, CopySavesTheStateOnlyWhenTheValueChanges)
 
     p.Pop();
     EXPECT_EQ(p.m_x, 1.0);
+#if ZQ_LEGACY
+    // A legacy state holds the values only: the modified flag stays as the change left it.
+    EXPECT_TRUE(p.IsModified());
+#else
     EXPECT_EQ(p.GetTimeModified(), nBefore);
+#endif
     EXPECT_EQ(p.GetStackCount(), 0);
 }
 
