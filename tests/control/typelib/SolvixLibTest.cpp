@@ -74,6 +74,9 @@ const InterfaceCase kInterfaces[] = {
     {"IObject_ZQ", "9E149CE4-CB18-4744-98B6-DE29072FD095", 6},
     {"ILine2d_ZQ", "39D1DB89-CBE7-48A3-B79B-62C8C77F9669", 15},
     {"IFrame2d_ZQ", "B49F519D-B6E9-4742-8B4D-29BA767E48DC", 24},
+    // The 2D view's scene and its measurement items.
+    {"IModel_WQ", "EF1C88F4-A14B-41AE-B7B7-514052AF5FDF", 6},
+    {"IMeasurement_WQ", "69E0904C-8852-4820-82F6-B69AD69C0C53", 12},
 };
 
 TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/scene/Model2D.h"
 #include "geometry2d/scene/RC2dBase.h"
 #include "platform/afx/CRect.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -526,12 +527,12 @@ protected:
         rc.m_ptRPress = CPoint(3, 3);
         rc.m_bMadeIsotropic = true;
         rc.m_nResolution = 9;
-        rc.m_pSnapModel = reinterpret_cast<Model2D*>(&m_snapModelStandIn);
+        rc.m_pSnapModel = &m_snapModel;
         rc.m_nLineWidth = 5;
         return rc;
     }
 
-    int m_snapModelStandIn = 0;
+    Model2D m_snapModel;
 };
 
 TEST_F(RC2dBase_Copy, CopyTakesTheMappingAndSettingsNotTheInteraction)
