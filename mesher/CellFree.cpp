@@ -152,7 +152,12 @@ bool CellFree::IsValid(EValidLevel level)
             return false;
         }
     }
-    return true;
+    // A cap joined to none of the section's edge cells has no boundary to mesh.
+    for (int i = 0; i < GetSideCount(); ++i)
+        if (GetSideCell(i))
+            return true;
+    SetState(0);
+    return false;
 }
 
 void CellFree::RemoveCorner(int i, Cell1D* pJoined)

@@ -7,7 +7,10 @@
 
 #include "geometry2d/scene/Mesh2Df.h"
 #include "siblings/wqalgebra32/SMat.h"
+#include "platform/afx/collections/CPtrList.h"
 #include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/ObjectContext.h"
+#include "siblings/wqmodel32/Geometry.h"
 #include "siblings/wqmeshlib32/Vertex.h"
 
 namespace ZQ {
@@ -91,6 +94,44 @@ void CellFreeAlg::MergeMeshTo(Mesh& mesh, const Frame& frame, int nAxis, bool bF
     temp.ToGlobal(frame);
     temp.MergeTo(mesh);
     temp.RemoveAll(true, true);
+}
+
+void CellFreeAlg::SetModifiedForPresentation(int, bool)
+{
+    if (m_pGeometry)
+        m_pGeometry->SetModifiedNow();
+}
+
+void CellFreeAlg::GetContext(ObjectContext& ctx)
+{
+    switch (ctx.GetParam()) {
+    case ObjectContext::eParamCount:
+        ctx.AddCount(m_mesh.GetVertexCount());
+        break;
+    case ObjectContext::eParamAnyMesh:
+        if (m_mesh.GetVertexCount() > 0)
+            ctx.SetCount(1);
+        break;
+    case ObjectContext::eParamDimension:
+        ctx.SetValue(2.0);
+        ctx.SetAnswered();
+        break;
+    case ObjectContext::eParamPointsNormals: {
+        CPtrList points;
+        m_mesh.ListVertices(points);
+        SMat axis(0.0, 0.0, 1.0);
+        m_frame.ToGlobalVector(axis);
+        for (POSITION pos = points.GetHeadPosition(); pos;) {
+            const auto* p = static_cast<const Point2D*>(points.GetNext(pos));
+            SMat point(p->Get(0), p->Get(1), 0.0);
+            m_frame.ToGlobal(point);
+            ctx.AddRecord(point, axis);
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 }  // namespace ZQ

@@ -13,6 +13,7 @@ namespace ZQ {
 
 class Geometry;
 class Mesh;
+class ObjectContext;
 
 class AFX_EXT_CLASS CellFreeAlg {
 public:
@@ -43,6 +44,13 @@ public:
     // exchanged when nAxis >= 0, normals flipped with bFlip, then moved into the frame's global coordinates
     // and merged into mesh.
     void MergeMeshTo(Mesh& mesh, const Frame& frame, int nAxis, bool bFlip);
+
+    // The geometry is stamped modified now (the level and flag are the caller's; nothing more to tell apart).
+    void SetModifiedForPresentation(int nLevel, bool bFlag);
+    // 0: the 2D mesh's vertex count added; 10: the count 1 when the 2D mesh has vertices; 37: the value 2,
+    // answered; 40: for every vertex of the 2D mesh a record of its point at z = 0 and the frame's z axis, both
+    // in global coordinates.
+    void GetContext(ObjectContext& ctx);
 
     MeshEdge2D& GetFront() { return m_front; }
     Frame& GetFrame() { return m_frame; }

@@ -348,6 +348,7 @@ void CellQuad::UpdateMetricAttrib(int nLevel, MeshingContext* pCtx)
     if (!pCtx || !m_pPatch)
         return;
     SwitchSideParams(false);
+    m_pPatch->Update();
     constexpr int kMetricLevel = 2;
     if (nLevel != kMetricLevel) {
         UpdateSideMapping();
@@ -524,7 +525,9 @@ void CellQuad::DeleteMappingEnd(bool bSide0, bool bAtStart)
 
 void CellQuad::UpdateSideEnds(bool bFirst)
 {
-    for (int c : bFirst ? std::initializer_list<int>{0, 1} : std::initializer_list<int>{2, 3})
+    // The arrays behind two initializer lists chosen by ?: would not outlive the choice: plain indices.
+    const int nFirst = bFirst ? 0 : 2;
+    for (int c = nFirst; c < nFirst + 2; ++c)
         UpdateEndsCorn(c);
 }
 

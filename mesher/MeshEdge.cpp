@@ -137,6 +137,8 @@ void MeshEdge::Construct()
     m_bUseGrid = false;
     m_bNearSides = false;
     m_dNearDist = -1.0;
+    m_nearRange[0].Reset();
+    m_nearRange[1].Reset();
     m_dStep = -1.0;
     m_pLastNew = nullptr;
     m_dResolution = 0.0;
@@ -205,26 +207,15 @@ void MeshEdge::GenerateMeshEx()
             }
             if (e->GetCause() != ExceptMeshing::eCauseFrontFolds || m_bNearSides)
                 throw;
-            double dLargest = -LnLineTriangulator::kNoDist;
-            const double dSmallest =
-                LnLineTriangulator(GetGeometry()).GetEdgeDistEstim(GetAdjustedSimplPerDim(), m_dStep, &dLargest);
-            constexpr double kFarApart = 9e305;
-            constexpr double kNearFraction = 0.2;
-            bool bGrid = false;
-            if (dSmallest >= kFarApart) {
-                bGrid = true;
-            } else {
-                if (m_dStep > dLargest - dSmallest)
-                    throw;
-                m_dNearDist = kNearFraction * dLargest;
-                // Both remedies split the front where it meets itself; without a localisation grid neither
-                // can, so a second fold reaches the caller.
-                bGrid = true;
-            }
-            if (bGrid && bGridTried)
+            bool bPassOn = false;
+            const bool bNear = ChooseFoldRemedy(bPassOn);
+            // The grid switches itself off where it has no room: a second fold with it asked for passes on.
+            if (bPassOn || (!bNear && bGridTried))
                 throw;
-            bGridTried = true;
-            m_bUseGrid = bGrid;
+            if (!bNear) {
+                bGridTried = true;
+                m_bUseGrid = true;
+            }
             e->Delete();
             restart();
         } catch (GeometryException*) {
@@ -240,6 +231,23 @@ void MeshEdge::GenerateMeshEx()
     }
 }
 
+bool MeshEdge::ChooseFoldRemedy(bool& bPassOn)
+{
+    bPassOn = false;
+    double dLargest = -LnLineTriangulator::kNoDist;
+    const double dSmallest =
+        LnLineTriangulator(GetGeometry()).GetEdgeDistEstim(GetAdjustedSimplPerDim(), m_dStep, &dLargest);
+    if (dSmallest >= kFarApart)
+        return false;
+    if (m_dStep > dLargest - dSmallest) {
+        bPassOn = true;
+        return false;
+    }
+    m_dNearDist = kNearFraction * dLargest;
+    m_bNearSides = dSmallest < m_dNearDist;
+    return m_bNearSides;
+}
+
 void MeshEdge::GenerateMesh(bool bFromFront, int)
 {
     m_nSteps = 0;
@@ -247,6 +255,12 @@ void MeshEdge::GenerateMesh(bool bFromFront, int)
         InitMin();
     else
         Init();
+    for (int k = 0; k < kNearChecks && m_bNearSides; ++k)
+        if (CheckNearSides())
+            break;
+    // The near ranges name front positions that the steps are about to remove.
+    m_nearRange[0].Reset();
+    m_nearRange[1].Reset();
     const int b = GetAdjustedSimplPerDim();
     const long long nLimit = static_cast<long long>(kStepLimitFactor) * b * b;
     while (MakeStep()) {
@@ -311,6 +325,15 @@ void MeshEdge::InitLocalisationGrid()
         m_grid.Insert(pos);
 }
 
+void MeshEdge::UpdateGridAfterStep(POSITION posX, POSITION posA, POSITION posB)
+{
+    // The new point may have cut a run in two (or joined two): its neighbours' runs are examined again.
+    m_grid.Insert(posX);
+    m_grid.Insert(posA);
+    m_grid.Insert(posB);
+    m_grid.FindCollision(posX, m_dStep, true);
+}
+
 void MeshEdge::SetCollision(POSITION p, POSITION q)
 {
     m_grid.SetCollision(p, q);
@@ -328,6 +351,7 @@ void MeshEdge::Bifurcate()
         return;
     MeshEdge part(this);
     part.m_dEntitySize = m_dEntitySize;
+    // The copies share the vertex: the two parts' meshes meet on it.
     auto copyOf = [](const MeshEdgePoint* pt) {
         auto* c = new MeshEdgePoint(pt->GetVertex());
         c->Par() = pt->Par();
@@ -335,15 +359,50 @@ void MeshEdge::Bifurcate()
         c->SetLink(pt->GetLink());
         return c;
     };
-    part.AddTail(copyOf(GetAt(a)));
+    // The grid is rebuilt from the remaining front below.
+    m_grid.Reset();
+    POSITION partA = part.AddTail(copyOf(GetAt(a)));
+    // Near-range ends among the moved points go over with them (side 1's last, side 3's first).
+    POSITION carried0 = nullptr, carried1 = nullptr;
     POSITION pos = GetNextPosCyclic(a);
     while (pos != b) {
         POSITION next = GetNextPosCyclic(pos);
-        m_grid.Remove(pos);
-        part.AddTail(RemoveAt(pos, false));
+        const bool bLast0 = pos == m_nearRange[0].m_posLast, bFirst1 = pos == m_nearRange[1].m_posFirst;
+        POSITION moved = part.AddTail(RemoveAt(pos, false));
+        if (bLast0)
+            carried0 = moved;
+        if (bFirst1)
+            carried1 = moved;
         pos = next;
     }
-    part.AddTail(copyOf(GetAt(b)));
+    POSITION partB = part.AddTail(copyOf(GetAt(b)));
+    if (m_bNearSides && !m_nearRange[0].IsEmpty() && !m_nearRange[1].IsEmpty()) {
+        // The closing edge b -> a of the new front and a -> b of this one, subdivided at the step.
+        MeshEdgePoint *A = GetAt(a), *B = GetAt(b);
+        const double L = A->GetPoint().Dist(B->GetPoint());
+        if (L > kSubdivideFactor * m_dStep) {
+            const int n = static_cast<int>(std::ceil(L / m_dStep)) - 1;
+            for (int i = 1; i <= n; ++i) {
+                const double t = static_cast<double>(i) / (n + 1);
+                const Point2D par((1.0 - t) * B->Par().Get(0) + t * A->Par().Get(0),
+                                  (1.0 - t) * B->Par().Get(1) + t * A->Par().Get(1));
+                MeshEdgePoint* X = CreatePoint(1);
+                FixupPoint(X, par);
+                ListVertex(X->GetVertex());
+                part.AddTail(X);
+                auto* copy = new MeshEdgePoint(X->GetVertex());
+                copy->Par() = par;
+                InsertAfter(a, copy);
+            }
+            Update(a, b);
+        }
+        part.m_nearRange[0].Set(partA, carried0 ? carried0 : partA);
+        part.m_nearRange[1].Set(carried1 ? carried1 : partB, partB);
+        part.MoveNearRange(true);
+        m_nearRange[0].m_posLast = a;
+        m_nearRange[1].m_posFirst = b;
+        MoveNearRange(false);
+    }
     ++m_nBifurcations;
     part.GenerateMesh(true, -1);
     m_nBifurcations += part.m_nBifurcations;
@@ -373,10 +432,108 @@ void MeshEdge::AddSidePoints(int side, double dMinLength)
     if ((side == 0 || side == 2) && e->GetLength() < dMinLength)
         return;
     const bool bReverse = m_pQuad->IsReverseSide(side);
+    const bool bNear = m_bNearSides && (side == 1 || side == 3);
+    RangePos* pRange = bNear ? &m_nearRange[side == 1 ? 0 : 1] : nullptr;
+    if (pRange)
+        pRange->Reset();
+    LnLine* pPatch = GetGeometry();
+    double b = pPatch->GetBaseBegin(), a = pPatch->GetBaseEnd();
+    if (side == 3)
+        std::swap(a, b);
+    const int nCount = e->GetCount();
+    POSITION posAdded = nullptr;
     // The side's far end is the next side's first point.
-    for (int k = 0; k <= e->GetCount(); ++k)
-        if (Vertex* v = e->GetVertexAll(k, bReverse))
-            AppendPoint(v, true);
+    for (int k = 0; k <= nCount; ++k) {
+        Vertex* v = e->GetVertexAll(k, bReverse);
+        if (!v)
+            continue;
+        AppendPoint(v, true);
+        posAdded = GetTailPosition();
+        if (!pRange)
+            continue;
+        // The near range leaves out a step at the side's start and 1.2 steps before its end, where the short
+        // sides join the long ones.
+        const double z = v->Get(2);
+        if (!pRange->m_posFirst && 2 * k <= nCount && std::fabs(z - b) > m_dStep - zTolerance)
+            pRange->m_posFirst = posAdded;
+        if (!pRange->m_posLast && 2 * k >= nCount && std::fabs(z - a) <= kNearRangeEnd * m_dStep)
+            pRange->m_posLast = posAdded;
+    }
+    if (pRange) {
+        if (!pRange->m_posFirst)
+            pRange->m_posFirst = posAdded;
+        if (!pRange->m_posLast)
+            pRange->m_posLast = posAdded;
+    }
+    if (side == 3 && m_bNearSides) {
+        if (m_bJoined[0])
+            MoveNearRange(true);
+        if (m_bJoined[1])
+            MoveNearRange(false);
+    }
+}
+
+bool MeshEdge::CheckNearSides()
+{
+    const RangePos &r0 = m_nearRange[0], &r1 = m_nearRange[1];
+    if (r0.IsEmpty() || r1.IsEmpty())
+        return true;
+    double dBest = LnLineTriangulator::kNoDist;
+    POSITION best0 = nullptr, best1 = nullptr;
+    for (POSITION p = r0.m_posFirst;; p = GetNextPosCyclic(p)) {
+        for (POSITION q = r1.m_posFirst;; q = GetNextPosCyclic(q)) {
+            if (p != q) {
+                const double d = GetAt(p)->GetPoint().Dist(GetAt(q)->GetPoint());
+                if (d < dBest) {
+                    dBest = d;
+                    best0 = p;
+                    best1 = q;
+                }
+            }
+            if (q == r1.m_posLast)
+                break;
+        }
+        if (p == r0.m_posLast)
+            break;
+    }
+    if (!best0 || !(dBest < m_dNearDist))
+        return true;
+    SetCollision(best0, best1);
+    Bifurcate();
+    return false;
+}
+
+void MeshEdge::MoveNearRange(bool bFirst)
+{
+    if (!m_bNearSides)
+        return;
+    RangePos &r0 = m_nearRange[0], &r1 = m_nearRange[1];
+    auto endMode = [&] {
+        m_bNearSides = false;
+        r0.Reset();
+        r1.Reset();
+    };
+    if (r0.IsEmpty() || r1.IsEmpty()) {
+        endMode();
+        return;
+    }
+    POSITION c0 = bFirst ? r0.m_posFirst : r0.m_posLast, c1 = bFirst ? r1.m_posLast : r1.m_posFirst;
+    const POSITION end0 = bFirst ? r0.m_posLast : r0.m_posFirst, end1 = bFirst ? r1.m_posFirst : r1.m_posLast;
+    while (GetAt(c0)->GetPoint().Dist(GetAt(c1)->GetPoint()) <= kNearMoveFactor * m_dNearDist) {
+        if (c0 == end0 || c1 == end1) {
+            endMode();
+            return;
+        }
+        c0 = bFirst ? GetNextPosCyclic(c0) : GetPrevPosCyclic(c0);
+        c1 = bFirst ? GetPrevPosCyclic(c1) : GetNextPosCyclic(c1);
+    }
+    if (bFirst) {
+        r0.m_posFirst = c0;
+        r1.m_posLast = c1;
+    } else {
+        r0.m_posLast = c0;
+        r1.m_posFirst = c1;
+    }
 }
 
 // --- Angles -------------------------------------------------------------------------------------------------
@@ -539,6 +696,63 @@ void MeshEdge::AddMeshTriangle(MeshEdgePoint* a, MeshEdgePoint* b, MeshEdgePoint
     GetMesh()->AddTriangle(a->GetVertex(), b->GetVertex(), c->GetVertex(), slots);
 }
 
+double MeshEdge::GetTrioAdd(POSITION p, MeshEdgePoint*& A, MeshEdgePoint*& P, MeshEdgePoint*& N)
+{
+    GetTrio(p, A, P, N);
+    const double d = P->GetPoint().Dist(N->GetPoint());
+    if (d < m_dStep) {
+        AddTriangle();
+        return -1.0;
+    }
+    return d;
+}
+
+void MeshEdge::GetPair(POSITION p, MeshEdgePoint*& A, MeshEdgePoint*& N) const
+{
+    A = GetAt(p);
+    N = GetNextElem(p);
+}
+
+Point2D MeshEdge::GetParamAt(POSITION p) const
+{
+    return GetAt(p)->Par();
+}
+
+double MeshEdge::GetDist(POSITION p, POSITION q) const
+{
+    return GetAt(p)->GetPoint().Dist(GetAt(q)->GetPoint());
+}
+
+bool MeshEdge::GetNormal(const MeshEdgePoint* pt, SMat& n) const
+{
+    return pt->GetVertex() && pt->GetVertex()->GetNormal(GetNormalIndex(pt), n);
+}
+
+void MeshEdge::GetNormal(POSITION p, SMat& n) const
+{
+    SurfaceNormal(GetAt(p)->Par(), n);
+}
+
+void MeshEdge::GetNormalAdjTri(POSITION p, SMat& n) const
+{
+    MeshEdgePoint *A, *P, *N;
+    GetTrio(p, A, P, N);
+    const SMat a = A->GetPoint();
+    if (A->GetLink()) {
+        n = (A->GetLink()->GetPoint() - a).ProdVector(N->GetPoint() - a);
+        if (!n.Normalize())
+            throw new GeometryException(GeometryException::eTypeImpossibleGeometry, kMsgDegenerated, kClassName,
+                                        kFnNormalAdjTri);
+        return;
+    }
+    SMat na(0, 0, 0), nn(0, 0, 0);
+    GetNormal(A, na);
+    GetNormal(N, nn);
+    n = na + nn;
+    if (!n.Normalize())
+        GetNormal(P, n);
+}
+
 MeshEdgePoint* MeshEdge::RemoveAt(POSITION p, bool bRelease)
 {
     MeshEdgePoint* pt = MeshEdgeBase::RemoveAt(p);
@@ -677,13 +891,11 @@ bool MeshEdge::MakeStepCorner(POSITION p)
     POSITION posX = InsertAfter(p, X);
     P->SetLink(A);
     X->SetLink(A);
-    if (m_bUseGrid) {
+    if (m_bUseGrid)
         m_grid.Remove(p);
-        m_grid.Insert(posX);
-    }
     RemoveAt(p);
     if (m_bUseGrid)
-        m_grid.FindCollision(posX, m_dStep);
+        UpdateGridAfterStep(posX, posP, posN);
     UpdatePoint(posP, dP);
     UpdatePoint(posN, dN);
     UpdatePoint(posX, dX);
@@ -723,10 +935,8 @@ bool MeshEdge::MakeStepSegment(POSITION p)
     POSITION posX = InsertAfter(p, X);
     A->SetLink(N);
     X->SetLink(A);
-    if (m_bUseGrid) {
-        m_grid.Insert(posX);
-        m_grid.FindCollision(posX, m_dStep);
-    }
+    if (m_bUseGrid)
+        UpdateGridAfterStep(posX, p, posN);
     UpdatePoint(p, h);
     UpdatePoint(posN, dN);
     UpdatePoint(posX, kTwoPi - beta);

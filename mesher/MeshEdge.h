@@ -14,6 +14,8 @@
 #include "platform/afx/collections/CObList.h"
 #include "platform/afx/collections/CTypedPtrList.h"
 #include "mesher/MeshEdgeLocGrid.h"
+#include "siblings/wqcore32/RangePos.h"
+#include "geometry2d/primitives/Point2D.h"
 #include "siblings/wqmeshlib32/MeshEdgeBase.h"
 
 namespace ZQ {
@@ -21,7 +23,6 @@ namespace ZQ {
 class CellQuad;
 class LnLine;
 class MeshingContext;
-class Point2D;
 class SMat;
 
 using MeshEdgePointList = CTypedPtrList<CObList, MeshEdgePoint*>;
@@ -59,6 +60,18 @@ public:
     static constexpr double kDefaultEntitySize = 10.0;
     // Steps of the grid per localisation cell.
     static constexpr int m_nSimplPerBox = 2;
+    // Near sides: the near distance is this fraction of the largest distance of the long sides; near ranges
+    // end where their points come within this many steps of the far station; MoveNearRange walks while the
+    // cursors lie within this factor of the near distance; a closing edge longer than this many steps is
+    // subdivided after a split.
+    static constexpr double kNearFraction = 0.2;
+    static constexpr double kNearRangeEnd = 1.2;
+    static constexpr double kNearMoveFactor = 1.3;
+    static constexpr double kSubdivideFactor = 1.5;
+    // CheckNearSides runs this often before the first step.
+    static constexpr int kNearChecks = 4;
+    // GetEdgeDistEstim answers at least this when the long sides never come close.
+    static constexpr double kFarApart = 9e305;
     static constexpr const char* kClassName = "MeshEdge";
     static constexpr const char* kMsgNoSurfaceMesh = "Can not calculate surface mesh";
     static constexpr const char* kFnCalcNewPointCorn = "CalcNewPointCorn";
@@ -100,6 +113,16 @@ public:
     }
     bool IsUsingGrid() const { return m_bUseGrid; }
     void SetUseGrid(bool bUse) { m_bUseGrid = bUse; }
+    bool IsNearSides() const { return m_bNearSides; }
+    // Switches the near-sides mode on (with the near distance) or off; the near ranges are filled by Init.
+    void SetNearSides(bool bNear, double dNearDist)
+    {
+        m_bNearSides = bNear;
+        m_dNearDist = dNearDist;
+    }
+    double GetNearDist() const { return m_dNearDist; }
+    // The stretch of side 1 (0) or side 3 (1) that takes part in the near-sides tests.
+    const RangePos& GetNearRange(int i) const { return m_nearRange[i & 1]; }
     MeshEdgeLocGrid& GetLocalGrid() { return m_grid; }
     void SetCollision(POSITION p, POSITION q);
     // Splits the front at the grid's collision pair and meshes the part between them at once.
@@ -109,8 +132,19 @@ public:
     int GetStepCount() const { return m_nSteps; }
     int GetRunCount() const { return m_nRuns; }
 
-    // Meshes the quad cell with a retry on a stuck front.
+    // Meshes the quad cell with retries: a stuck front again with the grid, a folding one in near-sides mode or
+    // with the grid.
     void GenerateMeshEx();
+    // The remedy for a front that folded: near-sides mode (true, the near distance set) when the long sides
+    // come closer than a fifth of their largest distance, else the grid (false); throws nothing, answers
+    // false with bPassOn when the fold must reach the caller.
+    bool ChooseFoldRemedy(bool& bPassOn);
+    // Near sides: splits the front at the closest pair of the two near ranges when it is nearer than the near
+    // distance (false), else true.
+    bool CheckNearSides();
+    // Cuts the near ranges back at the first (bFirst) or the second station's end while their points stay
+    // within 1.3 near distances; a used-up range ends the mode.
+    void MoveNearRange(bool bFirst);
     // One run: from the points already in the front (bFromFront) or from the cell's sampled sides.
     void GenerateMesh(bool bFromFront, int);
 
@@ -138,6 +172,20 @@ public:
     void ClearLists();
     MeshEdgePoint* RemoveAt(POSITION p, bool bRelease = true);
     void AddMeshTriangle(MeshEdgePoint* a, MeshEdgePoint* b, MeshEdgePoint* c);
+    // The trio at p; when P and N lie closer than the step the sharpest corner is closed at once (AddTriangle)
+    // and the answer is -1, else |P - N|.
+    double GetTrioAdd(POSITION p, MeshEdgePoint*& A, MeshEdgePoint*& P, MeshEdgePoint*& N);
+    void GetPair(POSITION p, MeshEdgePoint*& A, MeshEdgePoint*& N) const;
+    Point2D GetParamAt(POSITION p) const;
+    double GetDist(POSITION p, POSITION q) const;
+    // The point's vertex normal in the slot GetNormalIndex gives it; false when the vertex has none there.
+    bool GetNormal(const MeshEdgePoint* pt, SMat& n) const;
+    // The surface normal at the point's parameter.
+    void GetNormal(POSITION p, SMat& n) const;
+    // The normal of the triangle that a step on the edge A -> N would stand beside: that of the last triangle
+    // on the edge when A has a link (GeometryException* "New triangle has degenerated" when it has no area),
+    // else the mean of A's and N's vertex normals, or P's where they cancel.
+    void GetNormalAdjTri(POSITION p, SMat& n) const;
     int GetNormalIndex(const MeshEdgePoint* pt) const;
     bool GetNormalAvgSimpl(POSITION p, SMat& n);
     // The parameter polygon of the front from p to q, closed, is simple and runs in the front's sense.
@@ -147,15 +195,20 @@ public:
     // does without one.
     void InitLocalisationGrid();
 
+    // Recomputes the point's vertex at the parameter and stores the parameter.
+    void FixupPoint(MeshEdgePoint* X, const Point2D& par);
+
 private:
     void SurfaceNormal(const Point2D& par, SMat& n) const;
-    void FixupPoint(MeshEdgePoint* X, const Point2D& par);
+    // The grid after a step: the step's points registered again, then the new point's collision test.
+    void UpdateGridAfterStep(POSITION posX, POSITION posA, POSITION posB);
     void ListVertex(Vertex* v);
 
     double m_dEntitySize = -1.0;
     bool m_bUseGrid = false;
     bool m_bNearSides = false;
     double m_dNearDist = -1.0;
+    RangePos m_nearRange[2];
     double m_dStep = -1.0;
     CellQuad* m_pQuad = nullptr;
     MeshEdgePointList m_released;

@@ -35,7 +35,7 @@ void MeshEdgeLocGrid::GetCell(const Point2D& par, int& i, int& j) const
     j = std::fabs(v - 1.0) < kTol ? m_nCols - 1 : zStickyFloor(m_nCols * v);
     i = std::clamp(i, 0, std::max(0, m_nRows - 1));
     j = std::clamp(j, 0, std::max(0, m_nCols - 1));
-    if (m_bJoined[0] && u < 1.0 / m_nRows) {
+    if (m_bJoined[0] && (u < 1.0 / m_nRows || (m_nRows == 1 && std::fabs(u - 1.0) < kTol))) {
         i = 0;
         j = 0;
     } else if (m_bJoined[1] && u > 1.0 - 1.0 / m_nRows - kTol) {
@@ -63,22 +63,137 @@ double MeshEdgeLocGrid::GetCellSize() const
     return n < 1 ? 1.0 : 1.0 / n;
 }
 
+namespace {
+
+double DistToRect(const Point2D& p, double u0, double u1, double v0, double v1)
+{
+    const double du = std::max({u0 - p.Get(0), 0.0, p.Get(0) - u1});
+    const double dv = std::max({v0 - p.Get(1), 0.0, p.Get(1) - v1});
+    return std::hypot(du, dv);
+}
+
+}  // namespace
+
+bool MeshEdgeLocGrid::IsInside(int i, int j, const Point2D& par) const
+{
+    double u0, u1, v0, v1;
+    GetCellRect(i, j, u0, u1, v0, v1);
+    const double d = DistToRect(par, u0, u1, v0, v1);
+    if (IsJoinedRow(i))
+        return d < kTol && par.Get(0) >= u0 - kTol && par.Get(0) <= u1 + kTol;
+    if (d > kInsideTol)
+        return false;
+    if (i < m_nRows - 1 && par.Get(0) > u1 - kInsideTol)
+        return false;
+    if (j < m_nCols - 1 && par.Get(1) > v1 - kInsideTol)
+        return false;
+    return true;
+}
+
+bool MeshEdgeLocGrid::IsSameCell(POSITION a, POSITION b) const
+{
+    return IsSameCell(a, m_pFront->GetAt(b)->Par());
+}
+
+bool MeshEdgeLocGrid::IsSameCell(POSITION a, const Point2D& par) const
+{
+    int i, j, k, l;
+    GetCell(m_pFront->GetAt(a)->Par(), i, j);
+    GetCell(par, k, l);
+    return i == k && j == l;
+}
+
+bool MeshEdgeLocGrid::IsInJoinedBand(POSITION pos) const
+{
+    if (m_nRows < 1)
+        return false;
+    const double u = m_pFront->GetAt(pos)->Par().Get(0);
+    return (m_bJoined[0] && u < kJoinedBand) || (m_bJoined[1] && u > 1.0 - kJoinedBand);
+}
+
+bool MeshEdgeLocGrid::IsNear(int i, int j, const Point2D& par) const
+{
+    double u0, u1, v0, v1;
+    GetCellRect(i, j, u0, u1, v0, v1);
+    return DistToRect(par, u0, u1, v0, v1) <= 0.5 * GetCellSize();
+}
+
 template <class F>
 void MeshEdgeLocGrid::ForCellsNear(const Point2D& par, F f) const
 {
     if (m_cells.empty())
         return;
     const double h = 0.5 * GetCellSize();
-    for (int i = 0; i < m_nRows; ++i)
-        for (int j = 0; j < m_nCols; ++j) {
-            if (IsJoinedRow(i) && j > 0)
-                continue;
-            double u0, u1, v0, v1;
-            GetCellRect(i, j, u0, u1, v0, v1);
-            const double du = std::max({u0 - par.Get(0), 0.0, par.Get(0) - u1});
-            const double dv = std::max({v0 - par.Get(1), 0.0, par.Get(1) - v1});
-            if (std::hypot(du, dv) <= h)
+    const auto index = [](double x, int n) { return std::clamp(static_cast<int>(std::floor(x * n)), 0, n - 1); };
+    const int i0 = index(par.Get(0) - h, m_nRows), i1 = index(par.Get(0) + h, m_nRows);
+    const int j0 = index(par.Get(1) - h, m_nCols), j1 = index(par.Get(1) + h, m_nCols);
+    for (int i = i0; i <= i1; ++i) {
+        // A joined row is one cell, (i, 0).
+        const int jFirst = IsJoinedRow(i) ? 0 : j0, jLast = IsJoinedRow(i) ? 0 : j1;
+        for (int j = jFirst; j <= jLast; ++j)
+            if (IsNear(i, j, par))
                 f(i, j);
+    }
+}
+
+void MeshEdgeLocGrid::GetExtent(int i, int j, POSITION pos, POSITION& first, POSITION& last) const
+{
+    const int n = static_cast<int>(m_pFront->GetCount());
+    first = last = pos;
+    int k = 1;
+    for (POSITION p = m_pFront->GetPrevPosCyclic(pos); k < n && IsNear(i, j, m_pFront->GetAt(p)->Par());
+         p = m_pFront->GetPrevPosCyclic(p), ++k)
+        first = p;
+    // k counts the points taken: a run round the whole front stops where it started.
+    for (POSITION p = m_pFront->GetNextPosCyclic(pos); k < n && IsNear(i, j, m_pFront->GetAt(p)->Par());
+         p = m_pFront->GetNextPosCyclic(p), ++k)
+        last = p;
+}
+
+bool MeshEdgeLocGrid::RunCovers(int i, int j, POSITION rep, POSITION pos) const
+{
+    if (rep == pos)
+        return true;
+    POSITION first, last;
+    GetExtent(i, j, rep, first, last);
+    for (POSITION p = first;; p = m_pFront->GetNextPosCyclic(p)) {
+        if (p == pos)
+            return true;
+        if (p == last)
+            return false;
+    }
+}
+
+std::vector<POSITION> MeshEdgeLocGrid::GetRunOf(int i, int j, POSITION pos) const
+{
+    std::vector<POSITION> run;
+    for (POSITION rep : m_cells[Index(i, j)]) {
+        if (!RunCovers(i, j, rep, pos))
+            continue;
+        POSITION first, last;
+        GetExtent(i, j, rep, first, last);
+        for (POSITION p = first;; p = m_pFront->GetNextPosCyclic(p)) {
+            run.push_back(p);
+            if (p == last)
+                break;
+        }
+        break;
+    }
+    return run;
+}
+
+void MeshEdgeLocGrid::Normalise(int i, int j)
+{
+    Runs& runs = m_cells[Index(i, j)];
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [&](POSITION rep) { return !IsNear(i, j, m_pFront->GetAt(rep)->Par()); }),
+               runs.end());
+    for (size_t a = 0; a < runs.size(); ++a)
+        for (size_t b = a + 1; b < runs.size();) {
+            if (RunCovers(i, j, runs[a], runs[b]))
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(b));
+            else
+                ++b;
         }
 }
 
@@ -86,31 +201,41 @@ void MeshEdgeLocGrid::Insert(POSITION pos)
 {
     const Point2D& par = m_pFront->GetAt(pos)->Par();
     ForCellsNear(par, [&](int i, int j) {
-        auto& c = m_cells[Index(i, j)];
-        if (std::find(c.begin(), c.end(), pos) == c.end())
-            c.push_back(pos);
+        Normalise(i, j);
+        Runs& runs = m_cells[Index(i, j)];
+        // A cell that knows one run still opens a second one for a stretch that run does not cover: ignoring
+        // it would hide every collision in the cell.
+        for (POSITION rep : runs)
+            if (RunCovers(i, j, rep, pos))
+                return;
+        runs.push_back(pos);
     });
 }
 
 void MeshEdgeLocGrid::Remove(POSITION pos)
 {
-    // A point's parameter may have moved since it was inserted: every cell forgets it.
-    for (auto& c : m_cells)
-        c.erase(std::remove(c.begin(), c.end(), pos), c.end());
     if (m_collision[0] == pos || m_collision[1] == pos)
         ClearCollision();
-}
-
-bool MeshEdgeLocGrid::SameStretch(POSITION a, POSITION b) const
-{
-    POSITION fwd = a, bwd = a;
-    for (int k = 0; k < kStretch; ++k) {
-        fwd = m_pFront->GetNextPosCyclic(fwd);
-        bwd = m_pFront->GetPrevPosCyclic(bwd);
-        if (fwd == b || bwd == b)
-            return true;
-    }
-    return false;
+    if (m_cells.empty())
+        return;
+    const Point2D& par = m_pFront->GetAt(pos)->Par();
+    const POSITION prev = m_pFront->GetPrevPosCyclic(pos), next = m_pFront->GetNextPosCyclic(pos);
+    ForCellsNear(par, [&](int i, int j) {
+        Runs& runs = m_cells[Index(i, j)];
+        const auto it = std::find(runs.begin(), runs.end(), pos);
+        if (it == runs.end())
+            return;
+        runs.erase(it);
+        // The run's other points are consecutive around pos: a neighbour in range stands for it, unless it
+        // represents a run of its own already.
+        POSITION heir = nullptr;
+        if (prev != pos && IsNear(i, j, m_pFront->GetAt(prev)->Par()))
+            heir = prev;
+        else if (next != pos && IsNear(i, j, m_pFront->GetAt(next)->Par()))
+            heir = next;
+        if (heir && std::find(runs.begin(), runs.end(), heir) == runs.end())
+            runs.push_back(heir);
+    });
 }
 
 namespace {
@@ -162,46 +287,117 @@ bool MeshEdgeLocGrid::IsBridge(POSITION a, POSITION b) const
     // there would close either part through the outside and turn it inside out.
     if (!LeavesInwards(a, pb) || !LeavesInwards(b, pa))
         return false;
-    // The front edges that could cross the bridge start or end at points registered in the cells of its ends
-    // and middle: a bridge is shorter than a step, a cell two steps wide and points within half a cell of it.
+    // The front edges that could cross the bridge have a point in a run of the cells of its ends and middle:
+    // a bridge is shorter than a step, a cell two steps wide and a run reaches half a cell beyond it.
     const Point2D mid(0.5 * (pa.Get(0) + pb.Get(0)), 0.5 * (pa.Get(1) + pb.Get(1)));
     for (const Point2D* at : {&pa, &pb, &mid}) {
         int i, j;
         GetCell(*at, i, j);
-        for (POSITION q : m_cells[Index(i, j)]) {
-            for (POSITION r : {m_pFront->GetPrevPosCyclic(q), m_pFront->GetNextPosCyclic(q)}) {
-                if (q == a || q == b || r == a || r == b)
-                    continue;
-                if (ProperlyCross(pa, pb, m_pFront->GetAt(q)->Par(), m_pFront->GetAt(r)->Par()))
-                    return false;
+        for (POSITION rep : m_cells[Index(i, j)]) {
+            POSITION first, last;
+            GetExtent(i, j, rep, first, last);
+            for (POSITION q = first;; q = m_pFront->GetNextPosCyclic(q)) {
+                for (POSITION r : {m_pFront->GetPrevPosCyclic(q), m_pFront->GetNextPosCyclic(q)}) {
+                    if (q == a || q == b || r == a || r == b)
+                        continue;
+                    if (ProperlyCross(pa, pb, m_pFront->GetAt(q)->Par(), m_pFront->GetAt(r)->Par()))
+                        return false;
+                }
+                if (q == last)
+                    break;
             }
         }
     }
     return true;
 }
 
-bool MeshEdgeLocGrid::FindCollision(POSITION pos, double dStep)
+bool MeshEdgeLocGrid::PullBack(POSITION pos, const std::vector<POSITION>& run)
 {
-    if (m_cells.empty() || m_pFront->GetCount() <= 2 * kStretch + 2)
-        return false;
-    const MeshEdgePoint* x = m_pFront->GetAt(pos);
-    int i, j;
-    GetCell(x->Par(), i, j);
-    std::vector<std::pair<double, POSITION>> near;
-    for (POSITION other : m_cells[Index(i, j)]) {
-        if (other == pos || SameStretch(pos, other))
+    const POSITION pred = m_pFront->GetPrevPosCyclic(pos);
+    const Point2D x = m_pFront->GetAt(pos)->Par(), p = m_pFront->GetAt(pred)->Par();
+    // The run's stretch, one point longer at each end.
+    std::vector<POSITION> stretch;
+    stretch.push_back(m_pFront->GetPrevPosCyclic(run.front()));
+    stretch.insert(stretch.end(), run.begin(), run.end());
+    stretch.push_back(m_pFront->GetNextPosCyclic(run.back()));
+    double tBest = 2.0;
+    for (size_t k = 0; k + 1 < stretch.size(); ++k) {
+        const POSITION c = stretch[k], d = stretch[k + 1];
+        if (c == pos || d == pos || c == pred || d == pred)
             continue;
-        const double d = m_pFront->GetAt(other)->GetPoint().Dist(x->GetPoint());
-        if (d < dStep && d > kTol)
-            near.emplace_back(d, other);
+        const Point2D &pc = m_pFront->GetAt(c)->Par(), &pd = m_pFront->GetAt(d)->Par();
+        if (!ProperlyCross(x, p, pc, pd))
+            continue;
+        // Where x -> p meets c -> d, as a fraction of x -> p.
+        const double ex = p.Get(0) - x.Get(0), ey = p.Get(1) - x.Get(1);
+        const double fx = pd.Get(0) - pc.Get(0), fy = pd.Get(1) - pc.Get(1);
+        const double den = ex * fy - ey * fx;
+        if (std::fabs(den) < kTol)
+            continue;
+        const double t = ((pc.Get(0) - x.Get(0)) * fy - (pc.Get(1) - x.Get(1)) * fx) / den;
+        tBest = std::min(tBest, t);
     }
-    std::stable_sort(near.begin(), near.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
-    for (const auto& [d, other] : near) {
-        if (!IsBridge(other, pos))
+    if (tBest > 1.0)
+        return false;
+    // The crossing nearest the new point; the point moves back to the predecessor's side of it.
+    const Point2D c(x.Get(0) + tBest * (p.Get(0) - x.Get(0)), x.Get(1) + tBest * (p.Get(1) - x.Get(1)));
+    const Point2D moved(p.Get(0) + kPullBack * (c.Get(0) - p.Get(0)), p.Get(1) + kPullBack * (c.Get(1) - p.Get(1)));
+    Remove(pos);
+    m_pFront->FixupPoint(m_pFront->GetAt(pos), moved);
+    Insert(pos);
+    return true;
+}
+
+bool MeshEdgeLocGrid::FindCollision(POSITION pos, double dStep, bool bNewPoint)
+{
+    // A split needs a point on either side of the pair and leaves two fronts of three points at least.
+    constexpr int kMinFront = 6;
+    if (m_cells.empty() || m_pFront->GetCount() < kMinFront)
+        return false;
+    struct Candidate {
+        double d;
+        POSITION a, b;
+        std::vector<POSITION> run;
+    };
+    std::vector<Candidate> found;
+    ForCellsNear(m_pFront->GetAt(pos)->Par(), [&](int i, int j) {
+        Normalise(i, j);
+        const Runs& runs = m_cells[Index(i, j)];
+        if (runs.size() < 2)
+            return;
+        const std::vector<POSITION> mine = GetRunOf(i, j, pos);
+        if (mine.empty())
+            return;
+        for (POSITION rep : runs) {
+            if (std::find(mine.begin(), mine.end(), rep) != mine.end())
+                continue;
+            const std::vector<POSITION> other = GetRunOf(i, j, rep);
+            Candidate best{1e306, nullptr, nullptr, other};
+            for (POSITION a : other)
+                for (POSITION b : mine) {
+                    const double d = m_pFront->GetAt(a)->GetPoint().Dist(m_pFront->GetAt(b)->GetPoint());
+                    if (d < best.d) {
+                        best.d = d;
+                        best.a = a;
+                        best.b = b;
+                    }
+                }
+            if (best.a)
+                found.push_back(std::move(best));
+        }
+    });
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) { return l.d < r.d; });
+    for (const Candidate& c : found) {
+        if (c.d < kTol || c.d >= dStep)
             continue;
-        m_collision[0] = other;
-        m_collision[1] = pos;
+        if (m_pFront->ListCyclic<MeshEdgePoint>::GetStepCount(c.a, c.b) == kNoSplitSteps || m_pFront->ListCyclic<MeshEdgePoint>::GetStepCount(c.b, c.a) == kNoSplitSteps)
+            continue;
+        if (bNewPoint && PullBack(pos, c.run) && !IsBridge(c.a, c.b))
+            continue;
+        if (!IsBridge(c.a, c.b))
+            continue;
+        m_collision[0] = c.a;
+        m_collision[1] = c.b;
         return true;
     }
     return false;

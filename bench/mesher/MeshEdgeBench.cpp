@@ -4,7 +4,8 @@
 //   the retry switched the localisation grid on;
 // - side by side with the Delaunay mesher of CGAL (refine_Delaunay_mesh_2 with a size criterion) on the same
 //   square at the same target edge length, when CGAL is installed: time, triangles, smallest angle (degrees)
-//   and edge-length spread (standard deviation / mean) of both.
+//   and edge-length spread (standard deviation / mean) of both, and their edge lengths over the step (mean,
+//   smallest, largest) with the triangle count over the ideal (4 / sqrt 3) area / step^2.
 #include "generation/Generation.h"
 
 #include <algorithm>
@@ -52,6 +53,8 @@ struct Quality {
     int nTriangles = 0;
     double dMinAngle = 180.0;  // degrees
     double dSpread = 0.0;
+    // Edge lengths over the step (each triangle's three edges).
+    double dMeanEdge = 0.0, dMinEdge = 0.0, dMaxEdge = 0.0;
 };
 
 void AddTriangle(const double (&p)[3][2], std::vector<double>& lengths, Quality& q)
@@ -69,8 +72,12 @@ void AddTriangle(const double (&p)[3][2], std::vector<double>& lengths, Quality&
     }
 }
 
-void Finish(std::vector<double>& lengths, Quality& q)
+void Finish(std::vector<double>& lengths, Quality& q, double dStep)
 {
+    if (!lengths.empty()) {
+        q.dMinEdge = *std::min_element(lengths.begin(), lengths.end()) / dStep;
+        q.dMaxEdge = *std::max_element(lengths.begin(), lengths.end()) / dStep;
+    }
     double mean = 0.0, var = 0.0;
     for (double d : lengths)
         mean += d;
@@ -78,9 +85,10 @@ void Finish(std::vector<double>& lengths, Quality& q)
     for (double d : lengths)
         var += (d - mean) * (d - mean);
     q.dSpread = std::sqrt(var / std::max<size_t>(1, lengths.size())) / mean;
+    q.dMeanEdge = mean / dStep;
 }
 
-Quality Measure(const Mesh& mesh)
+Quality Measure(const Mesh& mesh, double dStep)
 {
     Quality q;
     std::vector<double> lengths;
@@ -92,13 +100,15 @@ Quality Measure(const Mesh& mesh)
             p[i][0] = s->GetVertex(i)->Get(0), p[i][1] = s->GetVertex(i)->Get(1);
         AddTriangle(p, lengths, q);
     }
-    Finish(lengths, q);
+    Finish(lengths, q, dStep);
     return q;
 }
 
 struct FrontRun {
     int nRuns = 0;
     bool bGrid = false;
+    bool bNearSides = false;
+    int nBifurcations = 0;
     Quality quality;
 };
 
@@ -123,14 +133,21 @@ FrontRun MeshRect(double w, double h, double dStep, bool bMeasure)
     }
     run.nRuns = cell.GetFront()->GetRunCount();
     run.bGrid = cell.GetFront()->IsUsingGrid();
+    run.bNearSides = cell.GetFront()->IsNearSides();
+    run.nBifurcations = cell.GetFront()->GetBifurcationCount();
     run.quality.nTriangles = cell.GetMeshRef()->GetSimplexCount();
     if (bMeasure)
-        run.quality = Measure(*cell.GetMeshRef());
+        run.quality = Measure(*cell.GetMeshRef(), dStep);
     return run;
 }
 
-void Report(benchmark::State& state, const Quality& q)
+// Over the unit square at the step.
+void Report(benchmark::State& state, const Quality& q, double dStep)
 {
+    state.counters["tri_over_ideal"] = q.nTriangles / (4.0 / std::sqrt(3.0) / (dStep * dStep));
+    state.counters["edge_mean"] = q.dMeanEdge;
+    state.counters["edge_min"] = q.dMinEdge;
+    state.counters["edge_max"] = q.dMaxEdge;
     state.counters["triangles"] = q.nTriangles;
     state.counters["min_angle"] = q.dMinAngle;
     state.counters["spread"] = q.dSpread;
@@ -143,7 +160,7 @@ void BM_FrontSquare(benchmark::State& state)
     const double dStep = 1.0 / static_cast<double>(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(MeshRect(1.0, 1.0, dStep, false).quality.nTriangles);
-    Report(state, MeshRect(1.0, 1.0, dStep, true).quality);
+    Report(state, MeshRect(1.0, 1.0, dStep, true).quality, dStep);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FrontSquare)->Arg(7)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
@@ -157,6 +174,8 @@ void BM_FrontAspect(benchmark::State& state)
     state.counters["runs"] = run.nRuns;
     state.counters["retries"] = run.nRuns - 1;
     state.counters["grid"] = run.bGrid ? 1 : 0;
+    state.counters["near_sides"] = run.bNearSides ? 1 : 0;
+    state.counters["bifurcations"] = run.nBifurcations;
     state.counters["triangles"] = run.quality.nTriangles;
 }
 BENCHMARK(BM_FrontAspect)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
@@ -195,7 +214,7 @@ Quality CgalSquare(double dStep, bool bMeasure)
         AddTriangle(p, lengths, q);
     }
     if (bMeasure)
-        Finish(lengths, q);
+        Finish(lengths, q, dStep);
     return q;
 }
 
@@ -204,7 +223,7 @@ void BM_CgalSquare(benchmark::State& state)
     const double dStep = 1.0 / static_cast<double>(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(CgalSquare(dStep, false).nTriangles);
-    Report(state, CgalSquare(dStep, true));
+    Report(state, CgalSquare(dStep, true), dStep);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CgalSquare)->Arg(7)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();

@@ -109,6 +109,10 @@ public:
 
     // Both curves bound, a link of positive length, and the section not turned round between the stations.
     bool IsValidGeometry() const;
+    // Brings the patch up to date with its curves before a metric pass. It evaluates its curves on every call
+    // and keeps nothing to refresh; the count lets callers' tests see the call.
+    void Update() { ++m_nUpdates; }
+    int GetUpdateCount() const { return m_nUpdates; }
     // Forgets a pending forced update; true when one was pending.
     bool Reset(int nLevel);
     void SetForceUpdate(bool bForce) { m_bForceUpdate = bForce; }
@@ -141,6 +145,7 @@ private:
     bool m_bForceUpdate = false;
     int m_nModifiedSide = -1;
     DWORD m_nSeenTime = 0;
+    int m_nUpdates = 0;
 };
 
 // The patch of an arc profile line: its section is the arc of the record's curvature for the link (start and

@@ -15,6 +15,7 @@
 #include "mesher/MeshingContext.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
 #include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/ObjectContext.h"
 #include "siblings/wqmeshlib32/Vertex.h"
 #include "siblings/wqmodel32/S3DGeometry.h"
 #include "tests/support/Loops2D.h"
@@ -268,6 +269,60 @@ TEST(CellFreeAlg_MergeMeshTo, FrameFormSwapsAndPlaces)
         EXPECT_NEAR(box.GetMin()[2], 5.0, 1e-9);
         EXPECT_NEAR(box.GetMax()[2], 5.0, 1e-9);
         EXPECT_NEAR(test::CheckMesh(mesh).dArea, 2.0, 1e-9);
+    }
+}
+
+TEST(CellFreeAlg_Context, AnswersCountsDimensionAndPointsInTheCapFrame)
+{
+    CellFreeAlg alg;
+    for (const auto& [x, y] : test::RectangleLoop(2.0, 1.0, 4))
+        alg.GetFront().AddPoint(x, y);
+    alg.Update(0.5);
+    alg.GetFrame().SetOrigin(0.0, 0.0, 5.0);
+    alg.GetFrame().GetAxis(2).Set(0.0, 0.0, -1.0);  // cap 0
+    const int nVertices = alg.GetMesh2D().GetVertexCount();
+    ASSERT_GT(nVertices, 0);
+    ObjectContext count(ObjectContext::eParamCount, true);
+    count.SetCount(3);
+    alg.GetContext(count);
+    EXPECT_EQ(count.GetCount(), 3 + nVertices);
+    ObjectContext any(ObjectContext::eParamAnyMesh, true);
+    alg.GetContext(any);
+    EXPECT_EQ(any.GetCount(), 1);
+    ObjectContext dim(ObjectContext::eParamDimension, true);
+    alg.GetContext(dim);
+    EXPECT_EQ(dim.GetValue(), 2.0);
+    EXPECT_TRUE(dim.IsAnswered());
+    ObjectContext points(ObjectContext::eParamPointsNormals, false);
+    alg.GetContext(points);
+    ASSERT_EQ(points.GetResultList().GetCount(), nVertices);
+    for (POSITION pos = points.GetResultList().GetHeadPosition(); pos;) {
+        const auto* r = static_cast<const PointNormalRecord*>(points.GetResultList().GetNext(pos));
+        EXPECT_FLOAT_EQ(r->v[2], 5.0f);
+        EXPECT_FLOAT_EQ(r->v[5], -1.0f);
+    }
+}
+
+TEST(CellFree_Valid, CornersCloserThanTheToleranceOrNoEdgeCellMakeTheCapInvalid)
+{
+    const Loop2D square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    {
+        CapSetup s(square, 1, 0.2);
+        EXPECT_TRUE(s.cap.IsValid(eValidTopology));
+    }
+    {
+        // Two corners 1e-6 apart.
+        CapSetup s({{0, 0}, {1, 0}, {1, 1e-6}, {1, 1}, {0, 1}}, 1, 0.2);
+        s.cap.SetState(CellBase::kStateMeshed);
+        EXPECT_FALSE(s.cap.IsValid(eValidNeighbours));
+        EXPECT_EQ(s.cap.GetState(), 0u);
+    }
+    {
+        S3DGeometry geom;
+        CellFree cap(4, &geom);
+        for (int i = 0; i < 4; ++i)
+            cap.SetVertexNoRef(i, new Vertex(square[i].first, square[i].second, 0.0));
+        EXPECT_FALSE(cap.IsValid(eValidTopology));
     }
 }
 

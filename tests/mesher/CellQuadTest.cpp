@@ -148,8 +148,11 @@ TEST(CellQuad_Geometry, StraightPatchMeshesAtTheResolution)
     EXPECT_DOUBLE_EQ(LnLineTriangulator(&arc).AdjustSampler(0.3), 0.3);  // no curves: the step as it is
     auto flat = FlatPatch(1.0, 1.0);
     QuadSetup q(flat.get(), 0.1, 1.0);
+    EXPECT_EQ(flat->GetUpdateCount(), 0);
     q.Mesh();
     EXPECT_DOUBLE_EQ(q.cell.GetFront()->GetSampler(), 0.1);
+    // The metric pass brings the patch up to date before it evaluates it.
+    EXPECT_EQ(flat->GetUpdateCount(), 1);
 }
 
 TEST(CellQuad_Sides, SharedSideIsSampledOnceAndEndsTakeEachCellsFrame)

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "QuadPatches.h"
 #include "geometry2d/primitives/GeometryException.h"
@@ -246,6 +248,41 @@ TEST(MeshEdge_Failures, LongSegmentEdgeNamesItsOwnRoutine)
     }
 }
 
+TEST(MeshEdge_Failures, DegenerateAdjacentTriangleIsReported)
+{
+    LoopRun run({{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}}, 0.1);
+    MeshEdge& front = *run.q.cell.GetFront();
+    front.InitMin();
+    const POSITION p = front.GetNextPosCyclic(front.GetHeadPosition());
+    MeshEdgePoint *A, *N;
+    front.GetPair(p, A, N);
+    const Point2D a = A->Par(), n = N->Par();
+    auto linkAt = [&](double u, double v) {
+        Vertex* x = run.q.cell.CreateVertex(u, v);
+        auto apex = std::make_unique<MeshEdgePoint>(x);
+        x->Release();
+        return apex;
+    };
+    // An apex on the line A -> N: the old triangle has no area.
+    auto onLine = linkAt(2 * n.Get(0) - a.Get(0), 2 * n.Get(1) - a.Get(1));
+    A->SetLink(onLine.get());
+    SMat nrm;
+    try {
+        front.GetNormalAdjTri(p, nrm);
+        ADD_FAILURE() << "no exception";
+    } catch (GeometryException* e) {
+        EXPECT_STREQ(static_cast<const char*>(e->m_sFunctionName), MeshEdge::kFnNormalAdjTri);
+        EXPECT_STREQ(e->m_szMessage, MeshEdge::kMsgDegenerated);
+        e->Delete();
+    }
+    // Off the line: the old triangle's unit normal, across the flat patch.
+    auto offLine = linkAt(0.5, 0.5);
+    A->SetLink(offLine.get());
+    front.GetNormalAdjTri(p, nrm);
+    EXPECT_NEAR(std::fabs(nrm[2]), 1.0, 1e-12);
+    A->SetLink(nullptr);
+}
+
 TEST(MeshEdge_Steps, SegmentPointIsAcceptedOnTheFreeSideOfAnOldTriangle)
 {
     LoopRun run({{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}}, 0.1);
@@ -333,6 +370,128 @@ TEST_P(MeshEdgeLocGrid_Collision, OtherStretchCloserThanTheStepCollides)
 INSTANTIATE_TEST_SUITE_P(Cases, MeshEdgeLocGrid_Collision,
                          testing::Values(CollisionCase{"narrow", 0.6, true}, CollisionCase{"wide", 1.5, false}),
                          [](const testing::TestParamInfo<CollisionCase>& i) { return std::string(i.param.name); });
+
+POSITION PointNear(const MeshEdge& front, double u, double v);
+
+TEST(MeshEdgeLocGrid_Runs, SecondStretchThroughAOneRunCellOpensASecondRun)
+{
+    // A band along u narrower than the step: each grid cell in its middle sees the lower side first (one run),
+    // then the upper side, which must become a run of its own or no collision across the band is ever found.
+    const double dStep = 0.05, w = 0.6 * dStep;
+    LoopRun run({{0.1, 0.5 - w / 2}, {0.9, 0.5 - w / 2}, {0.9, 0.5 + w / 2}, {0.1, 0.5 + w / 2}}, dStep);
+    MeshEdge& front = *run.q.cell.GetFront();
+    front.SetUseGrid(true);
+    front.InitMin();
+    ASSERT_TRUE(front.IsUsingGrid());
+    MeshEdgeLocGrid& grid = front.GetLocalGrid();
+    const POSITION lower = PointNear(front, 0.5, 0.5 - w / 2), upper = PointNear(front, 0.5, 0.5 + w / 2);
+    int i, j;
+    grid.GetCell(front.GetAt(lower)->Par(), i, j);
+    ASSERT_EQ(grid.GetRunCount(i, j), 2);
+    const std::vector<POSITION> runLower = grid.GetRunOf(i, j, lower), runUpper = grid.GetRunOf(i, j, upper);
+    ASSERT_FALSE(runLower.empty());
+    ASSERT_FALSE(runUpper.empty());
+    EXPECT_EQ(std::find(runLower.begin(), runLower.end(), upper), runLower.end());
+    // A representative leaving the front hands its run on: the cell still knows both stretches.
+    grid.Remove(lower);
+    EXPECT_EQ(grid.GetRunCount(i, j), 2);
+    grid.Insert(lower);
+    EXPECT_EQ(grid.GetRunCount(i, j), 2);
+    EXPECT_TRUE(grid.FindCollision(upper, dStep));
+}
+
+// An hourglass in the plane y = 0: u along z over [0, 2], v across; the width falls from 1 at both stations to
+// 0.15 at the middle, so the two long sides come closer than a fifth of their largest distance.
+std::unique_ptr<test::FormulaPatch> HourglassPatch(double dWaist)
+{
+    return std::make_unique<test::FormulaPatch>(
+        [dWaist](double u, double v) {
+            const double w = dWaist + (1.0 - dWaist) * std::fabs(2.0 * u - 1.0);
+            return SMat((v - 0.5) * w, 0.0, 2.0 * u);
+        },
+        0.0, 2.0);
+}
+
+struct FoldRemedyCase {
+    const char* name;
+    double dWaist;  // width at the middle (1 at the stations)
+    bool bNear, bPassOn;
+};
+
+class MeshEdge_FoldRemedy : public testing::TestWithParam<FoldRemedyCase> {};
+
+TEST_P(MeshEdge_FoldRemedy, ChoosesNearSidesGridOrPassesOn)
+{
+    auto patch = HourglassPatch(GetParam().dWaist);
+    QuadSetup q(patch.get(), 0.05, 2.0);
+    MeshEdge& front = *q.cell.GetFront();
+    front.SetSamplingDist(0.05);
+    bool bPassOn = true;
+    EXPECT_EQ(front.ChooseFoldRemedy(bPassOn), GetParam().bNear);
+    EXPECT_EQ(bPassOn, GetParam().bPassOn);
+    EXPECT_EQ(front.IsNearSides(), GetParam().bNear);
+    if (!GetParam().bPassOn) {
+        EXPECT_NEAR(front.GetNearDist(), MeshEdge::kNearFraction * 1.0, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeshEdge_FoldRemedy,
+                         testing::Values(FoldRemedyCase{"waist_below_a_fifth", 0.15, true, false},
+                                         FoldRemedyCase{"waist_above_a_fifth", 0.5, false, false},
+                                         // The sides' distances differ by less than a step: nothing helps.
+                                         FoldRemedyCase{"parallel_sides", 0.98, false, true}),
+                         [](const testing::TestParamInfo<FoldRemedyCase>& i) { return std::string(i.param.name); });
+
+TEST(MeshEdge_NearSides, SplitsBetweenTheLongSidesBeforeSteppingAndMeshesTheCell)
+{
+    auto patch = HourglassPatch(0.15);
+    QuadSetup q(patch.get(), 0.05, 2.0);
+    q.Mesh();
+    MeshEdge& front = *q.cell.GetFront();
+    const test::MeshReport plain = test::CheckMesh(*q.cell.GetMeshRef());
+    q.cell.GetMeshRef()->ClearLists();
+    const int nBefore = front.GetBifurcationCount();
+    front.SetNearSides(true, MeshEdge::kNearFraction * 1.0);
+    front.GenerateMesh(false, -1);
+    EXPECT_GT(front.GetBifurcationCount(), nBefore);
+    const test::MeshReport r = test::CheckMesh(*q.cell.GetMeshRef());
+    EXPECT_TRUE(r.IsOrientedManifold()) << r.Describe();
+    EXPECT_TRUE(r.IsClean()) << r.Describe();
+    EXPECT_EQ(r.nBoundaryLoops, 1) << r.Describe();
+    EXPECT_EQ(r.GetEulerCharacteristic(), 1) << r.Describe();
+    // The split edges were subdivided at the step: the boundary and the area are those of the plain run.
+    EXPECT_EQ(r.nBoundaryEdges, plain.nBoundaryEdges);
+    EXPECT_NEAR(r.dArea, plain.dArea, 1e-9);
+    EXPECT_LT(test::MaxNormalFacetAngle(*q.cell.GetMeshRef()), M_PI / 2);
+    EXPECT_EQ(front.GetCount(), 0);
+}
+
+TEST(MeshEdge_NearSides, RangesLeaveOutTheStationEndsAndEndWhenUsedUp)
+{
+    auto patch = HourglassPatch(0.15);
+    QuadSetup q(patch.get(), 0.05, 2.0);
+    q.Mesh();
+    MeshEdge& front = *q.cell.GetFront();
+    front.SetNearSides(true, 0.2);
+    front.Init();
+    for (int r = 0; r < 2; ++r) {
+        const RangePos& range = front.GetNearRange(r);
+        ASSERT_FALSE(range.IsEmpty());
+        const double z0 = front.GetAt(range.m_posFirst)->GetPoint()[2];
+        const double z1 = front.GetAt(range.m_posLast)->GetPoint()[2];
+        // Side 1 runs from the first station, side 3 back from the second.
+        const double zStart = r == 0 ? 0.0 : 2.0, zEnd = r == 0 ? 2.0 : 0.0;
+        EXPECT_GT(std::fabs(z0 - zStart), 0.05 - 1e-10);
+        EXPECT_LE(std::fabs(z1 - zEnd), MeshEdge::kNearRangeEnd * 0.05 + 1e-10);
+        EXPECT_GT(std::fabs(z1 - zEnd), MeshEdge::kNearRangeEnd * 0.05 - 0.05);
+    }
+    // A near distance that every pair of the ranges stays within uses the ranges up and ends the mode.
+    front.SetNearSides(true, 10.0);
+    front.MoveNearRange(true);
+    EXPECT_FALSE(front.IsNearSides());
+    EXPECT_TRUE(front.GetNearRange(0).IsEmpty());
+    front.ClearLists();
+}
 
 // The front position whose parameter is closest to (u, v).
 POSITION PointNear(const MeshEdge& front, double u, double v)
