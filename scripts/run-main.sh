@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The suite's main job for `make run`: until the converter and the control exist, the sample program.
+# The suite's main job for `make run`: the converter wqconv on the sample models, both ways.
 set -euo pipefail
 build=${1:?build folder}
-"$build/bin/zq_sample"
+"$(dirname "$0")/../samples/models/convert-samples.sh" "$build"

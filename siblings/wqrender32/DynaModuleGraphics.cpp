@@ -2,7 +2,9 @@
 
 #include "siblings/wqrender32/DynaModuleGraphics.h"
 
+#include "siblings/StartRecord.h"
 #include "siblings/wqcore32/ModuleIds.h"
+#include "siblings/wqcore32/QC.h"
 
 namespace ZQ {
 
@@ -21,6 +23,20 @@ DynaModuleGraphics::Call DynaModuleGraphics::Read(const char* pszName, Dictionar
         call.strObjType = strObjType.GetString();
     entries.GetInt("CallId", call.nCallId);
     return call;
+}
+
+bool DynaModuleGraphics::Execute(QC& qc)
+{
+    if (qc.m_pModule && *qc.m_pModule != DMID_GRAPHICS)
+        return RecordingModule::Execute(qc);
+    m_queries.push_back({qc.m_nCommand, qc.m_nType, qc.m_nType2, qc.m_pObject});
+    return false;
+}
+
+void DynaModuleGraphics::StartRenderDLL(int nConfiguration)
+{
+    dynaModuleGraphics.SetConfiguration(nConfiguration);
+    startrecord::Record({"dynaModuleGraphics", "StartRenderDLL", ZQ_LEGACY != 0, nConfiguration, {}});
 }
 
 }  // namespace ZQ

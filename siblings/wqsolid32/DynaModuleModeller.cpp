@@ -2,13 +2,18 @@
 
 #include "siblings/wqsolid32/DynaModuleModeller.h"
 
+#include "siblings/StartRecord.h"
 #include "siblings/wqcore32/ModuleIds.h"
 
 namespace ZQ {
 
 IMPLEMENT_DYNAMIC(DynaModuleModeller, DynaModule)
 
+#if ZQ_LEGACY
+DynaModuleModeller dynaModuleVJApp;
+#else
 DynaModuleModeller dynaModuleModeller;
+#endif
 
 DynaModuleModeller::DynaModuleModeller() : RecordingModule(&DMID_MODELLER, 0) {}
 
@@ -22,6 +27,12 @@ DynaModuleModeller::Call DynaModuleModeller::Read(const char* pszName, Dictionar
         call.strNeed = strNeed.GetString();
     entries.GetInt("CallId", call.nCallId);
     return call;
+}
+
+void DynaModuleModeller::StartWQ_OCC_AppDll()
+{
+    startrecord::Record(
+        {ZQ_LEGACY ? "dynaModuleVJApp" : "dynaModuleModeller", "StartWQ_OCC_AppDll", ZQ_LEGACY != 0, 0, {}});
 }
 
 }  // namespace ZQ

@@ -1,6 +1,8 @@
 #pragma once
-// The solid modeller's module object (global dynaModuleModeller, identifier DMID_MODELLER), recording the named
-// commands addressed to it.
+// The solid modeller's module object (global dynaModuleModeller, identifier DMID_MODELLER; in the legacy
+// generation dynaModuleVJApp), recording the named commands addressed to it and, in the process's start list
+// (siblings/StartRecord.h), its start call. The legacy library also has the modeller application's
+// environment set-up (COcafApp.h).
 #include "generation/Generation.h"
 
 #include <string>
@@ -24,10 +26,20 @@ public:
 
     DynaModuleModeller();
 
+    // Starts the modeller; reports no status.
+    void StartWQ_OCC_AppDll();
+
 protected:
     Call Read(const char* pszName, Dictionary& entries) const override;
 };
 
+// The modeller's module class by the name its start-up callers use.
+using DynaModuleVJ = DynaModuleModeller;
+
+#if ZQ_LEGACY
+AFX_EXT_DATA extern DynaModuleModeller dynaModuleVJApp;
+#else
 AFX_EXT_DATA extern DynaModuleModeller dynaModuleModeller;
+#endif
 
 }  // namespace ZQ

@@ -1,0 +1,46 @@
+#pragma once
+// The converter program's run: the command line, the start of both generations' modules, the output names,
+// and the conversion of one file or of every file a wildcard pattern lists (through sub-folders with -r).
+//
+// Command line: input_file [output_file] [-v] [-r]; the options also as /v and /r, anywhere among the files;
+// "/?" prints the usage text and ends at once. The direction follows the input's extension: "vkm" (any case)
+// converts legacy to current, any other current to legacy. Relative paths are taken from the current folder,
+// so that a relative pattern lists the folder it names and a relative output folder receives the files.
+#include "generation/Generation.h"
+
+#include <vector>
+
+#include "platform/afx/CString.h"
+
+namespace ZQ {
+
+class ModelConverter;
+
+constexpr LPCSTR kConverterUsage =
+    "USAGE: wqconv.exe input_file [output_file] [-v] [-r]\n-r: recursively convert directory\n-v: verbose output\n";
+// The folder given to the legacy modeller: the program's folder with a trailing separator, in a buffer of this size.
+constexpr int kProgramFolderBuffer = 260;
+constexpr int kConverterModuleConfiguration = 3;
+
+// Exit codes: every conversion succeeded (or the usage text was asked for); a conversion failed (or the program
+// could not start); the command line named no or too many files.
+enum EConverterExit : int { eConverterOk = 0, eConverterFailed = 1, eConverterBadArguments = 2 };
+
+struct ConverterOptions {
+    bool bVerbose = false;
+    bool bRecursive = false;
+    bool bUsage = false;
+    std::vector<CString> files;
+};
+
+// The options of the arguments after the program name; reading stops at "/?".
+ConverterOptions ReadConverterOptions(int argc, const char* const argv[]);
+// The path in the system's absolute form: a relative path below the current folder, a path without a drive on
+// the drive that holds it.
+CString MakeAbsolutePath(const CString& path);
+// The path with the extension of its file name replaced; the path unchanged when its file name has none.
+CString ReplaceFileExtension(const CString& path, LPCSTR pszExtension);
+
+int run(int argc, char* argv[]);
+
+}  // namespace ZQ

@@ -1,0 +1,44 @@
+#pragma once
+// Converts one model file into the other generation's: legacy (".vkm") to current (".mzq") through the legacy
+// model library's copy into a current model, current to legacy through the legacy model built from the current
+// one. Files that cannot be loaded or written are reported in the converter's log, "wqconv.log.txt" in the
+// folder "\Solvix\" under the machine's common application-data folder, made on the first message.
+#include "generation/Generation.h"
+
+#include <memory>
+
+#include "platform/afx/CString.h"
+#include "shared/LogFile.h"
+
+namespace ZQ {
+
+class ModelConverter {
+public:
+    static constexpr LPCSTR kLogFolder = "\\Solvix\\";
+    static constexpr LPCSTR kLogFileName = "wqconv.log.txt";
+    static constexpr LPCSTR kCouldNotLoad = "wqconv error: Could not load ";
+    static constexpr LPCSTR kCouldNotWrite = "wqconv error: Could not write ";
+    static constexpr LPCSTR kWouldOverwrite = "wqconv error: Output would overwrite its input ";
+
+    ModelConverter();
+    // Deletes the log, when one was made.
+    virtual ~ModelConverter();
+    ModelConverter(const ModelConverter&) = delete;
+    ModelConverter& operator=(const ModelConverter&) = delete;
+
+    // True when the output file was written. Never throws.
+    bool ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath);
+    bool ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath);
+
+    // One plain line in the log; nothing for a null text, or while no log folder can be had (the next
+    // message tries again).
+    void LogMessage(LPCSTR pszText);
+
+    // The log, null until the first message made it.
+    LogFile* GetLog() const { return m_pLog.get(); }
+
+private:
+    std::unique_ptr<LogFile> m_pLog;
+};
+
+}  // namespace ZQ

@@ -1,0 +1,48 @@
+// wqmodel_samples: writes the sample models of samples/models/ (both generations) and describes model files.
+//   wqmodel_samples write <folder>     the sample models into the folder
+//   wqmodel_samples describe <file>    the model in a ".vkm" or ".mzq" file as a canonical text
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/win/HostPath.h"
+#include "samples/models/ModelSpec.h"
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int Write(const std::string& folder)
+{
+    const std::string base = platform::FromHostPath(folder) + "\\";
+    const bool bWritten = modelspec::WriteLegacy(modelspec::SampleModel(), base + "assembly.vkm") &&
+                          modelspec::WriteCurrent(modelspec::GasketModel(), base + "gasket.mzq") &&
+                          modelspec::WriteLegacy(modelspec::LargeModel(1, 24), base + "flange.vkm");
+    if (!bWritten)
+        std::fprintf(stderr, "cannot write the samples into %s\n", folder.c_str());
+    return bWritten ? 0 : 1;
+}
+
+int Describe(const std::string& file)
+{
+    const std::string path = platform::FromHostPath(file);
+    const std::string text =
+        EndsWith(path, ".vkm") ? modelspec::DescribeLegacy(path) : modelspec::DescribeCurrent(path);
+    std::fputs(text.c_str(), stdout);
+    return text == modelspec::kLoadFailed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && !std::strcmp(argv[1], "write"))
+        return Write(argv[2]);
+    if (argc == 3 && !std::strcmp(argv[1], "describe"))
+        return Describe(argv[2]);
+    std::fputs("usage: wqmodel_samples write <folder> | describe <file>\n", stderr);
+    return 2;
+}

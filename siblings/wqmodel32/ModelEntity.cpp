@@ -1,0 +1,96 @@
+#include "generation/Generation.h"
+
+#include "siblings/wqmodel32/ModelEntity.h"
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "geometry2d/strips/MLineStrip.h"
+#include "siblings/wqcore32/PCExBase.h"
+
+namespace ZQ {
+
+static_assert(sizeof(ModelPoint) == 3 * sizeof(double), "points are stored as one array of doubles");
+
+#if !ZQ_LEGACY
+IMPLEMENT_DYNAMIC(ModelEntity, CObject)
+#endif
+
+namespace {
+
+struct StripDeleter {
+    void operator()(MLineStrip* p) const
+    {
+        p->ClearAll();
+        delete p;
+    }
+};
+
+}  // namespace
+
+ModelEntity::ModelEntity(LPCSTR pszName, LPCSTR pszType) : m_strName(pszName), m_strType(pszType) {}
+
+ModelEntity::~ModelEntity() { SetProfile(nullptr); }
+
+void ModelEntity::SetProfile(MLineStrip* pProfile)
+{
+    if (m_pProfile == pProfile)
+        return;
+    std::unique_ptr<MLineStrip, StripDeleter> old(m_pProfile);
+    m_pProfile = pProfile;
+}
+
+bool ModelEntity::PersistXML(PCExBase& context)
+{
+    platform::XmlElement element = context.GetCurElem();
+    if (context.IsStoring()) {
+        if (m_aPoints.size() > static_cast<std::size_t>(INT_MAX / 3))
+            return false;
+        if (!element.SetAttribute(kXmlName, m_strName.GetString()) ||
+            !element.SetAttribute(kXmlType, m_strType.GetString()))
+            return false;
+        bool bVisible = m_bVisible;
+        context.PersistBool(kXmlVisible, bVisible);
+        int n = static_cast<int>(m_aPoints.size());
+        context.PersistInt(kXmlCount, n);
+        if (n > 0)
+            context.PersistData(kXmlPoints, &m_aPoints[0].x, 3 * n);
+        return !m_pProfile || m_pProfile->PersistXML(context);
+    }
+
+    const std::optional<std::string> name = element.GetAttribute(kXmlName);
+    const std::optional<std::string> type = element.GetAttribute(kXmlType);
+    bool bVisible = true;
+    int n = -1;
+    if (!name || !type || !context.PersistBool(kXmlVisible, bVisible) || !context.PersistInt(kXmlCount, n) || n < 0)
+        return false;
+    std::vector<ModelPoint> points;
+    if (n > 0) {
+        // Every value takes a character and a blank: a larger count is corrupt, and must not size the array.
+        const platform::XmlElement values = element.GetChild(kXmlPoints);
+        if (!values || 3 * static_cast<std::size_t>(n) > values.GetText().size() / 2 + 1)
+            return false;
+        points.resize(static_cast<std::size_t>(n));
+        if (!context.PersistData(kXmlPoints, &points[0].x, 3 * n))
+            return false;
+    }
+    std::unique_ptr<MLineStrip, StripDeleter> profile;
+    if (element.GetChild(MLineStrip::kXmlStrip)) {
+        profile.reset(new MLineStrip);
+        if (!profile->PersistXML(context))
+            return false;
+        // Arcs are stored by their curvature alone: their centres and angles follow from their ends. An element
+        // that cannot be initialised keeps what it read.
+        profile->Init();
+    }
+    m_strName = name->c_str();
+    m_strType = type->c_str();
+    m_bVisible = bVisible;
+    m_aPoints = std::move(points);
+    SetProfile(profile.release());
+    return true;
+}
+
+}  // namespace ZQ

@@ -1,0 +1,83 @@
+#pragma once
+// A named item of a Model: its type name, whether it is shown, an optional 2D profile (an MLineStrip of lines
+// and arcs) and an array of 3D points.
+//
+// Ownership: the entity owns its profile (it clears and deletes it).
+//
+// Stored forms (both outside input, both refused whole when malformed):
+//   XML, element "Ent" with the attributes "Nm" (name) and "Tp" (type), the children "Vis" (bool), "N" (number
+//       of points), "Pts" (3 N doubles, x y z each) and, with a profile, the strip's own element "MLS".
+//   archive (legacy generation only): name, type (strings), visible (BYTE), the point count (WriteCount) and
+//       the points as doubles x y z, a BYTE 1 or 0 for the profile and then the strip's own archive form.
+#include "generation/Generation.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/afx/CObject.h"
+#include "platform/afx/CString.h"
+
+namespace ZQ {
+
+class MLineStrip;
+class PCExBase;
+
+struct ModelPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+class AFX_EXT_CLASS ModelEntity : public CObject {
+#if ZQ_LEGACY
+    DECLARE_SERIAL(ModelEntity)
+#else
+    DECLARE_DYNAMIC(ModelEntity)
+#endif
+public:
+    static constexpr LPCSTR kXmlEntity = "Ent";
+    static constexpr LPCSTR kXmlName = "Nm";
+    static constexpr LPCSTR kXmlType = "Tp";
+    static constexpr LPCSTR kXmlVisible = "Vis";
+    static constexpr LPCSTR kXmlCount = "N";
+    static constexpr LPCSTR kXmlPoints = "Pts";
+    // Points are read in blocks of this many, so that a corrupt count claims no memory ahead of the data.
+    static constexpr int kReadBlock = 4096;
+
+    ModelEntity() = default;
+    ModelEntity(LPCSTR pszName, LPCSTR pszType);
+    ~ModelEntity() override;
+    ModelEntity(const ModelEntity&) = delete;
+    ModelEntity& operator=(const ModelEntity&) = delete;
+
+    const CString& GetName() const { return m_strName; }
+    void SetName(LPCSTR pszName) { m_strName = pszName; }
+    const CString& GetType() const { return m_strType; }
+    void SetType(LPCSTR pszType) { m_strType = pszType; }
+    bool IsVisible() const { return m_bVisible; }
+    void SetVisible(bool bVisible) { m_bVisible = bVisible; }
+
+    std::vector<ModelPoint>& GetPoints() { return m_aPoints; }
+    const std::vector<ModelPoint>& GetPoints() const { return m_aPoints; }
+
+    // Null when the entity has no profile.
+    MLineStrip* GetProfile() const { return m_pProfile; }
+    // Takes over the strip (null removes the profile); the one held before is freed.
+    void SetProfile(MLineStrip* pProfile);
+
+    // The context stands in the entity's element: storing fills it, loading reads it. Loading replaces this
+    // entity's content only when the element held it whole; false, the entity as it was, otherwise.
+    bool PersistXML(PCExBase& context);
+#if ZQ_LEGACY
+    void Serialize(CArchive& ar) override;
+#endif
+
+private:
+    CString m_strName;
+    CString m_strType;
+    bool m_bVisible = true;
+    std::vector<ModelPoint> m_aPoints;
+    MLineStrip* m_pProfile = nullptr;
+};
+
+}  // namespace ZQ

@@ -1,0 +1,122 @@
+// Corrupt model files through the built program: every one fails with a log line and exit code 1, leaves no file
+// (partial or temporary) in the output folder, keeps a good file that was there, and crashes nothing (the
+// program runs under the sanitizers too).
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/converter/ConverterTestSupport.h"
+#include "samples/models/ModelSpec.h"
+
+namespace {
+
+using convtest::Machine;
+using Files = std::vector<std::string>;
+
+struct Corruption {
+    const char* name;
+    std::string (*make)(const std::string& good);
+};
+
+std::string Truncated(const std::string& good, std::size_t n) { return good.substr(0, std::min(n, good.size())); }
+
+// Random bytes over the start of the object stream (the first entity's class record), where no value is free
+// data; the seed is fixed so a failure repeats.
+std::string Scrambled(const std::string& good, unsigned seed)
+{
+    std::string bytes = good;
+    std::mt19937 random(seed);
+    for (std::size_t k = 8; k < 16; ++k)
+        bytes[k] = static_cast<char>(random());
+    return bytes;
+}
+
+const Corruption kLegacyCorruptions[] = {
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"magic only", [](const std::string& g) { return Truncated(g, 4); }},
+    {"cut in the class record", [](const std::string& g) { return Truncated(g, 14); }},
+    {"cut in the points", [](const std::string& g) { return Truncated(g, 60); }},
+    {"cut before the view points", [](const std::string& g) { return Truncated(g, g.size() - 60); }},
+    {"last byte missing", [](const std::string& g) { return Truncated(g, g.size() - 1); }},
+    {"bad magic", [](const std::string& g) { return "VKM2" + g.substr(4); }},
+    {"bad version", [](const std::string& g) { return g.substr(0, 4) + std::string("\x06\x00", 2) + g.substr(6); }},
+    {"bytes after the model", [](const std::string& g) { return g + "x"; }},
+    {"huge point count", [](const std::string& g) {
+         // The first entity's class record, name and type are known: the count follows them.
+         std::string bytes = g;
+         const std::size_t at = bytes.find("SOR") + 4;
+         bytes.replace(at, 2, std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6));
+         return bytes;
+     }},
+    {"scrambled 1", [](const std::string& g) { return Scrambled(g, 1); }},
+    {"scrambled 2", [](const std::string& g) { return Scrambled(g, 2); }},
+    {"scrambled 3", [](const std::string& g) { return Scrambled(g, 3); }},
+    {"scrambled 4", [](const std::string& g) { return Scrambled(g, 4); }},
+};
+
+const Corruption kCurrentCorruptions[] = {
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"cut in half", [](const std::string& g) { return Truncated(g, g.size() / 2); }},
+    {"another root", [](const std::string&) { return std::string("<Model><Ver>1</Ver><Ents/></Model>"); }},
+    {"another version", [](const std::string&) { return std::string("<ZqModel><Ver>2</Ver><Ents/></ZqModel>"); }},
+    {"no entity list", [](const std::string&) { return std::string("<ZqModel><Ver>1</Ver></ZqModel>"); }},
+    {"count beyond the points", [](const std::string&) {
+         return std::string("<ZqModel><Ver>1</Ver><Ents><Ent Nm=\"a\" Tp=\"b\"><Vis>true</Vis><N>2000000000</N>"
+                            "<Pts>1 2 3</Pts></Ent></Ents></ZqModel>");
+     }},
+    {"entity without a name", [](const std::string&) {
+         return std::string("<ZqModel><Ver>1</Ver><Ents><Ent Tp=\"b\"><Vis>true</Vis><N>0</N></Ent></Ents></ZqModel>");
+     }},
+    {"line kinds that do not match", [](const std::string& g) {
+         std::string text = g;
+         const std::size_t at = text.find("<T>");
+         text.replace(at, 4, "<T>1 ");
+         return text;
+     }},
+};
+
+void ExpectRefused(const Corruption& c, const std::string& good, const std::string& input, const std::string& output)
+{
+    SCOPED_TRACE(c.name);
+    Machine m;
+    Machine::Write(m.Work("in/" + input), c.make(good));
+    // A good file already in the output's place stays as it was.
+    Machine::Write(m.Work("out/" + output), "good file");
+    const convtest::RunResult r = m.Run({"in/" + input, "out/" + output});
+    EXPECT_EQ(r.nExit, 1) << r.strErr;
+    EXPECT_EQ(Machine::Files(m.Work("out")), (Files{output}));
+    EXPECT_EQ(Machine::Read(m.Work("out/" + output)), "good file");
+    EXPECT_NE(m.Log().find("wqconv error: Could not load " + Machine::System(m.Work("in/" + input))), std::string::npos)
+        << m.Log();
+}
+
+std::string GoodBytes(bool bLegacy)
+{
+    Machine m;
+    const std::string path = m.Work(bLegacy ? "good.vkm" : "good.mzq");
+    const bool bWritten = bLegacy ? modelspec::WriteLegacy(modelspec::SampleModel(), Machine::System(path))
+                                  : modelspec::WriteCurrent(modelspec::SampleModel(), Machine::System(path));
+    EXPECT_TRUE(bWritten);
+    return Machine::Read(path);
+}
+
+TEST(Converter_Corrupt, LegacyFilesAreRefusedWhole)
+{
+    const std::string good = GoodBytes(true);
+    ASSERT_GT(good.size(), 200u);
+    for (const Corruption& c : kLegacyCorruptions)
+        ExpectRefused(c, good, "m.vkm", "m.mzq");
+}
+
+TEST(Converter_Corrupt, CurrentFilesAreRefusedWhole)
+{
+    const std::string good = GoodBytes(false);
+    ASSERT_NE(good.find("<T>"), std::string::npos);
+    for (const Corruption& c : kCurrentCorruptions)
+        ExpectRefused(c, good, "m.mzq", "m.vkm");
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// ModelFileTest.cpp built for the current generation.
+#include "tests/converter/ModelFileTest.cpp"
