@@ -171,6 +171,12 @@ void PrLineTriangulator::UpdateLnLines()
     }
 }
 
+void PrLineTriangulator::PassElement(void*, void*, void*, ElementReceiver* pReceiver)
+{
+    if (pReceiver)
+        pReceiver->CopyElementFrom(m_pLine, false);
+}
+
 bool PrLineTriangulator::CopyElementFrom(Elemt* pOther, bool bRebuild)
 {
     if (!pOther || !m_pLine)

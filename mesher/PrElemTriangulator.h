@@ -24,6 +24,14 @@ class LnPoint;
 class PrLineStrip;
 class PrMap;
 
+// An object that takes a profile element handed on to it: it copies the element into its own, rebuilding what
+// hangs on it when asked. Line triangulators are receivers; PassElement hands a line on to one.
+class AFX_EXT_CLASS ElementReceiver {
+public:
+    virtual ~ElementReceiver() = default;
+    virtual bool CopyElementFrom(Elemt* pOther, bool bRebuild) = 0;
+};
+
 class AFX_EXT_CLASS PrElemTriangulator {
 public:
     PrElemTriangulator(PrElem* pElement, PrMap* pMap) : m_pElement(pElement), m_pMap(pMap) {}
@@ -66,7 +74,7 @@ private:
     LnPointStrip m_strip;
 };
 
-class AFX_EXT_CLASS PrLineTriangulator : public PrElemTriangulator {
+class AFX_EXT_CLASS PrLineTriangulator : public PrElemTriangulator, public ElementReceiver {
 public:
     PrLineTriangulator(PrLine* pLine, PrMap* pMap) : PrElemTriangulator(pLine, pMap), m_pLine(pLine) {}
     // Deletes the patches.
@@ -89,8 +97,11 @@ public:
     // One patch per link, bound to the end points' curves of that link; the patch objects are kept when their
     // count already fits the axis. Raises "invalid map<K, T> key" for a line missing from its map.
     virtual void UpdateLnLines();
+    // The line handed on to the receiver (nothing for null), which copies it without rebuilding; the first
+    // three arguments are the senders' and not read.
+    virtual void PassElement(void* pArg1, void* pArg2, void* pArg3, ElementReceiver* pReceiver);
     // The line copies other (nothing for null); with bRebuild the patches are rebuilt. False.
-    virtual bool CopyElementFrom(Elemt* pOther, bool bRebuild);
+    bool CopyElementFrom(Elemt* pOther, bool bRebuild) override;
     // The patch rebound to the link after an edit: its curves to the end points' records, its crease marks.
     // True when it is a radial arc patch.
     virtual bool UpdateLnLine(LnLine* pPatch, int nLink);

@@ -9,6 +9,10 @@
 // deviation (the largest distance of a point of a triangle, on a 4 x 4 barycentric grid, from the analytic
 // surface). BM_RevolveSideBySide meshes OpenCASCADE's side with our measured deviation as its linear deflection
 // and reports the time ratio (ours / theirs: below 1 is faster), both triangle counts and both deviations.
+// BM_RevolveMatchedDeviation searches OpenCASCADE's deflection until its measured deviation meets ours (the
+// largest deflection not above it), so that the triangle counts compare at the same accuracy. tri_rules is the
+// count that our sampling rules give for the case (slices times the bands of every element at the resolution),
+// against which ours is checked.
 #include "generation/Generation.h"
 
 #include <algorithm>
@@ -20,6 +24,7 @@
 
 #include "bench/mesher/MeshTriangles.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "mesher/revolve/SORStrip.h"
 #include "mesher/revolve/SORTriangulator.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmodel32/SORGeometry.h"
@@ -101,7 +106,23 @@ struct DeviationMeter {
 struct Result {
     int nTriangles = 0;
     double dDeviation = 0.0;
+    // What the sampling rules give: slices x (2 per band, 1 per band that ends on the axis), the bands of an
+    // element being the integer part of (length - 1e-10) / resolution, plus one.
+    int nRuleTriangles = 0;
 };
+
+int RuleTriangles(const MLineStrip& profile, int nSlices, double dStep)
+{
+    constexpr double kOnAxis = 1e-5;
+    int n = 0;
+    POSITION pos = profile.GetHeadPosition();
+    while (pos) {
+        const MLine* e = profile.GetNext(pos);
+        const int nBands = static_cast<int>((e->GetLength() - 1e-10) / dStep) + 1;
+        n += 2 * nBands - (std::fabs(e->GetP()->m_y) < kOnAxis) - (std::fabs(e->GetQ()->m_y) < kOnAxis);
+    }
+    return n * nSlices;
+}
 
 void SetProfile(SORGeometry& g, const Profile& p)
 {
@@ -126,6 +147,8 @@ Result MeshZq(SORGeometry& g, const Profile& profile, int nSimplices, bool bMeas
     Result r;
     const Mesh* pMesh = t.GetHeldMesh();
     r.nTriangles = pMesh ? pMesh->GetSimplexCount() : 0;
+    if (const SORStrip* pStrip = t.GetBuildStrip())
+        r.nRuleTriangles = RuleTriangles(*g.GetMLineStrip(), pStrip->GetSliceCount(), t.GetResolution());
     if (bMeasure && pMesh) {
         DeviationMeter meter{profile};
         bench::MeterTriangles(*pMesh, meter);
@@ -164,6 +187,7 @@ void BM_Revolve(benchmark::State& state)
         nTriangles = MeshZq(g, profile, nSimplices, false).nTriangles;
     const Result r = MeshZq(g, profile, nSimplices, true);
     state.counters["triangles"] = r.nTriangles;
+    state.counters["tri_rules"] = r.nRuleTriangles;
     state.counters["deviation"] = r.dDeviation;
     state.counters["tri_per_s"] =
         benchmark::Counter(static_cast<double>(nTriangles) * static_cast<double>(state.iterations()),
@@ -235,6 +259,73 @@ void BM_RevolveSideBySide(benchmark::State& state)
     state.counters["dev_occt"] = occt.dDeviation;
 }
 BENCHMARK(BM_RevolveSideBySide)->Apply(Cases);
+
+// OpenCASCADE's linear deflection is only a bound: the deviation it reaches is often well below it. The fair
+// count compares both at the same measured deviation: the deflection is searched (bisection on its logarithm)
+// for the largest one whose measured deviation does not exceed ours.
+struct Matched {
+    double dDeflection = 0.0;
+    Result result;
+};
+
+Matched MatchOcct(const TopoDS_Shape& shape, const Profile& profile, double dTarget)
+{
+    Matched best;
+    double lo = std::log(dTarget * 0.5), hi = std::log(dTarget * 64.0);
+    // 14 halvings of a factor 128 leave the deflection within 0.03 %.
+    for (int i = 0; i < 14; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        const Result r = MeshOcct(shape, profile, std::exp(mid), true);
+        if (r.dDeviation <= dTarget) {
+            best = {std::exp(mid), r};
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    if (best.dDeflection == 0.0)
+        best = {dTarget * 0.5, MeshOcct(shape, profile, dTarget * 0.5, true)};
+    return best;
+}
+
+// Both at the same measured deviation: ours as built, OpenCASCADE at the matched deflection; times as above.
+void BM_RevolveMatchedDeviation(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    static const bool bLayout = bench::OcctLayoutMatches();
+    if (!bLayout) {
+        state.SkipWithError("OpenCASCADE's array layout differs from the compatibility header's");
+        return;
+    }
+    const Profile profile = ProfileOf(state);
+    const int nSimplices = SimplicesOf(state);
+    SORGeometry g;
+    SetProfile(g, profile);
+    const TopoDS_Shape shape = MakeOcctShape(profile);
+    const Result zq = MeshZq(g, profile, nSimplices, true);
+    const Matched occt = MatchOcct(shape, profile, std::max(zq.dDeviation, 1e-4));
+    double dZq = 0.0, dOcct = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(MeshZq(g, profile, nSimplices, false).nTriangles);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(MeshOcct(shape, profile, occt.dDeflection, false).nTriangles);
+        const auto t2 = Clock::now();
+        dZq += std::chrono::duration<double>(t1 - t0).count();
+        dOcct += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = dOcct > 0.0 ? dZq / dOcct : 0.0;
+    state.counters["tri_zq"] = zq.nTriangles;
+    state.counters["tri_rules"] = zq.nRuleTriangles;
+    state.counters["tri_occt"] = occt.result.nTriangles;
+    state.counters["tri_ratio"] = occt.result.nTriangles > 0
+                                      ? static_cast<double>(zq.nTriangles) / occt.result.nTriangles
+                                      : 0.0;
+    state.counters["dev_zq"] = zq.dDeviation;
+    state.counters["dev_occt"] = occt.result.dDeviation;
+    state.counters["defl_occt"] = occt.dDeflection;
+}
+BENCHMARK(BM_RevolveMatchedDeviation)->Apply(Cases);
 
 #endif
 

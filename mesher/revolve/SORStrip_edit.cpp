@@ -104,6 +104,10 @@ int SORStrip::Cut(CApex2D* pApex, SORStrip& other)
     if (nResult == 0)
         return 0;
     Strip::Cut(pApex, other, true);
+    // A loop opens at the apex: its new first apex and the profile's new first point are copies that still
+    // name the originals; both walks run alike, so walking them in parallel links the copies.
+    if (nResult == 1)
+        Update();
     if (!other.m_connectors.IsEmpty() && !other.m_pProfile->GetConnectors().IsEmpty()) {
         CApex2D* a = other.m_connectors.GetHead();
         Point2D* p = other.m_pProfile->GetConnectors().GetHead();

@@ -13,6 +13,7 @@
 #include "mesher/MeshingContext.h"
 #include "mesher/PrElemTriangulator.h"
 #include "platform/afx/CException.h"
+#include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/QC.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
 #include "siblings/wqmeshlib32/Mesh.h"
@@ -807,6 +808,7 @@ void S3DTriangulator::GetContext(ObjectContext& ctx)
         capsCount(param);
         return;
     }
+    POSITION tail = nullptr;
     if (param != ObjectContext::eParamPointsNormals) {
         if (m_pGeometry)
             m_pGeometry->GetContext(ctx);
@@ -814,11 +816,29 @@ void S3DTriangulator::GetContext(ObjectContext& ctx)
             return;
     } else if (ctx.GetFlag()) {
         return;
+    } else {
+        tail = ctx.GetResultList().GetTailPosition();
     }
     if (m_pData)
         m_pData->m_matrix.GetContext(ctx);
     if (!ctx.IsAnswered() && param != ObjectContext::eParamPatchCount)
         capsCount(param == ObjectContext::eParamCount ? param : ObjectContext::eParamAnyMesh);
+    if (param != ObjectContext::eParamPointsNormals || !m_pGeometry)
+        return;
+    // The geometry post-processes the records the cells appended, from the first of them on.
+    CPtrList& list = ctx.GetResultList();
+    POSITION first = tail;
+    if (first)
+        list.GetNext(first);
+    else
+        first = list.GetHeadPosition();
+    QC qc(&DMID_GEOM);
+    qc.m_nCommand = kQcPointsNormals;
+    qc.m_nType = kQcPointsNormalsType;
+    qc.m_nType2 = kQcPointsNormalsType2;
+    qc.m_pObject = &list;
+    qc.m_pObject2 = first ? list.GetAt(first) : nullptr;
+    m_pGeometry->Execute(qc);
 }
 
 bool S3DTriangulator::Is(const char* pszWhat, Dictionary* pDictionary)

@@ -76,6 +76,14 @@ public:
     static constexpr int kFoldedRecovering = 4;
     static constexpr int kFoldedUndone = 3;
     static constexpr int kMeshLevel = 2;
+    // The graphics module's query that a profile line's texture changed: command, type words.
+    static constexpr int kQcTextureChanged = 26;
+    static constexpr int kQcTextureType = 28;
+    static constexpr int kQcTextureType2 = 18;
+    // The geometry's follow-up query on the points with normals the cells listed: command, type words.
+    static constexpr int kQcPointsNormals = 26;
+    static constexpr int kQcPointsNormalsType = 41;
+    static constexpr int kQcPointsNormalsType2 = 24;
 
     S3DTriangulator() = default;
     explicit S3DTriangulator(Geometry* pGeometry) : SurfaceTriangulator(pGeometry) {}
@@ -167,6 +175,9 @@ public:
     void ResetInModifiedRange();
     void Reset(EValidLevel level);
     void Reset(int nFirstLink, int nLastLink, EValidLevel level);
+    // A material change of the context's entity: the graphics module hears of every profile line's texture
+    // in that material. Other contexts: nothing.
+    void Reset(MoMC* pContext);
 
 protected:
     void UpdateMappings();

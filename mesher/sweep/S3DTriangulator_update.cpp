@@ -9,10 +9,15 @@
 #include "mesher/PrElemTriangulator.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/ModifiableMin.h"
+#include "siblings/wqcore32/ModuleIds.h"
+#include "siblings/wqcore32/QC.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/DynaModuleGeom.h"
+#include "siblings/wqmodel32/Entity.h"
 #include "siblings/wqmodel32/LnLine.h"
+#include "siblings/wqmodel32/MaterialBase.h"
 #include "siblings/wqmodel32/MoMC.h"
 #include "siblings/wqmodel32/S3DGeometry.h"
 #include "siblings/wqmodel32/StateGeom.h"
@@ -394,6 +399,28 @@ void S3DTriangulator::Reset(int nFirstLink, int nLastLink, EValidLevel level)
     if (nLastLink >= g->GetAxiBase()->GetCount() - 1 && g->GetCoverEdgeFlag(1))
         ResetCap(GetCap(1), level);
     m_pData->m_matrix.Reset(nFirstLink, nLastLink, level);
+}
+
+void S3DTriangulator::Reset(MoMC* pContext)
+{
+    if (!pContext || pContext->m_nKind != MoMC::eKindMaterial || !pContext->m_pEntity)
+        return;
+    MaterialBase* pMaterial = pContext->m_pEntity->GetMaterial(false);
+    const S3DGeometry* g = GetS3DGeometry();
+    if (!pMaterial || !g)
+        return;
+    const PrLineStrip& profile = *g->GetGeometry();
+    for (int i = 0; i < profile.GetLineCount(); ++i) {
+        TextureBase* pTexture = pMaterial->GetSurfaceTexture(profile.GetLine(i), false);
+        if (!pTexture)
+            continue;
+        QC qc(&DMID_GRAPHICS);
+        qc.m_nCommand = kQcTextureChanged;
+        qc.m_nType = kQcTextureType;
+        qc.m_nType2 = kQcTextureType2;
+        qc.m_pObject = pTexture;
+        dynaModuleGeom.Execute(qc);
+    }
 }
 
 }  // namespace ZQ

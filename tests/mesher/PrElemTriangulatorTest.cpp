@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mesher/PrElemTriangulator.h"
 #include "siblings/wqmodel32/ExportContext.h"
@@ -120,6 +122,31 @@ TEST(PrLineTriangulator, UpdateLnLineRebindsCurvesToTheirLink)
     EXPECT_EQ(patch->GetLnPoint(0)->GetRecord(1), &s.Point(1)->GetRecord(1, 1));
     EXPECT_FALSE(patch->GetLnPoint(0)->IsSmooth());
     EXPECT_EQ(patch->GetAxiBase(), s.g.GetAxiBase());
+}
+
+struct RecordingReceiver : ElementReceiver {
+    bool CopyElementFrom(Elemt* pOther, bool bRebuild) override
+    {
+        calls.emplace_back(pOther, bRebuild);
+        return true;
+    }
+    std::vector<std::pair<Elemt*, bool>> calls;
+};
+
+TEST(PrLineTriangulator, PassElementHandsTheLineOnWithoutRebuild)
+{
+    SweepGeometry s(test::kUnitSquare, false, {0, 1, 2});
+    PrMap map(&s.Profile());
+    BuildAll(s, map);
+    PrLineTriangulator* t = map.AtLine(s.Line(1));
+    RecordingReceiver receiver;
+    int nArg = 0;
+    t->PassElement(&nArg, &nArg, &nArg, &receiver);
+    ASSERT_EQ(receiver.calls.size(), 1u);
+    EXPECT_EQ(receiver.calls[0].first, static_cast<Elemt*>(s.Line(1)));
+    EXPECT_FALSE(receiver.calls[0].second);
+    t->PassElement(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(receiver.calls.size(), 1u);
 }
 
 TEST(PrPointTriangulator, TemporaryTriangulatorSamplesItsCurvesAndRestoresTheBase)

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "mesher/revolve/SORStrip.h"
 #include "mesher/revolve/SORTriangulator.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqmodel32/GeomGlobals.h"
 #include "siblings/wqmodel32/MoMC.h"
+#include "siblings/wqalgebra32/Mat.h"
+#include "siblings/wqcore32/RangeS1.h"
+#include "siblings/wqmeshlib32/Mesh.h"
+#include "siblings/wqmeshlib32/Vertex.h"
 #include "tests/mesher/revolve/SorProfiles.h"
 
 namespace ZQ {
@@ -313,6 +320,99 @@ TEST_F(SORStripTest, NextCyclicWrapsAndRefusesANullPosition)
     } catch (CInvalidArgException* e) {
         e->Delete();
     }
+}
+
+TEST_F(SORStripTest, CutSplitsProfileAndStacksKeepingBothLinked)
+{
+    struct Case {
+        bool bClosed;
+        int nResult;
+        int nThisStacks, nThisApexes, nOtherStacks, nOtherApexes;
+    };
+    // Open: the part after the apex moves to the other strip, which starts on a copy of the point. Closed: the
+    // loop opens at the apex and nothing moves.
+    for (const Case c : {Case{false, 2, 1, 2, 2, 3}, Case{true, 1, 4, 5, 0, 0}}) {
+        SCOPED_TRACE(c.bClosed ? "closed" : "open");
+        Fixture f;
+        test::SetProfile(f.g, {{3, 1}, {2, 1.5}, {1, 1}, {0, 1}}, c.bClosed);
+        f.strip.Init(false);
+        MLineStrip& profile = *f.g.GetMLineStrip();
+        CApex2D* at = StackSOR::GetApex(profile.GetConnector(1));
+        SORStrip other;
+        ASSERT_EQ(f.strip.Cut(at, other), c.nResult);
+        EXPECT_EQ(f.strip.GetCount(), c.nThisStacks);
+        EXPECT_EQ(f.strip.GetConnectors().GetCount(), c.nThisApexes);
+        EXPECT_EQ(other.GetCount(), c.nOtherStacks);
+        EXPECT_EQ(other.GetConnectors().GetCount(), c.nOtherApexes);
+        EXPECT_EQ(profile.GetCount(), c.nThisStacks);
+        EXPECT_TRUE(f.strip.IsValid());
+        EXPECT_TRUE(other.IsValid());
+        if (!c.bClosed) {
+            // The other strip's first apex stands on its own profile's first point, a copy of the cut one.
+            Point2D* first = other.GetProfile()->GetConnectors().GetHead();
+            EXPECT_NE(first, profile.GetConnector(1));
+            EXPECT_EQ(StackSOR::GetApex(first), other.GetConnectors().GetHead());
+            EXPECT_EQ(other.GetConnectors().GetHead()->GetPoint(), first);
+            EXPECT_EQ(other.GetHead()->GetP(), other.GetConnectors().GetHead());
+            EXPECT_DOUBLE_EQ(first->m_x, 2.0);
+        }
+    }
+    // Nothing to cut at: 0, both unchanged.
+    Fixture f;
+    test::SetProfile(f.g, {{2, 1}, {0, 1}});
+    f.strip.Init(false);
+    SORStrip other;
+    EXPECT_EQ(f.strip.Cut(nullptr, other), 0);
+    EXPECT_EQ(f.strip.GetCount(), 1);
+}
+
+TEST_F(SORStripTest, AdaptiveModeTakesTheClientsAngles)
+{
+    Fixture f;
+    test::SetProfile(f.g, {{1, 1}, {-1, 1}});
+    f.strip.Init(false);
+    f.strip.SetMaxSimplexSize(2.0 / 15.0);
+    const double angles[] = {0.1, 0.5, 2.0, 4.0};
+    f.strip.m_nAdaptive = 4;
+    f.strip.m_pAdaptive = new double[4];
+    std::copy(std::begin(angles), std::end(angles), f.strip.m_pAdaptive);
+    f.strip.SetAdaptive(true);
+    f.strip.UpdateSlices(nullptr);
+    ASSERT_EQ(f.strip.GetSliceCount(), 4);
+    EXPECT_EQ(f.strip.GetHead()->GetSlices(), 4);
+    // Row 1 is the range start, rows 2 on the client's angles.
+    RangeS1 range;
+    f.g.GetRange(range);
+    Mat& table = f.strip.GetTable();
+    EXPECT_NEAR(table.Element(1, 1), std::sin(range.GetA()), 1e-12);
+    EXPECT_NEAR(table.Element(1, 2), std::cos(range.GetA()), 1e-12);
+    for (int row = 2; row <= 4; ++row) {
+        EXPECT_NEAR(table.Element(row, 1), std::sin(angles[row - 2]), 1e-12) << row;
+        EXPECT_NEAR(table.Element(row, 2), std::cos(angles[row - 2]), 1e-12) << row;
+    }
+    EXPECT_TRUE(f.strip.IsValid());
+    // The slice count must match the client's list.
+    f.strip.m_nAdaptive = 3;
+    EXPECT_FALSE(f.strip.IsValid());
+    f.strip.m_nAdaptive = 4;
+
+    // The ring vertices of a mesh from this strip lie at the client's angles.
+    Mesh mesh;
+    f.t.MergeStrip(f.strip, mesh);
+    std::vector<double> seen;
+    POSITION pos = mesh.GetVertexList().GetHeadPosition();
+    while (pos) {
+        const Vertex* v = mesh.GetVertexList().GetNext(pos);
+        seen.push_back(std::atan2(v->Get(1), v->Get(0)));
+    }
+    const auto near = [](double a, double b) { return std::fabs(std::remainder(a - b, 2 * M_PI)) < 1e-9; };
+    for (const double a : {range.GetA(), 0.1, 0.5, 2.0})
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](double s) { return near(s, a); })) << a;
+    EXPECT_FALSE(std::any_of(seen.begin(), seen.end(), [&](double s) { return near(s, 4.0); }));
+    mesh.RemoveAll(true, true);
+    f.strip.SetAdaptive(false);
+    f.strip.UpdateSlices(nullptr);
+    EXPECT_EQ(f.strip.GetSliceCount(), 39);
 }
 
 }  // namespace

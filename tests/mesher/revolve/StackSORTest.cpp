@@ -325,5 +325,58 @@ TEST(StackSORCom, ElementFormReportsARefusedOrUnknownChange)
     EXPECT_NE(empty.GetTexture(false), nullptr);
 }
 
+// The .NET client: both element identifiers answer the BSTR forms, which forward to the standard parts.
+class StackSORNet : public ::testing::Test {
+protected:
+    void SetUp() override { StateBaseLib::SetNet(true); }
+    void TearDown() override { StateBaseLib::SetNet(false); }
+};
+
+TEST_F(StackSORNet, ElementTextsComeAsBSTRAndFailuresPassOn)
+{
+    Rig arc(1, 1, -1, 1, 4, 0.5);
+    IElemNet* pElem = nullptr;
+    ASSERT_EQ(arc.s.QueryInterface(IID_IElem, reinterpret_cast<void**>(&pElem)), S_OK);
+    EXPECT_NE(static_cast<void*>(pElem), static_cast<void*>(arc.s.GetElemStd()));
+    BSTR bstr = nullptr;
+    ASSERT_EQ(pElem->GetParamName(0, &bstr), S_OK);
+    EXPECT_EQ(platform::Utf8FromBSTR(bstr), "Curvature");
+    SysFreeString(bstr);
+    ASSERT_EQ(pElem->GetElemClassName(&bstr), S_OK);
+    EXPECT_EQ(platform::Utf8FromBSTR(bstr), "2DArc");
+    SysFreeString(bstr);
+    bstr = reinterpret_cast<BSTR>(&arc);
+    EXPECT_EQ(pElem->GetParamName(1, &bstr), DISP_E_BADINDEX);
+    EXPECT_EQ(bstr, nullptr);
+    EXPECT_EQ(pElem->GetParamName(0, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    int nResult = 0;
+    EXPECT_EQ(pElem->SetParam(0, 0.25, &nResult), S_OK);
+    EXPECT_EQ(nResult, 1);
+    EXPECT_DOUBLE_EQ(arc.line->GetCurvature(), 0.25);
+
+    // The Net parts answer queries through the stack: the other identifier gives the other Net part.
+    IElementNet* pElement = nullptr;
+    ASSERT_EQ(pElem->QueryInterface(IID_IElement, reinterpret_cast<void**>(&pElement)), S_OK);
+    EXPECT_NE(static_cast<void*>(pElement), static_cast<void*>(arc.s.GetElementStd()));
+    char curvature[] = "Curvature";
+    EXPECT_EQ(pElement->SetNamedParam(curvature, 0.5), S_OK);
+    EXPECT_DOUBLE_EQ(arc.line->GetCurvature(), 0.5);
+    ASSERT_EQ(pElement->GetElemClassName(&bstr), S_OK);
+    EXPECT_EQ(platform::Utf8FromBSTR(bstr), "2DArc");
+    SysFreeString(bstr);
+    EXPECT_EQ(arc.s.GetRefCount(), 3);
+    pElement->Release();
+    pElem->Release();
+    EXPECT_EQ(arc.s.GetRefCount(), 1);
+
+    // A stack without its line reports the plain number through the Net form too.
+    StackSOR empty;
+    IElemNet* pEmpty = nullptr;
+    ASSERT_EQ(empty.QueryInterface(IID_IElem, reinterpret_cast<void**>(&pEmpty)), S_OK);
+    EXPECT_EQ(pEmpty->GetElemClassName(&bstr), kHrNoElement);
+    EXPECT_EQ(bstr, nullptr);
+    pEmpty->Release();
+}
+
 }  // namespace
 }  // namespace ZQ

@@ -27,6 +27,10 @@
 #include "siblings/wqmodel32/MaterialBase.h"
 #include "siblings/wqmodel32/MoMC.h"
 #include "siblings/wqmodel32/TextureBase.h"
+#include "siblings/wqcore32/ModuleIds.h"
+#include "siblings/wqcore32/QC.h"
+#include "siblings/wqmodel32/Entity.h"
+#include "siblings/wqrender32/DynaModuleGraphics.h"
 
 namespace ZQ {
 namespace {
@@ -233,6 +237,95 @@ TEST(S3DTriangulator_Queries, TextureChangeOfOneCapRebuildsThatCapOnly)
     t->UpdateFreeCells(&mc);
     EXPECT_EQ(material.GetSurfaceTextureCount(), 0);
     EXPECT_EQ(t->GetCap(1)->GetCellMesh()->GetSimplexList().GetHead(), heads[1]);
+    t->Release();
+}
+
+TEST(S3DTriangulator_Queries, MaterialChangeNotifiesTheGraphicsModuleOfEachLineTexture)
+{
+    SweepGeometry s(test::kUnitSquare, true, test::EvenStations(2, 2.0));
+    auto* material = new MaterialBase();  // the entity's reference is its only one
+    TextureBase* tex1 = material->GetSurfaceTexture(s.Line(1), true);
+    TextureBase* tex3 = material->GetSurfaceTexture(s.Line(3), true);
+    material->GetSurfaceTexture(s.g.GetFreeEdgeTextureSurface(0), true);  // a cap's: not a line's
+    Entity entity;
+    entity.SetMaterial(material);
+    S3DTriangulator t(&s.g);
+    t.SetByVal();
+    MoMC mc;
+    mc.m_nKind = MoMC::eKindMaterial;
+    mc.m_pEntity = &entity;
+    dynaModuleGraphics.ClearQueries();
+    t.Reset(&mc);
+    const auto& q = dynaModuleGraphics.GetQueries();
+    ASSERT_EQ(q.size(), 2u);
+    const void* textures[] = {tex1, tex3};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(q[i].nCommand, 26);
+        EXPECT_EQ(q[i].nType, 28);
+        EXPECT_EQ(q[i].nType2, 18);
+        EXPECT_EQ(q[i].pObject, textures[i]);
+    }
+    // Other kinds, or an entity without material, tell nothing.
+    mc.m_nKind = MoMC::eKindElement;
+    t.Reset(&mc);
+    Entity bare;
+    mc.m_nKind = MoMC::eKindMaterial;
+    mc.m_pEntity = &bare;
+    t.Reset(&mc);
+    EXPECT_EQ(dynaModuleGraphics.GetQueries().size(), 2u);
+    dynaModuleGraphics.ClearQueries();
+}
+
+// A sweep that records the query commands it is sent.
+class RecordingSweep : public S3DGeometry {
+public:
+    bool Execute(QC& qc) override
+    {
+        calls.push_back({qc.m_pModule, qc.m_nCommand, qc.m_nType, qc.m_nType2, qc.m_pObject, qc.m_pObject2});
+        return false;
+    }
+    struct Call {
+        const GUID* pModule;
+        int nCommand, nType, nType2;
+        void* pObject;
+        void* pObject2;
+    };
+    std::vector<Call> calls;
+};
+
+TEST(S3DTriangulator_Queries, PointsWithNormalsAreHandedToTheGeometryFromTheCellsFirstRecord)
+{
+    RecordingSweep g;
+    g.GetAxiBase()->SetStations(test::EvenStations(2, 2.0));
+    g.GetGeometry()->Create(test::kUnitSquare, true);
+    ASSERT_TRUE(g.Init(true));
+    auto* t = new S3DTriangulator(&g);
+    t->GetMesh();
+    ObjectContext ctx(ObjectContext::eParamPointsNormals, false);
+    ctx.AddRecord(SMat(9, 9, 9), SMat(0, 0, 1));  // the caller's own, before the query
+    void* before = ctx.GetResultList().GetHead();
+    t->GetContext(ctx);
+    ASSERT_GT(ctx.GetResultList().GetCount(), 1);
+    ASSERT_EQ(g.calls.size(), 1u);
+    const RecordingSweep::Call& c = g.calls[0];
+    EXPECT_EQ(*c.pModule, DMID_GEOM);
+    EXPECT_EQ(c.nCommand, 26);
+    EXPECT_EQ(c.nType, 41);
+    EXPECT_EQ(c.nType2, 24);
+    EXPECT_EQ(c.pObject, &ctx.GetResultList());
+    POSITION second = ctx.GetResultList().GetHeadPosition();
+    ctx.GetResultList().GetNext(second);
+    EXPECT_EQ(c.pObject2, ctx.GetResultList().GetAt(second));
+    EXPECT_NE(c.pObject2, before);
+
+    // Into an empty list the first record is the head; a flagged context is not answered at all.
+    ObjectContext empty(ObjectContext::eParamPointsNormals, false);
+    t->GetContext(empty);
+    ASSERT_EQ(g.calls.size(), 2u);
+    EXPECT_EQ(g.calls[1].pObject2, empty.GetResultList().GetHead());
+    ObjectContext flagged(ObjectContext::eParamPointsNormals, true);
+    t->GetContext(flagged);
+    EXPECT_EQ(g.calls.size(), 2u);
     t->Release();
 }
 
