@@ -3,6 +3,7 @@
 
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/scene/SceneItem2DLine.h"
+#include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/strips/MLineStrip.h"
 
 namespace ZQ {
@@ -14,6 +15,11 @@ void SceneItem2DLine::SetModified(bool bModified)
     if (m_pStrip)
         m_pStrip->SetModifiedFlag(bModified);
 }
+
+// A legacy element's IsModified(t) is its flag whatever t.
+bool SceneItem2DNetwork::IsModified() const { return m_network.IsModified(DWORD{0}); }
+
+void SceneItem2DNetwork::SetModified(bool bModified) { m_network.SetModified(bModified); }
 
 void NetworkMLine::SetModified(bool bModified)
 {

@@ -72,6 +72,12 @@ public:
     // The working copy starts again from the own network (which is never broken) and is broken at the range.
     bool Break(BYTE nAxis, const RangeR1& range, double dTolerance);
     bool IsModified(DWORD t) const { return m_network.IsModified(t); }
+#if ZQ_LEGACY
+    // The own network's flags: a line's set, else a point's.
+    bool IsModified() const override;
+    // The flag of every line and point of the own network.
+    void SetModified(bool bModified) override;
+#endif
     using SceneItem2D::IsModified;
     bool IsValid() const { return m_network.IsValidEx(); }
 

@@ -391,7 +391,11 @@ HRESULT MLineStripOI::XStripTopol::DeleteAll()
         return E_UNEXPECTED;
     // The joints stay: the strip keeps its points, in order, as a point strip would.
     EnsureConnectors(*pStrip);
+#if ZQ_LEGACY
+    pStrip->DeleteElements();
+#else
     pStrip->ClearLists(true, false);
+#endif
     PruneItems(*pStrip);
     return S_OK;
 }

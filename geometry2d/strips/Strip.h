@@ -147,7 +147,14 @@ public:
     void DeleteElement(E* e) override;
     // As StripBase's, freeing the array as well.
     void ClearAll();
+#if ZQ_LEGACY
+    void ClearLists();
+    // Deletes the elements, the array of CreateElements with them; the connectors stay. (The legacy ClearLists
+    // has no flags to ask for this.)
+    void DeleteElements();
+#else
     void ClearLists(bool bElements = true, bool bConnectors = true);
+#endif
 
     // --- Queries ---
 

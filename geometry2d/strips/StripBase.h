@@ -169,7 +169,12 @@ public:
     void RemoveAll();
     // Deletes every element and connector.
     void ClearAll();
+#if ZQ_LEGACY
+    // Deletes every connector, then every element, and empties both lists.
+    void ClearLists();
+#else
     void ClearLists(bool bElements = true, bool bConnectors = true);
+#endif
     void RemoveHeadOrTail(bool bHead);
     bool RemovePart(V* pt, bool bBefore);
     // bCyclic: ranges that wrap past the tail are removed in full.

@@ -267,12 +267,15 @@ void StripBase<E, V>::ClearAll()
 }
 
 template <class E, class V>
+#if ZQ_LEGACY
+void StripBase<E, V>::ClearLists()
+{
+    // The legacy strip frees its connectors first, and always clears both lists.
+    constexpr bool bElements = true;
+    m_connectors.Clear();
+#else
 void StripBase<E, V>::ClearLists(bool bElements, bool bConnectors)
 {
-#if ZQ_LEGACY
-    // The legacy strip frees its connectors first.
-    if (bConnectors)
-        m_connectors.Clear();
 #endif
     if (bElements) {
         // Each element once, through DeleteElement: a strip may hold elements that are not each an allocation of

@@ -427,6 +427,21 @@ void Strip<E, V>::ClearAll()
     Base::ClearAll();
 }
 
+#if ZQ_LEGACY
+template <class E, class V>
+void Strip<E, V>::ClearLists()
+{
+    FreeElementBlock();
+    Base::ClearLists();
+}
+
+template <class E, class V>
+void Strip<E, V>::DeleteElements()
+{
+    FreeElementBlock();
+    Base::ElementList::DeleteAll();
+}
+#else
 template <class E, class V>
 void Strip<E, V>::ClearLists(bool bElements, bool bConnectors)
 {
@@ -434,5 +449,6 @@ void Strip<E, V>::ClearLists(bool bElements, bool bConnectors)
         FreeElementBlock();
     Base::ClearLists(bElements, bConnectors);
 }
+#endif
 
 }  // namespace ZQ

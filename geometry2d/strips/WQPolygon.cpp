@@ -22,7 +22,11 @@ WQPolygon::WQPolygon(int n)
 WQPolygon::~WQPolygon()
 {
     // The lines are the polygon's whichever way they came; the vertices may be another's.
+#if ZQ_LEGACY
+    DeleteElements();
+#else
     ClearLists(true, false);
+#endif
     RemoveAll();
 }
 

@@ -10,6 +10,7 @@
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/scene/SceneItem2DLine.h"
+#include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/strips/MLineStrip.h"
 
 namespace ZQ::test {
@@ -381,6 +382,30 @@ TEST(Legacy_NetworkFlags, SetModifiedReachesEveryLineAndPoint)
     EXPECT_TRUE(line->IsModified());
     network.SetModified(false);
     EXPECT_FALSE(a->IsModified() || b->IsModified() || line->IsModified());
+}
+
+TEST(Legacy_SceneItemFlags, ANetworkItemIsModifiedAsItsNetwork)
+{
+    SceneItem2DNetwork item;
+    NetworkMLine& network = item.GetNetwork();
+    Point2D* a = network.AddPoint(0, 0);
+    Point2D* b = network.AddPoint(1, 0);
+    Point2D* lone = network.AddPoint(5, 5);
+    MLine* line = network.AddLine(a, b);
+    ASSERT_NE(line, nullptr);
+    SceneItem2D& base = item;  // reached as the scene reaches its items
+    EXPECT_FALSE(base.IsModified());
+    base.SetModified(true);
+    EXPECT_TRUE(a->IsModified() && b->IsModified() && lone->IsModified() && line->IsModified());
+    EXPECT_TRUE(base.IsModified());
+    base.SetModified(false);
+    EXPECT_FALSE(a->IsModified() || b->IsModified() || lone->IsModified() || line->IsModified());
+    // A point on no line counts as well as a line does.
+    lone->SetModifiedFlag(true);
+    EXPECT_TRUE(base.IsModified());
+    lone->SetModifiedFlag(false);
+    line->SetModifiedFlag(true);
+    EXPECT_TRUE(base.IsModified());
 }
 
 }  // namespace

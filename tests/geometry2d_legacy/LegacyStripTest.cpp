@@ -1,5 +1,5 @@
-// The legacy strip's XML form where it differs from the current one, and loading that refuses a short list of
-// element kinds.
+// The legacy strip's XML form where it differs from the current one, loading that refuses a short list of
+// element kinds, and the list operations of the legacy strip that differ (range removal, clearing).
 #include "generation/Generation.h"
 
 #include <string>
@@ -97,6 +97,64 @@ TEST(Legacy_Strip, RemoveElementsWrapsFromTheTailToTheHead)
         delete lines[i];
     for (int i : {5, 0, 1})
         delete points[i];
+}
+
+// The order in which a strip frees its parts: 'P' a connector, 'L' an element.
+std::string g_freed;
+
+struct LoggedPoint : Point2D {
+    using Point2D::Point2D;
+    ~LoggedPoint() override { g_freed += 'P'; }
+};
+
+struct LoggedLine : MLine {
+    using MLine::MLine;
+    ~LoggedLine() override { g_freed += 'L'; }
+};
+
+template <class S>
+constexpr bool kClearsWithFlags = requires(S& s) { s.ClearLists(true, false); };
+
+// An open strip of three logged points and two logged lines.
+void LoggedStrip(MLineStrip& strip)
+{
+    std::vector<Point2D*> points;
+    for (int i = 0; i < 3; ++i) {
+        points.push_back(new LoggedPoint(i, 0));
+        strip.GetConnectors().AddTail(points.back());
+    }
+    for (int i = 0; i < 2; ++i)
+        strip.AddTail(new LoggedLine(points[i], points[i + 1]));
+}
+
+TEST(Legacy_Strip, ClearListsDeletesTheConnectorsFirstAndTakesNoFlags)
+{
+    static_assert(!kClearsWithFlags<MLineStrip>);
+    OwnedStrip strip;
+    LoggedStrip(strip);
+    g_freed.clear();
+    strip.ClearLists();
+    EXPECT_EQ(g_freed, "PPPLL");
+    EXPECT_TRUE(strip.IsEmpty());
+    EXPECT_TRUE(strip.GetConnectors().IsEmpty());
+}
+
+// What the current strip's ClearLists(true, false) did: the owner of a polygon's vertices keeps them.
+TEST(Legacy_Strip, DeleteElementsKeepsTheConnectors)
+{
+    OwnedStrip strip;
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}})
+        strip.AddPointNoLine(x, y, false);
+    strip.SetClosed(eTriFalse);
+    ASSERT_NE(strip.CreateLines(), nullptr);
+    strip.SetClosed(eTriUndef);
+    strip.AddPoint(2, 2, MLine::eTypeArc, false);
+    ASSERT_EQ(strip.GetCount(), 3);
+    // The sanitizer checks that the array goes whole and the arc on its own.
+    strip.DeleteElements();
+    EXPECT_TRUE(strip.IsEmpty());
+    EXPECT_FALSE(strip.HasElementBlock());
+    EXPECT_EQ(strip.GetConnectors().GetCount(), 4);
 }
 
 }  // namespace

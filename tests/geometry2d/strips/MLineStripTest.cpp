@@ -145,7 +145,7 @@ TEST_F(MLineStrip_Lines, ClearingFreesTheArrayAndDeletesLaterElements)
     const std::vector<std::pair<const char*, void (*)(MLineStrip&)>> clearers = {
         {"ClearAll", [](MLineStrip& s) { s.ClearAll(); }},
         {"Clear2", [](MLineStrip& s) { s.Clear2(); }},
-        {"ClearLists", [](MLineStrip& s) { s.ClearLists(true, true); }},
+        {"ClearLists", [](MLineStrip& s) { s.ClearLists(); }},
     };
     for (const auto& [name, clear] : clearers) {
         SCOPED_TRACE(name);

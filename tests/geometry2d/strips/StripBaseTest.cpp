@@ -403,7 +403,11 @@ TEST_F(StripBaseTest, UpdateStateOfAPointStripKeepsOnlyASinglePoint)
     LineStrip& two = Open("AB");
     for (POSITION pos = two.GetConnectors().GetHeadPosition(); pos;)
         Own(two.GetConnectors().GetNext(pos));
+#if ZQ_LEGACY
+    two.DeleteElements();
+#else
     two.ClearLists(true, false);
+#endif
     two.UpdateState();
     EXPECT_EQ(Text(two), "|");
 }
