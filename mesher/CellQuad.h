@@ -88,6 +88,7 @@ public:
     void GetEnds(int side, Point2D& start, Point2D& end) const;
     // out := the patch point at p with p as its parameter and the patch normal in the slot p's place asks for.
     void CalcVertex(const Point2D& p, Vertex* pOut);
+    void CalcVertexGlobal(const Point2D& p, Vertex* pOut) { CalcVertex(p, pOut); }
     void GetSideVertex(int side, const Point2D& p, Vertex* pOut);
     Vertex* CreateVertex(double u, double v) const;
     void CalcCornerVertex(int i) override;

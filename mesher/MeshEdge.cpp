@@ -807,28 +807,43 @@ void MeshEdge::AddTriangle()
     UpdateSortPosn(posP, 2, true);
 }
 
-bool MeshEdge::CheckSelfIntersection(POSITION p, POSITION q) const
+void MeshEdge::GetParamStrip(POSITION p, POSITION q, MLineStrip& strip) const
 {
-    // The parameter polygon from p to q, closed by q -> p, must be simple and run clockwise in (u, v)
-    // (counter-clockwise in (v, u), the front's sense).
-    std::vector<Point2D> pts;
+    strip.ClearAll();
     POSITION pos = p;
     for (int i = 0; i < GetCount(); ++i) {
-        pts.push_back(GetAt(pos)->Par());
+        const Point2D& par = GetAt(pos)->Par();
+        strip.AddPointNoLine(par.Get(1), par.Get(0), false)->SetData(reinterpret_cast<uintptr_t>(pos));
         if (pos == q)
             break;
         pos = GetNextPosCyclic(pos);
     }
-    const size_t n = pts.size();
-    if (n < 3)
+}
+
+bool MeshEdge::CheckSelfIntersection(POSITION p, POSITION q) const
+{
+    // The parameter polygon from p to q, closed by q -> p, must run counter-clockwise in (v, u), the front's
+    // sense, and be simple: a loop that crosses itself can still turn by one full turn.
+    // A strip leaves its points to its owner.
+    struct OwnedStrip : MLineStrip {
+        ~OwnedStrip() override { ClearAll(); }
+    } strip;
+    GetParamStrip(p, q, strip);
+    if (strip.GetConnectorCount() < 3)
         return true;
+    std::vector<Point2D> pts;
+    auto& points = strip.GetConnectors();
+    for (POSITION pos = points.GetHeadPosition(); pos;)
+        pts.push_back(*points.GetNext(pos));
+    const size_t n = pts.size();
     auto cross = [](const Point2D& o, const Point2D& a, const Point2D& b) {
         return (a.Get(0) - o.Get(0)) * (b.Get(1) - o.Get(1)) - (a.Get(1) - o.Get(1)) * (b.Get(0) - o.Get(0));
     };
+    // The strip's own orientation query leaves a point strip undecided; the signed area decides the sense.
     double dArea = 0.0;
     for (size_t i = 0; i < n; ++i)
         dArea += cross(Point2D(0, 0), pts[i], pts[(i + 1) % n]);
-    if (!(dArea < 0.0))
+    if (!(dArea > 0.0))
         return false;
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 2; j < n; ++j) {

@@ -23,6 +23,7 @@ namespace ZQ {
 class CellQuad;
 class LnLine;
 class MeshingContext;
+class MLineStrip;
 class SMat;
 
 using MeshEdgePointList = CTypedPtrList<CObList, MeshEdgePoint*>;
@@ -188,6 +189,9 @@ public:
     void GetNormalAdjTri(POSITION p, SMat& n) const;
     int GetNormalIndex(const MeshEdgePoint* pt) const;
     bool GetNormalAvgSimpl(POSITION p, SMat& n);
+    // Empties the strip and fills it with the parameters of the front from p to q as (v, u) points, each
+    // carrying its front position as data.
+    void GetParamStrip(POSITION p, POSITION q, MLineStrip& strip) const;
     // The parameter polygon of the front from p to q, closed, is simple and runs in the front's sense.
     bool CheckSelfIntersection(POSITION p, POSITION q) const;
     int GetAdjustedSimplPerDim();

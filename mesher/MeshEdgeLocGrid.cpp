@@ -15,17 +15,18 @@ namespace ZQ {
 
 void MeshEdgeLocGrid::SetSize(int nRows, int nCols)
 {
-    m_nRows = std::max(0, nRows);
-    m_nCols = std::max(0, nCols);
-    m_cells.assign(static_cast<size_t>(m_nRows) * m_nCols, {});
-    ClearCollision();
+    // A smaller grid keeps the cell array: every cell is emptied before and after, so no list of runs is left
+    // behind in a cell the grid no longer reaches.
+    ForEachCell([&](MeshEdgeLocal& c) { c.SetEmpty(m_pFront); });
+    SetDimensions(std::max(0, nRows), std::max(0, nCols));
+    Reset();
 }
 
 void MeshEdgeLocGrid::Reset()
 {
-    for (auto& c : m_cells)
-        c.clear();
+    ForEachCell([&](MeshEdgeLocal& c) { c.SetEmpty(m_pFront); });
     ClearCollision();
+    ++m_nChanges;
 }
 
 void MeshEdgeLocGrid::GetCell(const Point2D& par, int& i, int& j) const
@@ -121,7 +122,7 @@ bool MeshEdgeLocGrid::IsNear(int i, int j, const Point2D& par) const
 template <class F>
 void MeshEdgeLocGrid::ForCellsNear(const Point2D& par, F f) const
 {
-    if (m_cells.empty())
+    if (!HasCells())
         return;
     const double h = 0.5 * GetCellSize();
     const auto index = [](double x, int n) { return std::clamp(static_cast<int>(std::floor(x * n)), 0, n - 1); };
@@ -150,6 +151,27 @@ void MeshEdgeLocGrid::GetExtent(int i, int j, POSITION pos, POSITION& first, POS
         last = p;
 }
 
+int MeshEdgeLocGrid::FindRun(int i, int j, POSITION pos) const
+{
+    const MeshEdgeLocal& cell = m_pData[Index(i, j)];
+    for (int k = 0; k < cell.GetRunCount(); ++k)
+        if (RunCovers(i, j, cell.GetRunRep(k), pos))
+            return k;
+    return -1;
+}
+
+MLineStrip& MeshEdgeLocGrid::GetRunStrip(int i, int j, int k)
+{
+    MeshEdgeLocalEx* pRun = Elem(i, j).GetRun(k);
+    if (!pRun->IsStripCurrent(m_nChanges)) {
+        POSITION first, last;
+        GetExtent(i, j, pRun->GetRepPos(), first, last);
+        m_pFront->GetParamStrip(first, last, pRun->GetStrip());
+        pRun->SetStripCurrent(m_nChanges);
+    }
+    return pRun->GetStrip();
+}
+
 bool MeshEdgeLocGrid::RunCovers(int i, int j, POSITION rep, POSITION pos) const
 {
     if (rep == pos)
@@ -167,48 +189,55 @@ bool MeshEdgeLocGrid::RunCovers(int i, int j, POSITION rep, POSITION pos) const
 std::vector<POSITION> MeshEdgeLocGrid::GetRunOf(int i, int j, POSITION pos) const
 {
     std::vector<POSITION> run;
-    for (POSITION rep : m_cells[Index(i, j)]) {
-        if (!RunCovers(i, j, rep, pos))
-            continue;
-        POSITION first, last;
-        GetExtent(i, j, rep, first, last);
-        for (POSITION p = first;; p = m_pFront->GetNextPosCyclic(p)) {
-            run.push_back(p);
-            if (p == last)
-                break;
-        }
-        break;
+    const int k = FindRun(i, j, pos);
+    if (k < 0)
+        return run;
+    POSITION first, last;
+    GetExtent(i, j, m_pData[Index(i, j)].GetRunRep(k), first, last);
+    for (POSITION p = first;; p = m_pFront->GetNextPosCyclic(p)) {
+        run.push_back(p);
+        if (p == last)
+            break;
     }
     return run;
 }
 
 void MeshEdgeLocGrid::Normalise(int i, int j)
 {
-    Runs& runs = m_cells[Index(i, j)];
-    runs.erase(std::remove_if(runs.begin(), runs.end(),
-                              [&](POSITION rep) { return !IsNear(i, j, m_pFront->GetAt(rep)->Par()); }),
-               runs.end());
-    for (size_t a = 0; a < runs.size(); ++a)
-        for (size_t b = a + 1; b < runs.size();) {
-            if (RunCovers(i, j, runs[a], runs[b]))
-                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(b));
+    MeshEdgeLocal& cell = Elem(i, j);
+    if (cell.GetRunCount() == 0)
+        return;
+    MeshEdgeLocalBox box(cell, i, j);
+    for (int k = 0; k < box.GetRunCount();) {
+        if (!IsNear(i, j, m_pFront->GetAt(box.GetRunRep(k))->Par()))
+            box.RemoveRun(k, m_pFront);
+        else
+            ++k;
+    }
+    for (int a = 0; a < box.GetRunCount(); ++a)
+        for (int b = a + 1; b < box.GetRunCount();) {
+            if (RunCovers(i, j, box.GetRunRep(a), box.GetRunRep(b)))
+                box.RemoveRun(b, m_pFront);
             else
                 ++b;
         }
+    box.Store(cell);
 }
 
 void MeshEdgeLocGrid::Insert(POSITION pos)
 {
+    ++m_nChanges;
     const Point2D& par = m_pFront->GetAt(pos)->Par();
     ForCellsNear(par, [&](int i, int j) {
         Normalise(i, j);
-        Runs& runs = m_cells[Index(i, j)];
         // A cell that knows one run still opens a second one for a stretch that run does not cover: ignoring
         // it would hide every collision in the cell.
-        for (POSITION rep : runs)
-            if (RunCovers(i, j, rep, pos))
-                return;
-        runs.push_back(pos);
+        if (FindRun(i, j, pos) >= 0)
+            return;
+        MeshEdgeLocal& cell = Elem(i, j);
+        MeshEdgeLocalBox box(cell, i, j);
+        box.AddRun(pos, m_pFront);
+        box.Store(cell);
     });
 }
 
@@ -216,16 +245,18 @@ void MeshEdgeLocGrid::Remove(POSITION pos)
 {
     if (m_collision[0] == pos || m_collision[1] == pos)
         ClearCollision();
-    if (m_cells.empty())
+    ++m_nChanges;
+    if (!HasCells())
         return;
     const Point2D& par = m_pFront->GetAt(pos)->Par();
     const POSITION prev = m_pFront->GetPrevPosCyclic(pos), next = m_pFront->GetNextPosCyclic(pos);
     ForCellsNear(par, [&](int i, int j) {
-        Runs& runs = m_cells[Index(i, j)];
-        const auto it = std::find(runs.begin(), runs.end(), pos);
-        if (it == runs.end())
+        MeshEdgeLocal& cell = Elem(i, j);
+        int k = 0;
+        while (k < cell.GetRunCount() && cell.GetRunRep(k) != pos)
+            ++k;
+        if (k == cell.GetRunCount())
             return;
-        runs.erase(it);
         // The run's other points are consecutive around pos: a neighbour in range stands for it, unless it
         // represents a run of its own already.
         POSITION heir = nullptr;
@@ -233,8 +264,15 @@ void MeshEdgeLocGrid::Remove(POSITION pos)
             heir = prev;
         else if (next != pos && IsNear(i, j, m_pFront->GetAt(next)->Par()))
             heir = next;
-        if (heir && std::find(runs.begin(), runs.end(), heir) == runs.end())
-            runs.push_back(heir);
+        for (int l = 0; heir && l < cell.GetRunCount(); ++l)
+            if (cell.GetRunRep(l) == heir)
+                heir = nullptr;
+        MeshEdgeLocalBox box(cell, i, j);
+        if (heir)
+            box.SetRunRep(k, heir);
+        else
+            box.RemoveRun(k, m_pFront);
+        box.Store(cell);
     });
 }
 
@@ -293,9 +331,10 @@ bool MeshEdgeLocGrid::IsBridge(POSITION a, POSITION b) const
     for (const Point2D* at : {&pa, &pb, &mid}) {
         int i, j;
         GetCell(*at, i, j);
-        for (POSITION rep : m_cells[Index(i, j)]) {
+        const MeshEdgeLocal& cell = m_pData[Index(i, j)];
+        for (int k = 0; k < cell.GetRunCount(); ++k) {
             POSITION first, last;
-            GetExtent(i, j, rep, first, last);
+            GetExtent(i, j, cell.GetRunRep(k), first, last);
             for (POSITION q = first;; q = m_pFront->GetNextPosCyclic(q)) {
                 for (POSITION r : {m_pFront->GetPrevPosCyclic(q), m_pFront->GetNextPosCyclic(q)}) {
                     if (q == a || q == b || r == a || r == b)
@@ -348,12 +387,28 @@ bool MeshEdgeLocGrid::PullBack(POSITION pos, const std::vector<POSITION>& run)
     return true;
 }
 
+namespace {
+
+// The front positions a run strip carries as its points' data, in front order.
+std::vector<POSITION> StripPositions(MLineStrip& strip)
+{
+    std::vector<POSITION> out;
+    auto& points = strip.GetConnectors();
+    for (POSITION p = points.GetHeadPosition(); p;)
+        out.push_back(reinterpret_cast<POSITION>(points.GetNext(p)->GetData()));
+    return out;
+}
+
+}  // namespace
+
 bool MeshEdgeLocGrid::FindCollision(POSITION pos, double dStep, bool bNewPoint)
 {
     // A split needs a point on either side of the pair and leaves two fronts of three points at least.
     constexpr int kMinFront = 6;
-    if (m_cells.empty() || m_pFront->GetCount() < kMinFront)
+    if (!HasCells() || m_pFront->GetCount() < kMinFront)
         return false;
+    // The front changed since the last test: every cached run strip is rebuilt on first use.
+    ++m_nChanges;
     struct Candidate {
         double d;
         POSITION a, b;
@@ -362,17 +417,17 @@ bool MeshEdgeLocGrid::FindCollision(POSITION pos, double dStep, bool bNewPoint)
     std::vector<Candidate> found;
     ForCellsNear(m_pFront->GetAt(pos)->Par(), [&](int i, int j) {
         Normalise(i, j);
-        const Runs& runs = m_cells[Index(i, j)];
-        if (runs.size() < 2)
+        if (!Elem(i, j).IsMultiRun() || Elem(i, j).GetRunCount() < 2)
             return;
-        const std::vector<POSITION> mine = GetRunOf(i, j, pos);
-        if (mine.empty())
+        const int kMine = FindRun(i, j, pos);
+        if (kMine < 0)
             return;
-        for (POSITION rep : runs) {
-            if (std::find(mine.begin(), mine.end(), rep) != mine.end())
+        const std::vector<POSITION> mine = StripPositions(GetRunStrip(i, j, kMine));
+        for (int k = 0; k < Elem(i, j).GetRunCount(); ++k) {
+            if (k == kMine)
                 continue;
-            const std::vector<POSITION> other = GetRunOf(i, j, rep);
-            Candidate best{1e306, nullptr, nullptr, other};
+            std::vector<POSITION> other = StripPositions(GetRunStrip(i, j, k));
+            Candidate best{1e306, nullptr, nullptr, {}};
             for (POSITION a : other)
                 for (POSITION b : mine) {
                     const double d = m_pFront->GetAt(a)->GetPoint().Dist(m_pFront->GetAt(b)->GetPoint());
@@ -382,8 +437,10 @@ bool MeshEdgeLocGrid::FindCollision(POSITION pos, double dStep, bool bNewPoint)
                         best.b = b;
                     }
                 }
-            if (best.a)
+            if (best.a) {
+                best.run = std::move(other);
                 found.push_back(std::move(best));
+            }
         }
     });
     std::stable_sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) { return l.d < r.d; });

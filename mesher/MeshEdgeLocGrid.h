@@ -11,10 +11,16 @@
 // The front keeps the runs current: a point leaving the front is taken out (Remove) while it is still in the
 // front, and the points a step touched are registered again (Insert), which opens a run for every stretch no
 // run of a cell covers yet, and so also for a stretch that a step cut off an old run.
+//
+// The cells are MeshEdgeLocal (empty, one run, or a list of runs); a run of a multi-run cell caches its
+// parameter strip for the collision test.
 #include "generation/Generation.h"
 
+#include <cstdint>
 #include <vector>
 
+#include "mesher/LocalisGrid.h"
+#include "mesher/MeshEdgeLocal.h"
 #include "platform/afx/AfxDefs.h"
 
 namespace ZQ {
@@ -22,7 +28,7 @@ namespace ZQ {
 class MeshEdge;
 class Point2D;
 
-class AFX_EXT_CLASS MeshEdgeLocGrid {
+class AFX_EXT_CLASS MeshEdgeLocGrid : public LocalisGrid<MeshEdgeLocal> {
 public:
     static constexpr double kTol = 1e-10;
     // A point lies in a cell's rectangle within this (10 x 1e-10).
@@ -35,13 +41,12 @@ public:
     static constexpr double kJoinedBand = 0.2;
 
     explicit MeshEdgeLocGrid(MeshEdge* pFront) : m_pFront(pFront) {}
+    ~MeshEdgeLocGrid() override = default;
     MeshEdgeLocGrid(const MeshEdgeLocGrid&) = delete;
     MeshEdgeLocGrid& operator=(const MeshEdgeLocGrid&) = delete;
 
     // rows x columns, all cells empty.
     void SetSize(int nRows, int nCols);
-    int GetRows() const { return m_nRows; }
-    int GetCols() const { return m_nCols; }
     void SetJoined(bool bFirst, bool bSecond)
     {
         m_bJoined[0] = bFirst;
@@ -50,9 +55,9 @@ public:
     bool IsJoined(bool bFirst) const { return m_bJoined[bFirst ? 0 : 1]; }
 
     // The cell of a parameter point (u = 1 and v = 1 belong to the last row and column).
-    void GetCell(const Point2D& par, int& i, int& j) const;
+    void GetCell(const Point2D& par, int& i, int& j) const override;
     // [u0, u1] x [v0, v1] of cell (i, j); a joined row spans v from 0 to 1.
-    void GetCellRect(int i, int j, double& u0, double& u1, double& v0, double& v1) const;
+    void GetCellRect(int i, int j, double& u0, double& u1, double& v0, double& v1) const override;
     double GetCellSize() const;
     // The point lies in the cell: within 1e-9 of its rectangle, except on the upper u (v) boundary of a row
     // (column) that has a next one, which belongs to the next cell.
@@ -71,7 +76,7 @@ public:
     void Remove(POSITION pos);
     // Empties every cell and forgets the collision pair.
     void Reset();
-    int GetRunCount(int i, int j) const { return static_cast<int>(m_cells[Index(i, j)].size()); }
+    int GetRunCount(int i, int j) const { return m_pData[Index(i, j)].GetRunCount(); }
     // The positions of the run that pos belongs to in cell (i, j), in front order; empty when none.
     std::vector<POSITION> GetRunOf(int i, int j, POSITION pos) const;
 
@@ -95,7 +100,11 @@ public:
     bool IsBridge(POSITION a, POSITION b) const;
 
 private:
-    using Runs = std::vector<POSITION>;
+    bool HasCells() const { return m_nRows > 0 && m_nCols > 0; }
+    // Run k of the multi-run cell (i, j) as a parameter strip, rebuilt when it is not current.
+    MLineStrip& GetRunStrip(int i, int j, int k);
+    // The index of the run of cell (i, j) that covers pos, -1 when none.
+    int FindRun(int i, int j, POSITION pos) const;
 
     // The direction from the point at pos to the parameter point lies strictly inside the front's corner there.
     bool LeavesInwards(POSITION pos, const Point2D& to) const;
@@ -113,12 +122,11 @@ private:
     // The new point at pos crossed the run: moves it back.
     bool PullBack(POSITION pos, const std::vector<POSITION>& run);
 
-    MeshEdge* m_pFront;
-    int m_nRows = 0;
-    int m_nCols = 0;
-    bool m_bJoined[2] = {false, false};
-    std::vector<Runs> m_cells;
     POSITION m_collision[2] = {nullptr, nullptr};
+    MeshEdge* m_pFront;
+    bool m_bJoined[2] = {false, false};
+    // Counts the changes of the grid; a cached run strip is current only for the count it was built at.
+    std::uint64_t m_nChanges = 0;
 };
 
 }  // namespace ZQ

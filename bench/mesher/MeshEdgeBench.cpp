@@ -1,5 +1,6 @@
 // The quad cell's advancing front (MeshEdge) on flat domains:
 // - a unit square at 7 .. 128 simplices per dimension (step 1/n): time and triangles per second;
+// - the same square with the localisation grid on from the start;
 // - rectangles of growing aspect ratio at a fixed step: runs per mesh (a second run is a retry) and how often
 //   the retry switched the localisation grid on;
 // - side by side with the Delaunay mesher of CGAL (refine_Delaunay_mesh_2 with a size criterion) on the same
@@ -22,6 +23,7 @@
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Simplex.h"
 #include "siblings/wqmeshlib32/Vertex.h"
+#include "siblings/wqmodel32/AxiBase.h"
 #include "siblings/wqmodel32/LnLine.h"
 
 #if ZQ_BENCH_CGAL
@@ -38,7 +40,14 @@ using namespace ZQ;
 
 class Rect : public LnLine {
 public:
-    Rect(double w, double h) : m_w(w), m_h(h) {}
+    // With an axis the link spans [0, w]: room for a localisation grid.
+    Rect(double w, double h, bool bAxis = false) : m_w(w), m_h(h), m_axis(std::vector<double>{0.0, w})
+    {
+        if (bAxis) {
+            AttachAxiBase(&m_axis);
+            SetBaseLink(0);
+        }
+    }
     void GetPointAt(double u, double v, SMat& out) const override { out.Set(u * m_w, v * m_h, 0.0); }
     using LnLine::GetPointAt;
 
@@ -47,6 +56,7 @@ protected:
 
 private:
     double m_w, m_h;
+    AxiBase m_axis;
 };
 
 struct Quality {
@@ -164,6 +174,41 @@ void BM_FrontSquare(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FrontSquare)->Arg(7)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same square meshed again with the localisation grid switched on from the start (as a retry would run
+// it): what the grid and its collision tests cost over BM_FrontSquare.
+void BM_FrontSquareGrid(benchmark::State& state)
+{
+    const double dStep = 1.0 / static_cast<double>(state.range(0));
+    Rect patch(1.0, 1.0, true);
+    MeshingContext ctx;
+    ctx.m_dResolution = dStep;
+    ctx.m_nSimplPDim = 7;
+    CellQuad cell;
+    cell.SetPatch(&patch);
+    cell.CreateTopologicalAttrib(false);
+    cell.UpdateSingularity();
+    cell.UpdateDiffAttributes();
+    cell.SetEntitySize(1.0, &ctx);
+    cell.UpdateMetricAttrib(2, &ctx);
+    MeshEdge& front = *cell.GetFront();
+    bool bGrid = false;
+    for (auto _ : state) {
+        cell.GetMeshRef()->ClearLists();
+        front.ClearLists();
+        front.SetUseGrid(true);
+        front.GenerateMesh(false, -1);
+        bGrid = front.IsUsingGrid();
+    }
+    state.counters["grid"] = bGrid ? 1 : 0;
+    // The front counts its splits over all its runs.
+    state.counters["bifurcations_per_run"] =
+        static_cast<double>(front.GetBifurcationCount()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["triangles"] = cell.GetMeshRef()->GetSimplexCount();
+    state.counters["triangles_per_s"] = benchmark::Counter(
+        static_cast<double>(cell.GetMeshRef()->GetSimplexCount()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrontSquareGrid)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
 void BM_FrontAspect(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include "QuadPatches.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "mesher/Cell1D.h"
+#include "geometry2d/strips/MLineStrip.h"
 #include "mesher/MeshEdgeLocGrid.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
@@ -338,6 +339,101 @@ TEST(MeshEdgeLocGrid_Cells, PointsFallIntoRowsAndColumns)
     EXPECT_DOUBLE_EQ(grid.GetCellSize(), 0.25);
 }
 
+TEST(MeshEdgeLocGrid_Cells, CellGoesFromEmptyToOneRunToAListOfRunsAndBack)
+{
+    // Stand-ins for the front and its positions: the cell only stores them.
+    int front = 0, a = 0, b = 0, c = 0;
+    MeshEdge* pFront = reinterpret_cast<MeshEdge*>(&front);
+    const POSITION pa = reinterpret_cast<POSITION>(&a), pb = reinterpret_cast<POSITION>(&b),
+                   pc = reinterpret_cast<POSITION>(&c);
+    MeshEdgeLocal cell;
+    cell.SetEmpty(pFront);
+    EXPECT_EQ(cell.GetRunCount(), 0);
+    EXPECT_EQ(cell.GetOwner(), pFront);
+
+    // Runs are added through the working view and stored back.
+    MeshEdgeLocalBox view(cell, 2, 3);
+    view.AddRun(pa, pFront);
+    view.Store(cell);
+    EXPECT_EQ(cell.GetRep(), pa);
+    EXPECT_EQ(cell.GetOwner(), pFront);
+    EXPECT_FALSE(cell.IsMultiRun());
+
+    cell.AddRun(pb, pFront);
+    cell.AddRun(pc, pFront);
+    ASSERT_TRUE(cell.IsMultiRun());
+    EXPECT_EQ(cell.GetOwner(), nullptr);
+    EXPECT_EQ(cell.GetRep(), nullptr);
+    ASSERT_EQ(cell.GetRunCount(), 3);
+    EXPECT_EQ(cell.GetRunRep(0), pa);
+    EXPECT_EQ(cell.GetRun(1)->GetOwner(), pFront);
+
+    cell.SetRunRep(1, pc);
+    cell.RemoveRun(0, pFront);
+    EXPECT_TRUE(cell.IsMultiRun());
+    EXPECT_EQ(cell.GetRunRep(0), pc);
+    cell.RemoveRun(0, pFront);
+    cell.RemoveRun(0, pFront);
+    EXPECT_FALSE(cell.IsMultiRun());
+    EXPECT_EQ(cell.GetRunCount(), 0);
+    EXPECT_EQ(cell.GetOwner(), pFront);
+
+    // A cell destroyed with a list of runs frees it (the sanitizer build reports a leak otherwise).
+    cell.AddRun(pa, pFront);
+    cell.AddRun(pb, pFront);
+}
+
+TEST(MeshEdge_ParamStrip, CarriesTheFrontInVUWithItsPositions)
+{
+    LoopRun run({{0.2, 0.3}, {0.7, 0.3}, {0.7, 0.6}, {0.2, 0.6}}, 0.1);
+    MeshEdge& front = *run.q.cell.GetFront();
+    const POSITION p = front.GetNextPosCyclic(front.GetHeadPosition());
+    const POSITION q = front.GetNextPosCyclic(front.GetNextPosCyclic(front.GetNextPosCyclic(p)));
+    MLineStrip strip;
+    strip.AddPointNoLine(5.0, 5.0, false);  // emptied first
+    front.GetParamStrip(p, q, strip);
+    ASSERT_EQ(strip.GetConnectorCount(), 4);
+    POSITION f = p;
+    auto& points = strip.GetConnectors();
+    for (POSITION s = points.GetHeadPosition(); s; f = front.GetNextPosCyclic(f)) {
+        const Point2D* pt = points.GetNext(s);
+        EXPECT_EQ(reinterpret_cast<POSITION>(pt->GetData()), f);
+        EXPECT_EQ(pt->Get(0), front.GetAt(f)->Par().Get(1));
+        EXPECT_EQ(pt->Get(1), front.GetAt(f)->Par().Get(0));
+    }
+    // From a point round to itself: the whole front once.
+    front.GetParamStrip(p, front.GetPrevPosCyclic(p), strip);
+    EXPECT_EQ(strip.GetConnectorCount(), run.nLoopPoints);
+    strip.ClearAll();
+}
+
+struct SelfIntersectionCase {
+    const char* name;
+    Loop2D loop;
+    bool bValid;
+};
+
+class MeshEdge_SelfIntersection : public testing::TestWithParam<SelfIntersectionCase> {};
+
+TEST_P(MeshEdge_SelfIntersection, WholeFrontIsValidOnlyWhenSimpleAndInTheFrontsSense)
+{
+    LoopRun run(GetParam().loop, 0.1);
+    MeshEdge& front = *run.q.cell.GetFront();
+    EXPECT_EQ(front.CheckSelfIntersection(front.GetHeadPosition(), front.GetTailPosition()), GetParam().bValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeshEdge_SelfIntersection,
+    testing::Values(SelfIntersectionCase{"simple", {{0.2, 0.2}, {0.8, 0.2}, {0.8, 0.8}, {0.2, 0.8}}, true},
+                    SelfIntersectionCase{"reversed", {{0.2, 0.2}, {0.2, 0.8}, {0.8, 0.8}, {0.8, 0.2}}, false},
+                    SelfIntersectionCase{"bowTie", {{0.2, 0.2}, {0.8, 0.8}, {0.8, 0.2}, {0.2, 0.8}}, false},
+                    // Turns by one full turn, yet its notch crosses the bottom edge.
+                    SelfIntersectionCase{"notchThroughAnEdge",
+                                         {{0.2, 0.2}, {0.8, 0.2}, {0.8, 0.8}, {0.55, 0.8}, {0.55, 0.1}, {0.45, 0.1},
+                                          {0.45, 0.8}, {0.2, 0.8}},
+                                         false}),
+    [](const testing::TestParamInfo<SelfIntersectionCase>& i) { return std::string(i.param.name); });
+
 struct CollisionCase {
     const char* name;
     double dWidth;  // of a band along u, in steps
@@ -398,6 +494,9 @@ TEST(MeshEdgeLocGrid_Runs, SecondStretchThroughAOneRunCellOpensASecondRun)
     grid.Insert(lower);
     EXPECT_EQ(grid.GetRunCount(i, j), 2);
     EXPECT_TRUE(grid.FindCollision(upper, dStep));
+    // A smaller grid keeps its cell array: the lists of runs go with the resize (a leak otherwise).
+    grid.SetSize(2, 2);
+    EXPECT_EQ(grid.GetRunCount(1, 1), 0);
 }
 
 // An hourglass in the plane y = 0: u along z over [0, 2], v across; the width falls from 1 at both stations to
