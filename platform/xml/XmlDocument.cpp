@@ -1,6 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <string>
 #include <pugixml.hpp>
 
 #include "platform/xml/XmlChildCache.h"
@@ -35,6 +36,39 @@ public:
 private:
     std::string& m_out;
 };
+
+// About the length of the document's text (escapes aside), so that the text of a large document is put out
+// into one buffer instead of being copied again each time a growing one fills up.
+std::size_t EstimateTextSize(const pugi::xml_node& root)
+{
+    constexpr std::size_t kElementMarkup = sizeof("<></>\n") - 1;
+    constexpr std::size_t kAttributeMarkup = sizeof(" =\"\"") - 1;
+    const std::size_t nIndent = std::char_traits<char>::length(kIndent);
+    std::size_t nSize = 0;
+    std::size_t nDepth = 0;
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element) {
+            nSize += 2 * nDepth * nIndent + 2 * std::char_traits<char>::length(node.name()) + kElementMarkup;
+            for (const pugi::xml_attribute attribute : node.attributes())
+                nSize += std::char_traits<char>::length(attribute.name()) +
+                         std::char_traits<char>::length(attribute.value()) + kAttributeMarkup;
+        } else {
+            nSize += std::char_traits<char>::length(node.value());
+        }
+        // Depth first, in document order.
+        if (node.first_child()) {
+            node = node.first_child();
+            ++nDepth;
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) {
+            node = node.parent();
+            --nDepth;
+        }
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+    return nSize;
+}
 
 XmlResult ParseFailure(std::string_view bytes, std::string_view source, std::ptrdiff_t nOffset,
                        std::string_view reason, bool bUtf8)
@@ -101,7 +135,9 @@ XmlResult XmlDocument::Parse(std::string_view bytes, std::string_view source)
 
 std::string XmlDocument::GetXml() const
 {
-    std::string xml(kDeclaration);
+    std::string xml;
+    xml.reserve(kDeclaration.size() + EstimateTextSize(*m_pDocument));
+    xml.append(kDeclaration);
     EscapingStringWriter writer(xml);
     m_pDocument->save(writer, kIndent, kFormatOptions, pugi::encoding_utf8);
     return xml;

@@ -1,5 +1,8 @@
 #include "platform/xml/XmlElement.h"
 
+#include <algorithm>
+#include <array>
+
 #include <pugixml.hpp>
 
 #include "platform/xml/XmlChildCache.h"
@@ -29,6 +32,30 @@ pugi::xml_node_struct* ElementFrom(pugi::xml_node node)
         node = node.next_sibling();
     return node.internal_object();
 }
+
+// A name as the zero-terminated text the DOM takes, without a heap copy for the usual short names.
+class NameText {
+public:
+    explicit NameText(std::string_view name)
+    {
+        if (name.size() < m_szShort.size()) {
+            std::copy(name.begin(), name.end(), m_szShort.begin());
+            m_szShort[name.size()] = '\0';
+            m_pszText = m_szShort.data();
+        } else {
+            m_strLong.assign(name);
+            m_pszText = m_strLong.c_str();
+        }
+    }
+    NameText(const NameText&) = delete;
+    NameText& operator=(const NameText&) = delete;
+    const char* c_str() const { return m_pszText; }
+
+private:
+    std::array<char, 64> m_szShort;
+    std::string m_strLong;
+    const char* m_pszText = nullptr;
+};
 
 pugi::xml_attribute FindAttribute(pugi::xml_node node, std::string_view name)
 {
@@ -76,7 +103,7 @@ XmlElement XmlElement::CreateChild(std::string_view name)
 {
     if (IsNull() || !XmlValue::IsName(name))
         return {};
-    return XmlElement(pugi::xml_node(m_pNode).append_child(std::string(name).c_str()).internal_object());
+    return XmlElement(pugi::xml_node(m_pNode).append_child(NameText(name).c_str()).internal_object());
 }
 
 bool XmlElement::RemoveChild(XmlElement child)
@@ -89,6 +116,10 @@ bool XmlElement::RemoveChild(XmlElement child)
 
 std::string XmlElement::GetText() const
 {
+    // Mostly a single text node: one copy, sized at once.
+    const pugi::xml_node first = pugi::xml_node(m_pNode).first_child();
+    if (first && IsText(first) && !first.next_sibling())
+        return std::string(first.value());
     std::string text;
     for (pugi::xml_node node : pugi::xml_node(m_pNode).children())
         if (IsText(node))
@@ -101,13 +132,15 @@ bool XmlElement::SetText(std::string_view text)
     if (IsNull() || HoldsNul(text))
         return false;
     pugi::xml_node node(m_pNode);
+    bool bRemoved = false;
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
         if (IsText(child))
-            node.remove_child(child);
+            bRemoved = node.remove_child(child) || bRemoved;
         child = next;
     }
-    XmlChildCache::Invalidate();
+    if (bRemoved)
+        XmlChildCache::Invalidate();
     // Text first, so that an element holding both reads as its text followed by its children.
     return text.empty() || node.prepend_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
@@ -150,7 +183,7 @@ bool XmlElement::SetAttribute(std::string_view name, std::string_view value)
     pugi::xml_node node(m_pNode);
     pugi::xml_attribute attribute = FindAttribute(node, name);
     if (!attribute)
-        attribute = node.append_attribute(std::string(name).c_str());
+        attribute = node.append_attribute(NameText(name).c_str());
     return attribute.set_value(value.data(), value.size());
 }
 

@@ -3,7 +3,6 @@
 #include "siblings/wqcore32/PCExBase.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -42,24 +41,20 @@ int ReadIntLikeScanf(std::string_view text)
     return n < 0 ? INT_MIN : INT_MAX;
 }
 
-std::vector<std::string_view> SplitValues(std::string_view text)
+constexpr std::string_view kWhiteSpace = " \t\r\n";
+
+// Calls take(token) for each blank-separated token of the text, in order, until one answers false.
+template <class Take>
+bool ForEachValue(std::string_view text, Take take)
 {
-    std::vector<std::string_view> aTokens;
-    constexpr std::string_view kWhiteSpace = " \t\r\n";
     std::size_t pos = text.find_first_not_of(kWhiteSpace);
     while (pos != std::string_view::npos) {
         const std::size_t end = text.find_first_of(kWhiteSpace, pos);
-        aTokens.push_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+        if (!take(text.substr(pos, end == std::string_view::npos ? end : end - pos)))
+            return false;
         pos = end == std::string_view::npos ? end : text.find_first_not_of(kWhiteSpace, end);
     }
-    return aTokens;
-}
-
-std::string FormatFloat(float f)
-{
-    std::array<char, 32> buffer{};
-    const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), f);
-    return std::string(buffer.data(), res.ptr);
+    return true;
 }
 
 std::optional<float> ParseFloat(std::string_view text)
@@ -76,23 +71,34 @@ template <class T, class Parse>
 std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
 {
     std::vector<T> aValues;
-    for (std::string_view token : SplitValues(text)) {
+    const bool bRead = ForEachValue(text, [&](std::string_view token) {
         const std::optional<T> value = parse(token);
-        if (!value)
-            return std::nullopt;
-        aValues.push_back(*value);
-    }
+        if (value)
+            aValues.push_back(*value);
+        return value.has_value();
+    });
+    if (!bRead)
+        return std::nullopt;
     return aValues;
 }
 
-template <class T, class Format>
-std::string FormatValues(const T* pValues, std::size_t nCount, Format format)
+// The values in the shortest text that reads back to each (XmlValue's forms), one blank between two; appended
+// straight to one string, a value array of a large model being one text.
+template <class T>
+std::string FormatValues(const T* pValues, std::size_t nCount)
 {
+    // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308".
+    constexpr std::size_t kMaxValueChars = 32;
+    // About what a coordinate takes: enough that a long array is rarely copied to grow.
+    constexpr std::size_t kTypicalValueChars = 20;
     std::string strText;
+    strText.reserve(nCount * kTypicalValueChars);
+    char buffer[kMaxValueChars];
     for (std::size_t i = 0; i < nCount; ++i) {
         if (i > 0)
             strText += kSeparator;
-        strText += format(pValues[i]);
+        const char* pEnd = std::to_chars(buffer, buffer + kMaxValueChars, pValues[i]).ptr;
+        strText.append(buffer, static_cast<std::size_t>(pEnd - buffer));
     }
     return strText;
 }
@@ -191,7 +197,7 @@ bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExac
     if (!pData || nCount < 0)
         return false;
     const std::size_t n = static_cast<std::size_t>(nCount);
-    std::string strText = m_bStoring ? FormatValues(pData, n, platform::XmlValue::FormatDouble) : std::string();
+    std::string strText = m_bStoring ? FormatValues(pData, n) : std::string();
     if (!PersistText(pszName, strText))
         return false;
     if (m_bStoring)
@@ -205,8 +211,7 @@ bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExac
 
 bool PCExBase::PersistArrayInt(LPCSTR pszName, CArray<int, int>& aValues)
 {
-    std::string strText = m_bStoring ? FormatValues(aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()),
-                                                    platform::XmlValue::FormatInt)
+    std::string strText = m_bStoring ? FormatValues(aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()))
                                      : std::string();
     if (!PersistText(pszName, strText))
         return false;
@@ -224,7 +229,7 @@ bool PCExBase::PersistColor4(float* pRGBA, LPCSTR pszName)
 {
     if (!pRGBA)
         return false;
-    std::string strText = m_bStoring ? FormatValues(pRGBA, kColorComponents, FormatFloat) : std::string();
+    std::string strText = m_bStoring ? FormatValues(pRGBA, kColorComponents) : std::string();
     if (!PersistText(pszName, strText))
         return false;
     if (m_bStoring)

@@ -182,3 +182,29 @@ TEST(XmlElement, TextIsReplacedBesideChildElements)
     EXPECT_EQ(root.GetText(), "");
     EXPECT_EQ(root.GetFirstChild().GetName(), "A");
 }
+
+TEST(XmlElement, NamesOfAnyLengthAreKeptWhole)
+{
+    // Names are handed to the DOM from a short buffer or, beyond it, a copy: both sides of the boundary.
+    for (const std::size_t nLength : {1u, 63u, 64u, 200u}) {
+        const std::string name(nLength, 'n');
+        XmlDocument doc;
+        XmlElement root = doc.CreateRoot("R");
+        XmlElement child = root.CreateChild(name);
+        ASSERT_TRUE(child) << nLength;
+        ASSERT_TRUE(child.SetAttribute(name, "v")) << nLength;
+        EXPECT_EQ(child.GetName(), name);
+        EXPECT_EQ(child.GetAttribute(name), "v");
+        EXPECT_EQ(doc.GetXml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n  <" + name + " " + name +
+                                    "=\"v\" />\n</R>\n");
+    }
+}
+
+TEST(XmlElement, TextOfSeveralPartsIsReadJoined)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<R>one<A/>two<![CDATA[ three]]></R>"));
+    EXPECT_EQ(doc.GetRoot().GetText(), "onetwo three");
+    ASSERT_TRUE(doc.LoadXml("<R>only</R>"));
+    EXPECT_EQ(doc.GetRoot().GetText(), "only");
+}
