@@ -29,6 +29,8 @@ template <class T>
 class QVPtrListBase2 : public CPtrList {
 public:
     QVPtrListBase2() : CPtrList(kBlockSize) {}
+    // Lists that stay short in large numbers (a grid's cells) take smaller blocks.
+    explicit QVPtrListBase2(INT_PTR nBlockSize) : CPtrList(nBlockSize) {}
     ~QVPtrListBase2() override = default;
 
     // Ends and navigation. Accessors that need a node throw CInvalidArgException* on a null position.

@@ -16,8 +16,9 @@ void GridRectElem::Add(unsigned char category, Elemt* elem)
 {
     if (category != kCategory || !elem)
         return;
+    // A cell holds a point or two: the list's usual block of ten nodes would be mostly unused.
     if (!m_pList)
-        m_pList = std::make_unique<QVPtrListBase2<Elemt>>();
+        m_pList = std::make_unique<QVPtrListBase2<Elemt>>(kCellBlockSize);
     m_pList->AddTail(elem);
 }
 

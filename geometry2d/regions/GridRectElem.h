@@ -19,6 +19,7 @@ class AFX_EXT_CLASS GridRectElem : public GridRectBase {
 public:
     // The one category of elements a cell keeps.
     static constexpr unsigned char kCategory = 0;
+    static constexpr INT_PTR kCellBlockSize = 2;
 
     GridRectElem() = default;
     ~GridRectElem() override = default;
