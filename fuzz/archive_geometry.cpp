@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/GeometryObjects.h"
 #include "geometry2d/module/Plexim.h"
 #include "geometry2d/primitives/Elemt.h"
 #include "geometry2d/primitives/LineElem.h"
@@ -47,51 +48,6 @@ std::vector<CObject*> Load(const std::vector<CRuntimeClass*>& asked, const std::
     return objects;
 }
 
-std::string Store(const std::vector<CObject*>& objects)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        for (CObject* pObject : objects)
-            ar << pObject;
-        ar.Close();
-    }
-    const auto length = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::string bytes(reinterpret_cast<const char*>(pData), length);
-    std::free(pData);
-    return bytes;
-}
-
-void Collect(CObject* pObject, std::set<CObject*>& all, std::set<CObject*>& owned)
-{
-    if (!pObject || !all.insert(pObject).second)
-        return;
-    if (auto* pList = dynamic_cast<CObList*>(pObject)) {
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-            Collect(pList->GetNext(pos), all, owned);
-    } else if (auto* pLine = dynamic_cast<MLine*>(pObject)) {
-        if (pLine->m_bOwnsEnds) {
-            owned.insert(pLine->P);
-            owned.insert(pLine->Q);
-        }
-        Collect(pLine->P, all, owned);
-        Collect(pLine->Q, all, owned);
-    }
-}
-
-// Frees every object once: the ends a segment owns go with it, everything else is freed here.
-void Free(const std::vector<CObject*>& objects)
-{
-    std::set<CObject*> all;
-    std::set<CObject*> owned;
-    for (CObject* pObject : objects)
-        Collect(pObject, all, owned);
-    for (CObject* pObject : all) {
-        if (!owned.count(pObject))
-            delete pObject;
-    }
-}
 }  // namespace
 
 namespace {
@@ -100,7 +56,7 @@ std::string Input(const std::vector<unsigned>& picks, const std::vector<CObject*
     std::string input(1, static_cast<char>(picks.size() - 1));
     for (unsigned pick : picks)
         input += static_cast<char>(pick);
-    return input + Store(objects);
+    return input + fuzz::StoreObjects(objects);
 }
 
 // Archives as the library stores its objects: a point, segments sharing a connector, a segment owning its
@@ -153,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string archive(reinterpret_cast<const char*>(data) + 1 + nObjects, size - 1 - nObjects);
 
     const std::vector<CObject*> first = Load(asked, archive);
-    const std::string stored = Store(first);
+    const std::string stored = fuzz::StoreObjects(first);
     asked.resize(first.size());
     const std::vector<CObject*> second = Load(asked, stored);
     FUZZ_CHECK(second.size() == first.size(), "stored objects do not load again");
-    FUZZ_CHECK(Store(second) == stored, "stored objects load to objects that store to other bytes");
-    Free(first);
-    Free(second);
+    FUZZ_CHECK(fuzz::StoreObjects(second) == stored, "stored objects load to objects that store to other bytes");
+    fuzz::FreeObjects(first);
+    fuzz::FreeObjects(second);
     return 0;
 }

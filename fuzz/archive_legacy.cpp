@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/GeometryObjects.h"
 #include "geometry2d/module/Plexim.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
@@ -45,22 +46,6 @@ bool LoadWith(const std::string& bytes, F read)
     return bLoaded;
 }
 
-template <class F>
-std::string StoreWith(F write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    const auto length = static_cast<size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    std::string bytes(reinterpret_cast<const char*>(pData), length);
-    std::free(pData);
-    return bytes;
-}
-
 std::vector<CObject*> LoadObjects(size_t nObjects, const std::string& bytes)
 {
     std::vector<CObject*> objects;
@@ -71,52 +56,15 @@ std::vector<CObject*> LoadObjects(size_t nObjects, const std::string& bytes)
     return objects;
 }
 
-std::string StoreObjects(const std::vector<CObject*>& objects)
-{
-    return StoreWith([&](CArchive& ar) {
-        for (CObject* pObject : objects)
-            ar << pObject;
-    });
-}
-
-void Collect(CObject* pObject, std::set<CObject*>& all, std::set<CObject*>& owned)
-{
-    if (!pObject || !all.insert(pObject).second)
-        return;
-    if (auto* pList = dynamic_cast<CObList*>(pObject)) {
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-            Collect(pList->GetNext(pos), all, owned);
-    } else if (auto* pLine = dynamic_cast<MLine*>(pObject)) {
-        if (pLine->m_bOwnsEnds) {
-            owned.insert(pLine->P);
-            owned.insert(pLine->Q);
-        }
-        Collect(pLine->P, all, owned);
-        Collect(pLine->Q, all, owned);
-    }
-}
-
-// Every object once: the ends a segment owns go with it.
-void Free(const std::vector<CObject*>& objects)
-{
-    std::set<CObject*> all;
-    std::set<CObject*> owned;
-    for (CObject* pObject : objects)
-        Collect(pObject, all, owned);
-    for (CObject* pObject : all)
-        if (!owned.count(pObject))
-            delete pObject;
-}
-
 void CheckObjects(size_t nObjects, const std::string& bytes)
 {
     const std::vector<CObject*> first = LoadObjects(nObjects, bytes);
-    const std::string stored = StoreObjects(first);
+    const std::string stored = fuzz::StoreObjects(first);
     const std::vector<CObject*> second = LoadObjects(first.size(), stored);
     FUZZ_CHECK(second.size() == first.size(), "stored objects do not load again");
-    FUZZ_CHECK(StoreObjects(second) == stored, "stored objects load to objects that store to other bytes");
-    Free(first);
-    Free(second);
+    FUZZ_CHECK(fuzz::StoreObjects(second) == stored, "stored objects load to objects that store to other bytes");
+    fuzz::FreeObjects(first);
+    fuzz::FreeObjects(second);
 }
 
 void CheckStrip(const std::string& bytes)
@@ -132,10 +80,10 @@ void CheckStrip(const std::string& bytes)
         FUZZ_CHECK(strip.GetCount() == 1 && strip.GetConnectors().GetHead() == a, "a refused strip changed");
         return;
     }
-    const std::string stored = StoreWith([&](CArchive& ar) { strip.Serialize(ar); });
+    const std::string stored = fuzz::StoreWith([&](CArchive& ar) { strip.Serialize(ar); });
     OwnedStrip again;
     FUZZ_CHECK(LoadWith(stored, [&](CArchive& ar) { again.Serialize(ar); }), "a stored strip does not load again");
-    FUZZ_CHECK(StoreWith([&](CArchive& ar) { again.Serialize(ar); }) == stored,
+    FUZZ_CHECK(fuzz::StoreWith([&](CArchive& ar) { again.Serialize(ar); }) == stored,
                "a stored strip loads to a strip that stores to other bytes");
 }
 
@@ -150,11 +98,11 @@ void WriteSeeds(const fuzz::Seeds& seeds)
     c.m_cMark = 'A';
     MLine first(&a, &b);
     MLine second(&b, &c);
-    seeds.Add("point", Input(0, StoreObjects({&c})));
-    seeds.Add("shared-connector", Input(2, StoreObjects({&first, &second})));
+    seeds.Add("point", Input(0, fuzz::StoreObjects({&c})));
+    seeds.Add("shared-connector", Input(2, fuzz::StoreObjects({&first, &second})));
     MArc arc(&a, &c);
     arc.SetCurv(0.5, false);
-    seeds.Add("arc", Input(2, StoreObjects({&arc, &a})));
+    seeds.Add("arc", Input(2, fuzz::StoreObjects({&arc, &a})));
     OwnedStrip strip;
     auto* p = new Point2D(0, 0);
     auto* q = new Point2D(4, 0);
@@ -164,7 +112,7 @@ void WriteSeeds(const fuzz::Seeds& seeds)
     strip.AddTail(new MLine(p, q));
     strip.AddTail(new MLine(q, r));
     strip.AddTail(new MLine(r, p));
-    seeds.Add("strip", Input(1, StoreWith([&](CArchive& ar) { strip.Serialize(ar); })));
+    seeds.Add("strip", Input(1, fuzz::StoreWith([&](CArchive& ar) { strip.Serialize(ar); })));
 }
 
 }  // namespace
