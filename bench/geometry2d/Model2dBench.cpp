@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bench/geometry2d/SceneBenchSupport.h"
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/scene/Model2D.h"
@@ -22,28 +23,19 @@
 
 namespace {
 
+using scenebench::Coords;
+using scenebench::kExtent;
+using scenebench::kSide;
+using scenebench::MakeContext;
+using scenebench::Report;
+
 using ZQ::MLine;
 using ZQ::Model2D;
 using ZQ::Model2dBuilder;
 using ZQ::Point2D;
 using ZQ::RC2D;
 
-constexpr int kSide = 512;
-constexpr double kExtent = 100.0;
 constexpr int kPointsPerStrip = 4;
-
-// Pseudo-random coordinates in [0, kExtent], the same every run.
-class Coords {
-public:
-    double Next()
-    {
-        m_nSeed = m_nSeed * 1664525u + 1013904223u;
-        return kExtent * ((m_nSeed >> 8) & 0xFFFF) / 65535.0;
-    }
-
-private:
-    std::uint32_t m_nSeed = 12345;
-};
 
 // A model the benchmark owns on its stack: cleared when it goes.
 class Scene {
@@ -67,21 +59,6 @@ public:
     Model2D m_model;
     Coords m_coords;
 };
-
-RC2D MakeContext(CDC* pDC)
-{
-    RC2D rc;
-    rc.m_pDC = pDC;
-    rc.m_rcViewPort = CRect(0, 0, kSide, kSide);
-    rc.m_rWindow.Set(0, kExtent, 0, kExtent);
-    return rc;
-}
-
-void Report(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
 
 void BM_Model2D_RebuildInPlace(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/geometry2d/SceneBenchSupport.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/scene/RC2D.h"
 #include "geometry2d/scene/SceneItem2DLine.h"
@@ -19,25 +20,24 @@
 
 namespace {
 
+using scenebench::kSide;
+using scenebench::MakeContext;
+using scenebench::Report;
+
 using ZQ::MLine;
 using ZQ::MLineStrip;
 using ZQ::Point2D;
 using ZQ::RC2D;
 using ZQ::SceneItem2DLine;
 
-constexpr int kSide = 512;
-constexpr double kExtent = 100.0;
 
 // n line items of three points each between pseudo-random points of the scene, the same every run.
 class Scene {
 public:
     explicit Scene(int64_t n)
     {
-        std::uint32_t seed = 12345;
-        auto next = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return kExtent * ((seed >> 8) & 0xFFFF) / 65535.0;
-        };
+        scenebench::Coords coords;
+        auto next = [&coords] { return coords.Next(); };
         m_apItems.reserve(static_cast<std::size_t>(n));
         for (int64_t i = 0; i < n; ++i) {
             auto* pItem = new SceneItem2DLine;
@@ -70,21 +70,6 @@ public:
 private:
     std::vector<SceneItem2DLine*> m_apItems;
 };
-
-RC2D MakeContext(CDC* pDC)
-{
-    RC2D rc;
-    rc.m_pDC = pDC;
-    rc.m_rcViewPort = CRect(0, 0, kSide, kSide);
-    rc.m_rWindow.Set(0, kExtent, 0, kExtent);
-    return rc;
-}
-
-void Report(benchmark::State& state)
-{
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
-}
 
 void BM_Scene_LineItemsOnImage(benchmark::State& state)
 {
