@@ -98,13 +98,24 @@ void Point2DEx::Reset()
     m_bOrdered = false;
 }
 
+namespace {
+
+// The sort angle of line i with a caller's scratch direction: a point made per line would take a modification
+// stamp from the clock each time, which a weld of many nodes pays for every merge.
+double SortAngleWith(const Point2DEx& node, int i, Point2D& direction)
+{
+    if (!node.GetDirection(i, direction))
+        return 0.0;
+    const double a = direction.GetPolarAngle();
+    return a == zUndefined ? Point2DEx::kZeroTangentAngle : a;
+}
+
+}  // namespace
+
 double Point2DEx::GetSortAngle(int i) const
 {
     Point2D d;
-    if (!GetDirection(i, d))
-        return 0.0;
-    const double a = d.GetPolarAngle();
-    return a == zUndefined ? kZeroTangentAngle : a;
+    return SortAngleWith(*this, i, d);
 }
 
 void Point2DEx::Init()
@@ -113,8 +124,9 @@ void Point2DEx::Init()
         return;
     CArray<double, double> angles;
     CPtrArray lines;
+    Point2D direction;
     for (int i = 0; i < GetCount(); ++i) {
-        const int at = InsertSorted(angles, GetSortAngle(i));
+        const int at = InsertSorted(angles, SortAngleWith(*this, i, direction));
         lines.InsertAt(at, m_lines.GetAt(i));
     }
     m_lines.Copy(lines);
@@ -195,9 +207,9 @@ int Point2DEx::FindFirstAfter(double dAngle) const
 {
     int nBest = -1;
     double dBest = kNoAngle;
+    Point2D d;
     for (int i = 0; i < GetCount(); ++i) {
         // A line without a leaving direction cannot be the next one round the node.
-        Point2D d;
         if (!GetDirection(i, d))
             continue;
         const double a = d.GetPolarAngle();
