@@ -4,16 +4,16 @@
 #include "generation/Generation.h"
 
 #include "fuzz/FuzzSupport.h"
-#include "samples/models/ModelSpec.h"
+#include "samples/models/SampleModel.h"
 #include "siblings/wqmodel32/Model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::Workspace& m = fuzz::Workspace::Get();
     fuzz::WriteSeedsIfAsked([&](const fuzz::Seeds& seeds) {
-        modelspec::WriteCurrent(modelspec::SampleModel(), m.System("seed.mzq"));
+        samplemodel::WriteCurrent(samplemodel::SampleModel(), m.System("seed.mzq"));
         seeds.Add("sample.mzq", m.Read("seed.mzq"));
-        modelspec::WriteCurrent(modelspec::GasketModel(), m.System("seed.mzq"));
+        samplemodel::WriteCurrent(samplemodel::GasketModel(), m.System("seed.mzq"));
         seeds.Add("gasket.mzq", m.Read("seed.mzq"));
     });
     m.Write("input.mzq", std::string_view(reinterpret_cast<const char*>(data), size));

@@ -11,7 +11,7 @@
 
 #include "converter/ModelConverter.h"
 #include "platform/win/HostPath.h"
-#include "samples/models/ModelSpec.h"
+#include "samples/models/SampleModel.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ struct Models {
         ::setenv("ZQ_LOCK_DIR", (folder + "/locks").c_str(), 1);
         legacy = platform::FromHostPath(folder + "/model.vkm");
         current = platform::FromHostPath(folder + "/model.mzq");
-        const modelspec::Spec spec = modelspec::LargeModel(kEntities, kPointsEach);
-        if (!modelspec::WriteLegacy(spec, legacy) || !modelspec::WriteCurrent(spec, current))
+        const samplemodel::Description description = samplemodel::LargeModel(kEntities, kPointsEach);
+        if (!samplemodel::WriteLegacy(description, legacy) || !samplemodel::WriteCurrent(description, current))
             std::abort();
         nLegacyBytes = std::filesystem::file_size(folder + "/model.vkm");
         nCurrentBytes = std::filesystem::file_size(folder + "/model.mzq");

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/win/HostPath.h"
-#include "samples/models/ModelSpec.h"
+#include "samples/models/SampleModel.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ bool EndsWith(const std::string& text, const std::string& end)
 int Write(const std::string& folder)
 {
     const std::string base = platform::FromHostPath(folder) + "\\";
-    const bool bWritten = modelspec::WriteLegacy(modelspec::SampleModel(), base + "assembly.vkm") &&
-                          modelspec::WriteCurrent(modelspec::GasketModel(), base + "gasket.mzq") &&
-                          modelspec::WriteLegacy(modelspec::LargeModel(1, 24), base + "flange.vkm");
+    const bool bWritten = samplemodel::WriteLegacy(samplemodel::SampleModel(), base + "assembly.vkm") &&
+                          samplemodel::WriteCurrent(samplemodel::GasketModel(), base + "gasket.mzq") &&
+                          samplemodel::WriteLegacy(samplemodel::LargeModel(1, 24), base + "flange.vkm");
     if (!bWritten)
         std::fprintf(stderr, "cannot write the samples into %s\n", folder.c_str());
     return bWritten ? 0 : 1;
@@ -30,9 +30,9 @@ int Describe(const std::string& file)
 {
     const std::string path = platform::FromHostPath(file);
     const std::string text =
-        EndsWith(path, ".vkm") ? modelspec::DescribeLegacy(path) : modelspec::DescribeCurrent(path);
+        EndsWith(path, ".vkm") ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path);
     std::fputs(text.c_str(), stdout);
-    return text == modelspec::kLoadFailed ? 1 : 0;
+    return text == samplemodel::kLoadFailed ? 1 : 0;
 }
 
 }  // namespace

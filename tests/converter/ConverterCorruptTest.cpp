@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/converter/ConverterTestSupport.h"
-#include "samples/models/ModelSpec.h"
+#include "samples/models/SampleModel.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ std::string GoodBytes(bool bLegacy)
 {
     Machine m;
     const std::string path = m.Work(bLegacy ? "good.vkm" : "good.mzq");
-    const bool bWritten = bLegacy ? modelspec::WriteLegacy(modelspec::SampleModel(), Machine::System(path))
-                                  : modelspec::WriteCurrent(modelspec::SampleModel(), Machine::System(path));
+    const bool bWritten = bLegacy ? samplemodel::WriteLegacy(samplemodel::SampleModel(), Machine::System(path))
+                                  : samplemodel::WriteCurrent(samplemodel::SampleModel(), Machine::System(path));
     EXPECT_TRUE(bWritten);
     return Machine::Read(path);
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/converter/ConverterTestSupport.h"
-#include "samples/models/ModelSpec.h"
+#include "samples/models/SampleModel.h"
 
 namespace {
 
@@ -21,21 +21,21 @@ constexpr const char* kUsage =
 
 class Converter_Program : public ::testing::Test {
 protected:
-    void SetUp() override { m_sample = modelspec::Describe(modelspec::SampleModel()); }
+    void SetUp() override { m_sample = samplemodel::Describe(samplemodel::SampleModel()); }
 
     void WriteLegacy(const std::string& name) const
     {
         std::filesystem::create_directories(std::filesystem::path(m.Work(name)).parent_path());
-        ASSERT_TRUE(modelspec::WriteLegacy(modelspec::SampleModel(), Machine::System(m.Work(name))));
+        ASSERT_TRUE(samplemodel::WriteLegacy(samplemodel::SampleModel(), Machine::System(m.Work(name))));
     }
     void WriteCurrent(const std::string& name) const
     {
         std::filesystem::create_directories(std::filesystem::path(m.Work(name)).parent_path());
-        ASSERT_TRUE(modelspec::WriteCurrent(modelspec::SampleModel(), Machine::System(m.Work(name))));
+        ASSERT_TRUE(samplemodel::WriteCurrent(samplemodel::SampleModel(), Machine::System(m.Work(name))));
     }
     std::string Sys(const std::string& name) const { return Machine::System(m.Work(name)); }
-    std::string Current(const std::string& name) const { return modelspec::DescribeCurrent(Sys(name)); }
-    std::string Legacy(const std::string& name) const { return modelspec::DescribeLegacy(Sys(name)); }
+    std::string Current(const std::string& name) const { return samplemodel::DescribeCurrent(Sys(name)); }
+    std::string Legacy(const std::string& name) const { return samplemodel::DescribeLegacy(Sys(name)); }
 
     Machine m;
     std::string m_sample;

@@ -8,7 +8,7 @@
 
 #include "siblings/wqmodel32/Model.h"
 #include "tests/converter/ConverterTestSupport.h"
-#include "samples/models/ModelSpec.h"
+#include "samples/models/SampleModel.h"
 
 #if ZQ_LEGACY
 #define MODEL_FILE_TEST(name) TEST(LegacyModel_File, name)
@@ -23,22 +23,22 @@ using convtest::Machine;
 #if ZQ_LEGACY
 constexpr const char* kFixture = "converter/point_array.vkm";
 constexpr const char* kExtension = ".vkm";
-bool Write(const modelspec::Spec& spec, const std::string& path) { return modelspec::WriteLegacy(spec, path); }
-std::string Describe(const std::string& path) { return modelspec::DescribeLegacy(path); }
+bool Write(const samplemodel::Description& description, const std::string& path) { return samplemodel::WriteLegacy(description, path); }
+std::string Describe(const std::string& path) { return samplemodel::DescribeLegacy(path); }
 #else
 constexpr const char* kFixture = "converter/point_array.mzq";
 constexpr const char* kExtension = ".mzq";
-bool Write(const modelspec::Spec& spec, const std::string& path) { return modelspec::WriteCurrent(spec, path); }
-std::string Describe(const std::string& path) { return modelspec::DescribeCurrent(path); }
+bool Write(const samplemodel::Description& description, const std::string& path) { return samplemodel::WriteCurrent(description, path); }
+std::string Describe(const std::string& path) { return samplemodel::DescribeCurrent(path); }
 #endif
 
 // What the fixtures hold: one entity of one point without a profile, and one view point.
-modelspec::Spec PointArraySpec()
+samplemodel::Description PointArrayModel()
 {
-    modelspec::Spec spec;
-    spec.entities.push_back({"Pt", "PointArray", true, {{1, 2, 3}}, std::nullopt});
-    spec.viewPoints.push_back({"V", {0, 0, 1}, {0, 0, 0}});
-    return spec;
+    samplemodel::Description description;
+    description.entities.push_back({"Pt", "PointArray", true, {{1, 2, 3}}, std::nullopt});
+    description.viewPoints.push_back({"V", {0, 0, 1}, {0, 0, 0}});
+    return description;
 }
 
 MODEL_FILE_TEST(WritesAndReadsTheHandWrittenFixture)
@@ -46,19 +46,19 @@ MODEL_FILE_TEST(WritesAndReadsTheHandWrittenFixture)
     Machine m;
     const std::string fixture = Machine::Read(std::string(ZQ_FIXTURES_DIR) + "/" + kFixture);
     ASSERT_FALSE(fixture.empty());
-    ASSERT_TRUE(Write(PointArraySpec(), Machine::System(m.Work(std::string("written") + kExtension))));
+    ASSERT_TRUE(Write(PointArrayModel(), Machine::System(m.Work(std::string("written") + kExtension))));
     EXPECT_EQ(Machine::Read(m.Work(std::string("written") + kExtension)), fixture);
 
     Machine::Write(m.Work(std::string("fixture") + kExtension), fixture);
     EXPECT_EQ(Describe(Machine::System(m.Work(std::string("fixture") + kExtension))),
-              modelspec::Describe(PointArraySpec()));
+              samplemodel::Describe(PointArrayModel()));
 }
 
 MODEL_FILE_TEST(FailedLoadLeavesTheModelAsItWas)
 {
     Machine m;
     const std::string good = Machine::System(m.Work(std::string("good") + kExtension));
-    ASSERT_TRUE(Write(modelspec::SampleModel(), good));
+    ASSERT_TRUE(Write(samplemodel::SampleModel(), good));
     const std::string bytes = Machine::Read(m.Work(std::string("good") + kExtension));
     const std::string cut = Machine::System(m.Work(std::string("cut") + kExtension));
     Machine::Write(m.Work(std::string("cut") + kExtension), bytes.substr(0, bytes.size() - 30));
@@ -98,7 +98,7 @@ MODEL_FILE_TEST(AnEntityInsideAProfileIsRefusedAndFreedOnce)
     const std::string fixture = Machine::Read(std::string(ZQ_FIXTURES_DIR) + "/converter/entity_in_profile.vkm");
     ASSERT_FALSE(fixture.empty());
     Machine::Write(m.Work("nested.vkm"), fixture);
-    EXPECT_EQ(Describe(Machine::System(m.Work("nested.vkm"))), modelspec::kLoadFailed);
+    EXPECT_EQ(Describe(Machine::System(m.Work("nested.vkm"))), samplemodel::kLoadFailed);
 }
 #endif
 

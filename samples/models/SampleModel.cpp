@@ -1,49 +1,49 @@
-// The generation-free half of the model descriptions: the sample models and the description of a spec.
-#include "samples/models/ModelSpec.h"
+// The generation-free half of the model descriptions: the sample models and the text a description gives.
+#include "samples/models/SampleModel.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "samples/models/ModelSpecText.h"
+#include "samples/models/SampleModelText.h"
 
-namespace modelspec {
+namespace samplemodel {
 
-Spec SampleModel()
+Description SampleModel()
 {
-    Spec spec;
+    Description description;
     // A closed loop: a segment, an arc, a segment, an arc back to the start; every point shared by two elements.
     Profile loop;
     loop.points = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
     loop.elements = {{0, 1, 0}, {1, 2, 0.25}, {2, 3, 0}, {3, 0, -0.3}};
-    spec.entities.push_back({"Housing", "SOR", true, {{0, 0, 0}, {1.5, -2.25, 3.125}, {1e-9, 1e300, -7}}, loop});
+    description.entities.push_back({"Housing", "SOR", true, {{0, 0, 0}, {1.5, -2.25, 3.125}, {1e-9, 1e300, -7}}, loop});
     // An open strip: segment, arc, segment.
     Profile open;
     open.points = {{0, 0}, {2, 0}, {4, 0}, {4, 3}};
     open.elements = {{0, 1, 0}, {1, 2, -0.4}, {2, 3, 0}};
-    spec.entities.push_back({"Bracket", "Pipe", true, {{0.1, 0.2, 0.3}}, open});
-    spec.entities.push_back({"Cloud", "PointArray", true, {{1, 2, 3}, {4, 5, 6}}, std::nullopt});
-    spec.entities.push_back({"Hidden part", "3DS", false, {}, std::nullopt});
-    spec.viewPoints.push_back({"Front", {0, -10, 0}, {0, 0, 0}});
-    spec.viewPoints.push_back({"Iso", {5.5, 5.5, 5.5}, {0.25, 0, -1}});
-    return spec;
+    description.entities.push_back({"Bracket", "Pipe", true, {{0.1, 0.2, 0.3}}, open});
+    description.entities.push_back({"Cloud", "PointArray", true, {{1, 2, 3}, {4, 5, 6}}, std::nullopt});
+    description.entities.push_back({"Hidden part", "3DS", false, {}, std::nullopt});
+    description.viewPoints.push_back({"Front", {0, -10, 0}, {0, 0, 0}});
+    description.viewPoints.push_back({"Iso", {5.5, 5.5, 5.5}, {0.25, 0, -1}});
+    return description;
 }
 
-Spec GasketModel()
+Description GasketModel()
 {
-    Spec spec;
+    Description description;
     Profile outline;
     outline.points = {{1, 0}, {9, 0}, {10, 1}, {10, 5}, {9, 6}, {1, 6}, {0, 5}, {0, 1}};
     // A quarter circle of radius 1 has curvature 1 (the sign turns it outwards on a counter-clockwise loop).
     outline.elements = {{0, 1, 0}, {1, 2, 1}, {2, 3, 0}, {3, 4, 1}, {4, 5, 0}, {5, 6, 1}, {6, 7, 0}, {7, 0, 1}};
-    spec.entities.push_back({"Outline", "Extrusion", true, {}, outline});
-    spec.entities.push_back({"Holes", "PointArray", true, {{2, 3, 0}, {5, 3, 0}, {8, 3, 0}}, std::nullopt});
-    spec.viewPoints.push_back({"Plan", {5, 3, 20}, {5, 3, 0}});
-    return spec;
+    description.entities.push_back({"Outline", "Extrusion", true, {}, outline});
+    description.entities.push_back({"Holes", "PointArray", true, {{2, 3, 0}, {5, 3, 0}, {8, 3, 0}}, std::nullopt});
+    description.viewPoints.push_back({"Plan", {5, 3, 20}, {5, 3, 0}});
+    return description;
 }
 
-Spec LargeModel(int nEntities, int nPointsEach)
+Description LargeModel(int nEntities, int nPointsEach)
 {
-    Spec spec;
+    Description description;
     for (int k = 0; k < nEntities; ++k) {
         Entity entity;
         entity.name = "Part " + std::to_string(k);
@@ -58,16 +58,16 @@ Spec LargeModel(int nEntities, int nPointsEach)
         for (int i = 0; i < nPointsEach; ++i)
             profile.elements.push_back({i, (i + 1) % nPointsEach, i % 2 ? 0.01 : 0.0});
         entity.profile = std::move(profile);
-        spec.entities.push_back(std::move(entity));
+        description.entities.push_back(std::move(entity));
     }
-    spec.viewPoints.push_back({"Top", {0, 0, 500}, {0, 0, 0}});
-    return spec;
+    description.viewPoints.push_back({"Top", {0, 0, 500}, {0, 0, 0}});
+    return description;
 }
 
-std::string Describe(const Spec& spec)
+std::string Describe(const Description& description)
 {
     text::Writer out;
-    for (const Entity& e : spec.entities) {
+    for (const Entity& e : description.entities) {
         out.Entity(e.name, e.type, e.bVisible, e.points.size());
         for (const auto& p : e.points)
             out.Point3(p[0], p[1], p[2]);
@@ -81,9 +81,9 @@ std::string Describe(const Spec& spec)
                 out.Element(el.dCurv != 0.0, el.p, el.q, el.dCurv);
         }
     }
-    for (const ViewPoint& vp : spec.viewPoints)
+    for (const ViewPoint& vp : description.viewPoints)
         out.View(vp.name, vp.eye.data(), vp.target.data());
     return out.Text();
 }
 
-}  // namespace modelspec
+}  // namespace samplemodel

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace modelspec::text {
+namespace samplemodel::text {
 
 class Writer {
 public:
@@ -41,4 +41,4 @@ private:
     std::string m_text;
 };
 
-}  // namespace modelspec::text
+}  // namespace samplemodel::text

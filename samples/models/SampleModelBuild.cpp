@@ -1,4 +1,4 @@
-// The generation half of the model descriptions, built once per generation (see ModelSpec.h).
+// The generation half of the model descriptions, built once per generation (see SampleModel.h).
 #include "generation/Generation.h"
 
 #include <map>
@@ -9,16 +9,16 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "siblings/wqmodel32/Model.h"
-#include "samples/models/ModelSpec.h"
-#include "samples/models/ModelSpecText.h"
+#include "samples/models/SampleModel.h"
+#include "samples/models/SampleModelText.h"
 
 #if ZQ_LEGACY
-#define ZQ_SPEC_NAME(name) name##Legacy
+#define ZQ_SAMPLE_NAME(name) name##Legacy
 #else
-#define ZQ_SPEC_NAME(name) name##Current
+#define ZQ_SAMPLE_NAME(name) name##Current
 #endif
 
-namespace modelspec {
+namespace samplemodel {
 
 namespace {
 
@@ -90,10 +90,10 @@ std::string DescribeModel(const Model& model)
 
 }  // namespace
 
-bool ZQ_SPEC_NAME(Write)(const Spec& spec, const std::string& path)
+bool ZQ_SAMPLE_NAME(Write)(const Description& description, const std::string& path)
 {
     Model model;
-    for (const Entity& e : spec.entities) {
+    for (const Entity& e : description.entities) {
         auto* entity = model.AddEntity(new ModelEntity(e.name.c_str(), e.type.c_str()));
         entity->SetVisible(e.bVisible);
         for (const auto& p : e.points)
@@ -101,7 +101,7 @@ bool ZQ_SPEC_NAME(Write)(const Spec& spec, const std::string& path)
         if (e.profile)
             entity->SetProfile(BuildProfile(*e.profile));
     }
-    for (const ViewPoint& v : spec.viewPoints) {
+    for (const ViewPoint& v : description.viewPoints) {
         ::ZQ::ViewPoint vp;
         vp.strName = v.name.c_str();
         std::copy(v.eye.begin(), v.eye.end(), vp.eye);
@@ -111,7 +111,7 @@ bool ZQ_SPEC_NAME(Write)(const Spec& spec, const std::string& path)
     return model.Persist(path.c_str(), true, nullptr);
 }
 
-std::string ZQ_SPEC_NAME(Describe)(const std::string& path)
+std::string ZQ_SAMPLE_NAME(Describe)(const std::string& path)
 {
     Model model;
     if (!model.Load(path.c_str(), false))
@@ -119,4 +119,4 @@ std::string ZQ_SPEC_NAME(Describe)(const std::string& path)
     return DescribeModel(model);
 }
 
-}  // namespace modelspec
+}  // namespace samplemodel
