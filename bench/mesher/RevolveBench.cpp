@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -224,42 +226,6 @@ Result MeshOcct(const TopoDS_Shape& shape, const Profile& profile, double dDevia
     return r;
 }
 
-// Both in turn, timed apart, OpenCASCADE at the deviation ours reached.
-void BM_RevolveSideBySide(benchmark::State& state)
-{
-    using Clock = std::chrono::steady_clock;
-    static const bool bLayout = bench::OcctLayoutMatches();
-    if (!bLayout) {
-        state.SkipWithError("OpenCASCADE's array layout differs from the compatibility header's");
-        return;
-    }
-    const Profile profile = ProfileOf(state);
-    const int nSimplices = SimplicesOf(state);
-    SORGeometry g;
-    SetProfile(g, profile);
-    const TopoDS_Shape shape = MakeOcctShape(profile);
-    const Result zq = MeshZq(g, profile, nSimplices, true);
-    // A profile of straight elements is met exactly along it: a zero deviation would ask for no limit.
-    const double dDeflection = std::max(zq.dDeviation, 1e-4);
-    double dZq = 0.0, dOcct = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(MeshZq(g, profile, nSimplices, false).nTriangles);
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(MeshOcct(shape, profile, dDeflection, false).nTriangles);
-        const auto t2 = Clock::now();
-        dZq += std::chrono::duration<double>(t1 - t0).count();
-        dOcct += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const Result occt = MeshOcct(shape, profile, dDeflection, true);
-    state.counters["ratio"] = dOcct > 0.0 ? dZq / dOcct : 0.0;
-    state.counters["tri_zq"] = zq.nTriangles;
-    state.counters["tri_occt"] = occt.nTriangles;
-    state.counters["dev_zq"] = zq.dDeviation;
-    state.counters["dev_occt"] = occt.dDeviation;
-}
-BENCHMARK(BM_RevolveSideBySide)->Apply(Cases);
-
 // OpenCASCADE's linear deflection is only a bound: the deviation it reaches is often well below it. The fair
 // count compares both at the same measured deviation: the deflection is searched (bisection on its logarithm)
 // for the largest one whose measured deviation does not exceed ours.
@@ -288,14 +254,16 @@ Matched MatchOcct(const TopoDS_Shape& shape, const Profile& profile, double dTar
     return best;
 }
 
-// Both at the same measured deviation: ours as built, OpenCASCADE at the matched deflection; times as above.
-void BM_RevolveMatchedDeviation(benchmark::State& state)
+// Both in turn, timed apart: ours as built, OpenCASCADE at the deflection that pick chooses from the deviation
+// ours reached. Reports the time ratio, both triangle counts and both deviations; answers both measured meshes.
+template <class Pick>
+std::optional<std::pair<Result, Matched>> CompareWithOcct(benchmark::State& state, Pick pick)
 {
     using Clock = std::chrono::steady_clock;
     static const bool bLayout = bench::OcctLayoutMatches();
     if (!bLayout) {
         state.SkipWithError("OpenCASCADE's array layout differs from the compatibility header's");
-        return;
+        return std::nullopt;
     }
     const Profile profile = ProfileOf(state);
     const int nSimplices = SimplicesOf(state);
@@ -303,7 +271,8 @@ void BM_RevolveMatchedDeviation(benchmark::State& state)
     SetProfile(g, profile);
     const TopoDS_Shape shape = MakeOcctShape(profile);
     const Result zq = MeshZq(g, profile, nSimplices, true);
-    const Matched occt = MatchOcct(shape, profile, std::max(zq.dDeviation, 1e-4));
+    // A profile of straight elements is met exactly along it: a zero deviation would ask for no limit.
+    const Matched occt = pick(shape, profile, std::max(zq.dDeviation, 1e-4));
     double dZq = 0.0, dOcct = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -316,13 +285,32 @@ void BM_RevolveMatchedDeviation(benchmark::State& state)
     }
     state.counters["ratio"] = dOcct > 0.0 ? dZq / dOcct : 0.0;
     state.counters["tri_zq"] = zq.nTriangles;
-    state.counters["tri_rules"] = zq.nRuleTriangles;
     state.counters["tri_occt"] = occt.result.nTriangles;
+    state.counters["dev_zq"] = zq.dDeviation;
+    state.counters["dev_occt"] = occt.result.dDeviation;
+    return std::make_pair(zq, occt);
+}
+
+// OpenCASCADE at the deviation ours reached, as its deflection bound.
+void BM_RevolveSideBySide(benchmark::State& state)
+{
+    CompareWithOcct(state, [](const TopoDS_Shape& shape, const Profile& profile, double dDeviation) {
+        return Matched{dDeviation, MeshOcct(shape, profile, dDeviation, true)};
+    });
+}
+BENCHMARK(BM_RevolveSideBySide)->Apply(Cases);
+
+// Both at the same measured deviation: OpenCASCADE at the matched deflection.
+void BM_RevolveMatchedDeviation(benchmark::State& state)
+{
+    const auto both = CompareWithOcct(state, MatchOcct);
+    if (!both)
+        return;
+    const auto& [zq, occt] = *both;
+    state.counters["tri_rules"] = zq.nRuleTriangles;
     state.counters["tri_ratio"] = occt.result.nTriangles > 0
                                       ? static_cast<double>(zq.nTriangles) / occt.result.nTriangles
                                       : 0.0;
-    state.counters["dev_zq"] = zq.dDeviation;
-    state.counters["dev_occt"] = occt.result.dDeviation;
     state.counters["defl_occt"] = occt.dDeflection;
 }
 BENCHMARK(BM_RevolveMatchedDeviation)->Apply(Cases);
