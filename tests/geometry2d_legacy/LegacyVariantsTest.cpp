@@ -18,6 +18,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "tests/support/ComChecks.h"
+#include "tests/geometry2d/scene/MeshFixture.h"
 #include "tests/support/Fixtures.h"
 
 namespace ZQ::test {
@@ -137,26 +138,11 @@ TEST(Legacy_RC2D, DrawTextWQPutsTheTextAtTheLowerRightCorner)
     none.DrawTextWQ("abc", RC2D::eWindowLocationDefault);
 }
 
-// The square (0,0) (2.5,0) (2.5,0.1) (0,-1.25) of two faces in 16-bit rows.
-Mesh2Df Quad()
-{
-    Mesh2Df mesh;
-    mesh.CreateVertexBuffer(4);
-    mesh.SetVertex(0, 0.0f, 0.0f);
-    mesh.SetVertex(1, 2.5f, 0.0f);
-    mesh.SetVertex(2, 2.5f, 0.1f);
-    mesh.SetVertex(3, 0.0f, -1.25f);
-    mesh.CreateSimplexBufferAuto(2);
-    mesh.SetSimplex(0, 0, 1, 2);
-    mesh.SetSimplex(1, 0, 2, 3);
-    return mesh;
-}
-
 TEST(Legacy_MeshXml, Ms2KeepsTheFaceRowsAsTheyAre)
 {
     const std::string expected = ReadFixture("geometry2d_legacy/Ms2.xml");
     ASSERT_FALSE(expected.empty());
-    Mesh2Df mesh = Quad();
+    Mesh2Df mesh = test::FixtureMesh();
     ASSERT_TRUE(mesh.IsShortIndex());
     platform::XmlDocument doc;
     PCExBase store(doc.CreateRoot("Doc"), true);
@@ -181,7 +167,7 @@ TEST(Legacy_MeshXml, AnIndexBeyondTheVerticesIsRefusedAndTheMeshStays)
     platform::XmlDocument in;
     ASSERT_TRUE(in.LoadXml(ReadFixture("geometry2d_legacy/Ms2_bad_index.xml")));
     PCExBase load(in.GetRoot(), false);
-    Mesh2Df mesh = Quad();
+    Mesh2Df mesh = test::FixtureMesh();
     EXPECT_FALSE(mesh.PersistXML(load));
     EXPECT_EQ(load.GetDepth(), 0);
     EXPECT_EQ(mesh.GetVertexCount(), 4u);
@@ -190,7 +176,7 @@ TEST(Legacy_MeshXml, AnIndexBeyondTheVerticesIsRefusedAndTheMeshStays)
 
 TEST(Legacy_MeshBufferedBase, ClearKeepsTheTexelMap)
 {
-    Mesh2Df mesh = Quad();
+    Mesh2Df mesh = test::FixtureMesh();
     ASSERT_NE(mesh.GetMapVtxToTexelInd(true), nullptr);
     mesh.Clear();
     EXPECT_EQ(mesh.GetVertexCount(), 0u);

@@ -17,6 +17,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
+#include "tests/geometry2d/scene/MeshFixture.h"
 #include "tests/support/Fixtures.h"
 
 namespace ZQ {
@@ -323,23 +324,9 @@ TEST(MeshBuffered, AddsRowsFromPointerLists)
 
 // --- XML ---
 
-Mesh2Df FixtureMesh()
-{
-    Mesh2Df mesh;
-    mesh.CreateVertexBuffer(4);
-    mesh.SetVertex(0, 0.0f, 0.0f);
-    mesh.SetVertex(1, 2.5f, 0.0f);
-    mesh.SetVertex(2, 2.5f, 0.1f);
-    mesh.SetVertex(3, 0.0f, -1.25f);
-    mesh.CreateSimplexBufferAuto(2);
-    mesh.SetSimplex(0, 0, 1, 2);
-    mesh.SetSimplex(1, 0, 2, 3);
-    return mesh;
-}
-
 TEST(MeshBufferedXml, WritesShortRowsAs32BitTriples)
 {
-    Mesh2Df mesh = FixtureMesh();
+    Mesh2Df mesh = test::FixtureMesh();
     ASSERT_TRUE(mesh.IsShortIndex());
     platform::XmlDocument doc;
     PCExBase ctx(doc.CreateRoot("Doc"), true);
@@ -432,7 +419,7 @@ TEST(Mesh2Df, BoundingBoxes)
     empty.GetBoundingRectangle(box);
     EXPECT_TRUE(box.IsEmpty());
 
-    const Mesh2Df mesh = FixtureMesh();
+    const Mesh2Df mesh = test::FixtureMesh();
     mesh.GetBoundingRect(box);
     EXPECT_TRUE(test::BoxNear(box, 0, 2.5, -1.25, 0.1f, 0.0));
 }
@@ -468,7 +455,7 @@ TEST(Mesh2Df, RotateAboutACentre)
 
 TEST(Mesh2Df, SimplexIntoTriangle)
 {
-    const Mesh2Df mesh = FixtureMesh();
+    const Mesh2Df mesh = test::FixtureMesh();
     Point2D a, b, c;
     Triangle2D triangle(&a, &b, &c);
     mesh.GetSimplex(1, triangle);
@@ -477,7 +464,7 @@ TEST(Mesh2Df, SimplexIntoTriangle)
     EXPECT_TRUE(test::PointNear(c, 0, -1.25));
 
     // A corner whose vertex row is missing ends the filling there.
-    Mesh2Df broken = FixtureMesh();
+    Mesh2Df broken = test::FixtureMesh();
     broken.SetSimplex(0, 3, 7, 1);
     Point2D d(5, 5), e(5, 5), f(5, 5);
     Triangle2D other(&d, &e, &f);
