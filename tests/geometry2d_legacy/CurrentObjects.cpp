@@ -46,15 +46,15 @@ void InitCurrentLibrary() { InitPleximDll(); }
 
 ZqMLineStrip* NewCurrentStrip() { return new MLineStrip; }
 
-ZqMLineStrip* NewCurrentStrip(const StripSpec& spec)
+ZqMLineStrip* NewCurrentStrip(const StripShape& shape)
 {
     auto* strip = new MLineStrip;
     std::vector<Point2D*> points;
-    for (const auto& [x, y] : spec.points) {
+    for (const auto& [x, y] : shape.points) {
         points.push_back(new Point2D(x, y));
         strip->GetConnectors().AddTail(points.back());
     }
-    for (const ElementSpec& e : spec.elements) {
+    for (const ElementShape& e : shape.elements) {
         if (e.dCurv == 0.0) {
             strip->AddTail(new MLine(points[e.p], points[e.q]));
             continue;
@@ -64,7 +64,7 @@ ZqMLineStrip* NewCurrentStrip(const StripSpec& spec)
         arc->Init();
         strip->AddTail(arc);
     }
-    strip->SetClosed(spec.bClosed ? eTriTrue : eTriFalse);
+    strip->SetClosed(shape.bClosed ? eTriTrue : eTriFalse);
     return strip;
 }
 

@@ -16,14 +16,14 @@ void InitCurrentLibrary();
 
 // A strip by its points and its elements between them: an element with curvature 0 is a straight line, any
 // other an arc of that curvature. The points are shared by the elements that end on them.
-struct ElementSpec {
+struct ElementShape {
     int p = 0;
     int q = 0;
     double dCurv = 0.0;
 };
-struct StripSpec {
+struct StripShape {
     std::vector<std::pair<double, double>> points;
-    std::vector<ElementSpec> elements;
+    std::vector<ElementShape> elements;
     bool bClosed = false;
 };
 
@@ -42,7 +42,7 @@ struct StripView {
     bool bClosed = false;
 };
 
-ZqMLineStrip* NewCurrentStrip(const StripSpec& spec);
+ZqMLineStrip* NewCurrentStrip(const StripShape& shape);
 ZqMLineStrip* NewCurrentStrip();
 // ClearAll, then delete.
 void DeleteCurrentStrip(ZqMLineStrip* strip);

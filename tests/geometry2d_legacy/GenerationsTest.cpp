@@ -96,9 +96,9 @@ std::string Ends(MLineStrip& strip)
     return s;
 }
 
-const gen::StripSpec kTriangle = {{{0, 0}, {4, 0}, {0, 3}}, {{0, 1, 0}, {1, 2, 0}, {2, 0, 0}}, true};
+const gen::StripShape kTriangle = {{{0, 0}, {4, 0}, {0, 3}}, {{0, 1, 0}, {1, 2, 0}, {2, 0, 0}}, true};
 // An open strip of a segment, an arc and a segment.
-const gen::StripSpec kWithArc = {{{0, 0}, {2, 0}, {4, 0}, {4, 3}}, {{0, 1, 0}, {1, 2, -0.4}, {2, 3, 0}}, false};
+const gen::StripShape kWithArc = {{{0, 0}, {2, 0}, {4, 0}, {4, 3}}, {{0, 1, 0}, {1, 2, -0.4}, {2, 3, 0}}, false};
 
 TEST(Generations_Point, ConvertsEveryValueBothWays)
 {

@@ -31,7 +31,7 @@ constexpr int kRing = PipeTriangulator::kSimplPDim;  // 32 points per ring
 constexpr int kLayers = kRing + 1;                   // 33 layers when the axis proposes none
 constexpr double kLength = 10.0;
 
-struct PipeSpec {
+struct PipeShape {
     double R = 1.0;
     double r = 0.0;
     bool bSolid = false;
@@ -40,7 +40,7 @@ struct PipeSpec {
     const RangeR1* pGap = nullptr;
 };
 
-std::unique_ptr<PipeGeometry> MakePipe(Line* pAxis, const PipeSpec& s)
+std::unique_ptr<PipeGeometry> MakePipe(Line* pAxis, const PipeShape& s)
 {
     auto pipe = std::make_unique<PipeGeometry>(pAxis, s.R);
     pipe->SetInnerRadius(s.r);
@@ -63,7 +63,7 @@ double Rho(const SMat& p) { return std::hypot(p[0], p[1]); }
 
 struct StraightCase {
     const char* name;
-    PipeSpec spec;
+    PipeShape shape;
     int nListed;         // vertices the mesh lists (cap centres included)
     int nTriangles;
     int nBoundaryLoops;  // 0: closed
@@ -76,7 +76,7 @@ class PipeTriangulator_Straight : public testing::TestWithParam<StraightCase> {}
 TEST_P(PipeTriangulator_Straight, CountsTopologyAndShape)
 {
     const StraightCase& c = GetParam();
-    auto pipe = MakePipe(ZAxis(), c.spec);
+    auto pipe = MakePipe(ZAxis(), c.shape);
     PipeTriangulator tri(pipe.get());
     tri.InitEx();
     Mesh* pMesh = tri.GetHeldMesh();
@@ -96,7 +96,7 @@ TEST_P(PipeTriangulator_Straight, CountsTopologyAndShape)
     }
 
     // Every vertex on the outer or the inner tube (the centre of a fan cap on the axis), within the length.
-    const double R = c.spec.R, r = c.spec.r;
+    const double R = c.shape.R, r = c.shape.r;
     EXPECT_LT(test::MaxSurfaceDistance(*pMesh,
                                        [&](const SMat& p) {
                                            const double d = std::min(std::fabs(Rho(p) - R), std::fabs(Rho(p) - r));
