@@ -29,6 +29,7 @@ using test::QuadSetup;
 
 struct EdgeStats {
     double dMin = 1e300, dMax = 0.0, dMean = 0.0, dSpread = 0.0;  // spread: standard deviation / mean
+    double dMinAngle = M_PI;  // the smallest triangle angle
 };
 
 EdgeStats Edges(const Mesh& mesh)
@@ -41,6 +42,11 @@ EdgeStats Edges(const Mesh& mesh)
             lengths.push_back(s->GetVertex(i)->Dist(s->GetVertex((i + 1) % 3)));
     }
     EdgeStats st;
+    for (size_t t = 0; t + 2 < lengths.size(); t += 3)
+        for (int i = 0; i < 3; ++i) {
+            const double a = lengths[t + i], b = lengths[t + (i + 1) % 3], c = lengths[t + (i + 2) % 3];
+            st.dMinAngle = std::min(st.dMinAngle, std::acos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0)));
+        }
     for (double d : lengths) {
         st.dMin = std::min(st.dMin, d);
         st.dMax = std::max(st.dMax, d);
@@ -100,9 +106,19 @@ TEST_P(CellQuad_Front, MeshesTheCellValidly)
     }
     const EdgeStats st = Edges(mesh);
     const double dExpected = 4.0 / std::sqrt(3.0) * dArea / (dStepUsed * dStepUsed);
-    std::printf("%s: max/step %.3f mean/step %.3f spread %.3f triangles %d (%.2f of the ideal) runs %d\n", c.name,
-                st.dMax / dStepUsed, st.dMean / dStepUsed, st.dSpread, r.nTriangles, r.nTriangles / dExpected,
-                q.cell.GetFront()->GetRunCount());
+    std::printf("%s: max/step %.3f mean/step %.3f spread %.3f triangles %d (%.2f of the ideal) smallest angle %.1f "
+                "runs %d\n", c.name, st.dMax / dStepUsed, st.dMean / dStepUsed, st.dSpread, r.nTriangles,
+                r.nTriangles / dExpected, st.dMinAngle * 180.0 / M_PI, q.cell.GetFront()->GetRunCount());
+    // The front's density: a corner's new point lies on its bisector no farther than the shorter of the corner's
+    // two front edges and 0.95 steps, so the front edges shrink from the cell's corners inwards to about three
+    // quarters of the step, and a corner whose neighbours lie within a step is closed by one triangle whatever
+    // its angle. That gives 1.4 to 1.8 times the triangles of an equilateral mesh at the step and smallest
+    // angles near 15 degrees at this step; far more triangles, or slivers, are a placement fault.
+    EXPECT_GT(r.nTriangles, dExpected) << c.name;
+    EXPECT_LT(r.nTriangles, 1.9 * dExpected) << c.name;
+    EXPECT_GT(st.dMinAngle, 12.0 * M_PI / 180.0) << c.name;
+    EXPECT_GT(st.dMin, 0.25 * dStepUsed) << c.name;
+    EXPECT_LT(st.dMax, 1.2 * dStepUsed) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellQuad_Front,

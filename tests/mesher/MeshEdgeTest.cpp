@@ -310,6 +310,47 @@ TEST(MeshEdge_Steps, SegmentPointIsAcceptedOnTheFreeSideOfAnOldTriangle)
     A->SetLink(nullptr);
 }
 
+// A corner's new point goes on the corner's bisector, no farther from the corner than 0.95 steps and than the
+// shorter of the corner's two front edges. The cap is what keeps the front's edges near three quarters of the
+// step: the square's corners start edges of 0.75 steps, and every later corner next to one of them is held to it.
+TEST(MeshEdge_Steps, CornerPointLiesOnTheBisectorWithinTheShorterFrontEdge)
+{
+    const double dStep = 0.1;
+    LoopRun run({{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}}, dStep);
+    MeshEdge& front = *run.q.cell.GetFront();
+    front.InitMin();
+    auto positionOf = [&](const MeshEdgePoint* pt) {
+        for (POSITION pos = front.GetHeadPosition(); pos; front.GetNext(pos))
+            if (front.GetAt(pos) == pt)
+                return pos;
+        return POSITION(nullptr);
+    };
+    int nCorners = 0, nCapped = 0;
+    for (int k = 0; k < 12; ++k) {
+        MeshEdgePoint *A, *P, *N;
+        POSITION p = front.GetSortedHead();
+        const double dAngle = front.GetAngle(p);
+        front.GetTrio(p, A, P, N);
+        const SMat a = A->GetPoint(), toP = P->GetPoint() - a, toN = N->GetPoint() - a;
+        const bool bCorner = dAngle >= MeshEdge::kSharpAngle && dAngle <= MeshEdge::kWideAngle &&
+                             P->GetPoint().Dist(N->GetPoint()) >= dStep;
+        ASSERT_TRUE(front.MakeStep());
+        if (!bCorner)
+            continue;
+        ++nCorners;
+        const POSITION posP = positionOf(P);
+        ASSERT_TRUE(posP);
+        const SMat x = front.GetNextElem(posP)->GetPoint() - a;
+        const double dCap = std::min({toP.Norm(), toN.Norm(), 0.95 * dStep});
+        EXPECT_NEAR(x.Norm(), dCap, 1e-9) << "step " << k;
+        EXPECT_NEAR(x.GetAngle(toP), x.GetAngle(toN), 1e-9) << "step " << k;
+        if (dCap < 0.9 * dStep)
+            ++nCapped;
+    }
+    EXPECT_GE(nCorners, 8);
+    EXPECT_GE(nCapped, 4);
+}
+
 TEST(MeshEdgeLocGrid_Cells, PointsFallIntoRowsAndColumns)
 {
     MeshEdgeLocGrid grid(nullptr);
