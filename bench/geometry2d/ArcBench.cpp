@@ -151,7 +151,7 @@ void Run(benchmark::State& state, Ours ours, Theirs theirs)
 void BM_ArcPointDistance(benchmark::State& state)
 {
     Run(
-        state, [](const Data& d, std::size_t i) { return d.Arc(i).DistSegm(d.Point(i), nullptr); },
+        state, [](const Data& d, std::size_t i) { return d.Arc(i).MArc::DistSegm(d.Point(i), nullptr); },
         [](const Data& d, std::size_t i) { return d.Plain(i).Distance(d.Point(i).m_x, d.Point(i).m_y); });
 }
 BENCHMARK(BM_ArcPointDistance)->UseManualTime();
@@ -159,7 +159,7 @@ BENCHMARK(BM_ArcPointDistance)->UseManualTime();
 void BM_ArcPointLocation(benchmark::State& state)
 {
     Run(
-        state, [](const Data& d, std::size_t i) { return d.Arc(i).GetPointLocation(d.Point(i), ZQ::zTolerance); },
+        state, [](const Data& d, std::size_t i) { return d.Arc(i).MArc::GetPointLocation(d.Point(i), ZQ::zTolerance); },
         [](const Data& d, std::size_t i) { return d.Plain(i).Location(d.Point(i).m_x, d.Point(i).m_y); });
 }
 BENCHMARK(BM_ArcPointLocation)->UseManualTime();

@@ -89,7 +89,7 @@ void Run(benchmark::State& state, Ours ours, Theirs theirs)
 void BM_PointSegmentDistance(benchmark::State& state)
 {
     Run(
-        state, [](const Data& d, std::size_t i) { return d.Line(i).DistSegm(d.Point(i), nullptr); },
+        state, [](const Data& d, std::size_t i) { return d.Line(i).MLine::DistSegm(d.Point(i), nullptr); },
         [](const Data& d, std::size_t i) { return bg::distance(d.BoostPt(i), d.BoostLine(i)); });
 }
 BENCHMARK(BM_PointSegmentDistance)->UseManualTime();
@@ -101,7 +101,7 @@ void BM_PointSegmentLocation(benchmark::State& state)
     Run(
         state,
         [](const Data& d, std::size_t i) {
-            return d.Line(i).GetPointLocation(d.Point(i), ZQ::zTolerance) <= ZQ::MLine::eLocnOnLine;
+            return d.Line(i).MLine::GetPointLocation(d.Point(i), ZQ::zTolerance) <= ZQ::MLine::eLocnOnLine;
         },
         [](const Data& d, std::size_t i) { return bg::intersects(d.BoostPt(i), d.BoostLine(i)); });
 }
@@ -110,7 +110,7 @@ BENCHMARK(BM_PointSegmentLocation)->UseManualTime();
 void BM_SegmentSegmentDistance(benchmark::State& state)
 {
     Run(
-        state, [](const Data& d, std::size_t i) { return d.Line(i).GetDist(d.Other(i), nullptr); },
+        state, [](const Data& d, std::size_t i) { return d.Line(i).MLine::GetDist(d.Other(i), nullptr); },
         [](const Data& d, std::size_t i) { return bg::distance(d.BoostLine(i), d.BoostOther(i)); });
 }
 BENCHMARK(BM_SegmentSegmentDistance)->UseManualTime();
@@ -124,8 +124,10 @@ void BM_SegmentSegmentLocation(benchmark::State& state)
         [](const Data& d, std::size_t i) {
             const ZQ::MLine& a = d.Line(i);
             const ZQ::MLine& b = d.Other(i);
-            return ZQ::MLine::IsIntersection(a.GetPointLocationOriented(*b.P), a.GetPointLocationOriented(*b.Q)) &&
-                   ZQ::MLine::IsIntersection(b.GetPointLocationOriented(*a.P), b.GetPointLocationOriented(*a.Q));
+            return ZQ::MLine::IsIntersection(a.MLine::GetPointLocationOriented(*b.P),
+                                             a.MLine::GetPointLocationOriented(*b.Q)) &&
+                   ZQ::MLine::IsIntersection(b.MLine::GetPointLocationOriented(*a.P),
+                                             b.MLine::GetPointLocationOriented(*a.Q));
         },
         [](const Data& d, std::size_t i) { return bg::intersects(d.BoostLine(i), d.BoostOther(i)); });
 }

@@ -24,17 +24,13 @@ constexpr const char* kClassName = "MArc";
 constexpr double kOneArcSweep = 3.14159265368979;
 }  // namespace
 
-MArc::MArc() { m_stack.SetInitialSize(kInitialStackSize); }
+MArc::MArc() = default;
 
-MArc::MArc(Point2D* p, Point2D* q) : MLine(p, q) { m_stack.SetInitialSize(kInitialStackSize); }
+MArc::MArc(Point2D* p, Point2D* q) : MLine(p, q) {}
 
-MArc::MArc(ELineCreate eMode) : MLine(eMode) { m_stack.SetInitialSize(kInitialStackSize); }
+MArc::MArc(ELineCreate eMode) : MLine(eMode) {}
 
-MArc::MArc(const MArc& other) : MLine()
-{
-    m_stack.SetInitialSize(kInitialStackSize);
-    Copy(other);
-}
+MArc::MArc(const MArc& other) : MLine() { Copy(other); }
 
 MArc& MArc::operator=(const MArc& other)
 {
@@ -56,7 +52,7 @@ MArc* MArc::CreateArc(const Point2D& p, const Point2D& q)
 
 MArc* MArc::CreateArc(ELineCreate eMode) { return new MArc(eMode); }
 
-bool MArc::InitLazy() const { return const_cast<MArc*>(this)->InitSafe(true); }
+bool MArc::InitLazy() const { return m_bInitialised || const_cast<MArc*>(this)->InitSafe(true); }
 
 // --- Derived geometry ---
 
@@ -377,8 +373,17 @@ bool MArc::IsFull(double dTol) const
     return GetChordLength() >= 2.0 / std::fabs(m_dCurv) - dTol;
 }
 
-// The curvature first: it decides most arcs without the root of the chord length.
-bool MArc::IsStraight() const { return std::fabs(m_dCurv) < zTolerance || IsZeroLength(); }
+// Every distance and location query asks this first. A curved arc is straight only with a chord of zero length,
+// which a square clearly above the tolerance's rules out without the root.
+bool MArc::IsStraight() const
+{
+    if (std::fabs(m_dCurv) < zTolerance)
+        return true;
+    constexpr double kLongChordSq = 2.0 * zTolerance * zTolerance;
+    const double dx = Q->m_x - P->m_x;
+    const double dy = Q->m_y - P->m_y;
+    return !(dx * dx + dy * dy > kLongChordSq) && IsZeroLength();
+}
 
 bool MArc::IsValid()
 {

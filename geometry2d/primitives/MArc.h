@@ -515,7 +515,7 @@ private:
     // Curvature, angles, centre and the initialised flag of the other arc; the ends stay.
     void TakeArcState(const MArc& other);
 
-    StateStack<MArc> m_stack;
+    StateStack<MArc, kInitialStackSize> m_stack;
 };
 
 }  // namespace ZQ

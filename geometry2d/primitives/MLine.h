@@ -9,10 +9,10 @@
 // parameter s is the length from P. The left side is the one to which the direction P -> Q turns by +90 degrees.
 //
 // The operations are split by topic: creation, copying, ends, metrics and persistence (MLine.cpp); location
-// and distance (MLine_locate.cpp); editing and splitting (MLine_edit.cpp); sampling (MLine_sample.cpp); the
-// debugging viewer's picture (MLine_dump.cpp). The intersections fill intersection records, which carry strip
-// positions; their source (geometry2d/strips/MLine_intersect.cpp) lives with the records so that this layer
-// never includes the strips.
+// and distance (MLine_locate.cpp, the hot kernels inline in MLine_kernels.h); editing and splitting
+// (MLine_edit.cpp); sampling (MLine_sample.cpp); the debugging viewer's picture (MLine_dump.cpp). The
+// intersections fill intersection records, which carry strip positions; their source
+// (geometry2d/strips/MLine_intersect.cpp) lives with the records so that this layer never includes the strips.
 #include "generation/Generation.h"
 
 #include <cinttypes>
@@ -324,7 +324,7 @@ public:
     // The picture with the marker, named after the segment, handed to the library's debugging sink.
     void Dp() const;
 
-    // --- Location and distance (MLine_locate.cpp) ---
+    // --- Location and distance (MLine_locate.cpp; GetPointLocation and DistSegm inline in MLine_kernels.h) ---
 
     // The signed position of pt's projection along the carrier line from P. Throws GeometryException* for a
     // zero-length segment.
@@ -519,6 +519,13 @@ private:
     void DeleteOwnedEnds();
     // The end takes the source point: its value into an owned end, the pointer otherwise.
     void TakeEnd(Point2D*& pEnd, Point2D* pSource);
+    // The full computations behind the inline kernels (MLine_kernels.h), which answer the common cases and
+    // hand every other one here.
+    ELocn GetPointLocationFull(const Point2D& pt, double dTol) const;
+    double DistSegmFull(const Point2D& pt, Point2D* pNearest) const;
 };
 
 }  // namespace ZQ
+
+// The inline bodies of the hot kernels, which need the class complete.
+#include "geometry2d/primitives/MLine_kernels.h"

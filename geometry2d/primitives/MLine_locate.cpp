@@ -81,28 +81,6 @@ inline double DistToCarrier(const Point2D& p, const Point2D& q, const Point2D& p
     return vec2d::Length(pt.m_x - fx, pt.m_y - fy);
 }
 
-// The fast answers below stand in for the full computations only where they must agree with them to the last
-// bit; every case they cannot vouch for takes the full computation.
-constexpr double kUnitRoundoff = DBL_EPSILON / 2.0;
-// Magnitudes whose products and squares stay finite and normal with room to spare.
-constexpr double kSafeLarge = 1e200;
-// Tolerances for which the rounding of tiny intermediate values stays far below the tolerance.
-constexpr double kSafeTolMin = 1e-15;
-constexpr double kSafeTolMax = 1e20;
-
-// A segment with dot = (pt - P).(Q - P) outside [0, |Q - P|^2] whose projection s = dot / |Q - P| lies, as
-// computed, beyond the tolerance of the ends: told from the squares, without the root and the division. The
-// margins (a factor 8 on the squared tolerance, 1e-14 relative) exceed the rounding of s and of the length.
-inline bool IsClearlyOffSegment(double dDot, double dLengthSq)
-{
-    constexpr double kTolSq8 = 8.0 * zTolerance * zTolerance;
-    constexpr double kRelMargin = 1e-14;
-    // Before P and beyond Q alike without a branch: which of the two a point lies is as random as the points.
-    const bool bBefore = dDot < 0.0;
-    const double e = bBefore ? dDot : dDot - dLengthSq;
-    return (dLengthSq < kSafeLarge) & (e * e > kTolSq8 * dLengthSq) & (bBefore | (e > kRelMargin * dDot));
-}
-
 // Where the point at the natural position s lies on the carrier line of a segment of length L, the ends told
 // within dTol; near both ends of a very short segment the point is at Q. Differences are compared rather than
 // shifted limits, which at large coordinates round onto s itself.
@@ -119,6 +97,16 @@ MLine::ELocn LocateParam(double s, double dLength, double dTol = zTolerance)
     return MLine::eLocnInside;
 }
 
+// Whether the relative position t on a segment of direction d lies beyond an end by more than four times the
+// tolerance, told from squares without the root and the division: the margin is far above their rounding, so
+// the tolerance test of FindCrossing refuses every such position too.
+bool IsClearlyOffEnds(double t, const Zq2d& d)
+{
+    constexpr double kFarSq = 16.0 * zTolerance * zTolerance;
+    const double e = t < 0.0 ? t : t - 1.0;
+    return (t < 0.0 || t > 1.0) && e * e * (d.m_x * d.m_x + d.m_y * d.m_y) > kFarSq;
+}
+
 // The crossing of two segments whose carrier lines cross, when it lies on both within the tolerance.
 bool FindCrossing(const MLine& a, const MLine& b, Zq2d& crossing)
 {
@@ -132,10 +120,12 @@ bool FindCrossing(const MLine& a, const MLine& b, Zq2d& crossing)
     const Zq2d w = vec2d::Vec(*a.P, *b.P);
     const double ta = w.CrossProd(db) / dDenom;
     const double tb = w.CrossProd(da) / dDenom;
-    // Strictly inside both, the tolerances cannot refuse the crossing.
+    // Strictly inside both, the tolerances cannot refuse the crossing; clearly off either, they cannot accept it.
     if (!(ta > 0.0 && ta < 1.0 && tb > 0.0 && tb < 1.0)) {
-        const double dTolA = zTolerance / da.Norm();
-        const double dTolB = zTolerance / db.Norm();
+        if (IsClearlyOffEnds(ta, da) || IsClearlyOffEnds(tb, db))
+            return false;
+        const double dTolA = zTolerance / vec2d::Norm(da.m_x, da.m_y);
+        const double dTolB = zTolerance / vec2d::Norm(db.m_x, db.m_y);
         if (ta < -dTolA || ta > 1.0 + dTolA || tb < -dTolB || tb > 1.0 + dTolB)
             return false;
     }
@@ -161,7 +151,7 @@ MLine::ELineOrient InfLineOrientation(const MLine& a, const MLine& b)
     const double ex = b.Q->m_x - b.P->m_x;
     const double ey = b.Q->m_y - b.P->m_y;
     {
-        constexpr double kSideMargin = 16.0 * kUnitRoundoff;
+        constexpr double kSideMargin = 16.0 * segm::kUnitRoundoff;
         constexpr double kMinLengthSq = 4.0 * zTolerance * zTolerance;
         constexpr double kMinSineSq = 1e-200;
         const double p = dx * ey;
@@ -169,8 +159,8 @@ MLine::ELineOrient InfLineOrientation(const MLine& a, const MLine& b)
         const double x = p - q;
         const double dLengthSqA = dx * dx + dy * dy;
         const double dLengthSqB = ex * ex + ey * ey;
-        if (dLengthSqA > kMinLengthSq && dLengthSqA < kSafeLarge && dLengthSqB > kMinLengthSq &&
-            dLengthSqB < kSafeLarge && std::fabs(x) > kSideMargin * (std::fabs(p) + std::fabs(q)) &&
+        if (dLengthSqA > kMinLengthSq && dLengthSqA < segm::kSafeLarge && dLengthSqB > kMinLengthSq &&
+            dLengthSqB < segm::kSafeLarge && std::fabs(x) > kSideMargin * (std::fabs(p) + std::fabs(q)) &&
             x * x > kMinSineSq * dLengthSqA * dLengthSqB)
             return MLine::eOrientCrossing;
     }
@@ -221,30 +211,10 @@ double MLine::ConvertParam(double s, const MLine& other) const
 
 MLine::ELocn MLine::ParamToLocation(double s) const { return LocateParam(s, GetChordLength()); }
 
-MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
+MLine::ELocn MLine::GetPointLocationFull(const Point2D& pt, double dTol) const
 {
-    const double dx = Q->m_x - P->m_x;
-    const double dy = Q->m_y - P->m_y;
-    const double vx = pt.m_x - P->m_x;
-    const double vy = pt.m_y - P->m_y;
-    // Most points lie far to one side: there the cross product of the unnormalised direction tells the side
-    // once it clearly exceeds its own rounding (16 units of it) and twice the near band of the normalised one.
-    // The squares spare the root and the division of the normalisation.
-    {
-        constexpr double kSideMargin = 16.0 * kUnitRoundoff;
-        constexpr double kFarSq = 4.0 * kNearCrossFactor * kNearCrossFactor;
-        constexpr double kMinLengthSq = 4.0 * zTolerance * zTolerance;
-        const double a = dx * vy;
-        const double b = dy * vx;
-        const double x = a - b;
-        const double dBound = std::fabs(a) + std::fabs(b);
-        const double dLengthSq = dx * dx + dy * dy;
-        if (dTol >= kSafeTolMin && dTol <= kSafeTolMax && dLengthSq > kMinLengthSq && dLengthSq < kSafeLarge &&
-            dBound < kSafeLarge && std::fabs(x) > kSideMargin * dBound && x * x > kFarSq * dTol * dTol * dLengthSq)
-            return x > 0.0 ? eLocnLeft : eLocnRight;
-    }
-    const Zq2d v(vx, vy);
-    Zq2d d(dx, dy);
+    const Zq2d v(pt.m_x - P->m_x, pt.m_y - P->m_y);
+    Zq2d d(Q->m_x - P->m_x, Q->m_y - P->m_y);
     const double dLength = vec2d::Length(d.m_x, d.m_y);
     // A direction too short to normalise is taken as it is.
     if (dLength >= zTolerance) {
@@ -367,7 +337,7 @@ bool MLine::Insident(const Point2D& pt) const
     return std::fabs(vec2d::Vec(pt, *P).CrossProd(vec2d::Vec(pt, *Q))) < zTolerance;
 }
 
-double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
+double MLine::DistSegmFull(const Point2D& pt, Point2D* pNearest) const
 {
     const double px = P->m_x;
     const double py = P->m_y;
@@ -379,7 +349,7 @@ double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
         const double dLengthSq = dx * dx + dy * dy;
         // Between the ends the foot is nearest; only near an end does the tolerance, and so the length, matter.
         bool bInside = dDot >= 0.0 && dDot <= dLengthSq;
-        if (!bInside && !IsClearlyOffSegment(dDot, dLengthSq)) {
+        if (!bInside && !segm::IsClearlyOffSegment(dDot, dLengthSq)) {
             const double dLength = vec2d::Length(dx, dy);
             const double s = dDot / dLength;
             bInside = s > -zTolerance && s < dLength + zTolerance;
@@ -405,16 +375,14 @@ double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
     const double dSqQ = bx * bx + by * by;
     bool bQ = false;
     double dDist = 0.0;
-    if (bPoint || !(dSqP < kSafeLarge && dSqQ < kSafeLarge)) {
+    if (bPoint || !(dSqP < segm::kSafeLarge && dSqQ < segm::kSafeLarge)) {
         const double dToP = vec2d::Length(ax, ay);
         const double dToQ = vec2d::Length(bx, by);
         bQ = dToQ < dToP && !bPoint;
         dDist = bQ ? dToQ : dToP;
     } else if (dSqQ < dSqP) {
-        constexpr double kTieBand = 1.0 - 1e-15;
-        constexpr double kTinySq = 1e-290;
         dDist = std::sqrt(dSqQ);
-        bQ = (dSqQ < kTieBand * dSqP && dSqP > kTinySq) || dDist < std::sqrt(dSqP);
+        bQ = (dSqQ < segm::kTieBand * dSqP && dSqP > segm::kTinySq) || dDist < std::sqrt(dSqP);
         if (!bQ)
             dDist = std::sqrt(dSqP);
     } else {

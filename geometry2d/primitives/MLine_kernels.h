@@ -1,0 +1,112 @@
+#pragma once
+// The hot location and distance kernels of a segment, inline so that a caller that knows it holds MLine
+// objects (a qualified call, MLine::DistSegm) gets them into its loop; the virtual members are these same
+// bodies. Each answers the common cases here, with the results of its full computation to the last bit, and
+// hands every case it cannot vouch for to that computation (MLine_locate.cpp).
+#include "generation/Generation.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "geometry2d/base/VectorMath2D.h"
+#include "geometry2d/primitives/MLine.h"
+#include "siblings/wqcore32/Numerics.h"
+
+namespace ZQ {
+
+namespace segm {
+
+inline constexpr double kUnitRoundoff = DBL_EPSILON / 2.0;
+// Magnitudes whose products and squares stay finite and normal with room to spare.
+inline constexpr double kSafeLarge = 1e200;
+// Tolerances for which the rounding of tiny intermediate values stays far below the tolerance.
+inline constexpr double kSafeTolMin = 1e-15;
+inline constexpr double kSafeTolMax = 1e20;
+// Two squared distances, the smaller below this fraction of the larger (which is above the tiny square), have
+// roots that differ after rounding.
+inline constexpr double kTieBand = 1.0 - 1e-15;
+inline constexpr double kTinySq = 1e-290;
+
+// A segment with dot = (pt - P).(Q - P) outside [0, |Q - P|^2] whose projection s = dot / |Q - P| lies, as
+// computed, beyond the tolerance of the ends: told from the squares, without the root and the division. The
+// margins (a factor 8 on the squared tolerance, 1e-14 relative) exceed the rounding of s and of the length.
+inline bool IsClearlyOffSegment(double dDot, double dLengthSq)
+{
+    constexpr double kTolSq8 = 8.0 * zTolerance * zTolerance;
+    constexpr double kRelMargin = 1e-14;
+    const bool bBefore = dDot < 0.0;
+    const double e = bBefore ? dDot : dDot - dLengthSq;
+    return (dLengthSq < kSafeLarge) & (e * e > kTolSq8 * dLengthSq) & (bBefore | (e > kRelMargin * dDot));
+}
+
+}  // namespace segm
+
+inline MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
+{
+    // Most points lie far to one side: there the cross product of the unnormalised direction tells the side
+    // once it clearly exceeds its own rounding (16 units of it) and twice the near band of the normalised one.
+    // The squares spare the root and the division of the normalisation.
+    constexpr double kSideMargin = 16.0 * segm::kUnitRoundoff;
+    constexpr double kFarSq = 4.0 * kNearCrossFactor * kNearCrossFactor;
+    constexpr double kMinLengthSq = 4.0 * zTolerance * zTolerance;
+    const double dx = Q->m_x - P->m_x;
+    const double dy = Q->m_y - P->m_y;
+    const double a = dx * (pt.m_y - P->m_y);
+    const double b = dy * (pt.m_x - P->m_x);
+    const double x = a - b;
+    const double dBound = std::fabs(a) + std::fabs(b);
+    const double dLengthSq = dx * dx + dy * dy;
+    const bool bFar = (dTol >= segm::kSafeTolMin) & (dTol <= segm::kSafeTolMax) & (dLengthSq > kMinLengthSq) &
+                      (dLengthSq < segm::kSafeLarge) & (dBound < segm::kSafeLarge) &
+                      (std::fabs(x) > kSideMargin * dBound) & (x * x > kFarSq * dTol * dTol * dLengthSq);
+    if (!bFar)
+        return GetPointLocationFull(pt, dTol);
+    return x > 0.0 ? eLocnLeft : eLocnRight;
+}
+
+inline double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
+{
+    const double px = P->m_x;
+    const double py = P->m_y;
+    const double dx = Q->m_x - px;
+    const double dy = Q->m_y - py;
+    const double dDot = (pt.m_x - px) * dx + (pt.m_y - py) * dy;
+    const double dLengthSq = dx * dx + dy * dy;
+    // A segment that may be a point (its square within that of the point tolerance's diagonal) takes the full
+    // computation, which tells.
+    constexpr double kMaybePointSq = 2.0 * kPointSegmentTol * kPointSegmentTol;
+    if (dLengthSq <= kMaybePointSq)
+        return DistSegmFull(pt, pNearest);
+    // Between the ends the foot is nearest.
+    if (dDot >= 0.0 && dDot <= dLengthSq) {
+        const double t = dDot / dLengthSq;
+        const double fx = px + t * dx;
+        const double fy = py + t * dy;
+        if (pNearest) {
+            pNearest->m_x = fx;
+            pNearest->m_y = fy;
+        }
+        return vec2d::Length(pt.m_x - fx, pt.m_y - fy);
+    }
+    // Beyond the ends the nearer end, P unless Q is strictly nearer, chosen from the squares where they differ
+    // by more than their rounding. Points within the tolerance of an end's perpendicular, near ties and squares
+    // near overflow take the full computation.
+    const double ax = px - pt.m_x;
+    const double ay = py - pt.m_y;
+    const double bx = Q->m_x - pt.m_x;
+    const double by = Q->m_y - pt.m_y;
+    const double dSqP = ax * ax + ay * ay;
+    const double dSqQ = bx * bx + by * by;
+    const bool bQ = dSqQ < dSqP;
+    if (!segm::IsClearlyOffSegment(dDot, dLengthSq) || !(dSqP < segm::kSafeLarge && dSqQ < segm::kSafeLarge) ||
+        (bQ && !(dSqQ < segm::kTieBand * dSqP && dSqP > segm::kTinySq)))
+        return DistSegmFull(pt, pNearest);
+    if (pNearest) {
+        const Point2D& end = bQ ? *Q : *P;
+        pNearest->m_x = end.m_x;
+        pNearest->m_y = end.m_y;
+    }
+    return std::sqrt(bQ ? dSqQ : dSqP);
+}
+
+}  // namespace ZQ
