@@ -31,6 +31,7 @@ void MLineStrip::Serialize(CArchive& ar)
     points.Serialize(ar);
     lines.Serialize(ar);
     std::unordered_set<const CObject*> ends;
+    ends.reserve(static_cast<std::size_t>(points.GetCount()));
     for (POSITION pos = points.GetHeadPosition(); pos;) {
         const CObject* p = points.GetNext(pos);
         if (!p || !p->IsKindOf(RUNTIME_CLASS(Point2D)))
@@ -39,6 +40,7 @@ void MLineStrip::Serialize(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
     std::unordered_set<const CObject*> seen;
+    seen.reserve(static_cast<std::size_t>(lines.GetCount()));
     for (POSITION pos = lines.GetHeadPosition(); pos;) {
         const CObject* x = lines.GetNext(pos);
         if (!x || !x->IsKindOf(RUNTIME_CLASS(MLine)))

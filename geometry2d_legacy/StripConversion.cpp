@@ -34,8 +34,10 @@ MLineStrip& MLineStrip::operator=(const ZqMLineStrip& current)
 void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
 {
     m_eClosed = twin::IsClosed(current) ? eTriTrue : eTriFalse;
+    const std::vector<ZqPoint2D*> connectors = twin::Connectors(current);
     std::unordered_map<const ZqPoint2D*, Point2D*> places;
-    for (ZqPoint2D* p : twin::Connectors(current)) {
+    places.reserve(connectors.size());
+    for (ZqPoint2D* p : connectors) {
         auto* pt = new Point2D(*p);
         m_connectors.AddTail(pt);
         places.emplace(p, pt);
@@ -62,6 +64,7 @@ void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
 void MLineStrip::CopyToZq(ZqMLineStrip& current) const
 {
     std::unordered_map<const Point2D*, ZqPoint2D*> places;
+    places.reserve(static_cast<std::size_t>(m_connectors.GetCount()));
     for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
         Point2D* pt = m_connectors.GetNext(pos);
         ZqPoint2D* p = twin::NewPoint();

@@ -22,6 +22,8 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
     if (!pFile)
         AfxThrowInvalidArgException();
     m_strFileName = pFile->GetFilePath();
+    if (IsStoring())
+        m_buffer.reserve(m_nBufSize);
 }
 
 CArchive::~CArchive()
@@ -69,9 +71,13 @@ void CArchive::WriteBuffer()
 {
     if (m_buffer.empty())
         return;
-    const std::string pending = std::move(m_buffer);
-    m_buffer.clear();
-    m_pFile->Write(pending.data(), static_cast<UINT>(pending.size()));
+    // Emptied also when the file refuses the bytes, so that closing later does not write them again; the
+    // buffer keeps its room for what follows.
+    struct Emptied {
+        std::string& buffer;
+        ~Emptied() { buffer.clear(); }
+    } emptied{m_buffer};
+    m_pFile->Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
 }
 
 void CArchive::Write(const void* lpBuf, UINT nMax)
@@ -272,8 +278,8 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
         AfxThrowInvalidArgException();
     if (pClassRef->m_wSchema == 0xFFFF)
         AfxThrowNotSupportedException();  // only serial classes can be archived
-    if (const auto it = m_storeMap.find(pClassRef); it != m_storeMap.end()) {
-        WriteIndex(it->second, true);
+    if (const DWORD nIndex = m_storeMap.Find(pClassRef)) {
+        WriteIndex(nIndex, true);
         return;
     }
     const std::size_t nameLength = std::strlen(pClassRef->m_lpszClassName);
@@ -282,7 +288,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     *this << kNewClassTag << static_cast<WORD>(pClassRef->m_wSchema) << static_cast<WORD>(nameLength);
     Write(pClassRef->m_lpszClassName, static_cast<UINT>(nameLength));
     CheckCount();
-    m_storeMap.emplace(pClassRef, m_nMapCount++);
+    m_storeMap.Insert(pClassRef, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -292,13 +298,13 @@ void CArchive::WriteObject(const CObject* pOb)
         *this << kNullTag;
         return;
     }
-    if (const auto it = m_storeMap.find(pOb); it != m_storeMap.end()) {
-        WriteIndex(it->second, false);
+    if (const DWORD nIndex = m_storeMap.Find(pOb)) {
+        WriteIndex(nIndex, false);
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
     CheckCount();
-    m_storeMap.emplace(pOb, m_nMapCount++);
+    m_storeMap.Insert(pOb, m_nMapCount++);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
@@ -308,7 +314,7 @@ void CArchive::MapObject(const CObject* pOb)
         return;
     CheckCount();
     if (IsStoring())
-        m_storeMap.emplace(pOb, m_nMapCount++);
+        m_storeMap.Insert(pOb, m_nMapCount++);
     else {
         m_loadArray.push_back({const_cast<CObject*>(pOb), nullptr});
         ++m_nMapCount;

@@ -5,16 +5,17 @@
 #include <pugixml.hpp>
 
 #include "platform/xml/XmlChildCache.h"
+#include "platform/xml/XmlSavedForm.h"
 #include "platform/xml/XmlValue.h"
 
 namespace platform {
 namespace {
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-constexpr const char* kIndent = "  ";
+using xmlform::kCarriageReturn;
+using xmlform::kDeclaration;
+using xmlform::kIndent;
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 constexpr unsigned kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
 constexpr std::string_view kTextSource = "XML text";
-constexpr std::string_view kCarriageReturn = "&#13;";
 
 // The writer never puts out a carriage return of its own and escapes those of attribute values; one that
 // reaches here comes from a text.

@@ -10,6 +10,7 @@
 #include "platform/win/HostPath.h"
 #include "platform/win/UniqueFd.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlSavedForm.h"
 
 namespace platform {
 namespace {
@@ -60,8 +61,18 @@ XmlResult XmlDocument::LoadFile(const std::string& strPath)
 
 XmlResult XmlDocument::SaveFile(const std::string& strPath) const
 {
-    if (const int nError = ReplaceFileAtomically(ToHostPath(strPath), GetXml()))
-        return FileFailure(strPath, "write", nError);
+    return xmlform::SaveText(strPath, GetXml());
+}
+
+XmlResult xmlform::SaveText(const std::string& strPath, std::string_view text)
+{
+    if (const int nError = ReplaceFileAtomically(ToHostPath(strPath), text))
+        return WriteFailure(strPath, nError);
     return {};
+}
+
+XmlResult xmlform::WriteFailure(const std::string& strPath, int nError)
+{
+    return FileFailure(strPath, "write", nError);
 }
 }  // namespace platform

@@ -62,6 +62,7 @@ public:
 
 private:
     friend class XmlDocument;
+    friend class XmlStreamWriter;
     explicit XmlElement(pugi::xml_node_struct* pNode) : m_pNode(pNode) {}
 
     pugi::xml_node_struct* m_pNode = nullptr;

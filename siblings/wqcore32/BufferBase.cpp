@@ -236,7 +236,7 @@ bool BufferBase::Store(PCExBase& ctx, bool bFloats) const
     } else {
         strText = FormatHex(pBytes, nBytes);
     }
-    return ctx.GetCurElem().CreateChild(pszName).SetText(strText);
+    return ctx.PersistText(pszName, strText);
 }
 
 bool BufferBase::Load(PCExBase& ctx)

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/xml/XmlStreamWriter.h"
 #include "platform/xml/XmlValue.h"
 
 namespace ZQ {
@@ -106,28 +107,37 @@ std::string FormatValues(const T* pValues, std::size_t nCount)
 
 PCExBase::PCExBase(platform::XmlElement element, bool bStoring) : m_aStack{element}, m_bStoring(bStoring) {}
 
+PCExBase::PCExBase(platform::XmlStreamWriter& stream)
+    : m_aStack{stream.GetOpenElement()}, m_pStream(&stream), m_bStoring(true)
+{
+}
+
 platform::XmlElement PCExBase::PersistElement(LPCSTR pszName, bool bCreate)
 {
     const WORD nIndex = m_nChildIndex;
     m_nChildIndex = 0;
     if (!pszName)
         return {};
-    platform::XmlElement element = m_bStoring && bCreate ? GetCurElem().CreateChild(pszName)
-                                                         : GetCurElem().GetChild(pszName, nIndex);
+    if (m_bStoring && bCreate)
+        return PushElement(pszName);
+    platform::XmlElement element = GetCurElem().GetChild(pszName, nIndex);
     Push(element);
     return element;
 }
 
 platform::XmlElement PCExBase::PushElement(LPCSTR pszName)
 {
-    platform::XmlElement element = pszName ? GetCurElem().CreateChild(pszName) : platform::XmlElement();
-    Push(element);
+    if (!pszName)
+        return {};
+    platform::XmlElement element = m_pStream ? m_pStream->OpenElement(pszName) : GetCurElem().CreateChild(pszName);
+    if (element)
+        m_aStack.push_back(element);
     return element;
 }
 
 void PCExBase::Push(platform::XmlElement element)
 {
-    if (element)
+    if (element && !m_pStream)
         m_aStack.push_back(element);
 }
 
@@ -137,7 +147,9 @@ void PCExBase::PopElement(bool bRemoveIfEmpty)
         return;
     const platform::XmlElement element = m_aStack.back();
     m_aStack.pop_back();
-    if (m_bStoring && bRemoveIfEmpty && !element.GetFirstChild() && element.GetText().empty())
+    if (m_pStream)
+        m_pStream->CloseElement(bRemoveIfEmpty);
+    else if (m_bStoring && bRemoveIfEmpty && !element.GetFirstChild() && element.GetText().empty())
         GetCurElem().RemoveChild(element);
 }
 
@@ -145,6 +157,8 @@ bool PCExBase::PersistText(LPCSTR pszName, std::string& strText)
 {
     if (!pszName)
         return false;
+    if (m_pStream)
+        return m_pStream->WriteTextElement(pszName, strText);
     if (m_bStoring) {
         platform::XmlElement element = GetCurElem().CreateChild(pszName);
         return element && element.SetText(strText);

@@ -6,6 +6,10 @@
 // (creating it when storing) and PopElement leaves it again, in stack order; the context never leaves the
 // element it was made on.
 //
+// Storing into a stream (platform/xml/XmlStreamWriter.h) writes the same document out as it goes, for documents
+// too large to be held whole: an element takes its attributes before anything is stored in it, and everything in
+// it is stored through the context; an element's handle only tells success once the context has left it.
+//
 // XML form of the values. Every named value is a child element of the current element whose text is the
 // value, in the platform's value forms (platform/xml/XmlValue.h):
 //   int      <Dt>-1</Dt>            decimal
@@ -30,6 +34,10 @@
 #include "platform/afx/collections/CArray.h"
 #include "platform/xml/XmlElement.h"
 
+namespace platform {
+class XmlStreamWriter;
+}
+
 namespace ZQ {
 
 class AFX_EXT_CLASS PCExBase {
@@ -39,6 +47,8 @@ public:
 
     // A context standing in the element (the root of a document, usually) to store into or load from.
     PCExBase(platform::XmlElement element, bool bStoring);
+    // A context storing into the stream's open element (its root, usually).
+    explicit PCExBase(platform::XmlStreamWriter& stream);
     PCExBase(const PCExBase&) = delete;
     PCExBase& operator=(const PCExBase&) = delete;
 
@@ -56,7 +66,8 @@ public:
     platform::XmlElement PersistElement(LPCSTR pszName, bool bCreate = true);
     // Creates the named child and enters it; null, nothing entered, for an invalid name.
     platform::XmlElement PushElement(LPCSTR pszName);
-    // Enters the given element (a null one is not entered).
+    // Enters the given element (a null one is not entered, nor any when storing into a stream, which enters
+    // only the elements it makes).
     void Push(platform::XmlElement element);
     // Leaves the current element. When storing, with bRemoveIfEmpty, an element left without content is
     // removed from the document.
@@ -75,12 +86,12 @@ public:
     bool PersistColor4(float* pRGBA, LPCSTR pszName = kColorElement);
     // Storing only: writes the value (false, doing nothing, when loading).
     bool PushInt(LPCSTR pszName, int nValue);
-
-private:
     // Storing: a new child holding the text. Loading: the text of the named child, false when it is missing.
     bool PersistText(LPCSTR pszName, std::string& strText);
 
+private:
     std::vector<platform::XmlElement> m_aStack;
+    platform::XmlStreamWriter* m_pStream = nullptr;
     bool m_bStoring;
     WORD m_nChildIndex = 0;
 };

@@ -4,6 +4,7 @@
 #include "siblings/wqmodel32/Model.h"
 
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlStreamWriter.h"
 #include "siblings/wqcore32/PCExBase.h"
 
 #if ZQ_LEGACY
@@ -26,9 +27,11 @@ bool Model::LoadFile(LPCSTR pszPath, Model& loaded)
 
 bool Model::SaveFile(LPCSTR pszPath)
 {
-    platform::XmlDocument document;
-    PCExBase context(document.CreateRoot(kXmlRoot), true);
-    return PersistXML(context) && document.SaveFile(pszPath).IsOk();
+    // Written out to the file as it is stored: a large model's document is never held whole.
+    platform::XmlStreamWriter stream(pszPath);
+    stream.CreateRoot(kXmlRoot);
+    PCExBase context(stream);
+    return PersistXML(context) && stream.Commit().IsOk();
 }
 
 }  // namespace ZQ

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlStreamWriter.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/RangeR1.h"
 #include "tests/support/Fixtures.h"
@@ -223,6 +224,36 @@ TEST(PCExBase, StoringEntersExistingOrRemovesEmptyElements)
     EXPECT_FALSE(ctx.PersistElement("C", false));
     EXPECT_FALSE(ctx.PushElement("not a name"));
     EXPECT_EQ(doc.GetXml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <B>\n    <X>true</X>\n  </B>\n</Doc>\n");
+}
+
+// Storing into a stream writes what storing into a document saves: the same values, attributes and empty
+// elements left out alike.
+TEST(PCExBase, StreamStoresWhatTheDocumentSaves)
+{
+    const auto store = [](PCExBase& ctx) {
+        Record r;
+        Fill(r);
+        r.Persist(ctx);
+        ctx.PersistElement("Outer");
+        ctx.GetCurElem().SetAttribute("Nm", "gone");
+        ctx.PersistElement("Inner");
+        ctx.PopElement(true);
+        ctx.PopElement(true);
+        ctx.PushElement("Named");
+        ctx.GetCurElem().SetAttribute("Nm", "a \"b\"");
+        ctx.PushInt("N", 3);
+        ctx.PopElement(true);
+        EXPECT_EQ(ctx.GetDepth(), 0);
+    };
+    platform::XmlDocument doc;
+    PCExBase held(doc.CreateRoot("Doc"), true);
+    store(held);
+    platform::XmlStreamWriter stream;
+    stream.CreateRoot("Doc");
+    PCExBase streamed(stream);
+    store(streamed);
+    EXPECT_FALSE(streamed.PersistElement("Named", false));  // a stream holds no stored element to enter again
+    EXPECT_EQ(stream.Finish(), doc.GetXml());
 }
 
 }  // namespace
