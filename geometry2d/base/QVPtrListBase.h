@@ -72,25 +72,10 @@ POSITION QVPtrListBase<T>::MoveToTail(POSITION from, POSITION to)
     CNode* pLast = Node(to);
     if (pLast == this->m_pNodeTail)
         return to;
-    CNode* pFirst = from ? Node(from) : this->m_pNodeHead;
-    CNode* p = pFirst;
-    while (p && p != pLast)
-        p = p->pNext;
-    if (!p)
-        return nullptr;
-    CNode* pAfter = pLast->pNext;
-    // Unlink the stretch; pAfter exists because pLast is not the tail.
-    if (pFirst->pPrev)
-        pFirst->pPrev->pNext = pAfter;
-    else
-        this->m_pNodeHead = pAfter;
-    pAfter->pPrev = pFirst->pPrev;
-    // And link it on after the tail.
-    this->m_pNodeTail->pNext = pFirst;
-    pFirst->pPrev = this->m_pNodeTail;
-    pLast->pNext = nullptr;
-    this->m_pNodeTail = pLast;
-    return CObList::ToPosition(pAfter);
+    const POSITION after = CObList::ToPosition(pLast->pNext);
+    Core::MoveToTail(from, to);
+    // Nothing moved when `to` did not lie after `from`.
+    return pLast == this->m_pNodeTail ? after : nullptr;
 }
 
 template <class T>
