@@ -70,8 +70,10 @@ bool MeshBufferedBase::PersistXML(PCExBase& ctx)
 
     if (!ctx.GetCurElem())
         return false;
-    // The buffers inside "Ms2" when there is one, else those of the current element.
-    const platform::XmlElement holder = ctx.GetCurElem().GetChild(kXmlMesh);
+    // In element mode the buffers are inside "Ms2" (none without it), otherwise in the current element.
+    const platform::XmlElement holder = ctx.IsElementMode() ? ctx.GetCurElem().GetChild(kXmlMesh) : platform::XmlElement();
+    if (ctx.IsElementMode() && !holder)
+        return false;
     if (holder)
         ctx.Push(holder);
     std::optional<BufferBase> vertices = ReadBuffer(ctx, kXmlVertices);

@@ -14,20 +14,17 @@ namespace ZQ {
 
 void MLineStrip::Serialize(CArchive& ar)
 {
-    CObList points;
-    CObList lines;
+    // Both lists are object lists: stored as they stand, loaded aside and checked before the strip takes them.
     if (ar.IsStoring()) {
-        for (POSITION pos = m_connectors.GetHeadPosition(); pos;)
-            points.AddTail(m_connectors.GetNext(pos));
-        for (POSITION pos = GetHeadPosition(); pos;)
-            lines.AddTail(GetNext(pos));
-        points.Serialize(ar);
-        lines.Serialize(ar);
+        m_connectors.CObList::Serialize(ar);
+        CObList::Serialize(ar);
         return;
     }
 
     // Until the strip holds them, whatever the load made is the archive's to free on a failure.
     CArchive::LoadGuard guard(ar);
+    CObList points;
+    CObList lines;
     points.Serialize(ar);
     lines.Serialize(ar);
     std::unordered_set<const CObject*> ends;

@@ -4,14 +4,21 @@
 #include <memory>
 
 #include "control/typelib/SolvixLib.h"
+#include "geometry2d/base/QVPtrListBase.h"
 #include "geometry2d/base/QVPtrListBase2.h"
 #include "platform/com/ComPart.h"
 
 namespace ZQ {
 
-// The pointer list of this generation under the COM lists; the legacy build stands them on its object list.
+// The pointer list of this generation under the COM lists; the previous generation stood them on its object
+// list.
+#if ZQ_LEGACY
+template <class T>
+using QVPtrListGenerationBase = QVPtrListBase<T>;
+#else
 template <class T>
 using QVPtrListGenerationBase = QVPtrListBase2<T>;
+#endif
 
 // A pointer list that COM clients can walk (IIterator) and read (IList), with an optional map from item to
 // index for repeated index queries.
@@ -104,7 +111,7 @@ int QVPtrList<T>::GetIndex(const T* x) const
         if (auto* pEntry = m_pIndexMap->PLookup(const_cast<T*>(x)))
             return static_cast<int>(reinterpret_cast<INT_PTR>(pEntry->value));
     }
-    return Base::FindIndexOf(x);
+    return Base::GetIndex(x);
 }
 
 template <class T>

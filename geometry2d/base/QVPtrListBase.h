@@ -1,68 +1,46 @@
 #pragma once
-// The typed list of CObject-derived items over CObList: the lists in which the intersection contexts collect
-// their records. The list never deletes its items except in DeleteElement and DeleteAll. Positions stay valid
-// until their own node is removed: MoveToTail relinks nodes, never copies them.
+// The typed list of CObject-derived items over CObList: the previous generation's strips, point lists and
+// near-pair sets stand on it, and both generations collect intersection records in it. It shares the pointer
+// lists' vocabulary (QVPtrListCore) and differs where its own members below say. Because its items are objects,
+// a list of them has an archive form: CObList's Serialize stores each item once however often it is listed.
 #include "generation/Generation.h"
 
+#include "geometry2d/base/QVPtrListCore.h"
 #include "platform/afx/AfxDefs.h"
 #include "platform/afx/CException.h"
 #include "platform/afx/collections/CObList.h"
 #include "platform/afx/collections/CPtrList.h"
-#include "platform/afx/collections/CTypedPtrList.h"
 
 namespace ZQ {
 
 template <class T>
-class QVPtrListBase : public CTypedPtrList<CObList, T*> {
-    using Base = CTypedPtrList<CObList, T*>;
-    using CNode = typename CObList::CNode;
+class QVPtrListBase : public QVPtrListCore<T, CObList> {
+    using Core = QVPtrListCore<T, CObList>;
+    using typename Core::CNode;
 
 public:
-    static constexpr INT_PTR kBlockSize = 10;
-
-    QVPtrListBase() : Base(kBlockSize) {}
+    using Core::Core;
     ~QVPtrListBase() override = default;
 
-    // Deletes the item through its virtual destructor; nothing for null.
-    virtual void DeleteElement(T* x) { delete x; }
-    // Throws CInvalidArgException* for a null position.
-    virtual CObject* GetAtVirt(POSITION pos) { return Base::GetAt(pos); }
-    // Deletes every item, then empties the list.
-    void DeleteAll();
-
-    // The item at pos; pos moves to the next (forward) or previous node. Throws for a null position.
-    T* Next(POSITION& pos, bool bForward) { return bForward ? Base::GetNext(pos) : Base::GetPrev(pos); }
-    T* Next(POSITION& pos, bool bForward, bool bCyclic) { return bCyclic ? GetNextCyclic(pos, bForward) : Next(pos, bForward); }
-    // The item at pos; pos moves on, wrapping from the tail to the head. Null, and nothing moves, for null.
-    T* GetNextCyclic(POSITION& pos);
-    // The same backwards, wrapping from the head to the tail; throws for a null position.
-    T* GetPrevCyclic(POSITION& pos);
-    T* GetNextCyclic(POSITION& pos, bool bForward) { return bForward ? GetNextCyclic(pos) : GetPrevCyclic(pos); }
-
-    // The nodes from `from` (null: the head) to `to` (null: the tail), both included, walking forward; to the
-    // tail when `to` is never met.
-    int GetRangeCount(POSITION from, POSITION to) const;
     // Relinks the stretch from (null: the head) .. to after the tail and answers the node that followed it.
     // With `to` at the tail nothing moves and the tail is answered; an empty list answers null. Throws for a
     // null `to` in a list that has nodes. A `to` that does not lie after `from` is no stretch: nothing moves,
     // null is answered.
     POSITION MoveToTail(POSITION from, POSITION to);
-#if ZQ_LEGACY
-    // The legacy list family's own vocabulary (the strips' lists of the previous generation stood on it).
 
-    // The index of pos from the head; -1 when pos is not a node of this list.
-    int PositionToIndex(POSITION pos) const;
     // Nothing for a null array; otherwise the list forgets its items (deleting none) and takes the first n of
     // the array in order.
     void CopyBuffer(T** pItems, int n);
     // From `from` forward, not wrapping, each item deleted (DeleteElement) and its node removed, up to and
     // including `to` or to the tail. Nothing for a null `from`.
     void Delete(POSITION from, POSITION to);
+    using Core::Remove;
     // The same nodes removed, nothing deleted. Nothing for a null `from`.
     void Remove(POSITION from, POSITION to);
     // The position with pos's index in the other list; null when pos is not in this list or the other is
     // shorter.
     POSITION GetMappedPositionSynchedList(POSITION pos, const CPtrList& other) const;
+    using Core::Next;
     // n steps of the three-argument Next; the item passed last, or with n 0 the item at pos (pos unchanged).
     // Throws CInvalidArgException* for a null position, also for one a walk that does not wrap ran off to.
     T* Next(POSITION& pos, bool bForward, bool bCyclic, int n);
@@ -72,54 +50,19 @@ public:
     // Whether sub's items follow one another in this list from `start`, or with a null start from the first
     // node holding sub's first item (none: false). An empty sub is contained in any list.
     bool IsContiguousSublist(const CTypedPtrList<CObList, T*>& sub, POSITION start) const;
-#endif
 
 private:
+    // The pointer lists' members this list has never had.
+    using Core::AddEx;
+    using Core::CopyToPtrArray;
+    using Core::FindIndexOf;
+    using Core::FindSorted;
+    using Core::InsertList;
+    using Core::InsertSorted;
+    using Core::IsIncreasingI;
+
     static CNode* Node(POSITION pos) { return CObList::NodeAt(pos); }
 };
-
-template <class T>
-void QVPtrListBase<T>::DeleteAll()
-{
-    for (POSITION pos = this->GetHeadPosition(); pos;)
-        DeleteElement(Base::GetNext(pos));
-    this->RemoveAll();
-}
-
-template <class T>
-T* QVPtrListBase<T>::GetNextCyclic(POSITION& pos)
-{
-    if (!pos)
-        return nullptr;
-    T* x = Base::GetNext(pos);
-    if (!pos)
-        pos = this->GetHeadPosition();
-    return x;
-}
-
-template <class T>
-T* QVPtrListBase<T>::GetPrevCyclic(POSITION& pos)
-{
-    T* x = Base::GetPrev(pos);
-    if (!pos)
-        pos = this->GetTailPosition();
-    return x;
-}
-
-template <class T>
-int QVPtrListBase<T>::GetRangeCount(POSITION from, POSITION to) const
-{
-    if (this->IsEmpty())
-        return 0;
-    const CNode* pEnd = to ? Node(to) : this->m_pNodeTail;
-    int n = 0;
-    for (const CNode* p = from ? Node(from) : this->m_pNodeHead; p; p = p->pNext) {
-        ++n;
-        if (p == pEnd)
-            break;
-    }
-    return n;
-}
 
 template <class T>
 POSITION QVPtrListBase<T>::MoveToTail(POSITION from, POSITION to)
@@ -129,37 +72,10 @@ POSITION QVPtrListBase<T>::MoveToTail(POSITION from, POSITION to)
     CNode* pLast = Node(to);
     if (pLast == this->m_pNodeTail)
         return to;
-    CNode* pFirst = from ? Node(from) : this->m_pNodeHead;
-    CNode* p = pFirst;
-    while (p && p != pLast)
-        p = p->pNext;
-    if (!p)
-        return nullptr;
-    CNode* pAfter = pLast->pNext;
-    // Unlink the stretch; pAfter exists because pLast is not the tail.
-    if (pFirst->pPrev)
-        pFirst->pPrev->pNext = pAfter;
-    else
-        this->m_pNodeHead = pAfter;
-    pAfter->pPrev = pFirst->pPrev;
-    // And link it on after the tail.
-    this->m_pNodeTail->pNext = pFirst;
-    pFirst->pPrev = this->m_pNodeTail;
-    pLast->pNext = nullptr;
-    this->m_pNodeTail = pLast;
-    return CObList::ToPosition(pAfter);
-}
-
-#if ZQ_LEGACY
-
-template <class T>
-int QVPtrListBase<T>::PositionToIndex(POSITION pos) const
-{
-    int i = 0;
-    for (const CNode* p = this->m_pNodeHead; p; p = p->pNext, ++i)
-        if (CObList::ToPosition(const_cast<CNode*>(p)) == pos)
-            return i;
-    return -1;
+    const POSITION after = CObList::ToPosition(pLast->pNext);
+    Core::MoveToTail(from, to);
+    // Nothing moved when `to` did not lie after `from`.
+    return pLast == this->m_pNodeTail ? after : nullptr;
 }
 
 template <class T>
@@ -169,7 +85,7 @@ void QVPtrListBase<T>::CopyBuffer(T** pItems, int n)
         return;
     this->RemoveAll();
     for (int i = 0; i < n; ++i)
-        Base::AddTail(pItems[i]);
+        this->AddTail(pItems[i]);
 }
 
 template <class T>
@@ -177,9 +93,9 @@ void QVPtrListBase<T>::Delete(POSITION from, POSITION to)
 {
     for (POSITION pos = from; pos;) {
         const POSITION here = pos;
-        T* x = Base::GetNext(pos);
+        T* x = this->GetNext(pos);
         this->RemoveAt(here);
-        DeleteElement(x);
+        this->DeleteElement(x);
         if (here == to)
             break;
     }
@@ -190,7 +106,7 @@ void QVPtrListBase<T>::Remove(POSITION from, POSITION to)
 {
     for (POSITION pos = from; pos;) {
         const POSITION here = pos;
-        Base::GetNext(pos);
+        this->GetNext(pos);
         this->RemoveAt(here);
         if (here == to)
             break;
@@ -200,7 +116,7 @@ void QVPtrListBase<T>::Remove(POSITION from, POSITION to)
 template <class T>
 POSITION QVPtrListBase<T>::GetMappedPositionSynchedList(POSITION pos, const CPtrList& other) const
 {
-    const int i = PositionToIndex(pos);
+    const int i = this->PositionToIndex(pos);
     return i < 0 ? nullptr : other.FindIndex(i);
 }
 
@@ -210,10 +126,10 @@ T* QVPtrListBase<T>::Next(POSITION& pos, bool bForward, bool bCyclic, int n)
     if (!pos)
         AfxThrowInvalidArgException();
     if (n == 0)
-        return Base::GetAt(pos);
+        return this->GetAt(pos);
     T* x = nullptr;
     for (; n > 0; --n)
-        x = Next(pos, bForward, bCyclic);
+        x = this->Next(pos, bForward, bCyclic);
     return x;
 }
 
@@ -251,7 +167,5 @@ bool QVPtrListBase<T>::IsContiguousSublist(const CTypedPtrList<CObList, T*>& sub
             return false;
     return true;
 }
-
-#endif
 
 }  // namespace ZQ

@@ -347,6 +347,13 @@ void NetworkMLine::ClearAll()
 
 void NetworkMLine::ClearAllEx()
 {
+    DeleteLayers();
+    ClearAll();
+    m_bLayersReady = false;
+}
+
+void NetworkMLine::DeleteLayers()
+{
     // Every layer goes, whatever the first element holds: a network of points without lines, or one whose
     // first line has no layer, still owns the rest.
     for (POSITION pos = GetHeadPosition(); pos;) {
@@ -360,7 +367,6 @@ void NetworkMLine::ClearAllEx()
         GetNextPoint(pos)->ClearExLayer();
     for (POSITION pos = m_breakPoints.GetHeadPosition(); pos;)
         static_cast<Point2D*>(m_breakPoints.GetNext(pos))->ClearExLayer();
-    ClearAll();
     m_bLayersReady = false;
 }
 

@@ -94,6 +94,8 @@ public:
     void RemoveProxy(Point2D* pPoint, bool bUnused1 = false, bool bUnused2 = false);
     // Deletes every line, point and break point.
     void ClearAll();
+    // Deletes the node layers of the listed lines, points and break points; the elements stay.
+    void DeleteLayers();
     // Deletes the layers, then everything ClearAll deletes.
     void ClearAllEx();
     // Hands a line or point that the network took out of its lists to the network, which deletes it (with its

@@ -140,7 +140,13 @@ bool Elemt::IsValidVar(const bool& bFlag)
 
 void Elemt::PersistXML(PCExBase& context)
 {
-    if (!context.PersistElement(kXmlElement, true))
+#if ZQ_LEGACY
+    // Out of element mode the data word stands alone in the current element.
+    const bool bOwnElement = context.IsElementMode();
+#else
+    constexpr bool bOwnElement = true;
+#endif
+    if (bOwnElement && !context.PersistElement(kXmlElement, true))
         return;
     // The file keeps the low 32 bits of the data word as a signed number; a stored -1 loads as 0xFFFFFFFF.
     if (context.IsStoring()) {
@@ -150,6 +156,8 @@ void Elemt::PersistXML(PCExBase& context)
         if (context.PersistInt(kXmlData, nData))
             m_nData = static_cast<DWORD>(nData);
     }
+    if (!bOwnElement)
+        return;
     bool bSelected = m_bSelected;
     context.PersistBool(kXmlSelected, bSelected);
     m_bSelected = bSelected;

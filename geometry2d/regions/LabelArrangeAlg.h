@@ -80,6 +80,15 @@ public:
     // Its labels leave it; the cluster is removed and deleted.
     void DeleteCluster(LabelCluster* pCluster);
     void UpdateAttachPoint();
+#if ZQ_LEGACY
+    // The arrangement's own drawing: the outline, when asked (the labels draw themselves).
+    void Draw(bool bSilhouette)
+    {
+        if (bSilhouette)
+            DrawSilhouette();
+    }
+    void DrawSilhouette() { m_outline.glDraw(); }
+#endif
 
     // The polygon around which the labels are placed; the caller fills it, with its vertices alone
     // (AddPointNoLine; Calculate makes the lines) or, opened for the while, with points and lines.

@@ -13,13 +13,6 @@ namespace ZQ {
 
 using namespace tesselation;
 
-namespace {
-
-// As an item: a polygon is a pointer list itself, which CPtrList::AddTail would take for a list to splice.
-void AppendPiece(PolygonTesselator::PieceList& out, WQPolygon* piece) { out.AddTail(static_cast<void*>(piece)); }
-
-}  // namespace
-
 PolygonTesselator::PolygonTesselator(WQPolygon* pPolygon) : m_pPolygon(pPolygon) {}
 
 PolygonTesselator::~PolygonTesselator()
@@ -285,7 +278,7 @@ void PolygonTesselator::Divide(PieceList& out)
         const bool bGoOn = CutOnePolygon(piece.get());
         // A round that cut nothing leaves no empty piece behind.
         if (piece->GetConnectorCount() > 0)
-            AppendPiece(out, piece.release());
+            out.AddTail(piece.release());
         if (!bGoOn)
             return;
         ResetRange();
@@ -511,7 +504,7 @@ void PolygonTesselator::CutExterior(PieceList& out)
     for (size_t i = 0; i < n && n >= 3; ++i) {
         auto piece = std::make_unique<WQPolygon>();
         CopyRangePoints(infinite[i], infinite[(i + 1) % n], piece.get());
-        AppendPiece(out, piece.release());
+        out.AddTail(piece.release());
     }
     DeleteVertices(nullptr, nullptr);
 }

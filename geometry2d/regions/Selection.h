@@ -18,7 +18,8 @@ public:
     // the selection; false when it was empty.
     bool Break();
     // Deletes the first point, or without points the first line, from its scene item's strip and empties the
-    // selection: 1 for a point, 2 for a line, 0 when there was neither.
+    // selection: 1 for a point, 2 for a line, 0 when there was neither. Legacy: every selected point and line
+    // goes, and the answer says whether there were points (1), only lines (2) or neither.
     unsigned char Delete();
 
     // Sets the selected attribute of the 2D elements of the selection.

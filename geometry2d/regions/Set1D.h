@@ -14,6 +14,7 @@ namespace ZQ {
 class Area;
 class MLine;
 class MLineStrip;
+class NetworkMLine;
 class Place1D;
 
 // A set of point and line places: curves with distinguished points. Places on the caller's points and lines
@@ -99,6 +100,15 @@ public:
     // Throws GeometryException* for a loop that crosses itself.
     bool GetArea(Area& area) const;
 
+    // (Re)builds the set's own network: the lines of the line places and their ends, then the points of point
+    // places that are no line end, with the node layers made. A rebuild keeps the points listed before. The
+    // network is laid over the set's elements and never deletes them: it stamps them (legacy: sets their
+    // modified flag) and keeps node layers in their data words until the next rebuild or the set goes, so the
+    // elements must outlive the set. It lives with the networks (geometry2d/networks/Set1D_network.cpp).
+    void UpdateNetwork();
+    // The network of UpdateNetwork; null before the first.
+    const NetworkMLine* GetOwnNetwork() const { return m_pNetwork.get(); }
+
     // Every place is valid.
     bool IsValid() const;
     // Every line end that coincides with a point place's point is that point object.
@@ -136,8 +146,15 @@ private:
     }
     bool SubtractLine(Place1D& place, Place1D& sub);
 
+    // Gives back the node layers the network made and forgets its elements before it goes.
+    struct NetworkRelease {
+        void operator()(NetworkMLine* pNetwork) const;
+    };
+
     std::vector<std::unique_ptr<Elemt>> m_made;
     std::vector<std::unique_ptr<Place>> m_retired;
+    // After m_made: its elements are still there while the network lets go of them.
+    std::unique_ptr<NetworkMLine, NetworkRelease> m_pNetwork;
 };
 
 }  // namespace ZQ

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/afx/collections/CMapPtrToPtr.h"
 #include "siblings/wqcore32/PCExBase.h"
 
 namespace ZQ {
@@ -57,6 +60,39 @@ bool AllBelow(const BufferBase& rows, bool bShort, DWORD nLimit)
                 return false;
     return true;
 }
+// A copy of either generation's vertex-to-texel map; null for none.
+std::unique_ptr<std::map<void*, DWORD>> CopyOf(const std::map<void*, DWORD>* pMap)
+{
+    return pMap ? std::make_unique<std::map<void*, DWORD>>(*pMap) : nullptr;
+}
+
+std::unique_ptr<CMapPtrToPtr> CopyOf(const CMapPtrToPtr* pMap)
+{
+    if (!pMap)
+        return nullptr;
+    auto pCopy = std::make_unique<CMapPtrToPtr>();
+    void* pKey = nullptr;
+    void* pValue = nullptr;
+    for (POSITION pos = pMap->GetStartPosition(); pos;) {
+        pMap->GetNextAssoc(pos, pKey, pValue);
+        pCopy->SetAt(pKey, pValue);
+    }
+    return pCopy;
+}
+
+std::optional<DWORD> Find(const std::map<void*, DWORD>& map, void* pKey)
+{
+    const auto it = map.find(pKey);
+    return it == map.end() ? std::nullopt : std::optional<DWORD>(it->second);
+}
+
+std::optional<DWORD> Find(const CMapPtrToPtr& map, void* pKey)
+{
+    const auto* pPair = map.PLookup(pKey);
+    return pPair ? std::optional<DWORD>(static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(pPair->value)))
+                 : std::nullopt;
+}
+
 }  // namespace
 
 MeshBufferedBase::MeshBufferedBase() : m_bufVertex(kVertexRowSize), m_bufSimplex(kLongRowSize) {}
@@ -64,7 +100,7 @@ MeshBufferedBase::MeshBufferedBase() : m_bufVertex(kVertexRowSize), m_bufSimplex
 MeshBufferedBase::MeshBufferedBase(const MeshBufferedBase& other)
     : m_bufVertex(other.m_bufVertex), m_bufSimplex(other.m_bufSimplex), m_bExpanded(other.m_bExpanded),
       m_nFree(other.m_nFree),
-      m_pMapVtxToTexel(other.m_pMapVtxToTexel ? std::make_unique<VtxToTexelMap>(*other.m_pMapVtxToTexel) : nullptr)
+      m_pMapVtxToTexel(CopyOf(other.m_pMapVtxToTexel.get()))
 {
 }
 
@@ -75,8 +111,7 @@ MeshBufferedBase& MeshBufferedBase::operator=(const MeshBufferedBase& other)
         m_bufSimplex = other.m_bufSimplex;
         m_bExpanded = other.m_bExpanded;
         m_nFree = other.m_nFree;
-        m_pMapVtxToTexel =
-            other.m_pMapVtxToTexel ? std::make_unique<VtxToTexelMap>(*other.m_pMapVtxToTexel) : nullptr;
+        m_pMapVtxToTexel = CopyOf(other.m_pMapVtxToTexel.get());
     }
     return *this;
 }
@@ -292,10 +327,7 @@ MeshBufferedBase::VtxToTexelMap* MeshBufferedBase::GetMapVtxToTexelInd(bool bCre
 
 DWORD MeshBufferedBase::GetVertexIndexFromMap(void* pKey) const
 {
-    if (!m_pMapVtxToTexel)
-        return kNoIndex;
-    const auto it = m_pMapVtxToTexel->find(pKey);
-    return it == m_pMapVtxToTexel->end() ? kNoIndex : it->second;
+    return m_pMapVtxToTexel ? Find(*m_pMapVtxToTexel, pKey).value_or(kNoIndex) : kNoIndex;
 }
 
 #if !ZQ_LEGACY  // the legacy generation's form is its own (geometry2d_legacy/MeshXml.cpp)

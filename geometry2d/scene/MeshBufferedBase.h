@@ -25,6 +25,7 @@
 
 #include "generation/Generation.h"
 
+#include "platform/afx/collections/CMapPtrToPtr.h"
 #include "platform/afx/collections/CPtrList.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqcore32/BufferBase.h"
@@ -50,7 +51,12 @@ public:
     static constexpr LPCSTR kXmlMesh = "Ms2";
 #endif
 
+#if ZQ_LEGACY
+    // The framework's map, the texel index held in the value pointer.
+    using VtxToTexelMap = CMapPtrToPtr;
+#else
     using VtxToTexelMap = std::map<void*, DWORD>;
+#endif
 
     MeshBufferedBase();
     MeshBufferedBase(const MeshBufferedBase& other);

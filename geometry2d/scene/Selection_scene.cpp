@@ -56,6 +56,27 @@ bool Selection::Break()
     return bAny;
 }
 
+#if ZQ_LEGACY
+// Every selected point and line leaves its strip. Deleting a line can free its end points and deleting a point
+// frees one of the lines it joined, and the selection may hold those too: so the selected attributes are
+// cleared while every element is still there, the lines go first (which makes no new element that could take a
+// freed one's address), then the points, and the strips find by address alone whether they still hold an
+// element. The items are freed without touching their objects.
+unsigned char Selection::Delete()
+{
+    CPtrList points;
+    CPtrList lines;
+    Select(SelectionItem::eItemType2DPoint, points);
+    Select(SelectionItem::eItemTypeMLine, lines);
+    const unsigned char nResult = !points.IsEmpty() ? 1 : !lines.IsEmpty() ? 2 : 0;
+    Activate(false);
+    for (CPtrList* pItems : {&lines, &points})
+        for (POSITION pos = pItems->GetHeadPosition(); pos;)
+            static_cast<SelectionItemEx*>(pItems->GetNext(pos))->Delete();
+    QVPtrListBase2<SelectionItemEx>::Clear();
+    return nResult;
+}
+#else
 // Deleting a point joins the two lines that met there into one, freeing the other, which the selection may hold
 // as well; so the selected attributes are cleared while every element is still there, and the items freed
 // afterwards without touching their objects.
@@ -81,5 +102,6 @@ unsigned char Selection::Delete()
     QVPtrListBase2<SelectionItemEx>::Clear();
     return nResult;
 }
+#endif
 
 }  // namespace ZQ

@@ -131,7 +131,12 @@ public:
     // The elements of a point strip as one array held by the strip, returned by its first element; null for a
     // strip that is not a point strip of two points or more.
     E* CreateElements();
+#if ZQ_LEGACY
+    // An ordinary member: the previous generation's lists have no ReleaseAll to override.
+    void ReleaseAll();
+#else
     void ReleaseAll() override;
+#endif
 
     // --- The element array of CreateElements ---
     //

@@ -74,7 +74,7 @@ public:
     Elemt* Get(int i, bool bElement) const;
     // Null for a position that is not one of the connectors'.
     V* GetConnectorSafe(POSITION pos) const;
-    int GetConnectorIndex(const V* pt) const { return m_connectors.FindIndexOf(pt); }
+    int GetConnectorIndex(const V* pt) const { return m_connectors.GetIndex(pt); }
     // The first / last connector; without connectors the chain's own end.
     V* GetFirstPoint() const;
     V* GetLastPoint() const;
@@ -210,9 +210,17 @@ protected:
     ETri m_eClosed = eTriUndef;
 };
 
-// Built once, with the library (QVPtrListBase2.cpp, StripBase.cpp).
+// Built once, with the library (QVPtrListBase2_elements.cpp, StripBase.cpp).
+extern template class QVPtrListCore<MLine, CPtrList>;
+extern template class QVPtrListCore<Point2D, CPtrList>;
 extern template class QVPtrListBase2<MLine>;
 extern template class QVPtrListBase2<Point2D>;
+#if ZQ_LEGACY
+extern template class QVPtrListCore<MLine, CObList>;
+extern template class QVPtrListCore<Point2D, CObList>;
+extern template class QVPtrListBase<MLine>;
+extern template class QVPtrListBase<Point2D>;
+#endif
 extern template class QVPtrList<MLine>;
 extern template class QVPtrList<Point2D>;
 extern template class StripBase<MLine, Point2D>;

@@ -59,6 +59,12 @@ public:
 
     void SetChildIndex(WORD nIndex) { m_nChildIndex = nIndex; }
     WORD GetChildIndex() const { return m_nChildIndex; }
+#if ZQ_LEGACY
+    // Whether objects keep their values in an element of their own ("El", "Ms2") or, as the oldest files do,
+    // straight in the current element. On unless the caller asks for the older form.
+    bool IsElementMode() const { return m_bElementMode; }
+    void SetElementMode(bool bElementMode) { m_bElementMode = bElementMode; }
+#endif
 
     // Enters the named child and answers it: storing, a new child (or, with bCreate false, an existing one);
     // loading, the child at the child index. Null, nothing entered, when there is none (or the name is not a
@@ -94,6 +100,9 @@ private:
     platform::XmlStreamWriter* m_pStream = nullptr;
     bool m_bStoring;
     WORD m_nChildIndex = 0;
+#if ZQ_LEGACY
+    bool m_bElementMode = true;
+#endif
 };
 
 }  // namespace ZQ

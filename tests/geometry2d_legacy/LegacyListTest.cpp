@@ -4,13 +4,20 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "geometry2d/base/QVPair.h"
 #include "geometry2d/base/QVPtrListBase.h"
+#include "geometry2d/base/QVPtrListBase2.h"
 #include "geometry2d/module/Plexim.h"
+#include "geometry2d/networks/PointList.h"
+#include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/BiNearSet.h"
+#include "geometry2d/strips/MLineStrip.h"
 #include "platform/afx/CException.h"
 #include "tests/geometry2d/primitives/FixtureBytes.h"
 
@@ -18,6 +25,24 @@ namespace ZQ::test {
 namespace {
 
 using List = QVPtrListBase<Point2D>;
+
+// The strips, point lists and near-pair sets of this generation stand on the object list, lists and all.
+static_assert(std::is_base_of_v<QVPtrListBase<MLine>, MLineStrip>);
+static_assert(std::is_base_of_v<QVPtrListBase<Point2D>, MLineStrip::ConnectorList>);
+static_assert(std::is_base_of_v<QVPtrListBase<Point2D>, PointList>);
+static_assert(std::is_base_of_v<QVPtrListBase<QVPair<Point2D>>, BiNearSet<Point2D>>);
+static_assert(std::is_base_of_v<CObList, MLineStrip>);
+
+// Members of the current list that the object list has never had.
+template <class L>
+concept SortsByAddress = requires(L& list, Point2D* p) { list.InsertSorted(p); };
+template <class L>
+concept FindsIndexOf = requires(const L& list, Point2D* p) { list.FindIndexOf(p); };
+template <class L>
+concept DeletesCyclic = requires(L& list) { list.Delete(nullptr, nullptr, true); };
+static_assert(SortsByAddress<QVPtrListBase2<Point2D>> && !SortsByAddress<List>);
+static_assert(FindsIndexOf<QVPtrListBase2<Point2D>> && !FindsIndexOf<List>);
+static_assert(DeletesCyclic<QVPtrListBase2<Point2D>> && !DeletesCyclic<List>);
 
 // Five points a..e at x = 0..4, listed in order; the list does not own them.
 class Legacy_List : public ::testing::Test {

@@ -1,6 +1,10 @@
 // Operations whose legacy behaviour differs from the current one, or that only the legacy generation has.
 #include "generation/Generation.h"
 
+#include <cstddef>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "geometry2d/base/RangeR12D.h"
@@ -8,10 +12,14 @@
 #include "geometry2d/primitives/ArcOI.h"
 #include "geometry2d/primitives/Frame2D.h"
 #include "geometry2d/primitives/MArc.h"
+#include "geometry2d/regions/LabelArrangeAlg.h"
+#include "geometry2d/regions/PlaceCircle.h"
+#include "geometry2d/regions/Selection.h"
 #include "geometry2d/regions/SelectionItem.h"
 #include "geometry2d/scene/Mesh2Df.h"
 #include "geometry2d/scene/PtrArrayOI.h"
 #include "geometry2d/scene/RC2D.h"
+#include "geometry2d/scene/SceneItem2DLine.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiLog.h"
@@ -182,9 +190,108 @@ TEST(Legacy_MeshBufferedBase, ClearKeepsTheTexelMap)
     EXPECT_EQ(mesh.GetVertexCount(), 0u);
     EXPECT_EQ(mesh.GetSimplexCount(), 0u);
     EXPECT_NE(mesh.GetMapVtxToTexelInd(false), nullptr);
+    CMapPtrToPtr& texels = *mesh.GetMapVtxToTexelInd(false);
+    texels.SetAt(&mesh, reinterpret_cast<void*>(7));
+    EXPECT_EQ(mesh.GetVertexIndexFromMap(&mesh), 7u);
+    EXPECT_EQ(mesh.GetVertexIndexFromMap(&texels), MeshBufferedBase::kNoIndex);
+    EXPECT_EQ(Mesh2Df(mesh).GetVertexIndexFromMap(&mesh), 7u) << "a copy takes the map";
     mesh.CreateVertexBufferBase(12, 3);
     EXPECT_EQ(mesh.GetVertexCount(), 3u);
     EXPECT_EQ(mesh.GetVertexData(2ul)[2], 0.0f);
+}
+
+// Out of element mode the oldest form: the data word alone in the current element, buffers beside it.
+TEST(Legacy_ElementMode, ElementsAndMeshesKeepTheirValuesInTheCurrentElement)
+{
+    Point2D point(1, 2);
+    point.SetData(7);
+    point.SetSelected(true);
+    platform::XmlDocument doc;
+    PCExBase store(doc.CreateRoot("Doc"), true);
+    ASSERT_TRUE(store.IsElementMode());
+    store.SetElementMode(false);
+    point.Elemt::PersistXML(store);
+    EXPECT_EQ(doc.GetRoot().GetChild("Dt").GetText(), "7");
+    EXPECT_FALSE(doc.GetRoot().GetChild("El"));
+    EXPECT_FALSE(doc.GetRoot().GetChild("Sl"));
+
+    Point2D loaded;
+    PCExBase load(doc.GetRoot(), false);
+    load.SetElementMode(false);
+    loaded.Elemt::PersistXML(load);
+    EXPECT_EQ(loaded.GetData(), 7u);
+    EXPECT_FALSE(loaded.IsSelected());
+    EXPECT_EQ(load.GetDepth(), 0);
+
+    // The buffers of the "Ms2" fixture straight in the document's root.
+    std::string xml = ReadFixture("geometry2d_legacy/Ms2.xml");
+    for (const std::string tag : {"<Ms2>", "</Ms2>"}) {
+        const std::size_t at = xml.find(tag);
+        ASSERT_NE(at, std::string::npos);
+        xml.erase(at, tag.size());
+    }
+    platform::XmlDocument flat;
+    ASSERT_TRUE(flat.LoadXml(xml));
+    Mesh2Df mesh;
+    PCExBase inElements(flat.GetRoot(), false);
+    EXPECT_FALSE(mesh.PersistXML(inElements)) << "element mode wants \"Ms2\"";
+    EXPECT_EQ(mesh.GetVertexCount(), 0u);
+    PCExBase inPlace(flat.GetRoot(), false);
+    inPlace.SetElementMode(false);
+    ASSERT_TRUE(mesh.PersistXML(inPlace));
+    EXPECT_EQ(mesh.GetVertexCount(), 4u);
+    EXPECT_EQ(mesh.GetVertexIndex(1, 2), 3u);
+}
+
+// Every selected point goes: both inner points of the polyline, the current generation taking only the first.
+TEST(Legacy_Selection, DeleteTakesEverySelectedElement)
+{
+    SceneItem2DLine item;
+    for (const auto& p : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {8.0, 4.0}})
+        item.GetStrip()->AddPoint(p.first, p.second, MLine::eTypeLine, false);
+    PlaceCircle place;
+    place.m_circle = Circle2D(4, 2, 2.5);
+    Selection selection;
+    item.GetSelection(place, selection);
+    EXPECT_EQ(selection.Delete(), 1);
+    EXPECT_TRUE(selection.IsEmpty());
+    MLineStrip& strip = *item.GetStrip();
+    ASSERT_EQ(strip.GetConnectorCount(), 2);
+    ASSERT_EQ(strip.GetCount(), 1);
+    EXPECT_EQ(strip.GetConnector(1)->m_x, 8);
+
+    // Lines and their end points together: the lines free points the selection holds as well.
+    SceneItem2DLine mixed;
+    for (const auto& p : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {8.0, 4.0}})
+        mixed.GetStrip()->AddPoint(p.first, p.second, MLine::eTypeLine, false);
+    selection.m_bPointsFirst = false;
+    mixed.GetSelection(place, selection);
+    EXPECT_EQ(selection.Delete(), 1);
+    EXPECT_TRUE(selection.IsEmpty());
+    const MLineStrip& rest = *mixed.GetStrip();
+    EXPECT_EQ(rest.GetConnectorCount(), rest.IsEmpty() ? 0 : rest.GetCount() + 1) << "the strip stays whole";
+}
+
+TEST(Legacy_LabelArrangeAlg, DrawsTheOutlineOnlyWhenAskedForTheSilhouette)
+{
+    struct CountingLine : MLine {
+        using MLine::MLine;
+        void glDraw() override { ++*m_pDrawn; }
+        int* m_pDrawn = nullptr;
+    };
+    int nDrawn = 0;
+    LabelArrangeAlg alg;
+    auto* pA = new Point2D(0, 0);
+    auto* pB = new Point2D(1, 0);
+    alg.m_outline.GetConnectors().AddTail(pA);
+    alg.m_outline.GetConnectors().AddTail(pB);
+    auto* pLine = new CountingLine(pA, pB);
+    pLine->m_pDrawn = &nDrawn;
+    alg.m_outline.AddTail(pLine);
+    alg.Draw(false);
+    EXPECT_EQ(nDrawn, 0);
+    alg.Draw(true);
+    EXPECT_EQ(nDrawn, 1);
 }
 
 // The legacy wrappers answer one interface fewer than the current ones, and clear the caller's pointer then.

@@ -26,14 +26,20 @@ public:
     TYPE GetPrev(POSITION& rPosition) const { return static_cast<TYPE>(BASE_CLASS::GetPrev(rPosition)); }
     TYPE& GetAt(POSITION position) { return Slot(BASE_CLASS::GetAt(position)); }
     TYPE GetAt(POSITION position) const { return static_cast<TYPE>(BASE_CLASS::GetAt(position)); }
-    void SetAt(POSITION pos, TYPE newElement) { BASE_CLASS::SetAt(pos, newElement); }
+    void SetAt(POSITION pos, TYPE newElement) { BASE_CLASS::SetAt(pos, Item(newElement)); }
 
-    POSITION AddHead(TYPE newElement) { return BASE_CLASS::AddHead(newElement); }
-    POSITION AddTail(TYPE newElement) { return BASE_CLASS::AddTail(newElement); }
+    POSITION AddHead(TYPE newElement) { return BASE_CLASS::AddHead(Item(newElement)); }
+    POSITION AddTail(TYPE newElement) { return BASE_CLASS::AddTail(Item(newElement)); }
     void AddHead(CTypedPtrList* pNewList) { BASE_CLASS::AddHead(pNewList); }
     void AddTail(CTypedPtrList* pNewList) { BASE_CLASS::AddTail(pNewList); }
-    POSITION InsertBefore(POSITION position, TYPE newElement) { return BASE_CLASS::InsertBefore(position, newElement); }
-    POSITION InsertAfter(POSITION position, TYPE newElement) { return BASE_CLASS::InsertAfter(position, newElement); }
+    POSITION InsertBefore(POSITION position, TYPE newElement)
+    {
+        return BASE_CLASS::InsertBefore(position, Item(newElement));
+    }
+    POSITION InsertAfter(POSITION position, TYPE newElement)
+    {
+        return BASE_CLASS::InsertAfter(position, Item(newElement));
+    }
 
     // As their plain counterparts, but the list takes the element over: when the insertion fails the element
     // is deleted before the exception travels on.
@@ -49,6 +55,9 @@ public:
     }
 
 private:
+    // The item as the base list stores it: an item that is a list itself would otherwise pick the base's
+    // overload that splices its items in.
+    static typename BASE_CLASS::BASE_TYPE Item(TYPE newElement) { return newElement; }
     // The base slot read as the typed pointer it was stored from.
     static TYPE& Slot(typename BASE_CLASS::BASE_TYPE& slot) { return reinterpret_cast<TYPE&>(slot); }
 

@@ -5,7 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry2d/base/QVPtrListBase.h"
 #include "geometry2d/base/QVPtrListBase2.h"
+
+// With ZQ_TEST_OBJECT_LIST the list tests run on the object list (QVPtrListBase) instead: the vocabulary they
+// share is one source; what the object list lacks or does its own way is left to its own tests.
+#ifndef ZQ_TEST_OBJECT_LIST
+#define ZQ_TEST_OBJECT_LIST 0
+#endif
 
 namespace ZQ::test {
 
@@ -13,7 +20,14 @@ struct Letter : CObject {
     char m_cName = '?';
 };
 
+#if ZQ_TEST_OBJECT_LIST
+using LetterList = QVPtrListBase<Letter>;
+// The framework list under LetterList, for the members that take one.
+using PlainList = CObList;
+#else
 using LetterList = QVPtrListBase2<Letter>;
+using PlainList = CPtrList;
+#endif
 
 class Letters {
 public:

@@ -132,14 +132,16 @@ TEST_F(PtrList, EmptyListAnswersNothingFound)
     RangePos range;
     EXPECT_EQ(m_list.GetAtIndex(0), nullptr);
     EXPECT_EQ(m_list.IndexToPosition(0, nullptr), nullptr);
+#if !ZQ_TEST_OBJECT_LIST
     EXPECT_EQ(m_list.FindIndexOf(m_letters('a')), -1);
-    EXPECT_EQ(m_list.GetIndex(m_letters('a')), -1);
     EXPECT_EQ(m_list.FindSorted(m_letters('a')), nullptr);
+    EXPECT_TRUE(m_list.IsIncreasingI(true));
+#endif
+    EXPECT_EQ(m_list.GetIndex(m_letters('a')), -1);
     EXPECT_EQ(m_list.FindCyclic(m_letters('a'), nullptr), nullptr);
     EXPECT_EQ(m_list.GetRangeCount(nullptr, nullptr), 0);
     EXPECT_EQ(m_list.GetItemCount(nullptr, nullptr), 0);
     EXPECT_TRUE(m_list.IsValidList());
-    EXPECT_TRUE(m_list.IsIncreasingI(true));
     EXPECT_TRUE(m_list.CheckDuplicates());
     EXPECT_FALSE(m_list.FindDuplicates(range));
     EXPECT_EQ(m_list.GetFirstBlock(), nullptr);
@@ -219,6 +221,7 @@ TEST_F(PtrList, OrderTests)
 
 // ---- Search ----
 
+#if !ZQ_TEST_OBJECT_LIST
 TEST_F(PtrList, FindItemCountsFromWhereItStarts)
 {
     Make("abcab");
@@ -236,8 +239,14 @@ TEST_F(PtrList, FindItemCountsFromWhereItStarts)
     EXPECT_EQ(m_list.FindItem(m_letters('z'), nullptr, &index), nullptr);
     EXPECT_EQ(index, static_cast<unsigned>(-1));
     EXPECT_EQ(m_list.FindItem(m_letters('a'), nullptr, nullptr), At(0));
-
     EXPECT_EQ(m_list.FindIndexOf(m_letters('c')), 2);
+}
+#endif
+
+TEST_F(PtrList, FindCyclicWrapsPastTheTail)
+{
+    Make("abcab");
+    EXPECT_EQ(m_list.GetIndex(m_letters('c')), 2);
     EXPECT_EQ(m_list.FindCyclic(m_letters('a'), At(2)), At(3));
     EXPECT_EQ(m_list.FindCyclic(m_letters('c'), At(3)), At(2));  // wraps past the tail
     EXPECT_EQ(m_list.FindCyclic(m_letters('z'), At(3)), nullptr);
@@ -246,6 +255,7 @@ TEST_F(PtrList, FindItemCountsFromWhereItStarts)
 TEST_F(PtrList, SublistAndContents)
 {
     Make("abcd");
+#if !ZQ_TEST_OBJECT_LIST
     struct Case {
         const char* sub;
         int start;  // -1: null
@@ -263,6 +273,7 @@ TEST_F(PtrList, SublistAndContents)
     EXPECT_TRUE(empty.IsContiguousSublist(sub, nullptr));
     m_letters.Fill(sub, "a");
     EXPECT_FALSE(empty.IsContiguousSublist(sub, nullptr));
+#endif
 
     struct Contents {
         const char* other;
@@ -275,6 +286,7 @@ TEST_F(PtrList, SublistAndContents)
     }
 }
 
+#if !ZQ_TEST_OBJECT_LIST
 // ---- Insertion in address order ----
 
 TEST_F(PtrList, InsertSortedKeepsAddressOrder)
@@ -322,7 +334,7 @@ TEST_F(PtrList, FindDuplicatesReportsFirstPairInListOrder)
         m_letters.Fill(list, c.list);
         RangePos range;
         LetterList untouched;
-        range.Set(untouched.AddTail(static_cast<void*>(nullptr)), nullptr);
+        range.Set(untouched.AddTail(static_cast<Letter*>(nullptr)), nullptr);
         bool found = list.FindDuplicates(range);
         EXPECT_EQ(found, c.first >= 0) << c.list;
         EXPECT_EQ(list.CheckDuplicates(), !found) << c.list;
@@ -361,16 +373,22 @@ TEST_F(PtrList, InsertListKeepsOrderAfterAndReversesBefore)
     EXPECT_EQ(Text(), "aabb");
 }
 
+#endif
+
 TEST_F(PtrList, AddVariants)
 {
     POSITION added = m_list.Add(m_letters('b'), false);
     EXPECT_EQ(added, At(0));
     m_list.Add(m_letters('a'), true);
+#if ZQ_TEST_OBJECT_LIST
+    m_list.Add(m_letters('a'), false);
+#else
     EXPECT_EQ(m_list.AddEx(m_letters('a'), false, true), nullptr);
     EXPECT_NE(m_list.AddEx(m_letters('a'), false, false), nullptr);
+#endif
     EXPECT_EQ(Text(), "aba");
 
-    CPtrList plain;
+    PlainList plain;
     m_letters.Fill(plain, "xy");
     m_list.AppendPtrList(plain);
     EXPECT_EQ(Text(), "abaxy");
@@ -484,7 +502,9 @@ TEST_F(PtrList, CyclicRangeWithUnmetEndChangesNothing)
     m_letters.Fill(other, "x");
     dst.CopyCyclic(m_list, At(1), other.GetHeadPosition());
     m_list.RemoveCyclic(At(1), nullptr);
+#if !ZQ_TEST_OBJECT_LIST
     m_list.Delete(At(1), nullptr, true);
+#endif
     dst.MoveCyclic(m_list, At(1), other.GetHeadPosition());
     m_list.CopyCyclic(m_list, nullptr, At(1));
     EXPECT_EQ(Text(), "abc");
@@ -502,6 +522,7 @@ TEST_F(PtrList, CyclicCopyAndMoveWithinOneList)
     EXPECT_EQ(Text(), "bcda");
 }
 
+#if !ZQ_TEST_OBJECT_LIST
 TEST_F(PtrList, CopyToPtrArray)
 {
     Make("abc");
@@ -512,6 +533,7 @@ TEST_F(PtrList, CopyToPtrArray)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(array[i], m_list.GetAtIndex(i));
 }
+#endif
 
 // ---- Relinking: stretch moves keep every position ----
 
@@ -558,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
         RelinkCase{"MakeHeadCyclicForeign",
                    [](auto& l, auto&) {
                        LetterList other;
-                       other.AddTail(static_cast<void*>(nullptr));
+                       other.AddTail(static_cast<Letter*>(nullptr));
                        l.MakeHeadCyclic(other.GetHeadPosition());
                    },
                    "abcdef"}),
@@ -680,7 +702,9 @@ TEST_F(PtrList, RemoveLeavesElementsAlone)
         int from, to;  // -1: null
         const char* rest;
     };
-    for (const Case& c : {Case{-1, 1, "cd"}, Case{1, -1, "a"}, Case{1, 2, "ad"}, Case{2, 1, "ab"}}) {
+    // The object list starts nowhere from a null first position, the pointer list at the head.
+    const char* fromHead = ZQ_TEST_OBJECT_LIST ? "abcd" : "cd";
+    for (const Case& c : {Case{-1, 1, fromHead}, Case{1, -1, "a"}, Case{1, 2, "ad"}, Case{2, 1, "ab"}}) {
         LetterList list;
         m_letters.Fill(list, "abcd");
         list.Remove(c.from < 0 ? nullptr : list.FindIndex(c.from), c.to < 0 ? nullptr : list.FindIndex(c.to));
@@ -739,7 +763,7 @@ TEST_F(OwningList, DeleteRangesFreeEachElementOnce)
 TEST_F(OwningList, ClearDeletesDuplicatesAndSkipsNulls)
 {
     Fill("abba");
-    m_list.AddTail(static_cast<void*>(nullptr));
+    m_list.AddTail(static_cast<Owned*>(nullptr));
     m_list.Clear();
     EXPECT_TRUE(m_list.IsEmpty());
     EXPECT_EQ(m_nLive, 0);

@@ -298,6 +298,25 @@ TEST(CTypedPtrList, HandsOutTypedItemsOverEitherBase)
     EXPECT_EQ(copy.GetCount(), 1);
 }
 
+// Items that are lists themselves are added as one item each, not spliced in.
+TEST(CTypedPtrList, AddsAListItemAsOneItem)
+{
+    struct Piece : CPtrList {};
+    Piece piece;
+    int a = 0;
+    piece.AddTail(&a);
+    piece.AddTail(&a);
+    CTypedPtrList<CPtrList, Piece*> list;
+    list.AddTail(&piece);
+    list.AddHead(&piece);
+    list.InsertAfter(list.GetHeadPosition(), &piece);
+    list.InsertBefore(list.GetHeadPosition(), &piece);
+    list.SetAt(list.GetTailPosition(), &piece);
+    ASSERT_EQ(list.GetCount(), 4);
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        EXPECT_EQ(list.GetNext(pos), &piece);
+}
+
 TEST(CTypedPtrList, TransferDeletesTheElementWhenTheInsertionFails)
 {
     // A block too large to allocate makes the first insertion fail.
