@@ -39,6 +39,21 @@ inline bool IsClearlyOffSegment(double dDot, double dLengthSq)
     return (dLengthSq < kSafeLarge) & (e * e > kTolSq8 * dLengthSq) & (bBefore | (e > kRelMargin * dDot));
 }
 
+// The distance from pt to the foot of its perpendicular on the carrier P + t (dx, dy), t = dDot / dLengthSq;
+// the foot into pNearest when asked.
+inline double FootDistance(const Point2D& pt, double px, double py, double dx, double dy, double dDot,
+                           double dLengthSq, Point2D* pNearest)
+{
+    const double t = dDot / dLengthSq;
+    const double fx = px + t * dx;
+    const double fy = py + t * dy;
+    if (pNearest) {
+        pNearest->m_x = fx;
+        pNearest->m_y = fy;
+    }
+    return vec2d::Length(pt.m_x - fx, pt.m_y - fy);
+}
+
 }  // namespace segm
 
 inline MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) const
@@ -78,16 +93,8 @@ inline double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
     if (dLengthSq <= kMaybePointSq)
         return DistSegmFull(pt, pNearest);
     // Between the ends the foot is nearest.
-    if (dDot >= 0.0 && dDot <= dLengthSq) {
-        const double t = dDot / dLengthSq;
-        const double fx = px + t * dx;
-        const double fy = py + t * dy;
-        if (pNearest) {
-            pNearest->m_x = fx;
-            pNearest->m_y = fy;
-        }
-        return vec2d::Length(pt.m_x - fx, pt.m_y - fy);
-    }
+    if (dDot >= 0.0 && dDot <= dLengthSq)
+        return segm::FootDistance(pt, px, py, dx, dy, dDot, dLengthSq, pNearest);
     // Beyond the ends the nearer end, P unless Q is strictly nearer, chosen from the squares where they differ
     // by more than their rounding. Points within the tolerance of an end's perpendicular, near ties and squares
     // near overflow take the full computation.

@@ -354,16 +354,8 @@ double MLine::DistSegmFull(const Point2D& pt, Point2D* pNearest) const
             const double s = dDot / dLength;
             bInside = s > -zTolerance && s < dLength + zTolerance;
         }
-        if (bInside) {
-            const double t = dDot / dLengthSq;
-            const double fx = px + t * dx;
-            const double fy = py + t * dy;
-            if (pNearest) {
-                pNearest->m_x = fx;
-                pNearest->m_y = fy;
-            }
-            return vec2d::Length(pt.m_x - fx, pt.m_y - fy);
-        }
+        if (bInside)
+            return segm::FootDistance(pt, px, py, dx, dy, dDot, dLengthSq, pNearest);
     }
     // Beyond the ends, or a segment that is a point: the nearer end, P unless Q is strictly nearer. The squares
     // choose; a root is taken twice only where the two may round to the same distance.

@@ -22,15 +22,17 @@ void AppendReference(std::string& out, unsigned char ch)
 }
 
 // Texts: & < > as entities, a carriage return as its reference, other control characters but tab and line
-// feed as references.
-void AppendEscapedText(std::string& out, std::string_view text)
+// feed as references. Attribute values: & < " as entities, every control character as a reference.
+void AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
 {
+    // The third character written as an entity: the quote around an attribute value, '>' in a text.
+    const unsigned char chThird = bAttribute ? '"' : '>';
     std::size_t nFrom = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto ch = static_cast<unsigned char>(text[i]);
-        if (ch >= 32 && ch != '&' && ch != '<' && ch != '>')
-            continue;
-        if (ch == '\t' || ch == '\n')
+        const bool bPlain =
+            ch >= 32 ? ch != '&' && ch != '<' && ch != chThird : !bAttribute && (ch == '\t' || ch == '\n');
+        if (bPlain)
             continue;
         out.append(text.substr(nFrom, i - nFrom));
         nFrom = i + 1;
@@ -40,34 +42,14 @@ void AppendEscapedText(std::string& out, std::string_view text)
             out.append("&lt;");
         else if (ch == '>')
             out.append("&gt;");
-        else if (ch == '\r')
+        else if (ch == '"')
+            out.append("&quot;");
+        else if (ch == '\r' && !bAttribute)
             out.append(xmlform::kCarriageReturn);
         else
             AppendReference(out, ch);
     }
     out.append(text.substr(nFrom));
-}
-
-// Attribute values: & < " as entities, every control character as a reference.
-void AppendEscapedAttribute(std::string& out, std::string_view value)
-{
-    std::size_t nFrom = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(value[i]);
-        if (ch >= 32 && ch != '&' && ch != '<' && ch != '"')
-            continue;
-        out.append(value.substr(nFrom, i - nFrom));
-        nFrom = i + 1;
-        if (ch == '&')
-            out.append("&amp;");
-        else if (ch == '<')
-            out.append("&lt;");
-        else if (ch == '"')
-            out.append("&quot;");
-        else
-            AppendReference(out, ch);
-    }
-    out.append(value.substr(nFrom));
 }
 
 XmlResult NotInOrder(const std::string& strPath)
@@ -146,7 +128,7 @@ void XmlStreamWriter::AppendStartTag(const XmlElement& element)
         m_strText += ' ';
         m_strText.append(attribute.name());
         m_strText.append("=\"");
-        AppendEscapedAttribute(m_strText, attribute.value());
+        AppendEscaped(m_strText, attribute.value(), true);
         m_strText += '"';
     }
 }
@@ -214,7 +196,7 @@ bool XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view t
         return text.empty();
     }
     m_strText += '>';
-    AppendEscapedText(m_strText, text);
+    AppendEscaped(m_strText, text, false);
     m_strText.append("</");
     m_strText.append(name);
     m_strText.append(kStartClose);
