@@ -13,6 +13,7 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "tests/geometry2d/primitives/FixtureBytes.h"
+#include "tests/geometry2d_legacy/OwnedStrip.h"
 
 namespace ZQ::test {
 namespace {
@@ -122,23 +123,6 @@ TEST_F(Legacy_Archive, CorruptStreamsAreRefused)
         }
         EXPECT_EQ(pSecond, nullptr);
     }
-}
-
-struct OwnedStrip : MLineStrip {
-    ~OwnedStrip() override { ClearAll(); }
-};
-
-OwnedStrip* Triangle(OwnedStrip& strip)
-{
-    auto* a = new Point2D(0, 0);
-    auto* b = new Point2D(4, 0);
-    auto* c = new Point2D(0, 3);
-    for (Point2D* p : {a, b, c})
-        strip.GetConnectors().AddTail(p);
-    strip.AddTail(new MLine(a, b));
-    strip.AddTail(new MLine(b, c));
-    strip.AddTail(new MLine(c, a));
-    return &strip;
 }
 
 TEST_F(Legacy_Archive, StripStoresPointsThenElements)

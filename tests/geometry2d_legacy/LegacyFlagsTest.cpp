@@ -12,26 +12,10 @@
 #include "geometry2d/scene/SceneItem2DLine.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "tests/geometry2d_legacy/OwnedStrip.h"
 
 namespace ZQ::test {
 namespace {
-
-struct OwnedStrip : MLineStrip {
-    ~OwnedStrip() override { ClearAll(); }
-};
-
-// A closed triangle (0,0) (4,0) (0,3) with every flag clear.
-void Triangle(MLineStrip& strip)
-{
-    auto* a = new Point2D(0, 0);
-    auto* b = new Point2D(4, 0);
-    auto* c = new Point2D(0, 3);
-    for (Point2D* p : {a, b, c})
-        strip.GetConnectors().AddTail(p);
-    strip.AddTail(new MLine(a, b));
-    strip.AddTail(new MLine(b, c));
-    strip.AddTail(new MLine(c, a));
-}
 
 bool AnyFlag(const MLineStrip& strip, bool bAll)
 {

@@ -12,14 +12,11 @@
 #include "geometry2d/strips/MLineStrip.h"
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "tests/geometry2d_legacy/OwnedStrip.h"
 #include "tests/support/Fixtures.h"
 
 namespace ZQ::test {
 namespace {
-
-struct OwnedStrip : MLineStrip {
-    ~OwnedStrip() override { ClearAll(); }
-};
 
 class Legacy_StripXml : public ::testing::Test {
 protected:

@@ -27,6 +27,7 @@
 #include "siblings/wqcore32/PCExBase.h"
 #include "tests/support/ComChecks.h"
 #include "tests/geometry2d/scene/MeshFixture.h"
+#include "tests/geometry2d_legacy/OwnedStrip.h"
 #include "tests/support/Fixtures.h"
 
 namespace ZQ::test {
@@ -60,9 +61,7 @@ TEST(Legacy_StorageSize, ClassRecordsAndStripEstimate)
     const Point2D p;
     EXPECT_EQ(p.GetStorageClassSize(), 16);  // "C2DPoint"
 
-    struct OwnedStrip : MLineStrip {
-        ~OwnedStrip() override { ClearAll(); }
-    } strip;
+    OwnedStrip strip;
     EXPECT_EQ(strip.GetStorageSizeUpperEstim(), 0);
     auto* a = new Point2D(0, 0);
     auto* b = new Point2D(1, 0);
