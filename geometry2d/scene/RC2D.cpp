@@ -151,10 +151,8 @@ void RC2D::DrawTextWQ(const CString& strText, EWindowLocation /*eWhere*/)
 {
     if (!m_pDC)
         return;
-    CFont* pFont = m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr;
-    CFont* pPrevious = pFont ? m_pDC->SelectObject(pFont) : nullptr;
     SIZE extent{0, 0};
-    GetTextExtentPoint32A(m_pDC, strText.GetString(), strText.GetLength(), &extent);
+    CFont* pPrevious = MeasureInCurrentFont(strText, extent);
     m_pDC->TextOut(m_rcViewPort.right - extent.cx, m_rcViewPort.Height() - extent.cy - kTextCornerMarginPx, strText);
     if (pPrevious)
         m_pDC->SelectObject(pPrevious);
@@ -209,14 +207,20 @@ void RC2D::SwapFont(FontSpecs& specs, bool bSelect)
         SetCurrentFont(m_currentFont);
 }
 
+CFont* RC2D::MeasureInCurrentFont(const CString& strText, SIZE& extent)
+{
+    CFont* pFont = m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr;
+    CFont* pPrevious = pFont ? m_pDC->SelectObject(pFont) : nullptr;
+    GetTextExtentPoint32A(m_pDC, strText.GetString(), strText.GetLength(), &extent);
+    return pPrevious;
+}
+
 void RC2D::GetTextExtent(const CString& strText, double aOut[2], bool /*bUnused*/)
 {
     if (!m_pDC)
         return;
-    CFont* pFont = m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr;
-    CFont* pPrevious = pFont ? m_pDC->SelectObject(pFont) : nullptr;
     SIZE extent{0, 0};
-    GetTextExtentPoint32A(m_pDC, strText.GetString(), strText.GetLength(), &extent);
+    CFont* pPrevious = MeasureInCurrentFont(strText, extent);
     TEXTMETRIC metrics{};
     const LONG nHeight = GetTextMetricsA(m_pDC, &metrics) ? metrics.tmHeight - metrics.tmInternalLeading
                                                            : static_cast<LONG>(extent.cy * kCellToCharHeight);

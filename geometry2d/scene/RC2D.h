@@ -156,6 +156,10 @@ public:
     bool m_bPrimaryPointFilter = false;
 
 private:
+    // Selects the current font into the device context and measures the text in it; the font it replaced, to
+    // be selected back, null when no font was selected.
+    CFont* MeasureInCurrentFont(const CString& strText, SIZE& extent);
+
     FontWQ* m_pCurrentFont = nullptr;
     FontSpecs m_currentFont;
     FontWQCache m_fontCache;
