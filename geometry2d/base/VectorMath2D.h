@@ -4,6 +4,7 @@
 #include "generation/Generation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "geometry2d/base/Zq2d.h"
@@ -16,8 +17,10 @@ namespace ZQ::vec2d {
 // slower overflow-free form taken.
 inline double Length(double x, double y)
 {
-    const double dLength = std::sqrt(x * x + y * y);
-    return std::isinf(dLength) ? std::hypot(x, y) : dLength;
+    // The root of a finite square is finite, so the overflow is told from the square without waiting for the
+    // root.
+    const double dSq = x * x + y * y;
+    return dSq > DBL_MAX ? std::hypot(x, y) : std::sqrt(dSq);
 }
 
 // The length; zUndefined when a coordinate lies beyond the largest valid one.

@@ -5,6 +5,7 @@
 // hands every case it cannot vouch for to that computation (MLine_locate.cpp).
 #include "generation/Generation.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -74,9 +75,23 @@ inline MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) cons
     const bool bFar = (dTol >= segm::kSafeTolMin) & (dTol <= segm::kSafeTolMax) & (dLengthSq > kMinLengthSq) &
                       (dLengthSq < segm::kSafeLarge) & (dBound < segm::kSafeLarge) &
                       (std::fabs(x) > kSideMargin * dBound) & (x * x > kFarSq * dTol * dTol * dLengthSq);
-    if (!bFar)
-        return GetPointLocationFull(pt, dTol);
-    return x > 0.0 ? eLocnLeft : eLocnRight;
+    if (bFar)
+        return x > 0.0 ? eLocnLeft : eLocnRight;
+    // A point that is one of the ends, as the neighbours' connectors of a strip are, where the full computation
+    // cannot round otherwise: its cross product and distance to the carrier are zero (at P) or within a few
+    // units in the last place of the coordinates (at Q), far inside the tolerance, and the segment is longer than
+    // the end tolerance, which the coordinates' magnitudes bound.
+    constexpr double kEndUlpsSq = 64.0 * 64.0 * DBL_EPSILON * DBL_EPSILON;
+    const bool bAtP = (pt.m_x == P->m_x) & (pt.m_y == P->m_y);
+    const bool bAtQ = (pt.m_x == Q->m_x) & (pt.m_y == Q->m_y);
+    if (bAtP | bAtQ) {
+        const double dMagnitudeSq = P->m_x * P->m_x + P->m_y * P->m_y + Q->m_x * Q->m_x + Q->m_y * Q->m_y;
+        const double dSureTol = std::min(dTol, zTolerance);
+        if ((dTol >= segm::kSafeTolMin) & (dLengthSq > kMinLengthSq) & (dMagnitudeSq < segm::kSafeLarge) &
+            (kEndUlpsSq * dMagnitudeSq < dSureTol * dSureTol) & (kEndUlpsSq * dMagnitudeSq < dLengthSq))
+            return bAtP ? eLocnAtP : eLocnAtQ;
+    }
+    return GetPointLocationFull(pt, dTol);
 }
 
 inline double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
@@ -85,35 +100,38 @@ inline double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const
     const double py = P->m_y;
     const double dx = Q->m_x - px;
     const double dy = Q->m_y - py;
-    const double dDot = (pt.m_x - px) * dx + (pt.m_y - py) * dy;
+    const double wx = pt.m_x - px;
+    const double wy = pt.m_y - py;
+    const double dDot = wx * dx + wy * dy;
     const double dLengthSq = dx * dx + dy * dy;
     // A segment that may be a point (its square within that of the point tolerance's diagonal) takes the full
     // computation, which tells.
     constexpr double kMaybePointSq = 2.0 * kPointSegmentTol * kPointSegmentTol;
     if (dLengthSq <= kMaybePointSq)
         return DistSegmFull(pt, pNearest);
-    // Between the ends the foot is nearest.
-    if (dDot >= 0.0 && dDot <= dLengthSq)
-        return segm::FootDistance(pt, px, py, dx, dy, dDot, dLengthSq, pNearest);
-    // Beyond the ends the nearer end, P unless Q is strictly nearer, chosen from the squares where they differ
-    // by more than their rounding. Points within the tolerance of an end's perpendicular, near ties and squares
-    // near overflow take the full computation.
-    const double ax = px - pt.m_x;
-    const double ay = py - pt.m_y;
-    const double bx = Q->m_x - pt.m_x;
-    const double by = Q->m_y - pt.m_y;
-    const double dSqP = ax * ax + ay * ay;
-    const double dSqQ = bx * bx + by * by;
-    const bool bQ = dSqQ < dSqP;
-    if (!segm::IsClearlyOffSegment(dDot, dLengthSq) || !(dSqP < segm::kSafeLarge && dSqQ < segm::kSafeLarge) ||
-        (bQ && !(dSqQ < segm::kTieBand * dSqP && dSqP > segm::kTinySq)))
-        return DistSegmFull(pt, pNearest);
-    if (pNearest) {
-        const Point2D& end = bQ ? *Q : *P;
-        pNearest->m_x = end.m_x;
-        pNearest->m_y = end.m_y;
+    // Beyond an end, clear of its tolerance, that end: the other one is farther by at least the squared length,
+    // which, above this fraction of the end's square, no rounding of the two squares can undo, so the full
+    // computation's choice between them is this one. Squares near overflow take the full computation.
+    constexpr double kSureEndRatio = 1e-13;
+    const bool bBeforeP = dDot < 0.0;
+    if (bBeforeP || dDot > dLengthSq) {
+        const Point2D& end = bBeforeP ? *P : *Q;
+        const double ex = end.m_x - pt.m_x;
+        const double ey = end.m_y - pt.m_y;
+        const double dSq = ex * ex + ey * ey;
+        if (!(segm::IsClearlyOffSegment(dDot, dLengthSq) & (dSq < segm::kSafeLarge) &
+              (dLengthSq > kSureEndRatio * dSq)))
+            return DistSegmFull(pt, pNearest);
+        if (pNearest) {
+            pNearest->m_x = end.m_x;
+            pNearest->m_y = end.m_y;
+        }
+        return std::sqrt(dSq);
     }
-    return std::sqrt(bQ ? dSqQ : dSqP);
+    // Between the ends the foot is nearest; what is neither (not a number) takes the full computation.
+    if (!(dDot >= 0.0))
+        return DistSegmFull(pt, pNearest);
+    return segm::FootDistance(pt, px, py, dx, dy, dDot, dLengthSq, pNearest);
 }
 
 }  // namespace ZQ

@@ -100,6 +100,30 @@ TEST(MLine_Location, EndsAreToldWithinTheRoundingOfLargeCoordinates)
     EXPECT_EQ(s.line.GetPointLocation(Point2D(876717.9451291505, 448131.70832414961), 1e-10), MLine::eLocnInside);
 }
 
+// A segment's own ends, as a strip's neighbours locate their shared connector, at several scales, lengths and
+// tolerances: the ends are told apart wherever the segment is longer than the end tolerance; a segment shorter
+// than it has both ends at Q.
+TEST(MLine_Location, OwnEndsAtManyScalesAndTolerances)
+{
+    for (const double dOrigin : {0.0, -3.5, 1e3, 1e5}) {
+        for (const double dLength : {0.5e-10, 1e-9, 1.0, 1e4}) {
+            for (const double dAngle : {0.0, 0.3, 2.0, -1.2}) {
+                const Segment s(dOrigin, dOrigin / 2, dOrigin + dLength * std::cos(dAngle),
+                                dOrigin / 2 + dLength * std::sin(dAngle));
+                const bool bShort = dLength < zTolerance;
+                for (const double dTol : {1e-10, 1e-6, 1e-3}) {
+                    const Point2D atP(s.p.m_x, s.p.m_y);
+                    const Point2D atQ(s.q.m_x, s.q.m_y);
+                    EXPECT_EQ(s.line.GetPointLocation(atP, dTol), bShort ? MLine::eLocnAtQ : MLine::eLocnAtP)
+                        << dOrigin << " " << dLength << " " << dAngle << " " << dTol;
+                    EXPECT_EQ(s.line.GetPointLocation(atQ, dTol), MLine::eLocnAtQ)
+                        << dOrigin << " " << dLength << " " << dAngle << " " << dTol;
+                }
+            }
+        }
+    }
+}
+
 TEST(MLine_Location, ParametersOnTheCarrierLine)
 {
     const Segment s(0, 0, 4, 0);
