@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "geometry2d/base/QVPtrList.h"
 #include "geometry2d/base/RangeR12D.h"
@@ -15,6 +16,20 @@
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
+
+namespace {
+
+// Each element once, without the null.
+template <class T>
+void SortUnique(std::vector<T*>& elements)
+{
+    std::sort(elements.begin(), elements.end());
+    elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
+    if (!elements.empty() && !elements.front())
+        elements.erase(elements.begin());
+}
+
+}  // namespace
 
 NetworkMLine::NetworkMLine() = default;
 
@@ -295,46 +310,41 @@ void NetworkMLine::RemoveProxy(Point2D* pPoint, bool, bool)
 void NetworkMLine::ClearAll()
 {
     // Every line the network holds or retired, and every point: listed, break points, retired, and the ends
-    // that cutting gave the lines before any list took them. Each is deleted once.
-    std::unordered_set<const void*> seen;
+    // that cutting gave the lines before any list took them. Each is deleted once: the lists are gathered into
+    // sorted arrays, as a set would allocate a node per element, which for a large network costs more than the
+    // deleting and leaves the heap strewn with small freed blocks.
     std::vector<MLine*> lines;
-    std::vector<Point2D*> points;
-    auto addLine = [&](MLine* pLine) {
-        if (pLine && seen.insert(pLine).second)
-            lines.push_back(pLine);
-    };
-    auto addPoint = [&](Point2D* pPoint) {
-        if (pPoint && seen.insert(pPoint).second)
-            points.push_back(pPoint);
-    };
-    for (POSITION pos = m_points.GetHeadPosition(); pos;)
-        addPoint(GetNextPoint(pos));
-    for (POSITION pos = m_breakPoints.GetHeadPosition(); pos;)
-        addPoint(static_cast<Point2D*>(m_breakPoints.GetNext(pos)));
-    const size_t nListed = points.size();
-    for (Point2D* pPoint : m_retiredPoints)
-        addPoint(pPoint);
     for (POSITION pos = GetHeadPosition(); pos;)
-        addLine(GetNextLine(pos));
-    for (MLine* pLine : m_retiredLines)
-        addLine(pLine);
+        lines.push_back(GetNextLine(pos));
+    lines.insert(lines.end(), m_retiredLines.begin(), m_retiredLines.end());
+    SortUnique(lines);
+    std::vector<Point2D*> listed;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        listed.push_back(GetNextPoint(pos));
+    for (POSITION pos = m_breakPoints.GetHeadPosition(); pos;)
+        listed.push_back(static_cast<Point2D*>(m_breakPoints.GetNext(pos)));
+    SortUnique(listed);
+    std::vector<Point2D*> others(m_retiredPoints.begin(), m_retiredPoints.end());
     for (MLine* pLine : lines) {
         if (!pLine->m_bOwnsEnds) {
-            addPoint(pLine->GetP());
-            addPoint(pLine->GetQ());
+            others.push_back(pLine->GetP());
+            others.push_back(pLine->GetQ());
         }
     }
+    SortUnique(others);
+    std::vector<Point2D*> internal;
+    std::set_difference(others.begin(), others.end(), listed.begin(), listed.end(), std::back_inserter(internal));
     // Listed points keep their layers unless ClearAllEx took them; the others are internal and go whole.
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i >= nListed)
-            points[i]->ClearExLayer();
-    }
+    for (Point2D* pPoint : internal)
+        pPoint->ClearExLayer();
     for (MLine* pLine : lines) {
         if (MLineEx* pLayer = IsRetired(pLine) ? MLineEx::FindEx(pLine) : nullptr)
             delete pLayer;
         delete pLine;
     }
-    for (Point2D* pPoint : points)
+    for (Point2D* pPoint : listed)
+        delete pPoint;
+    for (Point2D* pPoint : internal)
         delete pPoint;
     CPtrList::RemoveAll();
     m_points.RemoveAll();
@@ -380,7 +390,8 @@ void NetworkMLine::ForgetRetired()
 {
     m_retiredLines.clear();
     m_retiredPoints.clear();
-    m_retired.clear();
+    m_retiredLineIndex.clear();
+    m_retiredPointIndex.clear();
     m_nRetiredLinesIndexed = 0;
     m_nRetiredPointsIndexed = 0;
 }
@@ -393,13 +404,20 @@ void NetworkMLine::RetirePoint(Point2D* pPoint)
         m_retiredPoints.push_back(pPoint);
 }
 
-bool NetworkMLine::IsRetired(const void* pElement) const
+void NetworkMLine::ReserveRetiredPoints(size_t nMore) { m_retiredPoints.reserve(m_retiredPoints.size() + nMore); }
+
+bool NetworkMLine::IsRetired(const MLine* pLine) const
 {
     for (; m_nRetiredLinesIndexed < m_retiredLines.size(); ++m_nRetiredLinesIndexed)
-        m_retired.insert(m_retiredLines[m_nRetiredLinesIndexed]);
+        m_retiredLineIndex.insert(m_retiredLines[m_nRetiredLinesIndexed]);
+    return m_retiredLineIndex.count(pLine) > 0;
+}
+
+bool NetworkMLine::IsRetired(const Point2D* pPoint) const
+{
     for (; m_nRetiredPointsIndexed < m_retiredPoints.size(); ++m_nRetiredPointsIndexed)
-        m_retired.insert(m_retiredPoints[m_nRetiredPointsIndexed]);
-    return m_retired.count(pElement) > 0;
+        m_retiredPointIndex.insert(m_retiredPoints[m_nRetiredPointsIndexed]);
+    return m_retiredPointIndex.count(pPoint) > 0;
 }
 
 // --- Layers and positions ---
@@ -718,8 +736,7 @@ void NetworkMLine::UpdateGrid(bool)
     m_pGrid->SetRange(1, range[1].GetMin(), range[1].GetMax());
     m_pGrid->CalcuateDimensions(GetPointCount());
     m_pGrid->Init();
-    for (POSITION pos = m_points.GetHeadPosition(); pos;)
-        m_pGrid->Add(0, GetNextPoint(pos));
+    m_pGrid->AddPoints(m_points);
 }
 
 // --- Near points ---

@@ -102,6 +102,9 @@ public:
     // layer) when it is cleared; an element handed over twice is kept once.
     void RetireLine(MLine* pLine);
     void RetirePoint(Point2D* pPoint);
+    // Room for this many more retired points: a weld that merges a large share of the points grows the list once
+    // instead of step by step, each step a large allocation.
+    void ReserveRetiredPoints(size_t nMore);
     // Forgets the retired elements without deleting them: for a network laid over elements that others own
     // (with RemoveAll_WQ before it goes).
     void ForgetRetired();
@@ -206,15 +209,17 @@ public:
 
 private:
     void InvalidateGrid() { m_bGridValid = false; }
-    // Whether the element was handed over; the index of handed-over elements is brought up to date here, so
-    // that a large weld retires its merged points without a set insertion each.
-    bool IsRetired(const void* pElement) const;
+    // Whether the element was handed over; the index of handed-over elements of its kind is brought up to date
+    // here, so that a large weld retires its merged points without a set insertion each.
+    bool IsRetired(const MLine* pLine) const;
+    bool IsRetired(const Point2D* pPoint) const;
 
     std::unique_ptr<GridElem> m_pGrid;
     bool m_bGridValid = false;
     std::vector<MLine*> m_retiredLines;
     std::vector<Point2D*> m_retiredPoints;
-    mutable std::unordered_set<const void*> m_retired;
+    mutable std::unordered_set<const MLine*> m_retiredLineIndex;
+    mutable std::unordered_set<const Point2D*> m_retiredPointIndex;
     mutable size_t m_nRetiredLinesIndexed = 0;
     mutable size_t m_nRetiredPointsIndexed = 0;
 };

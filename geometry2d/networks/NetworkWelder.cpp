@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/regions/GridElem.h"
+#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
@@ -20,34 +22,91 @@ Point2D* PointOf(Elemt* pElem) { return dynamic_cast<Point2D*>(pElem); }
 // Every pair of points within the tolerance, each offered once to the sink as (later, earlier, distance): the
 // pairs inside a cell and those between a cell and the neighbouring cells after it (in Increment order). The
 // grid's own search offers only the first pair inside each cell, which costs a round of merging per further pair
-// and misses pairs astride a cell boundary.
-template <class Sink>
-bool ForEachPairAcrossCells(GridElem& grid, double dTol, Sink&& sink)
+// and misses pairs astride a cell boundary. The earlier point of every pair lies in the cell being searched;
+// once its pairs are offered, cellDone is called, and from then on the search reads neither that cell nor any
+// cell before it, so cellDone may take that cell's points out of the grid.
+//
+// A neighbouring cell is read only for the points that lie within reach of the border it shares: on a large grid
+// almost every point is far from its cell's borders, and reading the neighbours' lists for it would be a cache
+// miss for each, so that the search would slow down faster than the network grows. The pairs and their order are
+// those of visiting every neighbour.
+template <class Sink, class CellDone>
+bool ForEachPairAcrossCells(GridElem& grid, double dTol, Sink&& sink, CellDone&& cellDone)
 {
-    const int nReach[2] = {
-        std::clamp(static_cast<int>(std::ceil(dTol / std::max(grid.GetBoxSize(0), 1e-300))), 1, 4),
-        std::clamp(static_cast<int>(std::ceil(dTol / std::max(grid.GetBoxSize(1), 1e-300))), 1, 4)};
+    int nReach[2] = {};
+    double dStep[2] = {};
+    double dBorderReach[2] = {};
+    for (int axis = 0; axis < 2; ++axis) {
+        dStep[axis] = grid.GetBoxSize(axis);
+        nReach[axis] = std::clamp(static_cast<int>(std::ceil(dTol / std::max(dStep[axis], 1e-300))), 1, 4);
+        // A point lies in its cell within the grid's own tolerance of the knots and the rounding of their
+        // coordinates.
+        const RangeR1& range = grid.m_range[axis];
+        dBorderReach[axis] = dTol + 2 * zTolerance +
+                             16 * std::numeric_limits<double>::epsilon() *
+                                 (std::fabs(range.GetMin()) + std::fabs(range.GetMax()) + dTol);
+    }
+    // Beyond one cell of reach every neighbour is read for every point.
+    const bool bFilter = nReach[0] == 1 && nReach[1] == 1 && dBorderReach[0] < dStep[0] &&
+                         dBorderReach[1] < dStep[1];
+    // A point of the cell, cast once, with the borders it lies near: the lower and upper in x and the upper in
+    // y (the neighbours searched lie after the cell).
+    struct CellPoint {
+        Point2D* m_pPoint;
+        bool m_bNearLowX;
+        bool m_bNearHighX;
+        bool m_bNearHighY;
+    };
+    std::vector<CellPoint> points;
     bool bFound = false;
     NPair index;
     do {
         GridRectElem* pCell = grid.Get(index[0], index[1]);
         if (!pCell || !pCell->m_pList)
             continue;
+        points.clear();
+        for (POSITION pos = pCell->GetHeadPosition(); pos;) {
+            Point2D* p = PointOf(pCell->m_pList->GetNext(pos));
+            if (!p)
+                continue;
+            if (!bFilter) {
+                points.push_back({p, true, true, true});
+                continue;
+            }
+            points.push_back({p, p->m_x - grid.GetKnot(0, index[0]) <= dBorderReach[0],
+                              grid.GetKnot(0, index[0] + 1) - p->m_x <= dBorderReach[0],
+                              grid.GetKnot(1, index[1] + 1) - p->m_y <= dBorderReach[1]});
+        }
         for (int di = -nReach[0]; di <= nReach[0]; ++di) {
             for (int dj = -nReach[1]; dj <= nReach[1]; ++dj) {
                 // Each unordered pair of cells once: the neighbour comes later in x-first order.
                 if (dj < 0 || (dj == 0 && di < 0))
                     continue;
                 const bool bSame = di == 0 && dj == 0;
-                GridRectElem* pOther = bSame ? pCell : grid.Get(index[0] + di, index[1] + dj);
-                if (!pOther || !pOther->m_pList)
-                    continue;
-                for (POSITION posP = pCell->GetHeadPosition(); posP;) {
-                    Point2D* p = PointOf(pCell->m_pList->GetNext(posP));
-                    if (!p)
+                GridRectElem* pOther = bSame ? pCell : nullptr;
+                for (size_t k = 0; k < points.size(); ++k) {
+                    const CellPoint& c = points[k];
+                    if ((di < 0 && !c.m_bNearLowX) || (di > 0 && !c.m_bNearHighX) || (dj > 0 && !c.m_bNearHighY))
                         continue;
-                    // Inside one cell, the points after p.
-                    for (POSITION posQ = bSame ? posP : pOther->GetHeadPosition(); posQ;) {
+                    if (!pOther) {
+                        pOther = grid.Get(index[0] + di, index[1] + dj);
+                        if (!pOther || !pOther->m_pList)
+                            break;
+                    }
+                    Point2D* p = c.m_pPoint;
+                    if (bSame) {
+                        // Inside one cell, the points after p.
+                        for (size_t m = k + 1; m < points.size(); ++m) {
+                            Point2D* q = points[m].m_pPoint;
+                            const double d = p->Dist(q);
+                            if (d <= dTol) {
+                                sink(q, p, d);
+                                bFound = true;
+                            }
+                        }
+                        continue;
+                    }
+                    for (POSITION posQ = pOther->GetHeadPosition(); posQ;) {
                         Point2D* q = PointOf(pOther->m_pList->GetNext(posQ));
                         if (!q)
                             continue;
@@ -60,6 +119,7 @@ bool ForEachPairAcrossCells(GridElem& grid, double dTol, Sink&& sink)
                 }
             }
         }
+        cellDone();
     } while (grid.Increment(index));
     return bFound;
 }
@@ -80,9 +140,8 @@ bool NetworkWelder::CompileNearPoints(double dTol, BiNearSet<Point2D>& set, bool
         return false;
     if (bUseGrid) {
         GridElem* pGrid = UpdatedGrid(*m_pNetwork);
-        return pGrid && ForEachPairAcrossCells(*pGrid, dTol, [&set](Point2D* p, Point2D* q, double d) {
-                   set.AddPair(p, q, d);
-               });
+        return pGrid && ForEachPairAcrossCells(
+                            *pGrid, dTol, [&set](Point2D* p, Point2D* q, double d) { set.AddPair(p, q, d); }, [] {});
     }
     for (POSITION pos = m_pNetwork->m_points.GetHeadPosition(); pos;) {
         Point2D* pPoint = m_pNetwork->GetNextPoint(pos);
@@ -113,38 +172,48 @@ bool NetworkWelder::MergeNearPointsCore(double dTol, bool bUseGrid)
 {
     if (!m_pNetwork)
         return false;
-    // A large weld finds a pair per point: collected by value, they cost no allocation each.
-    std::vector<std::pair<Point2D*, Point2D*>> pairs;
+    bool bMerged = false;
     if (bUseGrid) {
         GridElem* pGrid = UpdatedGrid(*m_pNetwork);
-        if (!pGrid || !ForEachPairAcrossCells(*pGrid, dTol, [&pairs](Point2D* p, Point2D* q, double) {
-                pairs.emplace_back(p, q);
-            }))
+        if (!pGrid)
             return false;
-    } else {
-        BiNearSet<Point2D> set;
-        if (!CompileNearPoints(dTol, set, false))
-            return false;
-        for (POSITION pos = set.GetHeadPosition(); pos;) {
-            const QVPair<Point2D>* pPair = set.GetNext(pos);
-            pairs.emplace_back(pPair->m_pFirst, pPair->m_pSecond);
-        }
+        // Every point but one may merge away.
+        m_pNetwork->ReserveRetiredPoints(static_cast<size_t>(m_pNetwork->GetPointCount()));
+        // The pairs of a cell merge as soon as the cell is searched, while its points are still in the cache:
+        // the pairs and their order are those of collecting every pair first, as no search reads the cell again.
+        std::vector<std::pair<Point2D*, Point2D*>> cellPairs;
+        return ForEachPairAcrossCells(
+                   *pGrid, dTol, [&cellPairs](Point2D* p, Point2D* q, double) { cellPairs.emplace_back(p, q); },
+                   [&] {
+                       for (const auto& [pKeep, pGone] : cellPairs)
+                           bMerged |= MergePair(pKeep, pGone, true);
+                       cellPairs.clear();
+                   }) &&
+               bMerged;
     }
-    bool bMerged = false;
-    for (const auto& [pKeep, pGone] : pairs) {
-        const Point2DEx* pFirst = Point2DEx::GetEx(pKeep, false);
-        const Point2DEx* pSecond = Point2DEx::GetEx(pGone, false);
-        if (!pFirst || !pSecond)
-            continue;
-        // Places stand for the nodes of a set of places; other networks merge the nodes whose positions are
-        // recorded.
-        const bool bPlaces = pFirst->m_pPlace && pSecond->m_pPlace;
-        if (bUseGrid && !bPlaces && !(pFirst->m_posInNetwork && pSecond->m_posInNetwork))
-            continue;
-        bMerged |= m_pNetwork->MergeNodes(pKeep, pGone);
+    BiNearSet<Point2D> set;
+    if (!CompileNearPoints(dTol, set, false))
+        return false;
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        const QVPair<Point2D>* pPair = set.GetNext(pos);
+        bMerged |= MergePair(pPair->m_pFirst, pPair->m_pSecond, false);
     }
     // A round that found pairs it could not merge would find them again: the merging ends there.
     return bMerged;
+}
+
+bool NetworkWelder::MergePair(Point2D* pKeep, Point2D* pGone, bool bUseGrid)
+{
+    const Point2DEx* pFirst = Point2DEx::GetEx(pKeep, false);
+    const Point2DEx* pSecond = Point2DEx::GetEx(pGone, false);
+    if (!pFirst || !pSecond)
+        return false;
+    // Places stand for the nodes of a set of places; other networks merge the nodes whose positions are
+    // recorded.
+    const bool bPlaces = pFirst->m_pPlace && pSecond->m_pPlace;
+    if (bUseGrid && !bPlaces && !(pFirst->m_posInNetwork && pSecond->m_posInNetwork))
+        return false;
+    return m_pNetwork->MergeNodes(pKeep, pGone);
 }
 
 void NetworkWelder::MergeNearPoints(double dTol, bool bUseGrid)

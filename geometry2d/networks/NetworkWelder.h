@@ -31,6 +31,10 @@ public:
     void Weld(double dTol);
 
     NetworkMLine* m_pNetwork = nullptr;
+
+private:
+    // Merges the second node into the first when both have layers and, with the grid, places or positions.
+    bool MergePair(Point2D* pKeep, Point2D* pGone, bool bUseGrid);
 };
 
 }  // namespace ZQ

@@ -2,6 +2,9 @@
 
 #include "geometry2d/regions/GridElem.h"
 
+#include <utility>
+#include <vector>
+
 #include "geometry2d/regions/LocalGrid2D_impl.h"
 #include "siblings/wqcore32/Numerics.h"
 
@@ -21,6 +24,38 @@ void GridElem::Add(unsigned char category, Elemt* elem)
     if (!cell)
         AfxThrowInvalidArgException();
     cell->Add(category, elem);
+}
+
+void GridElem::AddPoints(const CPtrList& points)
+{
+    // A stable counting sort by column: two passes over the list, and no more memory than a cell index per
+    // point and the sorted points.
+    std::vector<NPair> cells;
+    cells.reserve(static_cast<size_t>(points.GetCount()));
+    std::vector<size_t> start(static_cast<size_t>(GetDim(1)) + 1, 0);
+    for (POSITION pos = points.GetHeadPosition(); pos;) {
+        const auto* point = static_cast<const Point2D*>(points.GetNext(pos));
+        if (!point)
+            continue;
+        const double p[2] = {point->m_x, point->m_y};
+        const NPair index = GetCellIndex(p);
+        if (!IsCell(index[0], index[1]))
+            AfxThrowInvalidArgException();
+        cells.push_back(index);
+        ++start[static_cast<size_t>(index[1]) + 1];
+    }
+    for (size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    std::vector<std::pair<NPair, Point2D*>> sorted(cells.size());
+    size_t i = 0;
+    for (POSITION pos = points.GetHeadPosition(); pos;) {
+        if (auto* point = static_cast<Point2D*>(points.GetNext(pos))) {
+            const NPair& index = cells[i++];
+            sorted[start[static_cast<size_t>(index[1])]++] = {index, point};
+        }
+    }
+    for (const auto& [index, point] : sorted)
+        CellAt(index)->Add(GridRectElem::kCategory, point);
 }
 
 void GridElem::Remove(unsigned char category, Elemt* elem)

@@ -6,6 +6,7 @@
 
 #include "geometry2d/regions/GridRectElem.h"
 #include "geometry2d/regions/LocalGrid2D.h"
+#include "platform/afx/collections/CPtrList.h"
 
 namespace ZQ {
 
@@ -32,6 +33,11 @@ public:
     // Category 0 and a non-null element: it joins the cell of its point (on an upper limit of the grid, the last
     // cell). An element that is not a point, or a point outside the grid, throws CInvalidArgException.
     void Add(unsigned char category, Elemt* elem);
+    // Every point of the list (of Point2D*), as Add one by one would leave the cells: each cell lists its points
+    // in the order of the list. The points go in column by column (y index, the slower of Increment order), so
+    // that on a large grid the cells' lists lie in memory near where a search over the cells reads them. A point
+    // outside the grid throws CInvalidArgException before any is added.
+    void AddPoints(const CPtrList& points);
     // Category 0: the element leaves the cell of its point.
     void Remove(unsigned char category, Elemt* elem);
     // Null outside the grid.

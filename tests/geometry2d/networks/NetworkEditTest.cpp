@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/networks/NetworkMLine.h"
@@ -118,6 +122,138 @@ TEST(NetworkMLine_Weld, TheGridFindsPairsAcrossCellBoundaries)
     EXPECT_EQ(net.GetPointCount(), kBase + kPairs);
     for (const auto& [a, b] : pairs)
         EXPECT_NE(net.m_points.Find(a) != nullptr, net.m_points.Find(b) != nullptr);
+}
+
+// Clusters of three points a little apart, each centred on a corner of the grid's cells, on a border between
+// cells or anywhere, with a line from each to one of two anchors at the corners of the bounds: near pairs fall
+// inside cells, across borders and across corners. The grid's knots depend only on the bounds and the count of
+// the points, so a probe with as many points in the same bounds tells where they are.
+class ClusterNetwork {
+public:
+    static constexpr double kTol = 1e-8;
+    static constexpr int kClusters = 60;
+    static constexpr int kCount = 2 + 3 * kClusters;
+
+    explicit ClusterNetwork(unsigned nSeed)
+    {
+        NetworkMLine probe;
+        probe.AddPoint(0, 0);
+        probe.AddPoint(20, 20);
+        for (int i = 2; i < kCount; ++i)
+            probe.m_points.AddTail(new Point2D(1, 1));
+        probe.UpdateGrid();
+        const GridElem& grid = *probe.GetGrid();
+        std::mt19937 rng(nSeed);
+        auto knot = [&](int axis) {
+            return grid.GetKnot(axis, std::uniform_int_distribution<int>(1, grid.GetDim(axis) - 1)(rng));
+        };
+        std::uniform_real_distribution<double> anywhere(1, 19);
+        std::uniform_real_distribution<double> offset(-0.6 * kTol, 0.6 * kTol);
+        m_at = {{0, 0}, {20, 20}};
+        for (int c = 0; c < kClusters; ++c) {
+            const int nKind = c % 4;
+            const double x = nKind < 2 ? knot(0) : anywhere(rng);
+            const double y = nKind == 0 || nKind == 2 ? knot(1) : anywhere(rng);
+            for (int k = 0; k < 3; ++k)
+                m_at.emplace_back(x + offset(rng), y + offset(rng));
+        }
+    }
+
+    // The network of the points, layers built and positions recorded; points[i] is the i-th point.
+    std::unique_ptr<NetworkMLine> Make(std::vector<Point2D*>& points) const
+    {
+        auto net = std::make_unique<NetworkMLine>();
+        points.clear();
+        for (const auto& [x, y] : m_at) {
+            points.push_back(new Point2D(x, y));
+            net->m_points.AddTail(points.back());
+        }
+        for (size_t i = 2; i < points.size(); ++i)
+            net->AddLine(points[i], points[i % 2]);
+        net->InitEx2(true, true);
+        return net;
+    }
+
+private:
+    std::vector<std::pair<double, double>> m_at;
+};
+
+// The indices of the points of a set of pairs, each pair smaller index first, sorted.
+std::vector<std::pair<int, int>> PairIndices(const BiNearSet<Point2D>& set, const std::vector<Point2D*>& points)
+{
+    auto indexOf = [&](const Point2D* p) {
+        return static_cast<int>(std::find(points.begin(), points.end(), p) - points.begin());
+    };
+    std::vector<std::pair<int, int>> out;
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        const QVPair<Point2D>* pPair = set.GetNext(pos);
+        const int a = indexOf(pPair->m_pFirst);
+        const int b = indexOf(pPair->m_pSecond);
+        out.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(NetworkMLine_Weld, TheGridFindsTheSamePairsAsComparingEveryPair)
+{
+    for (unsigned nSeed = 1; nSeed <= 5; ++nSeed) {
+        SCOPED_TRACE(testing::Message() << "seed " << nSeed);
+        std::vector<Point2D*> points;
+        std::unique_ptr<NetworkMLine> net = ClusterNetwork(nSeed).Make(points);
+        BiNearSet<Point2D> grid;
+        BiNearSet<Point2D> every;
+        NetworkWelder(net.get()).CompileNearPoints(ClusterNetwork::kTol, grid, true);
+        net->CompileNearPoints(ClusterNetwork::kTol, every);
+        ASSERT_GT(every.GetCount(), ClusterNetwork::kClusters);
+        EXPECT_EQ(PairIndices(grid, points), PairIndices(every, points));
+    }
+}
+
+TEST(NetworkMLine_Weld, TheGridWeldMergesThePairsItFindsInTheirOrder)
+{
+    // The welder merges a cell's pairs as soon as the cell is searched; the reference collects every pair the
+    // grid finds first and merges them in that order.
+    for (unsigned nSeed = 1; nSeed <= 5; ++nSeed) {
+        SCOPED_TRACE(testing::Message() << "seed " << nSeed);
+        const ClusterNetwork clusters(nSeed);
+        std::vector<Point2D*> weldedPoints;
+        std::vector<Point2D*> referencePoints;
+        std::unique_ptr<NetworkMLine> welded = clusters.Make(weldedPoints);
+        std::unique_ptr<NetworkMLine> reference = clusters.Make(referencePoints);
+        std::vector<std::pair<Point2D*, Point2D*>> weldedLog;
+        std::vector<std::pair<Point2D*, Point2D*>> referenceLog;
+        welded->m_pMergeLog = &weldedLog;
+        reference->m_pMergeLog = &referenceLog;
+
+        NetworkWelder(welded.get()).MergeNearPoints(ClusterNetwork::kTol, true);
+        BiNearSet<Point2D> pairs;
+        NetworkWelder(reference.get()).CompileNearPoints(ClusterNetwork::kTol, pairs, true);
+        for (POSITION pos = pairs.GetHeadPosition(); pos;) {
+            const QVPair<Point2D>* pPair = pairs.GetNext(pos);
+            reference->MergeNodes(pPair->m_pFirst, pPair->m_pSecond);
+        }
+
+        auto indexOf = [](const std::vector<Point2D*>& points, const Point2D* p) {
+            return std::find(points.begin(), points.end(), p) - points.begin();
+        };
+        ASSERT_GT(referenceLog.size(), static_cast<size_t>(ClusterNetwork::kClusters));
+        ASSERT_EQ(weldedLog.size(), referenceLog.size());
+        for (size_t i = 0; i < weldedLog.size(); ++i) {
+            EXPECT_EQ(indexOf(weldedPoints, weldedLog[i].first), indexOf(referencePoints, referenceLog[i].first));
+            EXPECT_EQ(indexOf(weldedPoints, weldedLog[i].second), indexOf(referencePoints, referenceLog[i].second));
+        }
+        ASSERT_EQ(welded->GetLineCount(), reference->GetLineCount());
+        for (POSITION a = welded->GetHeadPosition(), b = reference->GetHeadPosition(); a && b;) {
+            const MLine* pWelded = welded->GetNextLine(a);
+            const MLine* pReference = reference->GetNextLine(b);
+            EXPECT_EQ(indexOf(weldedPoints, pWelded->GetP()), indexOf(referencePoints, pReference->GetP()));
+            EXPECT_EQ(indexOf(weldedPoints, pWelded->GetQ()), indexOf(referencePoints, pReference->GetQ()));
+        }
+        EXPECT_EQ(welded->GetPointCount(), reference->GetPointCount());
+        // A second round finds no pair it can merge.
+        EXPECT_FALSE(NetworkWelder(welded.get()).MergeNearPointsCore(ClusterNetwork::kTol, true));
+    }
 }
 
 TEST(NetworkMLine_FoldedCorners, DoubledLinesGoAndTheLongerOfTwoAlignedLinesMovesToTheShortersEnd)

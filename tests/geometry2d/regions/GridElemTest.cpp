@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry2d/primitives/MLine.h"
@@ -93,6 +94,43 @@ TEST(GridElem_Content, ElementsThatAreNotPointsOrLieOutsideAreRefused)
         EXPECT_TRUE(test::ThrowsInvalidArg([&] { g.grid.Add(0, elem); })) << "accepted";
     EXPECT_EQ(g.grid.GetCount(0), 0);
     g.grid.Remove(0, &outside);
+}
+
+TEST(GridElem_Content, AddPointsListsEveryCellAsAddingThePointsOneByOne)
+{
+    // Points over three columns and rows, listed out of cell order, some cells holding several.
+    const std::pair<double, double> at[] = {{2.5, 2.5}, {0.5, 0.5}, {2.2, 0.4}, {0.6, 0.7}, {1.5, 2.5},
+                                            {2.7, 2.9}, {0.1, 1.1}, {2.1, 0.1}, {0.9, 0.2}, {3.0, 3.0}};
+    PointGrid one(3, 3, 3, 3, {});
+    PointGrid all(3, 3, 3, 3, {});
+    CPtrList list;
+    for (const auto& [x, y] : at) {
+        one.points.push_back(std::make_unique<Point2D>(x, y));
+        one.grid.Add(0, one.points.back().get());
+        list.AddTail(one.points.back().get());
+    }
+    list.AddTail(static_cast<void*>(nullptr));
+    all.grid.AddPoints(list);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            SCOPED_TRACE(testing::Message() << "cell " << i << ", " << j);
+            GridRectElem* a = one.grid.Get(i, j);
+            GridRectElem* b = all.grid.Get(i, j);
+            ASSERT_EQ(a->GetCount(0), b->GetCount(0));
+            for (POSITION pa = a->GetHeadPosition(), pb = b->GetHeadPosition(); pa && pb;)
+                EXPECT_EQ(a->GetNext(0, pa), b->GetNext(0, pb));
+        }
+    }
+
+    // A point outside the grid refuses the whole list.
+    Point2D inside(0.5, 0.5);
+    Point2D outside(3.5, 1.0);
+    CPtrList refused;
+    refused.AddTail(&inside);
+    refused.AddTail(&outside);
+    PointGrid none(3, 3, 3, 3, {});
+    EXPECT_TRUE(test::ThrowsInvalidArg([&] { none.grid.AddPoints(refused); }));
+    EXPECT_EQ(none.grid.GetCount(0), 0);
 }
 
 TEST(GridElem_Content, PointsOnTheUpperLimitsLieInTheLastCells)
