@@ -2,10 +2,9 @@
 // or that holds other objects, is refused, and everything its load made goes with the failure.
 #include "generation/Generation.h"
 
-#include <unordered_set>
-
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "platform/afx/AddressMap.h"
 #include "platform/afx/CArchive.h"
 #include "platform/afx/CArchiveException.h"
 #include "platform/afx/collections/CObList.h"
@@ -27,23 +26,21 @@ void MLineStrip::Serialize(CArchive& ar)
     CObList lines;
     points.Serialize(ar);
     lines.Serialize(ar);
-    std::unordered_set<const CObject*> ends;
-    ends.reserve(static_cast<std::size_t>(points.GetCount()));
+    AddressMap<bool> ends(static_cast<std::size_t>(points.GetCount()));
     for (POSITION pos = points.GetHeadPosition(); pos;) {
         const CObject* p = points.GetNext(pos);
         if (!p || !p->IsKindOf(RUNTIME_CLASS(Point2D)))
             AfxThrowArchiveException(CArchiveException::badClass);
-        if (!ends.insert(p).second)
+        if (!ends.Insert(p, true))
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
-    std::unordered_set<const CObject*> seen;
-    seen.reserve(static_cast<std::size_t>(lines.GetCount()));
+    AddressMap<bool> seen(static_cast<std::size_t>(lines.GetCount()));
     for (POSITION pos = lines.GetHeadPosition(); pos;) {
         const CObject* x = lines.GetNext(pos);
         if (!x || !x->IsKindOf(RUNTIME_CLASS(MLine)))
             AfxThrowArchiveException(CArchiveException::badClass);
         const auto* e = static_cast<const MLine*>(x);
-        if (!seen.insert(e).second || e->m_bOwnsEnds || !ends.contains(e->GetP()) || !ends.contains(e->GetQ()))
+        if (!seen.Insert(e, true) || e->m_bOwnsEnds || !ends.Find(e->GetP()) || !ends.Find(e->GetQ()))
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
 

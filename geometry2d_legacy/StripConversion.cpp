@@ -2,26 +2,14 @@
 // places, so that an end shared by two elements in the source is one object in the result too.
 #include "generation/Generation.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "geometry2d_legacy/TwinRecords.h"
+#include "platform/afx/AddressMap.h"
 
 namespace ZQ {
-
-namespace {
-
-// The point at the place that `end` has among `from`, or null when it is none of them.
-template <class From, class To>
-To* AtSamePlace(const std::unordered_map<const From*, To*>& places, const From* end)
-{
-    const auto it = places.find(end);
-    return it == places.end() ? nullptr : it->second;
-}
-
-}  // namespace
 
 MLineStrip::MLineStrip(const ZqMLineStrip& current) : MLineStrip() { CopyFromZq(current); }
 
@@ -35,12 +23,12 @@ void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
 {
     m_eClosed = twin::IsClosed(current) ? eTriTrue : eTriFalse;
     const std::vector<ZqPoint2D*> connectors = twin::Connectors(current);
-    std::unordered_map<const ZqPoint2D*, Point2D*> places;
-    places.reserve(connectors.size());
+    // The point at the place that an end has among the source's points; null when it is none of them.
+    AddressMap<Point2D*> places(connectors.size());
     for (ZqPoint2D* p : connectors) {
         auto* pt = new Point2D(*p);
         m_connectors.AddTail(pt);
-        places.emplace(p, pt);
+        places.Insert(p, pt);
     }
     for (ZqMLine* e : twin::Elements(current)) {
         if (!e)
@@ -52,8 +40,8 @@ void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
         // The conversion made the line its own ends; the strip's points take their place.
         Point2D* const pMadeP = line->GetP();
         Point2D* const pMadeQ = line->GetQ();
-        line->SetPRef(AtSamePlace(places, twin::GetP(*e)));
-        line->SetQRef(AtSamePlace(places, twin::GetQ(*e)));
+        line->SetPRef(places.Find(twin::GetP(*e)));
+        line->SetQRef(places.Find(twin::GetQ(*e)));
         line->m_bOwnsEnds = false;
         delete pMadeP;
         delete pMadeQ;
@@ -63,19 +51,18 @@ void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
 
 void MLineStrip::CopyToZq(ZqMLineStrip& current) const
 {
-    std::unordered_map<const Point2D*, ZqPoint2D*> places;
-    places.reserve(static_cast<std::size_t>(m_connectors.GetCount()));
+    AddressMap<ZqPoint2D*> places(static_cast<std::size_t>(m_connectors.GetCount()));
     for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
         Point2D* pt = m_connectors.GetNext(pos);
         ZqPoint2D* p = twin::NewPoint();
         pt->CopyTo(twin::Up(p));
         twin::AppendConnector(current, p);
-        places.emplace(pt, p);
+        places.Insert(pt, p);
     }
     for (POSITION pos = GetHeadPosition(); pos;) {
         MLine* e = GetNext(pos);
         if (e)
-            twin::AppendElement(current, e->CloneZQ(AtSamePlace(places, e->GetP()), AtSamePlace(places, e->GetQ())));
+            twin::AppendElement(current, e->CloneZQ(places.Find(e->GetP()), places.Find(e->GetQ())));
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <type_traits>
-#include <unordered_set>
 
+#include "platform/afx/AddressMap.h"
 #include "platform/afx/CException.h"
 #include "platform/afx/collections/CMapPtrToPtr.h"
 #include "platform/afx/collections/CPtrArray.h"
@@ -562,9 +562,9 @@ void QVPtrListCore<T, TRawList>::Delete(POSITION from, POSITION to, bool cyclic)
         return;
     CNode* first = NodeAt(from);
     CNode* last = reinterpret_cast<CNode*>(to);
-    std::unordered_set<T*> deleted;
+    AddressMap<bool> deleted;
     RemoveNodes(first, cyclic ? CyclicSpan(first, last) : ForwardSpan(first, last), cyclic, [&](T* x) {
-        if (deleted.insert(x).second)
+        if (deleted.Insert(x, true))
             DeleteElement(x);
     });
 }
@@ -579,10 +579,10 @@ void QVPtrListCore<T, TRawList>::DeleteAll()
 template <class T, class TRawList>
 void QVPtrListCore<T, TRawList>::Clear()
 {
-    std::unordered_set<T*> deleted;
+    AddressMap<bool> deleted(static_cast<std::size_t>(m_nCount));
     for (CNode* node = m_pNodeHead; node; node = node->pNext) {
         T* x = ItemOf(node->data);
-        if (x && deleted.insert(x).second)
+        if (x && deleted.Insert(x, true))
             delete x;
     }
     RemoveAll();

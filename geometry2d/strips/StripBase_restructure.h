@@ -6,9 +6,8 @@
 // hold the same objects only one may delete them.
 #include "generation/Generation.h"
 
-#include <unordered_set>
-
 #include "geometry2d/strips/StripBase.h"
+#include "platform/afx/AddressMap.h"
 
 namespace ZQ {
 
@@ -280,10 +279,10 @@ void StripBase<E, V>::ClearLists(bool bElements, bool bConnectors)
     if (bElements) {
         // Each element once, through DeleteElement: a strip may hold elements that are not each an allocation of
         // their own (Strip::CreateElements).
-        std::unordered_set<E*> freed;
+        AddressMap<bool> freed(static_cast<std::size_t>(this->GetCount()));
         for (POSITION pos = this->GetHeadPosition(); pos;) {
             E* e = this->GetNext(pos);
-            if (e && freed.insert(e).second)
+            if (e && freed.Insert(e, true))
                 this->DeleteElement(e);
         }
         ElementList::RemoveAll();

@@ -28,7 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/afx/ArchiveObjectMap.h"
+#include "platform/afx/AddressMap.h"
 #include "platform/afx/CArchiveException.h"
 #include "platform/afx/CFile.h"
 
@@ -177,7 +177,7 @@ private:
     std::size_t m_nBufPos = 0;
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     DWORD m_nMapCount = 1;
-    ArchiveObjectMap m_storeMap;
+    AddressMap<DWORD> m_storeMap;  // archive indexes count from 1: 0 is none
     std::vector<LoadEntry> m_loadArray{LoadEntry{nullptr, nullptr}};
     std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
     // Loading: the objects made by the reads under way and not claimed by an owner, in the order they were made.

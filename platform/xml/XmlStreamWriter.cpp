@@ -1,9 +1,13 @@
 #include "platform/xml/XmlStreamWriter.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <pugixml.hpp>
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/HostPath.h"
+#include "platform/xml/XmlChildCache.h"
 #include "platform/xml/XmlSavedForm.h"
 #include "platform/xml/XmlValue.h"
 
@@ -21,18 +25,47 @@ void AppendReference(std::string& out, unsigned char ch)
     out.append(reference, sizeof reference);
 }
 
-// Texts: & < > as entities, a carriage return as its reference, other control characters but tab and line
-// feed as references. Attribute values: & < " as entities, every control character as a reference.
+// Which bytes go out as they are. Texts: all but & < > and the control characters other than tab and line
+// feed. Attribute values: all but & < " and every control character.
+struct PlainBytes {
+    bool bPlain[256] = {};
+    constexpr explicit PlainBytes(bool bAttribute)
+    {
+        for (int ch = 32; ch < 256; ++ch)
+            bPlain[ch] = ch != '&' && ch != '<' && ch != (bAttribute ? '"' : '>');
+        bPlain[static_cast<unsigned char>('\t')] = bPlain[static_cast<unsigned char>('\n')] = !bAttribute;
+    }
+};
+constexpr PlainBytes kPlainInText(false);
+constexpr PlainBytes kPlainInAttribute(true);
+
+// Whether one of the eight bytes at p is a control character or one of & < > " (either kind of text escapes
+// some of them): per byte, "x - n borrows" flags x < n among bytes below 0x80, and x == c is x ^ c < 1.
+bool MayNeedEscaping(const char* p)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    const auto below = [&](std::uint64_t v, unsigned n) { return (v - kOnes * n) & ~v & kHighs; };
+    return below(x, 32) | below(x ^ (kOnes * '&'), 1) | below(x ^ (kOnes * '<'), 1) | below(x ^ (kOnes * '>'), 1) |
+           below(x ^ (kOnes * '"'), 1);
+}
+
+// The other bytes as entities (& < > ") or references (a carriage return in a text as the saved form has it,
+// control characters).
 void AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
 {
-    // The third character written as an entity: the quote around an attribute value, '>' in a text.
-    const unsigned char chThird = bAttribute ? '"' : '>';
+    const bool* const bPlain = (bAttribute ? kPlainInAttribute : kPlainInText).bPlain;
     std::size_t nFrom = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Most texts are numbers: eight bytes at a time while none of them can need escaping.
+        while (i + 8 <= text.size() && !MayNeedEscaping(text.data() + i))
+            i += 8;
+        if (i == text.size())
+            break;
         const auto ch = static_cast<unsigned char>(text[i]);
-        const bool bPlain =
-            ch >= 32 ? ch != '&' && ch != '<' && ch != chThird : !bAttribute && (ch == '\t' || ch == '\n');
-        if (bPlain)
+        if (bPlain[ch])
             continue;
         out.append(text.substr(nFrom, i - nFrom));
         nFrom = i + 1;
@@ -84,8 +117,10 @@ XmlElement XmlStreamWriter::CreateRoot(std::string_view name)
     if (!m_open.empty() || m_bFinished)
         return {};
     const XmlElement root = m_scratch.CreateRoot(name);
-    if (root)
+    if (root) {
         m_open.push_back({root, {}});
+        m_chain.push_back(root);
+    }
     return root;
 }
 
@@ -98,25 +133,40 @@ XmlElement XmlStreamWriter::OpenElement(std::string_view name)
 {
     if (m_open.empty() || !XmlValue::IsName(name))
         return {};
-    const XmlElement element = m_open.back().element.CreateChild(name);
-    if (element)
-        m_open.push_back({element, {}});
-    return element;
+    const std::size_t nDepth = m_open.size();
+    if (nDepth == m_chain.size()) {
+        const XmlElement element = m_chain.back().CreateChild(name);
+        if (!element)
+            return {};
+        m_chain.push_back(element);
+    } else {
+        pugi::xml_node node(m_chain[nDepth].m_pNode);
+        if (std::string_view(node.name()) != name) {
+            node.set_name(std::string(name).c_str());
+            XmlChildCache::Invalidate();
+        }
+        node.remove_attributes();
+    }
+    m_open.push_back({m_chain[nDepth], {}});
+    return m_chain[nDepth];
 }
 
 bool XmlStreamWriter::HoldsOnlyWhatIsOpen(std::size_t nDepth) const
 {
+    // Below the innermost open element the chain may go on: the elements closed there, kept for the next ones.
     const pugi::xml_node node(m_open[nDepth].element.m_pNode);
     const pugi::xml_node child = node.first_child();
-    if (nDepth + 1 == m_open.size())
-        return !child;
-    return child.internal_object() == m_open[nDepth + 1].element.m_pNode && !child.next_sibling();
+    if (!child)
+        return true;
+    return nDepth + 1 < m_chain.size() && child.internal_object() == m_chain[nDepth + 1].m_pNode &&
+           !child.next_sibling();
 }
 
 void XmlStreamWriter::AppendIndent(std::size_t nDepth)
 {
-    for (std::size_t i = 0; i < nDepth; ++i)
-        m_strText.append(xmlform::kIndent);
+    static_assert(std::string_view(xmlform::kIndent).find_first_not_of(' ') == std::string_view::npos,
+                  "the indent is blanks");
+    m_strText.append(nDepth * (sizeof xmlform::kIndent - 1), ' ');
 }
 
 void XmlStreamWriter::AppendStartTag(const XmlElement& element)
@@ -149,12 +199,14 @@ void XmlStreamWriter::PutOutStarts(std::size_t nCount)
 
 void XmlStreamWriter::PutOutEnd(const Open& open, std::size_t nDepth)
 {
-    // The attributes must still be those that the start tag carried.
-    const std::size_t nAt = m_strText.size();
-    AppendStartTag(open.element);
-    if (m_strText.compare(nAt, std::string::npos, open.strStart) != 0)
-        m_bOk = false;
-    m_strText.resize(nAt);
+    // The attributes must still be those that the start tag carried (a start tag with attributes holds a blank).
+    if (open.strStart.find(' ') != std::string::npos || pugi::xml_node(open.element.m_pNode).first_attribute()) {
+        const std::size_t nAt = m_strText.size();
+        AppendStartTag(open.element);
+        if (m_strText.compare(nAt, std::string::npos, open.strStart) != 0)
+            m_bOk = false;
+        m_strText.resize(nAt);
+    }
     AppendIndent(nDepth);
     m_strText.append("</");
     m_strText.append(open.element.GetName());
@@ -179,7 +231,6 @@ void XmlStreamWriter::CloseElement(bool bDropIfEmpty)
         m_strText.append(kEmptyClose);
     }
     m_open.pop_back();
-    m_open.back().element.RemoveChild(element);
     PassOn();
 }
 

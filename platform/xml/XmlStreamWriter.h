@@ -1,8 +1,9 @@
 #pragma once
 // A document written out as it is made, for documents too large to be held whole before saving. Only the open
 // elements exist as elements (a name and attributes, set through their handles until something goes into
-// them); texts go out at once, and an element is put out and freed when it is closed. The text is the one
-// XmlDocument saves for the same document (XmlDocument.h), the open elements taking the place of its elements.
+// them); texts go out at once, and an element is put out when it is closed, its node kept for the next element
+// opened at its depth. The text is the one XmlDocument saves for the same document (XmlDocument.h), the open
+// elements taking the place of its elements.
 //
 // A document can only be written in order: an element gets attributes until its content starts, then child
 // elements and texts, each child closed before the next one starts. What breaks the order (an attribute set
@@ -38,7 +39,9 @@ public:
     // Opens a child element of the innermost open one and answers it; null for an invalid name.
     XmlElement OpenElement(std::string_view name);
     // Closes the innermost open element below the root; its handle is only good for telling success from then
-    // on. With bDropIfEmpty, an element that got no content is left out of the document.
+    // on (its node stays in the scratch document for the next element at its depth: handles are for names and
+    // attributes, not for finding elements). With bDropIfEmpty, an element that got no content is left out of
+    // the document.
     void CloseElement(bool bDropIfEmpty = false);
     // Adds a child element holding only the text to the innermost open element (<Dt>42</Dt>, or <Dt /> for an
     // empty text). False for an invalid name, and for a text holding a NUL character (the element is then
@@ -78,6 +81,9 @@ private:
     void PassOn();
 
     XmlDocument m_scratch;  // the open elements
+    // The elements of the scratch document, one at each depth, each the only child of the one before: an element
+    // opened at a depth is the one there, renamed, so that writing makes no node per element.
+    std::vector<XmlElement> m_chain;
     std::string m_strPath;
     std::unique_ptr<AtomicFileWriter> m_pFile;
     std::vector<Open> m_open;

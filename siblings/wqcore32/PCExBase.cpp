@@ -86,13 +86,13 @@ std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
 // The values in the shortest text that reads back to each (XmlValue's forms), one blank between two; appended
 // straight to one string, a value array of a large model being one text.
 template <class T>
-std::string FormatValues(const T* pValues, std::size_t nCount)
+void FormatValues(const T* pValues, std::size_t nCount, std::string& strText)
 {
     // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308".
     constexpr std::size_t kMaxValueChars = 32;
     // About what a coordinate takes: enough that a long array is rarely copied to grow.
     constexpr std::size_t kTypicalValueChars = 20;
-    std::string strText;
+    strText.clear();
     strText.reserve(nCount * kTypicalValueChars);
     char buffer[kMaxValueChars];
     for (std::size_t i = 0; i < nCount; ++i) {
@@ -101,7 +101,6 @@ std::string FormatValues(const T* pValues, std::size_t nCount)
         const char* pEnd = std::to_chars(buffer, buffer + kMaxValueChars, pValues[i]).ptr;
         strText.append(buffer, static_cast<std::size_t>(pEnd - buffer));
     }
-    return strText;
 }
 }  // namespace
 
@@ -120,6 +119,8 @@ platform::XmlElement PCExBase::PersistElement(LPCSTR pszName, bool bCreate)
         return {};
     if (m_bStoring && bCreate)
         return PushElement(pszName);
+    if (m_pStream)
+        return {};  // what a stream stored went out: there is nothing to enter again
     platform::XmlElement element = GetCurElem().GetChild(pszName, nIndex);
     Push(element);
     return element;
@@ -206,12 +207,22 @@ bool PCExBase::PersistDouble(LPCSTR pszName, double& dValue)
     return value.has_value();
 }
 
+template <class T>
+std::string& PCExBase::ValuesText(const T* pValues, std::size_t nCount)
+{
+    if (m_bStoring)
+        FormatValues(pValues, nCount, m_strValues);
+    else
+        m_strValues.clear();
+    return m_strValues;
+}
+
 bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExact)
 {
     if (!pData || nCount < 0)
         return false;
     const std::size_t n = static_cast<std::size_t>(nCount);
-    std::string strText = m_bStoring ? FormatValues(pData, n) : std::string();
+    std::string& strText = ValuesText(pData, n);
     if (!PersistText(pszName, strText))
         return false;
     if (m_bStoring)
@@ -225,8 +236,7 @@ bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExac
 
 bool PCExBase::PersistArrayInt(LPCSTR pszName, CArray<int, int>& aValues)
 {
-    std::string strText = m_bStoring ? FormatValues(aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()))
-                                     : std::string();
+    std::string& strText = ValuesText(aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()));
     if (!PersistText(pszName, strText))
         return false;
     if (m_bStoring)
@@ -243,7 +253,7 @@ bool PCExBase::PersistColor4(float* pRGBA, LPCSTR pszName)
 {
     if (!pRGBA)
         return false;
-    std::string strText = m_bStoring ? FormatValues(pRGBA, kColorComponents) : std::string();
+    std::string& strText = ValuesText(pRGBA, kColorComponents);
     if (!PersistText(pszName, strText))
         return false;
     if (m_bStoring)

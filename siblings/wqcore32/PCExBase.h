@@ -27,6 +27,8 @@
 //     as it was, and the call answers false;
 //   - with the child index set to k, the next PersistElement enters the k-th child of its name (0 the first);
 //     the index then goes back to 0.
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "generation/Generation.h"
@@ -96,7 +98,13 @@ public:
     bool PersistText(LPCSTR pszName, std::string& strText);
 
 private:
+    // The text of an array of values: storing, the values formatted; loading, empty for the text read. One
+    // buffer for every array, so that storing many small ones allocates once.
+    template <class T>
+    std::string& ValuesText(const T* pValues, std::size_t nCount);
+
     std::vector<platform::XmlElement> m_aStack;
+    std::string m_strValues;
     platform::XmlStreamWriter* m_pStream = nullptr;
     bool m_bStoring;
     WORD m_nChildIndex = 0;

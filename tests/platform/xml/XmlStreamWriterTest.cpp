@@ -83,6 +83,16 @@ Step Close(bool bDrop = false) { return {Step::Close, {}, {}, bDrop}; }
 
 const std::string kAwkward = std::string("a&b<c>d\"e'f\tg\nh\ri") + '\x01' + '\x1f' + "\x7f\xc3\xa9" + " end";
 
+// Each byte that may need escaping at every place of an eight-byte word, among runs of plain bytes.
+std::string AwkwardAmongPlainRuns()
+{
+    std::string text;
+    for (const char ch : std::string("&<>\"\t\n\r\x01\x1f\x7f\xc3"))
+        for (int k = 0; k < 9; ++k)
+            text += std::string("12345678").substr(0, k) + ch + "0.25 -1e+30";
+    return text;
+}
+
 struct StreamCase {
     const char* name;
     std::vector<Step> steps;
@@ -98,6 +108,7 @@ const StreamCase kCases[] = {
       Close(), Text("After", "x")}},
     {"EscapesInTextsAndAttributes", {Attribute("Nm", kAwkward), Open("E"), Attribute("v", kAwkward),
                                      Text("T", kAwkward), Close()}},
+    {"EscapesAmongLongPlainRuns", {Attribute("v", AwkwardAmongPlainRuns()), Text("T", AwkwardAmongPlainRuns())}},
     {"EmptyTextsAndElements", {Text("T", ""), Open("Empty"), Close(), Open("Kept"), Attribute("a", ""), Close()}},
     {"EmptyElementsDropped",
      {Open("Gone"), Attribute("a", "1"), Close(true), Open("Outer"), Open("Inner"), Close(true), Close(true),
