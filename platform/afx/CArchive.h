@@ -198,8 +198,11 @@ CArchive& CArchive::WriteValue(T value)
 template <class T>
 CArchive& CArchive::ReadValue(T& value)
 {
-    CheckLoading();
-    FillBuffer(sizeof value);
+    // Inline while loading from bytes already read ahead, as nearly every value is read.
+    if (!(m_pFile && !IsStoring() && m_buffer.size() - m_nBufPos >= sizeof value)) {
+        CheckLoading();
+        FillBuffer(sizeof value);
+    }
     std::memcpy(&value, m_buffer.data() + m_nBufPos, sizeof value);
     m_nBufPos += sizeof value;
     return *this;
