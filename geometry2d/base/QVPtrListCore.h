@@ -162,6 +162,12 @@ private:
     static int ForwardSpan(CNode* pFrom, CNode* pTo);
     // Whether pLast is pFirst or lies after it.
     static bool Reaches(CNode* pFirst, CNode* pLast);
+    // Takes the nodes from pFirst to pLast out of the chain, their own links left as they were.
+    void UnlinkSpan(CNode* pFirst, CNode* pLast)
+    {
+        (pFirst->pPrev ? pFirst->pPrev->pNext : m_pNodeHead) = pLast->pNext;
+        (pLast->pNext ? pLast->pNext->pPrev : m_pNodeTail) = pFirst->pPrev;
+    }
     // Removes count nodes from pFirst on, handing each one's item to onItem once its node is gone.
     template <class F>
     void RemoveNodes(CNode* pFirst, int count, bool cyclic, F onItem);
@@ -680,10 +686,7 @@ void QVPtrListCore<T, TRawList>::MoveToHead(POSITION from, POSITION to)
     CNode* last = to ? NodeAt(to) : m_pNodeTail;
     if (to && !Reaches(first, last))
         return;
-    CNode* before = first->pPrev;
-    CNode* after = last->pNext;
-    before->pNext = after;
-    (after ? after->pPrev : m_pNodeTail) = before;
+    UnlinkSpan(first, last);
     last->pNext = m_pNodeHead;
     m_pNodeHead->pPrev = last;
     first->pPrev = nullptr;
@@ -699,10 +702,7 @@ void QVPtrListCore<T, TRawList>::MoveToTail(POSITION from, POSITION to)
     CNode* first = from ? NodeAt(from) : m_pNodeHead;
     if (!Reaches(first, last))
         return;
-    CNode* before = first->pPrev;
-    CNode* after = last->pNext;
-    after->pPrev = before;
-    (before ? before->pNext : m_pNodeHead) = after;
+    UnlinkSpan(first, last);
     first->pPrev = m_pNodeTail;
     m_pNodeTail->pNext = first;
     last->pNext = nullptr;

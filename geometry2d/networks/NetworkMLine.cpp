@@ -29,6 +29,15 @@ void SortUnique(std::vector<T*>& elements)
         elements.erase(elements.begin());
 }
 
+// Whether the list holds the element; the list's elements added since the last call join the index first.
+template <class T>
+bool IsIndexed(const std::vector<T*>& list, std::unordered_set<const T*>& index, size_t& nIndexed, const T* p)
+{
+    for (; nIndexed < list.size(); ++nIndexed)
+        index.insert(list[nIndexed]);
+    return index.count(p) > 0;
+}
+
 }  // namespace
 
 NetworkMLine::NetworkMLine() = default;
@@ -408,16 +417,12 @@ void NetworkMLine::ReserveRetiredPoints(size_t nMore) { m_retiredPoints.reserve(
 
 bool NetworkMLine::IsRetired(const MLine* pLine) const
 {
-    for (; m_nRetiredLinesIndexed < m_retiredLines.size(); ++m_nRetiredLinesIndexed)
-        m_retiredLineIndex.insert(m_retiredLines[m_nRetiredLinesIndexed]);
-    return m_retiredLineIndex.count(pLine) > 0;
+    return IsIndexed(m_retiredLines, m_retiredLineIndex, m_nRetiredLinesIndexed, pLine);
 }
 
 bool NetworkMLine::IsRetired(const Point2D* pPoint) const
 {
-    for (; m_nRetiredPointsIndexed < m_retiredPoints.size(); ++m_nRetiredPointsIndexed)
-        m_retiredPointIndex.insert(m_retiredPoints[m_nRetiredPointsIndexed]);
-    return m_retiredPointIndex.count(pPoint) > 0;
+    return IsIndexed(m_retiredPoints, m_retiredPointIndex, m_nRetiredPointsIndexed, pPoint);
 }
 
 // --- Layers and positions ---

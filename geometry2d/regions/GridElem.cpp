@@ -19,11 +19,16 @@ void GridElem::Add(unsigned char category, Elemt* elem)
     const auto* point = dynamic_cast<const Point2D*>(elem);
     if (!point)
         AfxThrowInvalidArgException();
-    const double p[2] = {point->m_x, point->m_y};
-    GridRectElem* cell = CellAt(GetCellIndex(p));
-    if (!cell)
+    CellAt(CellIndexOf(*point))->Add(category, elem);
+}
+
+NPair GridElem::CellIndexOf(const Point2D& point) const
+{
+    const double p[2] = {point.m_x, point.m_y};
+    const NPair index = GetCellIndex(p);
+    if (!IsCell(index[0], index[1]))
         AfxThrowInvalidArgException();
-    cell->Add(category, elem);
+    return index;
 }
 
 void GridElem::AddPoints(const CPtrList& points)
@@ -37,10 +42,7 @@ void GridElem::AddPoints(const CPtrList& points)
         const auto* point = static_cast<const Point2D*>(points.GetNext(pos));
         if (!point)
             continue;
-        const double p[2] = {point->m_x, point->m_y};
-        const NPair index = GetCellIndex(p);
-        if (!IsCell(index[0], index[1]))
-            AfxThrowInvalidArgException();
+        const NPair index = CellIndexOf(*point);
         cells.push_back(index);
         ++start[static_cast<size_t>(index[1]) + 1];
     }

@@ -63,6 +63,8 @@ private:
     GridRectElem* CellAt(const NPair& index) { return Get(index[0], index[1]); }
     // The index of the cell of a point: a point on an upper limit lies in the last cell of that axis.
     NPair GetCellIndex(const double* p) const;
+    // The index of the point's cell; a point outside the grid throws CInvalidArgException.
+    NPair CellIndexOf(const Point2D& point) const;
 };
 
 }  // namespace ZQ
