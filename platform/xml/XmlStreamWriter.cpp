@@ -1,5 +1,6 @@
 #include "platform/xml/XmlStreamWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -19,10 +20,10 @@ constexpr std::string_view kStartClose = ">\n";
 constexpr std::string_view kEmptyClose = " />\n";
 
 // The decimal character reference of a control character, with two digits as the saved form has them.
-void AppendReference(std::string& out, unsigned char ch)
+void AppendReference(XmlTextBuffer& out, unsigned char ch)
 {
     const char reference[] = {'&', '#', static_cast<char>('0' + ch / 10), static_cast<char>('0' + ch % 10), ';'};
-    out.append(reference, sizeof reference);
+    out.Append(std::string_view(reference, sizeof reference));
 }
 
 // Which bytes go out as they are. Texts: all but & < > and the control characters other than tab and line
@@ -52,37 +53,45 @@ bool MayNeedEscaping(const char* p)
            below(x ^ (kOnes * '"'), 1);
 }
 
-// The other bytes as entities (& < > ") or references (a carriage return in a text as the saved form has it,
-// control characters).
-void AppendEscaped(std::string& out, std::string_view text, bool bAttribute)
+// The index of the first byte of the text that does not go out as it is; the text's size when there is none.
+std::size_t FirstToEscape(std::string_view text, const bool* bPlain)
 {
-    const bool* const bPlain = (bAttribute ? kPlainInAttribute : kPlainInText).bPlain;
-    std::size_t nFrom = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    for (;;) {
         // Most texts are numbers: eight bytes at a time while none of them can need escaping.
         while (i + 8 <= text.size() && !MayNeedEscaping(text.data() + i))
             i += 8;
+        for (const std::size_t nEnd = std::min(i + 8, text.size()); i < nEnd; ++i)
+            if (!bPlain[static_cast<unsigned char>(text[i])])
+                return i;
         if (i == text.size())
-            break;
+            return i;
+    }
+}
+
+// The text with the bytes that do not go out as they are written as entities (& < > ") or references (a
+// carriage return in a text as the saved form has it, control characters).
+void AppendEscaped(XmlTextBuffer& out, std::string_view text, bool bAttribute)
+{
+    const bool* const bPlain = (bAttribute ? kPlainInAttribute : kPlainInText).bPlain;
+    for (std::size_t i = FirstToEscape(text, bPlain); i < text.size(); i = FirstToEscape(text, bPlain)) {
+        out.Append(text.substr(0, i));
         const auto ch = static_cast<unsigned char>(text[i]);
-        if (bPlain[ch])
-            continue;
-        out.append(text.substr(nFrom, i - nFrom));
-        nFrom = i + 1;
         if (ch == '&')
-            out.append("&amp;");
+            out.Append("&amp;");
         else if (ch == '<')
-            out.append("&lt;");
+            out.Append("&lt;");
         else if (ch == '>')
-            out.append("&gt;");
+            out.Append("&gt;");
         else if (ch == '"')
-            out.append("&quot;");
+            out.Append("&quot;");
         else if (ch == '\r' && !bAttribute)
-            out.append(xmlform::kCarriageReturn);
+            out.Append(xmlform::kCarriageReturn);
         else
             AppendReference(out, ch);
+        text.remove_prefix(i + 1);
     }
-    out.append(text.substr(nFrom));
+    out.Append(text);
 }
 
 XmlResult NotInOrder(const std::string& strPath)
@@ -91,74 +100,79 @@ XmlResult NotInOrder(const std::string& strPath)
 }
 }  // namespace
 
-XmlStreamWriter::XmlStreamWriter() : m_strText(xmlform::kDeclaration) {}
+
+XmlStreamWriter::XmlStreamWriter() { m_text.Append(xmlform::kDeclaration); }
 
 XmlStreamWriter::XmlStreamWriter(const std::string& strPath)
-    : m_strPath(strPath),
-      m_pFile(std::make_unique<AtomicFileWriter>(ToHostPath(strPath))),
-      m_strText(xmlform::kDeclaration)
+    : m_strPath(strPath), m_pFile(std::make_unique<AtomicFileWriter>(ToHostPath(strPath)))
 {
     // Room for a piece and the text that completes it, mostly: the buffer rarely grows.
-    m_strText.reserve(2 * kPassOnSize);
+    m_text.Reserve(2 * kPassOnSize);
+    m_text.Append(xmlform::kDeclaration);
 }
 
 XmlStreamWriter::~XmlStreamWriter() = default;
 
 void XmlStreamWriter::PassOn()
 {
-    if (!m_pFile || m_strText.size() < kPassOnSize)
+    if (!m_pFile || m_text.Size() < kPassOnSize)
         return;
-    m_pFile->Write(m_strText);
-    m_strText.clear();
+    m_pFile->Write(m_text.View());
+    m_text.Clear();
 }
 
 XmlElement XmlStreamWriter::CreateRoot(std::string_view name)
 {
-    if (!m_open.empty() || m_bFinished)
+    if (m_nOpen > 0 || m_bFinished)
         return {};
     const XmlElement root = m_scratch.CreateRoot(name);
     if (root) {
-        m_open.push_back({root, {}});
-        m_chain.push_back(root);
+        m_levels.push_back({root, std::string(name), {}});
+        m_nOpen = 1;
     }
     return root;
 }
 
 XmlElement XmlStreamWriter::GetOpenElement() const
 {
-    return m_open.empty() ? XmlElement() : m_open.back().element;
+    return m_nOpen == 0 ? XmlElement() : m_levels[m_nOpen - 1].element;
 }
 
 XmlElement XmlStreamWriter::OpenElement(std::string_view name)
 {
-    if (m_open.empty() || !XmlValue::IsName(name))
+    if (m_nOpen == 0)
         return {};
-    const std::size_t nDepth = m_open.size();
-    if (nDepth == m_chain.size()) {
-        const XmlElement element = m_chain.back().CreateChild(name);
+    const std::size_t nDepth = m_nOpen;
+    if (nDepth == m_levels.size()) {
+        const XmlElement element = m_levels.back().element.CreateChild(name);
         if (!element)
             return {};
-        m_chain.push_back(element);
+        m_levels.push_back({element, std::string(name), {}});
     } else {
-        pugi::xml_node node(m_chain[nDepth].m_pNode);
-        if (std::string_view(node.name()) != name) {
+        Level& level = m_levels[nDepth];
+        pugi::xml_node node(level.element.m_pNode);
+        if (level.strName != name) {
+            if (!XmlValue::IsName(name))
+                return {};
             node.set_name(std::string(name).c_str());
+            level.strName = name;
             XmlChildCache::Invalidate();
         }
         node.remove_attributes();
+        level.strStart.clear();
     }
-    m_open.push_back({m_chain[nDepth], {}});
-    return m_chain[nDepth];
+    m_nOpen = nDepth + 1;
+    return m_levels[nDepth].element;
 }
 
 bool XmlStreamWriter::HoldsOnlyWhatIsOpen(std::size_t nDepth) const
 {
-    // Below the innermost open element the chain may go on: the elements closed there, kept for the next ones.
-    const pugi::xml_node node(m_open[nDepth].element.m_pNode);
+    // Below the innermost open element the levels may go on: the elements closed there, kept for the next ones.
+    const pugi::xml_node node(m_levels[nDepth].element.m_pNode);
     const pugi::xml_node child = node.first_child();
     if (!child)
         return true;
-    return nDepth + 1 < m_chain.size() && child.internal_object() == m_chain[nDepth + 1].m_pNode &&
+    return nDepth + 1 < m_levels.size() && child.internal_object() == m_levels[nDepth + 1].element.m_pNode &&
            !child.next_sibling();
 }
 
@@ -166,116 +180,140 @@ void XmlStreamWriter::AppendIndent(std::size_t nDepth)
 {
     static_assert(std::string_view(xmlform::kIndent).find_first_not_of(' ') == std::string_view::npos,
                   "the indent is blanks");
-    m_strText.append(nDepth * (sizeof xmlform::kIndent - 1), ' ');
+    m_text.AppendBlanks(nDepth * (sizeof xmlform::kIndent - 1));
 }
 
-void XmlStreamWriter::AppendStartTag(const XmlElement& element)
+void XmlStreamWriter::AppendStartTag(const Level& level)
 {
-    const pugi::xml_node node(element.m_pNode);
-    m_strText += '<';
-    m_strText.append(node.name());
-    for (const pugi::xml_attribute attribute : node.attributes()) {
-        m_strText += ' ';
-        m_strText.append(attribute.name());
-        m_strText.append("=\"");
-        AppendEscaped(m_strText, attribute.value(), true);
-        m_strText += '"';
+    m_text.Append('<');
+    m_text.Append(level.strName);
+    const pugi::xml_node node(level.element.m_pNode);
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        m_text.Append(' ');
+        m_text.Append(attribute.name());
+        m_text.Append("=\"");
+        AppendEscaped(m_text, attribute.value(), true);
+        m_text.Append('"');
     }
 }
 
-void XmlStreamWriter::PutOutStarts(std::size_t nCount)
+void XmlStreamWriter::PutOutStartsFrom(std::size_t nCount)
 {
     for (; m_nStarted < nCount; ++m_nStarted) {
-        Open& open = m_open[m_nStarted];
-        if (!HoldsOnlyWhatIsOpen(m_nStarted))
-            m_bOk = false;
+        Level& level = m_levels[m_nStarted];
         AppendIndent(m_nStarted);
-        const std::size_t nAt = m_strText.size();
-        AppendStartTag(open.element);
-        open.strStart.assign(m_strText, nAt);
-        m_strText.append(kStartClose);
+        const std::size_t nAt = m_text.Size();
+        AppendStartTag(level);
+        // A start tag without attributes is only its name, which cannot change.
+        if (m_text.Size() != nAt + 1 + level.strName.size())
+            level.strStart.assign(m_text.View().substr(nAt));
+        m_text.Append(kStartClose);
     }
 }
 
-void XmlStreamWriter::PutOutEnd(const Open& open, std::size_t nDepth)
+void XmlStreamWriter::PutOutEnd(const Level& level, std::size_t nDepth)
 {
-    // The attributes must still be those that the start tag carried (a start tag with attributes holds a blank).
-    if (open.strStart.find(' ') != std::string::npos || pugi::xml_node(open.element.m_pNode).first_attribute()) {
-        const std::size_t nAt = m_strText.size();
-        AppendStartTag(open.element);
-        if (m_strText.compare(nAt, std::string::npos, open.strStart) != 0)
+    // The attributes must still be those that the start tag carried.
+    if (!level.strStart.empty() || pugi::xml_node(level.element.m_pNode).first_attribute()) {
+        const std::size_t nAt = m_text.Size();
+        AppendStartTag(level);
+        if (m_text.View().substr(nAt) != level.strStart)
             m_bOk = false;
-        m_strText.resize(nAt);
+        m_text.Truncate(nAt);
     }
     AppendIndent(nDepth);
-    m_strText.append("</");
-    m_strText.append(open.element.GetName());
-    m_strText.append(kStartClose);
+    m_text.Append("</");
+    m_text.Append(level.strName);
+    m_text.Append(kStartClose);
 }
 
 void XmlStreamWriter::CloseElement(bool bDropIfEmpty)
 {
-    if (m_open.size() < 2)
+    if (m_nOpen < 2)
         return;
-    const std::size_t nDepth = m_open.size() - 1;
-    const XmlElement element = m_open.back().element;
+    const std::size_t nDepth = m_nOpen - 1;
+    const Level& level = m_levels[nDepth];
+    // What a stray node went in with can only be told here, while the element is still open.
     if (!HoldsOnlyWhatIsOpen(nDepth))
         m_bOk = false;
     if (nDepth < m_nStarted) {
-        PutOutEnd(m_open.back(), nDepth);
+        PutOutEnd(level, nDepth);
         m_nStarted = nDepth;
     } else if (!bDropIfEmpty) {
         PutOutStarts(nDepth);
         AppendIndent(nDepth);
-        AppendStartTag(element);
-        m_strText.append(kEmptyClose);
+        AppendStartTag(level);
+        m_text.Append(kEmptyClose);
     }
-    m_open.pop_back();
+    m_nOpen = nDepth;
     PassOn();
 }
 
 bool XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view text)
 {
-    if (m_open.empty() || !XmlValue::IsName(name))
+    if (m_nOpen == 0 || !XmlValue::IsName(name))
         return false;
-    PutOutStarts(m_open.size());
-    AppendIndent(m_open.size());
-    m_strText += '<';
-    m_strText.append(name);
-    if (text.empty() || text.find('\0') != std::string_view::npos) {
-        m_strText.append(kEmptyClose);
+    PutOutStarts(m_nOpen);
+    const std::size_t nIndent = m_nOpen * (sizeof xmlform::kIndent - 1);
+    const std::size_t nFirstToEscape = FirstToEscape(text, kPlainInText.bPlain);
+    if (text.empty() || (nFirstToEscape < text.size() && text.find('\0', nFirstToEscape) != std::string_view::npos)) {
+        m_text.AppendBlanks(nIndent);
+        m_text.Append('<');
+        m_text.Append(name);
+        m_text.Append(kEmptyClose);
         return text.empty();
     }
-    m_strText += '>';
-    AppendEscaped(m_strText, text, false);
-    m_strText.append("</");
-    m_strText.append(name);
-    m_strText.append(kStartClose);
+    // The line at once, its text too when it goes out as it is (numbers always do).
+    const std::size_t nTextBytes = nFirstToEscape;
+    char* p = m_text.Extend(nIndent + 2 * name.size() + nTextBytes + 6);
+    const auto put = [&p](std::string_view piece) {
+        std::memcpy(p, piece.data(), piece.size());
+        p += piece.size();
+    };
+    std::memset(p, ' ', nIndent);
+    p += nIndent;
+    *p++ = '<';
+    put(name);
+    *p++ = '>';
+    if (nTextBytes < text.size()) {
+        put(text.substr(0, nTextBytes));
+        m_text.Truncate(static_cast<std::size_t>(p - m_text.View().data()));
+        AppendEscaped(m_text, text.substr(nTextBytes), false);
+        p = m_text.Extend(name.size() + 4);
+    } else {
+        put(text);
+    }
+    *p++ = '<';
+    *p++ = '/';
+    put(name);
+    put(kStartClose);
     PassOn();
     return true;
 }
 
 std::string XmlStreamWriter::Finish()
 {
-    if (m_bFinished || m_open.empty())
+    if (m_bFinished || m_nOpen == 0)
         m_bOk = false;
-    while (m_open.size() > 1)
+    while (m_nOpen > 1)
         CloseElement();
-    if (!m_open.empty()) {
-        const Open& root = m_open.front();
+    if (m_nOpen == 1) {
+        const Level& root = m_levels.front();
         if (!HoldsOnlyWhatIsOpen(0))
             m_bOk = false;
         if (m_nStarted > 0) {
             PutOutEnd(root, 0);
         } else {
-            AppendStartTag(root.element);
-            m_strText.append(kEmptyClose);
+            AppendStartTag(root);
+            m_text.Append(kEmptyClose);
         }
-        m_open.clear();
+        m_nOpen = 0;
         m_nStarted = 0;
     }
     m_bFinished = true;
-    return m_bOk ? std::move(m_strText) : std::string();
+    std::string text = m_bOk ? std::string(m_text.View()) : std::string();
+    m_text.Clear();
+    return text;
 }
 
 XmlResult XmlStreamWriter::SaveFile(const std::string& strPath)

@@ -18,6 +18,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlResult.h"
+#include "platform/xml/XmlTextBuffer.h"
 
 namespace platform {
 class AtomicFileWriter;
@@ -63,32 +64,38 @@ public:
     XmlResult Commit();
 
 private:
-    struct Open {
+    // One depth of the document. The scratch elements, one at each depth, each the only child of the one above:
+    // an element opened at a depth is the one there, renamed, so that writing makes no node per element.
+    struct Level {
         XmlElement element;
-        std::string strStart;  // the start tag as it went out, without its closing bracket; empty before
+        std::string strName;   // the element's name, kept here so that writing need not ask the document
+        std::string strStart;  // the start tag as it went out, without its closing bracket, when it had attributes
     };
 
     // Puts out the start tags, not out yet, of the nCount outermost open elements.
-    void PutOutStarts(std::size_t nCount);
-    void PutOutEnd(const Open& open, std::size_t nDepth);
+    void PutOutStarts(std::size_t nCount)
+    {
+        if (m_nStarted < nCount)
+            PutOutStartsFrom(nCount);
+    }
+    void PutOutStartsFrom(std::size_t nCount);
+    void PutOutEnd(const Level& level, std::size_t nDepth);
     void AppendIndent(std::size_t nDepth);
-    void AppendStartTag(const XmlElement& element);
-    // Whether the open element at that depth holds no node but the next open one: anything else was not made
-    // through the writer.
+    void AppendStartTag(const Level& level);
+    // Whether the open element at that depth holds no node but the next level's element: anything else was not
+    // made through the writer.
     bool HoldsOnlyWhatIsOpen(std::size_t nDepth) const;
 
     // Writing to a file: passes on the text made so far once there is enough of it.
     void PassOn();
 
-    XmlDocument m_scratch;  // the open elements
-    // The elements of the scratch document, one at each depth, each the only child of the one before: an element
-    // opened at a depth is the one there, renamed, so that writing makes no node per element.
-    std::vector<XmlElement> m_chain;
+    XmlDocument m_scratch;  // the levels' elements
+    std::vector<Level> m_levels;
+    std::size_t m_nOpen = 0;     // the outermost levels hold the open elements
+    std::size_t m_nStarted = 0;  // the outermost open elements whose start tags went out
     std::string m_strPath;
     std::unique_ptr<AtomicFileWriter> m_pFile;
-    std::vector<Open> m_open;
-    std::size_t m_nStarted = 0;  // the outermost open elements whose start tags went out
-    std::string m_strText;
+    XmlTextBuffer m_text;
     bool m_bOk = true;
     bool m_bFinished = false;
 };

@@ -83,24 +83,22 @@ std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
     return aValues;
 }
 
-// The values in the shortest text that reads back to each (XmlValue's forms), one blank between two; appended
-// straight to one string, a value array of a large model being one text.
+// The values in the shortest text that reads back to each (XmlValue's forms), one blank between two; formatted
+// straight into one string, a value array of a large model being one text.
 template <class T>
 void FormatValues(const T* pValues, std::size_t nCount, std::string& strText)
 {
-    // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308".
+    // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308", and a blank.
     constexpr std::size_t kMaxValueChars = 32;
-    // About what a coordinate takes: enough that a long array is rarely copied to grow.
-    constexpr std::size_t kTypicalValueChars = 20;
-    strText.clear();
-    strText.reserve(nCount * kTypicalValueChars);
-    char buffer[kMaxValueChars];
+    strText.resize(nCount * kMaxValueChars);
+    char* p = strText.data();
+    char* const pEnd = p + strText.size();
     for (std::size_t i = 0; i < nCount; ++i) {
         if (i > 0)
-            strText += kSeparator;
-        const char* pEnd = std::to_chars(buffer, buffer + kMaxValueChars, pValues[i]).ptr;
-        strText.append(buffer, static_cast<std::size_t>(pEnd - buffer));
+            *p++ = kSeparator;
+        p = std::to_chars(p, pEnd, pValues[i]).ptr;
     }
+    strText.resize(static_cast<std::size_t>(p - strText.data()));
 }
 }  // namespace
 
