@@ -60,12 +60,9 @@ bool AllBelow(const BufferBase& rows, bool bShort, DWORD nLimit)
                 return false;
     return true;
 }
-// A copy of either generation's vertex-to-texel map; null for none.
-std::unique_ptr<std::map<void*, DWORD>> CopyOf(const std::map<void*, DWORD>* pMap)
-{
-    return pMap ? std::make_unique<std::map<void*, DWORD>>(*pMap) : nullptr;
-}
 
+// A copy of the generation's vertex-to-texel map; null for none.
+#if ZQ_LEGACY
 std::unique_ptr<CMapPtrToPtr> CopyOf(const CMapPtrToPtr* pMap)
 {
     if (!pMap)
@@ -80,18 +77,24 @@ std::unique_ptr<CMapPtrToPtr> CopyOf(const CMapPtrToPtr* pMap)
     return pCopy;
 }
 
-std::optional<DWORD> Find(const std::map<void*, DWORD>& map, void* pKey)
-{
-    const auto it = map.find(pKey);
-    return it == map.end() ? std::nullopt : std::optional<DWORD>(it->second);
-}
-
 std::optional<DWORD> Find(const CMapPtrToPtr& map, void* pKey)
 {
     const auto* pPair = map.PLookup(pKey);
     return pPair ? std::optional<DWORD>(static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(pPair->value)))
                  : std::nullopt;
 }
+#else
+std::unique_ptr<std::map<void*, DWORD>> CopyOf(const std::map<void*, DWORD>* pMap)
+{
+    return pMap ? std::make_unique<std::map<void*, DWORD>>(*pMap) : nullptr;
+}
+
+std::optional<DWORD> Find(const std::map<void*, DWORD>& map, void* pKey)
+{
+    const auto it = map.find(pKey);
+    return it == map.end() ? std::nullopt : std::optional<DWORD>(it->second);
+}
+#endif
 
 }  // namespace
 

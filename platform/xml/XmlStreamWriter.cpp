@@ -40,17 +40,20 @@ struct PlainBytes {
 constexpr PlainBytes kPlainInText(false);
 constexpr PlainBytes kPlainInAttribute(true);
 
-// Whether one of the eight bytes at p is a control character or one of & < > " (either kind of text escapes
-// some of them): per byte, "x - n borrows" flags x < n among bytes below 0x80, and x == c is x ^ c < 1.
+constexpr std::size_t kScanWidth = 16;
+
+// Whether one of the kScanWidth bytes at p is a control character or one of & < > " (either kind of text escapes
+// some of them), all compared at once.
 bool MayNeedEscaping(const char* p)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    std::uint64_t x;
+    using Bytes = unsigned char __attribute__((vector_size(kScanWidth)));
+    Bytes x;
     std::memcpy(&x, p, sizeof x);
-    const auto below = [&](std::uint64_t v, unsigned n) { return (v - kOnes * n) & ~v & kHighs; };
-    return below(x, 32) | below(x ^ (kOnes * '&'), 1) | below(x ^ (kOnes * '<'), 1) | below(x ^ (kOnes * '>'), 1) |
-           below(x ^ (kOnes * '"'), 1);
+    const auto flags = (x < 32) | (x == '&') | (x == '<') | (x == '>') | (x == '"');
+    std::uint64_t halves[2];
+    static_assert(sizeof halves == sizeof flags);
+    std::memcpy(halves, &flags, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
 }
 
 // The index of the first byte of the text that does not go out as it is; the text's size when there is none.
@@ -58,10 +61,10 @@ std::size_t FirstToEscape(std::string_view text, const bool* bPlain)
 {
     std::size_t i = 0;
     for (;;) {
-        // Most texts are numbers: eight bytes at a time while none of them can need escaping.
-        while (i + 8 <= text.size() && !MayNeedEscaping(text.data() + i))
-            i += 8;
-        for (const std::size_t nEnd = std::min(i + 8, text.size()); i < nEnd; ++i)
+        // Most texts are numbers: many bytes at a time while none of them can need escaping.
+        while (i + kScanWidth <= text.size() && !MayNeedEscaping(text.data() + i))
+            i += kScanWidth;
+        for (const std::size_t nEnd = std::min(i + kScanWidth, text.size()); i < nEnd; ++i)
             if (!bPlain[static_cast<unsigned char>(text[i])])
                 return i;
         if (i == text.size())

@@ -84,21 +84,23 @@ std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
 }
 
 // The values in the shortest text that reads back to each (XmlValue's forms), one blank between two; formatted
-// straight into one string, a value array of a large model being one text.
+// straight into one buffer, a value array of a large model being one text.
 template <class T>
-void FormatValues(const T* pValues, std::size_t nCount, std::string& strText)
+std::string_view FormatValues(const T* pValues, std::size_t nCount, platform::XmlTextBuffer& text)
 {
     // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308", and a blank.
     constexpr std::size_t kMaxValueChars = 32;
-    strText.resize(nCount * kMaxValueChars);
-    char* p = strText.data();
-    char* const pEnd = p + strText.size();
+    text.Clear();
+    char* const pStart = text.Extend(nCount * kMaxValueChars);
+    char* const pEnd = pStart + nCount * kMaxValueChars;
+    char* p = pStart;
     for (std::size_t i = 0; i < nCount; ++i) {
         if (i > 0)
             *p++ = kSeparator;
         p = std::to_chars(p, pEnd, pValues[i]).ptr;
     }
-    strText.resize(static_cast<std::size_t>(p - strText.data()));
+    text.Truncate(static_cast<std::size_t>(p - pStart));
+    return text.View();
 }
 }  // namespace
 
@@ -152,16 +154,22 @@ void PCExBase::PopElement(bool bRemoveIfEmpty)
         GetCurElem().RemoveChild(element);
 }
 
-bool PCExBase::PersistText(LPCSTR pszName, std::string& strText)
+bool PCExBase::StoreText(LPCSTR pszName, std::string_view text)
 {
     if (!pszName)
         return false;
     if (m_pStream)
-        return m_pStream->WriteTextElement(pszName, strText);
-    if (m_bStoring) {
-        platform::XmlElement element = GetCurElem().CreateChild(pszName);
-        return element && element.SetText(strText);
-    }
+        return m_pStream->WriteTextElement(pszName, text);
+    platform::XmlElement element = GetCurElem().CreateChild(pszName);
+    return element && element.SetText(text);
+}
+
+bool PCExBase::PersistText(LPCSTR pszName, std::string& strText)
+{
+    if (m_bStoring)
+        return StoreText(pszName, strText);
+    if (!pszName)
+        return false;
     const platform::XmlElement element = GetCurElem().GetChild(pszName);
     if (!element)
         return false;
@@ -206,13 +214,9 @@ bool PCExBase::PersistDouble(LPCSTR pszName, double& dValue)
 }
 
 template <class T>
-std::string& PCExBase::ValuesText(const T* pValues, std::size_t nCount)
+bool PCExBase::StoreValues(LPCSTR pszName, const T* pValues, std::size_t nCount)
 {
-    if (m_bStoring)
-        FormatValues(pValues, nCount, m_strValues);
-    else
-        m_strValues.clear();
-    return m_strValues;
+    return StoreText(pszName, FormatValues(pValues, nCount, m_values));
 }
 
 bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExact)
@@ -220,11 +224,11 @@ bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExac
     if (!pData || nCount < 0)
         return false;
     const std::size_t n = static_cast<std::size_t>(nCount);
-    std::string& strText = ValuesText(pData, n);
+    if (m_bStoring)
+        return StoreValues(pszName, pData, n);
+    std::string strText;
     if (!PersistText(pszName, strText))
         return false;
-    if (m_bStoring)
-        return true;
     const auto aValues = ParseValues<double>(strText, platform::XmlValue::ParseDouble);
     if (!aValues || (bExact ? aValues->size() != n : aValues->size() > n))
         return false;
@@ -234,11 +238,11 @@ bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExac
 
 bool PCExBase::PersistArrayInt(LPCSTR pszName, CArray<int, int>& aValues)
 {
-    std::string& strText = ValuesText(aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()));
+    if (m_bStoring)
+        return StoreValues(pszName, aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()));
+    std::string strText;
     if (!PersistText(pszName, strText))
         return false;
-    if (m_bStoring)
-        return true;
     const auto aRead = ParseValues<int>(strText, platform::XmlValue::ParseInt);
     if (!aRead)
         return false;
@@ -251,11 +255,11 @@ bool PCExBase::PersistColor4(float* pRGBA, LPCSTR pszName)
 {
     if (!pRGBA)
         return false;
-    std::string& strText = ValuesText(pRGBA, kColorComponents);
+    if (m_bStoring)
+        return StoreValues(pszName, pRGBA, kColorComponents);
+    std::string strText;
     if (!PersistText(pszName, strText))
         return false;
-    if (m_bStoring)
-        return true;
     const auto aValues = ParseValues<float>(strText, ParseFloat);
     if (!aValues || aValues->size() != kColorComponents)
         return false;

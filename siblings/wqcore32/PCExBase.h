@@ -29,12 +29,14 @@
 //     the index then goes back to 0.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generation/Generation.h"
 
 #include "platform/afx/collections/CArray.h"
 #include "platform/xml/XmlElement.h"
+#include "platform/xml/XmlTextBuffer.h"
 
 namespace platform {
 class XmlStreamWriter;
@@ -98,13 +100,13 @@ public:
     bool PersistText(LPCSTR pszName, std::string& strText);
 
 private:
-    // The text of an array of values: storing, the values formatted; loading, empty for the text read. One
-    // buffer for every array, so that storing many small ones allocates once.
+    bool StoreText(LPCSTR pszName, std::string_view text);
+    // Formats into one buffer for every array, so that storing many small ones allocates once.
     template <class T>
-    std::string& ValuesText(const T* pValues, std::size_t nCount);
+    bool StoreValues(LPCSTR pszName, const T* pValues, std::size_t nCount);
 
     std::vector<platform::XmlElement> m_aStack;
-    std::string m_strValues;
+    platform::XmlTextBuffer m_values;
     platform::XmlStreamWriter* m_pStream = nullptr;
     bool m_bStoring;
     WORD m_nChildIndex = 0;

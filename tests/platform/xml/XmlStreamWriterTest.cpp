@@ -83,13 +83,13 @@ Step Close(bool bDrop = false) { return {Step::Close, {}, {}, bDrop}; }
 
 const std::string kAwkward = std::string("a&b<c>d\"e'f\tg\nh\ri") + '\x01' + '\x1f' + "\x7f\xc3\xa9" + " end";
 
-// Each byte that may need escaping at every place of an eight-byte word, among runs of plain bytes.
+// Each byte that may need escaping at every place of a sixteen-byte block, among runs of plain bytes.
 std::string AwkwardAmongPlainRuns()
 {
     std::string text;
     for (const char ch : std::string("&<>\"\t\n\r\x01\x1f\x7f\xc3"))
-        for (int k = 0; k < 9; ++k)
-            text += std::string("12345678").substr(0, k) + ch + "0.25 -1e+30";
+        for (int k = 0; k < 17; ++k)
+            text += std::string("1234567812345678").substr(0, k) + ch + "0.25 -1e+30";
     return text;
 }
 
