@@ -14,8 +14,6 @@
 
 namespace platform {
 namespace {
-// Writing to a file, the text goes out in pieces of about this size.
-constexpr std::size_t kPassOnSize = 1 << 20;
 constexpr std::string_view kStartClose = ">\n";
 constexpr std::string_view kEmptyClose = " />\n";
 
@@ -116,10 +114,8 @@ XmlStreamWriter::XmlStreamWriter(const std::string& strPath)
 
 XmlStreamWriter::~XmlStreamWriter() = default;
 
-void XmlStreamWriter::PassOn()
+void XmlStreamWriter::PassOnNow()
 {
-    if (!m_pFile || m_text.Size() < kPassOnSize)
-        return;
     m_pFile->Write(m_text.View());
     m_text.Clear();
 }

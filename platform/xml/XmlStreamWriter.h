@@ -87,7 +87,15 @@ private:
     bool HoldsOnlyWhatIsOpen(std::size_t nDepth) const;
 
     // Writing to a file: passes on the text made so far once there is enough of it.
-    void PassOn();
+    void PassOn()
+    {
+        if (m_text.Size() >= kPassOnSize && m_pFile)
+            PassOnNow();
+    }
+    void PassOnNow();
+
+    // Writing to a file, the text goes out in pieces of about this size.
+    static constexpr std::size_t kPassOnSize = 1 << 20;
 
     XmlDocument m_scratch;  // the levels' elements
     std::vector<Level> m_levels;
