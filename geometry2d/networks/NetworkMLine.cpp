@@ -9,6 +9,7 @@
 #include "geometry2d/base/QVPtrList.h"
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/networks/PointList.h"
+#include "geometry2d/networks/WeldGrid.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -362,6 +363,7 @@ void NetworkMLine::ClearAll()
     m_pLast = nullptr;
     InvalidateGrid();
     m_pGrid.reset();
+    m_pWeldGrid.reset();
 }
 
 void NetworkMLine::ClearAllEx()
@@ -721,27 +723,43 @@ void NetworkMLine::SetModifiedNow(int nWhich)
     }
 }
 
-void NetworkMLine::UpdateGrid(bool)
+void NetworkMLine::UpdateGrid(bool) { BuildGrid(PlanGrid()); }
+
+NetworkMLine::GridPlan NetworkMLine::PlanGrid() const
 {
-    if (m_pGrid && m_bGridValid)
+    GridPlan plan;
+    plan.bBuild = !(m_pGrid && m_bGridValid);
+    plan.range.SetEmpty();
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        plan.range.Include(GetNextPoint(pos));
+    if (!plan.range.IsEmpty()) {
+        plan.range.MakeValid(kGridMinLength);
+        plan.range.Expand(kGridMargin);
+    }
+    plan.nCount = GetPointCount();
+    return plan;
+}
+
+void NetworkMLine::BuildGrid(const GridPlan& plan)
+{
+    if (!plan.bBuild)
         return;
     m_pGrid = std::make_unique<GridElem>();
     m_bGridValid = true;
-    if (m_points.IsEmpty())
+    if (plan.range.IsEmpty())
         return;
-    RangeR12D range;
-    range.SetEmpty();
-    for (POSITION pos = m_points.GetHeadPosition(); pos;)
-        range.Include(GetNextPoint(pos));
-    if (range.IsEmpty())
-        return;
-    range.MakeValid(kGridMinLength);
-    range.Expand(kGridMargin);
-    m_pGrid->SetRange(0, range[0].GetMin(), range[0].GetMax());
-    m_pGrid->SetRange(1, range[1].GetMin(), range[1].GetMax());
-    m_pGrid->CalcuateDimensions(GetPointCount());
+    m_pGrid->SetRange(0, plan.range[0].GetMin(), plan.range[0].GetMax());
+    m_pGrid->SetRange(1, plan.range[1].GetMin(), plan.range[1].GetMax());
+    m_pGrid->CalcuateDimensions(plan.nCount);
     m_pGrid->Init();
     m_pGrid->AddPoints(m_points);
+}
+
+WeldGrid& NetworkMLine::GetWeldGrid()
+{
+    if (!m_pWeldGrid)
+        m_pWeldGrid = std::make_unique<WeldGrid>();
+    return *m_pWeldGrid;
 }
 
 // --- Near points ---

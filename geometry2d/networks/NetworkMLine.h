@@ -3,7 +3,7 @@
 // enters it line by line and the hidden-line processor cleans it.
 //
 // Ownership: the network owns its lines, its points, the break points that BreakLine makes, the layers attached
-// to them (Point2DEx on points, MLineEx on lines, through their data words) and its grid. Lines and points that
+// to them (Point2DEx on points, MLineEx on lines, through their data words) and its grids. Lines and points that
 // the network's own operations take out of its lists (welding, dead ends, folded corners, clipping, circles,
 // separation) are kept as retired and deleted with the network; RemoveLine and RemovePoint called by a caller
 // hand the element back to the caller.
@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/networks/Network.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
@@ -33,8 +34,8 @@ class MLineStrip;
 class Network2DAlgor;
 class Point2DEx;
 class PointList;
-class RangeR12D;
 class RC2D;
+class WeldGrid;
 class WQPolygon;
 template <class T>
 class QVPtrList;
@@ -154,6 +155,18 @@ public:
 #endif
     void Draw(RC2D* pRC);
     void UpdateGrid(bool bUnused = false);
+    // UpdateGrid in two steps, so that the weld's own cells (WeldGrid) share the box and count it takes: what it
+    // would build now, then building it.
+    struct GridPlan {
+        bool bBuild = false;  // false when the grid is valid already
+        RangeR12D range;      // the box the cells cover; empty for no points
+        int nCount = 0;       // the point count that sizes the cells
+    };
+    GridPlan PlanGrid() const;
+    void BuildGrid(const GridPlan& plan);
+    // The cells the grid weld searches (NetworkWelder), made on first use. The network keeps them, as it keeps
+    // its element grid, so that a later weld reuses their memory.
+    WeldGrid& GetWeldGrid();
     GridElem* GetGrid() const { return m_pGrid.get(); }
     bool IsGridValid() const { return m_bGridValid; }
 
@@ -216,6 +229,7 @@ private:
 
     std::unique_ptr<GridElem> m_pGrid;
     bool m_bGridValid = false;
+    std::unique_ptr<WeldGrid> m_pWeldGrid;
     std::vector<MLine*> m_retiredLines;
     std::vector<Point2D*> m_retiredPoints;
     mutable std::unordered_set<const MLine*> m_retiredLineIndex;

@@ -70,12 +70,12 @@ void GridElem::Remove(unsigned char category, Elemt* elem)
         cell->Remove(category, elem);
 }
 
-NPair GridElem::GetCellIndex(const double* p) const
+NPair GridElem::CellIndexIn(const RangeR12D& range, const NPair& dims, const double* p)
 {
-    NPair index = GetIndex(p);
+    NPair index(range[0].GetSegment(p[0], dims[0]), range[1].GetSegment(p[1], dims[1]));
     // The upper limits lie in the last cells, as in Grid2D; beyond them there is no cell.
     for (unsigned char axis = 0; axis < 2; ++axis) {
-        if (index[axis] == GetDim(axis) && p[axis] <= m_range[axis].GetMax() + zTolerance)
+        if (index[axis] == dims[axis] && p[axis] <= range[axis].GetMax() + zTolerance)
             --index[axis];
     }
     return index;

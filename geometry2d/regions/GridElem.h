@@ -59,10 +59,14 @@ public:
     // Every cell forgets its element list; the elements stay.
     void Reset();
 
+    // The index of the cell of p in a grid of the given dimensions over the range, as the grid's own cells take
+    // their points: a point on an upper limit lies in the last cell of that axis. Not limited to the grid
+    // otherwise.
+    static NPair CellIndexIn(const RangeR12D& range, const NPair& dims, const double* p);
+
 private:
     GridRectElem* CellAt(const NPair& index) { return Get(index[0], index[1]); }
-    // The index of the cell of a point: a point on an upper limit lies in the last cell of that axis.
-    NPair GetCellIndex(const double* p) const;
+    NPair GetCellIndex(const double* p) const { return CellIndexIn(m_range, NPair(GetDim(0), GetDim(1)), p); }
     // The index of the point's cell; a point outside the grid throws CInvalidArgException.
     NPair CellIndexOf(const Point2D& point) const;
 };

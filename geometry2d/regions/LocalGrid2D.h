@@ -30,6 +30,10 @@ class Segment2D;
 class Triangle2D;
 class Zq2d;
 
+// The dimensions (x, then y) SizeForCount gives a grid for n points spread over the box: about 2 √n cells along
+// the two axes together, shared in proportion to the axis lengths; (0, 0) for a box of no size.
+AFX_EXT_API NPair GridDimensionsForCount(const RangeR12D& range, int n);
+
 template <class T>
 class LocalGrid2D : public Matr<T> {
 public:
@@ -110,8 +114,7 @@ public:
     bool m_bInitialised = false;
 
 protected:
-    // Sizes the grid for n points spread over the box: about 2 √n cells along the two axes together, shared in
-    // proportion to the axis lengths. Nothing for a box of no size.
+    // Sizes the grid for n points spread over the box (GridDimensionsForCount). Nothing for a box of no size.
     void SizeForCount(int n);
 };
 

@@ -339,17 +339,9 @@ bool LocalGrid2D<T>::IsValid() const
 template <class T>
 void LocalGrid2D<T>::SizeForCount(int n)
 {
-    // The square root is taken in single precision, as the sizing has always done, so that grids keep their
-    // dimensions.
-    const float fRoot = std::sqrt(static_cast<float>(std::max(n, 0)));
-    const int g = 2 * static_cast<int>(std::floor(fRoot));
-    const double lx = m_range[0].GetLength();
-    const double ly = m_range[1].GetLength();
-    if (!(lx + ly >= zTolerance))
-        return;
-    const int rows = std::max(static_cast<int>(g * lx / (lx + ly)), 1);
-    const int cols = std::max(g - rows, 1);
-    SetDimensions(rows, cols);
+    const NPair dims = GridDimensionsForCount(m_range, n);
+    if (dims[0] > 0)
+        SetDimensions(dims[0], dims[1]);
 }
 
 }  // namespace ZQ

@@ -124,6 +124,23 @@ TEST(NetworkMLine_Weld, TheGridFindsPairsAcrossCellBoundaries)
         EXPECT_NE(net.m_points.Find(a) != nullptr, net.m_points.Find(b) != nullptr);
 }
 
+TEST(NetworkMLine_Weld, ALaterGridWeldSizesItsCellsForThePointsItFinds)
+{
+    // The network keeps the cells of its last grid weld; a later weld lays them out again over points added
+    // far outside them.
+    NetworkMLine net;
+    Build(net, {{0, 0, 1, 0}, {1 + 0.5e-8, 0, 2, 0}});
+    NetworkWelder(&net).MergeNearPoints(1e-8, true);
+    ASSERT_EQ(net.GetPointCount(), 3);
+    Build(net, {{50, 40, 51, 40}, {51 + 0.5e-8, 40, 52, 40}, {-30, -20, -30 + 0.5e-8, -20}}, false);
+    net.DeleteLayers();
+    net.InitEx2(true, true);
+    NetworkWelder(&net).MergeNearPoints(1e-8, true);
+    EXPECT_EQ(net.GetPointCount(), 7);
+    EXPECT_EQ(net.GetLineCount(), 4);
+    EXPECT_TRUE(net.IsValidEx());
+}
+
 // Clusters of three points a little apart, each centred on a corner of the grid's cells, on a border between
 // cells or anywhere, with a line from each to one of two anchors at the corners of the bounds: near pairs fall
 // inside cells, across borders and across corners. The grid's knots depend only on the bounds and the count of
@@ -207,6 +224,49 @@ TEST(NetworkMLine_Weld, TheGridFindsTheSamePairsAsComparingEveryPair)
         net->CompileNearPoints(ClusterNetwork::kTol, every);
         ASSERT_GT(every.GetCount(), ClusterNetwork::kClusters);
         EXPECT_EQ(PairIndices(grid, points), PairIndices(every, points));
+    }
+}
+
+// The point indices of each cell of the network's grid, cells in x-first order.
+std::vector<std::vector<long>> GridContents(NetworkMLine& net, const std::vector<Point2D*>& points)
+{
+    std::vector<std::vector<long>> cells;
+    GridElem& grid = *net.GetGrid();
+    for (int j = 0; j < grid.GetDim(1); ++j) {
+        for (int i = 0; i < grid.GetDim(0); ++i) {
+            std::vector<long>& cell = cells.emplace_back();
+            const GridRectElem* pCell = grid.Get(i, j);
+            for (POSITION pos = pCell ? pCell->GetHeadPosition() : nullptr; pos;) {
+                const Elemt* p = pCell->GetNext(GridRectElem::kCategory, pos);
+                cell.push_back(std::find(points.begin(), points.end(), p) - points.begin());
+            }
+        }
+    }
+    return cells;
+}
+
+TEST(NetworkMLine_Weld, TheGridWeldLeavesTheNetworksGridUpToDate)
+{
+    // The weld brings the network's grid up to date, as one updated before the weld is, and each point leaves
+    // it as it merges away.
+    for (unsigned nSeed = 1; nSeed <= 3; ++nSeed) {
+        SCOPED_TRACE(testing::Message() << "seed " << nSeed);
+        const ClusterNetwork clusters(nSeed);
+        std::vector<Point2D*> updatedPoints;
+        std::vector<Point2D*> weldedPoints;
+        std::unique_ptr<NetworkMLine> updated = clusters.Make(updatedPoints);
+        std::unique_ptr<NetworkMLine> welded = clusters.Make(weldedPoints);
+        updated->UpdateGrid();
+        NetworkWelder(updated.get()).MergeNearPoints(ClusterNetwork::kTol, true);
+        NetworkWelder(welded.get()).MergeNearPoints(ClusterNetwork::kTol, true);
+        ASSERT_TRUE(welded->GetGrid());
+        EXPECT_TRUE(welded->IsGridValid());
+        ASSERT_LT(welded->GetPointCount(), ClusterNetwork::kCount);
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_EQ(welded->GetGrid()->GetDim(axis), updated->GetGrid()->GetDim(axis));
+            EXPECT_EQ(welded->GetGrid()->GetKnot(axis, 1), updated->GetGrid()->GetKnot(axis, 1));
+        }
+        EXPECT_EQ(GridContents(*welded, weldedPoints), GridContents(*updated, updatedPoints));
     }
 }
 
