@@ -22,25 +22,26 @@ void MLineStrip::Serialize(CArchive& ar)
 
     // Until the strip holds them, whatever the load made is the archive's to free on a failure.
     CArchive::LoadGuard guard(ar);
+    // Each list is checked right after it is read, while the objects it made are still in the cache.
     CObList points;
-    CObList lines;
     points.Serialize(ar);
-    lines.Serialize(ar);
-    AddressMap<bool> ends(static_cast<std::size_t>(points.GetCount()));
+    AddressSet ends(static_cast<std::size_t>(points.GetCount()));
     for (POSITION pos = points.GetHeadPosition(); pos;) {
         const CObject* p = points.GetNext(pos);
         if (!p || !p->IsKindOf(RUNTIME_CLASS(Point2D)))
             AfxThrowArchiveException(CArchiveException::badClass);
-        if (!ends.Insert(p, true))
+        if (!ends.Insert(p))
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
-    AddressMap<bool> seen(static_cast<std::size_t>(lines.GetCount()));
+    CObList lines;
+    lines.Serialize(ar);
+    AddressSet seen(static_cast<std::size_t>(lines.GetCount()));
     for (POSITION pos = lines.GetHeadPosition(); pos;) {
         const CObject* x = lines.GetNext(pos);
         if (!x || !x->IsKindOf(RUNTIME_CLASS(MLine)))
             AfxThrowArchiveException(CArchiveException::badClass);
         const auto* e = static_cast<const MLine*>(x);
-        if (!seen.Insert(e, true) || e->m_bOwnsEnds || !ends.Find(e->GetP()) || !ends.Find(e->GetQ()))
+        if (!seen.Insert(e) || e->m_bOwnsEnds || !ends.Contains(e->GetP()) || !ends.Contains(e->GetQ()))
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
 

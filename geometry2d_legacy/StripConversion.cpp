@@ -6,8 +6,8 @@
 
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "geometry2d_legacy/ConnectorPlaces.h"
 #include "geometry2d_legacy/TwinRecords.h"
-#include "platform/afx/AddressMap.h"
 
 namespace ZQ {
 
@@ -23,12 +23,11 @@ void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
 {
     m_eClosed = twin::IsClosed(current) ? eTriTrue : eTriFalse;
     const std::vector<ZqPoint2D*> connectors = twin::Connectors(current);
-    // The point at the place that an end has among the source's points; null when it is none of them.
-    AddressMap<Point2D*> places(connectors.size());
+    ConnectorPlaces<ZqPoint2D, Point2D> places(connectors.size());
     for (ZqPoint2D* p : connectors) {
         auto* pt = new Point2D(*p);
         m_connectors.AddTail(pt);
-        places.Insert(p, pt);
+        places.Add(p, pt);
     }
     for (ZqMLine* e : twin::Elements(current)) {
         if (!e)
@@ -51,18 +50,21 @@ void MLineStrip::CopyFromZq(const ZqMLineStrip& current)
 
 void MLineStrip::CopyToZq(ZqMLineStrip& current) const
 {
-    AddressMap<ZqPoint2D*> places(static_cast<std::size_t>(m_connectors.GetCount()));
+    ConnectorPlaces<Point2D, ZqPoint2D> places(static_cast<std::size_t>(m_connectors.GetCount()));
     for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
         Point2D* pt = m_connectors.GetNext(pos);
         ZqPoint2D* p = twin::NewPoint();
         pt->CopyTo(twin::Up(p));
         twin::AppendConnector(current, p);
-        places.Insert(pt, p);
+        places.Add(pt, p);
     }
     for (POSITION pos = GetHeadPosition(); pos;) {
         MLine* e = GetNext(pos);
-        if (e)
-            twin::AppendElement(current, e->CloneZQ(places.Find(e->GetP()), places.Find(e->GetQ())));
+        if (!e)
+            continue;
+        ZqPoint2D* const p = places.Find(e->GetP());
+        ZqPoint2D* const q = places.Find(e->GetQ());
+        twin::AppendElement(current, e->CloneZQ(p, q));
     }
 }
 

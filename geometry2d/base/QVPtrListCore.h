@@ -568,9 +568,9 @@ void QVPtrListCore<T, TRawList>::Delete(POSITION from, POSITION to, bool cyclic)
         return;
     CNode* first = NodeAt(from);
     CNode* last = reinterpret_cast<CNode*>(to);
-    AddressMap<bool> deleted;
+    AddressSet deleted;
     RemoveNodes(first, cyclic ? CyclicSpan(first, last) : ForwardSpan(first, last), cyclic, [&](T* x) {
-        if (deleted.Insert(x, true))
+        if (deleted.Insert(x))
             DeleteElement(x);
     });
 }
@@ -585,10 +585,10 @@ void QVPtrListCore<T, TRawList>::DeleteAll()
 template <class T, class TRawList>
 void QVPtrListCore<T, TRawList>::Clear()
 {
-    AddressMap<bool> deleted(static_cast<std::size_t>(m_nCount));
+    AddressSet deleted(static_cast<std::size_t>(m_nCount));
     for (CNode* node = m_pNodeHead; node; node = node->pNext) {
         T* x = ItemOf(node->data);
-        if (x && deleted.Insert(x, true))
+        if (x && deleted.Insert(x))
             delete x;
     }
     RemoveAll();

@@ -279,10 +279,10 @@ void StripBase<E, V>::ClearLists(bool bElements, bool bConnectors)
     if (bElements) {
         // Each element once, through DeleteElement: a strip may hold elements that are not each an allocation of
         // their own (Strip::CreateElements).
-        AddressMap<bool> freed(static_cast<std::size_t>(this->GetCount()));
+        AddressSet freed(static_cast<std::size_t>(this->GetCount()));
         for (POSITION pos = this->GetHeadPosition(); pos;) {
             E* e = this->GetNext(pos);
-            if (e && freed.Insert(e, true))
+            if (e && freed.Insert(e))
                 this->DeleteElement(e);
         }
         ElementList::RemoveAll();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "platform/win/Time.h"
 
@@ -16,7 +17,14 @@ std::atomic<DWORD>& LastStamp()
     return s_nLast;
 }
 
-DWORD NextAfter(DWORD nLast) { return std::max(timeGetTime(), nLast + 1); }
+DWORD NextAfter(DWORD nLast)
+{
+    // Stamps taken faster than one a millisecond run ahead of the timer; while they are known to be ahead, the
+    // next is the last plus one whatever the timer reads, and reading it would be most of a stamp's cost.
+    if (nLast != UINT32_MAX && nLast >= platform::TimeNotYetReached())
+        return nLast + 1;
+    return std::max(timeGetTime(), nLast + 1);
+}
 }  // namespace
 
 ModifiableMin::ModifiableMin() : m_nTimeModified(NewStamp()) {}

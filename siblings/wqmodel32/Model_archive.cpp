@@ -27,6 +27,10 @@
 
 namespace ZQ {
 
+namespace {
+constexpr int kLoadBufferSize = 256 * 1024;
+}  // namespace
+
 IMPLEMENT_SERIAL(ModelEntity, CObject, 1)
 
 namespace {
@@ -152,7 +156,8 @@ bool Model::LoadFile(LPCSTR pszPath, Model& loaded)
     if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
         return false;
     try {
-        CArchive ar(&file, CArchive::load);
+        // Models run to megabytes: a wide read-ahead makes a read from the file rare against the work on its bytes.
+        CArchive ar(&file, CArchive::load, kLoadBufferSize);
         DWORD nMagic = 0;
         WORD nVersion = 0;
         ar >> nMagic >> nVersion;

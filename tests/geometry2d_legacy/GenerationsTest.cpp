@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,35 @@ TEST(Generations_Strip, AssigningAddsAfterWhatTheStripHolds)
     EXPECT_EQ(legacy.GetConnectors().GetCount(), 7);
     EXPECT_EQ(Ends(legacy), "01 12 23 45 56 64");
     EXPECT_TRUE(legacy.IsClosed());
+}
+
+// Elements that do not run through the points in list order: every end still lands on the point at its place,
+// whichever order the elements ask for them in.
+TEST(Generations_Strip, EndsKeepTheirPlacesWhateverOrderTheElementsRunIn)
+{
+    const std::vector<std::pair<double, double>> five = {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {4, 2}};
+    const struct {
+        const char* name;
+        gen::StripShape shape;
+        const char* ends;
+    } cases[] = {
+        {"reversed", {five, {{4, 3, 0}, {3, 2, 0.3}, {2, 1, 0}, {1, 0, 0}}, false}, "43 32 21 10"},
+        {"shuffled", {five, {{1, 2, 0}, {3, 4, -0.2}, {0, 1, 0}, {2, 3, 0}}, false}, "12 34 01 23"},
+        {"closed from the middle", {five, {{2, 3, 0}, {3, 4, 0}, {4, 0, 0.5}, {0, 1, 0}, {1, 2, 0}}, true},
+         "23 34 40 01 12"},
+        {"one end shared by many", {five, {{0, 1, 0}, {0, 2, 0}, {4, 0, 0.1}, {0, 3, 0}}, false}, "01 02 40 03"},
+        {"a point skipped", {five, {{0, 2, 0}, {2, 4, 0}}, false}, "02 24"},
+        {"both ends on one point", {five, {{1, 1, 0}, {1, 2, 0}, {2, 2, 0}}, false}, "11 12 22"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentStrip source(gen::NewCurrentStrip(c.shape));
+        LegacyStrip legacy(*source.p);
+        EXPECT_EQ(Ends(legacy), c.ends);
+        CurrentStrip back(gen::NewCurrentStrip());
+        legacy.CopyToZq(*back.p);
+        ExpectSameStrip(gen::ViewCurrent(*back.p), gen::ViewCurrent(*source.p));
+    }
 }
 
 TEST(Generations_Color, ConstructorKeepsComponentsCopyingClampsThem)

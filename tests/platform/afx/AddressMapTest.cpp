@@ -26,3 +26,26 @@ TEST(AddressMap, KeepsEachAddressFirstValueThroughGrowth)
     const AddressMap<int*> empty(100);
     EXPECT_EQ(empty.Find(&objects[0]), nullptr);
 }
+
+// The set over the same neighbouring addresses: each is entered once through the growths, and what was never
+// entered (null included) is not contained.
+TEST(AddressSet, EntersEachAddressOnceThroughGrowth)
+{
+    constexpr int kCount = 5000;
+    const auto objects = std::make_unique<double[]>(2 * kCount);
+    AddressSet set;
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_TRUE(set.Insert(&objects[i]));
+    for (int i = kCount - 1; i >= 0; --i)
+        EXPECT_FALSE(set.Insert(&objects[i]));
+    EXPECT_EQ(set.GetCount(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_TRUE(set.Contains(&objects[i])) << i;
+    for (int i = kCount; i < 2 * kCount; ++i)
+        ASSERT_FALSE(set.Contains(&objects[i])) << i;
+    EXPECT_FALSE(set.Contains(nullptr));
+
+    const AddressSet empty(100);
+    EXPECT_FALSE(empty.Contains(&objects[0]));
+    EXPECT_FALSE(AddressSet().Contains(&objects[0]));
+}

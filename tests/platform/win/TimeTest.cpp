@@ -51,6 +51,19 @@ TEST(Time, LiveClockCountsMillisecondsOfTheMonotonicClock)
     EXPECT_GE(static_cast<DWORD>(second - first), kSleepMs);
 }
 
+// The bound is never behind the timer read after it, and not so far ahead that it would promise nothing.
+TEST(Time, NotYetReachedBoundsTheTimer)
+{
+    platform::FreezeTime(7000);
+    EXPECT_EQ(platform::TimeNotYetReached(), 7000u);
+    platform::UnfreezeTime();
+    for (int i = 0; i < 1000; ++i) {
+        const DWORD nBound = platform::TimeNotYetReached();
+        const DWORD nTime = timeGetTime();
+        ASSERT_TRUE(Between(nTime, nBound, nTime + 2000)) << nTime << " " << nBound;
+    }
+}
+
 TEST(DebugOutput, SinkCapturesMessages)
 {
     std::string got;

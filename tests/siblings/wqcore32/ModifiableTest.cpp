@@ -48,6 +48,21 @@ TEST_F(FrozenClock, StampsFollowTheClockWhenItPassesThem)
     EXPECT_EQ(a.GetTimeModified(), 50000u + 1000000u);
 }
 
+// Stamps that run ahead of the clock count on by one, and follow the clock again as soon as it passes them.
+TEST_F(FrozenClock, StampsAheadOfTheClockCountOnByOne)
+{
+    const DWORD t = ModifiableMin::GetLastStamp() + 10;
+    platform::FreezeTime(t);
+    EXPECT_EQ(ModifiableMin::NewStamp(), t);
+    EXPECT_EQ(ModifiableMin::NewStamp(), t + 1);
+    platform::AdvanceTime(1);
+    EXPECT_EQ(ModifiableMin::NewStamp(), t + 2);
+    EXPECT_EQ(ModifiableMin::GetEditStartTime(), t + 2);
+    platform::AdvanceTime(5);
+    EXPECT_EQ(ModifiableMin::GetEditStartTime(), t + 5);
+    EXPECT_EQ(ModifiableMin::NewStamp(), t + 6);
+}
+
 TEST(ModifiableBasic, StampsStayDistinctAcrossThreads)
 {
     constexpr int kThreads = 4;
