@@ -143,11 +143,7 @@ bool NetworkWelder::CompileNearPoints(double dTol, BiNearSet<Point2D>& set, bool
     if (!m_pNetwork)
         return false;
     if (bUseGrid) {
-        // The network's grid is brought up to date, as callers may read it; the search reads a compact copy.
-        const NetworkMLine::GridPlan plan = m_pNetwork->PlanGrid();
-        m_pNetwork->BuildGrid(plan);
-        WeldGrid& grid = m_pNetwork->GetWeldGrid();
-        grid.Size(plan.range, plan.nCount);
+        WeldGrid& grid = UpdatedGrid();
         grid.Fill(*m_pNetwork);
         return ForEachPairAcrossCells(
             grid, dTol, [&set](Point2D* p, Point2D* q, double d) { set.AddPair(p, q, d); },
@@ -182,13 +178,8 @@ bool NetworkWelder::MergeNearPointsCore(double dTol, bool bUseGrid)
 {
     if (!m_pNetwork)
         return false;
-    if (bUseGrid) {
-        const NetworkMLine::GridPlan plan = m_pNetwork->PlanGrid();
-        m_pNetwork->BuildGrid(plan);
-        WeldGrid& grid = m_pNetwork->GetWeldGrid();
-        grid.Size(plan.range, plan.nCount);
-        return MergeNearPointsCore(dTol, grid);
-    }
+    if (bUseGrid)
+        return MergeNearPointsCore(dTol, UpdatedGrid());
     BiNearSet<Point2D> set;
     if (!CompileNearPoints(dTol, set, false))
         return false;
@@ -199,6 +190,15 @@ bool NetworkWelder::MergeNearPointsCore(double dTol, bool bUseGrid)
     }
     // A round that found pairs it could not merge would find them again: the merging ends there.
     return bMerged;
+}
+
+WeldGrid& NetworkWelder::UpdatedGrid()
+{
+    const NetworkMLine::GridPlan plan = m_pNetwork->PlanGrid();
+    m_pNetwork->BuildGrid(plan);
+    WeldGrid& grid = m_pNetwork->GetWeldGrid();
+    grid.Size(plan.range, plan.nCount);
+    return grid;
 }
 
 bool NetworkWelder::MergeNearPointsCore(double dTol, WeldGrid& grid)
@@ -246,13 +246,9 @@ void NetworkWelder::MergeNearPoints(double dTol, bool bUseGrid)
         }
         return;
     }
-    // The network's grid is brought up to date, as callers may read it, and loses the points merged away; the
-    // search reads a compact copy. Every round keeps the cells of the first, as the network's grid keeps its
-    // dimensions while points leave it.
-    const NetworkMLine::GridPlan plan = m_pNetwork->PlanGrid();
-    m_pNetwork->BuildGrid(plan);
-    WeldGrid& grid = m_pNetwork->GetWeldGrid();
-    grid.Size(plan.range, plan.nCount);
+    // Every round keeps the cells of the first, as the network's grid keeps its dimensions while points leave it
+    // (the points merged away leave the network's grid too).
+    WeldGrid& grid = UpdatedGrid();
     while (MergeNearPointsCore(dTol, grid)) {
     }
 }

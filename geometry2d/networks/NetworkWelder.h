@@ -36,6 +36,9 @@ public:
     NetworkMLine* m_pNetwork = nullptr;
 
 private:
+    // The network's grid brought up to date, as callers may read it, and the weld's compact copy of its cells
+    // sized for the network's current points, which the search reads instead.
+    WeldGrid& UpdatedGrid();
     // One round of merging through the grid's cells, refilled with the current points.
     bool MergeNearPointsCore(double dTol, WeldGrid& grid);
     // Merges the second node into the first when both have layers and, with the grid, places or positions.

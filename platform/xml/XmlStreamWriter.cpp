@@ -101,7 +101,6 @@ XmlResult NotInOrder(const std::string& strPath)
 }
 }  // namespace
 
-
 XmlStreamWriter::XmlStreamWriter() { m_text.Append(xmlform::kDeclaration); }
 
 XmlStreamWriter::XmlStreamWriter(const std::string& strPath)
@@ -253,39 +252,21 @@ bool XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view t
     if (m_nOpen == 0 || !XmlValue::IsName(name))
         return false;
     PutOutStarts(m_nOpen);
-    const std::size_t nIndent = m_nOpen * (sizeof xmlform::kIndent - 1);
+    AppendIndent(m_nOpen);
+    m_text.Append('<');
+    m_text.Append(name);
+    // Numbers, nearly every text, go out whole as they are; a NUL cannot go out at all.
     const std::size_t nFirstToEscape = FirstToEscape(text, kPlainInText.bPlain);
-    if (text.empty() || (nFirstToEscape < text.size() && text.find('\0', nFirstToEscape) != std::string_view::npos)) {
-        m_text.AppendBlanks(nIndent);
-        m_text.Append('<');
-        m_text.Append(name);
+    if (text.empty() || text.find('\0', nFirstToEscape) != std::string_view::npos) {
         m_text.Append(kEmptyClose);
         return text.empty();
     }
-    // The line at once, its text too when it goes out as it is (numbers always do).
-    const std::size_t nTextBytes = nFirstToEscape;
-    char* p = m_text.Extend(nIndent + 2 * name.size() + nTextBytes + 6);
-    const auto put = [&p](std::string_view piece) {
-        std::memcpy(p, piece.data(), piece.size());
-        p += piece.size();
-    };
-    std::memset(p, ' ', nIndent);
-    p += nIndent;
-    *p++ = '<';
-    put(name);
-    *p++ = '>';
-    if (nTextBytes < text.size()) {
-        put(text.substr(0, nTextBytes));
-        m_text.Truncate(static_cast<std::size_t>(p - m_text.View().data()));
-        AppendEscaped(m_text, text.substr(nTextBytes), false);
-        p = m_text.Extend(name.size() + 4);
-    } else {
-        put(text);
-    }
-    *p++ = '<';
-    *p++ = '/';
-    put(name);
-    put(kStartClose);
+    m_text.Append('>');
+    m_text.Append(text.substr(0, nFirstToEscape));
+    AppendEscaped(m_text, text.substr(nFirstToEscape), false);
+    m_text.Append("</");
+    m_text.Append(name);
+    m_text.Append(kStartClose);
     PassOn();
     return true;
 }

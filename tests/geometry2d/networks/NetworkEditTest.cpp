@@ -195,17 +195,20 @@ private:
     std::vector<std::pair<double, double>> m_at;
 };
 
+// The index of the point among the points a network was made of (their count for none).
+int IndexOf(const std::vector<Point2D*>& points, const Elemt* p)
+{
+    return static_cast<int>(std::find(points.begin(), points.end(), p) - points.begin());
+}
+
 // The indices of the points of a set of pairs, each pair smaller index first, sorted.
 std::vector<std::pair<int, int>> PairIndices(const BiNearSet<Point2D>& set, const std::vector<Point2D*>& points)
 {
-    auto indexOf = [&](const Point2D* p) {
-        return static_cast<int>(std::find(points.begin(), points.end(), p) - points.begin());
-    };
     std::vector<std::pair<int, int>> out;
     for (POSITION pos = set.GetHeadPosition(); pos;) {
         const QVPair<Point2D>* pPair = set.GetNext(pos);
-        const int a = indexOf(pPair->m_pFirst);
-        const int b = indexOf(pPair->m_pSecond);
+        const int a = IndexOf(points, pPair->m_pFirst);
+        const int b = IndexOf(points, pPair->m_pSecond);
         out.emplace_back(std::min(a, b), std::max(a, b));
     }
     std::sort(out.begin(), out.end());
@@ -228,17 +231,17 @@ TEST(NetworkMLine_Weld, TheGridFindsTheSamePairsAsComparingEveryPair)
 }
 
 // The point indices of each cell of the network's grid, cells in x-first order.
-std::vector<std::vector<long>> GridContents(NetworkMLine& net, const std::vector<Point2D*>& points)
+std::vector<std::vector<int>> GridContents(NetworkMLine& net, const std::vector<Point2D*>& points)
 {
-    std::vector<std::vector<long>> cells;
+    std::vector<std::vector<int>> cells;
     GridElem& grid = *net.GetGrid();
     for (int j = 0; j < grid.GetDim(1); ++j) {
         for (int i = 0; i < grid.GetDim(0); ++i) {
-            std::vector<long>& cell = cells.emplace_back();
+            std::vector<int>& cell = cells.emplace_back();
             const GridRectElem* pCell = grid.Get(i, j);
             for (POSITION pos = pCell ? pCell->GetHeadPosition() : nullptr; pos;) {
                 const Elemt* p = pCell->GetNext(GridRectElem::kCategory, pos);
-                cell.push_back(std::find(points.begin(), points.end(), p) - points.begin());
+                cell.push_back(IndexOf(points, p));
             }
         }
     }
@@ -294,21 +297,18 @@ TEST(NetworkMLine_Weld, TheGridWeldMergesThePairsItFindsInTheirOrder)
             reference->MergeNodes(pPair->m_pFirst, pPair->m_pSecond);
         }
 
-        auto indexOf = [](const std::vector<Point2D*>& points, const Point2D* p) {
-            return std::find(points.begin(), points.end(), p) - points.begin();
-        };
         ASSERT_GT(referenceLog.size(), static_cast<size_t>(ClusterNetwork::kClusters));
         ASSERT_EQ(weldedLog.size(), referenceLog.size());
         for (size_t i = 0; i < weldedLog.size(); ++i) {
-            EXPECT_EQ(indexOf(weldedPoints, weldedLog[i].first), indexOf(referencePoints, referenceLog[i].first));
-            EXPECT_EQ(indexOf(weldedPoints, weldedLog[i].second), indexOf(referencePoints, referenceLog[i].second));
+            EXPECT_EQ(IndexOf(weldedPoints, weldedLog[i].first), IndexOf(referencePoints, referenceLog[i].first));
+            EXPECT_EQ(IndexOf(weldedPoints, weldedLog[i].second), IndexOf(referencePoints, referenceLog[i].second));
         }
         ASSERT_EQ(welded->GetLineCount(), reference->GetLineCount());
         for (POSITION a = welded->GetHeadPosition(), b = reference->GetHeadPosition(); a && b;) {
             const MLine* pWelded = welded->GetNextLine(a);
             const MLine* pReference = reference->GetNextLine(b);
-            EXPECT_EQ(indexOf(weldedPoints, pWelded->GetP()), indexOf(referencePoints, pReference->GetP()));
-            EXPECT_EQ(indexOf(weldedPoints, pWelded->GetQ()), indexOf(referencePoints, pReference->GetQ()));
+            EXPECT_EQ(IndexOf(weldedPoints, pWelded->GetP()), IndexOf(referencePoints, pReference->GetP()));
+            EXPECT_EQ(IndexOf(weldedPoints, pWelded->GetQ()), IndexOf(referencePoints, pReference->GetQ()));
         }
         EXPECT_EQ(welded->GetPointCount(), reference->GetPointCount());
         // A second round finds no pair it can merge.
