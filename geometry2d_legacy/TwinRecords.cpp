@@ -37,10 +37,18 @@ void WriteElemt(ZqElemt& e, const ElemtRecord& r)
     e.SetData(r.nData);
 }
 
-ZqPoint2D* AsPoint(ZqElemt* e) { return dynamic_cast<ZqPoint2D*>(e); }
-ZqLineElem* AsLineElem(ZqElemt* e) { return dynamic_cast<ZqLineElem*>(e); }
-ZqMLine* AsLine(ZqElemt* e) { return dynamic_cast<ZqMLine*>(e); }
-ZqMArc* AsArc(ZqElemt* e) { return dynamic_cast<ZqMArc*>(e); }
+// The run-time classes answer as dynamic_cast would, without comparing type names across the libraries: a copy
+// asks this for every element it writes.
+template <class T>
+T* As(ZqElemt* e)
+{
+    return e && e->IsKindOf(RUNTIME_CLASS(T)) ? static_cast<T*>(e) : nullptr;
+}
+
+ZqPoint2D* AsPoint(ZqElemt* e) { return As<ZqPoint2D>(e); }
+ZqLineElem* AsLineElem(ZqElemt* e) { return As<ZqLineElem>(e); }
+ZqMLine* AsLine(ZqElemt* e) { return As<ZqMLine>(e); }
+ZqMArc* AsArc(ZqElemt* e) { return As<ZqMArc>(e); }
 
 PointRecord ReadPoint(const ZqPoint2D& p)
 {

@@ -59,7 +59,7 @@ bool MLineStrip::StoreXML(PCExBase& context)
     if (!IsEmpty() && context.PersistElement(kXmlLines)) {
         CArray<int, int> aTypes;
         for (POSITION pos = GetHeadPosition(); pos;)
-            aTypes.Add(dynamic_cast<MArc*>(GetNext(pos)) ? 1 : 0);
+            aTypes.Add(GetNext(pos)->GetType() == eLineElemArc ? 1 : 0);
         context.PersistArrayInt(kXmlLineTypes, aTypes);
         for (POSITION pos = GetHeadPosition(); pos;)
             GetNext(pos)->PersistXML(context);
@@ -126,7 +126,7 @@ bool MLineStrip::LoadXML(PCExBase& context)
             int nArcs = 0;
             for (POSITION posElem = loaded.GetHeadPosition(); posElem;) {
                 MLine* e = loaded.GetNext(posElem);
-                context.SetChildIndex(static_cast<WORD>(dynamic_cast<MArc*>(e) ? nArcs++ : nLines++));
+                context.SetChildIndex(static_cast<WORD>(e->GetType() == eLineElemArc ? nArcs++ : nLines++));
                 e->PersistXML(context);
             }
         }

@@ -422,19 +422,24 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     if (!pOb)
         Fail(CArchiveException::badClass);
     const UINT nSchemaSave = m_nObjectSchema;
-    // On failure the guard frees the object with whatever its load made, and forgets their entries.
-    LoadGuard guard(*this);
+    // Guarded as a LoadGuard guards, without asking for the uncaught exceptions twice per object: on failure the
+    // object goes with whatever its load made, and their entries are forgotten.
+    const std::size_t nMade = m_made.size();
+    const std::size_t nEntries = m_loadArray.size();
     m_made.push_back(pOb);
-    m_loadArray.push_back({pOb, nullptr});
-    ++m_nMapCount;
-    m_nObjectSchema = nSchema;
+    ++m_nLoadDepth;
     try {
+        m_loadArray.push_back({pOb, nullptr});
+        ++m_nMapCount;
+        m_nObjectSchema = nSchema;
         pOb->Serialize(*this);
     } catch (...) {
         m_nObjectSchema = nSchemaSave;
+        EndLoad(true, nMade, nEntries);
         throw;
     }
     m_nObjectSchema = nSchemaSave;
+    EndLoad(false, nMade, nEntries);
     return pOb;
 }
 
@@ -444,13 +449,15 @@ CArchive::LoadGuard::LoadGuard(CArchive& ar)
     ++m_ar.m_nLoadDepth;
 }
 
-CArchive::LoadGuard::~LoadGuard()
+CArchive::LoadGuard::~LoadGuard() { m_ar.EndLoad(std::uncaught_exceptions() > m_nUncaught, m_nMade, m_nEntries); }
+
+void CArchive::EndLoad(bool bFailed, std::size_t nMade, std::size_t nEntries)
 {
-    --m_ar.m_nLoadDepth;
-    if (std::uncaught_exceptions() > m_nUncaught)
-        m_ar.DiscardLoad(m_nMade, m_nEntries);
-    else if (m_ar.m_nLoadDepth == 0)
-        m_ar.m_made.clear();  // handed to the caller
+    --m_nLoadDepth;
+    if (bFailed)
+        DiscardLoad(nMade, nEntries);
+    else if (m_nLoadDepth == 0)
+        m_made.clear();
 }
 
 void CArchive::DiscardLoad(std::size_t nMade, std::size_t nEntries)

@@ -169,6 +169,9 @@ private:
     CRuntimeClass* LoadClassRecord(UINT& nSchema);
     // Deletes the objects made since nMade (the latest first) and forgets the entries from nEntries on.
     void DiscardLoad(std::size_t nMade, std::size_t nEntries);
+    // Ends a guarded load begun when nMade objects were made and nEntries entered: a failed one is discarded;
+    // the outermost one that succeeded hands what it made to the caller.
+    void EndLoad(bool bFailed, std::size_t nMade, std::size_t nEntries);
 
     CFile* m_pFile;
     UINT m_nMode;

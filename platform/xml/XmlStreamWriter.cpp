@@ -9,7 +9,6 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/HostPath.h"
 #include "platform/xml/XmlChildCache.h"
-#include "platform/xml/XmlSavedForm.h"
 #include "platform/xml/XmlValue.h"
 
 namespace platform {
@@ -40,18 +39,36 @@ constexpr PlainBytes kPlainInAttribute(true);
 
 constexpr std::size_t kScanWidth = 16;
 
-// Whether one of the kScanWidth bytes at p is a control character or one of & < > " (either kind of text escapes
-// some of them), all compared at once.
-bool MayNeedEscaping(const char* p)
+using ScanBlock = unsigned char __attribute__((vector_size(kScanWidth)));
+// What comparing blocks answers: all bits set in the lanes where the comparison held.
+using ScanMask = signed char __attribute__((vector_size(kScanWidth)));
+
+constexpr ScanBlock kLanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr ScanMask kAllLanes = ~ScanMask{};
+
+// Whether one of the kScanWidth bytes at p, in the lanes kept, is a control character or one of & < > " (either
+// kind of text escapes some of them), all compared at once.
+bool MayNeedEscaping(const char* p, ScanMask keep = kAllLanes)
 {
-    using Bytes = unsigned char __attribute__((vector_size(kScanWidth)));
-    Bytes x;
+    ScanBlock x;
     std::memcpy(&x, p, sizeof x);
-    const auto flags = (x < 32) | (x == '&') | (x == '<') | (x == '>') | (x == '"');
+    const ScanMask flags = ((x < 32) | (x == '&') | (x == '<') | (x == '>') | (x == '"')) & keep;
     std::uint64_t halves[2];
     static_assert(sizeof halves == sizeof flags);
     std::memcpy(halves, &flags, sizeof halves);
     return (halves[0] | halves[1]) != 0;
+}
+
+// Whether one of the n bytes at p may need escaping, read in whole blocks: the bytes up to kScanWidth - 1 past
+// them must be readable (XmlTextBuffer's slack).
+bool AnyMayNeedEscaping(const char* p, std::size_t n)
+{
+    static_assert(XmlTextBuffer::kSlack >= kScanWidth - 1);
+    std::size_t i = 0;
+    for (; i + kScanWidth <= n; i += kScanWidth)
+        if (MayNeedEscaping(p + i))
+            return true;
+    return i < n && MayNeedEscaping(p + i, kLanes < static_cast<unsigned char>(n - i));
 }
 
 // The index of the first byte of the text that does not go out as it is; the text's size when there is none.
@@ -174,12 +191,8 @@ bool XmlStreamWriter::HoldsOnlyWhatIsOpen(std::size_t nDepth) const
            !child.next_sibling();
 }
 
-void XmlStreamWriter::AppendIndent(std::size_t nDepth)
-{
-    static_assert(std::string_view(xmlform::kIndent).find_first_not_of(' ') == std::string_view::npos,
-                  "the indent is blanks");
-    m_text.AppendBlanks(nDepth * (sizeof xmlform::kIndent - 1));
-}
+static_assert(std::string_view(xmlform::kIndent).find_first_not_of(' ') == std::string_view::npos,
+              "the indent is blanks");
 
 void XmlStreamWriter::AppendStartTag(const Level& level)
 {
@@ -255,15 +268,23 @@ bool XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view t
     AppendIndent(m_nOpen);
     m_text.Append('<');
     m_text.Append(name);
-    // Numbers, nearly every text, go out whole as they are; a NUL cannot go out at all.
-    const std::size_t nFirstToEscape = FirstToEscape(text, kPlainInText.bPlain);
-    if (text.empty() || text.find('\0', nFirstToEscape) != std::string_view::npos) {
-        m_text.Append(kEmptyClose);
-        return text.empty();
-    }
+    // Numbers, nearly every text, go out whole as they are: copied first, then checked where they went, in
+    // whole blocks that the buffer's slack lets run past the end.
+    const std::size_t nAt = m_text.Size();
     m_text.Append('>');
-    m_text.Append(text.substr(0, nFirstToEscape));
-    AppendEscaped(m_text, text.substr(nFirstToEscape), false);
+    m_text.Append(text);
+    if (text.empty() || AnyMayNeedEscaping(m_text.View().data() + nAt + 1, text.size())) {
+        m_text.Truncate(nAt);
+        // A NUL cannot go out at all.
+        const std::size_t nFirstToEscape = FirstToEscape(text, kPlainInText.bPlain);
+        if (text.empty() || text.find('\0', nFirstToEscape) != std::string_view::npos) {
+            m_text.Append(kEmptyClose);
+            return text.empty();
+        }
+        m_text.Append('>');
+        m_text.Append(text.substr(0, nFirstToEscape));
+        AppendEscaped(m_text, text.substr(nFirstToEscape), false);
+    }
     m_text.Append("</");
     m_text.Append(name);
     m_text.Append(kStartClose);

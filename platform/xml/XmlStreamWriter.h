@@ -18,6 +18,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlResult.h"
+#include "platform/xml/XmlSavedForm.h"
 #include "platform/xml/XmlTextBuffer.h"
 
 namespace platform {
@@ -80,7 +81,7 @@ private:
     }
     void PutOutStartsFrom(std::size_t nCount);
     void PutOutEnd(const Level& level, std::size_t nDepth);
-    void AppendIndent(std::size_t nDepth);
+    void AppendIndent(std::size_t nDepth) { m_text.AppendBlanks(nDepth * (sizeof xmlform::kIndent - 1)); }
     void AppendStartTag(const Level& level);
     // Whether the open element at that depth holds no node but the next level's element: anything else was not
     // made through the writer.

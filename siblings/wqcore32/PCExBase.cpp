@@ -177,23 +177,31 @@ bool PCExBase::PersistText(LPCSTR pszName, std::string& strText)
     return true;
 }
 
+template <class T>
+bool PCExBase::StoreValues(LPCSTR pszName, const T* pValues, std::size_t nCount)
+{
+    return StoreText(pszName, FormatValues(pValues, nCount, m_values));
+}
+
+// A single value is stored as an array of one: the forms are the same.
 bool PCExBase::PersistInt(LPCSTR pszName, int& nValue)
 {
-    std::string strText = platform::XmlValue::FormatInt(nValue);
+    if (m_bStoring)
+        return StoreValues(pszName, &nValue, 1);
+    std::string strText;
     if (!PersistText(pszName, strText))
         return false;
-    if (!m_bStoring)
-        nValue = ReadIntLikeScanf(strText);
+    nValue = ReadIntLikeScanf(strText);
     return true;
 }
 
 bool PCExBase::PersistBool(LPCSTR pszName, bool& bValue)
 {
-    std::string strText = platform::XmlValue::FormatBool(bValue);
+    if (m_bStoring)
+        return StoreText(pszName, platform::XmlValue::FormatBool(bValue));
+    std::string strText;
     if (!PersistText(pszName, strText))
         return false;
-    if (m_bStoring)
-        return true;
     const std::optional<bool> value = platform::XmlValue::ParseBool(strText);
     if (value)
         bValue = *value;
@@ -202,21 +210,15 @@ bool PCExBase::PersistBool(LPCSTR pszName, bool& bValue)
 
 bool PCExBase::PersistDouble(LPCSTR pszName, double& dValue)
 {
-    std::string strText = platform::XmlValue::FormatDouble(dValue);
+    if (m_bStoring)
+        return StoreValues(pszName, &dValue, 1);
+    std::string strText;
     if (!PersistText(pszName, strText))
         return false;
-    if (m_bStoring)
-        return true;
     const std::optional<double> value = platform::XmlValue::ParseDouble(strText);
     if (value)
         dValue = *value;
     return value.has_value();
-}
-
-template <class T>
-bool PCExBase::StoreValues(LPCSTR pszName, const T* pValues, std::size_t nCount)
-{
-    return StoreText(pszName, FormatValues(pValues, nCount, m_values));
 }
 
 bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExact)

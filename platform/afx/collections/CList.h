@@ -1,9 +1,10 @@
 #pragma once
 // The doubly linked list behind CPtrList, CObList and CStringList.
 //
-// Nodes live in blocks of m_nBlockSize (CPlex) with a chain of free nodes, and a POSITION is the node's
+// Nodes live in blocks of at least m_nBlockSize (CPlex) with a chain of free nodes, and a POSITION is the node's
 // address, so a position stays valid until its own node is removed, whatever happens to the other nodes. The
 // node layout and the protected members are the ones that list templates built on top splice directly.
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -76,6 +77,9 @@ protected:
     CNode* m_pNodeTail = nullptr;
     INT_PTR m_nCount = 0;
     CNode* m_pNodeFree = nullptr;
+    // The most nodes a block takes when the list grows past its block size.
+    static constexpr INT_PTR kMaxGrownBlock = 1024;
+
     CPlex* m_pBlocks = nullptr;
     INT_PTR m_nBlockSize;
 
@@ -143,9 +147,12 @@ typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::ConstructNode(CNod
                                                                             Args&&... args)
 {
     if (!m_pNodeFree) {
-        CPlex* pNewBlock = CPlex::Create(m_pBlocks, static_cast<UINT_PTR>(m_nBlockSize), sizeof(CNode));
+        // A long list takes blocks as large as what it holds already, up to a limit, so that building it
+        // allocates a few times rather than once every few nodes.
+        const INT_PTR nNodes = std::max(m_nBlockSize, std::min(m_nCount, kMaxGrownBlock));
+        CPlex* pNewBlock = CPlex::Create(m_pBlocks, static_cast<UINT_PTR>(nNodes), sizeof(CNode));
         // Chained backwards so the block's nodes are handed out in address order.
-        CNode* pNode = static_cast<CNode*>(pNewBlock->data()) + m_nBlockSize;
+        CNode* pNode = static_cast<CNode*>(pNewBlock->data()) + nNodes;
         while (pNode != pNewBlock->data()) {
             --pNode;
             pNode->pNext = m_pNodeFree;
