@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include <pugixml.hpp>
 
@@ -10,6 +11,10 @@
 
 namespace platform {
 namespace {
+std::atomic<std::uint64_t> g_nEdits{0};
+
+void CountEdit() { g_nEdits.fetch_add(1, std::memory_order_relaxed); }
+
 bool IsText(const pugi::xml_node& node)
 {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
@@ -103,6 +108,7 @@ XmlElement XmlElement::CreateChild(std::string_view name)
 {
     if (IsNull() || !XmlValue::IsName(name))
         return {};
+    CountEdit();
     return XmlElement(pugi::xml_node(m_pNode).append_child(NameText(name).c_str()).internal_object());
 }
 
@@ -110,6 +116,7 @@ bool XmlElement::RemoveChild(XmlElement child)
 {
     if (IsNull() || child.IsNull() || child.GetParent() != *this)
         return false;
+    CountEdit();
     XmlChildCache::Invalidate();
     return pugi::xml_node(m_pNode).remove_child(pugi::xml_node(child.m_pNode));
 }
@@ -131,6 +138,7 @@ bool XmlElement::SetText(std::string_view text)
 {
     if (IsNull() || HoldsNul(text))
         return false;
+    CountEdit();
     pugi::xml_node node(m_pNode);
     bool bRemoved = false;
     for (pugi::xml_node child = node.first_child(); child;) {
@@ -180,6 +188,7 @@ bool XmlElement::SetAttribute(std::string_view name, std::string_view value)
 {
     if (IsNull() || !XmlValue::IsName(name) || HoldsNul(value))
         return false;
+    CountEdit();
     pugi::xml_node node(m_pNode);
     pugi::xml_attribute attribute = FindAttribute(node, name);
     if (!attribute)
@@ -206,6 +215,11 @@ bool XmlElement::RemoveAttribute(std::string_view name)
 {
     pugi::xml_node node(m_pNode);
     const pugi::xml_attribute attribute = FindAttribute(node, name);
-    return attribute && node.remove_attribute(attribute);
+    if (!attribute)
+        return false;
+    CountEdit();
+    return node.remove_attribute(attribute);
 }
+
+std::uint64_t XmlElement::GetEditCount() { return g_nEdits.load(std::memory_order_relaxed); }
 }  // namespace platform

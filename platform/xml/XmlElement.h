@@ -4,6 +4,7 @@
 // nothing (null, empty, false) and every change on it does nothing, so a chain of lookups may be checked once at
 // its end. Only elements are seen: texts are read and written through GetText/SetText.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ public:
     bool SetAttributeBool(std::string_view name, bool bValue);
     // False when there was no such attribute.
     bool RemoveAttribute(std::string_view name);
+
+    // Counts every change asked of any element (children, texts, attributes), so that a writer can tell that
+    // the elements it knows were not changed since it last looked at them.
+    static std::uint64_t GetEditCount();
 
 private:
     friend class XmlDocument;

@@ -162,9 +162,10 @@ XmlElement XmlStreamWriter::OpenElement(std::string_view name)
         const XmlElement element = m_levels.back().element.CreateChild(name);
         if (!element)
             return {};
-        m_levels.push_back({element, std::string(name), {}});
+        m_levels.push_back({element, std::string(name), {}, XmlElement::GetEditCount()});
     } else {
         Level& level = m_levels[nDepth];
+        const bool bBare = level.IsBare();
         pugi::xml_node node(level.element.m_pNode);
         if (level.strName != name) {
             if (!XmlValue::IsName(name))
@@ -173,7 +174,8 @@ XmlElement XmlStreamWriter::OpenElement(std::string_view name)
             level.strName = name;
             XmlChildCache::Invalidate();
         }
-        node.remove_attributes();
+        if (!bBare)
+            node.remove_attributes();
         level.strStart.clear();
     }
     m_nOpen = nDepth + 1;
@@ -198,6 +200,8 @@ void XmlStreamWriter::AppendStartTag(const Level& level)
 {
     m_text.Append('<');
     m_text.Append(level.strName);
+    if (level.IsBare())
+        return;
     const pugi::xml_node node(level.element.m_pNode);
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         m_text.Append(' ');
@@ -212,6 +216,10 @@ void XmlStreamWriter::PutOutStartsFrom(std::size_t nCount)
 {
     for (; m_nStarted < nCount; ++m_nStarted) {
         Level& level = m_levels[m_nStarted];
+        if (level.IsBare()) {
+            AppendTag(m_nStarted, "<", level.strName, kStartClose);
+            continue;
+        }
         AppendIndent(m_nStarted);
         const std::size_t nAt = m_text.Size();
         AppendStartTag(level);
@@ -224,18 +232,15 @@ void XmlStreamWriter::PutOutStartsFrom(std::size_t nCount)
 
 void XmlStreamWriter::PutOutEnd(const Level& level, std::size_t nDepth)
 {
-    // The attributes must still be those that the start tag carried.
-    if (!level.strStart.empty() || pugi::xml_node(level.element.m_pNode).first_attribute()) {
+    // The attributes must still be those that the start tag carried (none, when the element is still bare).
+    if (!level.IsBare() && (!level.strStart.empty() || pugi::xml_node(level.element.m_pNode).first_attribute())) {
         const std::size_t nAt = m_text.Size();
         AppendStartTag(level);
         if (m_text.View().substr(nAt) != level.strStart)
             m_bOk = false;
         m_text.Truncate(nAt);
     }
-    AppendIndent(nDepth);
-    m_text.Append("</");
-    m_text.Append(level.strName);
-    m_text.Append(kStartClose);
+    AppendTag(nDepth, "</", level.strName, kStartClose);
 }
 
 void XmlStreamWriter::CloseElement(bool bDropIfEmpty)
@@ -243,19 +248,27 @@ void XmlStreamWriter::CloseElement(bool bDropIfEmpty)
     if (m_nOpen < 2)
         return;
     const std::size_t nDepth = m_nOpen - 1;
-    const Level& level = m_levels[nDepth];
+    Level& level = m_levels[nDepth];
     // What a stray node went in with can only be told here, while the element is still open.
-    if (!HoldsOnlyWhatIsOpen(nDepth))
+    const bool bBare = level.IsBare();
+    const bool bHoldsOnlyWhatIsOpen = bBare || HoldsOnlyWhatIsOpen(nDepth);
+    if (!bHoldsOnlyWhatIsOpen)
         m_bOk = false;
     if (nDepth < m_nStarted) {
         PutOutEnd(level, nDepth);
         m_nStarted = nDepth;
     } else if (!bDropIfEmpty) {
         PutOutStarts(nDepth);
-        AppendIndent(nDepth);
-        AppendStartTag(level);
-        m_text.Append(kEmptyClose);
+        if (bBare) {
+            AppendTag(nDepth, "<", level.strName, kEmptyClose);
+        } else {
+            AppendIndent(nDepth);
+            AppendStartTag(level);
+            m_text.Append(kEmptyClose);
+        }
     }
+    if (!bBare && bHoldsOnlyWhatIsOpen && !pugi::xml_node(level.element.m_pNode).first_attribute())
+        level.nBareAt = XmlElement::GetEditCount();
     m_nOpen = nDepth;
     PassOn();
 }
@@ -265,26 +278,34 @@ bool XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view t
     if (m_nOpen == 0 || !XmlValue::IsName(name))
         return false;
     PutOutStarts(m_nOpen);
-    AppendIndent(m_nOpen);
-    m_text.Append('<');
-    m_text.Append(name);
-    // Numbers, nearly every text, go out whole as they are: copied first, then checked where they went, in
-    // whole blocks that the buffer's slack lets run past the end.
-    const std::size_t nAt = m_text.Size();
-    m_text.Append('>');
-    m_text.Append(text);
-    if (text.empty() || AnyMayNeedEscaping(m_text.View().data() + nAt + 1, text.size())) {
-        m_text.Truncate(nAt);
-        // A NUL cannot go out at all.
-        const std::size_t nFirstToEscape = FirstToEscape(text, kPlainInText.bPlain);
-        if (text.empty() || text.find('\0', nFirstToEscape) != std::string_view::npos) {
-            m_text.Append(kEmptyClose);
-            return text.empty();
-        }
-        m_text.Append('>');
-        m_text.Append(text.substr(0, nFirstToEscape));
-        AppendEscaped(m_text, text.substr(nFirstToEscape), false);
+    // Numbers, nearly every text, go out whole as they are: the element goes out in one piece, its text checked
+    // where it went, in whole blocks that the buffer's slack lets run past the end.
+    const std::size_t nIndent = m_nOpen * kIndentWidth;
+    const std::size_t nStartTag = m_text.Size() + nIndent + 1 + name.size();
+    char* p = m_text.Extend(nIndent + 1 + name.size() + 1 + text.size() + 2 + name.size() + kStartClose.size());
+    p = XmlTextBuffer::PutBlanks(p, nIndent);
+    *p++ = '<';
+    p = XmlTextBuffer::Put(p, name);
+    *p++ = '>';
+    const char* const pText = p;
+    p = XmlTextBuffer::Put(p, text);
+    if (!text.empty() && !AnyMayNeedEscaping(pText, text.size())) {
+        p = XmlTextBuffer::Put(p, "</");
+        p = XmlTextBuffer::Put(p, name);
+        XmlTextBuffer::Put(p, kStartClose);
+        PassOn();
+        return true;
     }
+    m_text.Truncate(nStartTag);
+    // A NUL cannot go out at all.
+    const std::size_t nFirstToEscape = FirstToEscape(text, kPlainInText.bPlain);
+    if (text.empty() || text.find('\0', nFirstToEscape) != std::string_view::npos) {
+        m_text.Append(kEmptyClose);
+        return text.empty();
+    }
+    m_text.Append('>');
+    m_text.Append(text.substr(0, nFirstToEscape));
+    AppendEscaped(m_text, text.substr(nFirstToEscape), false);
     m_text.Append("</");
     m_text.Append(name);
     m_text.Append(kStartClose);

@@ -10,6 +10,7 @@
 // once the element's content went out, a child made through an element's handle instead of the writer, text
 // given to an open element) leaves the writer failed: IsOk answers false and nothing is saved.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,9 +69,16 @@ private:
     // One depth of the document. The scratch elements, one at each depth, each the only child of the one above:
     // an element opened at a depth is the one there, renamed, so that writing makes no node per element.
     struct Level {
+        static constexpr std::uint64_t kNotBare = UINT64_MAX;
+
         XmlElement element;
         std::string strName;   // the element's name, kept here so that writing need not ask the document
         std::string strStart;  // the start tag as it went out, without its closing bracket, when it had attributes
+        // The edit count (XmlElement::GetEditCount) as of which the element was known to hold no attributes and
+        // no node but the next level's element: while nothing was edited since, the document need not be asked.
+        std::uint64_t nBareAt = kNotBare;
+
+        bool IsBare() const { return nBareAt == XmlElement::GetEditCount(); }
     };
 
     // Puts out the start tags, not out yet, of the nCount outermost open elements.
@@ -81,8 +89,18 @@ private:
     }
     void PutOutStartsFrom(std::size_t nCount);
     void PutOutEnd(const Level& level, std::size_t nDepth);
-    void AppendIndent(std::size_t nDepth) { m_text.AppendBlanks(nDepth * (sizeof xmlform::kIndent - 1)); }
+    void AppendIndent(std::size_t nDepth) { m_text.AppendBlanks(nDepth * kIndentWidth); }
     void AppendStartTag(const Level& level);
+    // The indent of the depth, then the pieces, at once.
+    void AppendTag(std::size_t nDepth, std::string_view start, std::string_view name, std::string_view end)
+    {
+        const std::size_t nIndent = nDepth * kIndentWidth;
+        char* p = m_text.Extend(nIndent + start.size() + name.size() + end.size());
+        p = XmlTextBuffer::PutBlanks(p, nIndent);
+        p = XmlTextBuffer::Put(p, start);
+        p = XmlTextBuffer::Put(p, name);
+        XmlTextBuffer::Put(p, end);
+    }
     // Whether the open element at that depth holds no node but the next level's element: anything else was not
     // made through the writer.
     bool HoldsOnlyWhatIsOpen(std::size_t nDepth) const;
@@ -95,6 +113,7 @@ private:
     }
     void PassOnNow();
 
+    static constexpr std::size_t kIndentWidth = sizeof xmlform::kIndent - 1;
     // Writing to a file, the text goes out in pieces of about this size.
     static constexpr std::size_t kPassOnSize = 1 << 20;
 

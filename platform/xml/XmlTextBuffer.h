@@ -25,14 +25,23 @@ public:
         m_nSize += n;
         return p;
     }
-    void Append(std::string_view text) { CopyShort(Extend(text.size()), text.data(), text.size()); }
+    void Append(std::string_view text) { Put(Extend(text.size()), text); }
     void Append(char ch) { *Extend(1) = ch; }
-    void AppendBlanks(std::size_t n)
+    void AppendBlanks(std::size_t n) { PutBlanks(Extend(n), n); }
+
+    // Writing into room that Extend made: each answers where the next piece goes.
+    static char* Put(char* p, std::string_view text)
     {
-        // Whole blocks of blanks, the last one running into the slack behind the end.
-        char* const p = Extend(n);
+        CopyShort(p, text.data(), text.size());
+        return p + text.size();
+    }
+    // Whole blocks of blanks: the last one may run up to kSlack - 1 bytes past the n blanks, over what is
+    // written next or into the slack behind the end.
+    static char* PutBlanks(char* p, std::size_t n)
+    {
         for (std::size_t i = 0; i < n; i += kBlockSize)
             std::memcpy(p + i, kBlanks, kBlockSize);
+        return p + n;
     }
     // Drops what follows the first n bytes.
     void Truncate(std::size_t n) { m_nSize = std::min(n, m_nSize); }

@@ -48,15 +48,29 @@ std::string Format(T value)
     return std::string(buffer.data(), ec == std::errc() ? ptr : buffer.data());
 }
 
-bool IsNameStart(unsigned char c)
+constexpr bool IsNameStart(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-bool IsNameChar(unsigned char c)
+constexpr bool IsNameChar(unsigned char c)
 {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
+
+// Looked up, not compared: every element written asks about its name.
+struct NameBytes {
+    bool bStart[256] = {};
+    bool bChar[256] = {};
+    constexpr NameBytes()
+    {
+        for (int c = 0; c < 256; ++c) {
+            bStart[c] = IsNameStart(static_cast<unsigned char>(c));
+            bChar[c] = IsNameChar(static_cast<unsigned char>(c));
+        }
+    }
+};
+constexpr NameBytes kNameBytes;
 }  // namespace
 
 std::string XmlValue::FormatInt(int nValue)
@@ -96,10 +110,10 @@ std::optional<bool> XmlValue::ParseBool(std::string_view text)
 
 bool XmlValue::IsName(std::string_view name)
 {
-    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])))
+    if (name.empty() || !kNameBytes.bStart[static_cast<unsigned char>(name[0])])
         return false;
     for (char c : name.substr(1))
-        if (!IsNameChar(static_cast<unsigned char>(c)))
+        if (!kNameBytes.bChar[static_cast<unsigned char>(c)])
             return false;
     return true;
 }

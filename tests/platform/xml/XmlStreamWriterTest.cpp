@@ -144,6 +144,20 @@ TEST(XmlStreamWriter, OutOfOrderMakingFails)
     EXPECT_TRUE(fails([](XmlStreamWriter& s) { s.GetOpenElement().CreateChild("Aside"); }));
     EXPECT_TRUE(fails([](XmlStreamWriter& s) { s.OpenElement("E").SetText("own text"); }));
     EXPECT_TRUE(fails([](XmlStreamWriter& s) { s.Finish(); }));  // finished twice
+    // The same through an element opened where an earlier one was closed (the writer reuses its node).
+    const auto afterASibling = [](XmlStreamWriter& s, const char* name) {
+        s.OpenElement("Before");
+        s.WriteTextElement("T", "1");
+        s.CloseElement();
+        return s.OpenElement(name);
+    };
+    EXPECT_TRUE(fails([&](XmlStreamWriter& s) {
+        XmlElement e = afterASibling(s, "E");
+        s.WriteTextElement("T", "1");
+        e.SetAttribute("late", "1");
+    }));
+    EXPECT_TRUE(fails([&](XmlStreamWriter& s) { afterASibling(s, "E").CreateChild("Aside"); }));
+    EXPECT_TRUE(fails([&](XmlStreamWriter& s) { afterASibling(s, "Before").SetText("own text"); }));
 
     XmlStreamWriter stream;
     EXPECT_FALSE(stream.OpenElement("E"));  // no root yet
@@ -155,6 +169,22 @@ TEST(XmlStreamWriter, OutOfOrderMakingFails)
     EXPECT_FALSE(stream.WriteTextElement("Nul", std::string("a\0b", 3)));  // put out empty, as SetText leaves it
     stream.CloseElement();  // the root stays open
     EXPECT_EQ(stream.Finish(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <Nul />\n</Doc>\n");
+}
+
+// A handle kept past its element's close tells nothing to the element opened in its place.
+TEST(XmlStreamWriter, ClosedElementsHandlesLeaveLaterElementsAlone)
+{
+    XmlStreamWriter stream;
+    stream.CreateRoot("Doc");
+    XmlElement closed = stream.OpenElement("E");
+    stream.CloseElement();
+    closed.SetAttribute("stale", "1");
+    stream.OpenElement("F");
+    stream.WriteTextElement("T", "1");
+    stream.CloseElement();
+    EXPECT_TRUE(stream.IsOk());
+    EXPECT_EQ(stream.Finish(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <E />\n  <F>\n    <T>1</T>\n  </F>\n</Doc>\n");
 }
 
 // A saved stream is the file; a failed one leaves the file that was there.
