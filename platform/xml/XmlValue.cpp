@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/xml/ShortestDouble.h"
+
 namespace platform {
 namespace {
 constexpr std::string_view kWhiteSpace = " \t\r\n";
@@ -39,13 +41,18 @@ std::optional<T> ParseWhole(std::string_view text)
     return value;
 }
 
-template <typename T>
-std::string Format(T value)
+std::string Format(int value)
 {
-    // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308".
-    std::array<char, 32> buffer{};
+    // Room for "-2147483648".
+    std::array<char, 16> buffer{};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), ec == std::errc() ? ptr : buffer.data());
+}
+
+std::string Format(double value)
+{
+    std::array<char, kMaxShortestChars> buffer;
+    return std::string(buffer.data(), FormatShortest(buffer.data(), value));
 }
 
 constexpr bool IsNameStart(unsigned char c)

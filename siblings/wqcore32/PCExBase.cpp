@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/xml/ShortestDouble.h"
 #include "platform/xml/XmlStreamWriter.h"
 #include "platform/xml/XmlValue.h"
 
@@ -18,6 +19,8 @@ namespace ZQ {
 
 namespace {
 constexpr char kSeparator = ' ';
+// Room for the longest shortest-round-trip double, "-2.2250738585072014e-308", and a blank.
+constexpr std::size_t kMaxValueChars = 32;
 
 // The leading decimal number as "%d" reads it; 0 when there is none.
 int ReadIntLikeScanf(std::string_view text)
@@ -83,13 +86,23 @@ std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
     return aValues;
 }
 
+char* FormatValue(char* p, char* /*pEnd*/, double value)
+{
+    static_assert(platform::kMaxShortestChars <= kMaxValueChars);
+    return platform::FormatShortest(p, value);
+}
+
+template <class T>
+char* FormatValue(char* p, char* pEnd, T value)
+{
+    return std::to_chars(p, pEnd, value).ptr;
+}
+
 // The values in the shortest text that reads back to each (XmlValue's forms), one blank between two; formatted
 // straight into one buffer, a value array of a large model being one text.
 template <class T>
 std::string_view FormatValues(const T* pValues, std::size_t nCount, platform::XmlTextBuffer& text)
 {
-    // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308", and a blank.
-    constexpr std::size_t kMaxValueChars = 32;
     text.Clear();
     char* const pStart = text.Extend(nCount * kMaxValueChars);
     char* const pEnd = pStart + nCount * kMaxValueChars;
@@ -97,7 +110,7 @@ std::string_view FormatValues(const T* pValues, std::size_t nCount, platform::Xm
     for (std::size_t i = 0; i < nCount; ++i) {
         if (i > 0)
             *p++ = kSeparator;
-        p = std::to_chars(p, pEnd, pValues[i]).ptr;
+        p = FormatValue(p, pEnd, pValues[i]);
     }
     text.Truncate(static_cast<std::size_t>(p - pStart));
     return text.View();
