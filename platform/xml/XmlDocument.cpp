@@ -71,6 +71,15 @@ std::size_t EstimateTextSize(const pugi::xml_node& root)
     return nSize;
 }
 
+// The parser takes a run of top-level elements; a document has one.
+pugi::xml_node SecondRoot(const pugi::xml_document& document)
+{
+    for (pugi::xml_node node = document.document_element().next_sibling(); node; node = node.next_sibling())
+        if (node.type() == pugi::node_element)
+            return node;
+    return {};
+}
+
 XmlResult ParseFailure(std::string_view bytes, std::string_view source, std::ptrdiff_t nOffset,
                        std::string_view reason, bool bUtf8)
 {
@@ -101,6 +110,7 @@ XmlElement XmlDocument::CreateRoot(std::string_view name)
     if (!XmlValue::IsName(name))
         return {};
     m_pDocument->reset();
+    m_pParsedBytes.reset();
     XmlChildCache::Invalidate();
     return XmlElement(m_pDocument->append_child(std::string(name).c_str()).internal_object());
 }
@@ -115,6 +125,19 @@ XmlResult XmlDocument::LoadXml(std::string_view text)
     return Parse(text, kTextSource);
 }
 
+bool XmlDocument::ParseInPlace(std::unique_ptr<char[]> pBytes, std::size_t nSize)
+{
+    auto pLoaded = std::make_unique<pugi::xml_document>();
+    if (!pLoaded->load_buffer_inplace(pBytes.get(), nSize, kParseOptions, pugi::encoding_auto) ||
+        SecondRoot(*pLoaded))
+        return false;
+    // The old document goes before the bytes it may point into.
+    m_pDocument = std::move(pLoaded);
+    m_pParsedBytes = std::move(pBytes);
+    XmlChildCache::Invalidate();
+    return true;
+}
+
 XmlResult XmlDocument::Parse(std::string_view bytes, std::string_view source)
 {
     auto pLoaded = std::make_unique<pugi::xml_document>();
@@ -124,12 +147,11 @@ XmlResult XmlDocument::Parse(std::string_view bytes, std::string_view source)
     if (!parsed)
         return ParseFailure(bytes, source, parsed.offset, parsed.description(), bUtf8);
 
-    // The parser takes a run of top-level elements; a document has one.
-    for (pugi::xml_node node = pLoaded->document_element().next_sibling(); node; node = node.next_sibling())
-        if (node.type() == pugi::node_element)
-            return ParseFailure(bytes, source, node.offset_debug(), "more than one root element", bUtf8);
+    if (const pugi::xml_node second = SecondRoot(*pLoaded))
+        return ParseFailure(bytes, source, second.offset_debug(), "more than one root element", bUtf8);
 
     m_pDocument = std::move(pLoaded);
+    m_pParsedBytes.reset();
     XmlChildCache::Invalidate();
     return {};
 }

@@ -52,7 +52,12 @@ public:
 
 private:
     XmlResult Parse(std::string_view bytes, std::string_view source);
+    // Parses the bytes where they are, the document keeping them; false, with the content kept and the bytes
+    // changed, when they are not one document.
+    bool ParseInPlace(std::unique_ptr<char[]> pBytes, std::size_t nSize);
 
+    // Declared first, so that it goes after the document that may point into it.
+    std::unique_ptr<char[]> m_pParsedBytes;
     std::unique_ptr<pugi::xml_document> m_pDocument;
 };
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "platform/win/AtomicFile.h"
@@ -14,7 +16,6 @@
 
 namespace platform {
 namespace {
-constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::string_view kNotAFile = "not a file";
 
 XmlResult FileFailure(const std::string& strPath, std::string_view action, std::string_view reason,
@@ -29,9 +30,9 @@ XmlResult FileFailure(const std::string& strPath, std::string_view action, int n
     return FileFailure(strPath, action, std::generic_category().message(nError),
                        bMissing ? XmlResult::Status::FileNotFound : XmlResult::Status::FileError);
 }
-}  // namespace
 
-XmlResult XmlDocument::LoadFile(const std::string& strPath)
+// The whole file, read straight into one buffer sized by the file (grown, should the file grow meanwhile).
+XmlResult ReadWhole(const std::string& strPath, std::unique_ptr<char[]>& pBytes, std::size_t& nSize)
 {
     // Opened without waiting, so that a pipe cannot hold the caller; a folder, a pipe or a device is no document.
     UniqueFd file(::open(ToHostPath(strPath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -43,20 +44,41 @@ XmlResult XmlDocument::LoadFile(const std::string& strPath)
     if (!S_ISREG(info.st_mode))
         return FileFailure(strPath, "read", kNotAFile);
 
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[kReadChunk];
+    std::size_t nCapacity = static_cast<std::size_t>(info.st_size) + 1;  // + 1: the end shows without a grow
+    pBytes = std::make_unique_for_overwrite<char[]>(nCapacity);
+    nSize = 0;
     for (;;) {
-        const ssize_t nRead = ::read(file.Get(), chunk, sizeof chunk);
+        if (nSize == nCapacity) {
+            auto pGrown = std::make_unique_for_overwrite<char[]>(2 * nCapacity);
+            std::memcpy(pGrown.get(), pBytes.get(), nSize);
+            pBytes = std::move(pGrown);
+            nCapacity *= 2;
+        }
+        const ssize_t nRead = ::read(file.Get(), pBytes.get() + nSize, nCapacity - nSize);
         if (nRead < 0 && errno == EINTR)
             continue;
         if (nRead < 0)
             return FileFailure(strPath, "read", errno);
         if (nRead == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(nRead));
+            return {};
+        nSize += static_cast<std::size_t>(nRead);
     }
-    return Parse(bytes, strPath);
+}
+}  // namespace
+
+XmlResult XmlDocument::LoadFile(const std::string& strPath)
+{
+    std::unique_ptr<char[]> pBytes;
+    std::size_t nSize = 0;
+    if (XmlResult read = ReadWhole(strPath, pBytes, nSize); !read)
+        return read;
+    // Parsed where they were read: a large document is neither copied nor held twice.
+    if (ParseInPlace(std::move(pBytes), nSize))
+        return {};
+    // The parser changed the bytes as it went: what is wrong, and where, is told from the file as it is.
+    if (XmlResult read = ReadWhole(strPath, pBytes, nSize); !read)
+        return read;
+    return Parse(std::string_view(pBytes.get(), nSize), strPath);
 }
 
 XmlResult XmlDocument::SaveFile(const std::string& strPath) const

@@ -131,7 +131,12 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
 {
     fs::create_directory(Host("folder"));
     std::ofstream(Host("bad.xml"), std::ios::binary) << "<a>\n<b></a>";
+    std::ofstream(Host("two.xml"), std::ios::binary) << "<a/>\n<b/>";
+    // A document read from a file is parsed where it was read: the failures below must leave those bytes.
+    WriteGood("good.xml");
+    ASSERT_TRUE(m_doc.LoadFile("T:\\good.xml"));
     const std::string before = m_doc.GetXml();
+    EXPECT_EQ(before, kGood);
 
     const XmlResult missing = m_doc.LoadFile("T:\\missing.xml");
     EXPECT_EQ(missing.GetStatus(), XmlResult::Status::FileNotFound);
@@ -148,6 +153,7 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     EXPECT_EQ(malformed.GetStatus(), XmlResult::Status::ParseError);
     EXPECT_EQ(malformed.GetMessage(), "T:\\bad.xml: line 2, column 6: Start-end tags mismatch");
     EXPECT_EQ(malformed.GetOffset(), 9);
+    EXPECT_EQ(m_doc.LoadFile("T:\\two.xml").GetMessage(), "T:\\two.xml: line 2, column 2: more than one root element");
 
     EXPECT_EQ(m_doc.GetXml(), before);
 }
