@@ -4,6 +4,7 @@
 // that a node-based container would pay an allocation per entry and a walk through nodes per lookup for. Entries
 // are never removed. A set keeps the addresses alone, so that its array is half a map's and more of it stays in
 // the cache.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -43,16 +44,20 @@ protected:
 
 private:
     static constexpr std::size_t kInitialSlots = 16;  // a table for a short list stays small
+    static constexpr int kAlignmentBits = 4;            // the heap's blocks start at multiples of 16
     static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
 
     std::size_t SlotOf(const void* p) const
     {
-        // Objects lie at aligned addresses a few dozen bytes apart: the multiplication spreads those over the
-        // high bits, which the fold brings down to the ones the mask keeps.
-        std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) * kGoldenRatio;
-        h ^= h >> 32;
+        // Objects lie a few dozen bytes apart and are mostly visited in the order they were made: their
+        // addresses in units of the heap's alignment keep neighbours in neighbouring slots, so that the next
+        // lookup finds its slot in the cache. What lies above the table's span is scattered and folded in, so
+        // that addresses a multiple of the span apart do not meet in a few slots.
+        const std::uint64_t a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) >> kAlignmentBits;
+        std::uint64_t high = (a >> m_nSlotBits) * kGoldenRatio;
+        high ^= high >> 32;
         const std::size_t nMask = m_slots.size() - 1;
-        std::size_t i = static_cast<std::size_t>(h) & nMask;
+        std::size_t i = static_cast<std::size_t>(a ^ high) & nMask;
         while (m_slots[i].p && m_slots[i].p != p)
             i = (i + 1) & nMask;
         return i;
@@ -60,12 +65,14 @@ private:
     void Rehash(std::size_t nSlots)
     {
         std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(nSlots));
+        m_nSlotBits = std::countr_zero(nSlots);
         for (Slot& slot : old)
             if (slot.p)
                 m_slots[SlotOf(slot.p)] = std::move(slot);
     }
 
     std::vector<Slot> m_slots;  // empty, or a power of two in size and never more than half full
+    int m_nSlotBits = 0;        // log2 of the size
     std::size_t m_nCount = 0;
 };
 

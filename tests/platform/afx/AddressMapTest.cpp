@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,4 +49,21 @@ TEST(AddressSet, EntersEachAddressOnceThroughGrowth)
     const AddressSet empty(100);
     EXPECT_FALSE(empty.Contains(&objects[0]));
     EXPECT_FALSE(AddressSet().Contains(&objects[0]));
+}
+
+// Addresses that lie a power of two apart, as large blocks can, however far: each stays its own entry. The
+// addresses are only compared, never followed.
+TEST(AddressSet, KeepsAddressesAtPowerOfTwoStridesApart)
+{
+    constexpr int kCount = 3000;
+    for (const std::uintptr_t stride : {16u, 64u, 4096u, 1u << 16, 1u << 20, 1u << 24, 1u << 30}) {
+        AddressSet set;
+        const auto at = [&](int i) { return reinterpret_cast<const void*>((std::uintptr_t{1} << 40) + i * stride); };
+        for (int i = 0; i < kCount; ++i)
+            ASSERT_TRUE(set.Insert(at(i))) << stride << " " << i;
+        for (int i = 0; i < kCount; ++i)
+            ASSERT_TRUE(set.Contains(at(i))) << stride << " " << i;
+        EXPECT_FALSE(set.Contains(at(kCount))) << stride;
+        EXPECT_EQ(set.GetCount(), static_cast<std::size_t>(kCount));
+    }
 }
