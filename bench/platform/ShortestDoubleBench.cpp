@@ -29,22 +29,25 @@ const std::vector<double>& ModelValues()
 }
 
 // Characters written, so that no formatting can be left out.
-std::size_t FormatAllShortest(const std::vector<double>& values)
+template <class Format>
+std::size_t FormatAll(const std::vector<double>& values, Format format)
 {
     char buffer[platform::kMaxShortestChars];
     std::size_t nChars = 0;
     for (double d : values)
-        nChars += platform::FormatShortest(buffer, d) - buffer;
+        nChars += format(buffer, d) - buffer;
     return nChars;
+}
+
+std::size_t FormatAllShortest(const std::vector<double>& values)
+{
+    return FormatAll(values, [](char* p, double d) { return platform::FormatShortest(p, d); });
 }
 
 std::size_t FormatAllToChars(const std::vector<double>& values)
 {
-    char buffer[platform::kMaxShortestChars];
-    std::size_t nChars = 0;
-    for (double d : values)
-        nChars += std::to_chars(buffer, buffer + sizeof buffer, d).ptr - buffer;
-    return nChars;
+    return FormatAll(values,
+                     [](char* p, double d) { return std::to_chars(p, p + platform::kMaxShortestChars, d).ptr; });
 }
 
 void SetNsPerValue(benchmark::State& state, std::size_t nValues)

@@ -424,10 +424,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     const UINT nSchemaSave = m_nObjectSchema;
     // Guarded as a LoadGuard guards, without asking for the uncaught exceptions twice per object: on failure the
     // object goes with whatever its load made, and their entries are forgotten.
-    const std::size_t nMade = m_made.size();
-    const std::size_t nEntries = m_loadArray.size();
+    const LoadMark mark = BeginLoad();
     m_made.push_back(pOb);
-    ++m_nLoadDepth;
     try {
         m_loadArray.push_back({pOb, nullptr});
         ++m_nMapCount;
@@ -435,27 +433,32 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         pOb->Serialize(*this);
     } catch (...) {
         m_nObjectSchema = nSchemaSave;
-        EndLoad(true, nMade, nEntries);
+        EndLoad(true, mark);
         throw;
     }
     m_nObjectSchema = nSchemaSave;
-    EndLoad(false, nMade, nEntries);
+    EndLoad(false, mark);
     return pOb;
 }
 
 CArchive::LoadGuard::LoadGuard(CArchive& ar)
-    : m_ar(ar), m_nMade(ar.m_made.size()), m_nEntries(ar.m_loadArray.size()), m_nUncaught(std::uncaught_exceptions())
+    : m_ar(ar), m_mark(ar.BeginLoad()), m_nUncaught(std::uncaught_exceptions())
 {
-    ++m_ar.m_nLoadDepth;
 }
 
-CArchive::LoadGuard::~LoadGuard() { m_ar.EndLoad(std::uncaught_exceptions() > m_nUncaught, m_nMade, m_nEntries); }
+CArchive::LoadGuard::~LoadGuard() { m_ar.EndLoad(std::uncaught_exceptions() > m_nUncaught, m_mark); }
 
-void CArchive::EndLoad(bool bFailed, std::size_t nMade, std::size_t nEntries)
+CArchive::LoadMark CArchive::BeginLoad()
+{
+    ++m_nLoadDepth;
+    return {m_made.size(), m_loadArray.size()};
+}
+
+void CArchive::EndLoad(bool bFailed, const LoadMark& mark)
 {
     --m_nLoadDepth;
     if (bFailed)
-        DiscardLoad(nMade, nEntries);
+        DiscardLoad(mark.nMade, mark.nEntries);
     else if (m_nLoadDepth == 0)
         m_made.clear();
 }

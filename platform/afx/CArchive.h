@@ -105,6 +105,15 @@ public:
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
                              DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
+
+private:
+    // Where a guarded load began: the objects made and the entries entered by then.
+    struct LoadMark {
+        std::size_t nMade;
+        std::size_t nEntries;
+    };
+
+public:
     // Loading: a Serialize that is called directly rather than through ReadObject holds a LoadGuard while it
     // loads, so that a failure frees what its load made, as a failed ReadObject does. Guards nest.
     class LoadGuard {
@@ -116,8 +125,7 @@ public:
 
     private:
         CArchive& m_ar;
-        std::size_t m_nMade;
-        std::size_t m_nEntries;
+        LoadMark m_mark;
         int m_nUncaught;
     };
     // Loading: an object that deletes what it read in its own destructor (an owner of its parts) claims each
@@ -169,9 +177,10 @@ private:
     CRuntimeClass* LoadClassRecord(UINT& nSchema);
     // Deletes the objects made since nMade (the latest first) and forgets the entries from nEntries on.
     void DiscardLoad(std::size_t nMade, std::size_t nEntries);
-    // Ends a guarded load begun when nMade objects were made and nEntries entered: a failed one is discarded;
-    // the outermost one that succeeded hands what it made to the caller.
-    void EndLoad(bool bFailed, std::size_t nMade, std::size_t nEntries);
+    // A guarded load, begun and ended in pairs: a failed one is discarded back to its mark; the outermost one
+    // that succeeded hands what it made to the caller.
+    LoadMark BeginLoad();
+    void EndLoad(bool bFailed, const LoadMark& mark);
 
     CFile* m_pFile;
     UINT m_nMode;

@@ -200,8 +200,6 @@ void XmlStreamWriter::AppendStartTag(const Level& level)
 {
     m_text.Append('<');
     m_text.Append(level.strName);
-    if (level.IsBare())
-        return;
     const pugi::xml_node node(level.element.m_pNode);
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         m_text.Append(' ');
@@ -298,14 +296,12 @@ bool XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view t
     }
     m_text.Truncate(nStartTag);
     // A NUL cannot go out at all.
-    const std::size_t nFirstToEscape = FirstToEscape(text, kPlainInText.bPlain);
-    if (text.empty() || text.find('\0', nFirstToEscape) != std::string_view::npos) {
+    if (text.empty() || text.find('\0') != std::string_view::npos) {
         m_text.Append(kEmptyClose);
         return text.empty();
     }
     m_text.Append('>');
-    m_text.Append(text.substr(0, nFirstToEscape));
-    AppendEscaped(m_text, text.substr(nFirstToEscape), false);
+    AppendEscaped(m_text, text, false);
     m_text.Append("</");
     m_text.Append(name);
     m_text.Append(kStartClose);

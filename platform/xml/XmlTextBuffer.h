@@ -39,8 +39,8 @@ public:
     // written next or into the slack behind the end.
     static char* PutBlanks(char* p, std::size_t n)
     {
-        for (std::size_t i = 0; i < n; i += kBlockSize)
-            std::memcpy(p + i, kBlanks, kBlockSize);
+        for (std::size_t i = 0; i < n; i += kSlack)
+            std::memcpy(p + i, kBlanks, kSlack);
         return p + n;
     }
     // Drops what follows the first n bytes.
@@ -53,13 +53,12 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockSize = kSlack;
-    static constexpr char kBlanks[kBlockSize + 1] = "                ";
+    static constexpr char kBlanks[kSlack + 1] = "                ";
 
     // Copies of a few bytes, most of what a document is made of, as a few moves instead of a call.
     static void CopyShort(char* pTo, const char* pFrom, std::size_t n)
     {
-        if (n > kBlockSize) {
+        if (n > kSlack) {
             std::memcpy(pTo, pFrom, n);
         } else if (n >= 8) {
             std::memcpy(pTo, pFrom, 8);

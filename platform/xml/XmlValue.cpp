@@ -4,8 +4,6 @@
 #include <charconv>
 #include <system_error>
 
-#include "platform/xml/ShortestDouble.h"
-
 namespace platform {
 namespace {
 constexpr std::string_view kWhiteSpace = " \t\r\n";
@@ -41,20 +39,6 @@ std::optional<T> ParseWhole(std::string_view text)
     return value;
 }
 
-std::string Format(int value)
-{
-    // Room for "-2147483648".
-    std::array<char, 16> buffer{};
-    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), ec == std::errc() ? ptr : buffer.data());
-}
-
-std::string Format(double value)
-{
-    std::array<char, kMaxShortestChars> buffer;
-    return std::string(buffer.data(), FormatShortest(buffer.data(), value));
-}
-
 constexpr bool IsNameStart(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
@@ -82,12 +66,16 @@ constexpr NameBytes kNameBytes;
 
 std::string XmlValue::FormatInt(int nValue)
 {
-    return Format(nValue);
+    // Room for "-2147483648".
+    std::array<char, 16> buffer{};
+    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), nValue);
+    return std::string(buffer.data(), ec == std::errc() ? ptr : buffer.data());
 }
 
 std::string XmlValue::FormatDouble(double dValue)
 {
-    return Format(dValue);
+    std::array<char, kMaxDoubleChars> buffer;
+    return std::string(buffer.data(), WriteDouble(buffer.data(), dValue));
 }
 
 std::string XmlValue::FormatBool(bool bValue)

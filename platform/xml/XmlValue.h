@@ -10,9 +10,12 @@
 //   bool    "true" or "false"
 // Reading accepts what is written, surrounded by any XML white space, plus a leading "+" on numbers and "1"/"0"
 // for bools; anything else (empty text, trailing characters, a number out of range) reads as nothing.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/xml/ShortestDouble.h"
 
 namespace platform {
 class XmlValue {
@@ -20,6 +23,10 @@ public:
     static std::string FormatInt(int nValue);
     static std::string FormatDouble(double dValue);
     static std::string FormatBool(bool bValue);
+    // The double's form written at p, which has room for kMaxDoubleChars; answers the end. For texts of many
+    // values, made without a string each.
+    static constexpr std::size_t kMaxDoubleChars = kMaxShortestChars;
+    static char* WriteDouble(char* p, double dValue) { return FormatShortest(p, dValue); }
 
     static std::optional<int> ParseInt(std::string_view text);
     static std::optional<double> ParseDouble(std::string_view text);

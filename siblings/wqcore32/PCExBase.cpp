@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/xml/ShortestDouble.h"
 #include "platform/xml/XmlStreamWriter.h"
 #include "platform/xml/XmlValue.h"
 
@@ -88,8 +87,8 @@ std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
 
 char* FormatValue(char* p, char* /*pEnd*/, double value)
 {
-    static_assert(platform::kMaxShortestChars <= kMaxValueChars);
-    return platform::FormatShortest(p, value);
+    static_assert(platform::XmlValue::kMaxDoubleChars < kMaxValueChars);
+    return platform::XmlValue::WriteDouble(p, value);
 }
 
 template <class T>

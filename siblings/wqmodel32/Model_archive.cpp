@@ -27,13 +27,10 @@
 
 namespace ZQ {
 
-namespace {
-constexpr int kLoadBufferSize = 256 * 1024;
-}  // namespace
-
 IMPLEMENT_SERIAL(ModelEntity, CObject, 1)
 
 namespace {
+constexpr int kLoadBufferSize = 256 * 1024;
 
 struct StripDeleter {
     void operator()(MLineStrip* p) const
