@@ -1,11 +1,13 @@
-# Front door: `make test` installs what is missing, builds and runs every test; `make run` builds and runs the
-# main job; `make bench` builds and runs the benchmarks; `make guards` runs the cheap checks CI runs after the
-# tests. The default preset is the sanitizer build that CI runs; PRESET=dev (Debug) or PRESET=release builds
-# faster where that is all one needs.
+# Front door: `make test` installs what is missing, builds the test programs (not the benchmarks) and runs every
+# test; `make run` builds and runs the main job; `make bench` builds the benchmarks (not the tests) and runs them;
+# `make guards` runs the cheap checks CI runs after the tests; `make install-check` installs the libraries into a
+# temporary folder and builds and runs a program of another project against them (a build without the
+# sanitizer: PRESET=dev or release). The default preset is the sanitizer build that CI runs; PRESET=dev (Debug) or
+# PRESET=release builds faster where that is all one needs.
 PRESET ?= ci
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test guards run bench clean
+.PHONY: deps configure build test guards install-check run bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -16,7 +18,8 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build
+test: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target zq_tests
 	ctest --preset $(PRESET) -j $(JOBS)
 
 # The floor order of every deliverable, the legacy generation's compile, and every header on its own.
@@ -27,9 +30,13 @@ guards: configure
 run: build
 	scripts/run-main.sh build/$(PRESET)
 
+install-check: build
+	scripts/check-install.sh build/$(PRESET)
+
 bench:
 	scripts/install-deps.sh bench
-	$(MAKE) build PRESET=release
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target zq_bench
 	scripts/run-bench.sh build/release
 
 clean:
