@@ -1,5 +1,23 @@
 # Helpers shared by the folder CMakeLists: one call per deliverable or test program.
 
+# zq_targets_of(<folder> <type regex> <out>): the targets whose TYPE matches, defined in a folder and below it.
+function(zq_targets_of dir types out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "${types}")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    zq_targets_of(${subdir} "${types}" below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # Test sources are compiled in batches (unity builds): a test source is small beside the GoogleTest, standard and
 # library headers it parses, so parsing those once for several sources saves most of the test objects' compile
 # time. The batches are drawn up at configure time (tests/CMakeLists.txt, scripts/unity-groups.py) so that no two
