@@ -38,7 +38,8 @@ struct InterfaceCase {
     int nMembers;
 };
 
-// Identifiers and member counts as the library states them.
+// Identifiers and member counts as the library states them (the dictionaries, given no identifier, have derived
+// ones: see TypeLibraryTest).
 const InterfaceCase kInterfaces[] = {
     {"IElement", "39C6B29E-EC14-4B88-AA47-F46E3D5D2B1A", 8},
     {"IStrip", "2D2C0BC3-28FE-4886-8591-1426C3CA2098", 3},
@@ -68,8 +69,6 @@ const InterfaceCase kInterfaces[] = {
     {"ITypeBasic_WQ", "43F27117-E934-49DF-A920-2F778FB1C83E", 3},
     {"IEllipse_WQ", "D123B939-3078-4E7C-B200-398AE4015020", 6},
     {"IRectangleAxisAligned_WQ", "DD3E8647-4E4F-4472-9E8F-984353902597", 2},
-    {"IDictionary_ZQ", "5D4B0C6A-1E67-4F0B-9B8C-3A2F6E1D7C45", 20},
-    {"IDictionary_WQ", "DF26AF3F-F567-42B5-B2E2-F7F278FCF866", 18},
     {"IArrayNum", "1D93969E-4DA3-4156-A48C-9A03F0FFDDA6", 8},
     {"IObject_ZQ", "9E149CE4-CB18-4744-98B6-DE29072FD095", 6},
     {"ILine2d_ZQ", "39D1DB89-CBE7-48A3-B79B-62C8C77F9669", 15},
@@ -163,6 +162,38 @@ static_assert(std::is_same_v<decltype(&I3DBugger::DumpObject),
                              HRESULT (I3DBugger::*)(IUnknown*, INT_PTR, VARIANT_BOOL, VARIANT_BOOL)>);
 static_assert(std::is_same_v<decltype(&IModelEx::SaveToMemory), HRESULT (IModelEx::*)(SAFEARRAY**, int)>);
 static_assert(std::is_abstract_v<IStrip> && std::is_base_of_v<IUnknown, IStrip>);
+
+// The control's own view interfaces are declared whole: members in table order, with their default ids.
+TEST(SolvixLib, ViewInterfacesAreDeclaredWhole)
+{
+    const struct {
+        const char* name;
+        std::size_t nMembers;
+        const char* first;
+        const char* last;
+    } kViews[] = {{"IView", 20, "GetModel", "SetProjectionType"},     {"IView2", 10, "Enable", "GetGraphicItem"},
+                  {"IViewModal", 7, "SetViewMode", "ResetAutoMode"},  {"IVirtualView", 4, "Create", "CreateModelView"},
+                  {"IView_ZQ", 33, "Update", "GetWindowSize"},        {"IViewPointArray", 6, "GetCount", "GetDefault"},
+                  {"IPropertyArray", 5, "GetCount", "GetPropertyEx"}};
+    for (const auto& c : kViews) {
+        SCOPED_TRACE(c.name);
+        const typelib::TypeInfo* type = SOLVIXLib.FindType(c.name);
+        ASSERT_EQ(type->members.size(), c.nMembers);
+        EXPECT_EQ(type->nMemberCount, static_cast<int>(c.nMembers));
+        EXPECT_FALSE(type->wFlags & typelib::TYPE_PARTIAL);
+        EXPECT_STREQ(type->members.front().pszName, c.first);
+        EXPECT_STREQ(type->members.back().pszName, c.last);
+        for (std::size_t i = 0; i < type->members.size(); ++i)
+            EXPECT_EQ(type->members[i].nId, static_cast<LONG>(0x60010000 + i)) << type->members[i].pszName;
+    }
+    EXPECT_EQ(SOLVIXLib.FindType("IView")->FindMember("ResetEx")->nId, static_cast<LONG>(0x6001000B));
+}
+
+static_assert(std::is_same_v<decltype(&IView::ResetEx), HRESULT (IView::*)(EViewReset)>);
+static_assert(std::is_same_v<decltype(&IView::GetBackColor), HRESULT (IView::*)(LONG*)>, "COM's long is 32 bits");
+static_assert(std::is_same_v<decltype(&IView2::GoTo), HRESULT (IView2::*)(IItem*)>);
+static_assert(std::is_same_v<decltype(&IView_ZQ::GetViewingVolume), HRESULT (IView_ZQ::*)(Box_ZQ*)>);
+static_assert(std::is_same_v<decltype(&IVirtualView::Create), HRESULT (IVirtualView::*)(PairInt*, IBitmap**)>);
 
 TEST(SolvixLib, EnumerationValues)
 {
