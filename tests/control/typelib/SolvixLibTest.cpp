@@ -7,23 +7,17 @@
 #include "control/typelib/SolvixIntern.h"
 #include "control/typelib/SolvixLib.h"
 #include "control/typelib/SolvixLibTable.h"
+#include "tests/control/typelib/GuidText.h"
 
 namespace {
 
 using typelib::SOLVIXLib;
 using typelib::TypeKind;
 
-GUID ParseOrFail(std::string_view text)
-{
-    GUID guid{};
-    EXPECT_TRUE(platform::ParseGUIDDigits(text, guid)) << text;
-    return guid;
-}
-
 TEST(SolvixLib, LibraryHeader)
 {
     EXPECT_STREQ(SOLVIXLib.pszName, "SOLVIXLib");
-    EXPECT_EQ(SOLVIXLib.guid, ParseOrFail("11B9E887-5331-431E-9348-BA3F6C1CB487"));
+    EXPECT_EQ(SOLVIXLib.guid, GuidOfText("11B9E887-5331-431E-9348-BA3F6C1CB487"));
     EXPECT_EQ(SOLVIXLib.guid, LIBID_SOLVIXLib);
     EXPECT_EQ(SOLVIXLib.wMajorVersion, 1);
     EXPECT_EQ(SOLVIXLib.wMinorVersion, 3);
@@ -86,7 +80,7 @@ TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->kind, TypeKind::Interface);
         ASSERT_NE(type->pGuid, nullptr);
-        EXPECT_EQ(*type->pGuid, ParseOrFail(c.iid));
+        EXPECT_EQ(*type->pGuid, GuidOfText(c.iid));
         EXPECT_STREQ(type->pszBase, "IUnknown");
         EXPECT_EQ(type->nMemberCount, c.nMembers);
         const bool bPartial = (type->wFlags & typelib::TYPE_PARTIAL) != 0;
@@ -94,8 +88,8 @@ TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
         for (std::size_t i = 0; i < type->members.size(); ++i)
             EXPECT_EQ(type->members[i].nId, static_cast<LONG>(0x60010000 + i)) << type->members[i].pszName;
     }
-    EXPECT_EQ(IID_IStrip, ParseOrFail("2D2C0BC3-28FE-4886-8591-1426C3CA2098"));
-    EXPECT_EQ(IID_IList, ParseOrFail("0CCE4523-EA6E-4ACA-B184-A44047F574E2"));
+    EXPECT_EQ(IID_IStrip, GuidOfText("2D2C0BC3-28FE-4886-8591-1426C3CA2098"));
+    EXPECT_EQ(IID_IList, GuidOfText("0CCE4523-EA6E-4ACA-B184-A44047F574E2"));
 }
 
 TEST(SolvixLib, MembersKeepTableOrder)
@@ -131,7 +125,7 @@ TEST(SolvixLib, ViewerInterfacesAreComplete)
         EXPECT_FALSE(type->wFlags & typelib::TYPE_PARTIAL);
     }
     const typelib::TypeInfo* frame = SOLVIXLib.FindType("IFrame");
-    EXPECT_EQ(*frame->pGuid, ParseOrFail("862940CE-1F49-4F79-A82B-B532A80F864B"));
+    EXPECT_EQ(*frame->pGuid, GuidOfText("862940CE-1F49-4F79-A82B-B532A80F864B"));
     EXPECT_STREQ(frame->pszBase, "I3DObject");
     for (std::size_t i = 0; i < frame->members.size(); ++i)
         EXPECT_EQ(frame->members[i].nId, static_cast<LONG>(0x60020000 + i)) << frame->members[i].pszName;
@@ -249,8 +243,8 @@ TEST(SolvixLib, RecordsHaveNaturalAlignment)
 
 TEST(SolvixLib, CoClassesOfTheObjectsThe2DLibraryCreates)
 {
-    EXPECT_EQ(CLSID_model, ParseOrFail("E70C92E2-0F1B-4D3C-8DDB-C50374604FB6"));
-    EXPECT_EQ(CLSID_QVObjGenerator, ParseOrFail("CBFE8FE5-5873-48B1-8F10-678D818E218E"));
+    EXPECT_EQ(CLSID_model, GuidOfText("E70C92E2-0F1B-4D3C-8DDB-C50374604FB6"));
+    EXPECT_EQ(CLSID_QVObjGenerator, GuidOfText("CBFE8FE5-5873-48B1-8F10-678D818E218E"));
     const typelib::TypeInfo* generator = SOLVIXLib.FindType("QVObjGenerator");
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->kind, TypeKind::CoClass);
@@ -264,7 +258,7 @@ TEST(SolvixLib, CoClassesOfTheObjectsThe2DLibraryCreates)
 
 TEST(SolvixIntern, StripInterfaceIsPrivateToThe2DLibrary)
 {
-    EXPECT_EQ(ZQ::IID_IStripIntern, ParseOrFail("D6F912C9-60D0-477A-BC11-7BB3A53D420F"));
+    EXPECT_EQ(ZQ::IID_IStripIntern, GuidOfText("D6F912C9-60D0-477A-BC11-7BB3A53D420F"));
     static_assert(std::is_base_of_v<IUnknown, ZQ::IStripIntern>);
     static_assert(std::is_same_v<decltype(&ZQ::IStripIntern::LocateElement), POSITION (ZQ::IStripIntern::*)(void*)>);
     EXPECT_EQ(SOLVIXLib.FindType("IStripIntern"), nullptr);

@@ -10,6 +10,7 @@
 #include "control/typelib/SolvixLib.h"
 #include "control/typelib/SolvixLibTable.h"
 #include "control/typelib/TypeLibrary.h"
+#include "tests/control/typelib/GuidText.h"
 #include "tests/control/typelib/LibraryTables.h"
 
 namespace {
@@ -17,13 +18,6 @@ namespace {
 using typelib::Family;
 using typelib::TypeKind;
 using typelib::TypeLibrary;
-
-GUID Guid(std::string_view text)
-{
-    GUID guid{};
-    EXPECT_TRUE(platform::ParseGUIDDigits(text, guid)) << text;
-    return guid;
-}
 
 const TypeLibrary& Library()
 {
@@ -116,7 +110,7 @@ TEST(TypeLibrary, EveryInterfaceInLibraryOrderWithFamilyCountAndIdentifier)
         EXPECT_EQ((type->wFlags & typelib::TYPE_PARTIAL) != 0, static_cast<int>(type->members.size()) < c.nMembers);
         ASSERT_NE(type->pGuid, nullptr);
         if (c.iid != nullptr) {
-            EXPECT_EQ(*type->pGuid, Guid(c.iid));
+            EXPECT_EQ(*type->pGuid, GuidOfText(c.iid));
             EXPECT_FALSE(type->wFlags & typelib::TYPE_DERIVED_ID);
         } else {
             EXPECT_TRUE(type->wFlags & typelib::TYPE_DERIVED_ID);
@@ -189,7 +183,7 @@ TEST(TypeLibrary, DispatchInterfacesWithTheirDispatchIds)
         const typelib::TypeInfo* type = Library().FindName(name);
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->kind, TypeKind::DispInterface);
-        EXPECT_EQ(*type->pGuid, Guid(iid));
+        EXPECT_EQ(*type->pGuid, GuidOfText(iid));
         EXPECT_EQ(type->wFlags, wFlags);
         ASSERT_EQ(type->members.size(), std::size(expected));
         for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -201,7 +195,7 @@ TEST(TypeLibrary, DispatchInterfacesWithTheirDispatchIds)
     };
     check("_DSolvix", "A07CC224-5F1A-48C7-9BF1-0E542210C709", kControl, typelib::TYPE_HIDDEN);
     check("_DSolvixEvents", "E3F7BFD4-9E56-4255-902C-D85B380D9691", kEvents, 0);
-    EXPECT_EQ(DIID__DSolvix, Guid("A07CC224-5F1A-48C7-9BF1-0E542210C709"));
+    EXPECT_EQ(DIID__DSolvix, GuidOfText("A07CC224-5F1A-48C7-9BF1-0E542210C709"));
 }
 
 TEST(TypeLibrary, CoClassesWithIdentifiersInterfacesAndProgIDs)
@@ -234,7 +228,7 @@ TEST(TypeLibrary, CoClassesWithIdentifiersInterfacesAndProgIDs)
         const typelib::TypeInfo* type = Library().FindName(c.name);
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->kind, TypeKind::CoClass);
-        EXPECT_EQ(*type->pGuid, Guid(c.clsid));
+        EXPECT_EQ(*type->pGuid, GuidOfText(c.clsid));
         EXPECT_STREQ(type->pszProgID, c.progID);
         EXPECT_EQ((type->wFlags & typelib::TYPE_CONTROL) != 0, c.bControl);
         ASSERT_EQ(type->members.size(), c.interfaces.size());
@@ -245,7 +239,7 @@ TEST(TypeLibrary, CoClassesWithIdentifiersInterfacesAndProgIDs)
             ++i;
         }
     }
-    EXPECT_EQ(CLSID_Solvix, Guid("1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB"));
+    EXPECT_EQ(CLSID_Solvix, GuidOfText("1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB"));
 }
 
 TEST(TypeLibrary, LookupByNameAndIdentifierForEveryType)
@@ -270,9 +264,9 @@ TEST(TypeLibrary, LookupByNameAndIdentifierForEveryType)
 // identifier), so that a later build and another tool derive the same.
 TEST(TypeLibrary, DerivedIdentifiersAreNameBasedAndMarked)
 {
-    EXPECT_EQ(IID_IMaterial, Guid("579CFB58-82BD-56EC-A0BB-BE57AE4CFCCA"));
+    EXPECT_EQ(IID_IMaterial, GuidOfText("579CFB58-82BD-56EC-A0BB-BE57AE4CFCCA"));
     const typelib::TypeInfo* constants = Library().FindName("EQVConst");
-    EXPECT_EQ(*constants->pGuid, Guid("60018B47-F2B7-5C7D-A39B-83DE375E5360"));
+    EXPECT_EQ(*constants->pGuid, GuidOfText("60018B47-F2B7-5C7D-A39B-83DE375E5360"));
     EXPECT_TRUE(constants->wFlags & typelib::TYPE_DERIVED_ID);
     EXPECT_FALSE(Library().FindName("IView")->wFlags & typelib::TYPE_DERIVED_ID);
     EXPECT_FALSE(Library().FindName("Solvix")->wFlags & typelib::TYPE_DERIVED_ID);
