@@ -7,6 +7,9 @@ set(_zq_header_globs ${ZQ_HEADER_CHECK_FOLDERS})
 list(TRANSFORM _zq_header_globs APPEND "/*.h")
 file(GLOB_RECURSE _zq_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${_zq_header_globs})
 set(_zq_header_sources "")
+# Headers written at build time join them: folders list theirs, as include paths, in ZQ_GENERATED_HEADERS.
+get_property(_zq_generated_headers GLOBAL PROPERTY ZQ_GENERATED_HEADERS)
+list(APPEND _zq_headers ${_zq_generated_headers})
 foreach(header ${_zq_headers})
   set(source ${PROJECT_BINARY_DIR}/header_check/${header}.cpp)
   # Written only when the text changes, so that a new configure rebuilds nothing.

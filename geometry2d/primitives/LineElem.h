@@ -2,7 +2,7 @@
 // An element with ends (segments and arcs): one byte says whether it owns, and so deletes, its end points.
 #include "generation/Generation.h"
 
-#include "control/typelib/SolvixLib.h"
+#include "control/typelib/SolvixLibEnums.h"
 #include "geometry2d/primitives/Elemt.h"
 
 namespace ZQ {

@@ -105,17 +105,25 @@ void EmitInterface(std::ostringstream& out, const Decl& decl)
     out << "protected:\n    ~" << decl.sName << "() = default;\n};\n\n";
 }
 
-void EmitDecl(std::ostringstream& out, const Decl& decl)
+void EmitEnum(std::ostringstream& out, const Decl& decl)
+{
+    EmitHelp(out, decl.sHelp);
+    out << "enum " << decl.sName << " : LONG {\n";
+    for (const EnumValue& value : decl.values) out << "    " << value.sName << " = " << value.nValue << ",\n";
+    out << "};\n\n";
+}
+
+// A file holding a library writes its enumerations to a header of their own, which the declarations include.
+bool EnumsApart(const IdlFile& file) { return file.library.has_value(); }
+
+void EmitDecl(std::ostringstream& out, const Decl& decl, bool bEnumsApart)
 {
     switch (decl.kind) {
     case DeclKind::ForwardInterface: return;  // declared with the other interfaces at the top
     case DeclKind::Enum:
-        EmitHelp(out, decl.sHelp);
-        out << "enum " << decl.sName << " : LONG {\n";
-        for (const EnumValue& value : decl.values) out << "    " << value.sName << " = " << value.nValue << ",\n";
-        out << "};\n\n";
+        if (!bEnumsApart) EmitEnum(out, decl);
         return;
-    case DeclKind::Record:
+    case DeclKind::Record: {
         EmitHelp(out, decl.sHelp);
         out << "struct " << decl.sName << " {\n";
         for (const Field& field : decl.fields) {
@@ -123,7 +131,19 @@ void EmitDecl(std::ostringstream& out, const Decl& decl)
             if (field.nArray > 0) out << "[" << field.nArray << "]";
             out << ";\n";
         }
-        out << "};\n\n";
+        out << "};\n";
+        // The layout that hosts rely on: natural alignment, 32-bit long; pointers as wide as the build's.
+        const Layout& layout = decl.layout;
+        out << "static_assert(sizeof(" << decl.sName << ") == ";
+        if (layout.nSize[0] == layout.nSize[1])
+            out << layout.nSize[0];
+        else
+            out << "(sizeof(void*) == 4 ? " << layout.nSize[0] << " : " << layout.nSize[1] << ")";
+        out << ");\n\n";
+        return;
+    }
+    case DeclKind::Const:
+        out << "inline constexpr " << CppType(decl.aliased) << " " << decl.sName << " = " << decl.sConstValue << ";\n\n";
         return;
     case DeclKind::Interface: EmitInterface(out, decl); return;
     case DeclKind::DispInterface:
@@ -158,6 +178,17 @@ const char* KindName(DeclKind kind)
     }
 }
 
+// The name of a type's identifier in the generated code.
+std::string GuidName(const Decl& decl)
+{
+    switch (decl.kind) {
+    case DeclKind::CoClass: return "CLSID_" + decl.sName;
+    case DeclKind::Interface:
+    case DeclKind::DispInterface: return IidName(decl);
+    default: return decl.sName + "_id";  // enumerations and records: in the table's own namespace
+    }
+}
+
 std::string MethodFlags(const Method& method)
 {
     if (method.bPropGet) return "MEMBER_PROPGET";
@@ -188,10 +219,9 @@ std::vector<std::string> MemberEntries(const Decl& decl)
         }
         break;
     case DeclKind::DispInterface:
-        for (const Method& property : decl.properties)
-            entries.push_back("{\"" + property.sName + "\", " + std::to_string(*property.nDispId) + ", MEMBER_PROPERTY}");
-        for (const Method& method : decl.methods)
-            entries.push_back("{\"" + method.sName + "\", " + std::to_string(*method.nDispId) + ", MEMBER_METHOD}");
+        for (const Method& member : decl.methods)
+            entries.push_back("{\"" + member.sName + "\", " + std::to_string(*member.nDispId) + ", " +
+                              (member.bProperty ? "MEMBER_PROPERTY}" : "MEMBER_METHOD}"));
         break;
     case DeclKind::CoClass:
         for (const CoClassEntry& entry : decl.coclassInterfaces) {
@@ -214,6 +244,7 @@ std::string TypeFlags(const Decl& decl)
     if (decl.bOleAutomation) flags.push_back("TYPE_OLEAUTOMATION");
     if (decl.nStatedMembers && *decl.nStatedMembers > static_cast<int>(decl.methods.size()))
         flags.push_back("TYPE_PARTIAL");
+    if (decl.bDerivedGuid) flags.push_back("TYPE_DERIVED_ID");
     if (flags.empty()) return "0";
     std::string text = flags[0];
     for (std::size_t i = 1; i < flags.size(); ++i) text += " | " + flags[i];
@@ -231,6 +262,21 @@ std::string HeaderName(const std::string& sIdlPath) { return Stem(sIdlPath) + ".
 
 std::string TableName(const std::string& sIdlPath) { return Stem(sIdlPath) + "Table.h"; }
 
+std::string EnumsName(const std::string& sIdlPath) { return Stem(sIdlPath) + "Enums.h"; }
+
+std::string EmitEnums(const IdlFile& file)
+{
+    std::ostringstream out;
+    out << Banner(file, "the enumerations") << "#pragma once\n#include \"platform/win/WinTypes.h\"\n\n";
+    NamespaceTracker namespaces(out);
+    for (const Decl& decl : file.decls) {
+        if (decl.kind != DeclKind::Enum) continue;
+        namespaces.Enter(decl.sNamespace);
+        EmitEnum(out, decl);
+    }
+    return out.str();
+}
+
 std::string EmitHeader(const IdlFile& file, const std::string& sIncludeDir)
 {
     std::ostringstream out;
@@ -239,6 +285,7 @@ std::string EmitHeader(const IdlFile& file, const std::string& sIncludeDir)
     for (const std::string& include : file.cppIncludes) out << "#include " << Quoted(include) << "\n";
     for (const Import& import : file.imports)
         out << "#include " << Quoted(sIncludeDir + "/" + HeaderName(import.sPath)) << "\n";
+    if (EnumsApart(file)) out << "#include " << Quoted(sIncludeDir + "/" + EnumsName(file.sPath)) << "\n";
     out << "\n";
     {
         NamespaceTracker namespaces(out);
@@ -261,7 +308,7 @@ std::string EmitHeader(const IdlFile& file, const std::string& sIncludeDir)
                                        (decl.kind == DeclKind::Native && decl.sNativeKeyword.empty());
             if (bEmitsNothing) continue;
             namespaces.Enter(decl.sNamespace);
-            EmitDecl(out, decl);
+            EmitDecl(out, decl, EnumsApart(file));
         }
     }
     return out.str();
@@ -278,6 +325,8 @@ std::string EmitTable(const IdlFile& file, const std::string& sIncludeDir)
     out << "#include \"control/typelib/TypeLibInfo.h\"\n\nnamespace typelib {\n\nnamespace " << detail << " {\n";
     for (const Decl& decl : file.decls) {
         if (!InTable(decl)) continue;
+        if (decl.kind == DeclKind::Enum || decl.kind == DeclKind::Record)
+            out << "inline constexpr GUID " << GuidName(decl) << " = " << GuidInitializer(*decl.guid) << ";\n";
         const std::vector<std::string> entries = MemberEntries(decl);
         if (entries.empty()) continue;
         out << "inline constexpr MemberInfo " << decl.sName << "_members[] = {\n";
@@ -289,11 +338,13 @@ std::string EmitTable(const IdlFile& file, const std::string& sIncludeDir)
         if (!InTable(decl)) continue;
         const std::size_t nDeclared = MemberEntries(decl).size();
         const int nCount = decl.nStatedMembers.value_or(static_cast<int>(nDeclared));
-        out << "    {TypeKind::" << KindName(decl.kind) << ", \"" << decl.sName << "\", ";
-        out << (decl.guid ? "&" + (decl.kind == DeclKind::CoClass ? "CLSID_" + decl.sName : IidName(decl)) : "nullptr");
+        const bool bValue = decl.kind == DeclKind::Enum || decl.kind == DeclKind::Record;
+        out << "    {TypeKind::" << KindName(decl.kind) << ", \"" << decl.sName << "\", &" << GuidName(decl);
         out << ", " << (decl.kind == DeclKind::Interface ? Quoted(decl.sBase) : "nullptr") << ", ";
         out << (nDeclared > 0 ? decl.sName + "_members" : "{}") << ", " << nCount << ", " << TypeFlags(decl) << ", ";
-        out << (decl.sProgID.empty() ? "nullptr" : Quoted(decl.sProgID)) << "},\n";
+        out << (decl.sProgID.empty() ? "nullptr" : Quoted(decl.sProgID)) << ", Family::"
+            << (decl.sFamily.empty() ? "None" : decl.sFamily) << ", "
+            << (bValue ? "sizeof(::" + decl.sName + ")" : "sizeof(void*)") << "},\n";
     }
     out << "};\n}  // namespace " << detail << "\n\n";
     out << "inline constexpr LibraryInfo " << library.sName << "{" << Quoted(library.sName) << ", LIBID_" << library.sName

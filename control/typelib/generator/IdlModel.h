@@ -46,6 +46,7 @@ struct Method {
     std::vector<Param> params;
     bool bPropGet = false;
     bool bPropPut = false;
+    bool bProperty = false;  // a dispinterface's property
     std::optional<LONG> nDispId;
     std::string sHelp;
     int nLine = 0;
@@ -69,7 +70,14 @@ struct CoClassEntry {
     int nLine = 0;
 };
 
-enum class DeclKind { Enum, Record, Interface, ForwardInterface, DispInterface, CoClass, Typedef, Native };
+enum class DeclKind { Enum, Record, Interface, ForwardInterface, DispInterface, CoClass, Typedef, Native, Const };
+
+// The byte layout of a record, or of a type as a field: with 32-bit pointers (the original platform's) and with
+// this build's pointers.
+struct Layout {
+    int nSize[2] = {0, 0};
+    int nAlign[2] = {1, 1};
+};
 
 struct Decl {
     DeclKind kind = DeclKind::Enum;
@@ -77,7 +85,8 @@ struct Decl {
     std::string sNamespace;    // the C++ namespace of the declaration, empty for the global one
     bool bInLibrary = false;   // described by the type library, not only declared in C++
     int nLine = 0;
-    std::optional<GUID> guid;  // interfaces, dispinterfaces, co-classes
+    std::optional<GUID> guid;  // every type of the library; interfaces and co-classes outside it
+    bool bDerivedGuid = false; // the identifier was derived from the library's and the name, none being given
     std::string sHelp;
 
     // Interfaces.
@@ -87,19 +96,22 @@ struct Decl {
     bool bLocal = false;       // C++ types allowed, not callable across processes
     bool bHidden = false;
     std::optional<int> nStatedMembers;  // the library's member count when only some members are known
+    std::string sFamily;       // the family that the library lists the interface in ("" for none)
 
-    std::vector<Method> methods;     // interfaces and dispinterfaces
-    std::vector<Method> properties;  // dispinterfaces
+    std::vector<Method> methods;     // interfaces; dispinterfaces' properties and methods in declared order
     std::vector<EnumValue> values;   // enumerations
     std::vector<Field> fields;       // records
+    Layout layout;                   // records, once checked
 
     // Co-classes.
     std::vector<CoClassEntry> coclassInterfaces;
     std::string sProgID;
     bool bControl = false;
 
-    // Typedefs (the aliased type) and natives ("class", "struct", "enum" or empty, and an enum's base type).
+    // Typedefs and constants (the aliased type), natives ("class", "struct", "enum" or empty, and an enum's base
+    // type), constants (the value as written: a number or an enumerator).
     TypeRef aliased;
+    std::string sConstValue;
     std::string sNativeKeyword;
     std::string sNativeUnderlying;
 

@@ -1,12 +1,14 @@
 #include "control/typelib/generator/IdlParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <map>
 #include <set>
 
 #include "control/typelib/generator/IdlLexer.h"
+#include "control/typelib/generator/NameGuid.h"
 
 namespace typelib::idl {
 
@@ -60,10 +62,13 @@ constexpr AttributeRule kInterfaceAttributes[] = {{"uuid", 1}, {"helpstring", 1}
                                                   {"hidden", 0}, {"local", 0}, {"members", 1}};
 constexpr AttributeRule kDispInterfaceAttributes[] = {{"uuid", 1}, {"helpstring", 1}, {"hidden", 0}};
 constexpr AttributeRule kCoClassAttributes[] = {{"uuid", 1}, {"helpstring", 1}, {"progid", 1}, {"control", 0}};
-constexpr AttributeRule kTypeAttributes[] = {{"helpstring", 1}};
+constexpr AttributeRule kTypeAttributes[] = {{"uuid", 1}, {"helpstring", 1}};
 constexpr AttributeRule kMethodAttributes[] = {{"helpstring", 1}, {"propget", 0}, {"propput", 0}, {"id", 1}};
 constexpr AttributeRule kParamAttributes[] = {{"in", 0}, {"out", 0}, {"retval", 0}};
 constexpr AttributeRule kCoClassEntryAttributes[] = {{"default", 0}, {"source", 0}};
+
+// The families that a library lists its interfaces in (`family Name;` applies to the interfaces after it).
+constexpr std::string_view kFamilies[] = {"Legacy", "WQ", "ZQ", "VJ"};
 
 class Parser {
 public:
@@ -271,6 +276,16 @@ private:
             m_sNamespace.clear();
             return;
         }
+        if (PeekWord("family")) {
+            m_lex.Next();
+            if (scope != Scope::Library) Fail(nLine, "a family belongs inside the library");
+            const Token name = Expect(TokenKind::Identifier, "a family name");
+            if (std::find(std::begin(kFamilies), std::end(kFamilies), name.sText) == std::end(kFamilies))
+                Fail(name.nLine, "unknown family '" + name.sText + "' (Legacy, WQ, ZQ or VJ)");
+            m_sFamily = name.sText;
+            ExpectPunct(';');
+            return;
+        }
         const Attributes attributes = ParseAttributes();
         const Token keyword = Expect(TokenKind::Identifier, "a declaration");
         const std::string& kw = keyword.sText;
@@ -298,18 +313,28 @@ private:
         } else if (kw == "coclass") {
             CheckAttributes(attributes, kCoClassAttributes, "a co-class");
             ParseCoClass(decl, attributes);
-        } else if (kw == "typedef" || kw == "native") {
+        } else if (kw == "typedef" || kw == "native" || kw == "const") {
             if (scope == Scope::Library)
                 Fail(keyword.nLine, "'" + kw + "' declares C++ names only; place it outside the library");
             if (!attributes.empty()) Fail(keyword.nLine, "'" + kw + "' takes no attributes");
             if (kw == "typedef")
                 ParseTypedef(decl);
+            else if (kw == "const")
+                ParseConst(decl);
             else
                 ParseNative(decl);
         } else {
             Fail(keyword.nLine, "expected a declaration, found " + Describe(keyword));
         }
         decl.sHelp = StringArg(attributes, "helpstring");
+        if (decl.kind == DeclKind::Enum || decl.kind == DeclKind::Record) decl.guid = GuidArg(attributes);
+        if (decl.bInLibrary && decl.kind != DeclKind::ForwardInterface) {
+            if (decl.kind == DeclKind::Interface) decl.sFamily = m_sFamily;
+            if (!decl.guid) {
+                decl.guid = NameGuid(m_file.library->guid, decl.sName);
+                decl.bDerivedGuid = true;
+            }
+        }
         m_file.decls.push_back(std::move(decl));
     }
 
@@ -449,7 +474,7 @@ private:
         }
         decl.kind = DeclKind::Interface;
         decl.guid = GuidArg(attributes);
-        if (!decl.guid) Fail(decl.nLine, "interface '" + decl.sName + "' needs a uuid");
+        if (!decl.guid && !decl.bInLibrary) Fail(decl.nLine, "interface '" + decl.sName + "' needs a uuid");
         decl.bOleAutomation = Find(attributes, "oleautomation") != nullptr;
         decl.bHidden = Find(attributes, "hidden") != nullptr;
         decl.bLocal = Find(attributes, "local") != nullptr;
@@ -470,20 +495,26 @@ private:
         decl.kind = DeclKind::DispInterface;
         decl.sName = ExpectName("the dispinterface's name");
         decl.guid = GuidArg(attributes);
-        if (!decl.guid) Fail(decl.nLine, "dispinterface '" + decl.sName + "' needs a uuid");
+        if (!decl.guid && !decl.bInLibrary) Fail(decl.nLine, "dispinterface '" + decl.sName + "' needs a uuid");
         decl.bHidden = Find(attributes, "hidden") != nullptr;
         ExpectPunct('{');
-        for (const char* section : {"properties", "methods"}) {
-            const Token label = Expect(TokenKind::Identifier, section);
-            if (label.sText != section) Fail(label.nLine, std::string("expected '") + section + ":', found " + Describe(label));
-            ExpectPunct(':');
-            const bool bMethods = label.sText == "methods";
-            while (!PeekPunct('}') && !PeekWord("methods")) {
-                if (m_lex.Peek().kind == TokenKind::End) Fail(decl.nLine, "dispinterface '" + decl.sName + "' not closed");
-                (bMethods ? decl.methods : decl.properties).push_back(ParseMember(bMethods));
+        // The sections in either order; the members keep the order they are declared in.
+        bool bProperties = false;
+        bool bSection = false;
+        while (!PeekPunct('}')) {
+            if (m_lex.Peek().kind == TokenKind::End) Fail(decl.nLine, "dispinterface '" + decl.sName + "' not closed");
+            if (PeekWord("properties") || PeekWord("methods")) {
+                bProperties = m_lex.Next().sText == "properties";
+                bSection = true;
+                ExpectPunct(':');
+                continue;
             }
+            if (!bSection) Fail(m_lex.Peek().nLine, "expected 'properties:' or 'methods:', found " + Describe(m_lex.Peek()));
+            Method member = ParseMember(!bProperties);
+            member.bProperty = bProperties;
+            decl.methods.push_back(std::move(member));
         }
-        ExpectPunct('}');
+        m_lex.Next();
         ExpectPunct(';');
     }
 
@@ -522,6 +553,24 @@ private:
         ExpectPunct(';');
     }
 
+    // const Type Name = number or enumerator;
+    void ParseConst(Decl& decl)
+    {
+        decl.kind = DeclKind::Const;
+        decl.aliased = ParseType();
+        decl.sName = ExpectName("the constant's name");
+        ExpectPunct('=');
+        const bool bNegative = AcceptPunct('-');
+        const Token value = m_lex.Next();
+        if (value.kind == TokenKind::Number)
+            decl.sConstValue = std::to_string(ParseLong(value, bNegative));
+        else if (value.kind == TokenKind::Identifier && !bNegative)
+            decl.sConstValue = value.sText;
+        else
+            Fail(value.nLine, "expected a number or an enumerator, found " + Describe(value));
+        ExpectPunct(';');
+    }
+
     void ParseNative(Decl& decl)
     {
         decl.kind = DeclKind::Native;
@@ -537,6 +586,7 @@ private:
     IdlLexer m_lex;
     IdlFile m_file;
     std::string m_sNamespace;
+    std::string m_sFamily;
 };
 
 // What a name stands for when another declaration uses it.
@@ -560,6 +610,7 @@ public:
                 const auto [it, inserted] = m_symbols.emplace(decl.sName, symbol);
                 if (!inserted && !bForward) it->second = symbol;
                 for (const EnumValue& value : decl.values) m_enumerators.insert(value.sName);
+                if (decl.kind == DeclKind::Record) m_layouts[decl.sName] = decl.layout;
             }
     }
 
@@ -669,6 +720,8 @@ private:
                 CheckType(field.type, false, false);
             }
             Declare(decl);
+            decl.layout = RecordLayout(decl);
+            m_layouts[decl.sName] = decl.layout;
             return;
         }
         case DeclKind::Interface: {
@@ -690,13 +743,11 @@ private:
         case DeclKind::DispInterface: {
             Declare(decl);
             std::set<LONG> ids;
-            for (const auto* members : {&decl.properties, &decl.methods})
-                for (const Method& member : *members) {
-                    if (!member.nDispId) Fail(member.nLine, "member '" + member.sName + "' needs an id(...)");
-                    if (!ids.insert(*member.nDispId).second)
-                        Fail(member.nLine, "dispatch id " + std::to_string(*member.nDispId) + " is used twice");
-                }
-            CheckMethods(decl, decl.properties, false);
+            for (const Method& member : decl.methods) {
+                if (!member.nDispId) Fail(member.nLine, "member '" + member.sName + "' needs an id(...)");
+                if (!ids.insert(*member.nDispId).second)
+                    Fail(member.nLine, "dispatch id " + std::to_string(*member.nDispId) + " is used twice");
+            }
             CheckMethods(decl, decl.methods, false);
             return;
         }
@@ -716,12 +767,57 @@ private:
         }
         case DeclKind::Typedef: CheckType(decl.aliased, true, false); Declare(decl); return;
         case DeclKind::Native: Declare(decl); return;
+        case DeclKind::Const:
+            CheckType(decl.aliased, true, false);
+            if (!decl.sConstValue.empty() && !std::isdigit(static_cast<unsigned char>(decl.sConstValue.back())) &&
+                m_enumerators.count(decl.sConstValue) == 0)
+                Fail(decl.nLine, "'" + decl.sConstValue + "' is not an enumerator");
+            Declare(decl);
+            return;
         }
+    }
+
+    // The layout of a field's type: natural alignment, COM's long 32 bits, pointers 4 bytes on the original
+    // platform and as wide as this build's.
+    Layout FieldLayout(const TypeRef& type)
+    {
+        const auto fixed = [](int nSize) { return Layout{{nSize, nSize}, {nSize, nSize}}; };
+        const int nPointer = static_cast<int>(sizeof(void*));
+        if (type.nPointers > 0 || type.sBase == "SAFEARRAY" || type.sBase == "BSTR" || type.sBase == "LPSTR" ||
+            type.sBase == "INT_PTR")
+            return Layout{{4, nPointer}, {4, nPointer}};
+        static const std::map<std::string, int, std::less<>> kSizes = {
+            {"char", 1},  {"unsigned char", 1}, {"short", 2},        {"unsigned short", 2}, {"int", 4},
+            {"unsigned int", 4}, {"long", 4}, {"unsigned long", 4}, {"hyper", 8}, {"float", 4},
+            {"double", 8}, {"VARIANT_BOOL", 2}, {"HRESULT", 4}};
+        if (const auto it = kSizes.find(type.sBase); it != kSizes.end()) return fixed(it->second);
+        const auto symbol = m_symbols.find(type.sBase);
+        if (symbol != m_symbols.end() && symbol->second.kind == DeclKind::Enum) return fixed(4);
+        if (const auto it = m_layouts.find(type.sBase); it != m_layouts.end()) return it->second;
+        Fail(type.nLine, "'" + Spell(type) + "' has no fixed layout in a record");
+    }
+
+    Layout RecordLayout(const Decl& decl)
+    {
+        Layout record;
+        for (const Field& field : decl.fields) {
+            const Layout one = FieldLayout(field.type);
+            const int nCount = field.nArray > 0 ? field.nArray : 1;
+            for (int p = 0; p < 2; ++p) {
+                record.nSize[p] = (record.nSize[p] + one.nAlign[p] - 1) / one.nAlign[p] * one.nAlign[p];
+                record.nSize[p] += one.nSize[p] * nCount;
+                record.nAlign[p] = std::max(record.nAlign[p], one.nAlign[p]);
+            }
+        }
+        for (int p = 0; p < 2; ++p)
+            record.nSize[p] = (record.nSize[p] + record.nAlign[p] - 1) / record.nAlign[p] * record.nAlign[p];
+        return record;
     }
 
     IdlFile& m_file;
     std::map<std::string, Symbol> m_symbols;
     std::set<std::string> m_enumerators;
+    std::map<std::string, Layout> m_layouts;  // records
 };
 
 std::string FolderOf(const std::string& sPath)

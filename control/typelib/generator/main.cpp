@@ -1,4 +1,5 @@
-// solvixidl: turns an IDL file into C++ declarations (and, for a library, its description table).
+// solvixidl: turns an IDL file into C++ declarations (and, for a library, its enumerations header and its
+// description table).
 //
 //     solvixidl <file.idl> <output folder> <include folder>
 //
@@ -49,8 +50,10 @@ int main(int argc, char** argv)
         const typelib::idl::IdlFile file = typelib::idl::ReadIdl(sIdlPath, LoadFile);
         std::filesystem::create_directories(outDir);
         bool bOk = WriteIfChanged(outDir / typelib::idl::HeaderName(sIdlPath), typelib::idl::EmitHeader(file, sIncludeDir));
-        if (file.library)
+        if (file.library) {
             bOk = WriteIfChanged(outDir / typelib::idl::TableName(sIdlPath), typelib::idl::EmitTable(file, sIncludeDir)) && bOk;
+            bOk = WriteIfChanged(outDir / typelib::idl::EnumsName(sIdlPath), typelib::idl::EmitEnums(file)) && bOk;
+        }
         return bOk ? 0 : 1;
     } catch (const typelib::idl::IdlError& e) {
         std::cerr << e.what() << "\n";

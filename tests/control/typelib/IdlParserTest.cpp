@@ -9,6 +9,7 @@
 
 #include "control/typelib/generator/IdlEmitter.h"
 #include "control/typelib/generator/IdlParser.h"
+#include "control/typelib/generator/NameGuid.h"
 
 namespace {
 
@@ -93,9 +94,11 @@ TEST(IdlParser, ReadsEveryConstructOfTheDialect)
     EXPECT_TRUE(derived.methods[0].params[0].bRetval);
 
     const Decl& events = Named(file, "_DEvents");
-    ASSERT_EQ(events.methods.size(), 1u);
-    EXPECT_EQ(events.methods[0].nDispId, -605);
-    EXPECT_EQ(events.properties[0].nDispId, 1);
+    ASSERT_EQ(events.methods.size(), 2u) << "properties and methods in declared order";
+    EXPECT_EQ(events.methods[0].nDispId, 1);
+    EXPECT_TRUE(events.methods[0].bProperty);
+    EXPECT_EQ(events.methods[1].nDispId, -605);
+    EXPECT_FALSE(events.methods[1].bProperty);
 
     const Decl& thing = Named(file, "Thing");
     EXPECT_EQ(thing.sProgID, "Sample.Thing.1");
@@ -152,6 +155,16 @@ const FaultCase kFaults[] = {
     {"[uuid(00000000-0000-4000-8000-000000000001)]\nlibrary L {\n};\n", 2, "needs a version"},
     {"/* a comment\n\nthat never ends\n", 1, "comment not closed"},
     {"\n\nimport \"missing.idl\";\n", 3, "cannot read imported file 'missing.idl'"},
+    {"[uuid(00000000-0000-4000-8000-000000000001), version(1.0)]\nlibrary L {\n    family Modern;\n};\n", 3,
+     "unknown family 'Modern'"},
+    {"family WQ;\n", 1, "a family belongs inside the library"},
+    {"interface I : IUnknown {};\n", 1, "interface 'I' needs a uuid"},
+    {"struct S {\n    int a;\n    VARIANT v;\n};\n", 3, "'VARIANT' has no fixed layout in a record"},
+    {"enum E { eA };\nconst E eOld = eB;\n", 2, "'eB' is not an enumerator"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ndispinterface D {\n    [id(1)] void A();\n};\n", 3,
+     "expected 'properties:' or 'methods:'"},
+    {"[uuid(00000000-0000-4000-8000-000000000001)]\ndispinterface D {\nmethods:\n    [id(1)] void A();\n"
+     "properties:\n    [id(1)] long B;\n};\n", 6, "dispatch id 1 is used twice"},
 };
 
 TEST(IdlParser, FaultsNameTheirLine)
@@ -167,6 +180,44 @@ TEST(IdlParser, FaultsNameTheirLine)
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// Inside a library, a type given no identifier gets a name-based one; records get their layout asserted.
+TEST(IdlParser, DerivesIdentifiersAndRecordLayouts)
+{
+    const IdlFile file = ReadTexts({{"main.idl", R"(
+[uuid(00000000-0000-4000-8000-0000000000AA), version(1.0)]
+library L {
+    enum E { eA };
+    struct Mixed { VARIANT_BOOL flag; E kind; VARIANT_BOOL other; IUnknown* item; short last; };
+    struct Holder { Mixed inner[2]; double d; };
+    family ZQ;
+    [members(3)] interface IDerived : IUnknown {};
+};
+)"}});
+    const Decl& derived = Named(file, "IDerived");
+    EXPECT_TRUE(derived.bDerivedGuid);
+    EXPECT_EQ(*derived.guid, platform::MakeGUID("1A6432D6-00FC-5006-8491-12DE934EF432"));
+    EXPECT_EQ(derived.sFamily, "ZQ");
+    EXPECT_TRUE(Named(file, "E").bDerivedGuid);
+    // 2 + pad 2 + 4 + 2 + pad, then the pointer: 4-byte pointers 16 then 18 -> 20; 8-byte 16 then 26 -> 32.
+    const Layout& mixed = Named(file, "Mixed").layout;
+    EXPECT_EQ(mixed.nSize[0], 20);
+    EXPECT_EQ(mixed.nSize[1], sizeof(void*) == 8 ? 32 : 20);
+    EXPECT_EQ(Named(file, "Holder").layout.nSize[0], 48) << "two Mixed, then a double at 40";
+    const std::string header = EmitHeader(file, "gen");
+    EXPECT_NE(header.find("static_assert(sizeof(Mixed) == (sizeof(void*) == 4 ? 20 : 32));"), std::string::npos);
+    EXPECT_NE(header.find("#include \"gen/mainEnums.h\""), std::string::npos);
+    EXPECT_EQ(header.find("enum E : LONG"), std::string::npos) << "the enumerations live in their own header";
+    EXPECT_NE(EmitEnums(file).find("enum E : LONG {\n    eA = 0,\n};"), std::string::npos);
+    EXPECT_NE(EmitTable(file, "gen").find("TYPE_PARTIAL | TYPE_DERIVED_ID"), std::string::npos);
+}
+
+TEST(NameGuid, MatchesTheNameBasedIdentifiersOfOtherTools)
+{
+    // The DNS namespace and "python.org", as RFC 4122 implementations derive them.
+    EXPECT_EQ(NameGuid(platform::MakeGUID("6BA7B810-9DAD-11D1-80B4-00C04FD430C8"), "python.org"),
+              platform::MakeGUID("886313E1-3B8A-5372-9B90-0C9AEE199E5D"));
 }
 
 TEST(IdlGenerator, SyntaxErrorFailsTheRunWithTheLine)

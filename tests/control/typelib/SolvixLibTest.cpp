@@ -7,23 +7,17 @@
 #include "control/typelib/SolvixIntern.h"
 #include "control/typelib/SolvixLib.h"
 #include "control/typelib/SolvixLibTable.h"
+#include "tests/control/typelib/GuidText.h"
 
 namespace {
 
 using typelib::SOLVIXLib;
 using typelib::TypeKind;
 
-GUID ParseOrFail(std::string_view text)
-{
-    GUID guid{};
-    EXPECT_TRUE(platform::ParseGUIDDigits(text, guid)) << text;
-    return guid;
-}
-
 TEST(SolvixLib, LibraryHeader)
 {
     EXPECT_STREQ(SOLVIXLib.pszName, "SOLVIXLib");
-    EXPECT_EQ(SOLVIXLib.guid, ParseOrFail("11B9E887-5331-431E-9348-BA3F6C1CB487"));
+    EXPECT_EQ(SOLVIXLib.guid, GuidOfText("11B9E887-5331-431E-9348-BA3F6C1CB487"));
     EXPECT_EQ(SOLVIXLib.guid, LIBID_SOLVIXLib);
     EXPECT_EQ(SOLVIXLib.wMajorVersion, 1);
     EXPECT_EQ(SOLVIXLib.wMinorVersion, 3);
@@ -38,7 +32,8 @@ struct InterfaceCase {
     int nMembers;
 };
 
-// Identifiers and member counts as the library states them.
+// Identifiers and member counts as the library states them (the dictionaries, given no identifier, have derived
+// ones: see TypeLibraryTest).
 const InterfaceCase kInterfaces[] = {
     {"IElement", "39C6B29E-EC14-4B88-AA47-F46E3D5D2B1A", 8},
     {"IStrip", "2D2C0BC3-28FE-4886-8591-1426C3CA2098", 3},
@@ -68,8 +63,6 @@ const InterfaceCase kInterfaces[] = {
     {"ITypeBasic_WQ", "43F27117-E934-49DF-A920-2F778FB1C83E", 3},
     {"IEllipse_WQ", "D123B939-3078-4E7C-B200-398AE4015020", 6},
     {"IRectangleAxisAligned_WQ", "DD3E8647-4E4F-4472-9E8F-984353902597", 2},
-    {"IDictionary_ZQ", "5D4B0C6A-1E67-4F0B-9B8C-3A2F6E1D7C45", 20},
-    {"IDictionary_WQ", "DF26AF3F-F567-42B5-B2E2-F7F278FCF866", 18},
     {"IArrayNum", "1D93969E-4DA3-4156-A48C-9A03F0FFDDA6", 8},
     {"IObject_ZQ", "9E149CE4-CB18-4744-98B6-DE29072FD095", 6},
     {"ILine2d_ZQ", "39D1DB89-CBE7-48A3-B79B-62C8C77F9669", 15},
@@ -87,7 +80,7 @@ TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->kind, TypeKind::Interface);
         ASSERT_NE(type->pGuid, nullptr);
-        EXPECT_EQ(*type->pGuid, ParseOrFail(c.iid));
+        EXPECT_EQ(*type->pGuid, GuidOfText(c.iid));
         EXPECT_STREQ(type->pszBase, "IUnknown");
         EXPECT_EQ(type->nMemberCount, c.nMembers);
         const bool bPartial = (type->wFlags & typelib::TYPE_PARTIAL) != 0;
@@ -95,8 +88,8 @@ TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
         for (std::size_t i = 0; i < type->members.size(); ++i)
             EXPECT_EQ(type->members[i].nId, static_cast<LONG>(0x60010000 + i)) << type->members[i].pszName;
     }
-    EXPECT_EQ(IID_IStrip, ParseOrFail("2D2C0BC3-28FE-4886-8591-1426C3CA2098"));
-    EXPECT_EQ(IID_IList, ParseOrFail("0CCE4523-EA6E-4ACA-B184-A44047F574E2"));
+    EXPECT_EQ(IID_IStrip, GuidOfText("2D2C0BC3-28FE-4886-8591-1426C3CA2098"));
+    EXPECT_EQ(IID_IList, GuidOfText("0CCE4523-EA6E-4ACA-B184-A44047F574E2"));
 }
 
 TEST(SolvixLib, MembersKeepTableOrder)
@@ -132,7 +125,7 @@ TEST(SolvixLib, ViewerInterfacesAreComplete)
         EXPECT_FALSE(type->wFlags & typelib::TYPE_PARTIAL);
     }
     const typelib::TypeInfo* frame = SOLVIXLib.FindType("IFrame");
-    EXPECT_EQ(*frame->pGuid, ParseOrFail("862940CE-1F49-4F79-A82B-B532A80F864B"));
+    EXPECT_EQ(*frame->pGuid, GuidOfText("862940CE-1F49-4F79-A82B-B532A80F864B"));
     EXPECT_STREQ(frame->pszBase, "I3DObject");
     for (std::size_t i = 0; i < frame->members.size(); ++i)
         EXPECT_EQ(frame->members[i].nId, static_cast<LONG>(0x60020000 + i)) << frame->members[i].pszName;
@@ -163,6 +156,38 @@ static_assert(std::is_same_v<decltype(&I3DBugger::DumpObject),
                              HRESULT (I3DBugger::*)(IUnknown*, INT_PTR, VARIANT_BOOL, VARIANT_BOOL)>);
 static_assert(std::is_same_v<decltype(&IModelEx::SaveToMemory), HRESULT (IModelEx::*)(SAFEARRAY**, int)>);
 static_assert(std::is_abstract_v<IStrip> && std::is_base_of_v<IUnknown, IStrip>);
+
+// The control's own view interfaces are declared whole: members in table order, with their default ids.
+TEST(SolvixLib, ViewInterfacesAreDeclaredWhole)
+{
+    const struct {
+        const char* name;
+        std::size_t nMembers;
+        const char* first;
+        const char* last;
+    } kViews[] = {{"IView", 20, "GetModel", "SetProjectionType"},     {"IView2", 10, "Enable", "GetGraphicItem"},
+                  {"IViewModal", 7, "SetViewMode", "ResetAutoMode"},  {"IVirtualView", 4, "Create", "CreateModelView"},
+                  {"IView_ZQ", 33, "Update", "GetWindowSize"},        {"IViewPointArray", 6, "GetCount", "GetDefault"},
+                  {"IPropertyArray", 5, "GetCount", "GetPropertyEx"}};
+    for (const auto& c : kViews) {
+        SCOPED_TRACE(c.name);
+        const typelib::TypeInfo* type = SOLVIXLib.FindType(c.name);
+        ASSERT_EQ(type->members.size(), c.nMembers);
+        EXPECT_EQ(type->nMemberCount, static_cast<int>(c.nMembers));
+        EXPECT_FALSE(type->wFlags & typelib::TYPE_PARTIAL);
+        EXPECT_STREQ(type->members.front().pszName, c.first);
+        EXPECT_STREQ(type->members.back().pszName, c.last);
+        for (std::size_t i = 0; i < type->members.size(); ++i)
+            EXPECT_EQ(type->members[i].nId, static_cast<LONG>(0x60010000 + i)) << type->members[i].pszName;
+    }
+    EXPECT_EQ(SOLVIXLib.FindType("IView")->FindMember("ResetEx")->nId, static_cast<LONG>(0x6001000B));
+}
+
+static_assert(std::is_same_v<decltype(&IView::ResetEx), HRESULT (IView::*)(EViewReset)>);
+static_assert(std::is_same_v<decltype(&IView::GetBackColor), HRESULT (IView::*)(LONG*)>, "COM's long is 32 bits");
+static_assert(std::is_same_v<decltype(&IView2::GoTo), HRESULT (IView2::*)(IItem*)>);
+static_assert(std::is_same_v<decltype(&IView_ZQ::GetViewingVolume), HRESULT (IView_ZQ::*)(Box_ZQ*)>);
+static_assert(std::is_same_v<decltype(&IVirtualView::Create), HRESULT (IVirtualView::*)(PairInt*, IBitmap**)>);
 
 TEST(SolvixLib, EnumerationValues)
 {
@@ -218,8 +243,8 @@ TEST(SolvixLib, RecordsHaveNaturalAlignment)
 
 TEST(SolvixLib, CoClassesOfTheObjectsThe2DLibraryCreates)
 {
-    EXPECT_EQ(CLSID_model, ParseOrFail("E70C92E2-0F1B-4D3C-8DDB-C50374604FB6"));
-    EXPECT_EQ(CLSID_QVObjGenerator, ParseOrFail("CBFE8FE5-5873-48B1-8F10-678D818E218E"));
+    EXPECT_EQ(CLSID_model, GuidOfText("E70C92E2-0F1B-4D3C-8DDB-C50374604FB6"));
+    EXPECT_EQ(CLSID_QVObjGenerator, GuidOfText("CBFE8FE5-5873-48B1-8F10-678D818E218E"));
     const typelib::TypeInfo* generator = SOLVIXLib.FindType("QVObjGenerator");
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->kind, TypeKind::CoClass);
@@ -233,7 +258,7 @@ TEST(SolvixLib, CoClassesOfTheObjectsThe2DLibraryCreates)
 
 TEST(SolvixIntern, StripInterfaceIsPrivateToThe2DLibrary)
 {
-    EXPECT_EQ(ZQ::IID_IStripIntern, ParseOrFail("D6F912C9-60D0-477A-BC11-7BB3A53D420F"));
+    EXPECT_EQ(ZQ::IID_IStripIntern, GuidOfText("D6F912C9-60D0-477A-BC11-7BB3A53D420F"));
     static_assert(std::is_base_of_v<IUnknown, ZQ::IStripIntern>);
     static_assert(std::is_same_v<decltype(&ZQ::IStripIntern::LocateElement), POSITION (ZQ::IStripIntern::*)(void*)>);
     EXPECT_EQ(SOLVIXLib.FindType("IStripIntern"), nullptr);
