@@ -119,6 +119,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
         return nullptr;
     }
 
+    platform::EnsureMessageQueue();
     auto record = platform::NewWindow();
     const HWND hWnd = record->hWnd;
     record->windowClass = *pClass;

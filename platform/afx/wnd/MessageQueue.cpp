@@ -127,6 +127,8 @@ void DiscardPostedTo(HWND hWnd)
     std::erase_if(queue->messages, [hWnd](const MSG& message) { return message.hwnd == hWnd; });
 }
 
+void EnsureMessageQueue() { OwnQueue(); }
+
 void KillTimersOf(HWND hWnd)
 {
     std::erase_if(OwnQueue().timers, [hWnd](const Timer& timer) { return timer.hWnd == hWnd; });

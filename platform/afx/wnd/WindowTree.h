@@ -82,5 +82,7 @@ void ReleaseSurface(WindowRecord& record);
 void ForgetInputOf(HWND hWnd);
 void KillTimersOf(HWND hWnd);
 void DiscardPostedTo(HWND hWnd);
+// Makes the calling thread's queue, so that other threads can post to its windows from their creation on.
+void EnsureMessageQueue();
 
 }  // namespace platform
