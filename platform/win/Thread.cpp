@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/win/Event.h"
 #include "platform/win/WinError.h"
 
 namespace {
@@ -38,6 +39,7 @@ public:
         m_nExitCode = nExit;
         m_bEnded = true;
         m_changed.notify_all();
+        platform::NotifySignalled();
     }
 
     DWORD Resume()

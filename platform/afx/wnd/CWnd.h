@@ -153,6 +153,9 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+    // Answered by the scripted user (MessageBox.h).
+    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = 0);
+
     // Offered every queued message before it is dispatched; TRUE keeps it from being dispatched.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
