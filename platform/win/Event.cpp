@@ -12,11 +12,12 @@
 
 namespace {
 
-class EventObject : public platform::KernelObject {
+// The state of an event, shared by every handle to it.
+class EventState {
 public:
-    EventObject(bool bManualReset, bool bSignalled) : m_bManualReset(bManualReset), m_bSignalled(bSignalled) {}
+    EventState(bool bManualReset, bool bSignalled) : m_bManualReset(bManualReset), m_bSignalled(bSignalled) {}
 
-    DWORD Wait(DWORD dwMilliseconds) override
+    DWORD Wait(DWORD dwMilliseconds)
     {
         std::unique_lock lock(m_lock);
         auto signalled = [this] { return m_bSignalled; };
@@ -48,10 +49,21 @@ private:
     bool m_bSignalled;
 };
 
+// One handle's object: each handle has its own, so that closing one leaves the others open.
+class EventObject : public platform::KernelObject {
+public:
+    explicit EventObject(std::shared_ptr<EventState> state) : m_state(std::move(state)) {}
+    DWORD Wait(DWORD dwMilliseconds) override { return m_state->Wait(dwMilliseconds); }
+    EventState& State() { return *m_state; }
+
+private:
+    std::shared_ptr<EventState> m_state;
+};
+
 // Named events of the process; an entry lives while some handle holds its event.
 struct NamedEvents {
     std::mutex lock;
-    std::map<std::string, std::weak_ptr<EventObject>> byName;
+    std::map<std::string, std::weak_ptr<EventState>> byName;
 };
 
 NamedEvents& TheNamedEvents()
@@ -98,18 +110,19 @@ HANDLE CreateEvent(void*, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName)
 {
     if (!lpName) {
         SetLastError(ERROR_SUCCESS);
-        return platform::InsertHandle(std::make_shared<EventObject>(bManualReset, bInitialState));
+        return platform::InsertHandle(
+            std::make_shared<EventObject>(std::make_shared<EventState>(bManualReset, bInitialState)));
     }
     NamedEvents& named = TheNamedEvents();
     std::lock_guard guard(named.lock);
     if (auto existing = named.byName[lpName].lock()) {
         SetLastError(ERROR_ALREADY_EXISTS);
-        return platform::InsertHandle(existing);
+        return platform::InsertHandle(std::make_shared<EventObject>(existing));
     }
-    auto event = std::make_shared<EventObject>(bManualReset, bInitialState);
-    named.byName[lpName] = event;
+    auto state = std::make_shared<EventState>(bManualReset, bInitialState);
+    named.byName[lpName] = state;
     SetLastError(ERROR_SUCCESS);
-    return platform::InsertHandle(event);
+    return platform::InsertHandle(std::make_shared<EventObject>(state));
 }
 
 BOOL SetEvent(HANDLE hEvent)
@@ -117,7 +130,7 @@ BOOL SetEvent(HANDLE hEvent)
     auto event = EventOf(hEvent);
     if (!event)
         return FALSE;
-    event->Set(true);
+    event->State().Set(true);
     return TRUE;
 }
 
@@ -126,7 +139,7 @@ BOOL ResetEvent(HANDLE hEvent)
     auto event = EventOf(hEvent);
     if (!event)
         return FALSE;
-    event->Set(false);
+    event->State().Set(false);
     return TRUE;
 }
 
