@@ -28,6 +28,10 @@
 //   posts one WM_TIMER (never more than one pending per timer) when the queue is next read.
 // - Keyboard, mouse and cursor state (GetKeyState, GetCursorPos) come from an input state that tests set
 //   (InputState.h); focus and capture are per process, as the one UI thread sees them.
+// - Modal calls never wait for a person: message boxes, file and colour dialogs and popup menus take their
+//   answers from the scripted user (ScriptedUser.h), and answer "cancelled" when it has none.
+// - Resources (menus, strings, dialog templates, custom data) sit in a table compiled into each module
+//   (platform/win/Resource.h), found through the framework's chain (platform/afx/AfxResource.h).
 #include "platform/afx/CString.h"
 #include "platform/afx/wnd/CCmdTarget.h"
 #include "platform/afx/wnd/MessageMapMacros.h"

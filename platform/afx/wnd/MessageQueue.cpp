@@ -114,6 +114,18 @@ HWND WindowToPaint(DWORD nThreadId, HWND hFilter)
     return nullptr;
 }
 
+// Offers the message to its window's and the window's parents' PreTranslateMessage, then dispatches it unless
+// one of them took it.
+void DispatchWithPreTranslate(MSG& message)
+{
+    for (CWnd* pWnd = CWnd::FromHandlePermanent(message.hwnd); pWnd;
+         pWnd = CWnd::FromHandlePermanent(::GetParent(pWnd->m_hWnd)))
+        if (pWnd->PreTranslateMessage(&message))
+            return;
+    ::TranslateMessage(&message);
+    ::DispatchMessage(&message);
+}
+
 }  // namespace
 
 namespace platform {
@@ -138,10 +150,12 @@ int PumpWaitingMessages(int nMaxMessages)
 {
     int nDispatched = 0;
     MSG message{};
-    while (nDispatched < nMaxMessages && ::PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (message.message == WM_QUIT)
+    while (nDispatched < nMaxMessages && ::PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));  // it stays for the loop that ends on it
             break;
-        ::AfxPumpMessage();
+        }
+        DispatchWithPreTranslate(message);
         ++nDispatched;
     }
     return nDispatched;
@@ -289,12 +303,7 @@ BOOL AfxPumpMessage()
         return TRUE;
     if (message.message == WM_QUIT)
         return FALSE;
-    for (CWnd* pWnd = CWnd::FromHandlePermanent(message.hwnd); pWnd;
-         pWnd = CWnd::FromHandlePermanent(::GetParent(pWnd->m_hWnd)))
-        if (pWnd->PreTranslateMessage(&message))
-            return TRUE;
-    ::TranslateMessage(&message);
-    ::DispatchMessage(&message);
+    DispatchWithPreTranslate(message);
     return TRUE;
 }
 

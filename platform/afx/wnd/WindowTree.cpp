@@ -1,7 +1,8 @@
 #include "platform/afx/wnd/WindowTree.h"
 
 #include <cstdio>
-#include <map>
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -21,7 +22,7 @@ constexpr UINT_PTR kHandleStep = 4;
 struct Table {
     std::mutex lock;
     UINT_PTR nNext = kFirstHandle;
-    std::map<HWND, std::shared_ptr<WindowRecord>> windows;  // ordered by handle, so by age
+    std::unordered_map<HWND, std::shared_ptr<WindowRecord>> windows;
     std::unordered_map<std::string, WindowClass> classes;
 };
 
@@ -121,6 +122,8 @@ std::vector<HWND> WindowsOf(DWORD nThreadId)
     for (const auto& [hWnd, record] : table.windows)
         if (nThreadId == 0 || record->nThreadId == nThreadId)
             aWindows.push_back(hWnd);
+    // Handles count up, so their order is the order of creation.
+    std::sort(aWindows.begin(), aWindows.end(), std::less<>());
     return aWindows;
 }
 
