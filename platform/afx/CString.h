@@ -32,6 +32,9 @@ public:
     int GetLength() const { return static_cast<int>(m_str.size()); }
     BOOL IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
+    // The string resource nID, found through the resource chain (AfxFindResourceHandle, CString_resource.cpp);
+    // FALSE, with the string left as it was, when no module has it.
+    BOOL LoadString(UINT nID);
 
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
