@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiCanvas.h"
 #include "platform/gdi/GdiLog.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/win/WinError.h"
 
 namespace {
 
@@ -31,8 +32,12 @@ int MulDivRound(int a, int b, int c) { return static_cast<int>(std::lround(stati
 
 }  // namespace
 
-CDC::CDC(int cx, int cy, std::unique_ptr<platform::GdiCanvas> pCanvas, bool bLogCalls)
-    : m_pCanvas(std::move(pCanvas)), m_cx(std::max(cx, 0)), m_cy(std::max(cy, 0)), m_bLogCalls(bLogCalls)
+CDC::CDC(int cx, int cy, std::unique_ptr<platform::GdiCanvas> pCanvas, bool bLogCalls, int nLogPixels)
+    : m_pCanvas(std::move(pCanvas)),
+      m_cx(std::max(cx, 0)),
+      m_cy(std::max(cy, 0)),
+      m_nLogPixels(nLogPixels),
+      m_bLogCalls(bLogCalls)
 {
     m_defaultPen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     m_defaultBrush.CreateSolidBrush(RGB(255, 255, 255));
@@ -52,7 +57,7 @@ CDC::CDC(int cx, int cy, std::unique_ptr<platform::GdiCanvas> pCanvas, bool bLog
 CDC::~CDC()
 {
     for (CGdiObject*& pSelected : m_apSelected) {
-        std::erase(pSelected->m_aSelectedIn, this);
+        std::erase(pSelected->m_aSelectedIn, AsHolder());
         pSelected = nullptr;
     }
 }
@@ -69,8 +74,8 @@ CGdiObject* CDC::Select(CGdiObject* pObject)
     CGdiObject* pPrevious = pSelected;
     if (pPrevious != pObject) {
         if (pPrevious)
-            std::erase(pPrevious->m_aSelectedIn, this);
-        pObject->m_aSelectedIn.push_back(this);
+            std::erase(pPrevious->m_aSelectedIn, AsHolder());
+        pObject->m_aSelectedIn.push_back(AsHolder());
         pSelected = pObject;
     }
     return pPrevious;
@@ -82,7 +87,7 @@ void CDC::ReplaceByCopy(CGdiObject* pObject)
     if (pSelected != pObject)
         return;
     std::unique_ptr<CGdiObject> pCopy = pObject->Clone();
-    pCopy->m_aSelectedIn.push_back(this);
+    pCopy->m_aSelectedIn.push_back(AsHolder());
     pSelected = pCopy.get();
     m_apCopies.push_back(std::move(pCopy));
 }
@@ -179,7 +184,7 @@ int CDC::SetMapMode(int nMapMode)
     case MM_LOMETRIC:
         // 254 tenths of a millimetre to the inch; y grows upwards.
         m_windowExt = CSize(254, 254);
-        m_viewportExt = CSize(kLogPixels, -kLogPixels);
+        m_viewportExt = CSize(m_nLogPixels, -m_nLogPixels);
         break;
     default:
         return 0;
@@ -330,13 +335,32 @@ int CDC::GetDeviceCaps(int nIndex) const
     case VERTRES:
         return m_cy;
     case HORZSIZE:
-        return static_cast<int>(std::lround(m_cx * 25.4 / kLogPixels));
+        return static_cast<int>(std::lround(m_cx * 25.4 / m_nLogPixels));
     case VERTSIZE:
-        return static_cast<int>(std::lround(m_cy * 25.4 / kLogPixels));
+        return static_cast<int>(std::lround(m_cy * 25.4 / m_nLogPixels));
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return kLogPixels;
+        return m_nLogPixels;
     default:
         return 0;
     }
 }
+
+// Documents: only a printer context has them.
+
+namespace {
+
+int NotAPrinter()
+{
+    SetLastError(ERROR_INVALID_HANDLE);
+    return SP_ERROR;
+}
+
+}  // namespace
+
+int CDC::StartDoc(LPDOCINFO) { return NotAPrinter(); }
+int CDC::StartPage() { return NotAPrinter(); }
+int CDC::EndPage() { return NotAPrinter(); }
+int CDC::EndDoc() { return NotAPrinter(); }
+int CDC::AbortDoc() { return NotAPrinter(); }
+int CDC::SetAbortProc(ABORTPROC) { return NotAPrinter(); }

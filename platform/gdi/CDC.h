@@ -13,6 +13,9 @@
 //     move the current position; in OPAQUE mode the cell (the text extent) is filled with the background colour
 //     first, and so are the gaps of dashed lines.
 //   - Lines and fills are not anti-aliased, as in GDI; text is.
+// Those are the rules of images. On a vector target (a metafile saved as SVG or PDF, a printed page) a line is a
+// stroke through the exact, unrounded device positions of its logical points, one device pixel wide for a pen of
+// width 0 or 1, so that curves stay smooth on paper.
 // Text is laid out and measured with Pango in the selected font; extents and metrics are in logical units.
 // Fonts are found by family through fontconfig, and a family that is not installed falls back to the default
 // face. All drawing of a process happens on one thread (the UI thread).
@@ -29,9 +32,10 @@
 namespace platform {
 class GdiCanvas;
 class GdiText;
+struct DevicePoint;
 }  // namespace platform
 
-class CDC {
+class CDC : private platform::GdiObjectHolder {
 public:
     virtual ~CDC();
     CDC(const CDC&) = delete;
@@ -102,32 +106,44 @@ public:
     // HORZRES, VERTRES (pixels), HORZSIZE, VERTSIZE (millimetres), LOGPIXELSX, LOGPIXELSY; 0 for other indexes.
     int GetDeviceCaps(int nIndex) const;
 
-    // Pixels per inch of every context: the screen's.
+    // Documents and pages, on a printer context (CPrinterDC); any other context answers SP_ERROR with
+    // ERROR_INVALID_HANDLE as the last error.
+    virtual int StartDoc(LPDOCINFO lpDocInfo);
+    virtual int StartPage();
+    virtual int EndPage();
+    virtual int EndDoc();
+    virtual int AbortDoc();
+    virtual int SetAbortProc(ABORTPROC lpfn);
+
+    // Pixels per inch of every context but a printer's: the screen's.
     static constexpr int kLogPixels = 96;
 
 protected:
-    // A context of cx by cy pixels drawing on the canvas (none: nothing is drawn), logging its calls when asked.
-    // An invalid canvas leaves the context without a handle.
-    CDC(int cx, int cy, std::unique_ptr<platform::GdiCanvas> pCanvas, bool bLogCalls);
+    // A context of cx by cy pixels at nLogPixels per inch drawing on the canvas (none: nothing is drawn), logging
+    // its calls when asked. An invalid canvas leaves the context without a handle.
+    CDC(int cx, int cy, std::unique_ptr<platform::GdiCanvas> pCanvas, bool bLogCalls, int nLogPixels = kLogPixels);
 
     platform::GdiCanvas* GetCanvas() const { return m_pCanvas.get(); }
     const std::vector<std::string>& GetLoggedCalls() const { return m_aCalls; }
     void ClearLoggedCalls() { m_aCalls.clear(); }
 
 private:
-    friend class CGdiObject;
     friend BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
     friend BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
 
-    // The cosmetic-pen style position that dashes continue from; reset by MoveTo and Polyline.
+    // The cosmetic-pen style position that LineTo's dashes continue from; reset by MoveTo.
     struct LineState {
         int nStylePos = 0;
     };
 
     CGdiObject* Select(CGdiObject* pObject);
     // pObject, selected here, is going away: the context takes a copy of it in its place.
-    void ReplaceByCopy(CGdiObject* pObject);
-    void DrawSegment(POINT from, POINT to);
+    void ReplaceByCopy(CGdiObject* pObject) override;
+    platform::GdiObjectHolder* AsHolder() { return this; }
+    // Lines through the points with the current pen; nStylePos is where its dash pattern stands.
+    void DrawLines(const POINT* pPoints, int nCount, int& nStylePos);
+    // The point's device pixel, and its exact device position for vector targets.
+    platform::DevicePoint ToDevicePoint(POINT point) const;
     void DrawText(int x, int y, std::string_view text);
     platform::GdiText& Text() const;
     // The selected font's record with lfHeight in device pixels (sign kept).
@@ -149,6 +165,7 @@ private:
     mutable std::unique_ptr<platform::GdiText> m_pText;
     int m_cx;
     int m_cy;
+    int m_nLogPixels;
 
     CPen m_defaultPen;
     CBrush m_defaultBrush;

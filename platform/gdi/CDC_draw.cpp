@@ -37,7 +37,8 @@ BOOL CDC::LineTo(int x, int y)
         return FALSE;
     if (IsLogging())
         Log("LineTo(" + LogXY(x, y) + ")");
-    DrawSegment(m_position, POINT{x, y});
+    const POINT aPoints[2] = {m_position, POINT{x, y}};
+    DrawLines(aPoints, 2, m_line.nStylePos);
     m_position = CPoint(x, y);
     return TRUE;
 }
@@ -50,36 +51,40 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
         Log("Polyline(" + platform::LogPoints(lpPoints, nCount) + ")");
     if (!lpPoints || nCount < 2)
         return FALSE;
-    const CPen* pPen = GetCurrentPen();
-    if (pPen->GetWidth() <= 1) {
-        // The dashes start again here, and the phase that LineTo continues from is left as it was.
-        const LineState saved = m_line;
-        m_line.nStylePos = 0;
-        for (int i = 1; i < nCount; ++i)
-            DrawSegment(lpPoints[i - 1], lpPoints[i]);
-        m_line = saved;
-    } else if (m_pCanvas && pPen->GetStyle() != PS_NULL) {
-        std::vector<POINT> aDevice(lpPoints, lpPoints + nCount);
-        LPtoDPQuiet(aDevice.data(), nCount);
-        m_pCanvas->WideLines(aDevice.data(), nCount, DeviceLength(pPen->GetWidth(), 0), pPen->GetColor());
-    }
+    // The dashes start again here, and the phase that LineTo continues from is left as it was.
+    int nStylePos = 0;
+    DrawLines(lpPoints, nCount, nStylePos);
     return TRUE;
 }
 
-void CDC::DrawSegment(POINT from, POINT to)
+platform::DevicePoint CDC::ToDevicePoint(POINT point) const
+{
+    const double x = (point.x - m_windowOrg.x) * static_cast<double>(m_viewportExt.cx) / m_windowExt.cx;
+    const double y = (point.y - m_windowOrg.y) * static_cast<double>(m_viewportExt.cy) / m_windowExt.cy;
+    return {POINT{ToDevice(point.x, 0), ToDevice(point.y, 1)}, x + m_viewportOrg.x, y + m_viewportOrg.y};
+}
+
+void CDC::DrawLines(const POINT* pPoints, int nCount, int& nStylePos)
 {
     const CPen* pPen = GetCurrentPen();
     if (!m_pCanvas || pPen->GetStyle() == PS_NULL)
         return;
-    POINT aDevice[2] = {from, to};
-    LPtoDPQuiet(aDevice, 2);
+    std::vector<platform::DevicePoint> aDevice;
+    aDevice.reserve(static_cast<std::size_t>(nCount));
+    for (int i = 0; i < nCount; ++i)
+        aDevice.push_back(ToDevicePoint(pPoints[i]));
     if (pPen->GetWidth() <= 1) {
         const int nStyle = pPen->GetStyle() == PS_INSIDEFRAME ? PS_SOLID : pPen->GetStyle();
-        m_pCanvas->CosmeticLine(aDevice[0], aDevice[1], nStyle, m_line.nStylePos, pPen->GetColor(),
-                                m_nBkMode == OPAQUE ? &m_crBack : nullptr);
-    } else if (aDevice[0].x != aDevice[1].x || aDevice[0].y != aDevice[1].y) {
-        m_pCanvas->WideLines(aDevice, 2, DeviceLength(pPen->GetWidth(), 0), pPen->GetColor());
+        m_pCanvas->CosmeticLines(aDevice.data(), nCount, nStyle, nStylePos, pPen->GetColor(),
+                                 m_nBkMode == OPAQUE ? &m_crBack : nullptr);
+        return;
     }
+    const POINT first = aDevice[0].pixel, last = aDevice[1].pixel;
+    if (nCount == 2 && first.x == last.x && first.y == last.y)
+        return;
+    const double dWidth = std::max(1.0, pPen->GetWidth() * std::abs(static_cast<double>(m_viewportExt.cx)) /
+                                            std::abs(static_cast<double>(m_windowExt.cx)));
+    m_pCanvas->WideLines(aDevice.data(), nCount, DeviceLength(pPen->GetWidth(), 0), dWidth, pPen->GetColor());
 }
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)

@@ -1,12 +1,9 @@
 #include "platform/gdi/CGdiObject.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <utility>
 
 #include "platform/afx/AfxDefs.h"
-#include "platform/gdi/CDC.h"
 
 CGdiObject::~CGdiObject() { ASSERT(m_aSelectedIn.empty()); }
 
@@ -29,10 +26,10 @@ BOOL CGdiObject::MarkMade()
 
 void CGdiObject::DetachFromContexts()
 {
-    const std::vector<CDC*> aContexts = std::move(m_aSelectedIn);
+    const std::vector<platform::GdiObjectHolder*> aHolders = std::move(m_aSelectedIn);
     m_aSelectedIn.clear();
-    for (CDC* pDC : aContexts)
-        pDC->ReplaceByCopy(this);
+    for (platform::GdiObjectHolder* pHolder : aHolders)
+        pHolder->ReplaceByCopy(this);
 }
 
 CPen::~CPen() { DetachFromContexts(); }
@@ -70,31 +67,6 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
     m_logFont = *lpLogFont;
     m_logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
     return MarkMade();
-}
-
-BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
-{
-    LOGFONT logFont{};
-    logFont.lfHeight = nPointSize;
-    logFont.lfCharSet = DEFAULT_CHARSET;
-    if (lpszFaceName)
-        std::strncpy(logFont.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
-    return CreatePointFontIndirect(&logFont, pDC);
-}
-
-BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
-{
-    if (!lpLogFont)
-        return FALSE;
-    LOGFONT logFont = *lpLogFont;
-    const int nLogPixels = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : CDC::kLogPixels;
-    // Tenths of a point: 720 of them to the inch.
-    const double dPixels = std::abs(static_cast<double>(logFont.lfHeight)) * nLogPixels / 720.0;
-    SIZE height{0, static_cast<LONG>(std::lround(dPixels))};
-    if (pDC)
-        pDC->DPtoLP(&height);
-    logFont.lfHeight = -height.cy;
-    return CreateFontIndirect(&logFont);
 }
 
 int CFont::GetLogFont(LOGFONT* pLogFont) const

@@ -6,10 +6,24 @@
 // When an object is deleted or destroyed while selected, the device context goes on with a copy of it that the
 // context owns (GDI keeps a selected object alive the same way), so a context never refers to a dead object and
 // SelectObject never hands back a dangling pointer.
+//
+// The objects know the contexts only as holders of a selection (below), so that they stand beneath the device
+// context; CFont's members that size a font for a context live above it, in CFont_points.cpp.
 #include <memory>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+
+namespace platform {
+// What objects are selected into: told when a selected object goes away, so that it can go on with a copy.
+class GdiObjectHolder {
+public:
+    virtual void ReplaceByCopy(CGdiObject* pObject) = 0;
+
+protected:
+    ~GdiObjectHolder() = default;
+};
+}  // namespace platform
 
 class CGdiObject {
 public:
@@ -41,7 +55,7 @@ private:
     virtual std::unique_ptr<CGdiObject> Clone() const = 0;
 
     bool m_bMade = false;
-    std::vector<CDC*> m_aSelectedIn;  // the contexts that have it selected
+    std::vector<platform::GdiObjectHolder*> m_aSelectedIn;  // the contexts that have it selected
 };
 
 class CPen : public CGdiObject {

@@ -39,16 +39,17 @@ BOOL Failed(cairo_status_t status)
     return FALSE;
 }
 
-// Replays the recording onto the target surface, scaled; the status of the drawing and of the target.
-cairo_status_t Replay(const GdiCanvas& recording, cairo_surface_t* pTarget, double dScale, bool bWhite)
+// Replays the recording onto the target surface, scaled: an image (on white, by the pixel rules) or a vector
+// surface; the status of the drawing and of the target.
+cairo_status_t Replay(const GdiCanvas& recording, cairo_surface_t* pTarget, double dScale, bool bImage)
 {
     cairo_t* pCairo = cairo_create(pTarget);
-    if (bWhite) {
+    if (bImage) {
         cairo_set_source_rgb(pCairo, 1, 1, 1);
         cairo_paint(pCairo);
     }
     cairo_scale(pCairo, dScale, dScale);
-    recording.Replay(pCairo);
+    recording.Replay(pCairo, !bImage);
     cairo_status_t status = cairo_status(pCairo);
     cairo_destroy(pCairo);
     cairo_surface_flush(pTarget);

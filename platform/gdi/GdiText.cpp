@@ -35,6 +35,18 @@ namespace {
 
 constexpr const char* kDefaultFamily = "Sans";
 
+// The character of a byte in the Windows-1252 code page, the one the system's narrow texts were written in
+// before they were UTF-8. Its five unassigned bytes stand for the C1 controls of the same number, as the
+// platform's own conversion reads them.
+char32_t CharFromWindows1252(unsigned char nByte)
+{
+    static constexpr char16_t a80To9F[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    return nByte >= 0x80 && nByte <= 0x9F ? a80To9F[nByte - 0x80] : nByte;
+}
+
 std::string FaceName(const LOGFONT& font)
 {
     const char* pEnd = static_cast<const char*>(std::memchr(font.lfFaceName, 0, LF_FACESIZE));
@@ -76,16 +88,21 @@ int MaxAdvance(PangoContext* pContext, const PangoFontDescription* pDescription)
 
 std::string ValidUtf8(std::string_view text)
 {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
-        return std::string(text);
-    std::string valid = Utf8FromUtf16(Utf16FromUtf8(text));
     std::string out;
-    out.reserve(valid.size());
-    for (char ch : valid) {
-        if (ch == '\0')
-            out += "\xEF\xBF\xBD";
-        else
-            out += ch;
+    out.reserve(text.size());
+    const char* p = text.data();
+    const char* const pEnd = p + text.size();
+    while (p < pEnd) {
+        const char* pValidEnd = nullptr;
+        g_utf8_validate(p, pEnd - p, &pValidEnd);
+        out.append(p, pValidEnd);
+        if (pValidEnd == pEnd)
+            break;
+        const auto nByte = static_cast<unsigned char>(*pValidEnd);
+        char buffer[6];
+        const gunichar ch = nByte == 0 ? REPLACEMENT_CHARACTER : CharFromWindows1252(nByte);
+        out.append(buffer, static_cast<std::size_t>(g_unichar_to_utf8(ch, buffer)));
+        p = pValidEnd + 1;
     }
     return out;
 }

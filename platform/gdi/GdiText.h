@@ -44,7 +44,8 @@ private:
     std::unique_ptr<Font> m_pLast;  // the font of the last call, reused while the record stays the same
 };
 
-// The text as valid UTF-8: each broken sequence becomes U+FFFD, and so does a zero byte.
+// The text as valid UTF-8 for layout: what is valid UTF-8 stays as it is, and every other byte is read in the
+// Windows-1252 code page of older texts (a Latin-1 "\xD8" is "Ø", "\x80" is "€"); a zero byte becomes U+FFFD.
 std::string ValidUtf8(std::string_view text);
 
 }  // namespace platform

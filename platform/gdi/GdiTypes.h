@@ -100,3 +100,21 @@ struct TEXTMETRICA {
 using TEXTMETRIC = TEXTMETRICA;
 using LPTEXTMETRICA = TEXTMETRICA*;
 using LPTEXTMETRIC = TEXTMETRIC*;
+
+// Printing: a document's description for StartDoc, and the procedure that a printer context asks between pages
+// whether to go on (FALSE: abort the job; the second argument is 0 or an SP_ code).
+struct DOCINFOA {
+    int cbSize;               // not checked: the system's callers give their platform's size
+    LPCSTR lpszDocName;       // null or empty: "Document"
+    LPCSTR lpszOutput;        // the file to print to (system path form) in place of the printer's folder; null: none
+    LPCSTR lpszDatatype;      // not used
+    DWORD fwType;             // not used
+};
+using DOCINFO = DOCINFOA;
+using LPDOCINFOA = DOCINFOA*;
+using LPDOCINFO = DOCINFO*;
+using ABORTPROC = BOOL (*)(HDC, int);
+
+// Failure answers of the document calls.
+#define SP_ERROR (-1)
+#define SP_APPABORT (-2)  // the abort procedure asked to stop; the job is gone

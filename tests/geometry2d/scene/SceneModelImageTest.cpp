@@ -32,7 +32,8 @@ constexpr int kChannelTolerance = 48;
 constexpr double kDifferingShare = 0.01;
 constexpr double kInkMissShare = 0.05;
 
-// 20 pixels per unit: the window [0, 16] x [0, 10].
+// 20 pixels per unit: the window [0, 16] x [-1, 9], which holds the whole scene with the distance's text box
+// below its line.
 void BuildScene(Model2D& model)
 {
     auto* pNetwork = new SceneItem2DNetwork;
@@ -76,8 +77,8 @@ void DrawScene(CDC& dc)
     RC2D rc;
     rc.m_pDC = &dc;
     rc.m_rcViewPort = CRect(0, 0, kWidth, kHeight);
-    rc.m_rWindow.Set(0, 16, 0, 10);
-    rc.m_rSceneBounds.Set(0, 16, 0, 10);
+    rc.m_rWindow.Set(0, 16, -1, 9);
+    rc.m_rSceneBounds.Set(0, 16, -1, 9);
     const BYTE background[3] = {255, 255, 255};
     rc.FillBackground(background);
     Model2D model;

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/gdi/GdiText.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace {
@@ -179,6 +181,53 @@ TEST(CDCText, EscapementTurnsTheTextAboutItsReferencePoint)
             EXPECT_EQ(ink.Height() > ink.Width(), c.nEscapement != 1800);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct LegacyTextCase {
+    const char* pszBytes;
+    const char* pszUtf8;
+};
+
+void PrintTo(const LegacyTextCase& c, std::ostream* os) { *os << c.pszUtf8; }
+
+class CDCLegacyText : public ::testing::TestWithParam<LegacyTextCase> {};
+
+// Narrow text that is not UTF-8 comes from older files written in Windows-1252: it is read so, byte by byte,
+// while valid UTF-8 (also next to such bytes) stays as it is; it never turns into replacement marks.
+TEST_P(CDCLegacyText, IsLaidOutAsItsWindows1252OrUtf8Characters)
+{
+    const LegacyTextCase& c = GetParam();
+    EXPECT_EQ(platform::ValidUtf8(c.pszBytes), c.pszUtf8);
+
+    CImageDC legacy(160, 30), utf8(160, 30);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(120, "Arial"));
+    for (CImageDC* pDC : {&legacy, &utf8})
+        pDC->SelectObject(&font);
+    const std::string bytes = c.pszBytes, expected = c.pszUtf8;
+    EXPECT_EQ(legacy.GetTextExtent(bytes.c_str(), static_cast<int>(bytes.size())),
+              utf8.GetTextExtent(expected.c_str(), static_cast<int>(expected.size())));
+    legacy.TextOut(2, 2, bytes.c_str(), static_cast<int>(bytes.size()));
+    utf8.TextOut(2, 2, expected.c_str(), static_cast<int>(expected.size()));
+    EXPECT_EQ(gditest::CountDiffering(gditest::ImageOf(legacy), gditest::ImageOf(utf8), 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, CDCLegacyText,
+    ::testing::Values(LegacyTextCase{"\xD8 12.5", "\xC3\x98 12.5"},              // Ø, a diameter
+                      LegacyTextCase{"45\xB0", "45\xC2\xB0"},                    // °
+                      LegacyTextCase{"\x80 3", "\xE2\x82\xAC 3"},                // €, where 1252 differs from Latin-1
+                      LegacyTextCase{"\xC3\x98 \xC2\xB0", "\xC3\x98 \xC2\xB0"},  // valid UTF-8 as it is
+                      LegacyTextCase{"\xC3\x98\xB0", "\xC3\x98\xC2\xB0"},        // both in one text
+                      LegacyTextCase{"\xE2\x82 x", "\xC3\xA2\xE2\x80\x9A x"}));  // a cut sequence, byte by byte
+
+TEST(CDCLegacyTextZero, ZeroByteIsAReplacementMark)
+{
+    EXPECT_EQ(platform::ValidUtf8(std::string_view("a\0b", 3)), "a\xEF\xBF\xBD" "b");
 }
 
 }  // namespace
