@@ -3,10 +3,10 @@
 #include "geometry2d/networks/Network2DAlgor.h"
 
 #include <cmath>
-#include <vector>
 
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/networks/NetworkWelder.h"
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/strips/WQPolygon.h"
@@ -121,9 +121,13 @@ void Network2DAlgor::IsolatePolygons()
         return;
     CTypedPtrList<CObList, Point2D*> vertices;
     ListPolygonVertices(vertices);
-    std::vector<uintptr_t> layers;
-    for (POSITION pos = vertices.GetHeadPosition(); pos;)
-        layers.push_back(reinterpret_cast<uintptr_t>(Point2DEx::GetEx(vertices.GetNext(pos), true)));
+    // The vertices' words hold their layers; they point to the copies while the polygons are switched over.
+    BorrowedDataWords layers;
+    for (POSITION pos = vertices.GetHeadPosition(); pos;) {
+        Point2D* pVertex = vertices.GetNext(pos);
+        Point2DEx::GetEx(pVertex, true);
+        layers.Borrow(pVertex);
+    }
 
     // The copies of an earlier run may be the vertices listed now: they are copied first and freed only when
     // no polygon names them any more.
@@ -147,9 +151,7 @@ void Network2DAlgor::IsolatePolygons()
             connectors.SetAt(at, reinterpret_cast<Point2D*>(pVertex->GetData()));
         }
     }
-    size_t i = 0;
-    for (POSITION pos = vertices.GetHeadPosition(); pos;)
-        vertices.GetNext(pos)->SetData(layers[i++]);
+    layers.GiveBack();
 
     for (POSITION pos = earlier.GetHeadPosition(); pos;) {
         Point2D* pCopy = earlier.GetNext(pos);

@@ -10,6 +10,7 @@
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/networks/PointList.h"
 #include "geometry2d/networks/WeldGrid.h"
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -123,9 +124,15 @@ void NetworkMLine::Copy(const NetworkMLine* pSource, bool bCopyLayers, bool bLea
     m_nPenStyle = pSource->m_nPenStyle;
     auto& source = const_cast<NetworkMLine&>(*pSource);
 
-    std::unique_ptr<uintptr_t[]> pPointWords;
-    if (!bLeavePointMarks)
-        pPointWords = source.PushConnectorData();
+    // The source's words map its elements to their copies while the copy is made.
+    BorrowedDataWords pointWords;
+    if (!bLeavePointMarks) {
+        pointWords.Reserve(static_cast<size_t>(source.m_points.GetCount() + source.m_breakPoints.GetCount()));
+        for (POSITION pos = source.m_points.GetHeadPosition(); pos;)
+            pointWords.Borrow(source.GetNextPoint(pos));
+        for (POSITION pos = source.m_breakPoints.GetHeadPosition(); pos;)
+            pointWords.Borrow(static_cast<Point2D*>(source.m_breakPoints.GetNext(pos)));
+    }
     for (POSITION pos = source.m_points.GetHeadPosition(); pos;) {
         Point2D* pPoint = source.GetNextPoint(pos);
         auto* pCopy = new Point2D(*pPoint);
@@ -143,9 +150,12 @@ void NetworkMLine::Copy(const NetworkMLine* pSource, bool bCopyLayers, bool bLea
         pPoint->SetData(reinterpret_cast<uintptr_t>(pCopy));
     }
 
-    std::unique_ptr<uintptr_t[]> pLineWords;
-    if (!bLeaveLineMarks)
-        pLineWords = source.PushLineData(false);
+    BorrowedDataWords lineWords;
+    if (!bLeaveLineMarks) {
+        lineWords.Reserve(static_cast<size_t>(source.GetCount()));
+        for (POSITION pos = source.GetHeadPosition(); pos;)
+            lineWords.Borrow(source.GetNextLine(pos));
+    }
     for (POSITION pos = source.GetHeadPosition(); pos;) {
         MLine* pLine = source.GetNextLine(pos);
         MLine* pCopy = nullptr;
@@ -167,8 +177,7 @@ void NetworkMLine::Copy(const NetworkMLine* pSource, bool bCopyLayers, bool bLea
             pArc->Init();
     }
 
-    if (pPointWords)
-        source.PopConnectorData(std::move(pPointWords));
+    pointWords.GiveBack();
 
     if (bCopyLayers && !bLeavePointMarks) {
         POSITION posCopy = m_points.GetHeadPosition();
@@ -187,8 +196,7 @@ void NetworkMLine::Copy(const NetworkMLine* pSource, bool bCopyLayers, bool bLea
         }
     }
 
-    if (pLineWords)
-        source.PopLineData(std::move(pLineWords));
+    lineWords.GiveBack();
     InvalidateGrid();
 }
 
@@ -201,9 +209,11 @@ NetworkMLine* NetworkMLine::Replicate() const
 
 void NetworkMLine::BuildSubnetFromPoints(PointList& list, NetworkMLine& subnet)
 {
-    std::unique_ptr<uintptr_t[]> pWords = PushLineData(false);
+    BorrowedDataWords words;
+    words.Reserve(static_cast<size_t>(GetCount()));
+    for (POSITION pos = GetHeadPosition(); pos;)
+        words.Borrow(GetNextLine(pos));
     subnet.BuildFromPoints(list);
-    PopLineData(std::move(pWords));
 }
 
 void NetworkMLine::BuildFromPoints(PointList& list)
@@ -214,18 +224,17 @@ void NetworkMLine::BuildFromPoints(PointList& list)
         Point2D* pPoint = GetNextPoint(pos);
         nodes.emplace_back(pPoint, Point2DEx::GetEx(pPoint, false));
     }
-    std::vector<std::pair<MLine*, uintptr_t>> lineWords;
+    BorrowedDataWords words;
     for (const auto& node : nodes) {
         if (!node.second)
             continue;
         for (int i = 0; i < node.second->GetCount(); ++i)
-            lineWords.emplace_back(node.second->GetLine(i), node.second->GetLine(i)->GetData());
+            words.Borrow(node.second->GetLine(i));
     }
-    std::vector<uintptr_t> pointWords;
     for (const auto& node : nodes)
-        pointWords.push_back(node.first->GetData());
-
-    std::unique_ptr<uintptr_t[]> pListWords = list.PushData();
+        words.Borrow(node.first);
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        words.Borrow(list.GetNext(pos), true);
     list.SetData(kMarkListed);
     for (const auto& node : nodes) {
         if (!node.second)
@@ -240,12 +249,6 @@ void NetworkMLine::BuildFromPoints(PointList& list)
             }
         }
     }
-    for (auto it = lineWords.rbegin(); it != lineWords.rend(); ++it)
-        it->first->SetData(it->second);
-    size_t k = 0;
-    for (const auto& node : nodes)
-        node.first->SetData(pointWords[k++]);
-    list.PopData(std::move(pListWords));
 }
 
 // --- Removal ---

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry2d/networks/NetworkMLine.h"
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/strips/MLineStrip.h"
@@ -379,20 +380,21 @@ bool NetworkMLine::ClipLine(POSITION pos, WQPolygon* pPolygon)
     outside.Unite(SetR1());
     MLineEx* pLayer = MLineEx::FindEx(pLine);
     std::unique_ptr<MLineEx> pOwnLayer;
+    // After the layer: the line's word goes back before the layer it names is freed.
+    BorrowedDataWords word;
     if (!pLayer) {
         // A line without its layer is cut all the same; the pieces get layers of their own.
         pOwnLayer = std::make_unique<MLineEx>();
         pOwnLayer->m_pLine = pLine;
         pLayer = pOwnLayer.get();
+        word.Borrow(pLine);
         pLine->SetData(reinterpret_cast<uintptr_t>(pLayer));
     }
     CPtrList pieces;
     bool bRemove = false;
     const bool bCut = pLayer->Divide(outside, pieces, &bRemove);
-    if (pOwnLayer) {
-        pLine->SetData(0);
-        pOwnLayer.reset();
-    }
+    word.GiveBack();
+    pOwnLayer.reset();
     AddTail(&pieces);
     if (bCut && bRemove) {
         DetachBothEnds(pLine);

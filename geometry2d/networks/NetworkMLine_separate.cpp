@@ -6,6 +6,7 @@
 
 #include "geometry2d/networks/Network2DAlgor.h"
 #include "geometry2d/networks/NetworkMLine.h"
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -34,9 +35,11 @@ void NetworkMLine::RemoveInternalLines(MLineStrip& boundary, bool bInsideOnly)
     // An open boundary encloses nothing: every line would locate as undetermined and go.
     if (!boundary.IsClosed())
         return;
-    std::unique_ptr<uintptr_t[]> pWords;
+    BorrowedDataWords words;
     if (!bInsideOnly) {
-        pWords = boundary.PushData();
+        words.Reserve(static_cast<size_t>(boundary.GetCount()));
+        for (POSITION pos = boundary.GetHeadPosition(); pos;)
+            words.Borrow(boundary.GetNext(pos));
         boundary.SetDataAll(kMarkBoundary);
     }
     std::vector<MLine*> removed;
@@ -61,8 +64,7 @@ void NetworkMLine::RemoveInternalLines(MLineStrip& boundary, bool bInsideOnly)
         }
         removed.push_back(pLine);
     }
-    if (pWords)
-        boundary.SetData(pWords.get());
+    words.GiveBack();
     for (MLine* pLine : removed)
         RetireLine(pLine);
 }
@@ -124,7 +126,10 @@ void NetworkMLine::SeparateStrips(CPtrList& out)
     InitEx();
     if (IsEmpty())
         return;
-    std::unique_ptr<uintptr_t[]> pWords = PushLineData(true);
+    BorrowedDataWords words;
+    words.Reserve(static_cast<size_t>(GetCount()));
+    for (POSITION pos = GetHeadPosition(); pos;)
+        words.Borrow(GetNextLine(pos), true);
     for (POSITION pos = GetHeadPosition(); pos;) {
         MLine* pLine = GetNextLine(pos);
         if (pLine->GetData() != 0)
@@ -133,7 +138,6 @@ void NetworkMLine::SeparateStrips(CPtrList& out)
         pStrip->UpdateState(true);
         out.AddTail(static_cast<void*>(pStrip));  // the strip itself, not its lines
     }
-    PopLineData(std::move(pWords));
 }
 
 void NetworkMLine::MarkNonClosedCurvePoints(double a, double b)

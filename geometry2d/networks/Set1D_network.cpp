@@ -6,6 +6,8 @@
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/primitives/Point2DEx.h"
+#include "geometry2d/regions/Place0D.h"
 
 namespace ZQ {
 
@@ -46,6 +48,17 @@ void Set1D::UpdateNetwork()
 #endif
     m_pNetwork->m_points.AddTail(&points);
     m_pNetwork->InitEx2(false, true);
+}
+
+void Set1D::MapPoints()
+{
+    UpdateNetwork();
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        Place0D* pPlace = Place0D::Get0D(GetNext(pos));
+        // Every point of a point place is in the network, a line end or a point of its own, with its layer.
+        if (Point2DEx* pLayer = pPlace ? Point2DEx::GetEx(pPlace->Pt(), false) : nullptr)
+            pLayer->m_pPlace = pPlace;
+    }
 }
 
 }  // namespace ZQ

@@ -282,14 +282,13 @@ double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) co
         }
         return p.Dist(pEnd);
     }
+    // From here on the answer is the parameter form: the nearest point's fraction along the arc.
     Point2D local;
     Point2D& out = pOut ? *pOut : local;
     if (IsStraight()) {
         if (GetChordLength() < zTolerance)
             throw new GeometryException("Attempted projection on a zero length arc", "MArc",
                                         "Dist(Point2D&,Point2D*,bool)");
-        if (!bParam)
-            return MLine::DistSegm(p, &out);
         const double dLine = GetDistPoint(p, &out, true);
         if (out.m_y < -zTolerance || out.m_y > 1.0 + zTolerance) {
             if (bStrict)
@@ -309,21 +308,12 @@ double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) co
         return -1.0;
     if (d < zTolerance) {
         // Every point of the circle is as near: P stands for them.
-        if (bParam) {
-            out.m_x = kParamFormX;
-            out.m_y = 0.0;
-        } else {
-            out.m_x = P->m_x;
-            out.m_y = P->m_y;
-        }
+        out.m_x = kParamFormX;
+        out.m_y = 0.0;
         return r;
     }
     const double a = GetPolarAngle(&p);
     if (S1::InRange(a, m_dAlpha, m_dBetta, bCcw)) {
-        if (!bParam) {
-            PolarPoint(a, out);
-            return p.Dist(&out);
-        }
         const double dSweep = S1::diff(m_dBetta, m_dAlpha, bCcw);
         double dFromP = S1::diff(a, m_dAlpha, bCcw);
         // Within the tolerance beyond either end: the fraction of that end.
@@ -336,15 +326,9 @@ double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) co
     if (bStrict)
         return -1.0;
     const bool bAtP = p.Dist(P) <= p.Dist(Q);
-    const Point2D* pEnd = bAtP ? P : Q;
-    if (bParam) {
-        out.m_x = kParamFormX;
-        out.m_y = bAtP ? 0.0 : 1.0;
-    } else {
-        out.m_x = pEnd->m_x;
-        out.m_y = pEnd->m_y;
-    }
-    return p.Dist(pEnd);
+    out.m_x = kParamFormX;
+    out.m_y = bAtP ? 0.0 : 1.0;
+    return p.Dist(bAtP ? P : Q);
 }
 
 double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam) const { return Dist(p, pOut, bParam, false); }

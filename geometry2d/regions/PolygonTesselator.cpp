@@ -76,8 +76,14 @@ POSITION PolygonTesselator::AppendVertex(bool bHead, const Point2D& pt)
 
 bool PolygonTesselator::IsCandidate(POSITION pos) const
 {
+    const Vertex::CandidateMap::value_type* pEntry = GetCandidatePos(pos);
+    return pEntry && pEntry->second->m_posVertex == pos;
+}
+
+const PolygonTesselator::Vertex::CandidateMap::value_type* PolygonTesselator::GetCandidatePos(POSITION pos) const
+{
     const Vertex* v = GetAt(pos);
-    return v->m_bCandidate && v->m_itCandidate->second->m_posVertex == pos;
+    return v->m_bCandidate ? &*v->m_itCandidate : nullptr;
 }
 
 void PolygonTesselator::InitVertices()
@@ -256,15 +262,22 @@ bool PolygonTesselator::IsCounterClockwiseCycle() const
 
 // --- Division ---
 
-void PolygonTesselator::Divide(PieceList& out)
+bool PolygonTesselator::StartDivision()
 {
     if (!PrepareVertices(nullptr, nullptr))
-        return;
+        return false;
     if (!m_bUnbounded) {
         m_bCounterClockwise = GetCount() < 3 || IsCounterClockwiseCycle();
         m_bExterior = !m_bCounterClockwise;
         BuildGrid();
     }
+    return true;
+}
+
+void PolygonTesselator::Divide(PieceList& out)
+{
+    if (!StartDivision())
+        return;
     for (;;) {
         // Once no left turn is left, a clockwise cycle is the convex hole of the region around it.
         if (m_bExterior && !m_candidates.empty() &&
@@ -391,13 +404,10 @@ bool PolygonTesselator::ExtendRange(bool bForward)
     Vertex* x = GetAt(nextPos);
     if (x->m_nMark == m_nTry)
         return false;
-    if (m_bUnbounded) {
-        if (m_nRangeCount >= 2 && !IsValidPiece(bForward ? m_range.m_posFirst : nextPos,
-                                                bForward ? nextPos : m_range.m_posLast))
-            return false;
-    } else if (m_nRangeCount >= 2 && !IsValidExtension(x, bForward)) {
+    RangePos grown(m_range);
+    (bForward ? grown.m_posLast : grown.m_posFirst) = nextPos;
+    if (!IsValidDiagonal(grown))
         return false;
-    }
     if (m_nRangeCount >= 2)
         m_dInnerTurn += kStraightAngle - end->m_dAngle;
     if (!m_bUnbounded) {
@@ -405,13 +415,22 @@ bool PolygonTesselator::ExtendRange(bool bForward)
         const Zq2d b = Diff(bForward ? x->m_point : end->m_point, m_origin);
         m_dTwiceArea += Cross(a, b);
     }
-    if (bForward)
-        m_range.m_posLast = nextPos;
-    else
-        m_range.m_posFirst = nextPos;
+    m_range.Copy(grown);
     x->m_nMark = m_nTry;
     ++m_nRangeCount;
     return true;
+}
+
+bool PolygonTesselator::IsValidDiagonal(const RangePos& range) const
+{
+    POSITION afterFirst = range.m_posFirst;
+    GetNextCyclic(afterFirst);
+    if (afterFirst == range.m_posLast)
+        return true;
+    if (m_bUnbounded)
+        return IsValidPiece(range.m_posFirst, range.m_posLast);
+    const bool bForward = range.m_posFirst == m_range.m_posFirst;
+    return IsValidExtension(GetAt(bForward ? range.m_posLast : range.m_posFirst), bForward);
 }
 
 bool PolygonTesselator::IsAcceptableRange() const
@@ -436,7 +455,36 @@ void PolygonTesselator::CutOff(POSITION first, POSITION last, WQPolygon* piece)
     last = last ? last : GetTailPosition();
     if (first == last)
         return;
+    if (m_bOpen) {
+        CutOpen(last, piece, first);
+    } else if (m_bUnbounded) {
+        CutInfinite(last, piece, first);
+    } else {
+        CopyRangePoints(first, last, piece);
+        CloseOverCut(first, last);
+    }
+}
+
+void PolygonTesselator::CutOpen(POSITION last, WQPolygon* piece, POSITION first)
+{
+    first = first ? first : GetHeadPosition();
+    if (first == last)
+        return;
+    CopyOpenPiece(CollectRange(first, last), piece);
+    CloseOverCut(first, last);
+}
+
+void PolygonTesselator::CutInfinite(POSITION last, WQPolygon* piece, POSITION first)
+{
+    first = first ? first : GetHeadPosition();
+    if (first == last)
+        return;
     CopyRangePoints(first, last, piece);
+    CloseOverCut(first, last);
+}
+
+void PolygonTesselator::CloseOverCut(POSITION first, POSITION last)
+{
     POSITION inner = first;
     GetNextCyclic(inner);
     POSITION innerLast = last;

@@ -97,10 +97,42 @@ public:
     int GetCandidateCount() const { return static_cast<int>(m_candidates.size()); }
     // Whether the vertex is a candidate whose entry refers back to it.
     bool IsCandidate(POSITION pos) const;
+    // The vertex's entry among the candidates (its angle and the vertex); null when it is no candidate.
+    const Vertex::CandidateMap::value_type* GetCandidatePos(POSITION pos) const;
 
     // A vertex from a connector point (its x, y and at-infinity flag) at the head or the tail of the cycle. Divide
     // builds its cycle from the polygon afresh and does not use it.
     POSITION AppendVertex(bool bHead, const Point2D& pt);
+
+protected:
+    // --- The steps of Divide, open to a subclass that takes them one at a time ---
+
+    // Builds the cycle, measures and sorts it, and for a finite source settles its orientation and grids its
+    // points; false when there is nothing to divide. Throws as Divide does for a loop that crosses itself.
+    bool StartDivision();
+    // The range [v, v], the start of a new try.
+    void StartRange(Vertex* v);
+    // Grows the range by one vertex at its last end (bForward) or its first; false, the range as it was, when
+    // the end may not be passed or the grown range closes no piece (IsValidDiagonal).
+    bool ExtendRange(bool bForward);
+    const RangePos& GetRange() const { return m_range; }
+    int GetRangeCount() const { return m_nRangeCount; }
+    // Whether range, the current range grown by one vertex at either end, is closed into a piece by the diagonal
+    // from its last vertex to its first: a single side always is; otherwise the piece must be convex and apart
+    // from the rest of the boundary. A finite source judges by the triangle the step adds to the range (what
+    // the range held was judged as it grew), a source through infinity judges the piece whole.
+    bool IsValidDiagonal(const RangePos& range) const;
+    // Copies the range [first, last] (null: the head, the tail) into piece and takes out the vertices strictly
+    // between; equal ends cut nothing. An open source cuts with CutOpen, a source through infinity with
+    // CutInfinite.
+    void CutOff(POSITION first, POSITION last, WQPolygon* piece);
+    // The cut of an open source: the piece is the finite stretch of [first, last] (null first: the head) with
+    // the points its end rays start from (CopyOpenPiece), and the cycle closes over the cut.
+    void CutOpen(POSITION last, WQPolygon* piece, POSITION first = nullptr);
+    // The cut of a closed source through infinity: the piece holds the points of [first, last] (null first:
+    // the head), and the cycle closes over the cut; where the piece took the arc at infinity between its ends,
+    // an end whose other arc it used up leaves the cycle with it.
+    void CutInfinite(POSITION last, WQPolygon* piece, POSITION first = nullptr);
 
 private:
     struct PointGrid;
@@ -139,12 +171,12 @@ private:
     bool TryFromVertex(POSITION pos);
     // The reflex fallback of a finite source: [head, v] when that is a piece.
     bool TryHeadRange(POSITION pos);
-    void StartRange(Vertex* v);
     void GrowRange();
-    bool ExtendRange(bool bForward);
     bool IsAcceptableRange() const;
-    // Copies the range [first, last] into piece and takes out the vertices strictly between.
-    void CutOff(POSITION first, POSITION last, WQPolygon* piece);
+    // After a cut of [first, last]: the vertices strictly between leave the cycle, which goes on from first
+    // to last (through infinity, along what the piece left of the arcs beside them), and its ends are measured
+    // and sorted again.
+    void CloseOverCut(POSITION first, POSITION last);
     // The whole remaining cycle as the last piece, when it is one.
     void CutLast(WQPolygon* piece);
     // A finite clockwise cycle with no left turn left: one wedge per side between the bisector rays.

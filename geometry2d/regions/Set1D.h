@@ -106,6 +106,10 @@ public:
     // modified flag) and keeps node layers in their data words until the next rebuild or the set goes, so the
     // elements must outlive the set. It lives with the networks (geometry2d/networks/Set1D_network.cpp).
     void UpdateNetwork();
+    // Links each point place to its point's node layer in the set's own network, rebuilt first (UpdateNetwork),
+    // so that a weld through that network merges the nodes that point places stand for. Of several point places
+    // on one point the last in the set's order is linked. A later rebuild drops the links with the layers.
+    void MapPoints();
     // The network of UpdateNetwork; null before the first.
     const NetworkMLine* GetOwnNetwork() const { return m_pNetwork.get(); }
 

@@ -2,19 +2,11 @@
 
 #include "geometry2d/strips/Area.h"
 
+#include <memory>
+
 #include "geometry2d/primitives/DebugSection.h"
 
 namespace ZQ {
-
-namespace {
-
-void ClearLoop(std::unique_ptr<MLineStrip>& pLoop)
-{
-    if (pLoop)
-        pLoop->ClearAll();
-}
-
-}  // namespace
 
 Area::~Area() { ClearAll(); }
 
@@ -22,13 +14,17 @@ MLineStrip* Area::GetLoop(int i)
 {
     if (i < 0 || i > GetLoopCount())
         return nullptr;
-    return i == 0 ? this : m_loops[static_cast<size_t>(i - 1)].get();
+    return i == 0 ? this : m_arrLoops.GetAt(i - 1);
 }
 
 void Area::AddLoop(MLineStrip* pLoop)
 {
-    if (pLoop)
-        m_loops.emplace_back(pLoop);
+    if (!pLoop)
+        return;
+    // The area owns the loop from the call on, also when the array cannot grow.
+    std::unique_ptr<MLineStrip> pHold(pLoop);
+    m_arrLoops.Add(pLoop);
+    pHold.release();
 }
 
 int Area::FindExternalLoop(const Point2D& point)
@@ -46,8 +42,8 @@ MLineStrip::ELocn Area::GetPointLocation(const Point2D& point, bool bOriented, P
     if (eOuter != eLocnInside)
         return eOuter;
     // A point inside a hole lies outside the region, whichever way the hole runs.
-    for (auto& pLoop : m_loops) {
-        const ELocn eHole = pLoop->GetPointLocation(point, false, pPos, kLocateTol);
+    for (int i = 0; i < m_arrLoops.GetCountInt(); ++i) {
+        const ELocn eHole = m_arrLoops[i]->GetPointLocation(point, false, pPos, kLocateTol);
         if (eHole == eLocnInside)
             return eLocnOutside;
         if (eHole != eLocnOutside)
@@ -59,17 +55,24 @@ MLineStrip::ELocn Area::GetPointLocation(const Point2D& point, bool bOriented, P
 void Area::RemoveAll()
 {
     MLineStrip::RemoveAll();
-    for (auto& pLoop : m_loops)
+    for (int i = 0; i < m_arrLoops.GetCountInt(); ++i) {
+        MLineStrip* pLoop = m_arrLoops[i];
         pLoop->RemoveAll();
-    m_loops.clear();
+        delete pLoop;
+    }
+    m_arrLoops.RemoveAll();
 }
 
 void Area::ClearAll()
 {
     MLineStrip::ClearAll();
-    for (auto& pLoop : m_loops)
-        ClearLoop(pLoop);
-    m_loops.clear();
+    for (int i = 0; i < m_arrLoops.GetCountInt(); ++i) {
+        MLineStrip* pLoop = m_arrLoops[i];
+        if (pLoop)
+            pLoop->ClearAll();
+        delete pLoop;
+    }
+    m_arrLoops.RemoveAll();
 }
 
 void Area::Copy(const Area& other)
@@ -79,18 +82,19 @@ void Area::Copy(const Area& other)
     ClearAll();
     Replicate(other, nullptr, false);
     SetClosed(other.GetClosedState());
-    for (const auto& pLoop : other.m_loops) {
-        auto pCopy = std::make_unique<MLineStrip>(*pLoop);
-        pCopy->SetClosed(pLoop->GetClosedState());
-        m_loops.push_back(std::move(pCopy));
+    for (int i = 0; i < other.m_arrLoops.GetCountInt(); ++i) {
+        const MLineStrip& loop = *other.m_arrLoops[i];
+        auto* pCopy = new MLineStrip(loop);
+        pCopy->SetClosed(loop.GetClosedState());
+        AddLoop(pCopy);
     }
 }
 
 void Area::SetSelectedAll(bool bSelected)
 {
     SetSelected(bSelected, true);
-    for (auto& pLoop : m_loops)
-        pLoop->SetSelected(bSelected, true);
+    for (int i = 0; i < m_arrLoops.GetCountInt(); ++i)
+        m_arrLoops[i]->SetSelected(bSelected, true);
 }
 
 void Area::Dp() const
@@ -99,11 +103,11 @@ void Area::Dp() const
     if (!pSection)
         return;
     DebugSection::Name(pSection, DebugSection::NameOf(kDumpName, this));
-    if (!m_loops.empty()) {
+    if (!m_arrLoops.IsEmpty()) {
         IArray* pChildren = nullptr;
         if (SUCCEEDED(pSection->QueryInterface(IID_IArray, reinterpret_cast<void**>(&pChildren))) && pChildren) {
-            for (const auto& pLoop : m_loops) {
-                ISection* pChild = pLoop->CreateDump();
+            for (int i = 0; i < m_arrLoops.GetCountInt(); ++i) {
+                ISection* pChild = m_arrLoops[i]->CreateDump();
                 // The list keeps the reference it is given.
                 if (pChild && FAILED(pChildren->Add(pChild)))
                     pChild->Release();

@@ -3,13 +3,11 @@
 // the holes cut out of it.
 //
 // Ownership: the area owns every loop it holds, with their elements and points, and frees them with itself
-// (ClearAll). Copy makes copies of its own, so two areas never share an element. A strip handed to AddLoop
-// becomes the area's.
+// (ClearAll). Copy makes copies of its own, so two areas never share an element. A strip handed to AddLoop, or
+// added to m_arrLoops, becomes the area's.
 #include "generation/Generation.h"
 
-#include <memory>
-#include <vector>
-
+#include "geometry2d/base/QVPtrArray2.h"
 #include "geometry2d/strips/MLineStrip.h"
 
 namespace ZQ {
@@ -27,7 +25,7 @@ public:
     // Null for i < 0 or i > n; the area itself for 0; hole i otherwise.
     MLineStrip* GetLoop(int i);
     // The number of holes.
-    int GetLoopCount() const { return static_cast<int>(m_loops.size()); }
+    int GetLoopCount() const { return m_arrLoops.GetCountInt(); }
     // The area takes the loop as its next hole; nothing for null.
     void AddLoop(MLineStrip* pLoop);
     // The first loop (0 to n) that has the point outside it, whichever way the loop runs; -1 when none.
@@ -53,8 +51,8 @@ public:
     // library state's debugging sink; nothing without a section.
     void Dp() const;
 
-private:
-    std::vector<std::unique_ptr<MLineStrip>> m_loops;
+    // The holes: loop i (1 to n) at index i - 1. Reading outside the array throws CInvalidArgException*.
+    QVPtrArray2<MLineStrip> m_arrLoops;
 };
 
 }  // namespace ZQ

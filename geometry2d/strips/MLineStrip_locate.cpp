@@ -18,6 +18,7 @@
 #include "geometry2d/strips/ElementCrossing.h"
 #include "geometry2d/strips/LineStripLineIntersContext.h"
 #include "geometry2d/strips/MLineStrip_edge.h"
+#include "geometry2d/strips/QueryLines.h"
 #include "geometry2d/strips/StripPosn.h"
 #include "siblings/wqcore32/Numerics.h"
 
@@ -217,7 +218,7 @@ MLineStrip::ELocnStrip MLineStrip::GetLineLocation(const MLine& line, Point2D** 
 
     // The ends do not tell whether the line leaves the region between them: the pieces between its crossings
     // with the boundary do.
-    MLine* pMade = MakeQueryLines();
+    const QueryLines queryLines(*this);
     std::vector<double> cuts = {0.0, 1.0};
     for (POSITION pos = GetHeadPosition(); pos;) {
         const MLine* e = GetNext(pos);
@@ -249,8 +250,6 @@ MLineStrip::ELocnStrip MLineStrip::GetLineLocation(const MLine& line, Point2D** 
         bIn = bIn || e == eLocnInside;
         bOut = bOut || e == eLocnOutside;
     }
-    if (pMade)
-        DeleteLines();
     if (bIn && bOut)
         return eLocnStripCrossing;
     if (bIn)
@@ -271,14 +270,8 @@ MLineStrip::ELocnStrip MLineStrip::GetStripLocation(MLineStrip& other, bool bKee
 {
     if (GetConnectorCount() <= 1 || other.GetConnectorCount() <= 1 || !IsClosed() || !other.IsClosed())
         return eLocnStripUndef;
-    MLine* pMine = IsPointStrip(false) ? CreateLines() : nullptr;
-    MLine* pTheirs = other.IsPointStrip(false) ? other.CreateLines() : nullptr;
-    const auto dropLines = [&]() {
-        if (pMine)
-            DeleteLines();
-        if (pTheirs)
-            other.DeleteLines();
-    };
+    QueryLines mine(*this);
+    QueryLines theirs(other);
     InitSafe();
     other.InitSafe();
 
@@ -303,19 +296,16 @@ MLineStrip::ELocnStrip MLineStrip::GetStripLocation(MLineStrip& other, bool bKee
             const Corner2D::ECornerLocn eType =
                 onThis.GetIntersectionType(onOther, !bTouchOut && !bTouchIn ? &pCommon : nullptr);
             if (eType == Corner2D::eCornerCrossing) {
-                dropLines();
                 return eLocnStripCrossing;
             }
             bMet = true;
             if (eType == Corner2D::eCornerRight) {
                 if (bTouchIn) {
-                    dropLines();
                     return eLocnStripCrossing;
                 }
                 bTouchOut = true;
             } else if (eType == Corner2D::eCornerLeft) {
                 if (bTouchOut) {
-                    dropLines();
                     return eLocnStripCrossing;
                 }
                 bTouchIn = true;
@@ -330,14 +320,15 @@ MLineStrip::ELocnStrip MLineStrip::GetStripLocation(MLineStrip& other, bool bKee
     else if (bTouchIn || bTouchOut)
         eResult = bTouchIn ? eLocnStripInside : eLocnStripOutside;
     if (eResult != eLocnStripUndef) {
-        if (!bKeepLines)
-            dropLines();
+        if (bKeepLines) {
+            mine.Keep();
+            theirs.Keep();
+        }
         return eResult;
     }
     // Only boundary pieces in common: the same boundary, the same way round or not.
     const ETri eMine = GetOrientation();
     const ETri eTheirs = other.GetOrientation();
-    dropLines();
     return eMine == eTheirs ? eLocnStripBoundary : eLocnStripOpposite;
 }
 

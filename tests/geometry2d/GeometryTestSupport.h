@@ -31,6 +31,15 @@ struct Segment {
     MLine line;
 };
 
+// A line whose length cannot be told: an operation that measures it throws LengthUnknown, so that tests can throw
+// from inside an operation that borrowed state and see it given back.
+struct LengthUnknown {};
+class UnmeasurableLine : public MLine {
+public:
+    UnmeasurableLine(Point2D* p, Point2D* q) : MLine(p, q) {}
+    double GetLength() const override { throw LengthUnknown{}; }
+};
+
 // An arc on points of its own, initialised on the default side.
 struct OwnArc {
     OwnArc(double x0, double y0, double x1, double y1, double k) : p(x0, y0), q(x1, y1), arc(&p, &q)

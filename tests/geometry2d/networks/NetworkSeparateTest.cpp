@@ -12,6 +12,7 @@
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/scene/SceneItem2D.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
 #include "tests/geometry2d/networks/NetworkTestSupport.h"
 
 namespace ZQ {
@@ -113,6 +114,27 @@ TEST(NetworkMLine_InternalLines, InsideTheOuterEdgeOnlyTheEdgeStays)
     other.RemoveInternalLines(open, true);
     EXPECT_EQ(other.GetLineCount(), 5);
     open.ClearAll();
+}
+
+// The boundary's own lines are marked through their data words while the lines inside it go; a line that cannot
+// be located (it throws) leaves the words as they were.
+TEST(NetworkMLine_Strips, InternalLineRemovalGivesTheBoundaryItsWordsBackWhenItThrows)
+{
+    nettest::Polygon boundary({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 0.0f);
+    std::vector<MLine*> sides;
+    for (POSITION pos = boundary.poly->GetHeadPosition(); pos;)
+        sides.push_back(boundary.poly->GetNext(pos));
+    ASSERT_EQ(sides.size(), 4u);
+    for (size_t i = 0; i < sides.size(); ++i)
+        sides[i]->SetData(100 + i);
+    NetworkMLine net;
+    net.CPtrList::AddTail(new test::UnmeasurableLine(net.AddPoint(1, 1), net.AddPoint(2, 2)));
+    EXPECT_THROW(net.RemoveInternalLines(*boundary.poly, false), test::LengthUnknown);
+    for (size_t i = 0; i < sides.size(); ++i)
+        EXPECT_EQ(sides[i]->GetData(), 100 + i) << "side " << i;
+    EXPECT_EQ(net.GetLineCount(), 1);
+    for (MLine* pSide : sides)
+        pSide->SetData(0);  // no layer for the polygon to free
 }
 
 TEST(NetworkMLine_Strips, ChainsRunThroughPointsOfTwoLines)

@@ -601,6 +601,149 @@ TEST(PolygonTesselator, AppendedVerticesKeepTheirPointAndAreNoCandidates)
     EXPECT_FALSE(tess.IsCandidate(tail));
 }
 
+// --- The steps of a division one at a time ---
+
+class Steps : public PolygonTesselator {
+public:
+    using PolygonTesselator::PolygonTesselator;
+    using PolygonTesselator::CutInfinite;
+    using PolygonTesselator::CutOpen;
+    using PolygonTesselator::ExtendRange;
+    using PolygonTesselator::GetRange;
+    using PolygonTesselator::IsValidDiagonal;
+    using PolygonTesselator::StartDivision;
+    using PolygonTesselator::StartRange;
+
+    // The vertex at index i of the cycle.
+    POSITION At(int i) const
+    {
+        POSITION pos = GetHeadPosition();
+        while (i-- > 0)
+            GetNext(pos);
+        return pos;
+    }
+};
+
+bool SamePoints(const Points& got, const Points& expected)
+{
+    if (got.size() != expected.size())
+        return false;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (std::fabs(got[i].x - expected[i].x) > 1e-12 || std::fabs(got[i].y - expected[i].y) > 1e-12)
+            return false;
+    }
+    return true;
+}
+
+// Every vertex of the cycle is a candidate whose entry holds its angle: a convex corner of the L a quarter turn,
+// its inner corner three. A vertex added later is none.
+TEST(PolygonTesselator, CandidateEntriesHoldTheVertexAndItsAngle)
+{
+    Source source(kLHexagon, true);
+    Steps steps(&source.poly);
+    ASSERT_TRUE(steps.StartDivision());
+    for (int i = 0; i < 6; ++i) {
+        const POSITION pos = steps.At(i);
+        const auto* pEntry = steps.GetCandidatePos(pos);
+        ASSERT_NE(pEntry, nullptr) << i;
+        EXPECT_EQ(pEntry->second->m_posVertex, pos) << i;
+        EXPECT_EQ(pEntry->first, steps.GetVertexAngle(pos)) << i;
+        EXPECT_NEAR(pEntry->first, i == 3 ? 1.5 * zPi : 0.5 * zPi, 1e-12) << i;
+    }
+    EXPECT_EQ(steps.GetCandidatePos(steps.AppendVertex(false, Point2D(5, 5))), nullptr);
+}
+
+// A range grown from vertex `start` by `back` and `ahead` vertices, then one more ahead: whether the diagonal that
+// closes it makes a piece.
+struct DiagonalCase {
+    std::string name;
+    Points pts;
+    int start, back, ahead;
+    bool bValid;
+};
+
+void PrintTo(const DiagonalCase& c, std::ostream* os) { *os << c.name; }
+
+class PolygonTesselatorDiagonal : public testing::TestWithParam<DiagonalCase> {};
+
+TEST_P(PolygonTesselatorDiagonal, ClosesAPieceOnlyWhereItMayBeCut)
+{
+    const DiagonalCase& c = GetParam();
+    Source source(c.pts, true);
+    Steps steps(&source.poly);
+    ASSERT_TRUE(steps.StartDivision());
+    steps.StartRange(steps.GetAt(steps.At(c.start)));
+    for (int i = 0; i < c.back; ++i)
+        ASSERT_TRUE(steps.ExtendRange(false));
+    for (int i = 0; i < c.ahead; ++i)
+        ASSERT_TRUE(steps.ExtendRange(true));
+    RangePos grown = steps.GetRange();
+    steps.GetNextCyclic(grown.m_posLast);
+    EXPECT_EQ(steps.IsValidDiagonal(grown), c.bValid);
+}
+
+const double kS = 1.0 / std::sqrt(2.0);
+const Points kNotchedSquare = {{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PolygonTesselatorDiagonal,
+    testing::Values(DiagonalCase{"OneSide", kLHexagon, 1, 0, 0, true},
+                    DiagonalCase{"ConvexCorner", kLHexagon, 1, 0, 1, true},
+                    DiagonalCase{"TurningRightAtItsEnd", kLHexagon, 1, 0, 2, false},
+                    DiagonalCase{"ThroughAnotherVertex", {{0, 0}, {1, -1}, {2, 0}, {2, 2}, {1, 0}}, 1, 1, 0, false},
+                    DiagonalCase{"AroundTheNotch", kNotchedSquare, 1, 1, 0, false},
+                    DiagonalCase{"BesideTheNotch", kNotchedSquare, 1, 0, 1, true},
+                    DiagonalCase{"ThroughInfinity",
+                                 {{-1, 0, true}, {-1, 0}, {0, -1}, {1, 0}, {1, 0, true}}, 2, 1, 0, true},
+                    DiagonalCase{"AcrossAStripThroughInfinity",
+                                 {{-1, 0, true}, {0, 0}, {1, 0, true}, {0, 1}}, 1, 1, 0, false}),
+    [](const testing::TestParamInfo<DiagonalCase>& info) { return info.param.name; });
+
+// An open source is cut from the head: the piece is the stretch the cut takes, with the point its end ray starts
+// from where the ray does not run on from its last side (here the bisector's direction back along the diagonal to
+// the head's point at infinity); the cycle goes on from the head straight into the cut's last vertex.
+TEST(PolygonTesselator, OpenCutTakesTheStretchFromTheHeadAndTheStartOfItsRay)
+{
+    Source source({{-2, 1}, {-1, 0}, {0, 1}, {1, 0}, {2, 1}}, false);
+    Steps steps(&source.poly);
+    ASSERT_TRUE(steps.StartDivision());
+    ASSERT_EQ(steps.GetCount(), 7) << "the ends run on to points at infinity";
+    WQPolygon piece;
+    steps.CutOpen(steps.At(3), &piece);
+    EXPECT_FALSE(piece.IsClosed());
+    EXPECT_TRUE(SamePoints(PointsOf(piece), {{-2, 1}, {-1, 0}, {0, 1}, {-kS, 1 + kS}}));
+    const auto& own = source.poly.GetConnectors();
+    EXPECT_EQ(own.GetCount(), 6) << "the ray's start joins the source";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(piece.GetConnectors().GetAt(piece.GetConnectors().FindIndex(i)), own.GetAt(own.FindIndex(i)));
+    ASSERT_EQ(steps.GetCount(), 5);
+    EXPECT_TRUE(steps.GetAt(steps.At(0))->m_point.m_bInfinite);
+    EXPECT_NEAR(steps.GetVertexAngle(steps.At(1)), zPi, 1e-12) << "(0, 1) now runs straight on from infinity";
+    EXPECT_NE(steps.GetCandidatePos(steps.At(1)), nullptr);
+    piece.RemoveAll();
+}
+
+// A closed source through infinity: the piece holds the source's own points of the range, and the cycle closes over
+// the cut, its new corners measured again.
+TEST(PolygonTesselator, CutTowardsInfinityTakesTheRangesOwnPoints)
+{
+    Source source({{-1, 0, true}, {-1, 0}, {0, -1}, {1, 0}, {1, 0, true}}, true);
+    Steps steps(&source.poly);
+    ASSERT_TRUE(steps.StartDivision());
+    WQPolygon piece;
+    steps.CutInfinite(steps.At(3), &piece, steps.At(1));
+    EXPECT_TRUE(piece.IsClosed());
+    const auto& own = source.poly.GetConnectors();
+    ASSERT_EQ(piece.GetConnectorCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(piece.GetConnectors().GetAt(piece.GetConnectors().FindIndex(i)), own.GetAt(own.FindIndex(i + 1)));
+    EXPECT_EQ(own.GetCount(), 5);
+    ASSERT_EQ(steps.GetCount(), 4);
+    for (int i : {1, 2})
+        EXPECT_NEAR(steps.GetVertexAngle(steps.At(i)), zPi, 1e-12) << i;
+    piece.RemoveAll();
+}
+
 TEST(PolygonTesselator, SelfCrossingLoopThrowsAndLeavesTheListAlone)
 {
     Source bowTie({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true);

@@ -8,6 +8,7 @@
 
 #include "geometry2d/strips/Area.h"
 #include "tests/geometry2d/strips/PolylineCases.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ::test {
 namespace {
@@ -43,6 +44,20 @@ TEST_P(AreaTest, LoopsByIndex)
     ASSERT_NE(area.GetLoop(1), nullptr);
     EXPECT_EQ(area.GetLoop(1)->GetElementCount(), 4);
     EXPECT_EQ(area.GetLoop(2), nullptr);
+}
+
+// A hole put straight into the loop array is the area's like one handed to AddLoop: it is loop 2, cut out of the
+// region, and freed with the area. The array reads only the holes it has.
+TEST_P(AreaTest, TheLoopArrayHoldsTheHoles)
+{
+    MLineStrip* pSecond = NewLoop({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+    area.m_arrLoops.Add(pSecond);
+    EXPECT_EQ(area.GetLoopCount(), 2);
+    EXPECT_EQ(area.m_arrLoops[0], area.GetLoop(1));
+    EXPECT_EQ(area.GetLoop(2), pSecond);
+    EXPECT_EQ(area.GetPointLocation(Point2D(1.5, 1.5), false, nullptr), MLineStrip::eLocnOutside);
+    EXPECT_TRUE(ThrowsPointer<CInvalidArgException>([&] { area.m_arrLoops.GetAt(2); }));
+    EXPECT_TRUE(ThrowsPointer<CInvalidArgException>([&] { area.m_arrLoops.GetAt(-1); }));
 }
 
 // The hole is cut out of the region whichever way it runs.

@@ -269,6 +269,21 @@ TEST(MLineStrip_LineLocation, TouchIsTheEndInsideOrOnTheStartFirst)
     EXPECT_EQ(open->GetLineLocation(fromOut.line, &pTouch), MLineStrip::eLocnStripUndef);
 }
 
+// A query that throws after it gave a point strip its lines takes them away again all the same.
+TEST(MLineStrip_LineLocation, APointStripLosesTheQueryLinesAlsoWhenTheQueryThrows)
+{
+    Polyline square;
+    square.BuildPoints(UnitSquare(), true);
+    Point2D p(0.25, 0.5), q(0.75, 0.5);
+    UnmeasurableLine line(&p, &q);
+    EXPECT_THROW(square->GetLineLocation(line, nullptr), LengthUnknown);
+    EXPECT_TRUE(square->IsEmpty());
+    EXPECT_FALSE(square->HasLineBlock());
+    MLine plain(&p, &q);
+    EXPECT_EQ(square->GetLineLocation(plain, nullptr), MLineStrip::eLocnStripInside);
+    EXPECT_TRUE(square->IsEmpty());
+}
+
 // --- Strips ---
 
 struct StripCase {
