@@ -1,17 +1,18 @@
 #pragma once
-// What the library's COM wrappers (the classes with the suffix OI) share: their result codes and the guard that
-// keeps exceptions inside a COM method.
+// What the library's COM wrappers (the classes with the suffix OI) share: their result codes and the frame that
+// opens every COM method (WrapperCall) and keeps exceptions inside it.
 //
 // A wrapper is a RefObj (or ObjectZQ) with one nested part per interface (platform::ComPart), reaching the
 // geometry it wraps through a pointer it does not own unless its class says so. The outer QueryInterface
 // answers DISP_E_PARAMNOTOPTIONAL for a null output, IUnknown with the wrapper's primary part (one identity
 // whichever part a client starts from), and IID_ObjectIntern (siblings/wqcore32/ObjectIntern.h) with the
 // implementing object, without a reference, where the class says so.
-#include <exception>
+#include <utility>
 
 #include "generation/Generation.h"
 
 #include "platform/afx/CException.h"
+#include "platform/com/ComCall.h"
 #include "platform/com/IUnknown.h"
 #include "platform/com/Variant.h"
 
@@ -28,19 +29,44 @@ inline constexpr HRESULT kHrChangeRefused = static_cast<HRESULT>(0x8001A001);  /
 
 inline VARIANT_BOOL ToVariantBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
-// Runs f() (which answers an HRESULT) so that no exception leaves the COM method: a geometry or MFC exception
-// is freed and answered E_UNEXPECTED, any other E_FAIL.
+// The answers of the wrappers' method frame (platform/com/ComCall.h): DISP_E_PARAMNOTOPTIONAL for a null
+// argument or output a method needs, DISP_E_BADINDEX for an index out of range, E_UNEXPECTED for a wrapper cut
+// loose from its object. A geometry or MFC exception (thrown by pointer) is freed and answered E_UNEXPECTED;
+// running out of memory E_OUTOFMEMORY, any other exception E_FAIL.
+struct WrapperCodes {
+    static constexpr HRESULT kNullArgument = DISP_E_PARAMNOTOPTIONAL;
+    static constexpr HRESULT kBadIndex = DISP_E_BADINDEX;
+    static constexpr HRESULT kNoObject = E_UNEXPECTED;
+    static HRESULT FromException() noexcept
+    {
+        try {
+            throw;
+        } catch (CException* pException) {
+            pException->Delete();
+            return E_UNEXPECTED;
+        } catch (...) {
+            return platform::HResultFromCurrentException();
+        }
+    }
+};
+
+// Every COM method of a wrapper is written in this frame: its opening checks in the order it states them, then
+// its body. An element method of a point wrapper, for instance:
+//
+//     HRESULT Point2DOI::ElemGetParam(int index, double* value)
+//     {
+//         const Point2D* pPoint = GetPoint();
+//         return WrapperCall().Check(pPoint, kHrNoElement).Index(index, 2).Need(value).Run([&] {
+//             *value = pPoint->Get(index);
+//         });
+//     }
+using WrapperCall = platform::ComCall<WrapperCodes>;
+
+// Runs f() (which answers an HRESULT) so that no exception leaves the COM method, answered as WrapperCodes says.
 template <class F>
 HRESULT ComGuard(F&& f) noexcept
 {
-    try {
-        return f();
-    } catch (CException* pException) {
-        pException->Delete();
-        return E_UNEXPECTED;
-    } catch (...) {
-        return E_FAIL;
-    }
+    return WrapperCall().Run(std::forward<F>(f));
 }
 
 }  // namespace ZQ

@@ -2,6 +2,8 @@
 
 #include "geometry2d/base/Range2DOI.h"
 
+#include "geometry2d/base/ComWrapper.h"
+
 namespace ZQ {
 
 IMPLEMENT_DYNAMIC(Range2DOI, RefObj)
@@ -15,22 +17,16 @@ HRESULT Range2DOI::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT Range2DOI::XRectangleAxisAligned_WQ::GetRange(int axis, double* min, double* max)
 {
-    if (axis != 0 && axis != 1)
-        return DISP_E_BADINDEX;
-    if (!min || !max)
-        return DISP_E_PARAMNOTOPTIONAL;
-    const RangeR1& range = GetOwner()->m_box[axis];
-    *min = range.GetMin();
-    *max = range.GetMax();
-    return S_OK;
+    return WrapperCall().Index(axis, 2).Need(min, max).Run([&] {
+        const RangeR1& range = GetOwner()->m_box[axis];
+        *min = range.GetMin();
+        *max = range.GetMax();
+    });
 }
 
 HRESULT Range2DOI::XRectangleAxisAligned_WQ::SetRange(int axis, double min, double max)
 {
-    if (axis != 0 && axis != 1)
-        return DISP_E_BADINDEX;
-    GetOwner()->m_box[axis].Set(min, max);
-    return S_OK;
+    return WrapperCall().Index(axis, 2).Run([&] { GetOwner()->m_box[axis].Set(min, max); });
 }
 
 }  // namespace ZQ

@@ -3,6 +3,7 @@
 #include "geometry2d/primitives/ArcOI.h"
 
 #include <cmath>
+#include <memory>
 
 #include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/primitives/MArc.h"
@@ -14,32 +15,13 @@ namespace ZQ {
 IMPLEMENT_DYNAMIC(ArcOI, ObjectZQ)
 
 namespace {
-// Asks the arc a yes/no question that may throw (ask(arc)); the answer goes to a caller that wants it.
-template <class Ask>
-HRESULT AskArc(MArc* pArc, VARIANT_BOOL* answer, Ask ask)
-{
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
-        const bool bAnswer = ask(*pArc);
-        if (answer)
-            *answer = ToVariantBool(bAnswer);
-        return S_OK;
-    });
-}
-
 // Reads two numbers of the arc (read(arc, first, second)) once its centre and angles are brought up to date.
 template <class Read>
 HRESULT ReadInitialised(MArc* pArc, double* pFirst, double* pSecond, Read read)
 {
-    if (!pFirst || !pSecond)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
+    return WrapperCall().Need(pFirst, pSecond).Object(pArc).Run([&] {
         pArc->Init();
         read(*pArc, *pFirst, *pSecond);
-        return S_OK;
     });
 }
 }  // namespace
@@ -90,9 +72,7 @@ HRESULT ArcOI::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT ArcOI::SetCurvature(double k)
 {
-    if (!m_pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
+    return WrapperCall().Object(m_pArc).Run([&] {
         const double dOld = m_pArc->m_dCurv;
         if (!m_pArc->SetCurvMin(k) || m_pArc->IsValidGeometry())
             return S_OK;
@@ -105,46 +85,36 @@ HRESULT ArcOI::SetCurvature(double k)
 
 HRESULT ArcOI::XLine2D::GetEnd(int end, double* x, double* y)
 {
-    if (end != 0 && end != 1)
-        return DISP_E_BADINDEX;
-    if (!x || !y)
-        return DISP_E_PARAMNOTOPTIONAL;
     const MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    const Point2D* pEnd = pArc->GetEnd2(end);
-    if (!pEnd)
-        return kHrObjectMissing;
-    *x = pEnd->m_x;
-    *y = pEnd->m_y;
-    return S_OK;
+    return WrapperCall().Index(end, 2).Need(x, y).Object(pArc).Run([&] {
+        const Point2D* pEnd = pArc->GetEnd2(end);
+        if (!pEnd)
+            return kHrObjectMissing;
+        *x = pEnd->m_x;
+        *y = pEnd->m_y;
+        return S_OK;
+    });
 }
 
 HRESULT ArcOI::XLine2D::SetEnd(int end, double x, double y)
 {
-    if (end != 0 && end != 1)
-        return DISP_E_BADINDEX;
     MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    Point2D* pEnd = pArc->GetEnd2(end);
-    if (!pEnd)
-        return kHrObjectMissing;
-    if (pEnd->Set(x, y))
-        pArc->ResetMin();
-    return S_OK;
+    return WrapperCall().Index(end, 2).Object(pArc).Run([&] {
+        Point2D* pEnd = pArc->GetEnd2(end);
+        if (!pEnd)
+            return kHrObjectMissing;
+        if (pEnd->Set(x, y))
+            pArc->ResetMin();
+        return S_OK;
+    });
 }
 
 // --- IArc ---
 
 HRESULT ArcOI::XArc::GetCurvature(double* curv)
 {
-    if (!curv)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pArc)
-        return E_UNEXPECTED;
-    *curv = GetOwner()->m_pArc->m_dCurv;
-    return S_OK;
+    const MArc* pArc = GetOwner()->m_pArc;
+    return WrapperCall().Need(curv).Object(pArc).Run([&] { *curv = pArc->m_dCurv; });
 }
 
 HRESULT ArcOI::XArc::SetCurvature(double curv) { return GetOwner()->SetCurvature(curv); }
@@ -152,75 +122,75 @@ HRESULT ArcOI::XArc::SetCurvature(double curv) { return GetOwner()->SetCurvature
 HRESULT ArcOI::XArc::Init(VARIANT_BOOL* success)
 {
     MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
     bool bDone = false;
-    const HRESULT hr = ComGuard([&] {
-        bDone = pArc->Init();
-        return S_OK;
-    });
-    if (success)
+    WrapperCall call;
+    const HRESULT hr = call.Object(pArc).Run([&] { bDone = pArc->Init(); });
+    // A caller that asked is told the arc is not ready, also when making it ready failed.
+    if (success && SUCCEEDED(call.Result()))
         *success = ToVariantBool(bDone);
     return hr;
 }
 
 HRESULT ArcOI::XArc::IsValid(VARIANT_BOOL* valid)
 {
-    return AskArc(GetOwner()->m_pArc, valid, [](MArc& arc) { return arc.IsValid(); });
+    MArc* pArc = GetOwner()->m_pArc;
+    return WrapperCall().Object(pArc).Run([&] {
+        const bool bValid = pArc->IsValid();
+        if (valid)
+            *valid = ToVariantBool(bValid);
+    });
 }
 
 HRESULT ArcOI::XArc::MakeValid(VARIANT_BOOL* modified)
 {
-    return AskArc(GetOwner()->m_pArc, modified, [](MArc& arc) { return arc.MakeValid(); });
+    MArc* pArc = GetOwner()->m_pArc;
+    return WrapperCall().Object(pArc).Run([&] {
+        const bool bModified = pArc->MakeValid();
+        if (modified)
+            *modified = ToVariantBool(bModified);
+    });
 }
 
 HRESULT ArcOI::XArc::SetEndPoint(int end, double x, double y)
 {
-    if (end != 0 && end != 1)
-        return DISP_E_PARAMNOTOPTIONAL;
     MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    Point2D* pEnd = pArc->GetEnd2(end);
-    if (!pEnd)
-        return kHrObjectMissing;
-    pEnd->Set(x, y);
-    return S_OK;
+    // An end other than 0 or 1 is an unacceptable value here, not an index out of range.
+    return WrapperCall().Check(end == 0 || end == 1, DISP_E_PARAMNOTOPTIONAL).Object(pArc).Run([&] {
+        Point2D* pEnd = pArc->GetEnd2(end);
+        if (!pEnd)
+            return kHrObjectMissing;
+        pEnd->Set(x, y);
+        return S_OK;
+    });
 }
 
 // --- IArcEx ---
 
 HRESULT ArcOI::XArcEx::GetPoint(double t, double* x, double* y)
 {
-    if (!x || !y)
-        return DISP_E_PARAMNOTOPTIONAL;
     const MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
+    return WrapperCall().Need(x, y).Object(pArc).Run([&] {
         Point2D p;
         pArc->GetPoint(t, p);
         *x = p.m_x;
         *y = p.m_y;
-        return S_OK;
     });
 }
 
 HRESULT ArcOI::XArcEx::GetRadius(double* r)
 {
     const MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    if (r)
-        *r = pArc->IsStraight() ? kStraightRadius : 1.0 / pArc->m_dCurv;
-    return S_OK;
+    return WrapperCall().Object(pArc).Run([&] {
+        if (r)
+            *r = pArc->IsStraight() ? kStraightRadius : 1.0 / pArc->m_dCurv;
+    });
 }
 
 HRESULT ArcOI::XArcEx::SetRadius(double r)
 {
-    if (std::fabs(r) < kMinRadius)
-        return DISP_E_PARAMNOTOPTIONAL;
-    return GetOwner()->SetCurvature(1.0 / r);
+    return WrapperCall().Check(!(std::fabs(r) < kMinRadius), DISP_E_PARAMNOTOPTIONAL).Run([&] {
+        return GetOwner()->SetCurvature(1.0 / r);
+    });
 }
 
 HRESULT ArcOI::XArcEx::GetCenter(double* x, double* y)
@@ -241,12 +211,8 @@ HRESULT ArcOI::XArcEx::GetAngleRange(double* a, double* b)
 
 HRESULT ArcOI::XArcEx::PassThroughPoint(double x, double y, int* result)
 {
-    if (!result)
-        return DISP_E_PARAMNOTOPTIONAL;
     MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
+    return WrapperCall().Need(result).Object(pArc).Run([&] {
         pArc->Init();
         const EModsResult eResult = pArc->Modify(Point2D(x, y), false);
         if (eResult != eModsNotPossible && pArc->IsValid()) {
@@ -255,7 +221,6 @@ HRESULT ArcOI::XArcEx::PassThroughPoint(double x, double y, int* result)
             pArc->MakeValid();
             *result = -1;
         }
-        return S_OK;
     });
 }
 
@@ -277,16 +242,12 @@ HRESULT ArcOI::XObject_WQ::GetHash(INT_PTR* hash)
 
 HRESULT ArcOI::XObject_WQ::Copy(IObject_WQ* other)
 {
-    if (!other)
-        return DISP_E_PARAMNOTOPTIONAL;
     MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    // Only an arc wrapper answers with an arc; anything else is not of the kind this copies.
-    CObject* pObject = GetObjectIntern<CObject>(other);
-    if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(MArc)))
-        return E_UNEXPECTED;
-    return ComGuard([&] {
+    return WrapperCall().Need(other).Object(pArc).Run([&] {
+        // Only an arc wrapper answers with an arc; anything else is not of the kind this copies.
+        CObject* pObject = GetObjectIntern<CObject>(other);
+        if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(MArc)))
+            return E_UNEXPECTED;
         pArc->Copy(*static_cast<MArc*>(pObject));
         return S_OK;
     });
@@ -294,14 +255,13 @@ HRESULT ArcOI::XObject_WQ::Copy(IObject_WQ* other)
 
 HRESULT ArcOI::XObject_WQ::Replicate(IObject_WQ** copy)
 {
-    if (!copy)
-        return S_OK;
-    *copy = nullptr;
+    if (copy)
+        *copy = nullptr;
     const MArc* pArc = GetOwner()->m_pArc;
-    if (!pArc)
-        return E_UNEXPECTED;
-    auto* pCopy = new ArcOI(*pArc);
-    return pCopy->QueryInterface(IID_IObject_WQ, reinterpret_cast<void**>(copy));
+    return WrapperCall().Wanted(copy).Object(pArc).Run([&] {
+        auto pCopy = std::make_unique<ArcOI>(*pArc);
+        return pCopy.release()->QueryInterface(IID_IObject_WQ, reinterpret_cast<void**>(copy));
+    });
 }
 
 HRESULT ArcOI::XObject_WQ::Convert(int, IObject_WQ** result)

@@ -7,6 +7,7 @@
 
 #include "control/typelib/SolvixIntern.h"
 #include "control/typelib/SolvixLib.h"
+#include "platform/com/CComPtr.h"
 #include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
@@ -25,7 +26,7 @@ public:
     ColorOI(const ColorOI&) = delete;
     ColorOI& operator=(const ColorOI&) = delete;
     // Releases the listener.
-    ~ColorOI() override;
+    ~ColorOI() override = default;
 
     // IColor (and IUnknown without an owner) with a reference; with an owner, anything else is the owner's.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
@@ -37,7 +38,7 @@ public:
     void SetListener(IMessageListener* pListener);
 
     IUnknown* m_pOwner = nullptr;
-    IMessageListener* m_pListener = nullptr;
+    CComPtr<IMessageListener> m_spListener;
     Color* m_pColor = nullptr;
 
 private:

@@ -48,54 +48,38 @@ HRESULT EllipseOI::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT EllipseOI::XEllipse_WQ::GetA(double* a)
 {
-    if (!GetOwner()->m_pEllipse)
-        return E_UNEXPECTED;
-    if (a)
-        *a = GetOwner()->m_pEllipse->m_dA;
-    return S_OK;
+    const Ellipse* pEllipse = GetOwner()->m_pEllipse;
+    return WrapperCall().Object(pEllipse).Wanted(a).Run([&] { *a = pEllipse->m_dA; });
 }
 
 HRESULT EllipseOI::XEllipse_WQ::SetA(double a)
 {
-    if (!GetOwner()->m_pEllipse)
-        return E_UNEXPECTED;
-    GetOwner()->m_pEllipse->m_dA = a;
-    return S_OK;
+    Ellipse* pEllipse = GetOwner()->m_pEllipse;
+    return WrapperCall().Object(pEllipse).Run([&] { pEllipse->m_dA = a; });
 }
 
 HRESULT EllipseOI::XEllipse_WQ::GetB(double* b)
 {
-    if (!GetOwner()->m_pEllipse)
-        return E_UNEXPECTED;
-    if (b)
-        *b = GetOwner()->m_pEllipse->m_dB;
-    return S_OK;
+    const Ellipse* pEllipse = GetOwner()->m_pEllipse;
+    return WrapperCall().Object(pEllipse).Wanted(b).Run([&] { *b = pEllipse->m_dB; });
 }
 
 HRESULT EllipseOI::XEllipse_WQ::SetB(double b)
 {
-    if (!GetOwner()->m_pEllipse)
-        return E_UNEXPECTED;
-    GetOwner()->m_pEllipse->m_dB = b;
-    return S_OK;
+    Ellipse* pEllipse = GetOwner()->m_pEllipse;
+    return WrapperCall().Object(pEllipse).Run([&] { pEllipse->m_dB = b; });
 }
 
 HRESULT EllipseOI::XEllipse_WQ::GetPointAtAngle(double angle, double* x, double* y)
 {
-    if (!GetOwner()->m_pEllipse)
-        return E_UNEXPECTED;
-    if (x && y)
-        GetOwner()->m_pEllipse->GetPoint(angle, *x, *y);
-    return S_OK;
+    const Ellipse* pEllipse = GetOwner()->m_pEllipse;
+    return WrapperCall().Object(pEllipse).Wanted(x).Wanted(y).Run([&] { pEllipse->GetPoint(angle, *x, *y); });
 }
 
 HRESULT EllipseOI::XEllipse_WQ::GetNormalAtAngle(double angle, double* nx, double* ny)
 {
-    if (!GetOwner()->m_pEllipse)
-        return E_UNEXPECTED;
-    if (nx && ny)
-        GetOwner()->m_pEllipse->GetNormal(angle, *nx, *ny);
-    return S_OK;
+    const Ellipse* pEllipse = GetOwner()->m_pEllipse;
+    return WrapperCall().Object(pEllipse).Wanted(nx).Wanted(ny).Run([&] { pEllipse->GetNormal(angle, *nx, *ny); });
 }
 
 }  // namespace ZQ

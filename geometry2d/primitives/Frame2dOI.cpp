@@ -6,6 +6,7 @@
 #include "geometry2d/primitives/Frame2D.h"
 #include "geometry2d/primitives/Lineal2dOI.h"
 #include "siblings/wqcore32/Dictionary.h"
+#include "platform/com/CComPtr.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 
 namespace ZQ {
@@ -24,55 +25,42 @@ void ToZQ2D(const Point2D& p, ZQ2D& v)
 template <class Read>
 HRESULT ReadZQ2D(const Frame2D* pFrame, ZQ2D* value, Read read)
 {
-    if (!pFrame)
-        return E_UNEXPECTED;
-    if (!value)
-        return DISP_E_PARAMNOTOPTIONAL;
-    ToZQ2D(read(*pFrame), *value);
-    return S_OK;
+    return WrapperCall().Object(pFrame).Need(value).Run([&] { ToZQ2D(read(*pFrame), *value); });
 }
 
 // Takes a caller's axis as the frame's x axis (toXAxis(value) turns it into that), refusing one near zero.
 template <class ToXAxis>
 HRESULT SetXAxis(Frame2D* pFrame, const ZQ2D* value, ToXAxis toXAxis)
 {
-    if (!pFrame)
-        return E_UNEXPECTED;
-    if (!value)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D dir = toXAxis(*value);
-    if (dir.IsZero(Frame2dOI::kZeroDirTol) || !dir.Normalize())
-        return DISP_E_PARAMNOTOPTIONAL;
-    pFrame->m_line.m_dir = dir;
-    return S_OK;
+    return WrapperCall().Object(pFrame).Need(value).Run([&] {
+        Point2D dir = toXAxis(*value);
+        if (dir.IsZero(Frame2dOI::kZeroDirTol) || !dir.Normalize())
+            return DISP_E_PARAMNOTOPTIONAL;
+        pFrame->m_line.m_dir = dir;
+        return S_OK;
+    });
 }
 
 // Moves a caller's point or vector in place through one of the frame's transforms (transform(frame, p)).
 template <class Transform>
 HRESULT TransformZQ2D(const Frame2D* pFrame, ZQ2D* value, Transform transform)
 {
-    if (!pFrame)
-        return E_UNEXPECTED;
-    if (!value)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D p = ToPoint(*value);
-    transform(*pFrame, p);
-    ToZQ2D(p, *value);
-    return S_OK;
+    return WrapperCall().Object(pFrame).Need(value).Run([&] {
+        Point2D p = ToPoint(*value);
+        transform(*pFrame, p);
+        ToZQ2D(p, *value);
+    });
 }
 
 // Moves another frame into or out of this one; pOther is the frame behind the caller's interface.
 HRESULT TransformFrame(const Frame2D* pFrame, Frame2D* pOther, bool bToLocal)
 {
-    if (!pFrame)
-        return E_UNEXPECTED;
-    if (!pOther)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (bToLocal)
-        pFrame->ToLocal(*pOther);
-    else
-        pFrame->ToGlobal(*pOther);
-    return S_OK;
+    return WrapperCall().Object(pFrame).Need(pOther).Run([&] {
+        if (bToLocal)
+            pFrame->ToLocal(*pOther);
+        else
+            pFrame->ToGlobal(*pOther);
+    });
 }
 }  // namespace
 
@@ -137,41 +125,37 @@ ObjectZQ* Frame2dOI::Clone()
 
 HRESULT Frame2dOI::TransformLine(ILine2d_ZQ* line, bool bToLocal)
 {
-    if (!m_pFrame)
-        return E_UNEXPECTED;
-    if (!line)
-        return DISP_E_PARAMNOTOPTIONAL;
-    // A line of another library transforms itself, given the frame.
-    IObject_ZQ* pObject = nullptr;
-    if (line->QueryInterface(IID_IObject_ZQ, reinterpret_cast<void**>(&pObject)) == S_OK) {
-        if (!pObject)
-            return DISP_E_PARAMNOTOPTIONAL;
-        auto* pContext = new Dictionary;
-        IDictionary_ZQ* pDictionary = nullptr;
-        pContext->QueryInterface(IID_IDictionary_ZQ, reinterpret_cast<void**>(&pDictionary));
-        VARIANT_BOOL bSuccess = VARIANT_FALSE;
-        if (FAILED(pObject->execute(const_cast<LPSTR>(kOpGetOiType), pDictionary, &bSuccess)))
-            bSuccess = VARIANT_FALSE;
-        CString strType;
-        const bool bLine = bSuccess != VARIANT_FALSE && pContext->GetString(kOiTypeEntry, strType) && strType == kOiTypeLine;
-        if (bLine) {
-            pContext->SetPointer(kFrameEntry, m_pFrame);
-            VARIANT_BOOL bDone = VARIANT_FALSE;
-            pObject->execute(const_cast<LPSTR>(bToLocal ? kOpToLocal : kOpToGlobal), pDictionary, &bDone);
+    return WrapperCall().Object(m_pFrame).Need(line).Run([&]() -> HRESULT {
+        // A line of another library transforms itself, given the frame.
+        CComPtr<IObject_ZQ> spObject;
+        if (line->QueryInterface(IID_IObject_ZQ, reinterpret_cast<void**>(spObject.Receive())) == S_OK) {
+            if (!spObject)
+                return DISP_E_PARAMNOTOPTIONAL;
+            auto* pContext = new Dictionary;
+            CComPtr<IDictionary_ZQ> spDictionary;
+            pContext->QueryInterface(IID_IDictionary_ZQ, reinterpret_cast<void**>(spDictionary.Receive()));
+            VARIANT_BOOL bSuccess = VARIANT_FALSE;
+            if (FAILED(spObject->execute(const_cast<LPSTR>(kOpGetOiType), spDictionary, &bSuccess)))
+                bSuccess = VARIANT_FALSE;
+            CString strType;
+            const bool bLine =
+                bSuccess != VARIANT_FALSE && pContext->GetString(kOiTypeEntry, strType) && strType == kOiTypeLine;
+            if (bLine) {
+                pContext->SetPointer(kFrameEntry, m_pFrame);
+                VARIANT_BOOL bDone = VARIANT_FALSE;
+                spObject->execute(const_cast<LPSTR>(bToLocal ? kOpToLocal : kOpToGlobal), spDictionary, &bDone);
+                return S_OK;
+            }
         }
-        pDictionary->Release();
-        pObject->Release();
-        if (bLine)
-            return S_OK;
-    }
-    Lineal2D* pLine = GetLineal2D(line);
-    if (!pLine)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (bToLocal)
-        m_pFrame->ToLocal(*pLine);
-    else
-        m_pFrame->ToGlobal(*pLine);
-    return S_OK;
+        Lineal2D* pLine = GetLineal2D(line);
+        if (!pLine)
+            return DISP_E_PARAMNOTOPTIONAL;
+        if (bToLocal)
+            m_pFrame->ToLocal(*pLine);
+        else
+            m_pFrame->ToGlobal(*pLine);
+        return S_OK;
+    });
 }
 
 // --- IFrame2d_ZQ ---
@@ -179,16 +163,14 @@ HRESULT Frame2dOI::TransformLine(ILine2d_ZQ* line, bool bToLocal)
 HRESULT Frame2dOI::XFrame2d_ZQ::Init(ZQ2D* origin, ZQ2D* directionX)
 {
     Frame2D* pFrame = GetOwner()->m_pFrame;
-    if (!pFrame)
-        return E_UNEXPECTED;
-    if (!origin || !directionX)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D dir = ToPoint(*directionX);
-    if (!dir.Normalize())
-        return DISP_E_PARAMNOTOPTIONAL;
-    pFrame->m_line.m_origin = ToPoint(*origin);
-    pFrame->m_line.m_dir = dir;
-    return S_OK;
+    return WrapperCall().Object(pFrame).Need(origin, directionX).Run([&] {
+        Point2D dir = ToPoint(*directionX);
+        if (!dir.Normalize())
+            return DISP_E_PARAMNOTOPTIONAL;
+        pFrame->m_line.m_origin = ToPoint(*origin);
+        pFrame->m_line.m_dir = dir;
+        return S_OK;
+    });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::GetOrigin(ZQ2D* origin)
@@ -198,12 +180,8 @@ HRESULT Frame2dOI::XFrame2d_ZQ::GetOrigin(ZQ2D* origin)
 
 HRESULT Frame2dOI::XFrame2d_ZQ::SetOrigin(ZQ2D* origin)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!origin)
-        return DISP_E_PARAMNOTOPTIONAL;
-    GetOwner()->m_pFrame->m_line.m_origin = ToPoint(*origin);
-    return S_OK;
+    Frame2D* pFrame = GetOwner()->m_pFrame;
+    return WrapperCall().Object(pFrame).Need(origin).Run([&] { pFrame->m_line.m_origin = ToPoint(*origin); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::GetXDirection(ZQ2D* direction)
@@ -233,68 +211,54 @@ HRESULT Frame2dOI::XFrame2d_ZQ::SetYDirection(ZQ2D* direction)
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Translate(ZQ2D* v)
 {
-    if (!v)
-        return DISP_E_PARAMNOTOPTIONAL;
-    return Translate1(v->x, v->y);
+    return WrapperCall().Need(v).Run([&] { return Translate1(v->x, v->y); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Translate1(double vx, double vy)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    GetOwner()->m_pFrame->Translate(Point2D(vx, vy));
-    return S_OK;
+    Frame2D* pFrame = GetOwner()->m_pFrame;
+    return WrapperCall().Object(pFrame).Run([&] { pFrame->Translate(Point2D(vx, vy)); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Rotate(double angle)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    GetOwner()->m_pFrame->Rotate(angle);
-    return S_OK;
+    Frame2D* pFrame = GetOwner()->m_pFrame;
+    return WrapperCall().Object(pFrame).Run([&] { pFrame->Rotate(angle); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Reset()
 {
     Frame2D* pFrame = GetOwner()->m_pFrame;
-    if (!pFrame)
-        return E_UNEXPECTED;
-    pFrame->m_line.m_origin = Point2D(0.0, 0.0);
-    pFrame->m_line.m_dir = Point2D(1.0, 0.0);
-    return S_OK;
+    return WrapperCall().Object(pFrame).Run([&] {
+        pFrame->m_line.m_origin = Point2D(0.0, 0.0);
+        pFrame->m_line.m_dir = Point2D(1.0, 0.0);
+    });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ResetOrientation()
 {
     Frame2D* pFrame = GetOwner()->m_pFrame;
-    if (!pFrame)
-        return E_UNEXPECTED;
-    pFrame->m_line.m_dir = Point2D(1.0, 0.0);
-    return S_OK;
+    return WrapperCall().Object(pFrame).Run([&] { pFrame->m_line.m_dir = Point2D(1.0, 0.0); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Copy(IFrame2d_ZQ* frame)
 {
     Frame2D* pFrame = GetOwner()->m_pFrame;
-    if (!pFrame)
-        return E_UNEXPECTED;
-    if (!frame)
-        return DISP_E_PARAMNOTOPTIONAL;
-    const Frame2D* pOther = FrameOf(frame);
-    if (!pOther)
-        return DISP_E_PARAMNOTOPTIONAL;
-    pFrame->m_line.Copy(pOther->m_line);
-    return S_OK;
+    return WrapperCall().Object(pFrame).Need(frame).Run([&] {
+        const Frame2D* pOther = FrameOf(frame);
+        if (!pOther)
+            return DISP_E_PARAMNOTOPTIONAL;
+        pFrame->m_line.Copy(pOther->m_line);
+        return S_OK;
+    });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Clone(IFrame2d_ZQ** copy)
 {
-    if (!GetOwner()->m_pFrame)
-        return E_UNEXPECTED;
-    if (!copy)
-        return S_OK;
-    auto* pClone = static_cast<Frame2dOI*>(GetOwner()->Clone());
-    return pClone->QueryInterface(IID_IFrame2d_ZQ, reinterpret_cast<void**>(copy));
+    return WrapperCall().Object(GetOwner()->m_pFrame).Wanted(copy).Run([&] {
+        auto* pClone = static_cast<Frame2dOI*>(GetOwner()->Clone());
+        return pClone->QueryInterface(IID_IFrame2d_ZQ, reinterpret_cast<void**>(copy));
+    });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToLocal(ZQ2D* point)
@@ -323,12 +287,12 @@ HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalLine(ILine2d_ZQ* line) { return GetOwner
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToLocalFrame(IFrame2d_ZQ* frame)
 {
-    return TransformFrame(GetOwner()->m_pFrame, FrameOf(frame), true);
+    return WrapperCall().Run([&] { return TransformFrame(GetOwner()->m_pFrame, FrameOf(frame), true); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::ToGlobalFrame(IFrame2d_ZQ* frame)
 {
-    return TransformFrame(GetOwner()->m_pFrame, FrameOf(frame), false);
+    return WrapperCall().Run([&] { return TransformFrame(GetOwner()->m_pFrame, FrameOf(frame), false); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Invert() { return E_NOTIMPL; }
@@ -336,11 +300,9 @@ HRESULT Frame2dOI::XFrame2d_ZQ::Invert() { return E_NOTIMPL; }
 HRESULT Frame2dOI::XFrame2d_ZQ::IsIdentity(double tolerance, VARIANT_BOOL* result)
 {
     const Frame2D* pFrame = GetOwner()->m_pFrame;
-    if (!pFrame)
-        return E_UNEXPECTED;
-    if (result)
+    return WrapperCall().Object(pFrame).Wanted(result).Run([&] {
         *result = ToVariantBool(pFrame->IsIdentity(tolerance));
-    return S_OK;
+    });
 }
 
 }  // namespace ZQ

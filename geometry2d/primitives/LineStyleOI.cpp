@@ -39,107 +39,86 @@ ULONG LineStyleOI::Release() { return m_pOuter ? m_pOuter->Release() : RefObj::R
 
 HRESULT LineStyleOI::XLineStyle_WQ::SetColor(Color_WQ* color)
 {
-    if (!color)
-        return S_OK;
     StyleBase* pStyle = GetOwner()->m_pStyle;
-    if (!pStyle)
-        return kHrObjectMissing;
-    float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
-    pStyle->GetColor(r, g, b, a);
-    pStyle->SetColor(color->red, color->green, color->blue, a);
-    return S_OK;
+    return WrapperCall().Wanted(color).Check(pStyle, kHrObjectMissing).Run([&] {
+        float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
+        pStyle->GetColor(r, g, b, a);
+        pStyle->SetColor(color->red, color->green, color->blue, a);
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::GetColor(Color_WQ* color)
 {
-    if (!color)
-        return S_OK;
     const StyleBase* pStyle = GetOwner()->m_pStyle;
-    if (!pStyle)
-        return kHrObjectMissing;
-    pStyle->m_color.GetColor(color->red, color->green, color->blue);
-    return S_OK;
+    return WrapperCall().Wanted(color).Check(pStyle, kHrObjectMissing).Run([&] {
+        pStyle->m_color.GetColor(color->red, color->green, color->blue);
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::GetLineWidth(float* width)
 {
-    if (!width)
-        return S_OK;
     const StyleBase* pStyle = GetOwner()->m_pStyle;
-    if (!pStyle)
-        return kHrObjectMissing;
-    *width = pStyle->GetWidth();
-    return S_OK;
+    return WrapperCall().Wanted(width).Check(pStyle, kHrObjectMissing).Run([&] { *width = pStyle->GetWidth(); });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::SetLineWidth(float width)
 {
     StyleBase* pStyle = GetOwner()->m_pStyle;
-    if (!pStyle)
-        return kHrObjectMissing;
-    if (pStyle->SetWidthF(width))
-        pStyle->SetModifiedNow();
-    return S_OK;
+    return WrapperCall().Check(pStyle, kHrObjectMissing).Run([&] {
+        if (pStyle->SetWidthF(width))
+            pStyle->SetModifiedNow();
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::GetStippleFlag(VARIANT_BOOL* stipple)
 {
-    if (!stipple)
-        return S_OK;
-    if (!GetOwner()->m_pStyle)
-        return kHrObjectMissing;
     const LineStyle* pLine = GetOwner()->GetLineStyleWQ();
-    *stipple = ToVariantBool(pLine && pLine->m_bStipple);
-    return S_OK;
+    return WrapperCall().Wanted(stipple).Check(GetOwner()->m_pStyle, kHrObjectMissing).Run([&] {
+        *stipple = ToVariantBool(pLine && pLine->m_bStipple);
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::SetStippleFlag(VARIANT_BOOL stipple)
 {
-    if (!GetOwner()->m_pStyle)
-        return kHrObjectMissing;
-    if (LineStyle* pLine = GetOwner()->GetLineStyleWQ())
-        pLine->SetStippleFlag(stipple != VARIANT_FALSE);
-    return S_OK;
+    LineStyle* pLine = GetOwner()->GetLineStyleWQ();
+    return WrapperCall().Check(GetOwner()->m_pStyle, kHrObjectMissing).Run([&] {
+        if (pLine)
+            pLine->SetStippleFlag(stipple != VARIANT_FALSE);
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::GetStipplePattern(int* pattern)
 {
-    if (!pattern)
-        return S_OK;
-    if (!GetOwner()->m_pStyle)
-        return kHrObjectMissing;
     const LineStyle* pLine = GetOwner()->GetLineStyleWQ();
-    *pattern = pLine ? pLine->m_nStipplePattern : 0;
-    return S_OK;
+    return WrapperCall().Wanted(pattern).Check(GetOwner()->m_pStyle, kHrObjectMissing).Run([&] {
+        *pattern = pLine ? pLine->m_nStipplePattern : 0;
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::SetStipplePattern(int pattern)
 {
-    if (!GetOwner()->m_pStyle)
-        return kHrObjectMissing;
-    if (LineStyle* pLine = GetOwner()->GetLineStyleWQ())
-        pLine->SetStipplePattern(static_cast<WORD>(pattern));
-    return S_OK;
+    LineStyle* pLine = GetOwner()->GetLineStyleWQ();
+    return WrapperCall().Check(GetOwner()->m_pStyle, kHrObjectMissing).Run([&] {
+        if (pLine)
+            pLine->SetStipplePattern(static_cast<WORD>(pattern));
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::GetStippleFactor(int* factor)
 {
-    if (!factor)
-        return S_OK;
-    if (!GetOwner()->m_pStyle)
-        return kHrObjectMissing;
     const LineStyle* pLine = GetOwner()->GetLineStyleWQ();
-    *factor = pLine ? pLine->m_nStippleFactor : 0;
-    return S_OK;
+    return WrapperCall().Wanted(factor).Check(GetOwner()->m_pStyle, kHrObjectMissing).Run([&] {
+        *factor = pLine ? pLine->m_nStippleFactor : 0;
+    });
 }
 
 HRESULT LineStyleOI::XLineStyle_WQ::SetStippleFactor(int factor)
 {
-    if (!GetOwner()->m_pStyle)
-        return kHrObjectMissing;
-    if (LineStyle* pLine = GetOwner()->GetLineStyleWQ())
-        pLine->SetStippleFactor(factor);
-    return S_OK;
+    LineStyle* pLine = GetOwner()->GetLineStyleWQ();
+    return WrapperCall().Check(GetOwner()->m_pStyle, kHrObjectMissing).Run([&] {
+        if (pLine)
+            pLine->SetStippleFactor(factor);
+    });
 }
 
 }  // namespace ZQ

@@ -3,6 +3,7 @@
 #include "geometry2d/primitives/Lineal2dOI.h"
 
 #include <cmath>
+#include <memory>
 
 #include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/primitives/Lineal2D.h"
@@ -20,16 +21,6 @@ void ToZQ2D(const Point2D& p, ZQ2D& v)
     v.y = p.m_y;
 }
 
-// Copies the line's origin or direction (pMember) out to the caller.
-HRESULT GetLinePoint(const Lineal2D* pLine, Point2D Lineal2D::*pMember, ZQ2D* value)
-{
-    if (!pLine)
-        return E_UNEXPECTED;
-    if (!value)
-        return DISP_E_PARAMNOTOPTIONAL;
-    ToZQ2D(pLine->*pMember, *value);
-    return S_OK;
-}
 }  // namespace
 
 Lineal2dOI::Lineal2dOI(bool) : m_pLine(new Lineal2D) {}
@@ -82,131 +73,106 @@ Lineal2D* GetLineal2D(IUnknown* pInterface)
 HRESULT Lineal2dOI::XLine2d_ZQ::Init(ZQ2D* origin, ZQ2D* direction)
 {
     Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    if (!origin || !direction)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D dir = ToPoint(*direction);
-    if (!dir.Normalize())
-        return DISP_E_PARAMNOTOPTIONAL;
-    pLine->m_origin = ToPoint(*origin);
-    pLine->m_dir = dir;
-    return S_OK;
+    return WrapperCall().Object(pLine).Need(origin, direction).Run([&] {
+        Point2D dir = ToPoint(*direction);
+        if (!dir.Normalize())
+            return DISP_E_PARAMNOTOPTIONAL;
+        pLine->m_origin = ToPoint(*origin);
+        pLine->m_dir = dir;
+        return S_OK;
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::Init1(ZQ2D* end0, ZQ2D* end1)
 {
-    if (!GetOwner()->m_pLine)
-        return E_UNEXPECTED;
-    if (!end0 || !end1)
-        return DISP_E_PARAMNOTOPTIONAL;
-    ZQ2D direction{end1->x - end0->x, end1->y - end0->y};
-    return Init(end0, &direction);
+    return WrapperCall().Object(GetOwner()->m_pLine).Need(end0, end1).Run([&] {
+        ZQ2D direction{end1->x - end0->x, end1->y - end0->y};
+        return Init(end0, &direction);
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetOrigin(ZQ2D* origin)
 {
-    return GetLinePoint(GetOwner()->m_pLine, &Lineal2D::m_origin, origin);
+    const Lineal2D* pLine = GetOwner()->m_pLine;
+    return WrapperCall().Object(pLine).Need(origin).Run([&] { ToZQ2D(pLine->m_origin, *origin); });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::SetOrigin(ZQ2D* origin)
 {
-    if (!GetOwner()->m_pLine)
-        return E_UNEXPECTED;
-    if (!origin)
-        return DISP_E_PARAMNOTOPTIONAL;
-    GetOwner()->m_pLine->m_origin = ToPoint(*origin);
-    return S_OK;
+    Lineal2D* pLine = GetOwner()->m_pLine;
+    return WrapperCall().Object(pLine).Need(origin).Run([&] { pLine->m_origin = ToPoint(*origin); });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetDirection(ZQ2D* direction)
 {
-    return GetLinePoint(GetOwner()->m_pLine, &Lineal2D::m_dir, direction);
+    const Lineal2D* pLine = GetOwner()->m_pLine;
+    return WrapperCall().Object(pLine).Need(direction).Run([&] { ToZQ2D(pLine->m_dir, *direction); });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::SetDirection(ZQ2D* direction)
 {
-    if (!GetOwner()->m_pLine)
-        return E_UNEXPECTED;
-    if (!direction)
-        return DISP_E_PARAMNOTOPTIONAL;
-    Point2D dir = ToPoint(*direction);
-    if (!dir.Normalize())
-        return DISP_E_PARAMNOTOPTIONAL;
-    GetOwner()->m_pLine->m_dir = dir;
-    return S_OK;
+    Lineal2D* pLine = GetOwner()->m_pLine;
+    return WrapperCall().Object(pLine).Need(direction).Run([&] {
+        Point2D dir = ToPoint(*direction);
+        if (!dir.Normalize())
+            return DISP_E_PARAMNOTOPTIONAL;
+        pLine->m_dir = dir;
+        return S_OK;
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::DirectTowards(ZQ2D* target, VARIANT_BOOL* success)
 {
     Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    if (!target)
-        return DISP_E_PARAMNOTOPTIONAL;
-    // SetQ leaves an unnormalised direction behind when the target is the origin: keep the line as it was.
-    const Point2D dirBefore = pLine->m_dir;
-    const bool bDone = pLine->SetQ(ToPoint(*target));
-    if (!bDone)
-        pLine->m_dir = dirBefore;
-    if (success)
-        *success = ToVariantBool(bDone);
-    return S_OK;
+    return WrapperCall().Object(pLine).Need(target).Run([&] {
+        // SetQ leaves an unnormalised direction behind when the target is the origin: keep the line as it was.
+        const Point2D dirBefore = pLine->m_dir;
+        const bool bDone = pLine->SetQ(ToPoint(*target));
+        if (!bDone)
+            pLine->m_dir = dirBefore;
+        if (success)
+            *success = ToVariantBool(bDone);
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetPoint(double u, ZQ2D* point)
 {
-    if (!point)
-        return S_OK;
     const Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    Point2D p;
-    pLine->GetPoint(u, p);
-    ToZQ2D(p, *point);
-    return S_OK;
+    return WrapperCall().Wanted(point).Object(pLine).Run([&] {
+        Point2D p;
+        pLine->GetPoint(u, p);
+        ToZQ2D(p, *point);
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::ReverseDirection()
 {
     Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    pLine->m_dir = Point2D(-pLine->m_dir.m_x, -pLine->m_dir.m_y);
-    return S_OK;
+    return WrapperCall().Object(pLine).Run([&] { pLine->m_dir = Point2D(-pLine->m_dir.m_x, -pLine->m_dir.m_y); });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetDistance(ZQ2D* point, ZQ2D* nearest, double* param, double* dist)
 {
-    if (!point)
-        return DISP_E_PARAMNOTOPTIONAL;
     const Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    Point2D foot;
-    const double d = pLine->Dist(ToPoint(*point), &foot);
-    if (nearest)
-        ToZQ2D(foot, *nearest);
-    if (param)
-        *param = pLine->m_origin.Dist(&foot);
-    if (dist)
-        *dist = d;
-    return S_OK;
+    return WrapperCall().Need(point).Object(pLine).Run([&] {
+        Point2D foot;
+        const double d = pLine->Dist(ToPoint(*point), &foot);
+        if (nearest)
+            ToZQ2D(foot, *nearest);
+        if (param)
+            *param = pLine->m_origin.Dist(&foot);
+        if (dist)
+            *dist = d;
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetAngle(ILine2d_ZQ* line, double* angle)
 {
-    if (!line)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!angle)
-        return S_OK;
     const Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    const Lineal2D* pOther = GetLineal2D(line);
-    if (!pOther)
-        return DISP_E_PARAMNOTOPTIONAL;
-    return ComGuard([&] {
+    return WrapperCall().Need(line).Wanted(angle).Object(pLine).Run([&] {
+        const Lineal2D* pOther = GetLineal2D(line);
+        if (!pOther)
+            return DISP_E_PARAMNOTOPTIONAL;
         *angle = pLine->m_dir.Angle(pOther->m_dir);
         return S_OK;
     });
@@ -214,57 +180,47 @@ HRESULT Lineal2dOI::XLine2d_ZQ::GetAngle(ILine2d_ZQ* line, double* angle)
 
 HRESULT Lineal2dOI::XLine2d_ZQ::GetPointLocation(ZQ2D* point, double tolerance, PointVs2dLineLocation_ZQ* location)
 {
-    if (!point)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!location)
-        return S_OK;
     const Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    if (!(tolerance > 0.0))
-        return DISP_E_PARAMNOTOPTIONAL;
-    *location = ToLocation(pLine->GetPointLocation(ToPoint(*point), tolerance));
-    return S_OK;
+    return WrapperCall()
+        .Need(point)
+        .Wanted(location)
+        .Object(pLine)
+        .Check(tolerance > 0.0, DISP_E_PARAMNOTOPTIONAL)
+        .Run([&] { *location = ToLocation(pLine->GetPointLocation(ToPoint(*point), tolerance)); });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::IsCollinear(ILine2d_ZQ* line, double tolerance, VARIANT_BOOL* result)
 {
-    if (!result)
-        return S_OK;
     const Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    const Lineal2D* pOther = GetLineal2D(line);
-    if (!pOther)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *result = ToVariantBool(pLine->m_dir.IsCollinear(pOther->m_dir, tolerance));
-    return S_OK;
+    return WrapperCall().Wanted(result).Object(pLine).Run([&] {
+        const Lineal2D* pOther = GetLineal2D(line);
+        if (!pOther)
+            return DISP_E_PARAMNOTOPTIONAL;
+        *result = ToVariantBool(pLine->m_dir.IsCollinear(pOther->m_dir, tolerance));
+        return S_OK;
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::Copy(ILine2d_ZQ* line)
 {
     Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    if (!line)
-        return DISP_E_PARAMNOTOPTIONAL;
-    const Lineal2D* pOther = GetLineal2D(line);
-    if (!pOther)
-        return DISP_E_PARAMNOTOPTIONAL;
-    pLine->Copy(*pOther);
-    return S_OK;
+    return WrapperCall().Object(pLine).Need(line).Run([&] {
+        const Lineal2D* pOther = GetLineal2D(line);
+        if (!pOther)
+            return DISP_E_PARAMNOTOPTIONAL;
+        pLine->Copy(*pOther);
+        return S_OK;
+    });
 }
 
 HRESULT Lineal2dOI::XLine2d_ZQ::Clone(ILine2d_ZQ** copy)
 {
     const Lineal2D* pLine = GetOwner()->m_pLine;
-    if (!pLine)
-        return E_UNEXPECTED;
-    if (!copy)
-        return S_OK;
-    auto* pClone = new Lineal2dOI(true);
-    pClone->m_pLine->Copy(*pLine);
-    return pClone->QueryInterface(IID_ILine2d_ZQ, reinterpret_cast<void**>(copy));
+    return WrapperCall().Object(pLine).Wanted(copy).Run([&] {
+        auto pClone = std::make_unique<Lineal2dOI>(true);
+        pClone->m_pLine->Copy(*pLine);
+        return pClone.release()->QueryInterface(IID_ILine2d_ZQ, reinterpret_cast<void**>(copy));
+    });
 }
 
 }  // namespace ZQ

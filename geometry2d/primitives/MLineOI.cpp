@@ -15,20 +15,6 @@ namespace ZQ {
 
 IMPLEMENT_DYNAMIC(MLineOI, RefObj)
 
-namespace {
-// The id behind a parameter's name, for the named forms of GetParam and SetParam: a name the element does not
-// have is DISP_E_UNKNOWNNAME.
-template <class Part>
-HRESULT NamedParamId(Part& part, LPSTR name, int& nId)
-{
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (FAILED(part.GetParamId(name, &nId)))
-        return DISP_E_UNKNOWNNAME;
-    return S_OK;
-}
-}  // namespace
-
 bool MLineOI::IsArc() const
 {
     const MLine* pLine = GetLine();
@@ -66,79 +52,70 @@ HRESULT MLineOI::QueryInterface(REFIID riid, void** ppvObject)
     return S_OK;
 }
 
-// --- IElement ---
+// --- The members of the element parts (an IElement alone: its changes answer themselves) ---
 
-HRESULT MLineOI::XElement::GetParamCount(int* count)
+HRESULT MLineOI::ElemGetParamCount(int* count)
 {
-    if (!GetOwner()->GetLine())
-        return kHrNoElement;
-    if (!count)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *count = GetOwner()->IsArc() ? 1 : 0;
-    return S_OK;
+    return WrapperCall().Check(GetLine(), kHrNoElement).Need(count).Run([&] { *count = IsArc() ? 1 : 0; });
 }
 
-HRESULT MLineOI::XElement::GetParam(int index, double* value)
+HRESULT MLineOI::ElemGetParam(int index, double* value)
 {
-    if (const HRESULT hr = GetOwner()->CheckParamIndex(index); FAILED(hr))
-        return hr;
-    if (!value)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *value = static_cast<MArc*>(GetOwner()->GetLine())->m_dCurv;
-    return S_OK;
+    return WrapperCall().Vet(CheckParamIndex(index)).Need(value).Run([&] {
+        *value = static_cast<MArc*>(GetLine())->m_dCurv;
+    });
 }
 
-HRESULT MLineOI::XElement::SetParam(int index, double value)
+HRESULT MLineOI::ElementSetParam(int index, double value)
 {
-    if (const HRESULT hr = GetOwner()->CheckParamIndex(index); FAILED(hr))
-        return hr;
-    auto* pArc = static_cast<MArc*>(GetOwner()->GetLine());
-    if (std::fabs(pArc->m_dCurv - value) <= kParamTol)
-        return S_OK;
-    return ComGuard([&] { return pArc->SetCurv(value, true) ? S_OK : kHrChangeRefused; });
+    return WrapperCall().Vet(CheckParamIndex(index)).Run([&] {
+        auto* pArc = static_cast<MArc*>(GetLine());
+        if (std::fabs(pArc->m_dCurv - value) <= kParamTol)
+            return S_OK;
+        return pArc->SetCurv(value, true) ? S_OK : kHrChangeRefused;
+    });
 }
 
-HRESULT MLineOI::XElement::GetNamedParam(LPSTR name, double* value)
+HRESULT MLineOI::NamedParamId(const char* name, int& nId)
+{
+    return WrapperCall().Need(name).Run([&] {
+        return SUCCEEDED(ElemGetParamId(name, &nId)) ? S_OK : DISP_E_UNKNOWNNAME;
+    });
+}
+
+HRESULT MLineOI::ElemGetNamedParam(const char* name, double* value)
 {
     int nId = -1;
-    const HRESULT hr = NamedParamId(*this, name, nId);
-    return FAILED(hr) ? hr : GetParam(nId, value);
+    const HRESULT hr = NamedParamId(name, nId);
+    return FAILED(hr) ? hr : ElemGetParam(nId, value);
 }
 
-HRESULT MLineOI::XElement::SetNamedParam(LPSTR name, double value)
+HRESULT MLineOI::ElementSetNamedParam(const char* name, double value)
 {
     int nId = -1;
-    const HRESULT hr = NamedParamId(*this, name, nId);
-    return FAILED(hr) ? hr : SetParam(nId, value);
+    const HRESULT hr = NamedParamId(name, nId);
+    return FAILED(hr) ? hr : ElementSetParam(nId, value);
 }
 
-HRESULT MLineOI::XElement::GetParamName(int index, LPSTR name)
+HRESULT MLineOI::ElemGetParamName(int index, char* name)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (const HRESULT hr = GetOwner()->CheckParamIndex(index); FAILED(hr))
-        return hr;
-    std::memcpy(name, kParamName, std::strlen(kParamName) + 1);
-    return S_OK;
+    return WrapperCall().Need(name).Vet(CheckParamIndex(index)).Run([&] {
+        std::memcpy(name, kParamName, std::strlen(kParamName) + 1);
+    });
 }
 
-HRESULT MLineOI::XElement::GetParamId(LPSTR name, int* id)
+HRESULT MLineOI::ElemGetParamId(const char* name, int* id)
 {
-    if (!name || !id || std::strcmp(name, kParamName) != 0)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *id = 0;
-    return S_OK;
+    const bool bOurs = name && std::strcmp(name, kParamName) == 0;
+    return WrapperCall().Need(id).Check(bOurs, DISP_E_PARAMNOTOPTIONAL).Run([&] { *id = 0; });
 }
 
-HRESULT MLineOI::XElement::GetElemClassName(LPSTR name)
+HRESULT MLineOI::ElemGetElemClassName(char* name)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->GetLine())
-        return kHrNoElement;
-    const char* pszClass = GetOwner()->IsArc() ? kClassNameArc : kClassNameLine;
-    std::memcpy(name, pszClass, std::strlen(pszClass) + 1);
-    return S_OK;
+    return WrapperCall().Need(name).Check(GetLine(), kHrNoElement).Run([&] {
+        const char* pszClass = IsArc() ? kClassNameArc : kClassNameLine;
+        std::memcpy(name, pszClass, std::strlen(pszClass) + 1);
+    });
 }
 
 // --- ILine2D ---
@@ -146,30 +123,24 @@ HRESULT MLineOI::XElement::GetElemClassName(LPSTR name)
 HRESULT MLineOI::XLine2D::GetEnd(int end, double* x, double* y)
 {
     const MLine* pLine = GetOwner()->GetLine();
-    if (!pLine)
-        return E_UNEXPECTED;
-    const Point2D* pEnd = pLine->GetEnd(end == 0);
-    if (!pEnd)
-        return E_UNEXPECTED;
-    if (x)
-        *x = pEnd->m_x;
-    if (y)
-        *y = pEnd->m_y;
-    return S_OK;
+    const Point2D* pEnd = pLine ? pLine->GetEnd(end == 0) : nullptr;
+    return WrapperCall().Object(pEnd).Run([&] {
+        if (x)
+            *x = pEnd->m_x;
+        if (y)
+            *y = pEnd->m_y;
+    });
 }
 
 HRESULT MLineOI::XLine2D::SetEnd(int end, double x, double y)
 {
     MLine* pLine = GetOwner()->GetLine();
-    if (!pLine)
-        return E_UNEXPECTED;
-    Point2D* pEnd = pLine->GetEnd(end == 0);
-    if (!pEnd)
-        return E_UNEXPECTED;
-    // An arc's centre and angles follow its ends: moved ends leave them to be found again.
-    if (pEnd->Set(x, y) && GetOwner()->IsArc())
-        static_cast<MArc*>(pLine)->ResetMin();
-    return S_OK;
+    Point2D* pEnd = pLine ? pLine->GetEnd(end == 0) : nullptr;
+    return WrapperCall().Object(pEnd).Run([&] {
+        // An arc's centre and angles follow its ends: moved ends leave them to be found again.
+        if (pEnd->Set(x, y) && GetOwner()->IsArc())
+            static_cast<MArc*>(pLine)->ResetMin();
+    });
 }
 
 }  // namespace ZQ

@@ -5,7 +5,7 @@
 #include "generation/Generation.h"
 
 #include "control/typelib/SolvixLib.h"
-#include "geometry2d/primitives/ElementNetParts.h"
+#include "geometry2d/primitives/ElementParts.h"
 #include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
@@ -36,7 +36,18 @@ public:
     // a reference. IID_ObjectIntern: the wrapper, no reference.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
-    IElement* GetElementStd() { return &m_xElement; }
+    IElementStd* GetElementStd() { return &m_xElement; }
+
+    // The members of the element parts (ElementParts.h); the element serves IElement alone, whose changes answer
+    // kHrChangeRefused where the arc refuses the curvature.
+    HRESULT ElemGetParamCount(int* count);
+    HRESULT ElemGetParam(int index, double* value);
+    HRESULT ElementSetParam(int index, double value);
+    HRESULT ElemGetNamedParam(const char* name, double* value);
+    HRESULT ElementSetNamedParam(const char* name, double value);
+    HRESULT ElemGetParamName(int index, char* name);
+    HRESULT ElemGetParamId(const char* name, int* id);
+    HRESULT ElemGetElemClassName(char* name);
 
 protected:
     // The line went: the wrapper answers as one without a line from now on.
@@ -47,18 +58,10 @@ private:
     // S_OK where index is a parameter of the element (the curvature of an arc); else kHrNoElement without an
     // element, DISP_E_PARAMNOTFOUND for a straight line, DISP_E_BADINDEX for another index.
     HRESULT CheckParamIndex(int index) const;
+    // The id behind a parameter's name: DISP_E_PARAMNOTOPTIONAL for no name, DISP_E_UNKNOWNNAME for a name the
+    // element does not have.
+    HRESULT NamedParamId(const char* name, int& nId);
 
-    struct XElement : platform::ComPart<MLineOI, IElement> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(int* count) override;
-        HRESULT GetParam(int index, double* value) override;
-        HRESULT SetParam(int index, double value) override;
-        HRESULT GetNamedParam(LPSTR name, double* value) override;
-        HRESULT SetNamedParam(LPSTR name, double value) override;
-        HRESULT GetParamName(int index, LPSTR name) override;
-        HRESULT GetParamId(LPSTR name, int* id) override;
-        HRESULT GetElemClassName(LPSTR name) override;
-    };
     // End 0 is P; any other value Q.
     struct XLine2D : platform::ComPart<MLineOI, ILine2D> {
         using ComPart::ComPart;
@@ -66,7 +69,7 @@ private:
         HRESULT SetEnd(int end, double x, double y) override;
     };
 
-    XElement m_xElement{this};
+    ElementStdPart<MLineOI> m_xElement{this};
     ElementNetPart<MLineOI> m_xElementNet{this};
     XLine2D m_xLine2D{this};
 

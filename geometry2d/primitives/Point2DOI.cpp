@@ -14,26 +14,9 @@ namespace ZQ {
 
 IMPLEMENT_DYNAMIC(Point2DOI, RefObj)
 
-Point2DOI::Point2DOI(const Point2DOI& other) : RefObj(other), m_pPoint(other.m_pPoint), m_pStrip(other.m_pStrip)
-{
-    if (m_pStrip)
-        m_pStrip->AddRef();
-}
+Point2DOI::Point2DOI(const Point2DOI& other) : RefObj(other), m_pPoint(other.m_pPoint), m_spStrip(other.m_spStrip) {}
 
-Point2DOI::~Point2DOI()
-{
-    if (m_pStrip)
-        m_pStrip->Release();
-}
-
-void Point2DOI::AttachStrip(IStripIntern* pStrip)
-{
-    if (m_pStrip == pStrip)
-        return;
-    if (m_pStrip)
-        m_pStrip->Release();
-    m_pStrip = pStrip;
-}
+void Point2DOI::AttachStrip(IStripIntern* pStrip) { m_spStrip.Attach(pStrip); }
 
 HRESULT Point2DOI::QueryInterface(REFIID riid, void** ppvObject)
 {
@@ -58,143 +41,89 @@ HRESULT Point2DOI::QueryInterface(REFIID riid, void** ppvObject)
     return S_OK;
 }
 
-// --- IElem (standard): the methods the other element parts lean on ---
+// --- The IElem members that every element part serves ---
 
-HRESULT Point2DOI::XElem::GetParamCount(int* count)
+HRESULT Point2DOI::ElemGetParamCount(int* count)
 {
-    if (!count)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *count = 2;
-    return S_OK;
+    return WrapperCall().Need(count).Run([&] { *count = 2; });
 }
 
-HRESULT Point2DOI::XElem::GetParam(int index, double* value)
+HRESULT Point2DOI::ElemGetParam(int index, double* value)
 {
-    const Point2D* pPoint = GetOwner()->GetPoint();
-    if (!pPoint)
-        return kHrNoElement;
-    if (index != 0 && index != 1)
-        return DISP_E_BADINDEX;
-    if (!value)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *value = pPoint->Get(index);
-    return S_OK;
+    const Point2D* pPoint = GetPoint();
+    return WrapperCall().Check(pPoint, kHrNoElement).Index(index, 2).Need(value).Run([&] {
+        *value = pPoint->Get(index);
+    });
 }
 
-HRESULT Point2DOI::XElem::SetParam(int index, double value, int* result)
+HRESULT Point2DOI::ElemSetParam(int index, double value, int* result)
 {
     int nResult = -1;
-    const HRESULT hr = ComGuard([&]() -> HRESULT {
-        Point2D* pPoint = GetOwner()->GetPoint();
-        if (index != 0 && index != 1)
-            return DISP_E_BADINDEX;
-        if (!pPoint)
-            return kHrNoElement;
+    Point2D* pPoint = GetPoint();
+    const HRESULT hr = WrapperCall().Index(index, 2).Check(pPoint, kHrNoElement).Run([&] {
         nResult = 1;
         if (std::fabs((*pPoint)[index] - value) <= kParamTol)
-            return S_OK;
+            return;
         pPoint->SetModifiedNow();
         pPoint->Push();
         (*pPoint)[index] = value;
-        IStripIntern* pStrip = GetOwner()->m_pStrip;
-        if (pStrip && !pStrip->Init(pPoint)) {
+        if (m_spStrip && !m_spStrip->Init(pPoint)) {
             pPoint->Pop();
 #if ZQ_LEGACY  // the flag set for the refused change goes too
             pPoint->SetModifiedFlag(false);
 #endif
             nResult = -1;
         }
-        return S_OK;
     });
     if (result)
         *result = nResult;
     return hr;
 }
 
-HRESULT Point2DOI::XElem::GetNamedParam(LPSTR name, double* value)
+HRESULT Point2DOI::ElemGetNamedParam(const char* name, double* value)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
     int nId = -1;
-    GetParamId(name, &nId);
-    if (nId < 0)
-        return DISP_E_UNKNOWNNAME;
-    return GetParam(nId, value);
+    return WrapperCall().Need(name).Run([&] {
+        ElemGetParamId(name, &nId);
+        return nId < 0 ? DISP_E_UNKNOWNNAME : ElemGetParam(nId, value);
+    });
 }
 
-HRESULT Point2DOI::XElem::SetNamedParam(LPSTR name, double value, int* result)
+HRESULT Point2DOI::ElemSetNamedParam(const char* name, double value, int* result)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
-    int nId = -1;
-    GetParamId(name, &nId);
-    if (nId < 0) {
+    return WrapperCall().Need(name).Run([&] {
+        int nId = -1;
+        ElemGetParamId(name, &nId);
+        if (nId >= 0)
+            return ElemSetParam(nId, value, result);
         if (result)
             *result = -1;
         return DISP_E_PARAMNOTOPTIONAL;
-    }
-    return SetParam(nId, value, result);
+    });
 }
 
-HRESULT Point2DOI::XElem::GetParamName(int index, LPSTR name)
+HRESULT Point2DOI::ElemGetParamName(int index, char* name)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (index != 0 && index != 1)
-        return DISP_E_BADINDEX;
-    m_szName[kParamNameLength - 1] = static_cast<char>('0' + index);
-    std::memcpy(name, m_szName, sizeof m_szName);
-    return S_OK;
+    return WrapperCall().Need(name).Index(index, 2).Run([&] {
+        m_szParamName[kParamNameLength - 1] = static_cast<char>('0' + index);
+        std::memcpy(name, m_szParamName, sizeof m_szParamName);
+    });
 }
 
-HRESULT Point2DOI::XElem::GetParamId(LPSTR name, int* id)
+HRESULT Point2DOI::ElemGetParamId(const char* name, int* id)
 {
-    if (!name || !id || std::strlen(name) != kParamNameLength ||
-        std::strncmp(name, kParamName, kParamNameLength - 1) != 0)
-        return DISP_E_PARAMNOTOPTIONAL;
-    const char cIndex = name[kParamNameLength - 1];
-    if (cIndex == '0' || cIndex == '1')
-        *id = cIndex - '0';
-    return S_OK;
+    const bool bOurs = name && std::strlen(name) == kParamNameLength &&
+                       std::strncmp(name, kParamName, kParamNameLength - 1) == 0;
+    return WrapperCall().Need(id).Check(bOurs, DISP_E_PARAMNOTOPTIONAL).Run([&] {
+        const char cIndex = name[kParamNameLength - 1];
+        if (cIndex == '0' || cIndex == '1')
+            *id = cIndex - '0';
+    });
 }
 
-HRESULT Point2DOI::XElem::GetElemClassName(LPSTR name)
+HRESULT Point2DOI::ElemGetElemClassName(char* name)
 {
-    if (!name)
-        return DISP_E_PARAMNOTOPTIONAL;
-    std::memcpy(name, kClassName, std::strlen(kClassName) + 1);
-    return S_OK;
+    return WrapperCall().Need(name).Run([&] { std::memcpy(name, kClassName, std::strlen(kClassName) + 1); });
 }
-
-// --- IElement (standard): IElem without the result argument ---
-
-HRESULT Point2DOI::XElement::GetParamCount(int* count) { return GetOwner()->m_xElem.GetParamCount(count); }
-
-HRESULT Point2DOI::XElement::GetParam(int index, double* value) { return GetOwner()->m_xElem.GetParam(index, value); }
-
-HRESULT Point2DOI::XElement::SetParam(int index, double value)
-{
-    int nResult = -1;
-    const HRESULT hr = GetOwner()->m_xElem.SetParam(index, value, &nResult);
-    return nResult == -1 ? kHrChangeRefused : hr;
-}
-
-HRESULT Point2DOI::XElement::GetNamedParam(LPSTR name, double* value)
-{
-    return GetOwner()->m_xElem.GetNamedParam(name, value);
-}
-
-HRESULT Point2DOI::XElement::SetNamedParam(LPSTR name, double value)
-{
-    int nResult = -1;
-    const HRESULT hr = GetOwner()->m_xElem.SetNamedParam(name, value, &nResult);
-    return nResult == -1 ? kHrChangeRefused : hr;
-}
-
-HRESULT Point2DOI::XElement::GetParamName(int index, LPSTR name) { return GetOwner()->m_xElem.GetParamName(index, name); }
-
-HRESULT Point2DOI::XElement::GetParamId(LPSTR name, int* id) { return GetOwner()->m_xElem.GetParamId(name, id); }
-
-HRESULT Point2DOI::XElement::GetElemClassName(LPSTR name) { return GetOwner()->m_xElem.GetElemClassName(name); }
 
 }  // namespace ZQ

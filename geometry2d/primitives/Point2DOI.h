@@ -6,7 +6,8 @@
 
 #include "control/typelib/SolvixIntern.h"
 #include "control/typelib/SolvixLib.h"
-#include "geometry2d/primitives/ElementNetParts.h"
+#include "geometry2d/primitives/ElementParts.h"
+#include "platform/com/CComPtr.h"
 #include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
@@ -32,7 +33,7 @@ public:
     // The same point, and its own reference on the strip when the other has one.
     Point2DOI(const Point2DOI& other);
     Point2DOI& operator=(const Point2DOI&) = delete;
-    ~Point2DOI() override;
+    ~Point2DOI() override = default;
 
     // Takes over the caller's reference on the strip's internal interface (giving up one held before).
     void AttachStrip(IStripIntern* pStrip);
@@ -44,50 +45,36 @@ public:
     // IID_IElemStd the standard IElem; each with a reference. IID_ObjectIntern: the wrapper, no reference.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
-    IElement* GetElementStd() { return &m_xElement; }
-    IElem* GetElemStd() { return &m_xElem; }
+    IElementStd* GetElementStd() { return &m_xElement; }
+    IElemStd* GetElemStd() { return &m_xElem; }
+
+    // The IElem members, which every element part serves (ElementParts.h). SetParam's result: 1 taken (or
+    // unchanged), -1 refused; IElementStd answers a refused change kHrChangeRefused.
+    HRESULT ElemGetParamCount(int* count);
+    HRESULT ElemGetParam(int index, double* value);
+    HRESULT ElemSetParam(int index, double value, int* result);
+    HRESULT ElemGetNamedParam(const char* name, double* value);
+    HRESULT ElemSetNamedParam(const char* name, double value, int* result);
+    HRESULT ElemGetParamName(int index, char* name);
+    HRESULT ElemGetParamId(const char* name, int* id);
+    HRESULT ElemGetElemClassName(char* name);
 
 protected:
     // The point went: the wrapper answers as one without a point from now on.
     void ForgetPoint() { m_pPoint = nullptr; }
     // The strip went without giving its references back: the wrapper has none left to give.
-    void ForgetStrip() { m_pStrip = nullptr; }
+    void ForgetStrip() { static_cast<void>(m_spStrip.Detach()); }
 
 private:
-    struct XElement : platform::ComPart<Point2DOI, IElement> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(int* count) override;
-        HRESULT GetParam(int index, double* value) override;
-        // Refused (the element kept its value): kHrChangeRefused.
-        HRESULT SetParam(int index, double value) override;
-        HRESULT GetNamedParam(LPSTR name, double* value) override;
-        HRESULT SetNamedParam(LPSTR name, double value) override;
-        HRESULT GetParamName(int index, LPSTR name) override;
-        HRESULT GetParamId(LPSTR name, int* id) override;
-        HRESULT GetElemClassName(LPSTR name) override;
-    };
-    struct XElem : platform::ComPart<Point2DOI, IElem> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(int* count) override;
-        HRESULT GetParam(int index, double* value) override;
-        // result 1 taken (or unchanged), -1 refused.
-        HRESULT SetParam(int index, double value, int* result) override;
-        HRESULT GetNamedParam(LPSTR name, double* value) override;
-        HRESULT SetNamedParam(LPSTR name, double value, int* result) override;
-        HRESULT GetParamName(int index, LPSTR name) override;
-        HRESULT GetParamId(LPSTR name, int* id) override;
-        HRESULT GetElemClassName(LPSTR name) override;
-
-        char m_szName[kParamNameLength + 1] = "Component0";
-    };
-
-    XElement m_xElement{this};
+    ElementStdPart<Point2DOI> m_xElement{this};
     ElementNetPart<Point2DOI> m_xElementNet{this};
-    XElem m_xElem{this};
+    ElemStdPart<Point2DOI> m_xElem{this};
     ElemNetPart<Point2DOI> m_xElemNet{this};
 
     Point2D* m_pPoint = nullptr;
-    IStripIntern* m_pStrip = nullptr;
+    CComPtr<IStripIntern> m_spStrip;
+    // The name GetParamName writes: its tenth character is the index asked for.
+    char m_szParamName[kParamNameLength + 1] = "Component0";
 };
 
 }  // namespace ZQ

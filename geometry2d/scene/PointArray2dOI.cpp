@@ -22,9 +22,6 @@ PointArray2D* ArrayOf(I2DPointArray_ZQ* pOther)
     return pWrapper ? pWrapper->GetArray() : nullptr;
 }
 
-bool IsIndex(int nIndex, unsigned nCount) { return nIndex >= 0 && static_cast<unsigned>(nIndex) < nCount; }
-bool IsInsertIndex(int nIndex, unsigned nCount) { return nIndex >= 0 && static_cast<unsigned>(nIndex) <= nCount; }
-
 }  // namespace
 
 PointArray2dOI::PointArray2dOI(bool) : m_pArray(new PointArray2D), m_bOwning(true) {}
@@ -59,140 +56,98 @@ PointArray2dOI* PointArray2dOI::GetInverse(I2DPointArray_ZQ* pInterface)
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::GetCount(int* count)
 {
-    if (!count)
-        return S_OK;
     const PointArray2D* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    *count = static_cast<int>(pArray->GetSize());
-    return S_OK;
+    return WrapperCall().Wanted(count).Object(pArray).Run([&] { *count = static_cast<int>(pArray->GetSize()); });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::SetCount(int count)
 {
-    return ComGuard([&]() -> HRESULT {
-        PointArray2D* pArray = GetOwner()->m_pArray;
-        if (!pArray)
-            return E_UNEXPECTED;
-        if (count < 0)
-            return DISP_E_PARAMNOTOPTIONAL;
+    PointArray2D* pArray = GetOwner()->m_pArray;
+    return WrapperCall().Object(pArray).Check(count >= 0, DISP_E_PARAMNOTOPTIONAL).Run([&] {
         pArray->SetSize(static_cast<unsigned>(count));
-        return S_OK;
     });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::GetPoint(int index, double* x, double* y)
 {
     const PointArray2D* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    if (!IsIndex(index, pArray->GetSize()))
-        return DISP_E_BADINDEX;
-    const Zq2d& v = (*pArray)[static_cast<unsigned>(index)];
-    if (x)
-        *x = v.m_x;
-    if (y)
-        *y = v.m_y;
-    return S_OK;
+    return WrapperCall().Object(pArray).Index(index, [&] { return pArray->GetSize(); }).Run([&] {
+        const Zq2d& v = (*pArray)[static_cast<unsigned>(index)];
+        if (x)
+            *x = v.m_x;
+        if (y)
+            *y = v.m_y;
+    });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::GetPoint1(int index, ZQ2D* point)
 {
-    if (!point)
-        return S_OK;
-    return GetPoint(index, &point->x, &point->y);
+    return WrapperCall().Wanted(point).Run([&] { return GetPoint(index, &point->x, &point->y); });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::SetPoint(int index, double x, double y)
 {
     PointArray2D* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    if (!IsIndex(index, pArray->GetSize()))
-        return DISP_E_BADINDEX;
-    (*pArray)[static_cast<unsigned>(index)] = Zq2d(x, y);
-    return S_OK;
+    return WrapperCall().Object(pArray).Index(index, [&] { return pArray->GetSize(); }).Run([&] {
+        (*pArray)[static_cast<unsigned>(index)] = Zq2d(x, y);
+    });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::SetPoint1(int index, ZQ2D* point)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    if (!point)
-        return DISP_E_PARAMNOTOPTIONAL;
-    return SetPoint(index, point->x, point->y);
+    return WrapperCall().Object(GetOwner()->m_pArray).Need(point).Run([&] {
+        return SetPoint(index, point->x, point->y);
+    });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::Add(double x, double y)
 {
-    return ComGuard([&]() -> HRESULT {
-        PointArray2D* pArray = GetOwner()->m_pArray;
-        if (!pArray)
-            return E_UNEXPECTED;
-        pArray->Add(x, y);
-        return S_OK;
-    });
+    PointArray2D* pArray = GetOwner()->m_pArray;
+    return WrapperCall().Object(pArray).Run([&] { pArray->Add(x, y); });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::InsertAt(int indexAt, double x, double y)
 {
-    return ComGuard([&]() -> HRESULT {
-        PointArray2D* pArray = GetOwner()->m_pArray;
-        if (!pArray)
-            return E_UNEXPECTED;
-        if (!IsInsertIndex(indexAt, pArray->GetSize()))
-            return DISP_E_BADINDEX;
+    PointArray2D* pArray = GetOwner()->m_pArray;
+    // A point may go in at the end as well.
+    return WrapperCall().Object(pArray).Index(indexAt, [&] { return pArray->GetSize() + 1LL; }).Run([&] {
         pArray->InsertAt(static_cast<unsigned>(indexAt), Zq2d(x, y));
-        return S_OK;
     });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::RemoveAt(int index)
 {
     PointArray2D* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    if (!IsIndex(index, pArray->GetSize()))
-        return DISP_E_BADINDEX;
-    pArray->RemoveAt(static_cast<unsigned>(index));
-    return S_OK;
+    return WrapperCall().Object(pArray).Index(index, [&] { return pArray->GetSize(); }).Run([&] {
+        pArray->RemoveAt(static_cast<unsigned>(index));
+    });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::RemoveAll()
 {
     PointArray2D* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    pArray->RemoveAll();
-    return S_OK;
+    return WrapperCall().Object(pArray).Run([&] { pArray->RemoveAll(); });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::FindPoint(double x, double y, double tolerance, int* index)
 {
-    if (!index)
-        return S_OK;
     const PointArray2D* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    *index = -1;
-    for (unsigned i = 0; i < pArray->GetSize(); ++i) {
-        const Zq2d& v = (*pArray)[i];
-        if (std::fabs(v.m_x - x) < tolerance && std::fabs(v.m_y - y) < tolerance) {
-            *index = static_cast<int>(i);
-            break;
+    return WrapperCall().Wanted(index).Object(pArray).Run([&] {
+        *index = -1;
+        for (unsigned i = 0; i < pArray->GetSize(); ++i) {
+            const Zq2d& v = (*pArray)[i];
+            if (std::fabs(v.m_x - x) < tolerance && std::fabs(v.m_y - y) < tolerance) {
+                *index = static_cast<int>(i);
+                break;
+            }
         }
-    }
-    return S_OK;
+    });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::Copy(I2DPointArray_ZQ* other)
 {
-    return ComGuard([&]() -> HRESULT {
-        if (!other)
-            return DISP_E_PARAMNOTOPTIONAL;
-        PointArray2D* pArray = GetOwner()->m_pArray;
-        if (!pArray)
-            return E_UNEXPECTED;
+    PointArray2D* pArray = GetOwner()->m_pArray;
+    return WrapperCall().Need(other).Object(pArray).Run([&] {
         PointArray2D* pOther = ArrayOf(other);
         if (!pOther)
             return DISP_E_PARAMNOTOPTIONAL;
@@ -204,25 +159,20 @@ HRESULT PointArray2dOI::X2DPointArray_ZQ::Copy(I2DPointArray_ZQ* other)
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::Append(I2DPointArray_ZQ* other)
 {
-    PointArray2D* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    return InsertArrayAt(static_cast<int>(pArray->GetSize()), other);
+    const PointArray2D* pArray = GetOwner()->m_pArray;
+    return WrapperCall().Object(pArray).Run([&] { return InsertArrayAt(static_cast<int>(pArray->GetSize()), other); });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::InsertArrayAt(int indexAt, I2DPointArray_ZQ* other)
 {
-    return ComGuard([&]() -> HRESULT {
-        PointArray2D* pArray = GetOwner()->m_pArray;
-        if (!pArray)
-            return E_UNEXPECTED;
+    PointArray2D* pArray = GetOwner()->m_pArray;
+    return WrapperCall().Object(pArray).Run([&] {
         const PointArray2D* pOther = ArrayOf(other);
-        if (!pOther)
-            return DISP_E_PARAMNOTOPTIONAL;
-        if (!IsInsertIndex(indexAt, pArray->GetSize()))
-            return DISP_E_BADINDEX;
-        pArray->InsertAt(static_cast<unsigned>(indexAt), *pOther);
-        return S_OK;
+        // The other array is vetted before the index, and may go in at the end as well.
+        return WrapperCall()
+            .Need(pOther)
+            .Index(indexAt, pArray->GetSize() + 1LL)
+            .Run([&] { pArray->InsertAt(static_cast<unsigned>(indexAt), *pOther); });
     });
 }
 

@@ -22,8 +22,6 @@ PtrArrayOI::~PtrArrayOI()
         RemoveElements();
         delete m_pArray;
     }
-    if (m_pTypeManager)
-        m_pTypeManager->Release();
 }
 
 HRESULT PtrArrayOI::QueryInterface(REFIID riid, void** ppvObject)
@@ -99,14 +97,7 @@ void PtrArrayOI::CreateRecords()
     }
 }
 
-void PtrArrayOI::AttachTypeManager(ITypeManager* pManager)
-{
-    if (pManager)
-        pManager->AddRef();
-    if (m_pTypeManager)
-        m_pTypeManager->Release();
-    m_pTypeManager = pManager;
-}
+void PtrArrayOI::AttachTypeManager(ITypeManager* pManager) { m_spTypeManager = pManager; }
 
 void PtrArrayOI::FreeEntry(void* pEntry)
 {
@@ -127,8 +118,8 @@ void PtrArrayOI::RemoveElements()
     std::vector<void*> entries(m_pArray->GetData(), m_pArray->GetData() + m_pArray->GetSize());
     if (!m_bComElements && !m_strTypeName.IsEmpty()) {
         // Entries of a named type are the type manager's to free; without one they are left as they are.
-        if (m_pTypeManager)
-            m_pTypeManager->FreeElements(m_pArray, const_cast<LPSTR>(m_strTypeName.GetString()));
+        if (m_spTypeManager)
+            m_spTypeManager->FreeElements(m_pArray, const_cast<LPSTR>(m_strTypeName.GetString()));
         m_pArray->RemoveAll();
         return;
     }
@@ -227,7 +218,7 @@ HRESULT PtrArrayOI::RemoveObjectAt(int nIndex)
     return S_OK;
 }
 
-bool PtrArrayOI::Snapshot(IArray_ZQ* pOther, std::vector<IUnknown*>& entries)
+bool PtrArrayOI::Snapshot(IArray_ZQ* pOther, std::vector<CComPtr<IUnknown>>& entries)
 {
     int nCount = 0;
     if (FAILED(pOther->GetCount(&nCount)))
@@ -235,17 +226,26 @@ bool PtrArrayOI::Snapshot(IArray_ZQ* pOther, std::vector<IUnknown*>& entries)
     for (int i = 0; i < nCount; ++i) {
         IUnknown* pEntry = nullptr;
         if (FAILED(pOther->GetAt(i, &pEntry))) {
-            for (IUnknown* pTaken : entries)
-                if (pTaken)
-                    pTaken->Release();
             entries.clear();
             return false;
         }
-        if (pEntry)
-            pEntry->AddRef();
-        entries.push_back(pEntry);
+        entries.emplace_back(pEntry);
     }
     return true;
+}
+
+HRESULT PtrArrayOI::StoreAllOf(IArray_ZQ* pOther, bool bReplace)
+{
+    std::vector<CComPtr<IUnknown>> entries;
+    if (!Snapshot(pOther, entries))
+        return E_UNEXPECTED;
+    if (bReplace)
+        RemoveAllObjects();
+    for (IUnknown* pEntry : entries) {
+        if (const HRESULT hr = Store(static_cast<int>(m_pArray->GetSize()), pEntry, false); FAILED(hr))
+            return hr;
+    }
+    return S_OK;
 }
 
 // --- IArray: GetAt hands out a reference of the caller's own ---
@@ -253,197 +253,125 @@ bool PtrArrayOI::Snapshot(IArray_ZQ* pOther, std::vector<IUnknown*>& entries)
 HRESULT PtrArrayOI::XArray::GetCount(int* count)
 {
     const CPtrArray* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    if (!count)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *count = static_cast<int>(pArray->GetSize());
-    return S_OK;
+    return WrapperCall().Object(pArray).Need(count).Run([&] { *count = static_cast<int>(pArray->GetSize()); });
 }
 
 HRESULT PtrArrayOI::XArray::GetAt(int index, IUnknown** object)
 {
-    if (!object)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *object = nullptr;
+    if (object)
+        *object = nullptr;
     PtrArrayOI* pOwner = GetOwner();
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    if (index < 0 || index >= pOwner->m_pArray->GetSize())
-        return DISP_E_BADINDEX;
-    auto* pEntry = static_cast<IUnknown*>(pOwner->m_pArray->GetAt(index));
-    if (!pEntry || !pOwner->HoldsObjects())
-        return E_UNEXPECTED;
-    pEntry->AddRef();
-    *object = pEntry;
-    return S_OK;
+    const CPtrArray* pArray = pOwner->m_pArray;
+    return WrapperCall().Need(object).Object(pArray).Index(index, [&] { return pArray->GetSize(); }).Run([&] {
+        auto* pEntry = static_cast<IUnknown*>(pArray->GetAt(index));
+        if (!pEntry || !pOwner->HoldsObjects())
+            return E_UNEXPECTED;
+        pEntry->AddRef();
+        *object = pEntry;
+        return S_OK;
+    });
 }
 
 HRESULT PtrArrayOI::XArray::InsertAt(int indexAt, IUnknown* object)
 {
-    if (!object)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&] { return GetOwner()->Store(indexAt, object, false); });
+    return WrapperCall().Need(object).Object(GetOwner()->m_pArray).Run([&] {
+        return GetOwner()->Store(indexAt, object, false);
+    });
 }
 
 HRESULT PtrArrayOI::XArray::RemoveAt(int index)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return GetOwner()->RemoveObjectAt(index);
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] { return GetOwner()->RemoveObjectAt(index); });
 }
 
 HRESULT PtrArrayOI::XArray::Add(IUnknown* object)
 {
-    if (!object)
-        return DISP_E_PARAMNOTOPTIONAL;
     const CPtrArray* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&] { return GetOwner()->Store(static_cast<int>(pArray->GetSize()), object, false); });
+    return WrapperCall().Need(object).Object(pArray).Run([&] {
+        return GetOwner()->Store(static_cast<int>(pArray->GetSize()), object, false);
+    });
 }
 
 HRESULT PtrArrayOI::XArray::Find(IUnknown* object, int* index)
 {
-    if (!object || !index)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *index = trxPtrArrFind(GetOwner()->m_pArray, object);
-    return S_OK;
+    return WrapperCall().Need(object, index).Run([&] { *index = trxPtrArrFind(GetOwner()->m_pArray, object); });
 }
 
 HRESULT PtrArrayOI::XArray::RemoveAll()
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    GetOwner()->RemoveAllObjects();
-    return S_OK;
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] { GetOwner()->RemoveAllObjects(); });
 }
 
 // --- IArray_ZQ: GetAt lends the entry, without a reference ---
 
 HRESULT PtrArrayOI::XArray_ZQ::GetCount(int* count)
 {
-    if (!count)
-        return DISP_E_PARAMNOTOPTIONAL;
     const CPtrArray* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    *count = static_cast<int>(pArray->GetSize());
-    return S_OK;
+    return WrapperCall().Need(count).Object(pArray).Run([&] { *count = static_cast<int>(pArray->GetSize()); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::GetAt(int index, IUnknown** object)
 {
-    if (!object)
-        return S_OK;
-    *object = nullptr;
+    if (object)
+        *object = nullptr;
     PtrArrayOI* pOwner = GetOwner();
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    if (index < 0 || index >= pOwner->m_pArray->GetSize())
-        return DISP_E_BADINDEX;
-    if (!pOwner->HoldsObjects())
-        return E_UNEXPECTED;
-    *object = static_cast<IUnknown*>(pOwner->m_pArray->GetAt(index));
-    return S_OK;
+    const CPtrArray* pArray = pOwner->m_pArray;
+    return WrapperCall()
+        .Wanted(object)
+        .Object(pArray)
+        .Index(index, [&] { return pArray->GetSize(); })
+        .Check(pOwner->HoldsObjects(), E_UNEXPECTED)
+        .Run([&] { *object = static_cast<IUnknown*>(pArray->GetAt(index)); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::SetAt(int index, IUnknown* object)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&] { return GetOwner()->Store(index, object, true); });
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] { return GetOwner()->Store(index, object, true); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::InsertAt(int indexAt, IUnknown* object)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&] { return GetOwner()->Store(indexAt, object, false); });
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] { return GetOwner()->Store(indexAt, object, false); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::Add(IUnknown* object)
 {
     const CPtrArray* pArray = GetOwner()->m_pArray;
-    if (!pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&] { return GetOwner()->Store(static_cast<int>(pArray->GetSize()), object, false); });
+    return WrapperCall().Object(pArray).Run([&] {
+        return GetOwner()->Store(static_cast<int>(pArray->GetSize()), object, false);
+    });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::RemoveAt(int index)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return GetOwner()->RemoveObjectAt(index);
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] { return GetOwner()->RemoveObjectAt(index); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::RemoveAll()
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    GetOwner()->RemoveAllObjects();
-    return S_OK;
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] { GetOwner()->RemoveAllObjects(); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::Find(IUnknown* object, int* index)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    if (!index)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *index = trxPtrArrFind(GetOwner()->m_pArray, object);
-    return S_OK;
+    const CPtrArray* pArray = GetOwner()->m_pArray;
+    return WrapperCall().Object(pArray).Need(index).Run([&] { *index = trxPtrArrFind(GetOwner()->m_pArray, object); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::Copy(IArray_ZQ* other)
 {
     PtrArrayOI* pOwner = GetOwner();
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    if (!other)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!pOwner->HoldsObjects())
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
-        // The other's entries are taken (and held) before this array lets go of its own: the other may be
-        // this array, or share its entries.
-        std::vector<IUnknown*> entries;
-        if (!Snapshot(other, entries))
-            return E_UNEXPECTED;
-        pOwner->RemoveAllObjects();
-        HRESULT hr = S_OK;
-        for (IUnknown* pEntry : entries) {
-            if (SUCCEEDED(hr))
-                hr = pOwner->Store(static_cast<int>(pOwner->m_pArray->GetSize()), pEntry, false);
-            if (pEntry)
-                pEntry->Release();
-        }
-        return hr;
-    });
+    return WrapperCall()
+        .Object(pOwner->m_pArray)
+        .Need(other)
+        .Check(pOwner->HoldsObjects(), E_UNEXPECTED)
+        .Run([&] { return pOwner->StoreAllOf(other, true); });
 }
 
 HRESULT PtrArrayOI::XArray_ZQ::Append(IArray_ZQ* other)
 {
     PtrArrayOI* pOwner = GetOwner();
-    if (!other)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
-        std::vector<IUnknown*> entries;
-        if (!Snapshot(other, entries))
-            return E_UNEXPECTED;
-        HRESULT hr = S_OK;
-        for (IUnknown* pEntry : entries) {
-            if (SUCCEEDED(hr))
-                hr = pOwner->Store(static_cast<int>(pOwner->m_pArray->GetSize()), pEntry, false);
-            if (pEntry)
-                pEntry->Release();
-        }
-        return hr;
-    });
+    return WrapperCall().Need(other).Object(pOwner->m_pArray).Run([&] { return pOwner->StoreAllOf(other, false); });
 }
 
 }  // namespace ZQ

@@ -24,6 +24,7 @@
 #include "control/typelib/SolvixLib.h"
 #include "geometry2d/scene/DataSet.h"
 #include "platform/afx/collections/CPtrArray.h"
+#include "platform/com/CComPtr.h"
 #include "platform/com/ComPart.h"
 
 namespace ZQ {
@@ -81,13 +82,16 @@ protected:
     // Empties the array as IArray::RemoveAll and IArray_ZQ::RemoveAll do: held references given back, owned
     // records freed, a caller's entries left to the caller.
     void RemoveAllObjects();
-    // The other array's entries (through its IArray_ZQ) with a reference taken on each, or false.
-    static bool Snapshot(IArray_ZQ* pOther, std::vector<IUnknown*>& entries);
+    // The other array's entries (through its IArray_ZQ), each held, or false.
+    static bool Snapshot(IArray_ZQ* pOther, std::vector<CComPtr<IUnknown>>& entries);
+    // Appends the other array's entries: taken (and held) before anything changes, since the other may be this
+    // array or share its entries; bReplace empties this array first. The first failure to store stops it.
+    HRESULT StoreAllOf(IArray_ZQ* pOther, bool bReplace);
 
     CPtrArray* m_pArray = nullptr;
     bool m_bOwning = false;
     CString m_strTypeName;
-    ITypeManager* m_pTypeManager = nullptr;
+    CComPtr<ITypeManager> m_spTypeManager;
 
     struct XQVData : platform::ComPart<PtrArrayOI, IData> {
         using ComPart::ComPart;

@@ -17,36 +17,27 @@ unsigned RecordIndex(int nIndex) { return nIndex < 0 ? ~0u : static_cast<unsigne
 template <class T, class Read>
 HRESULT ReadRecordNumber(const DataSet& set, bool bStored, int index, T* data, Read read)
 {
-    if (!data)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!bStored)
-        return E_UNEXPECTED;
-    if (!set.InRange(RecordIndex(index)))
-        return DISP_E_BADINDEX;
-    *data = read(RecordIndex(index));
-    return S_OK;
+    return WrapperCall()
+        .Need(data)
+        .Check(bStored, E_UNEXPECTED)
+        .Check(set.InRange(RecordIndex(index)), DISP_E_BADINDEX)
+        .Run([&] { *data = read(RecordIndex(index)); });
 }
 
 }  // namespace
 
 HRESULT PtrArrayOI::XQVData::GetRecordCount(int* count)
 {
-    if (!count)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    *count = static_cast<int>(GetOwner()->GetRecordCount());
-    return S_OK;
+    const PtrArrayOI* pOwner = GetOwner();
+    return WrapperCall().Need(count).Object(pOwner->m_pArray).Run([&] {
+        *count = static_cast<int>(pOwner->GetRecordCount());
+    });
 }
 
 HRESULT PtrArrayOI::XQVData::GetFieldCount(int* count)
 {
-    if (!count)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    *count = GetOwner()->GetRecordSize();
-    return S_OK;
+    const PtrArrayOI* pOwner = GetOwner();
+    return WrapperCall().Need(count).Object(pOwner->m_pArray).Run([&] { *count = pOwner->GetRecordSize(); });
 }
 
 HRESULT PtrArrayOI::XQVData::GetFieldAt(int, int, VARIANT*) { return kHrNotImplemented; }
@@ -67,13 +58,10 @@ HRESULT PtrArrayOI::XQVData::GetLongAt(int index, int field, LONG* data)
 
 HRESULT PtrArrayOI::XQVData::GetStringAt(int index, int field, BSTR* text)
 {
-    if (!text)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *text = nullptr;
+    if (text)
+        *text = nullptr;
     const PtrArrayOI* pOwner = GetOwner();
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
+    return WrapperCall().Need(text).Object(pOwner->m_pArray).Run([&] {
         CString strText;
         if (const EError eError = pOwner->DataSet::GetStringAt(RecordIndex(index), field, strText))
             return ErrorToHRESULT(eError);
@@ -84,76 +72,65 @@ HRESULT PtrArrayOI::XQVData::GetStringAt(int index, int field, BSTR* text)
 
 HRESULT PtrArrayOI::XQVData::GetFieldType(int field, EDataType* type)
 {
-    if (!type)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    *type = static_cast<EDataType>(GetOwner()->DataSet::GetFieldType(field));
-    return S_OK;
+    const PtrArrayOI* pOwner = GetOwner();
+    return WrapperCall().Need(type).Object(pOwner->m_pArray).Run([&] {
+        *type = static_cast<EDataType>(pOwner->DataSet::GetFieldType(field));
+    });
 }
 
 HRESULT PtrArrayOI::XQVData::GetFieldDescription(int field, BSTR* text)
 {
-    if (!text)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *text = nullptr;
+    if (text)
+        *text = nullptr;
     const PtrArrayOI* pOwner = GetOwner();
-    if (!pOwner->m_pArray)
-        return E_UNEXPECTED;
-    if (!pOwner->IsField(field))
-        return DISP_E_BADINDEX;
-    return ComGuard([&]() -> HRESULT {
-        *text = QVString::CStringToBSTR(pOwner->DataSet::GetFieldDescription(field));
-        return S_OK;
-    });
+    return WrapperCall()
+        .Need(text)
+        .Object(pOwner->m_pArray)
+        .Check(pOwner->IsField(field), DISP_E_BADINDEX)
+        .Run([&] { *text = QVString::CStringToBSTR(pOwner->DataSet::GetFieldDescription(field)); });
 }
 
 HRESULT PtrArrayOI::XDataMods::SetFieldAt(int index, int field, VARIANT* data)
 {
-    if (!data)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    switch (data->vt) {
-    case VT_R8:
-        return SetDoubleAt(index, field, data->dblVal);
-    case VT_I4:
-        return SetLongAt(index, field, data->lVal);
-    case VT_INT:
-        return SetLongAt(index, field, data->intVal);
-    case VT_UINT:
-        return SetLongAt(index, field, static_cast<LONG>(data->uintVal));
-    case VT_BSTR:
-        return ComGuard([&]() -> HRESULT {
+    return WrapperCall().Need(data).Object(GetOwner()->m_pArray).Run([&] {
+        switch (data->vt) {
+        case VT_R8:
+            return SetDoubleAt(index, field, data->dblVal);
+        case VT_I4:
+            return SetLongAt(index, field, data->lVal);
+        case VT_INT:
+            return SetLongAt(index, field, data->intVal);
+        case VT_UINT:
+            return SetLongAt(index, field, static_cast<LONG>(data->uintVal));
+        case VT_BSTR: {
             const CString strText = QVString::BSTRToCString(data->bstrVal);
             return GetOwner()->DataSet::SetStringAt(RecordIndex(index), field, strText.GetString());
-        });
-    default:
-        return kHrNotImplemented;
-    }
+        }
+        default:
+            return kHrNotImplemented;
+        }
+    });
 }
 
 HRESULT PtrArrayOI::XDataMods::SetDoubleAt(int index, int field, double data)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return GetOwner()->DataSet::SetDoubleAt(RecordIndex(index), field, data);
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] {
+        return GetOwner()->DataSet::SetDoubleAt(RecordIndex(index), field, data);
+    });
 }
 
 HRESULT PtrArrayOI::XDataMods::SetLongAt(int index, int field, LONG data)
 {
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return GetOwner()->DataSet::SetLongAt(RecordIndex(index), field, data);
+    return WrapperCall().Object(GetOwner()->m_pArray).Run([&] {
+        return GetOwner()->DataSet::SetLongAt(RecordIndex(index), field, data);
+    });
 }
 
 HRESULT PtrArrayOI::XDataMods::SetStringAt(int index, int field, LPSTR text)
 {
-    if (!text)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!GetOwner()->m_pArray)
-        return E_UNEXPECTED;
-    return GetOwner()->DataSet::SetStringAt(RecordIndex(index), field, text);
+    return WrapperCall().Need(text).Object(GetOwner()->m_pArray).Run([&] {
+        return GetOwner()->DataSet::SetStringAt(RecordIndex(index), field, text);
+    });
 }
 
 }  // namespace ZQ

@@ -67,45 +67,39 @@ void RecordSet::ClearData()
 
 HRESULT RecordSet::InsertRecordAt(int nIndex)
 {
-    if (!m_pArray)
-        return kHrObjectMissing;
-    if (nIndex < 0 || nIndex > m_pArray->GetSize())
-        return DISP_E_BADINDEX;
-    if (m_bComElements)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
-        std::unique_ptr<BYTE[]> pBlock(NewRecord());
-        m_pArray->InsertAt(nIndex, pBlock.get());
-        pBlock.release();
-        return S_OK;
-    });
+    // A record may go in at the end as well.
+    return WrapperCall()
+        .Check(m_pArray, kHrObjectMissing)
+        .Index(nIndex, [&] { return m_pArray->GetSize() + 1LL; })
+        .Check(!m_bComElements, E_UNEXPECTED)
+        .Run([&] {
+            std::unique_ptr<BYTE[]> pBlock(NewRecord());
+            m_pArray->InsertAt(nIndex, pBlock.get());
+            pBlock.release();
+        });
 }
 
 HRESULT RecordSet::RemoveRecordAt(int nIndex)
 {
-    if (!m_pArray)
-        return kHrObjectMissing;
-    if (nIndex < 0 || !InRange(static_cast<unsigned>(nIndex)))
-        return DISP_E_BADINDEX;
-    void* pRecord = m_pArray->GetAt(nIndex);
-    m_pArray->RemoveAt(nIndex);
-    if (!m_bComElements)
-        delete[] static_cast<BYTE*>(pRecord);
-    return S_OK;
+    return WrapperCall()
+        .Check(m_pArray, kHrObjectMissing)
+        .Check(nIndex >= 0 && InRange(static_cast<unsigned>(nIndex)), DISP_E_BADINDEX)
+        .Run([&] {
+            void* pRecord = m_pArray->GetAt(nIndex);
+            m_pArray->RemoveAt(nIndex);
+            if (!m_bComElements)
+                delete[] static_cast<BYTE*>(pRecord);
+        });
 }
 
 HRESULT RecordSet::InsertField(int i, EDataType eType)
 {
-    if (!m_pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&] { return DataSet::InsertField(i, eType); });
+    return WrapperCall().Object(m_pArray).Run([&] { return DataSet::InsertField(i, eType); });
 }
 
 HRESULT RecordSet::DeleteField(int i)
 {
-    if (!m_pArray)
-        return E_UNEXPECTED;
-    return ComGuard([&] { return DataSet::DeleteField(i); });
+    return WrapperCall().Object(m_pArray).Run([&] { return DataSet::DeleteField(i); });
 }
 
 void RecordSet::Serialize(CArchive& ar)
@@ -172,10 +166,7 @@ HRESULT RecordSet::XRecordSet::RemoveRecordAt(int index) { return GetOwner()->Re
 
 HRESULT RecordSet::XDataTable::GetFieldCount(int* count)
 {
-    if (!count)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *count = GetOwner()->GetRecordSize();
-    return S_OK;
+    return WrapperCall().Need(count).Run([&] { *count = GetOwner()->GetRecordSize(); });
 }
 
 HRESULT RecordSet::XDataTable::DeleteField(int field) { return GetOwner()->DeleteField(field); }
@@ -184,17 +175,17 @@ HRESULT RecordSet::XDataTable::InsertField(int field, EDataType type) { return G
 
 HRESULT RecordSet::XDataTable::SetFieldSize(int field, int size)
 {
-    return ComGuard([&] { return GetOwner()->DataSet::SetFieldSize(field, size); });
+    return WrapperCall().Run([&] { return GetOwner()->DataSet::SetFieldSize(field, size); });
 }
 
 HRESULT RecordSet::XDataTable::GetFieldSize(int field, int* size)
 {
-    return GetOwner()->DataSet::GetFieldSize(field, size);
+    return WrapperCall().Run([&] { return GetOwner()->DataSet::GetFieldSize(field, size); });
 }
 
 HRESULT RecordSet::XDataTable::SetFieldDescription(int field, LPSTR description)
 {
-    return ComGuard([&] { return GetOwner()->DataSet::SetFieldDescription(field, description); });
+    return WrapperCall().Run([&] { return GetOwner()->DataSet::SetFieldDescription(field, description); });
 }
 
 }  // namespace ZQ

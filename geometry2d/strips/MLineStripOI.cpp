@@ -91,8 +91,9 @@ private:
 // segment only while the segment is one of the strip's.
 class MLineStripOI::SegmentItem final : public MLineOI, public StripItemOI {
 public:
-    SegmentItem(MLineStrip& strip, MLine* pLine) : MLineOI(pLine), m_pOwner(&strip), m_pIntern(HoldStrip(strip))
+    SegmentItem(MLineStrip& strip, MLine* pLine) : MLineOI(pLine), m_pOwner(&strip)
     {
+        m_spIntern.Attach(HoldStrip(strip));
         Register(strip, this);
     }
     SegmentItem(const SegmentItem&) = delete;
@@ -101,8 +102,6 @@ public:
     {
         if (m_pOwner)
             Unregister(*m_pOwner, this);
-        if (m_pIntern)
-            m_pIntern->Release();
     }
 
     MLine* GetLine() const override
@@ -116,13 +115,13 @@ public:
     void StripGone() override
     {
         ForgetLine();
-        m_pIntern = nullptr;
+        static_cast<void>(m_spIntern.Detach());
         m_pOwner = nullptr;
     }
 
 private:
     MLineStrip* m_pOwner;
-    IStripIntern* m_pIntern;
+    CComPtr<IStripIntern> m_spIntern;
 };
 
 bool MLineStripOI::HoldsPoint(const MLineStrip& strip, const void* pPoint)
@@ -261,52 +260,51 @@ HRESULT MLineStripOI::QueryInterface(REFIID riid, void** ppvObject)
     return S_OK;
 }
 
+MLineStripOI::PruneOnExit::~PruneOnExit()
+{
+    // Out of memory while pruning leaves stale wrappers listed; they still check their item before each use.
+    try {
+        PruneItems(m_strip);
+    } catch (...) {
+    }
+}
+
 // --- IStrip ---
 
 HRESULT MLineStripOI::XStrip::GetJointCount(int* pnCount)
 {
-    if (!pnCount)
-        return DISP_E_PARAMNOTOPTIONAL;
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    EnsureConnectors(*pStrip);
-    *pnCount = pStrip->GetConnectorCount();
-    return S_OK;
+    return WrapperCall().Need(pnCount).Object(pStrip).Run([&] {
+        EnsureConnectors(*pStrip);
+        *pnCount = pStrip->GetConnectorCount();
+    });
 }
 
 HRESULT MLineStripOI::XStrip::GetElement(int Index, VARIANT_BOOL Segment, IElement** ppIElem)
 {
-    if (!ppIElem)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *ppIElem = nullptr;
+    if (ppIElem)
+        *ppIElem = nullptr;
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
+    return WrapperCall().Need(ppIElem).Object(pStrip).Run([&]() -> HRESULT {
+        void** ppvElem = reinterpret_cast<void**>(ppIElem);
         if (Segment) {
             if (Index < 0 || Index >= pStrip->GetElementCount())
                 return DISP_E_BADINDEX;
             MLine* e = pStrip->GetElement(Index);
-            return e ? HandOutItem(*pStrip, e, true, IID_IElement, reinterpret_cast<void**>(ppIElem)) : E_UNEXPECTED;
+            return e ? HandOutItem(*pStrip, e, true, IID_IElement, ppvElem) : E_UNEXPECTED;
         }
         EnsureConnectors(*pStrip);
         if (Index < 0 || Index >= pStrip->GetConnectorCount())
             return DISP_E_BADINDEX;
         Point2D* pt = pStrip->GetConnector(Index);
-        return pt ? HandOutItem(*pStrip, pt, false, IID_IElement, reinterpret_cast<void**>(ppIElem)) : E_UNEXPECTED;
+        return pt ? HandOutItem(*pStrip, pt, false, IID_IElement, ppvElem) : E_UNEXPECTED;
     });
 }
 
 HRESULT MLineStripOI::XStrip::IsClosed(VARIANT_BOOL* pbClosed)
 {
-    if (!pbClosed)
-        return DISP_E_PARAMNOTOPTIONAL;
     const MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    *pbClosed = ToVariantBool(pStrip->IsClosed());
-    return S_OK;
+    return WrapperCall().Need(pbClosed).Object(pStrip).Run([&] { *pbClosed = ToVariantBool(pStrip->IsClosed()); });
 }
 
 // --- IStripTopol ---
@@ -314,21 +312,17 @@ HRESULT MLineStripOI::XStrip::IsClosed(VARIANT_BOOL* pbClosed)
 HRESULT MLineStripOI::XStripTopol::Break(int index)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    if (index < 0 || index >= pStrip->GetElementCount())
-        return DISP_E_BADINDEX;
-    const HRESULT hr = ComGuard([&] { return Refused(pStrip->BreakSegm(index, kBreakRatio) != nullptr); });
-    PruneItems(*pStrip);
-    return hr;
+    return WrapperCall().Object(pStrip).Index(index, [&] { return pStrip->GetElementCount(); }).Run([&] {
+        const PruneOnExit prune(*pStrip);
+        return Refused(pStrip->BreakSegm(index, kBreakRatio) != nullptr);
+    });
 }
 
 HRESULT MLineStripOI::XStripTopol::Delete(int index, VARIANT_BOOL segment)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    const HRESULT hr = ComGuard([&]() -> HRESULT {
+    return WrapperCall().Object(pStrip).Run([&]() -> HRESULT {
+        const PruneOnExit prune(*pStrip);
         if (segment) {
             MLine* e = index >= 0 ? pStrip->GetElement(index) : nullptr;
             return e ? Refused(pStrip->Delete(e)) : DISP_E_BADINDEX;
@@ -338,19 +332,14 @@ HRESULT MLineStripOI::XStripTopol::Delete(int index, VARIANT_BOOL segment)
             return DISP_E_BADINDEX;
         return Refused(pStrip->DeleteConnector(pStrip->GetConnector(index)));
     });
-    PruneItems(*pStrip);
-    return hr;
 }
 
 HRESULT MLineStripOI::XStripTopol::SetType(int index, ESegmentType type)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    MLine* e = index >= 0 ? pStrip->GetElement(index) : nullptr;
-    if (!e)
-        return DISP_E_BADINDEX;
-    const HRESULT hr = ComGuard([&]() -> HRESULT {
+    MLine* e = pStrip && index >= 0 ? pStrip->GetElement(index) : nullptr;
+    return WrapperCall().Object(pStrip).Check(e, DISP_E_BADINDEX).Run([&] {
+        const PruneOnExit prune(*pStrip);
         std::unique_ptr<Elemt> pNew(Elemt::ChangeClass(e, LineElem::GetRTClass(type)));
         auto* pLine = dynamic_cast<MLine*>(pNew.get());
         if (!pLine || !pStrip->ReplaceElement(e, pLine))
@@ -358,46 +347,38 @@ HRESULT MLineStripOI::XStripTopol::SetType(int index, ESegmentType type)
         pNew.release();
         return S_OK;
     });
-    PruneItems(*pStrip);
-    return hr;
 }
 
 HRESULT MLineStripOI::XStripTopol::CloseLoop()
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    const HRESULT hr = ComGuard([&] {
+    return WrapperCall().Object(pStrip).Run([&] {
+        const PruneOnExit prune(*pStrip);
         pStrip->CloseLoop(false);
-        return S_OK;
     });
-    PruneItems(*pStrip);
-    return hr;
 }
 
 HRESULT MLineStripOI::XStripTopol::Add(double x, double y, VARIANT_BOOL tail)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    return ComGuard(
-        [&] { return Refused(pStrip->AddPoint(x, y, MLine::eTypeLine, tail == VARIANT_FALSE) != nullptr); });
+    return WrapperCall().Object(pStrip).Run([&] {
+        return Refused(pStrip->AddPoint(x, y, MLine::eTypeLine, tail == VARIANT_FALSE) != nullptr);
+    });
 }
 
 HRESULT MLineStripOI::XStripTopol::DeleteAll()
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    // The joints stay: the strip keeps its points, in order, as a point strip would.
-    EnsureConnectors(*pStrip);
+    return WrapperCall().Object(pStrip).Run([&] {
+        const PruneOnExit prune(*pStrip);
+        // The joints stay: the strip keeps its points, in order, as a point strip would.
+        EnsureConnectors(*pStrip);
 #if ZQ_LEGACY
-    pStrip->DeleteElements();
+        pStrip->DeleteElements();
 #else
-    pStrip->ClearLists(true, false);
+        pStrip->ClearLists(true, false);
 #endif
-    PruneItems(*pStrip);
-    return S_OK;
+    });
 }
 
 // --- IStripArcLine_WQ ---
@@ -408,9 +389,7 @@ HRESULT MLineStripOI::XStripArcLine::AddPoint(double x, double y, VARIANT_BOOL a
     if (point)
         *point = nullptr;
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
+    return WrapperCall().Object(pStrip).Run([&]() -> HRESULT {
         const MLine::EType eType = arc == VARIANT_TRUE ? MLine::eTypeArc : MLine::eTypeLine;
         Point2D* pt = pStrip->AddPoint(x, y, eType, head == VARIANT_TRUE);
         if (!pt)
@@ -424,9 +403,7 @@ HRESULT MLineStripOI::XStripArcLine::CloseStrip(VARIANT_BOOL arc, ILine2D** link
     if (link)
         *link = nullptr;
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
+    return WrapperCall().Object(pStrip).Run([&]() -> HRESULT {
         MLine* e = pStrip->CloseLoopEx(arc == VARIANT_TRUE ? MLine::eTypeArc : MLine::eTypeLine);
         if (!e || !link)
             return S_OK;
@@ -437,142 +414,92 @@ HRESULT MLineStripOI::XStripArcLine::CloseStrip(VARIANT_BOOL arc, ILine2D** link
 HRESULT MLineStripOI::XStripArcLine::Clear()
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    pStrip->ClearAll();
-    PruneItems(*pStrip);
-    return S_OK;
+    return WrapperCall().Object(pStrip).Run([&] {
+        const PruneOnExit prune(*pStrip);
+        pStrip->ClearAll();
+    });
 }
 
 HRESULT MLineStripOI::XStripArcLine::DeletePoint(IElement* point)
 {
-    if (!point)
-        return DISP_E_PARAMNOTOPTIONAL;
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    const auto* pWrapper = ObjectOf<Point2DOI>(point, RUNTIME_CLASS(Point2DOI));
-    if (!pWrapper || !pWrapper->GetPoint())
-        return DISP_E_PARAMNOTOPTIONAL;
-    const HRESULT hr = ComGuard([&] { return Refused(pStrip->DeleteConnector(pWrapper->GetPoint())); });
-    PruneItems(*pStrip);
-    return hr;
+    return WrapperCall().Need(point).Object(pStrip).Run([&] {
+        const auto* pWrapper = ObjectOf<Point2DOI>(point, RUNTIME_CLASS(Point2DOI));
+        if (!pWrapper || !pWrapper->GetPoint())
+            return DISP_E_PARAMNOTOPTIONAL;
+        const PruneOnExit prune(*pStrip);
+        return Refused(pStrip->DeleteConnector(pWrapper->GetPoint()));
+    });
 }
 
 HRESULT MLineStripOI::XStripArcLine::DeleteLine(ILine2D* line)
 {
-    if (!line)
-        return DISP_E_PARAMNOTOPTIONAL;
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    const auto* pWrapper = ObjectOf<MLineOI>(line, RUNTIME_CLASS(MLineOI));
-    if (!pWrapper || !pWrapper->GetLine())
-        return DISP_E_PARAMNOTOPTIONAL;
-    const HRESULT hr = ComGuard([&] { return Refused(pStrip->Delete(pWrapper->GetLine())); });
-    PruneItems(*pStrip);
-    return hr;
+    return WrapperCall().Need(line).Object(pStrip).Run([&] {
+        const auto* pWrapper = ObjectOf<MLineOI>(line, RUNTIME_CLASS(MLineOI));
+        if (!pWrapper || !pWrapper->GetLine())
+            return DISP_E_PARAMNOTOPTIONAL;
+        const PruneOnExit prune(*pStrip);
+        return Refused(pStrip->Delete(pWrapper->GetLine()));
+    });
 }
 
 HRESULT MLineStripOI::XStripArcLine::GetLength(double* length)
 {
     const MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    if (length)
-        *length = pStrip->GetLength();
-    return S_OK;
+    return WrapperCall().Object(pStrip).Wanted(length).Run([&] { *length = pStrip->GetLength(); });
 }
 
 HRESULT MLineStripOI::XStripArcLine::GetDistPoint(double x, double y, WQ2D* pointThis, double* dist)
 {
     const MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    return ComGuard([&] {
+    return WrapperCall().Object(pStrip).Run([&] {
         Point2D nearest;
         const double d = pStrip->Dist(Point2D(x, y), &nearest);
         if (dist)
             *dist = d;
         if (pointThis)
             *pointThis = {nearest.m_x, nearest.m_y};
-        return S_OK;
     });
 }
 
 HRESULT MLineStripOI::XStripArcLine::GetOrientation(WQ3State* ccw)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    if (!ccw)
-        return S_OK;
     // A loop that crosses itself has no orientation: the exception becomes E_UNEXPECTED.
-    return ComGuard([&] {
+    return WrapperCall().Object(pStrip).Wanted(ccw).Run([&] {
         *ccw = static_cast<WQ3State>(pStrip->GetOrientation());
-        return S_OK;
     });
 }
 
 HRESULT MLineStripOI::XStripArcLine::GetPointLocation(double x, double y, EPointLocation2D* location)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    if (!location)
-        return S_OK;
-    return ComGuard([&] {
+    return WrapperCall().Object(pStrip).Wanted(location).Run([&] {
         *location = static_cast<EPointLocation2D>(
             pStrip->GetPointLocation(Point2D(x, y), false, nullptr, MLineStrip::kLocateTol));
-        return S_OK;
     });
 }
 
 HRESULT MLineStripOI::XStripArcLine::Reverse()
 {
     MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    pStrip->Reverse(true);
-    return S_OK;
+    return WrapperCall().Object(pStrip).Run([&] { pStrip->Reverse(true); });
 }
 
 HRESULT MLineStripOI::XStripArcLine::Sample(double deviation, IArrayNum** points)
 {
-    if (!points)
-        return S_OK;
-    *points = nullptr;
+    if (points)
+        *points = nullptr;
     const MLineStrip* pStrip = GetOwner()->Strip();
-    if (!pStrip)
-        return E_UNEXPECTED;
-    return ComGuard([&]() -> HRESULT {
+    return WrapperCall().Wanted(points).Object(pStrip).Run([&] {
         auto pArray = std::make_unique<NumArrayOI>(true);
         pStrip->Sample(deviation, *pArray->GetArray());
         const HRESULT hr = pArray->QueryInterface(IID_IArrayNum, reinterpret_cast<void**>(points));
         if (SUCCEEDED(hr))
-            pArray.release();
+            static_cast<void>(pArray.release());
         return hr;
     });
 }
-
-// --- IElement: not served ---
-
-HRESULT MLineStripOI::XElement::GetParamCount(int*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElement::GetParam(int, double*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElement::SetParam(int, double) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElement::GetNamedParam(LPSTR, double*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElement::SetNamedParam(LPSTR, double) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElement::GetParamName(int, LPSTR) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElement::GetParamId(LPSTR, int*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElement::GetElemClassName(LPSTR) { return kHrNotImplemented; }
-
-HRESULT MLineStripOI::XElementNet::GetParamCount(int*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElementNet::GetParam(int, double*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElementNet::SetParam(int, double) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElementNet::GetNamedParam(LPSTR, double*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElementNet::SetNamedParam(LPSTR, double) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElementNet::GetParamName(int, BSTR*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElementNet::GetParamId(LPSTR, int*) { return kHrNotImplemented; }
-HRESULT MLineStripOI::XElementNet::GetElemClassName(BSTR*) { return kHrNotImplemented; }
 
 }  // namespace ZQ

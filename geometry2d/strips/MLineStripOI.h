@@ -26,6 +26,7 @@
 
 #include "control/typelib/SolvixIntern.h"
 #include "control/typelib/SolvixLib.h"
+#include "geometry2d/primitives/ElementParts.h"
 #include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
@@ -85,6 +86,18 @@ private:
     static HRESULT HandOutItem(MLineStrip& strip, void* pItem, bool bSegment, REFIID riid, void** ppvObject);
     // Cuts loose the wrappers whose items are no longer in the strip.
     static void PruneItems(MLineStrip& strip);
+    // Prunes the strip's item wrappers when it goes: an edit's scope, so that wrappers of items the edit took out
+    // are cut loose also when the edit failed half-way.
+    class PruneOnExit {
+    public:
+        explicit PruneOnExit(MLineStrip& strip) : m_strip(strip) {}
+        PruneOnExit(const PruneOnExit&) = delete;
+        PruneOnExit& operator=(const PruneOnExit&) = delete;
+        ~PruneOnExit();
+
+    private:
+        MLineStrip& m_strip;
+    };
     // The strip is being destroyed: every wrapper of its items lets go of it.
     static void ItemsStripGone(MLineStrip& strip);
     static bool HoldsPoint(const MLineStrip& strip, const void* pPoint);
@@ -123,35 +136,12 @@ private:
         // once; S_OK and nothing made for a null output.
         HRESULT Sample(double deviation, IArrayNum** points) override;
     };
-    // A strip is not an element with parameters: every member answers kHrNotImplemented.
-    struct XElement : platform::ComPart<MLineStripOI, IElement> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(int* count) override;
-        HRESULT GetParam(int index, double* value) override;
-        HRESULT SetParam(int index, double value) override;
-        HRESULT GetNamedParam(LPSTR name, double* value) override;
-        HRESULT SetNamedParam(LPSTR name, double value) override;
-        HRESULT GetParamName(int index, LPSTR name) override;
-        HRESULT GetParamId(LPSTR name, int* id) override;
-        HRESULT GetElemClassName(LPSTR name) override;
-    };
-    struct XElementNet : platform::ComPart<MLineStripOI, IElementNet> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(int* count) override;
-        HRESULT GetParam(int index, double* value) override;
-        HRESULT SetParam(int index, double value) override;
-        HRESULT GetNamedParam(LPSTR name, double* value) override;
-        HRESULT SetNamedParam(LPSTR name, double value) override;
-        HRESULT GetParamName(int index, BSTR* name) override;
-        HRESULT GetParamId(LPSTR name, int* id) override;
-        HRESULT GetElemClassName(BSTR* name) override;
-    };
-
     XStripArcLine m_xStripArcLine{this};
     XStrip m_xStrip{this};
     XStripTopol m_xStripTopol{this};
-    XElement m_xElement{this};
-    XElementNet m_xElementNet{this};
+    // A strip is not an element with parameters: every member answers kHrNotImplemented.
+    ElementNotServedPart<MLineStripOI, IElementStd, LPSTR> m_xElement{this};
+    ElementNotServedPart<MLineStripOI, IElementNet, BSTR*> m_xElementNet{this};
 
     MLineStrip* m_pStrip = nullptr;
     bool m_bOwns = false;

@@ -22,7 +22,7 @@
 #include "geometry2d/base/ETri.h"
 #include "geometry2d/base/Vertex2D.h"
 #include "control/typelib/SolvixLib.h"
-#include "geometry2d/primitives/ElementNetParts.h"
+#include "geometry2d/primitives/ElementParts.h"
 #include "geometry2d/primitives/LineElem.h"
 #include "geometry2d/primitives/MLine.h"
 #include "mesher/revolve/CApex2D.h"
@@ -197,7 +197,8 @@ public:
     ULONG Release();
     int GetRefCount() const { return m_nRefCount; }
 
-    // The element methods the parts forward to (StackSOR_com.cpp).
+    // The element methods the parts forward to (StackSOR_com.cpp); IElementStd answers a change refused (or
+    // never made) kHrChangeRefused.
     HRESULT ElemGetParamCount(int* pnCount);
     HRESULT ElemGetParam(int nIndex, double* pdValue);
     HRESULT ElemSetParam(int nIndex, double dValue, int* pnResult);
@@ -207,8 +208,8 @@ public:
     HRESULT ElemGetParamId(const char* pszName, int* pnId);
     HRESULT ElemGetElemClassName(char* pszName);
 
-    IElement* GetElementStd() { return &m_xElement; }
-    IElem* GetElemStd() { return &m_xElem; }
+    IElementStd* GetElementStd() { return &m_xElement; }
+    IElemStd* GetElemStd() { return &m_xElem; }
 
 private:
     friend class SORStrip;
@@ -218,45 +219,9 @@ private:
     // DISP_E_PARAMNOTFOUND for a straight line, DISP_E_BADINDEX for another index.
     HRESULT CheckParamIndex(int nIndex) const;
 
-    // The forms without a result argument: the change refused (or never made) is kHrChangeRefused.
-    struct XElement : platform::ComPart<StackSOR, IElement> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(int* count) override { return GetOwner()->ElemGetParamCount(count); }
-        HRESULT GetParam(int index, double* value) override { return GetOwner()->ElemGetParam(index, value); }
-        HRESULT SetParam(int index, double value) override;
-        HRESULT GetNamedParam(LPSTR name, double* value) override
-        {
-            return GetOwner()->ElemGetNamedParam(name, value);
-        }
-        HRESULT SetNamedParam(LPSTR name, double value) override;
-        HRESULT GetParamName(int index, LPSTR name) override { return GetOwner()->ElemGetParamName(index, name); }
-        HRESULT GetParamId(LPSTR name, int* id) override { return GetOwner()->ElemGetParamId(name, id); }
-        HRESULT GetElemClassName(LPSTR name) override { return GetOwner()->ElemGetElemClassName(name); }
-    };
-    struct XElem : platform::ComPart<StackSOR, IElem> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(int* count) override { return GetOwner()->ElemGetParamCount(count); }
-        HRESULT GetParam(int index, double* value) override { return GetOwner()->ElemGetParam(index, value); }
-        HRESULT SetParam(int index, double value, int* result) override
-        {
-            return GetOwner()->ElemSetParam(index, value, result);
-        }
-        HRESULT GetNamedParam(LPSTR name, double* value) override
-        {
-            return GetOwner()->ElemGetNamedParam(name, value);
-        }
-        HRESULT SetNamedParam(LPSTR name, double value, int* result) override
-        {
-            return GetOwner()->ElemSetNamedParam(name, value, result);
-        }
-        HRESULT GetParamName(int index, LPSTR name) override { return GetOwner()->ElemGetParamName(index, name); }
-        HRESULT GetParamId(LPSTR name, int* id) override { return GetOwner()->ElemGetParamId(name, id); }
-        HRESULT GetElemClassName(LPSTR name) override { return GetOwner()->ElemGetElemClassName(name); }
-    };
-
-    XElement m_xElement{this};
+    ElementStdPart<StackSOR> m_xElement{this};
     ElementNetPart<StackSOR> m_xElementNet{this};
-    XElem m_xElem{this};
+    ElemStdPart<StackSOR> m_xElem{this};
     ElemNetPart<StackSOR> m_xElemNet{this};
 
     // The kept vertex of the ring at the slice (made in the mesh when missing, or always without bKeep), set

@@ -47,108 +47,68 @@ HRESULT StackSOR::CheckParamIndex(int nIndex) const
 
 HRESULT StackSOR::ElemGetParamCount(int* pnCount)
 {
-    if (!m_pLine)
-        return kHrNoElement;
-    if (!pnCount)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *pnCount = IsArc() ? 1 : 0;
-    return S_OK;
+    return WrapperCall().Check(m_pLine, kHrNoElement).Need(pnCount).Run([&] { *pnCount = IsArc() ? 1 : 0; });
 }
 
 HRESULT StackSOR::ElemGetParam(int nIndex, double* pdValue)
 {
-    if (const HRESULT hr = CheckParamIndex(nIndex); FAILED(hr))
-        return hr;
-    if (!pdValue)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *pdValue = m_pLine->GetCurvature();
-    return S_OK;
+    return WrapperCall().Vet(CheckParamIndex(nIndex)).Need(pdValue).Run([&] { *pdValue = m_pLine->GetCurvature(); });
 }
 
 HRESULT StackSOR::ElemSetParam(int nIndex, double dValue, int* pnResult)
 {
-    if (!pnResult)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *pnResult = -1;
-    if (const HRESULT hr = CheckParamIndex(nIndex); FAILED(hr))
-        return hr;
-    auto* pArc = static_cast<MArc*>(m_pLine);
-    if (std::fabs(pArc->GetCurvature() - dValue) < kParamTol) {
-        *pnResult = 0;
-        return S_OK;
-    }
-    return ComGuard([&] {
-        if (pArc->SetCurv(dValue, true))
+    if (pnResult)
+        *pnResult = -1;
+    return WrapperCall().Need(pnResult).Vet(CheckParamIndex(nIndex)).Run([&] {
+        auto* pArc = static_cast<MArc*>(m_pLine);
+        if (std::fabs(pArc->GetCurvature() - dValue) < kParamTol)
+            *pnResult = 0;
+        else if (pArc->SetCurv(dValue, true))
             *pnResult = 1;
-        return S_OK;
     });
 }
 
 HRESULT StackSOR::ElemGetNamedParam(const char* pszName, double* pdValue)
 {
-    if (!pszName)
-        return DISP_E_PARAMNOTOPTIONAL;
-    int nId = -1;
-    ElemGetParamId(pszName, &nId);
-    if (nId == -1)
-        return DISP_E_UNKNOWNNAME;
-    // The parameter's own failures (no arc, no output) are not passed on.
-    ElemGetParam(nId, pdValue);
-    return S_OK;
+    return WrapperCall().Need(pszName).Run([&] {
+        int nId = -1;
+        ElemGetParamId(pszName, &nId);
+        if (nId == -1)
+            return DISP_E_UNKNOWNNAME;
+        // The parameter's own failures (no arc, no output) are not passed on.
+        ElemGetParam(nId, pdValue);
+        return S_OK;
+    });
 }
 
 HRESULT StackSOR::ElemSetNamedParam(const char* pszName, double dValue, int* pnResult)
 {
-    if (!pszName)
-        return DISP_E_PARAMNOTOPTIONAL;
-    int nId = -1;
-    ElemGetParamId(pszName, &nId);
-    if (nId == -1)
-        return DISP_E_UNKNOWNNAME;
-    return ElemSetParam(nId, dValue, pnResult);
+    return WrapperCall().Need(pszName).Run([&] {
+        int nId = -1;
+        ElemGetParamId(pszName, &nId);
+        return nId == -1 ? DISP_E_UNKNOWNNAME : ElemSetParam(nId, dValue, pnResult);
+    });
 }
 
 HRESULT StackSOR::ElemGetParamName(int nIndex, char* pszName)
 {
-    if (!pszName)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (const HRESULT hr = CheckParamIndex(nIndex); FAILED(hr))
-        return hr;
-    std::memcpy(pszName, kParamName, std::strlen(kParamName) + 1);
-    return S_OK;
+    return WrapperCall().Need(pszName).Vet(CheckParamIndex(nIndex)).Run([&] {
+        std::memcpy(pszName, kParamName, std::strlen(kParamName) + 1);
+    });
 }
 
 HRESULT StackSOR::ElemGetParamId(const char* pszName, int* pnId)
 {
-    if (!pszName || !pnId || std::strcmp(pszName, kParamName) != 0)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *pnId = 0;
-    return S_OK;
+    const bool bOurs = pszName && std::strcmp(pszName, kParamName) == 0;
+    return WrapperCall().Need(pnId).Check(bOurs, DISP_E_PARAMNOTOPTIONAL).Run([&] { *pnId = 0; });
 }
 
 HRESULT StackSOR::ElemGetElemClassName(char* pszName)
 {
-    if (!pszName)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (!m_pLine)
-        return kHrNoElement;
-    const char* pszClass = IsArc() ? kClassNameArc : kClassNameLine;
-    std::memcpy(pszName, pszClass, std::strlen(pszClass) + 1);
-    return S_OK;
-}
-
-HRESULT StackSOR::XElement::SetParam(int index, double value)
-{
-    int nResult = -1;
-    GetOwner()->ElemSetParam(index, value, &nResult);
-    return nResult == -1 ? kHrChangeRefused : S_OK;
-}
-
-HRESULT StackSOR::XElement::SetNamedParam(LPSTR name, double value)
-{
-    int nResult = -1;
-    GetOwner()->ElemSetNamedParam(name, value, &nResult);
-    return nResult == -1 ? kHrChangeRefused : S_OK;
+    return WrapperCall().Need(pszName).Check(m_pLine, kHrNoElement).Run([&] {
+        const char* pszClass = IsArc() ? kClassNameArc : kClassNameLine;
+        std::memcpy(pszName, pszClass, std::strlen(pszClass) + 1);
+    });
 }
 
 }  // namespace ZQ
