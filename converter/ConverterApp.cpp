@@ -30,11 +30,34 @@ namespace {
 
 constexpr LPCSTR kLegacyExtension = "vkm";
 constexpr LPCSTR kCurrentExtension = "mzq";
+constexpr LPCSTR kUsageSwitches[] = {"/?", "-h", "--help"};
+constexpr LPCSTR kErrorPrefix = "wqconv: ";
+constexpr LPCSTR kNoMatch = "No file matches ";
 
 void Print(const CString& text)
 {
     std::fputs(text.GetString(), stdout);
     std::fflush(stdout);
+}
+
+// One line on standard error, whatever the verbosity.
+void PrintError(const CString& text)
+{
+    std::fputs((kErrorPrefix + text + "\n").GetString(), stderr);
+    std::fflush(stderr);
+}
+
+bool IsUsageSwitch(const char* arg)
+{
+    for (LPCSTR pszSwitch : kUsageSwitches)
+        if (!std::strcmp(arg, pszSwitch))
+            return true;
+    return false;
+}
+
+bool EndsWithSeparator(const CString& text)
+{
+    return !text.IsEmpty() && (text.Right(1) == "\\" || text.Right(1) == "/");
 }
 
 std::string CurrentHostFolder()
@@ -66,28 +89,39 @@ class Conversion {
 public:
     Conversion(bool bLegacyInput, bool bVerbose) : m_bLegacyInput(bLegacyInput), m_bVerbose(bVerbose) {}
 
-    // Refuses an output that would replace the input (the source would be lost).
-    bool Convert(const QVPath& input, const QVPath& output)
+    // Refuses an output that would replace the input (the source would be lost), and one named for the other
+    // generation's models (a model of the other kind would stand under its name).
+    bool Convert(const CString& input, const CString& output)
     {
-        if (output.IsEmpty() || output.IsSame(input)) {
+        if (output.IsEmpty() || QVPath(output).IsSame(input)) {
             m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
+            return false;
+        }
+        if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
+            m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output);
             return false;
         }
         return m_bLegacyInput ? m_converter.ConvertLegacyToCurrent(input, output)
                               : m_converter.ConvertCurrentToLegacy(input, output);
     }
 
-    bool ConvertOne(const QVPath& input, const QVPath& output)
+    bool ConvertOne(const CString& input, const CString& output)
     {
         const bool bDone = Convert(input, output);
         if (m_bVerbose)
             Print("Conversion of " + input + (bDone ? " completed" : " failed. See wqconv.log.txt"));
+        if (!bDone)
+            ReportFailure(input);
         return bDone;
     }
 
     bool ConvertPattern(const QVPath& pattern, const QVPath& output, bool bRecursive)
     {
         const std::vector<QVPath> files = EnumerateFiles(pattern, bRecursive);
+        if (files.empty()) {
+            PrintError(kNoMatch + pattern);
+            return false;
+        }
         const CString inputFolder = qvGetFolder(pattern) + "\\";
         const CString outputFolder = qvGetFolder(output) + "\\";
         bool bAll = true;
@@ -100,18 +134,30 @@ public:
             if (!qvCreateFolder(folder)) {
                 if (m_bVerbose)
                     Print("Can't create path " + folder + "\n");
+                PrintError("Conversion of " + file + " failed: can't create path " + folder);
                 bAll = false;
                 continue;
             }
             const bool bDone = Convert(file, target);
             if (m_bVerbose)
                 Print("Conversion of " + file + (bDone ? " completed\n" : " failed\n"));
+            if (!bDone)
+                ReportFailure(file);
             bAll = bAll && bDone;
         }
         return bAll;
     }
 
 private:
+    // The failure's line on standard error, with the log that holds its reason as the host names it.
+    void ReportFailure(const CString& file)
+    {
+        const CString log = m_converter.GetLogPath();
+        PrintError("Conversion of " + file + " failed" +
+                   (log.IsEmpty() ? CString(" (no log could be written)")
+                                  : CString(". See ") + platform::ToHostPath(log.GetString()).c_str()));
+    }
+
     bool m_bLegacyInput;
     bool m_bVerbose;
     ModelConverter m_converter;
@@ -128,7 +174,7 @@ ConverterOptions ReadConverterOptions(int argc, const char* const argv[])
             options.bVerbose = true;
         } else if (!std::strcmp(arg, "-r") || !std::strcmp(arg, "/r")) {
             options.bRecursive = true;
-        } else if (!std::strcmp(arg, "/?")) {
+        } else if (IsUsageSwitch(arg)) {
             options.bUsage = true;
             break;
         } else {
@@ -150,6 +196,16 @@ CString MakeAbsolutePath(const CString& path)
         host = folder + "/" + host;
     }
     return QVPath(platform::FromHostPath(host).c_str());
+}
+
+CString MakeFilePath(const CString& argument)
+{
+    // Normalising takes a last name without an extension for a folder; the user's own separator says so.
+    QVPath path(MakeAbsolutePath(QVPath(argument)));
+    const CString name = qvGetFileName(argument);
+    if (!EndsWithSeparator(argument) && name != "." && name != ".." && !path.HasFileExtension())
+        path.RemoveTrailingSeparator();
+    return path;
 }
 
 CString ReplaceFileExtension(const CString& path, LPCSTR pszExtension)
@@ -175,14 +231,18 @@ int run(int argc, char* argv[])
         return eConverterBadArguments;
     }
 
-    const QVPath input(MakeAbsolutePath(QVPath(options.files[0])));
+    QVPath input;
+    input = MakeFilePath(options.files[0]);
     const bool bLegacyInput = qvIsVkmFile(input);
     const bool bWildcard = input.Find("*.") >= 0;
+    // A pattern's output stands for its folder: a bare name there is the folder, as normalising takes it.
     QVPath output;
-    if (options.files.size() == 2)
+    if (options.files.size() == 2 && bWildcard)
         output = QVPath(MakeAbsolutePath(QVPath(options.files[1])));
+    else if (options.files.size() == 2)
+        output = MakeFilePath(options.files[1]);
     else
-        output = QVPath(ReplaceFileExtension(input, bLegacyInput ? kCurrentExtension : kLegacyExtension));
+        output = ReplaceFileExtension(input, bLegacyInput ? kCurrentExtension : kLegacyExtension);
 
     if (options.bVerbose)
         Print("Started\n");

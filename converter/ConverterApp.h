@@ -3,9 +3,17 @@
 // and the conversion of one file or of every file a wildcard pattern lists (through sub-folders with -r).
 //
 // Command line: input_file [output_file] [-v] [-r]; the options also as /v and /r, anywhere among the files;
-// "/?" prints the usage text and ends at once. The direction follows the input's extension: "vkm" (any case)
-// converts legacy to current, any other current to legacy. Relative paths are taken from the current folder,
-// so that a relative pattern lists the folder it names and a relative output folder receives the files.
+// "/?", "-h" and "--help" print the usage text and end at once. The direction follows the input's extension:
+// "vkm" (any case) converts legacy to current, any other current to legacy. Relative paths are taken from the
+// current folder, so that a relative pattern lists the folder it names and a relative output folder receives
+// the files. A name without an extension is a file, unless it ends with a separator (or stands for the output
+// folder of a pattern).
+//
+// What fails is never silent: every file that is not converted gets a line on standard error that names it
+// (and the log that tells why), with -v or without. An output named with the other generation's extension than
+// the model written into it (a current model into a ".vkm", as a shell's expansion of "in/*.vkm" into two
+// names asks for) is refused, as is an output that would replace its input; a pattern that matches no file
+// is an error.
 #include "generation/Generation.h"
 
 #include <vector>
@@ -33,11 +41,14 @@ struct ConverterOptions {
     std::vector<CString> files;
 };
 
-// The options of the arguments after the program name; reading stops at "/?".
+// The options of the arguments after the program name; reading stops at the first ask for the usage text.
 ConverterOptions ReadConverterOptions(int argc, const char* const argv[]);
 // The path in the system's absolute form: a relative path below the current folder, a path without a drive on
 // the drive that holds it.
 CString MakeAbsolutePath(const CString& path);
+// A file argument as an absolute normalised path; a last name without an extension stays a file name unless the
+// argument ends with a separator.
+CString MakeFilePath(const CString& argument);
 // The path with the extension of its file name replaced; the path unchanged when its file name has none.
 CString ReplaceFileExtension(const CString& path, LPCSTR pszExtension);
 

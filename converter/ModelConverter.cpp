@@ -20,20 +20,34 @@ namespace ZQ {
 
 namespace {
 
-// Runs a conversion step: any exception it raises makes the conversion fail.
-template <class Step>
-bool Guarded(Step step)
+// The folders the log may go to, in the order they are tried: the machine's, then the user's own.
+constexpr int kLogFolders[] = {CSIDL_COMMON_APPDATA, CSIDL_APPDATA};
+
+// The special folder, made when missing; empty when the system cannot give it.
+CString SpecialFolder(int nFolder)
 {
+    char szFolder[MAX_PATH] = {};
+    const HRESULT hr = SHGetFolderPath(nullptr, nFolder | CSIDL_FLAG_CREATE, nullptr, 0, szFolder);
+    if (hr == S_OK || hr == S_FALSE)
+        return szFolder;
+    return nFolder == CSIDL_COMMON_APPDATA ? qvGetCommonDataFolder(true) : CString();
+}
+
+}  // namespace
+
+template <class Step>
+bool ModelConverter::Guarded(const CString& inputPath, Step step)
+{
+    // Any exception a step raises makes the conversion fail, and the log tells which.
     try {
         return step();
     } catch (CException* e) {
         e->Delete();
     } catch (const std::exception&) {
     }
+    LogMessage(CString(kCouldNotConvert) + inputPath);
     return false;
 }
-
-}  // namespace
 
 ModelConverter::ModelConverter() = default;
 
@@ -41,7 +55,7 @@ ModelConverter::~ModelConverter() = default;
 
 bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath)
 {
-    return Guarded([&] {
+    return Guarded(inputPath, [&] {
         ModelRend legacy;
         if (!legacy.Load(inputPath, false)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
@@ -59,7 +73,7 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
 
 bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath)
 {
-    return Guarded([&] {
+    return Guarded(inputPath, [&] {
         const convcur::ModelPtr current(convcur::NewModel());
         if (!convcur::Load(*current, inputPath)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
@@ -78,25 +92,37 @@ void ModelConverter::LogMessage(LPCSTR pszText)
 {
     if (!pszText)
         return;
-    if (!m_pLog) {
-        char szFolder[MAX_PATH] = {};
-        CString folder;
-        const HRESULT hr = SHGetFolderPath(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, szFolder);
-        if (hr == S_OK || hr == S_FALSE)
-            folder = szFolder;
-        else
-            folder = qvGetCommonDataFolder(true);
+    if (m_pLog && WriteLine(*m_pLog, pszText))
+        return;
+    for (const int nFolder : kLogFolders) {
+        CString folder = SpecialFolder(nFolder);
         if (folder.IsEmpty())
-            return;
+            continue;
         folder += kLogFolder;
         const DWORD nAttributes = GetFileAttributes(folder);
         if ((nAttributes == INVALID_FILE_ATTRIBUTES || !(nAttributes & FILE_ATTRIBUTE_DIRECTORY)) &&
             !qvCreateFolder(folder))
+            continue;
+        auto pLog = std::make_unique<LogFile>();
+        pLog->SetPath(folder + kLogFileName);
+        if (WriteLine(*pLog, pszText)) {
+            m_pLog = std::move(pLog);
             return;
-        m_pLog = std::make_unique<LogFile>();
-        m_pLog->SetPath(folder + kLogFileName);
+        }
     }
-    m_pLog->Write(pszText, false);  // the log's answer is no concern of the conversion
 }
+
+bool ModelConverter::WriteLine(LogFile& log, LPCSTR pszText)
+{
+    // A log that could not be cut to its limit still got the line. One that could not be opened sends the line
+    // to a file of another name beside it, which the converter's messages would not name: the next folder is
+    // tried then.
+    if (log.Write(pszText, false).Find(LogFile::kWriteFailed) == 0)
+        return false;
+    const DWORD nAttributes = GetFileAttributes(log.GetPath());
+    return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+CString ModelConverter::GetLogPath() const { return m_pLog ? m_pLog->GetPath() : CString(); }
 
 }  // namespace ZQ

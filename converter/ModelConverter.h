@@ -2,7 +2,8 @@
 // Converts one model file into the other generation's: legacy (".vkm") to current (".mzq") through the legacy
 // model library's copy into a current model, current to legacy through the legacy model built from the current
 // one. Files that cannot be loaded or written are reported in the converter's log, "wqconv.log.txt" in the
-// folder "\Solvix\" under the machine's common application-data folder, made on the first message.
+// folder "\Solvix\" under the machine's common application-data folder, made on the first message; where that
+// log cannot be written (a user who may not write there), under the user's own application-data folder.
 #include "generation/Generation.h"
 
 #include <memory>
@@ -19,6 +20,9 @@ public:
     static constexpr LPCSTR kCouldNotLoad = "wqconv error: Could not load ";
     static constexpr LPCSTR kCouldNotWrite = "wqconv error: Could not write ";
     static constexpr LPCSTR kWouldOverwrite = "wqconv error: Output would overwrite its input ";
+    static constexpr LPCSTR kCouldNotConvert = "wqconv error: Could not convert ";
+    // The output's extension names the other generation than the model that would be written into it.
+    static constexpr LPCSTR kOtherGenerationName = "wqconv error: Output is named for the other generation ";
 
     ModelConverter();
     // Deletes the log, when one was made.
@@ -30,14 +34,22 @@ public:
     bool ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath);
     bool ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath);
 
-    // One plain line in the log; nothing for a null text, or while no log folder can be had (the next
-    // message tries again).
+    // One plain line in the log; nothing for a null text, or while no log can be written in either folder
+    // (the next message tries again).
     void LogMessage(LPCSTR pszText);
 
-    // The log, null until the first message made it.
+    // The log, null until a message was written to it.
     LogFile* GetLog() const { return m_pLog.get(); }
+    // The log's path; empty while no message was written.
+    CString GetLogPath() const;
 
 private:
+    // Runs a conversion step; an exception it raises fails the conversion with a log line.
+    template <class Step>
+    bool Guarded(const CString& inputPath, Step step);
+    // True when the line went into the log.
+    static bool WriteLine(LogFile& log, LPCSTR pszText);
+
     std::unique_ptr<LogFile> m_pLog;
 };
 

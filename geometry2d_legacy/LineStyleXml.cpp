@@ -4,6 +4,7 @@
 #include "geometry2d/primitives/LineStyle.h"
 #include "geometry2d/primitives/RenderStyleSceneItem2D.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 
 namespace ZQ {
 
@@ -35,7 +36,8 @@ RenderStyleSceneItem2D& RenderStyleSceneItem2D::operator=(const RenderStyleScene
 
 void LineStyle::PersistXML(PCExBase& context)
 {
-    if (!context.PersistElement(kXmlStyle, true))
+    const PCExScope scope(context, kXmlStyle);
+    if (!scope)
         return;
     m_color.PersistXML(context);
     double dWidth = m_fWidth;
@@ -47,7 +49,6 @@ void LineStyle::PersistXML(PCExBase& context)
     if (context.PersistInt(kXmlPattern, nPattern) && context.IsLoading())
         m_nStipplePattern = static_cast<WORD>(nPattern);
     context.PersistInt(kXmlFactor, m_nStippleFactor);
-    context.PopElement();
 }
 
 }  // namespace ZQ

@@ -11,6 +11,7 @@
 #include "geometry2d/scene/MeshBufferedBase.h"
 #include "platform/xml/XmlElement.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 
 namespace ZQ {
 
@@ -22,10 +23,10 @@ std::optional<BufferBase> ReadBuffer(PCExBase& ctx, LPCSTR pszName)
     const platform::XmlElement element = ctx.GetCurElem().GetChild(pszName);
     if (!element)
         return std::nullopt;
-    ctx.Push(element);
+    PCExScope scope(ctx, element);
     BufferBase read;
     const bool bRead = read.PersistXML(ctx, true);
-    ctx.PopElement();
+    scope.Leave();
     return bRead ? std::optional<BufferBase>(std::move(read)) : std::nullopt;
 }
 
@@ -53,18 +54,14 @@ bool IndexesBelow(const BufferBase& rows, DWORD n)
 bool MeshBufferedBase::PersistXML(PCExBase& ctx)
 {
     if (ctx.IsStoring()) {
-        if (!ctx.PushElement(kXmlMesh))
+        const PCExScope mesh(ctx, kXmlMesh);
+        if (!mesh)
             return false;
         bool bWritten = false;
-        if (ctx.PushElement(kXmlVertices)) {
+        if (const PCExScope scope{ctx, kXmlVertices})
             bWritten = m_bufVertex.PersistXML(ctx, true);
-            ctx.PopElement();
-        }
-        if (ctx.PushElement(kXmlSimplexes)) {
+        if (const PCExScope scope{ctx, kXmlSimplexes})
             bWritten = m_bufSimplex.PersistXML(ctx, false) && bWritten;
-            ctx.PopElement();
-        }
-        ctx.PopElement();
         return bWritten;
     }
 
@@ -74,12 +71,10 @@ bool MeshBufferedBase::PersistXML(PCExBase& ctx)
     const platform::XmlElement holder = ctx.IsElementMode() ? ctx.GetCurElem().GetChild(kXmlMesh) : platform::XmlElement();
     if (ctx.IsElementMode() && !holder)
         return false;
-    if (holder)
-        ctx.Push(holder);
+    PCExScope scope(ctx, holder);
     std::optional<BufferBase> vertices = ReadBuffer(ctx, kXmlVertices);
     std::optional<BufferBase> simplexes = ReadBuffer(ctx, kXmlSimplexes);
-    if (holder)
-        ctx.PopElement();
+    scope.Leave();
     if (!vertices && !simplexes)
         return false;
     if (vertices && vertices->GetRowSize() != m_bufVertex.GetRowSize())

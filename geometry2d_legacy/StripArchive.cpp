@@ -1,5 +1,6 @@
 // The legacy strip's archive form. Outside input: a stream whose elements do not end on the strip's own points,
-// or that holds other objects, is refused, and everything its load made goes with the failure.
+// that holds other objects, or that refers back to an object read before (which its owner already holds, so
+// that two strips would free it), is refused, and everything its load made goes with the failure.
 #include "generation/Generation.h"
 
 #include "geometry2d/primitives/MLine.h"
@@ -10,6 +11,24 @@
 #include "platform/afx/collections/CObList.h"
 
 namespace ZQ {
+
+namespace {
+
+// A list in the object list's archive form (a count, then the objects) whose every item is made by this read:
+// the strip owns its points and elements, so none may be an object that was read before and has an owner.
+void ReadOwnedList(CArchive& ar, CObList& list)
+{
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+        const DWORD nBefore = ar.GetMapCount();
+        CObject* pObject = nullptr;
+        ar >> pObject;
+        if (pObject && ar.GetMapCount() == nBefore)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        list.AddTail(pObject);
+    }
+}
+
+}  // namespace
 
 void MLineStrip::Serialize(CArchive& ar)
 {
@@ -24,7 +43,7 @@ void MLineStrip::Serialize(CArchive& ar)
     CArchive::LoadGuard guard(ar);
     // Each list is checked right after it is read, while the objects it made are still in the cache.
     CObList points;
-    points.Serialize(ar);
+    ReadOwnedList(ar, points);
     AddressSet ends(static_cast<std::size_t>(points.GetCount()));
     for (POSITION pos = points.GetHeadPosition(); pos;) {
         const CObject* p = points.GetNext(pos);
@@ -34,7 +53,7 @@ void MLineStrip::Serialize(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::badIndex);
     }
     CObList lines;
-    lines.Serialize(ar);
+    ReadOwnedList(ar, lines);
     AddressSet seen(static_cast<std::size_t>(lines.GetCount()));
     for (POSITION pos = lines.GetHeadPosition(); pos;) {
         const CObject* x = lines.GetNext(pos);

@@ -11,6 +11,7 @@
 #include "platform/afx/CRect.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 
 namespace ZQ {
 
@@ -291,21 +292,18 @@ std::string RangeR12D::ToString() const { return m_range[0].ToString() + "," + m
 
 platform::XmlElement RangeR12D::PersistXML(PCExBase& context)
 {
-    platform::XmlElement element = context.PersistElement(kXmlElement);
+    PCExScope box(context, kXmlElement);
+    const platform::XmlElement element = box.Get();
     if (!element)
         return element;
     // Loading fills a copy, so that a box whose form is incomplete keeps its old ranges.
     RangeR12D loaded(*this);
     bool bComplete = true;
     for (int i = 0; i < 2 && bComplete; ++i) {
-        if (context.PersistElement(kXmlRange[i]).IsNull()) {
-            bComplete = false;
-        } else {
-            bComplete = loaded.m_range[i].PersistXML(context);
-            context.PopElement();
-        }
+        PCExScope range(context, kXmlRange[i]);
+        bComplete = range && loaded.m_range[i].PersistXML(context);
     }
-    context.PopElement();
+    box.Leave();
     if (!bComplete)
         return {};
     if (context.IsLoading())

@@ -4,9 +4,11 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "geometry2d/base/RefManager.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 #include "siblings/wqcore32/QVBitArray.h"
 
 namespace ZQ {
@@ -146,8 +148,12 @@ void Elemt::PersistXML(PCExBase& context)
 #else
     constexpr bool bOwnElement = true;
 #endif
-    if (bOwnElement && !context.PersistElement(kXmlElement, true))
-        return;
+    std::optional<PCExScope> own;
+    if (bOwnElement) {
+        own.emplace(context, kXmlElement);
+        if (!*own)
+            return;
+    }
     // The file keeps the low 32 bits of the data word as a signed number; a stored -1 loads as 0xFFFFFFFF.
     if (context.IsStoring()) {
         context.PushInt(kXmlData, static_cast<int>(static_cast<DWORD>(m_nData & kLowWord)));
@@ -161,7 +167,6 @@ void Elemt::PersistXML(PCExBase& context)
     bool bSelected = m_bSelected;
     context.PersistBool(kXmlSelected, bSelected);
     m_bSelected = bSelected;
-    context.PopElement();
 }
 
 bool Elemt::IsSameGeometry(Elemt*) { return false; }

@@ -8,6 +8,7 @@
 #include "platform/afx/CString.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 #include "siblings/wqcore32/S1.h"
 
 namespace ZQ {
@@ -60,7 +61,8 @@ bool Ellipse::IsCirce() const { return std::fabs(m_dA - m_dB) < zTolerance; }
 
 platform::XmlElement Ellipse::PersistXML(PCExBase& context)
 {
-    platform::XmlElement element = context.PersistElement(kXmlElement, true);
+    PCExScope scope(context, kXmlElement);
+    const platform::XmlElement element = scope.Get();
     if (!element)
         return element;
     double axes[2] = {m_dA, m_dB};
@@ -69,7 +71,6 @@ platform::XmlElement Ellipse::PersistXML(PCExBase& context)
         m_dB = axes[1];
         m_dX45 = m_dY45 = kUnset45;
     }
-    context.PopElement(false);
     return element;
 }
 

@@ -10,6 +10,7 @@
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 #include "siblings/wqcore32/RangeR1.h"
 #include "siblings/wqcore32/RangeS1.h"
 #include "siblings/wqcore32/S1.h"
@@ -598,7 +599,8 @@ void MArc::Serialize(CArchive& ar)
 
 void MArc::PersistXML(PCExBase& context)
 {
-    if (!context.PersistElement(kXmlElement))
+    const PCExScope scope(context, kXmlElement);
+    if (!scope)
         return;
     MLine::PersistXML(context);
     const double dBefore = m_dCurv;
@@ -606,7 +608,6 @@ void MArc::PersistXML(PCExBase& context)
     // A curvature read in makes the centre and angles stale.
     if (m_dCurv != dBefore)
         m_bInitialised = false;
-    context.PopElement();
 }
 
 }  // namespace ZQ

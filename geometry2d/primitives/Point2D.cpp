@@ -12,6 +12,7 @@
 #include "geometry2d/base/Range2D.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 #include "siblings/wqcore32/RangeMulti.h"
 #include "siblings/wqcore32/S1.h"
 
@@ -464,7 +465,8 @@ void Point2D::Serialize(CArchive& ar)
 
 bool Point2D::PersistXML(PCExBase& context)
 {
-    if (!context.PersistElement(kXmlElement))
+    const PCExScope scope(context, kXmlElement);
+    if (!scope)
         return false;
     Elemt::PersistXML(context);
     double xy[2];
@@ -472,7 +474,6 @@ bool Point2D::PersistXML(PCExBase& context)
     const bool bCoords = context.PersistData(kXmlCoords, xy, 2);
     if (bCoords && context.IsLoading())
         CopyData(xy);
-    context.PopElement();
     return bCoords;
 }
 

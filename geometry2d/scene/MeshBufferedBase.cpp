@@ -12,6 +12,7 @@
 
 #include "platform/afx/collections/CMapPtrToPtr.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 
 namespace ZQ {
 
@@ -338,18 +339,15 @@ bool MeshBufferedBase::PersistXML(PCExBase& ctx)
 {
     if (ctx.IsStoring()) {
         bool bWritten = false;
-        if (ctx.PushElement(kXmlVertices)) {
+        if (const PCExScope scope{ctx, kXmlVertices})
             bWritten = m_bufVertex.PersistXML(ctx, true);
-            ctx.PopElement();
-        }
-        if (ctx.PushElement(kXmlSimplexes)) {
+        if (const PCExScope scope{ctx, kXmlSimplexes}) {
             if (IsShortIndex()) {
                 BufferBase wide = Rewritten(m_bufSimplex, true, false);
                 bWritten = wide.PersistXML(ctx, false) && bWritten;
             } else {
                 bWritten = m_bufSimplex.PersistXML(ctx, false) && bWritten;
             }
-            ctx.PopElement();
         }
         return bWritten;
     }
@@ -360,10 +358,10 @@ bool MeshBufferedBase::PersistXML(PCExBase& ctx)
     // Both buffers are read aside and taken over only when the whole form is sound.
     std::optional<BufferBase> vertices;
     if (const platform::XmlElement element = current.GetChild(kXmlVertices)) {
-        ctx.Push(element);
+        PCExScope scope(ctx, element);
         BufferBase read;
         const bool bRead = read.PersistXML(ctx, true);
-        ctx.PopElement();
+        scope.Leave();
         if (!bRead || read.GetRowSize() != m_bufVertex.GetRowSize())
             return false;
         vertices = std::move(read);
@@ -371,10 +369,10 @@ bool MeshBufferedBase::PersistXML(PCExBase& ctx)
     const DWORD nVertices = vertices ? vertices->GetCount() : GetVertexCount();
     std::optional<BufferBase> simplexes;
     if (const platform::XmlElement element = current.GetChild(kXmlSimplexes)) {
-        ctx.Push(element);
+        PCExScope scope(ctx, element);
         BufferBase read;
         const bool bRead = read.PersistXML(ctx, true);
-        ctx.PopElement();
+        scope.Leave();
         if (!bRead || read.GetRowSize() != kLongRowSize || !AllBelow(read, false, nVertices))
             return false;
         simplexes = nVertices > kMaxShortCount ? std::move(read) : Rewritten(read, false, true);

@@ -7,6 +7,7 @@
 #include "geometry2d/primitives/MArc.h"
 #include "platform/afx/collections/CArray.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 
 namespace ZQ {
 
@@ -47,42 +48,42 @@ bool MLineStrip::PersistXML(PCExBase& context)
 bool MLineStrip::StoreXML(PCExBase& context)
 {
     // Only what loads back whole is stored: the points are read back by a 16-bit child index.
-    if (m_connectors.GetCount() > kMaxXmlPoints || !context.PersistElement(kXmlStrip))
+    if (m_connectors.GetCount() > kMaxXmlPoints)
+        return false;
+    const PCExScope strip(context, kXmlStrip);
+    if (!strip)
         return false;
     bool bClosed = IsClosed();
     context.PersistBool(kXmlClosed, bClosed);
-    if (context.PersistElement(kXmlPoints)) {
+    if (const PCExScope points{context, kXmlPoints}) {
         for (POSITION pos = m_connectors.GetHeadPosition(); pos;)
             m_connectors.GetNext(pos)->PersistXML(context);
-        context.PopElement();
     }
-    if (!IsEmpty() && context.PersistElement(kXmlLines)) {
+    if (IsEmpty())
+        return true;
+    if (const PCExScope lines{context, kXmlLines}) {
         CArray<int, int> aTypes;
         for (POSITION pos = GetHeadPosition(); pos;)
             aTypes.Add(GetNext(pos)->GetType() == eLineElemArc ? 1 : 0);
         context.PersistArrayInt(kXmlLineTypes, aTypes);
         for (POSITION pos = GetHeadPosition(); pos;)
             GetNext(pos)->PersistXML(context);
-        context.PopElement();
     }
-    context.PopElement();
     return true;
 }
 
 bool MLineStrip::LoadXML(PCExBase& context)
 {
-    if (!context.PersistElement(kXmlStrip))
+    PCExScope strip(context, kXmlStrip);
+    if (!strip)
         return false;
     bool bClosed = IsClosed();
     context.PersistBool(kXmlClosed, bClosed);
-    const platform::XmlElement points = context.PersistElement(kXmlPoints);
+    PCExScope pointsScope(context, kXmlPoints);
+    const platform::XmlElement points = pointsScope.Get();
     const int n = points ? static_cast<int>(points.CountChildren(kXmlPoint)) : 0;
-    if (!points || n > kMaxXmlPoints) {
-        if (points)
-            context.PopElement();
-        context.PopElement();
+    if (!points || n > kMaxXmlPoints)
         return false;
-    }
     LoadingStrip loading;
     MLineStrip& loaded = loading.strip;
     ConnectorList& connectors = loaded.m_connectors;
@@ -94,13 +95,12 @@ bool MLineStrip::LoadXML(PCExBase& context)
         bWhole = pt->PersistXML(context);
         pt->SetModifiedNow();
     }
-    context.PopElement();
-    if (!bWhole) {
-        context.PopElement();
+    pointsScope.Leave();
+    if (!bWhole)
         return false;
-    }
 
-    const platform::XmlElement lines = context.PersistElement(kXmlLines);
+    PCExScope linesScope(context, kXmlLines);
+    const platform::XmlElement lines = linesScope.Get();
     if (lines) {
         CArray<int, int> aTypes;
         const int m = n == 0 ? 0 : (bClosed ? n : n - 1);
@@ -130,9 +130,8 @@ bool MLineStrip::LoadXML(PCExBase& context)
                 e->PersistXML(context);
             }
         }
-        context.PopElement();
     }
-    context.PopElement();
+    strip.Leave();
     if (!bWhole)
         return false;
 #if ZQ_LEGACY

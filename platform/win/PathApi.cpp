@@ -76,6 +76,10 @@ std::string Canonical(const std::string& path)
         }
     }
     std::string result = s.root;
+    // A relative path whose first name reads as a drive ("c:x") would become a drive path when read again: it
+    // keeps a leading ".\", so that canonicalising a canonical path changes nothing.
+    if (s.root.empty() && !kept.empty() && HasDrive(kept.front()))
+        result = ".\\";
     for (size_t i = 0; i < kept.size(); ++i)
         result += (i ? "\\" : "") + kept[i];
     if (bTrailing && !kept.empty())

@@ -4,7 +4,9 @@
 #include "platform/win/WinTypes.h"
 
 // Resolves "." and ".." components (".." never climbs above the root); a trailing backslash stays unless the
-// last component was "." or "..". lpszDst holds MAX_PATH characters; FALSE when the result does not fit.
+// last component was "." or "..". A relative result that would begin with a drive-like name ("c:.") keeps
+// ".\" in front, so that the result canonicalises to itself. lpszDst holds MAX_PATH characters; FALSE when the
+// result does not fit.
 BOOL PathCanonicalizeA(LPSTR lpszDst, LPCSTR lpszSrc);
 #define PathCanonicalize PathCanonicalizeA
 // Joins a folder and a file into pszDest (MAX_PATH characters), canonicalised: a file with a drive or a

@@ -13,9 +13,12 @@ namespace {
 using xmlform::kCarriageReturn;
 using xmlform::kDeclaration;
 using xmlform::kIndent;
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// Parsed as a fragment, so that text outside the root element comes out as nodes to be refused: the parser
+// drops it silently otherwise.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 constexpr unsigned kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
 constexpr std::string_view kTextSource = "XML text";
+constexpr std::string_view kWhiteSpace = " \t\r\n";
 
 // The writer never puts out a carriage return of its own and escapes those of attribute values; one that
 // reaches here comes from a text.
@@ -71,13 +74,38 @@ std::size_t EstimateTextSize(const pugi::xml_node& root)
     return nSize;
 }
 
-// The parser takes a run of top-level elements; a document has one.
-pugi::xml_node SecondRoot(const pugi::xml_document& document)
+// The parser takes a run of top-level nodes (white space, comments and processing instructions left out); a
+// document holds its one element and, around it, nothing but those and a document type. The first node beyond
+// that, or null.
+pugi::xml_node OutsideTheRoot(const pugi::xml_document& document)
 {
-    for (pugi::xml_node node = document.document_element().next_sibling(); node; node = node.next_sibling())
-        if (node.type() == pugi::node_element)
+    bool bRoot = false;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        switch (node.type()) {
+        case pugi::node_element:
+            if (bRoot)
+                return node;
+            bRoot = true;
+            break;
+        case pugi::node_pcdata:
+            if (std::string_view(node.value()).find_first_not_of(kWhiteSpace) != std::string_view::npos)
+                return node;
+            break;
+        case pugi::node_comment:
+        case pugi::node_pi:
+        case pugi::node_declaration:
+        case pugi::node_doctype:
+            break;
+        default:  // character data
             return node;
+        }
+    }
     return {};
+}
+
+std::string_view OutsideTheRootReason(const pugi::xml_node& node)
+{
+    return node.type() == pugi::node_element ? "more than one root element" : "text outside the root element";
 }
 
 XmlResult ParseFailure(std::string_view bytes, std::string_view source, std::ptrdiff_t nOffset,
@@ -129,7 +157,7 @@ bool XmlDocument::ParseInPlace(std::unique_ptr<char[]> pBytes, std::size_t nSize
 {
     auto pLoaded = std::make_unique<pugi::xml_document>();
     if (!pLoaded->load_buffer_inplace(pBytes.get(), nSize, kParseOptions, pugi::encoding_auto) ||
-        SecondRoot(*pLoaded))
+        !pLoaded->document_element() || OutsideTheRoot(*pLoaded))
         return false;
     // The old document goes before the bytes it may point into.
     m_pDocument = std::move(pLoaded);
@@ -146,9 +174,16 @@ XmlResult XmlDocument::Parse(std::string_view bytes, std::string_view source)
     const bool bUtf8 = parsed.encoding == pugi::encoding_utf8;
     if (!parsed)
         return ParseFailure(bytes, source, parsed.offset, parsed.description(), bUtf8);
+    if (!pLoaded->document_element()) {
+        // A fragment without an element parses; the parser tells, as a document, where it misses one.
+        pugi::xml_document document;
+        const pugi::xml_parse_result whole = document.load_buffer(
+            bytes.data(), bytes.size(), kParseOptions & ~pugi::parse_fragment, pugi::encoding_auto);
+        return ParseFailure(bytes, source, whole.offset, whole.description(), bUtf8);
+    }
 
-    if (const pugi::xml_node second = SecondRoot(*pLoaded))
-        return ParseFailure(bytes, source, second.offset_debug(), "more than one root element", bUtf8);
+    if (const pugi::xml_node outside = OutsideTheRoot(*pLoaded))
+        return ParseFailure(bytes, source, outside.offset_debug(), OutsideTheRootReason(outside), bUtf8);
 
     m_pDocument = std::move(pLoaded);
     m_pParsedBytes.reset();

@@ -42,6 +42,8 @@ public:
     // Null while the document is empty.
     XmlElement GetRoot() const;
 
+    // A text that is no document is refused (a parse error), the content kept: besides its one root element it
+    // may hold only white space, comments, processing instructions and a document type.
     XmlResult LoadXml(std::string_view text);
     XmlResult LoadFile(const std::string& strPath);
 

@@ -7,6 +7,7 @@
 
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqcore32/PCExScope.h"
 
 namespace ZQ {
 
@@ -82,27 +83,29 @@ bool Model::PersistXML(PCExBase& context)
     if (context.IsStoring()) {
         int nVersion = kXmlFormatVersion;
         context.PersistInt(kXmlVersion, nVersion);
-        if (!context.PersistElement(kXmlEntities))
-            return false;
         bool bWhole = true;
-        for (const auto& entity : m_entities) {
-            if (!context.PersistElement(ModelEntity::kXmlEntity))
+        {
+            PCExScope entities(context, kXmlEntities);
+            if (!entities)
                 return false;
-            bWhole = entity->PersistXML(context) && bWhole;
-            context.PopElement();
+            for (const auto& entity : m_entities) {
+                PCExScope element(context, ModelEntity::kXmlEntity);
+                if (!element)
+                    return false;
+                bWhole = entity->PersistXML(context) && bWhole;
+            }
         }
-        context.PopElement();
-        if (!context.PersistElement(kXmlViewPoints))
+        PCExScope viewPoints(context, kXmlViewPoints);
+        if (!viewPoints)
             return false;
         for (ViewPoint& vp : m_viewPoints) {
-            if (!context.PersistElement(kXmlViewPoint))
+            PCExScope element(context, kXmlViewPoint);
+            if (!element)
                 return false;
-            bWhole = context.GetCurElem().SetAttribute(kXmlViewName, vp.strName.GetString()) && bWhole;
+            bWhole = element.Get().SetAttribute(kXmlViewName, WholeText(vp.strName)) && bWhole;
             context.PersistData(kXmlEye, vp.eye, 3);
             context.PersistData(kXmlTarget, vp.target, 3);
-            context.PopElement();
         }
-        context.PopElement();
         return bWhole;
     }
 
@@ -117,10 +120,8 @@ bool Model::PersistXML(PCExBase& context)
         if (child.GetName() != ModelEntity::kXmlEntity)
             continue;
         auto entity = std::make_unique<ModelEntity>();
-        context.Push(child);
-        const bool bRead = entity->PersistXML(context);
-        context.PopElement();
-        if (!bRead)
+        PCExScope element(context, child);
+        if (!entity->PersistXML(context))
             return false;
         loaded.m_entities.push_back(std::move(entity));
     }
@@ -130,11 +131,8 @@ bool Model::PersistXML(PCExBase& context)
             continue;
         ViewPoint vp;
         const std::optional<std::string> name = child.GetAttribute(kXmlViewName);
-        context.Push(child);
-        const bool bRead =
-            name && context.PersistData(kXmlEye, vp.eye, 3) && context.PersistData(kXmlTarget, vp.target, 3);
-        context.PopElement();
-        if (!bRead)
+        PCExScope element(context, child);
+        if (!name || !context.PersistData(kXmlEye, vp.eye, 3) || !context.PersistData(kXmlTarget, vp.target, 3))
             return false;
         vp.strName = name->c_str();
         loaded.m_viewPoints.push_back(vp);

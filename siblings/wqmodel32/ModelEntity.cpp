@@ -9,6 +9,7 @@
 
 #include "geometry2d/strips/MLineStrip.h"
 #include "siblings/wqcore32/PCExBase.h"
+#include "siblings/wqmodel32/ProfileForm.h"
 
 namespace ZQ {
 
@@ -30,7 +31,7 @@ struct StripDeleter {
 
 }  // namespace
 
-ModelEntity::ModelEntity(LPCSTR pszName, LPCSTR pszType) : m_strName(pszName), m_strType(pszType) {}
+ModelEntity::ModelEntity(const CString& name, const CString& type) : m_strName(name), m_strType(type) {}
 
 ModelEntity::~ModelEntity() { SetProfile(nullptr); }
 
@@ -48,8 +49,10 @@ bool ModelEntity::PersistXML(PCExBase& context)
     if (context.IsStoring()) {
         if (m_aPoints.size() > static_cast<std::size_t>(INT_MAX / 3))
             return false;
-        if (!element.SetAttribute(kXmlName, m_strName.GetString()) ||
-            !element.SetAttribute(kXmlType, m_strType.GetString()))
+        if (!element.SetAttribute(kXmlName, WholeText(m_strName)) ||
+            !element.SetAttribute(kXmlType, WholeText(m_strType)))
+            return false;
+        if (m_pProfile && !ProfileStoresWhole(*m_pProfile))
             return false;
         bool bVisible = m_bVisible;
         context.PersistBool(kXmlVisible, bVisible);

@@ -6,12 +6,15 @@
 //
 // Stored forms (both outside input, both refused whole when malformed):
 //   XML, element "Ent" with the attributes "Nm" (name) and "Tp" (type), the children "Vis" (bool), "N" (number
-//       of points), "Pts" (3 N doubles, x y z each) and, with a profile, the strip's own element "MLS".
+//       of points), "Pts" (3 N doubles, x y z each) and, with a profile, the strip's own element "MLS". An
+//       entity whose name or type holds a NUL, or whose profile the strip's form would not give back (below),
+//       is not stored: storing answers false.
 //   archive (legacy generation only): name, type (strings), visible (BYTE), the point count (WriteCount) and
 //       the points as doubles x y z, a BYTE 1 or 0 for the profile and then the strip's own archive form.
 #include "generation/Generation.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/afx/CObject.h"
@@ -21,6 +24,12 @@ namespace ZQ {
 
 class MLineStrip;
 class PCExBase;
+
+// The whole text of a name, a NUL in it included, for a form that must refuse what it cannot hold.
+inline std::string_view WholeText(const CString& text)
+{
+    return {text.GetString(), static_cast<std::size_t>(text.GetLength())};
+}
 
 struct ModelPoint {
     double x = 0.0;
@@ -45,15 +54,17 @@ public:
     static constexpr int kReadBlock = 4096;
 
     ModelEntity() = default;
-    ModelEntity(LPCSTR pszName, LPCSTR pszType);
+    // Names are kept whole, as the legacy archive holds them (a NUL included); a form that cannot hold a name
+    // refuses to store it.
+    ModelEntity(const CString& name, const CString& type);
     ~ModelEntity() override;
     ModelEntity(const ModelEntity&) = delete;
     ModelEntity& operator=(const ModelEntity&) = delete;
 
     const CString& GetName() const { return m_strName; }
-    void SetName(LPCSTR pszName) { m_strName = pszName; }
+    void SetName(const CString& name) { m_strName = name; }
     const CString& GetType() const { return m_strType; }
-    void SetType(LPCSTR pszType) { m_strType = pszType; }
+    void SetType(const CString& type) { m_strType = type; }
     bool IsVisible() const { return m_bVisible; }
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
 

@@ -11,12 +11,15 @@
 
 namespace ZQ::modelrecords {
 
+// A record's text as a string of the model's generation, whole.
+inline CString TextOf(const std::string& text) { return CString(text.data(), static_cast<int>(text.size())); }
+
 // Name, type, visibility and points; no profile.
 inline modeltwin::EntityRecord RecordOf(const ModelEntity& entity)
 {
     modeltwin::EntityRecord r;
-    r.strName = entity.GetName().GetString();
-    r.strType = entity.GetType().GetString();
+    r.strName = WholeText(entity.GetName());
+    r.strType = WholeText(entity.GetType());
     r.bVisible = entity.IsVisible();
     const std::vector<ModelPoint>& points = entity.GetPoints();
     r.aPoints.reserve(3 * points.size());
@@ -28,7 +31,7 @@ inline modeltwin::EntityRecord RecordOf(const ModelEntity& entity)
 // A new entity of the record's name, type, visibility and points; no profile.
 inline ModelEntity* NewEntityOf(const modeltwin::EntityRecord& r)
 {
-    auto* entity = new ModelEntity(r.strName.c_str(), r.strType.c_str());
+    auto* entity = new ModelEntity(TextOf(r.strName), TextOf(r.strType));
     entity->SetVisible(r.bVisible);
     std::vector<ModelPoint>& points = entity->GetPoints();
     points.reserve(r.aPoints.size() / 3);
@@ -40,7 +43,7 @@ inline ModelEntity* NewEntityOf(const modeltwin::EntityRecord& r)
 inline modeltwin::ViewPointRecord RecordOf(const ViewPoint& vp)
 {
     modeltwin::ViewPointRecord r;
-    r.strName = vp.strName.GetString();
+    r.strName = WholeText(vp.strName);
     std::memcpy(r.eye, vp.eye, sizeof r.eye);
     std::memcpy(r.target, vp.target, sizeof r.target);
     return r;
@@ -49,7 +52,7 @@ inline modeltwin::ViewPointRecord RecordOf(const ViewPoint& vp)
 inline ViewPoint ViewPointOf(const modeltwin::ViewPointRecord& r)
 {
     ViewPoint vp;
-    vp.strName = r.strName.c_str();
+    vp.strName = TextOf(r.strName);
     std::memcpy(vp.eye, r.eye, sizeof vp.eye);
     std::memcpy(vp.target, r.target, sizeof vp.target);
     return vp;

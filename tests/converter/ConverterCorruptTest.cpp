@@ -60,6 +60,9 @@ const Corruption kLegacyCorruptions[] = {
 const Corruption kCurrentCorruptions[] = {
     {"empty", [](const std::string&) { return std::string(); }},
     {"cut in half", [](const std::string& g) { return Truncated(g, g.size() / 2); }},
+    // Its first bytes damaged: the declaration becomes text before the root.
+    {"text before the root", [](const std::string& g) { return "junk" + g.substr(2); }},
+    {"text after the root", [](const std::string& g) { return g + "junk"; }},
     {"another root", [](const std::string&) { return std::string("<Model><Ver>1</Ver><Ents/></Model>"); }},
     {"another version", [](const std::string&) { return std::string("<ZqModel><Ver>2</Ver><Ents/></ZqModel>"); }},
     {"no entity list", [](const std::string&) { return std::string("<ZqModel><Ver>1</Ver></ZqModel>"); }},

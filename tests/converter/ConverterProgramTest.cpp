@@ -1,5 +1,6 @@
 // The built wqconv run as a user runs it, in a fresh folder: names, directions, wildcard modes, messages, the
 // log and exit codes; the converted models compared entity by entity and point by point with their sources.
+#include <algorithm>
 #include <filesystem>
 #include <cctype>
 #include <string>
@@ -199,6 +200,167 @@ TEST_F(Converter_Program, ArgumentsAndExitCodes)
     }
     // Nothing was converted by any of them.
     EXPECT_EQ(Machine::Files(m.Work()), (Files{"a.vkm"}));
+}
+
+// The command line as a user types it, through the built program. Each row starts from a fresh folder holding
+// the legacy models a.vkm and b.vkm, the current models c.mzq and d.mzq, and a current model "noext" without
+// an extension. What a row must leave: the exit code, the start of standard output, a text standard error holds,
+// a text the log holds, and the files it adds, each the sample model converted. A shell expands "in/*.vkm"
+// into names before the program sees them; the harness passes every argument as it is.
+TEST(Converter_CommandLine, Cases)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int nExit;
+        std::string strOut;
+        std::string strErr;  // held by standard error ("" for nothing at all)
+        std::string strLog;  // held by the log ("" for no log)
+        Files added;
+    };
+    const Files start{"a.vkm", "b.vkm", "c.mzq", "d.mzq", "noext"};
+    // Every row's machine has its own folder: the texts are made for each.
+    const auto cases = [](const Machine& m) {
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        const auto failed = [&](const std::string& name) {
+            return "wqconv: Conversion of " + sys(name) + " failed. See " + m.LogPath() + "\n";
+        };
+        const std::string other = "wqconv error: Output is named for the other generation ";
+        return std::vector<Case>{
+            {"a shell's expansion of *.vkm", {"a.vkm", "b.vkm"}, 1, "", failed("a.vkm"), other + sys("b.vkm"), {}},
+            {"a shell's expansion of *.mzq", {"c.mzq", "d.mzq"}, 1, "", failed("c.mzq"), other + sys("d.mzq"), {}},
+            {"the other generation's name in capitals", {"a.vkm", "x.VKM"}, 1, "", failed("a.vkm"),
+             other + sys("x.VKM"), {}},
+            {"a name of no generation", {"a.vkm", "x.dat"}, 0, "", "", "", {"x.dat"}},
+            {"the quoted pattern", {"*.vkm"}, 0, "", "", "", {"a.mzq", "b.mzq"}},
+            {"a pattern that matches nothing", {"none/*.vkm"}, 1, "",
+             "wqconv: No file matches " + sys("none/*.vkm") + "\n", "", {}},
+            {"-h", {"-h"}, 0, kUsage, "", "", {}},
+            {"--help after a file", {"a.vkm", "--help"}, 0, kUsage, "", "", {}},
+            {"a bare input name", {"noext", "out.vkm"}, 0, "", "", "", {"out.vkm"}},
+            {"a bare output name", {"a.vkm", "out"}, 0, "", "", "", {"out"}},
+            {"a missing input", {"missing.vkm"}, 1, "", failed("missing.vkm"),
+             "wqconv error: Could not load " + sys("missing.vkm"), {}},
+            {"a missing input, verbose", {"-v", "missing.vkm"}, 1, "Started\n", failed("missing.vkm"),
+             "wqconv error: Could not load " + sys("missing.vkm"), {}},
+            {"an output that would replace its input", {"noext"}, 1, "", failed("noext"),
+             "wqconv error: Output would overwrite its input " + sys("noext"), {}},
+        };
+    };
+    const std::string sample = samplemodel::Describe(samplemodel::SampleModel());
+    const std::size_t nCases = cases(Machine()).size();
+    for (std::size_t i = 0; i < nCases; ++i) {
+        Machine m;
+        const Case c = cases(m)[i];
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : start) {
+            const std::string path = Machine::System(m.Work(name));
+            ASSERT_TRUE(name.ends_with(".vkm") ? samplemodel::WriteLegacy(samplemodel::SampleModel(), path)
+                                               : samplemodel::WriteCurrent(samplemodel::SampleModel(), path));
+        }
+        const std::string before = Machine::Read(m.Work("b.vkm")) + Machine::Read(m.Work("d.mzq"));
+
+        const RunResult r = m.Run(c.args);
+        EXPECT_EQ(r.nExit, c.nExit);
+        EXPECT_EQ(r.strOut.substr(0, c.strOut.size()), c.strOut) << r.strOut;
+        if (c.strErr.empty())
+            EXPECT_EQ(r.strErr, "");
+        else
+            EXPECT_NE(r.strErr.find(c.strErr), std::string::npos) << r.strErr;
+        if (c.strLog.empty())
+            EXPECT_FALSE(std::filesystem::exists(m.LogPath())) << m.Log();
+        else
+            EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
+        Files expected = start;
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Machine::Files(m.Work()), expected);
+        EXPECT_EQ(Machine::Read(m.Work("b.vkm")) + Machine::Read(m.Work("d.mzq")), before);
+        for (const std::string& name : c.added) {
+            const std::string path = Machine::System(m.Work(name));
+            EXPECT_EQ(name.ends_with(".vkm") ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path),
+                      sample)
+                << name;
+        }
+    }
+}
+
+// Legacy files, written by hand, whose models the current file cannot hold as they are: the conversion fails
+// with its log line and a line on standard error, writes nothing and frees everything once (the program runs
+// under the sanitizers too).
+TEST(Converter_Models, WhatTheCurrentFileCannotHoldFailsTheConversion)
+{
+    struct Case {
+        const char* fixture;
+        bool bLoads;  // the legacy file itself loads; else the load refuses it
+    };
+    const Case cases[] = {
+        // The second profile names the first profile's first point by reference: two strips would own it.
+        {"shared_point.vkm", false},
+        // An open profile of three points whose elements run 0-2, 2-1.
+        {"profile_skips_a_point.vkm", true},
+        // A closed profile whose elements start at its second point, the arc first: 1-2, 2-0, 0-1.
+        {"profile_starts_elsewhere.vkm", true},
+        // The entity's name is "a", NUL, "b".
+        {"nul_in_name.vkm", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Machine m;
+        const std::string bytes = Machine::Fixture(std::string("converter/") + c.fixture);
+        ASSERT_FALSE(bytes.empty());
+        Machine::Write(m.Work("in.vkm"), bytes);
+        EXPECT_EQ(samplemodel::DescribeLegacy(Machine::System(m.Work("in.vkm"))) != samplemodel::kLoadFailed,
+                  c.bLoads);
+        const RunResult r = m.Run({"in.vkm", "out.mzq"});
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_NE(r.strErr.find("Conversion of " + Machine::System(m.Work("in.vkm")) + " failed"),
+                  std::string::npos) << r.strErr;
+        const std::string line = c.bLoads ? "wqconv error: Could not write " + Machine::System(m.Work("out.mzq"))
+                                          : "wqconv error: Could not load " + Machine::System(m.Work("in.vkm"));
+        EXPECT_NE(m.Log().find(line), std::string::npos) << m.Log();
+        EXPECT_EQ(Machine::Files(m.Work()), (Files{"in.vkm"}));
+    }
+}
+
+// A profile in the chain the current file stores, with an arc, converts and loads back the same, both ways.
+TEST(Converter_Models, AChainProfileLoadsBackTheSame)
+{
+    Machine m;
+    const std::string bytes = Machine::Fixture("converter/profile_chain_with_arc.vkm");
+    ASSERT_FALSE(bytes.empty());
+    Machine::Write(m.Work("in.vkm"), bytes);
+    const std::string legacy = samplemodel::DescribeLegacy(Machine::System(m.Work("in.vkm")));
+    ASSERT_NE(legacy, samplemodel::kLoadFailed);
+    ASSERT_EQ(m.Run({"in.vkm"}).nExit, 0);
+    EXPECT_EQ(samplemodel::DescribeCurrent(Machine::System(m.Work("in.mzq"))), legacy);
+    ASSERT_EQ(m.Run({"in.mzq", "back.vkm"}).nExit, 0);
+    EXPECT_EQ(Machine::Read(m.Work("back.vkm")), bytes);
+}
+
+// When the machine's data folder cannot take the log, the log goes to the user's own data folder, and the line
+// on standard error names the log that was written.
+TEST(Converter_Models, TheLogFallsBackToTheUsersFolder)
+{
+    struct Case {
+        const char* what;
+        void (*block)(const Machine& m);
+    };
+    const Case cases[] = {
+        {"no log folder", [](const Machine& m) { Machine::Write(m.Root() + "/common/Solvix", "a file"); }},
+        {"no log file",
+         [](const Machine& m) { std::filesystem::create_directories(m.LogPath() + "/held by a folder"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        c.block(m);
+        const RunResult r = m.Run({"missing.vkm"});
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("missing.vkm")) + " failed. See " +
+                                m.UserLogPath() + "\n");
+        EXPECT_NE(Machine::Read(m.UserLogPath()).find("wqconv error: Could not load "), std::string::npos);
+    }
 }
 
 TEST_F(Converter_Program, LoadFailuresOfBothDirectionsAreLogged)

@@ -67,7 +67,9 @@ TEST(Converter_Run, ReadsOptionsAnywhereAndFilesInOrder)
         {{"-V", "/R", "--v", "-x"}, false, false, false, {"-V", "/R", "--v", "-x"}},
         // "/?" ends the reading: what follows is not looked at.
         {{"a", "/?", "-v", "b"}, false, false, true, {"a"}},
-        {{"-?"}, false, false, false, {"-?"}},
+        {{"a", "-h", "b"}, false, false, true, {"a"}},
+        {{"--help", "a"}, false, false, true, {}},
+        {{"-?", "-H", "-help"}, false, false, false, {"-?", "-H", "-help"}},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"wqconv"};
@@ -112,6 +114,29 @@ TEST(Converter_Run, MakesPathsAbsoluteInTheSystemForm)
     EXPECT_EQ(std::string(MakeAbsolutePath("in\\*.vkm").GetString()), Machine::System(cwd + "/in/*.vkm"));
     EXPECT_EQ(std::string(MakeAbsolutePath("..\\b.mzq").GetString()),
               Machine::System(std::filesystem::path(cwd).parent_path().string() + "/b.mzq"));
+}
+
+// A file argument without an extension names a file, relative or absolute; only a separator of its own makes
+// it a folder.
+TEST(Converter_Run, ABareNameIsAFile)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    struct Case {
+        const char* argument;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"noext", Machine::System(cwd + "/noext")},
+        {"in/out", Machine::System(cwd + "/in/out")},
+        {"C:\\in\\out", "C:\\in\\out"},
+        {"/in/out", "C:\\in\\out"},
+        {"C:\\in\\out\\", "C:\\in\\out\\"},
+        {"in/out/", Machine::System(cwd + "/in/out/")},
+        {"C:\\in\\a.vkm", "C:\\in\\a.vkm"},
+        {"C:\\in\\sub\\..", "C:\\in\\"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(MakeFilePath(c.argument).GetString()), c.expected) << c.argument;
 }
 
 }  // namespace

@@ -38,8 +38,13 @@ public:
             c = c == '/' ? '\\' : c;
         return path;
     }
+    // The log in the machine's common data folder, and where it goes when that one cannot be written: the
+    // user's own data folder.
     std::string LogPath() const { return m_root + "/common/Solvix/wqconv.log.txt"; }
     std::string Log() const { return Read(LogPath()); }
+    std::string UserLogPath() const { return m_root + "/appdata/Solvix/wqconv.log.txt"; }
+    std::string Root() const { return m_root; }
+    static std::string Fixture(const std::string& name) { return Read(std::string(ZQ_FIXTURES_DIR) + "/" + name); }
 
     static std::string Read(const std::string& path)
     {

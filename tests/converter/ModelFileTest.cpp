@@ -100,6 +100,19 @@ MODEL_FILE_TEST(AnEntityInsideAProfileIsRefusedAndFreedOnce)
     Machine::Write(m.Work("nested.vkm"), fixture);
     EXPECT_EQ(Describe(Machine::System(m.Work("nested.vkm"))), samplemodel::kLoadFailed);
 }
+
+MODEL_FILE_TEST(AProfileNamingAnotherProfilesPointIsRefusedAndFreedOnce)
+{
+    // The second entity's profile lists the first profile's first point by archive reference: a strip owns
+    // its points, so the stream is refused rather than have both strips free that point.
+    Machine m;
+    const std::string fixture = Machine::Fixture("converter/shared_point.vkm");
+    ASSERT_FALSE(fixture.empty());
+    Machine::Write(m.Work("shared.vkm"), fixture);
+    ZQ::Model model;
+    EXPECT_FALSE(model.Load(Machine::System(m.Work("shared.vkm")).c_str(), false));
+    EXPECT_EQ(model.GetEntityCount(), 0);
+}
 #endif
 
 }  // namespace

@@ -69,3 +69,32 @@ TEST(PathApi, RelativePathBetweenFoldersAndFiles)
         }
     }
 }
+
+TEST(PathApi, CanonicalizeResolvesStepsAndCanonicalFormsStayAsTheyAre)
+{
+    struct Case {
+        const char* path;
+        const char* canonical;
+    };
+    const Case cases[] = {
+        {"C:\\a\\.\\b\\..\\c\\", "C:\\a\\c\\"},
+        {"C:\\a\\..\\..\\b", "C:\\b"},
+        {"a\\b\\..", "a"},
+        {"\\\\server\\share\\a\\..\\b", "\\\\server\\share\\b"},
+        {"\\a\\.", "\\a"},
+        // A relative path stays relative: a first name that reads as a drive keeps the ".\" before it.
+        {".\\c:.", ".\\c:."},
+        {"x\\..\\c:y\\z", ".\\c:y\\z"},
+        {"c:.", "c:"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        char once[MAX_PATH];
+        char twice[MAX_PATH];
+        ASSERT_TRUE(PathCanonicalizeA(once, c.path));
+        EXPECT_STREQ(once, c.canonical);
+        ASSERT_TRUE(PathCanonicalizeA(twice, once));
+        EXPECT_STREQ(twice, once);
+    }
+}

@@ -132,6 +132,7 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     fs::create_directory(Host("folder"));
     std::ofstream(Host("bad.xml"), std::ios::binary) << "<a>\n<b></a>";
     std::ofstream(Host("two.xml"), std::ios::binary) << "<a/>\n<b/>";
+    std::ofstream(Host("damaged.xml"), std::ios::binary) << "\x01\x02ml version=\"1.0\"?>\n<a/>\n";
     // A document read from a file is parsed where it was read: the failures below must leave those bytes.
     WriteGood("good.xml");
     ASSERT_TRUE(m_doc.LoadFile("T:\\good.xml"));
@@ -154,6 +155,7 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     EXPECT_EQ(malformed.GetMessage(), "T:\\bad.xml: line 2, column 6: Start-end tags mismatch");
     EXPECT_EQ(malformed.GetOffset(), 9);
     EXPECT_EQ(m_doc.LoadFile("T:\\two.xml").GetMessage(), "T:\\two.xml: line 2, column 2: more than one root element");
+    EXPECT_EQ(m_doc.LoadFile("T:\\damaged.xml").GetStatus(), XmlResult::Status::ParseError);
 
     EXPECT_EQ(m_doc.GetXml(), before);
 }

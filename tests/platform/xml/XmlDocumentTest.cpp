@@ -131,3 +131,33 @@ TEST(XmlDocument, MalformedTextIsReportedAndLosesNothing)
     EXPECT_EQ(doc.LoadXml("<a/><b/>").GetMessage(), "XML text: line 1, column 6: more than one root element");
     EXPECT_EQ(doc.LoadXml("<a>").GetMessage(), "XML text: line 1, column 3: Start-end tags mismatch");
 }
+
+// Around its root element a document holds only white space, comments, processing instructions and a document
+// type; a text or character data there is no document (a file whose first bytes were damaged, say).
+TEST(XmlDocument, OnlyMarkupThatCarriesNoContentLiesOutsideTheRoot)
+{
+    struct Case {
+        const char* text;
+        bool bDocument;
+        const char* message;  // the refusal
+    };
+    const Case cases[] = {
+        {"junk<a/>", false, "XML text: line 1, column 1: text outside the root element"},
+        {"<a/>junk", false, "XML text: line 1, column 5: text outside the root element"},
+        {"<a/>\n  x\n", false, "XML text: line 1, column 5: text outside the root element"},
+        {"<![CDATA[x]]><a/>", false, "XML text: line 1, column 10: text outside the root element"},
+        {"<a/>\n<b/>", false, "XML text: line 2, column 2: more than one root element"},
+        {"<?xml version=\"1.0\"?>\n<!-- before -->\n<?pi x?>\n<a/>\n<!-- after --> \t\r\n", true, ""},
+        {"<!DOCTYPE a>\n<a/>", true, ""},
+        {" \n<a> text inside </a>\n ", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        XmlDocument doc;
+        doc.CreateRoot("Kept");
+        const XmlResult result = doc.LoadXml(c.text);
+        EXPECT_EQ(static_cast<bool>(result), c.bDocument) << result.GetMessage();
+        EXPECT_EQ(result.GetMessage(), c.message);
+        EXPECT_EQ(doc.GetRoot().GetName(), c.bDocument ? "a" : "Kept");
+    }
+}
