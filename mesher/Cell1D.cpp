@@ -118,6 +118,7 @@ void Cell1D::Construct()
     FreePoints();
     ReleaseOwnedEnds();
     m_retired.clear();
+    m_pDroppedAtReset.reset();
     m_dLength = -1.0;
     m_pMapping.reset();
     m_pCell[0] = m_pCell[1] = nullptr;
@@ -176,6 +177,12 @@ void Cell1D::Clear()
 
 void Cell1D::Reset(int nLevel)
 {
+    // The array dropped by the previous Reset is listed by no mesh any more: each was rebuilt since.
+    m_pDroppedAtReset.reset();
+    if (m_bOwnsPoints && m_pPoints) {
+        m_pDroppedAtReset.reset(m_pPoints);
+        m_bOwnsPoints = 0;
+    }
     FreePoints();
     m_dLength = -1.0;
     if (nLevel <= eValidCells)
@@ -270,9 +277,9 @@ void Cell1D::CloseLoop()
     m_pEnd[1] = m_pEnd[0];
 }
 
-bool Cell1D::IsClosedGeom() const
+bool Cell1D::IsClosedGeom(double dTol) const
 {
-    return m_pEnd[0] && m_pEnd[1] && m_pEnd[0]->IsSame(m_pEnd[1], kClosedTolerance);
+    return m_pEnd[0] && m_pEnd[1] && m_pEnd[0]->IsSame(m_pEnd[1], dTol);
 }
 
 bool Cell1D::GetSegment(int k, Segment& out) const

@@ -12,6 +12,8 @@
 //   clean-up list), the pointer staying readable.
 // - Clear on an edge cell joined to both cells keeps the points alive, as the other cell's mesh may still use
 //   them: an owned array is retired (kept, unreachable) and freed with the edge cell instead of being lost.
+// - Reset keeps the owned array it drops alive until the next Reset: within one refresh the meshes that list the
+//   old points (the cells', the caps', the merged one) let go of them only when they are rebuilt, after the reset.
 // - The ends are not counted by the edge cell, except when it is stand-alone: it then holds one reference on
 //   each distinct end and gives it back when destroyed. A copy (Cell1D(Cell1D*)) is stand-alone and takes its
 //   own references, so the source keeps its own.
@@ -82,8 +84,8 @@ public:
     // Frees the interior array unless the edge cell is joined to both cells (then it is retired, see above); no
     // array, count 0, length unknown, not singular, no cells, no ends.
     void Clear();
-    // Frees the interior array, count 0, length unknown; up to eValidCells also not singular, below it also no
-    // cells; above it the sampled mark is cleared instead.
+    // Drops the interior array (an owned one is kept until the next Reset, see above), count 0, length unknown;
+    // up to eValidCells also not singular, below it also no cells; above it the sampled mark is cleared instead.
     void Reset(int nLevel);
     // The interior array, no longer owned.
     Vertex* DisconnectVertexes();
@@ -120,7 +122,9 @@ public:
     // held like a constructor's new end, when there is none).
     void CloseLoop();
     // Both ends exist and lie within kClosedTolerance.
-    bool IsClosedGeom() const;
+    bool IsClosedGeom() const { return IsClosedGeom(kClosedTolerance); }
+    // Both ends exist and lie within dTol.
+    bool IsClosedGeom(double dTol) const;
     // Segment k (0 .. count) from point k to point k + 1; false when it does not exist.
     bool GetSegment(int k, Segment& out) const;
     int GetSegmentCount() const { return m_nCount + 1; }
@@ -222,6 +226,8 @@ private:
     BYTE m_bStandAlone = 0;
     BYTE m_bOwnsPoints = 0;
     std::vector<std::unique_ptr<Vertex[]>> m_retired;
+    // The owned array the last Reset dropped.
+    std::unique_ptr<Vertex[]> m_pDroppedAtReset;
 };
 
 }  // namespace ZQ

@@ -310,7 +310,9 @@ public:
     virtual bool IsOutOfDate(int i, DWORD t) const;
     virtual bool IsOutOfDate(const Cell1D* c, DWORD t) const;
     bool IsValid(int i) const { return GetSideCell(i) != nullptr; }
-    void Reset(EValidLevel level, short nMode);
+    // Bit i of nKeepSides leaves side i's edge cell (and the normals reset through it) as it is: a neighbour
+    // that keeps its mesh still uses the points along it.
+    void Reset(EValidLevel level, short nMode, unsigned nKeepSides = 0);
     virtual bool IsValid(const MeshingContext* pCtx, EValidLevel level);
     bool IsValidEx(const MeshingContext* pCtx, EValidLevel level);
     bool IsValidGeometry(const SMat& axis) const;

@@ -59,7 +59,7 @@ bool CellBase::IsOutOfDate(int i, DWORD t) const { return IsOutOfDate(GetSideCel
 
 bool CellBase::IsOutOfDate(const Cell1D* c, DWORD t) const { return c && c->IsOutOfDate(t); }
 
-void CellBase::Reset(EValidLevel level, short nMode)
+void CellBase::Reset(EValidLevel level, short nMode, unsigned nKeepSides)
 {
     if (!m_pSides)
         return;
@@ -70,7 +70,7 @@ void CellBase::Reset(EValidLevel level, short nMode)
         const int n = std::min(GetSideCount(), m_nCorners);
         for (int i = 0; i < n; ++i) {
             Cell1D* e = m_pSides[i].m_pSide;
-            if (!e)
+            if (!e || (nKeepSides & (1u << i)) != 0)
                 continue;
             if (!IsOutOfDate(e, t) && !IsOutOfDate(t))
                 continue;

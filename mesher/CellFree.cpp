@@ -79,10 +79,17 @@ void CellFree::AddSidePoints(CellFreeAlg& alg, MeshingContext* pCtx)
     std::vector<std::pair<double, double>> added;
     for (int i = 0; i < GetSideCount(); ++i) {
         Cell1D* e = GetSideCell(i);
-        if (!e || GetSideLength(i) < dLimit)
+        if (!e)
             continue;
+        // A side shorter than the limit gives up its interior points, and its start too when its ends meet.
+        // Otherwise its start stays, so that its two ends are joined straight, as the swept surface's cells join
+        // them, and the loop stays closed.
+        const bool bShort = GetSideLength(i) < dLimit;
+        if (bShort && e->IsClosedGeom(kCornerTolerance))
+            continue;
+        const int nLast = bShort ? 0 : e->GetCount();
         const bool bReverse = IsReverseSide(i);
-        for (int k = 0; k <= e->GetCount(); ++k) {
+        for (int k = 0; k <= nLast; ++k) {
             Vertex* v = e->GetVertexAll(k, bReverse);
             if (!v)
                 continue;

@@ -576,7 +576,7 @@ void CellQuad::ReplicateMeshTo(Mesh* pTarget) const
         pTarget->MergeReplica(&m_mesh);
 }
 
-bool CellQuad::Reset(EValidLevel level, short nMode)
+bool CellQuad::Reset(EValidLevel level, short nMode, unsigned nKeepSides)
 {
     bool bReset = false;
     if (nMode <= 0 && level <= kResetKeepLevel && m_pPatch)
@@ -587,7 +587,7 @@ bool CellQuad::Reset(EValidLevel level, short nMode)
         m_mesh.ClearLists();
         bReset = true;
     }
-    CellBase::Reset(level, nMode);
+    CellBase::Reset(level, nMode, nKeepSides);
     return bReset;
 }
 

@@ -158,9 +158,9 @@ public:
 
     bool IsOutOfDate() const;
     bool IsUpToDate() const { return !IsOutOfDate(); }
-    // The patch reset (mode <= 0, level below 4), a stale cell's mesh emptied, then the cell's own reset; true
-    // when anything was reset.
-    bool Reset(EValidLevel level, short nMode);
+    // The patch reset (mode <= 0, level below 4), a stale cell's mesh emptied, then the cell's own reset
+    // (nKeepSides as CellBase::Reset); true when anything was reset.
+    bool Reset(EValidLevel level, short nMode, unsigned nKeepSides = 0);
     bool UpdateModifiedFlags();
     void SetSideModifiedNow(int side);
     // 0: the mesh's vertex count added; 10: 1 when it is 0 and the mesh has vertices; 40: the patch answers.

@@ -429,7 +429,11 @@ void MeshEdge::AddSidePoints(int side, double dMinLength)
     Cell1D* e = m_pQuad->GetSideCell(side);
     if (!e)
         return;
-    if ((side == 0 || side == 2) && e->GetLength() < dMinLength)
+    // A cross side shorter than the limit gives up its interior points, and its start too when its ends meet
+    // (a collapsed side). Otherwise its start stays, so that its two ends are joined straight, as the cap across
+    // it joins them, and no slit opens between the cell and the cap.
+    const bool bShort = (side == 0 || side == 2) && e->GetLength() < dMinLength;
+    if (bShort && e->IsClosedGeom(CellQuad::kCollapsedSide))
         return;
     const bool bReverse = m_pQuad->IsReverseSide(side);
     const bool bNear = m_bNearSides && (side == 1 || side == 3);
@@ -440,7 +444,7 @@ void MeshEdge::AddSidePoints(int side, double dMinLength)
     double b = pPatch->GetBaseBegin(), a = pPatch->GetBaseEnd();
     if (side == 3)
         std::swap(a, b);
-    const int nCount = e->GetCount();
+    const int nCount = bShort ? 0 : e->GetCount();
     POSITION posAdded = nullptr;
     // The side's far end is the next side's first point.
     for (int k = 0; k <= nCount; ++k) {

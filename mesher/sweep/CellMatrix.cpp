@@ -3,6 +3,8 @@
 #include "mesher/sweep/CellMatrix.h"
 
 #include <algorithm>
+#include <numeric>
+#include <set>
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "mesher/Cell1D.h"
@@ -844,15 +846,42 @@ void CellMatrix::ResetInModifiedRange()
 {
     if (m_rows.empty() || m_range.IsEmpty())
         return;
-    const std::vector<int> rows = GetRangeRows();
+    ResetForMeshRange(GetRangeRows());
+}
+
+void CellMatrix::ResetForMeshRange(const std::vector<int>& rows)
+{
     for (int r : rows)
         m_rows[static_cast<size_t>(r)]->ResetModified(0);
-    for (int r : rows) {
-        CellStrip* row = m_rows[static_cast<size_t>(r)];
-        for (int j = std::max(row->m_nFirst, 0); j < row->GetCount(); ++j)
-            if (CellQuad* c = row->GetAt(j))
-                c->Reset(eValidMetric, 1);
-    }
+    // Only the cells that MeshRange meshes again give up their sides, and of those only the sides no other cell
+    // keeps a mesh on: a side shared with a cell outside the range keeps its points, marked sampled so that the
+    // cell meshed again samples it no more, or the other cell's triangles would lose them and the two meshes
+    // would no longer meet.
+    std::set<const CellQuad*> remeshed;
+    const auto forRemeshed = [&](auto f) {
+        for (int r : rows) {
+            CellStrip& row = *m_rows[static_cast<size_t>(r)];
+            for (int j = std::max(row.m_nFirst, 0); j < row.m_nEnd && j < row.GetCount(); ++j)
+                if (CellQuad* c = row.GetAt(j))
+                    f(c);
+        }
+    };
+    forRemeshed([&](CellQuad* c) { remeshed.insert(c); });
+    forRemeshed([&](CellQuad* c) {
+        unsigned nKeep = 0;
+        for (int side = 0; side < 4; ++side) {
+            Cell1D* e = c->GetSideCell(side);
+            if (const CellQuad* n = c->GetNeighbourCell(side); n && !remeshed.count(n)) {
+                nKeep |= 1u << side;
+                if (e)
+                    e->SetSampled(true);
+            } else if (CellBase* pCap = !n && e ? e->GetOppositeCell(c) : nullptr) {
+                // A cap across the side is meshed again at the next cap refresh, on the side's new points.
+                pCap->SetTimeUpdated(0);
+            }
+        }
+        c->Reset(eValidMetric, 1, nKeep);
+    });
 }
 
 void CellMatrix::ResetModified(short nMode)
@@ -1021,7 +1050,9 @@ void CellMatrix::UpdateMesh(double dPosn, int nLevel, MeshingContext* pCtx)
     }
     if (nLevel != kMeshLevel)
         return;
-    ResetModified();
+    std::vector<int> rows(static_cast<size_t>(GetRowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    ResetForMeshRange(rows);
     m_bModifyState = false;
     try {
         MeshRange(true, nLevel, pCtx, true);
@@ -1029,7 +1060,7 @@ void CellMatrix::UpdateMesh(double dPosn, int nLevel, MeshingContext* pCtx)
         if (e->m_nCode != CellQuad::kResampleNumber || dynamic_cast<ExceptMeshing*>(e))
             throw;
         e->Delete();
-        ResetModified();
+        ResetForMeshRange(rows);
         MeshRange(true, nLevel, pCtx, true);
     }
     m_bRangeOK = false;

@@ -213,6 +213,9 @@ private:
     bool SetFoundRange(int a, int b);
     // Tags a folded corner with its profile point, which becomes a crease.
     void TagFolded(ExceptMeshing* e, const CellStrip& row);
+    // The rows' stale cells emptied; the sides of their cells first .. end - 1 reset, except the sides shared
+    // with a cell that keeps its mesh.
+    void ResetForMeshRange(const std::vector<int>& rows);
     // The cells first .. end - 1 of every row of the range (bAllRows: of every row) re-meshed at the level.
     void MeshRange(bool bAllRows, int nLevel, MeshingContext* pCtx, bool bTag);
 

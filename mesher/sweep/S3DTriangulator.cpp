@@ -360,7 +360,8 @@ void S3DTriangulator::Update(int nLevel)
         return;
     }
     if (Mesh* pMesh = GetMesh2(true))
-        pMesh->RemoveAll(false, true);
+        // Its vertices too: the points of the sides reset below are freed while it waits to be merged again.
+        pMesh->RemoveAll(true, true);
     if (m_bInitExDone) {
         MeshingContext ctx;
         FillMeshingContext(ctx);

@@ -181,7 +181,8 @@ bool S3DTriangulator::UpdateMesh(PrElem* pElement, int nLink, int nLevel)
         }
     } else if (m_pData) {
         if (Mesh* pMesh = GetMesh2(true))
-            pMesh->RemoveAll(false, true);
+            // Its vertices too: the points of the sides reset below are freed while it waits to be merged again.
+        pMesh->RemoveAll(true, true);
         MeshingContext ctx;
         FillMeshingContext(ctx);
         // The cells meshed from here on are the ones whose mappings need refitting.
@@ -222,7 +223,8 @@ void S3DTriangulator::UpdateMesh(double dAxisPosn, int nLevel)
             return;
     } else if (m_pData) {
         if (Mesh* pMesh = GetMesh2(true))
-            pMesh->RemoveAll(false, true);
+            // Its vertices too: the points of the sides reset below are freed while it waits to be merged again.
+        pMesh->RemoveAll(true, true);
         MeshingContext ctx;
         FillMeshingContext(ctx);
         try {

@@ -87,9 +87,11 @@ TEST(LnLineTriangulator_SampleGeod, EvenPointsIntoAReusedArray)
         EXPECT_NEAR(points[i].Get(1), (i + 1) / 5.0, 1e-9) << i;
         EXPECT_NEAR(points[i].GetParam().Get(1), (i + 1) / 5.0, 1e-9) << i;
     }
-    Vertex* kept = points;
+    // Fewer points fit the array, which is kept: the rank that sampling leaves alone stays, where a new array
+    // (perhaps at the old one's address) would have the default one.
+    points[0].SetRank(3, false);
     EXPECT_EQ(t.SampleGeod(Point2D(0, 0), Point2D(0, 1), 0.3, true, points, k), 3);
-    EXPECT_EQ(points, kept);
+    EXPECT_EQ(points[0].GetRank(), 3);
     EXPECT_NEAR(points[0].Get(1), 0.75, 1e-9);  // reversed: from the far end
     delete[] points;
 }

@@ -62,10 +62,11 @@ TEST(LnPointStrip_Create, ElementsRunBetweenConsecutiveConnectors)
     EXPECT_TRUE(strip.IsLinked());
     EXPECT_EQ(strip.GetHeadPosnGeom(), 0);
     EXPECT_FALSE(strip.IsClosed());
-    // The same count again keeps the elements.
-    LnPoint* first = strip.GetElem(0);
+    // The same count again keeps the elements: the mark stays, where a new element (perhaps at the old one's
+    // address) would be smooth.
+    strip.GetElem(0)->SetSmooth(false);
     strip.Create(3);
-    EXPECT_EQ(strip.GetElem(0), first);
+    EXPECT_FALSE(strip.GetElem(0)->IsSmooth());
     EXPECT_EQ(strip.GetConnector(-1), nullptr);
     EXPECT_EQ(strip.GetConnector(4), nullptr);
 }

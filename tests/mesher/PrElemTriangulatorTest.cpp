@@ -37,10 +37,11 @@ TEST(PrMap, OneTriangulatorPerElementMadeOnceAndMissingKeysRaise)
     PrMap map(&s.Profile());
     map.Create();
     EXPECT_EQ(map.GetCount(), 8);
-    PrElemTriangulator* first = map.At(s.Line(0));
+    // Marked, so that a new triangulator at the old one's address cannot pass for it.
+    map.AtLine(s.Line(0))->SetBuilt(true);
     map.Create();
     EXPECT_EQ(map.GetCount(), 8);
-    EXPECT_EQ(map.At(s.Line(0)), first);
+    EXPECT_TRUE(map.AtLine(s.Line(0))->IsBuilt());
     EXPECT_NE(dynamic_cast<PrArcTriangulator*>(map.At(s.Line(2))), nullptr);
     EXPECT_EQ(dynamic_cast<PrArcTriangulator*>(map.At(s.Line(1))), nullptr);
     EXPECT_EQ(map.At(s.Point(3))->GetMap(), &map);
@@ -86,10 +87,12 @@ TEST(PrLineTriangulator, PatchesPerLinkBoundToTheEndPointsCurves)
     EXPECT_NEAR(p[1], 1.0, 1e-12);
     EXPECT_NEAR(p[2], 4.0, 1e-12);
 
-    // Rebuilding with an unchanged station count keeps the patch objects.
-    LnLine* kept = map.AtLine(s.Line(0))->GetPatch(1);
+    // Rebuilding with an unchanged station count keeps the patch objects: a crease mark that no knot asks for
+    // stays on the kept patch, where a new patch (perhaps at the old one's address) would have none.
+    ASSERT_FALSE(map.AtLine(s.Line(0))->GetPatch(1)->IsSingular(0));
+    map.AtLine(s.Line(0))->GetPatch(1)->SetSingularity('0', true);
     map.AtLine(s.Line(0))->UpdateLnLines();
-    EXPECT_EQ(map.AtLine(s.Line(0))->GetPatch(1), kept);
+    EXPECT_TRUE(map.AtLine(s.Line(0))->GetPatch(1)->IsSingular(0));
 }
 
 TEST(PrLineTriangulator, SingularKnotMarksThePatchesOnEitherSide)

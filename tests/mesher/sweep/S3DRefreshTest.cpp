@@ -24,6 +24,37 @@ namespace {
 
 using test::SweepGeometry;
 
+// The triangles of a mesh as the objects they are, each held with a reference of its own: a triangle given up
+// by its mesh stays alive meanwhile, so no new triangle can take its address and pass for it.
+class HeldTriangles {
+public:
+    explicit HeldTriangles(const Mesh& mesh)
+    {
+        POSITION pos = mesh.GetSimplexList().GetHeadPosition();
+        while (pos) {
+            Simplex* s = mesh.GetSimplexList().GetNext(pos);
+            s->AddRef();
+            m_triangles.push_back(s);
+        }
+    }
+    HeldTriangles(HeldTriangles&& other) noexcept : m_triangles(std::move(other.m_triangles)) {}
+    HeldTriangles(const HeldTriangles&) = delete;
+    HeldTriangles& operator=(const HeldTriangles&) = delete;
+    ~HeldTriangles()
+    {
+        for (Simplex* s : m_triangles)
+            s->Release();
+    }
+
+    bool operator==(const HeldTriangles& other) const { return m_triangles == other.m_triangles; }
+    bool empty() const { return m_triangles.empty(); }
+    const Simplex* front() const { return m_triangles.front(); }
+    int size() const { return static_cast<int>(m_triangles.size()); }
+
+private:
+    std::vector<Simplex*> m_triangles;
+};
+
 // A capped square tube of six links, meshed.
 struct MeshedTube {
     explicit MeshedTube(const std::vector<std::pair<double, double>>& profile = test::kUnitSquare)
@@ -40,16 +71,8 @@ struct MeshedTube {
     MeshedTube(const MeshedTube&) = delete;
     MeshedTube& operator=(const MeshedTube&) = delete;
 
-    // The triangles of cell (row, link), as the objects they are.
-    std::vector<const Simplex*> Triangles(int row, int link) const
-    {
-        std::vector<const Simplex*> out;
-        const Mesh& m = *t->GetMatrix()->GetMesh(row, link);
-        POSITION pos = m.GetSimplexList().GetHeadPosition();
-        while (pos)
-            out.push_back(m.GetSimplexList().GetNext(pos));
-        return out;
-    }
+    // The triangles of cell (row, link), as the objects they are, held.
+    HeldTriangles Triangles(int row, int link) const { return HeldTriangles(*t->GetMatrix()->GetMesh(row, link)); }
 
     SweepGeometry s;
     S3DTriangulator* t;
@@ -81,7 +104,7 @@ std::multiset<Triangle> Geometry(Mesh& mesh)
 TEST(S3DRefresh, EditOfOnePointRemeshesOnlyTheModifiedRange)
 {
     MeshedTube tube;
-    std::vector<std::vector<std::vector<const Simplex*>>> before(4);
+    std::vector<std::vector<HeldTriangles>> before(4);
     for (int r = 0; r < 4; ++r)
         for (int j = 0; j < 6; ++j)
             before[r].push_back(tube.Triangles(r, j));
@@ -99,7 +122,7 @@ TEST(S3DRefresh, EditOfOnePointRemeshesOnlyTheModifiedRange)
     for (int r = 0; r < 4; ++r)
         for (int j = 0; j < 6; ++j) {
             const bool bEdited = (r == 1 || r == 2) && j >= 2;
-            EXPECT_EQ(tube.Triangles(r, j) != before[r][j], bEdited) << "cell " << r << ", " << j;
+            EXPECT_EQ(!(tube.Triangles(r, j) == before[r][j]), bEdited) << "cell " << r << ", " << j;
             EXPECT_FALSE(tube.Triangles(r, j).empty());
         }
     const test::MeshReport rep = test::CheckMesh(*tube.t->GetMesh());
@@ -145,7 +168,7 @@ TEST(S3DRefresh, InvalidEditIsRejectedAndUndone)
 TEST(S3DRefresh, ModificationContextsRemeshTheEditedPointsRows)
 {
     MeshedTube tube;
-    const std::vector<const Simplex*> untouched = tube.Triangles(3, 0);
+    const HeldTriangles untouched = tube.Triangles(3, 0);
     PrPoint* p = tube.s.Point(1);
     p->SetStationOffset(5, 0.1, 0.0);
     MoMC mc;
@@ -155,7 +178,7 @@ TEST(S3DRefresh, ModificationContextsRemeshTheEditedPointsRows)
     EXPECT_TRUE(tube.t->Update(&mc));
     EXPECT_EQ(mc.m_nElementCode, MoMC::eCodeLine);
     EXPECT_EQ(mc.m_pElement, tube.s.Line(1));
-    EXPECT_EQ(tube.Triangles(3, 0), untouched);
+    EXPECT_TRUE(tube.Triangles(3, 0) == untouched);
     const test::MeshReport rep = test::CheckMesh(*tube.t->GetMesh());
     EXPECT_TRUE(rep.IsClosed()) << rep.Describe();
 
@@ -178,17 +201,14 @@ TEST(S3DRefresh, ModificationContextsRemeshTheEditedPointsRows)
 TEST(S3DRefresh, UndoRebuildsBothCapsOfAnyCornerCount)
 {
     MeshedTube tube({{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}, {-1, 1}});
-    std::vector<const Simplex*> before[2];
-    for (int e = 0; e < 2; ++e) {
-        POSITION pos = tube.t->GetCap(e)->GetCellMesh()->GetSimplexList().GetHeadPosition();
-        while (pos)
-            before[e].push_back(tube.t->GetCap(e)->GetCellMesh()->GetSimplexList().GetNext(pos));
+    const HeldTriangles before[2] = {HeldTriangles(*tube.t->GetCap(0)->GetCellMesh()),
+                                     HeldTriangles(*tube.t->GetCap(1)->GetCellMesh())};
+    for (int e = 0; e < 2; ++e)
         ASSERT_FALSE(before[e].empty());
-    }
     EXPECT_TRUE(tube.t->Undo(false));
     for (int e = 0; e < 2; ++e) {
         const Mesh& cap = *tube.t->GetCap(e)->GetCellMesh();
-        EXPECT_EQ(cap.GetSimplexCount(), static_cast<int>(before[e].size())) << "cap " << e;
+        EXPECT_EQ(cap.GetSimplexCount(), before[e].size()) << "cap " << e;
         EXPECT_NE(cap.GetSimplexList().GetHead(), before[e].front()) << "cap " << e << " was not rebuilt";
     }
     const test::MeshReport rep = test::CheckMesh(*tube.t->GetMesh());
@@ -212,6 +232,79 @@ TEST(S3DRefresh, UpdateIsANoOpWhileUpToDateAndRejectsAnInvalidProfile)
     p->GetStationOffset(3, dx, dy);
     EXPECT_EQ(dy, 0.0);
 }
+
+// Meshing is a function of its input: two triangulators of one geometry (a section with an arc, capped) give the
+// same triangles at the same places, and so does the first one meshing again from scratch.
+TEST(S3DTriangulator_Determinism, SameInputTwiceGivesTheSameMesh)
+{
+    SweepGeometry s(test::kUnitSquare, true, test::EvenStations(4, 4.0), {0.0, 0.8, 0.0, -0.5});
+    s.g.CoverEdge(0, true);
+    s.g.CoverEdge(1, true);
+    auto* first = new S3DTriangulator(&s.g);
+    auto* second = new S3DTriangulator(&s.g);
+    const std::multiset<Triangle> a = Geometry(*first->GetMesh());
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(Geometry(*second->GetMesh()), a);
+    first->Clear(true);
+    EXPECT_EQ(Geometry(*first->GetMesh()), a);
+    first->Release();
+    second->Release();
+}
+
+// A capped unit-square section over stations {0, 1, 2}; the side (1, 0)-(1, 1) an arc where a curvature is given.
+struct EditCase {
+    const char* name;
+    double dArcCurvature;  // 0: every side straight
+    int nSimplPDim;        // 0: the resolution the triangulator chooses
+};
+
+class S3DRefresh_Edits : public testing::TestWithParam<EditCase> {};
+
+// Each edit (point, station, offset) re-meshes its range; the whole mesh stays closed and every triangle's
+// points alive (the sanitizer build reads the points the edits would have freed).
+TEST_P(S3DRefresh_Edits, KeepTheMeshClosed)
+{
+    const EditCase& c = GetParam();
+    SweepGeometry s(test::kUnitSquare, true, {0.0, 1.0, 2.0}, {0.0, c.dArcCurvature, 0.0, 0.0});
+    s.g.CoverEdge(0, true);
+    s.g.CoverEdge(1, true);
+    auto* t = new S3DTriangulator(&s.g);
+    if (c.nSimplPDim > 0) {
+        t->SetManualGeomResolution(true);
+        t->SetResolution(c.nSimplPDim);
+    }
+    const test::MeshReport first = test::CheckMesh(*t->GetMesh());
+    ASSERT_TRUE(first.IsClosed()) << first.Describe();
+    EXPECT_EQ(first.GetEulerCharacteristic(), 2) << first.Describe();
+    s.g.AcceptEdits();
+
+    struct Edit {
+        int nPoint, nStation;
+        double dx, dy;
+    };
+    // No change at all first, then moves at a station inside, at an end, and back.
+    const Edit edits[] = {{0, 1, 0.0, 0.0}, {0, 1, 0.1, -0.05}, {2, 1, 0.05, 0.1}, {1, 0, 0.1, 0.0},
+                          {0, 1, 0.0, 0.0}, {3, 2, -0.1, 0.05}};
+    int k = 0;
+    for (const Edit& e : edits) {
+        PrPoint* p = s.Point(e.nPoint);
+        p->Push();
+        p->SetStationOffset(e.nStation, e.dx, e.dy);
+        EXPECT_TRUE(t->UpdateMesh(p, e.nStation, 2)) << "edit " << k;
+        const test::MeshReport rep = test::CheckMesh(*t->GetMesh());
+        EXPECT_TRUE(rep.IsClosed()) << "edit " << k << ": " << rep.Describe();
+        EXPECT_TRUE(rep.IsClean()) << "edit " << k << ": " << rep.Describe();
+        EXPECT_EQ(rep.GetEulerCharacteristic(), 2) << "edit " << k << ": " << rep.Describe();
+        ++k;
+    }
+    t->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, S3DRefresh_Edits,
+                         testing::Values(EditCase{"Arc", 0.8, 0}, EditCase{"ArcAt4", 0.8, 4},
+                                         EditCase{"ArcAt16", 0.8, 16}, EditCase{"StraightAt16", 0.0, 16},
+                                         EditCase{"StraightAt5", 0.0, 5}),
+                         [](const testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace ZQ

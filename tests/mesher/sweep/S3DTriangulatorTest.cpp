@@ -146,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"closed_with_arc_capped", test::kUnitSquare, true, {0, 0, 0.8, 0}, true, 2},
                     ShapeCase{"twisted_capped", kCentredSquare, true, {}, true, 2, Twist},
                     ShapeCase{"creased_capped", test::kUnitSquare, true, {}, true, 2, Crease},
-                    ShapeCase{"collapsed_side", test::kUnitSquare, true, {}, false, 0, Collapse, 1e-9}),
+                    ShapeCase{"collapsed_side", test::kUnitSquare, true, {}, false, 0, Collapse, 1e-9},
+                    // A line below the short-side limit (0.5 % of the longest side) and one above it.
+                    ShapeCase{"short_line_capped", {{0, 0}, {1, 0}, {1, 1}, {0.998, 1}, {0, 1}}, true, {}, true, 2},
+                    ShapeCase{"shortish_line_capped", {{0, 0}, {1, 0}, {1, 1}, {0.994, 1}, {0, 1}}, true, {}, true, 2}),
     [](const testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
 
 TEST(S3DTriangulator_Queries, CapsAreNeighboursAndCountedOnce)
