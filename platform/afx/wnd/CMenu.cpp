@@ -42,7 +42,9 @@ struct Menus {
 
 Menus& TheMenus()
 {
-    static Menus menus;
+    // Never destroyed: objects with static storage (a global CWnd or CMenu) may reach it while the
+    // process ends.
+    static Menus& menus = *new Menus;
     return menus;
 }
 
