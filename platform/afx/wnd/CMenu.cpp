@@ -42,7 +42,9 @@ struct Menus {
 
 Menus& TheMenus()
 {
-    static Menus menus;
+    // Never destroyed: objects with static storage (a global CWnd or CMenu) may reach it while the
+    // process ends.
+    static Menus& menus = *new Menus;
     return menus;
 }
 
@@ -222,28 +224,31 @@ BOOL ModifyMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, L
     return TRUE;
 }
 
-BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
+namespace {
+// Takes the item out of its menu; false when it is not there. hSubMenu receives a popup item's menu.
+bool TakeItem(HMENU hMenu, UINT uPosition, UINT uFlags, HMENU& hSubMenu)
 {
     std::lock_guard guard(TheMenus().lock);
     const ItemRef target = FindItem(hMenu, uPosition, uFlags);
     if (!target)
-        return FALSE;
+        return false;
+    hSubMenu = (target->nFlags & MF_POPUP) ? target->hSubMenu : nullptr;
     target.pMenu->items.erase(target.pMenu->items.begin() + static_cast<std::ptrdiff_t>(target.nIndex));
-    return TRUE;
+    return true;
+}
+}  // namespace
+
+BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
+{
+    HMENU hSubMenu = nullptr;
+    return TakeItem(hMenu, uPosition, uFlags, hSubMenu);
 }
 
 BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
 {
     HMENU hSubMenu = nullptr;
-    {
-        std::lock_guard guard(TheMenus().lock);
-        const ItemRef target = FindItem(hMenu, uPosition, uFlags);
-        if (!target)
-            return FALSE;
-        if (target->nFlags & MF_POPUP)
-            hSubMenu = target->hSubMenu;
-        target.pMenu->items.erase(target.pMenu->items.begin() + static_cast<std::ptrdiff_t>(target.nIndex));
-    }
+    if (!TakeItem(hMenu, uPosition, uFlags, hSubMenu))
+        return FALSE;
     if (hSubMenu)
         ::DestroyMenu(hSubMenu);
     return TRUE;

@@ -344,7 +344,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     return lResult;
 }
 
-const MSG* AfxGetCurrentMessage() { return &t_currentMessage; }
+MSG* AfxGetCurrentMessage() { return &t_currentMessage; }
 
 // ---- CWnd: objects and handles -----------------------------------------------------------------------------
 

@@ -232,8 +232,9 @@ private:
 // The procedure of every window with a CWnd of its own.
 LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
-// The message being handled on this thread (the framework's per-thread record).
-const MSG* AfxGetCurrentMessage();
+// The message being handled on this thread (the framework's per-thread record). Writable, so that a hook
+// procedure can put its own message in and restore the one before it.
+MSG* AfxGetCurrentMessage();
 // A class of the styles with the default procedure; the same name for the same arguments.
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                             HICON hIcon = nullptr);

@@ -284,32 +284,32 @@ int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
 
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+namespace {
+// Changes a style slot (GWL_STYLE or GWL_EXSTYLE); FALSE when nothing changes. nFlags, when given, go to
+// SetWindowPos so that the window takes the new frame.
+BOOL ModifyStyleSlot(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    if (!::IsWindow(m_hWnd))
+    if (!::IsWindow(hWnd))
         return FALSE;
-    const DWORD dwStyle = GetStyle();
+    const auto dwStyle = static_cast<DWORD>(::GetWindowLong(hWnd, nIndex));
     const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
     if (dwNew == dwStyle)
         return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(dwNew));
+    ::SetWindowLong(hWnd, nIndex, static_cast<LONG_PTR>(dwNew));
     if (nFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | nFlags);
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | nFlags);
     return TRUE;
+}
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyStyleSlot(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    if (!::IsWindow(m_hWnd))
-        return FALSE;
-    const DWORD dwStyle = GetExStyle();
-    const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
-    if (dwNew == dwStyle)
-        return FALSE;
-    ::SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(dwNew));
-    if (nFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | nFlags);
-    return TRUE;
+    return ModifyStyleSlot(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }

@@ -15,6 +15,14 @@ struct Clipboard {
     HWND hOpener = nullptr;
     std::map<UINT, HGLOBAL> data;
 
+    // Whether the clipboard is open; ERROR_CLIPBOARD_NOT_OPEN when not. The caller holds the lock.
+    bool CheckOpen() const
+    {
+        if (!bOpen)
+            SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return bOpen;
+    }
+
     void FreeData()
     {
         for (auto& [nFormat, hMem] : data)
@@ -48,10 +56,8 @@ BOOL CloseClipboard()
 {
     Clipboard& clipboard = TheClipboard();
     std::lock_guard guard(clipboard.lock);
-    if (!clipboard.bOpen) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!clipboard.CheckOpen())
         return FALSE;
-    }
     clipboard.bOpen = false;
     clipboard.hOpener = nullptr;
     return TRUE;
@@ -61,10 +67,8 @@ BOOL EmptyClipboard()
 {
     Clipboard& clipboard = TheClipboard();
     std::lock_guard guard(clipboard.lock);
-    if (!clipboard.bOpen) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!clipboard.CheckOpen())
         return FALSE;
-    }
     clipboard.FreeData();
     return TRUE;
 }
@@ -73,10 +77,8 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem)
 {
     Clipboard& clipboard = TheClipboard();
     std::lock_guard guard(clipboard.lock);
-    if (!clipboard.bOpen) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!clipboard.CheckOpen())
         return nullptr;
-    }
     if (!::GlobalLock(hMem)) {  // not a block of ours
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
@@ -91,10 +93,8 @@ HANDLE GetClipboardData(UINT uFormat)
 {
     Clipboard& clipboard = TheClipboard();
     std::lock_guard guard(clipboard.lock);
-    if (!clipboard.bOpen) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!clipboard.CheckOpen())
         return nullptr;
-    }
     auto it = clipboard.data.find(uFormat);
     return it == clipboard.data.end() ? nullptr : it->second;
 }

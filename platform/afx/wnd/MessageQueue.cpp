@@ -44,7 +44,9 @@ struct Queues {
 
 Queues& TheQueues()
 {
-    static Queues queues;
+    // Never destroyed: objects with static storage (a global CWnd or CMenu) may reach it while the
+    // process ends.
+    static Queues& queues = *new Queues;
     return queues;
 }
 

@@ -28,7 +28,9 @@ struct Table {
 
 Table& TheTable()
 {
-    static Table table;
+    // Never destroyed: objects with static storage (a global CWnd or CMenu) may reach it while the
+    // process ends.
+    static Table& table = *new Table;
     return table;
 }
 
