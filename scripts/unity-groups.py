@@ -9,9 +9,9 @@ defines, from another file, go into different batches; a header included by both
     unity-groups.py <batch size> <input> <output>
 
 The input has one line per source, "program<TAB>absolute path"; the output one line per source in a batch,
-"absolute path<TAB>group" (a source left out builds on its own). The names are found by their shape at the start of a line (file scope in this code
-base's layout, which does not indent namespaces): constants, types, aliases and functions. Finding a name that
-is none only parts two sources that could have shared a batch.
+"absolute path<TAB>group" (a source left out builds on its own). The names are found by their shape at the start
+of a line (file scope in this code base's layout, which does not indent namespaces): constants, types, aliases and
+functions. Finding a name that is none only parts two sources that could have shared a batch.
 
 Two kinds of source stay on their own. One with a file-scope `using namespace`: it reaches every source after it
 in the batch (the type library's global `ZQ2D` and the 2D library's `ZQ::ZQ2D` become ambiguous). One that reaches
