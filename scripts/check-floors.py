@@ -4,7 +4,8 @@
 Two tables, each written once, here; the README repeats them in words.
 
 TREE is the floor order of the whole tree, bottom first. Its units are the top folders, and, where a top folder
-holds several libraries, its library folders (`platform/win`, `siblings/wqcore32`, `control/typelib`); a source
+holds several libraries, its library folders (`platform/win`, `siblings/wqcore32`, `control/typelib`), and the window layer's folders inside `platform/afx`
+(`platform/afx/wnd`, `platform/afx/dlg`), which draw through `platform/gdi`; a source
 belongs to the unit with the longest matching folder, so `siblings` is the helpers at the siblings' root and
 `control` the control above its type library. A unit includes its own headers and those of units on floors below
 it; units that share a floor know nothing of each other. Generated headers count where their path puts them
@@ -20,6 +21,8 @@ TREE = [
     ["platform/win"],
     ["platform/afx", "platform/com", "platform/xml"],
     ["platform/gdi"],
+    ["platform/afx/wnd"],
+    ["platform/afx/dlg"],
     ["generation", "control/typelib"],
     ["siblings/wqcore32"],
     ["siblings", "shared", "dialogs"],
@@ -52,7 +55,7 @@ INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.MULTILINE)
 def unit_of(path):
     """The tree unit of a path spelled from the source root, or None outside every unit."""
     parts = pathlib.PurePosixPath(path).parts
-    for depth in (2, 1):
+    for depth in (3, 2, 1):
         if len(parts) > depth:
             unit = "/".join(parts[:depth])
             if unit in TREE_FLOOR:
