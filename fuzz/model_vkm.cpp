@@ -4,7 +4,7 @@
 #include "generation/Generation.h"
 
 #include "fuzz/FuzzSupport.h"
-#include "samples/models/SampleModel.h"
+#include "fuzz/LegacyModelSeeds.h"
 #include "siblings/wqmodel32/Model.h"
 
 #if !ZQ_LEGACY
@@ -14,12 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::Workspace& m = fuzz::Workspace::Get();
-    fuzz::WriteSeedsIfAsked([&](const fuzz::Seeds& seeds) {
-        samplemodel::WriteLegacy(samplemodel::SampleModel(), m.System("seed.vkm"));
-        seeds.Add("sample.vkm", m.Read("seed.vkm"));
-        samplemodel::WriteLegacy(samplemodel::GasketModel(), m.System("seed.vkm"));
-        seeds.Add("gasket.vkm", m.Read("seed.vkm"));
-    });
+    fuzz::WriteLegacyModelSeedsIfAsked(m);
     m.Write("input.vkm", std::string_view(reinterpret_cast<const char*>(data), size));
 
     WQ::Model model;
