@@ -8,6 +8,7 @@ import sys
 
 FLOORS = {
     "geometry2d": ["base", "module", "primitives", "strips", "regions", "networks", "scene"],
+    "mesher": ["base", "sweep", "revolve", "pipe", "curves", "brep", "manager"],
 }
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.MULTILINE)

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "geometry2d/primitives/GeometryException.h"
-#include "mesher/Cell1D.h"
-#include "mesher/CellQuad.h"
-#include "mesher/MeshEdge.h"
-#include "mesher/PrElemTriangulator.h"
+#include "mesher/base/Cell1D.h"
+#include "mesher/base/CellQuad.h"
+#include "mesher/base/MeshEdge.h"
+#include "mesher/base/PrElemTriangulator.h"
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/QC.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "geometry2d/primitives/MLine.h"
-#include "mesher/Cell.h"
-#include "mesher/MeshingContext.h"
+#include "mesher/base/Cell.h"
+#include "mesher/base/MeshingContext.h"
 #include "mesher/sweep/CyclSegment.h"
 #include "platform/afx/collections/CMapPtrToPtr.h"
 #include "platform/afx/collections/CObArray.h"

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "mesher/SurfaceTriangulator.h"
+#include "mesher/base/SurfaceTriangulator.h"
 #include "mesher/sweep/CellMatrix.h"
 
 namespace ZQ {
