@@ -7,6 +7,9 @@
 // triangle on the front edge that follows it. New points are found in 3D and projected onto the patch; where
 // that fails they are placed in the parameter plane.
 //
+// Topics: MeshEdge.cpp (construction, runs, the boundary put on the front), MeshEdge_angles.cpp (the points'
+// angles), MeshEdge_steps.cpp (steps and the triangles they cut), MeshEdge_points.cpp (new points).
+//
 // Ownership: the front owns its points; points that leave it go to the released list (their vertices live on
 // in the mesh) and are deleted by ClearLists. The mesh is the quad cell's.
 #include "generation/Generation.h"
@@ -54,10 +57,30 @@ public:
     static constexpr double kMaxProjectionFactor = 0.5;
     // The steps allowed are this times b squared (b simplices per dimension).
     static constexpr int kStepLimitFactor = 15;
-    // Degenerate-side limit: step x this when the longest side exceeds 2 steps, else the longest x the other.
+    // Degenerate-side limit: step x this when the longest side exceeds kDegenerateLongSide steps, else the
+    // longest x the other.
+    static constexpr double kDegenerateLongSide = 2.0;
     static constexpr double kDegenerateStepFactor = 0.008;
     static constexpr double kDegenerateSideFactor = 0.005;
     static constexpr double kFoldTolerance = 1e-5;
+    // New points. A front of at most kSmallFront points is closing: a corner's new point is its apex itself,
+    // and a point placed in the parameters reaches kParamReachSmall of the way to N (kParamReachLarge on a
+    // larger front). On a larger front a corner's new point lies at most kCornerReachLarge steps away when the
+    // front has more than kLargeFront points, else kCornerReachSmall.
+    static constexpr int kSmallFront = 4;
+    static constexpr int kLargeFront = 6;
+    static constexpr double kCornerReachLarge = 0.95;
+    static constexpr double kCornerReachSmall = 0.8;
+    // A corner's new point is refused when its projection comes back less than this part of the way.
+    static constexpr double kMinProjectedReach = 0.5;
+    static constexpr double kParamReachSmall = 0.7;
+    static constexpr double kParamReachLarge = 0.9;
+    // The geodesic towards a point in the parameters may run this many times |A N|, at least a step ...
+    static constexpr double kParamLimitFactor = 1.5;
+    // ... and, when it leaves the cell first, is retried to this part of its length.
+    static constexpr double kOutsideRetreat = 0.8;
+    // A ray in the parameters shorter than this has no direction.
+    static constexpr double kMinRay = 1e-8;
     static constexpr double kDefaultEntitySize = 10.0;
     // Steps of the grid per localisation cell.
     static constexpr int m_nSimplPerBox = 2;
@@ -203,6 +226,8 @@ public:
     void FixupPoint(MeshEdgePoint* X, const Point2D& par);
 
 private:
+    [[noreturn]] static void ThrowNoSurfaceMesh(const char* pszFunction);
+    [[noreturn]] static void ThrowMeshing(const char* pszMessage, const char* pszFunction, int nCause);
     void SurfaceNormal(const Point2D& par, SMat& n) const;
     // The grid after a step: the step's points registered again, then the new point's collision test.
     void UpdateGridAfterStep(POSITION posX, POSITION posA, POSITION posB);
