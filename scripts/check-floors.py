@@ -41,6 +41,7 @@ TREE = [
 
 FLOORS = {
     "geometry2d": ["base", "module", "primitives", "strips", "regions", "networks", "scene"],
+    "mesher": ["base", "sweep", "revolve", "pipe", "curves", "brep", "manager"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hxx", ".cpp", ".cc")

@@ -16,9 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "mesher/CellQuad.h"
-#include "mesher/MeshEdge.h"
-#include "mesher/MeshingContext.h"
+#include "mesher/base/CellQuad.h"
+#include "mesher/base/MeshEdge.h"
+#include "mesher/base/MeshingContext.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Simplex.h"

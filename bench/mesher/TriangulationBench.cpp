@@ -15,8 +15,8 @@
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/strips/MLineStrip.h"
-#include "mesher/DynaModuleTriangulation.h"
-#include "mesher/TriangulationManager.h"
+#include "mesher/manager/DynaModuleTriangulation.h"
+#include "mesher/manager/TriangulationManager.h"
 #include "siblings/wqcore32/Dictionary.h"
 #include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqmeshlib32/Mesh.h"

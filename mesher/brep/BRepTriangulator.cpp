@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "mesher/Triangulation.h"
+#include "mesher/base/Triangulation.h"
 #include "mesher/revolve/SORTriangulator.h"
 #include "platform/afx/CException.h"
 #include "platform/win/HResult.h"

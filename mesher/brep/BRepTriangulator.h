@@ -8,7 +8,7 @@
 // and is answered false. Every other operation lets the failures of the patches and the mesh library pass.
 #include "generation/Generation.h"
 
-#include "mesher/SurfaceTriangulator.h"
+#include "mesher/base/SurfaceTriangulator.h"
 
 namespace ZQ {
 

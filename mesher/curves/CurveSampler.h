@@ -12,7 +12,7 @@
 // deviation (0.1) gates arc sampling.
 #include "generation/Generation.h"
 
-#include "mesher/Triangulator.h"
+#include "mesher/base/Triangulator.h"
 #include "siblings/wqcore32/RangeS1.h"
 
 namespace ZQ {

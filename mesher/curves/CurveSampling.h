@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "mesher/Triangulation.h"
+#include "mesher/base/Triangulation.h"
 
 namespace ZQ {
 

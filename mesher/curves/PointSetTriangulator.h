@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "mesher/Triangulator.h"
+#include "mesher/base/Triangulator.h"
 #include "mesher/curves/CurveSampling.h"
 
 namespace ZQ {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "geometry2d/primitives/LineStyle.h"
-#include "mesher/PrElemTriangulator.h"
+#include "mesher/base/PrElemTriangulator.h"
 #include "mesher/curves/CurveSampling.h"
 #include "siblings/wqcore32/Dictionary.h"
 #include "siblings/wqcore32/ModifiableMin.h"

@@ -9,7 +9,7 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/regions/Matr.h"
-#include "mesher/SurfaceTriangulator.h"
+#include "mesher/base/SurfaceTriangulator.h"
 #include "siblings/wqalgebra32/Ray.h"
 
 namespace ZQ {

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "mesher/SurfaceTriangulator.h"
+#include "mesher/base/SurfaceTriangulator.h"
 
 namespace ZQ {
 

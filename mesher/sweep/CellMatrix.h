@@ -7,6 +7,9 @@
 // Ownership: the matrix owns its rows and, through them, the cells (ClearAll deletes them); the edge cells are
 // reference counted by the cells that share them; the profile lines and the axis are not owned.
 //
+// Topics: CellMatrix.cpp (rows, building, access), CellMatrix_range.cpp (the modified range and the resets),
+// CellMatrix_mesh.cpp (re-meshing).
+//
 // Searches by flags ask each patch LnLine::UpdateModifiedFlags(), which reports a change once: within one
 // search every cell is asked at most once and its answer reused.
 #include "generation/Generation.h"
@@ -15,8 +18,8 @@
 #include <vector>
 
 #include "geometry2d/primitives/MLine.h"
-#include "mesher/Cell.h"
-#include "mesher/MeshingContext.h"
+#include "mesher/base/Cell.h"
+#include "mesher/base/MeshingContext.h"
 #include "mesher/sweep/CyclSegment.h"
 #include "platform/afx/collections/CMapPtrToPtr.h"
 #include "platform/afx/collections/CObArray.h"
@@ -55,6 +58,10 @@ public:
     CellStrip(const CellStrip&) = delete;
     CellStrip& operator=(const CellStrip&) = delete;
     ~CellStrip() override = default;
+
+    // Rows and links are numbered 0 .. n - 1; an index outside raises the invalid-argument exception, as MFC's
+    // bounds-tested arrays do.
+    static void CheckIndex(int i, int n);
 
     int GetCount() const { return static_cast<int>(GetSize()); }
     // Bounds-tested: an index outside raises the invalid-argument exception.
@@ -228,5 +235,14 @@ private:
     std::vector<CellStrip*> m_rows;
     bool m_bModifyState = false;
 };
+
+template <class F>
+void CellMatrix::ForEachCell(F f) const
+{
+    for (CellStrip* row : m_rows)
+        for (int j = 0; j < row->GetCount(); ++j)
+            if (CellQuad* pCell = row->GetAt(j))
+                f(pCell, *row, j);
+}
 
 }  // namespace ZQ

@@ -10,13 +10,14 @@
 // The geometry library's state (theState) holds the current base axis while the cells are evaluated: every
 // push here is popped on every path, normal or exceptional, by its own scope; no handler pops for another.
 //
-// Topics: S3DTriangulator.cpp (building, density, folded surfaces, caps, output), S3DTriangulator_update.cpp
-// (refresh after edits, validity gate and undo).
+// Topics: S3DTriangulator.cpp (data and building), S3DTriangulator_density.cpp (density, folded surfaces, full
+// refresh), S3DTriangulator_caps.cpp (end caps), S3DTriangulator_output.cpp (output and queries),
+// S3DTriangulator_update.cpp (refresh after edits, validity gate and undo).
 #include "generation/Generation.h"
 
 #include <memory>
 
-#include "mesher/SurfaceTriangulator.h"
+#include "mesher/base/SurfaceTriangulator.h"
 #include "mesher/sweep/CellMatrix.h"
 
 namespace ZQ {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "mesher/Cell.h"
-#include "mesher/Cell1D.h"
+#include "mesher/base/Cell.h"
+#include "mesher/base/Cell1D.h"
 #include "siblings/wqmeshlib32/Vertex.h"
 
 namespace ZQ::test {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "mesher/CellQuad.h"
-#include "mesher/MeshEdge.h"
-#include "mesher/MeshingContext.h"
+#include "mesher/base/CellQuad.h"
+#include "mesher/base/MeshEdge.h"
+#include "mesher/base/MeshingContext.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqmodel32/AxiBase.h"
 #include "siblings/wqmodel32/LnLine.h"

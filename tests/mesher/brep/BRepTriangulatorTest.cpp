@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
-#include "mesher/Triangulation.h"
+#include "mesher/base/Triangulation.h"
 #include "mesher/brep/BRepTriangulator.h"
 #include "mesher/revolve/SORTriangulator.h"
 #include "platform/win/HResult.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mesher/Cell1D.h"
-#include "mesher/CellQuad.h"
+#include "mesher/base/Cell1D.h"
+#include "mesher/base/CellQuad.h"
 #include "mesher/sweep/CellMatrix.h"
 #include "mesher/sweep/S3DTriangulator.h"
 #include "platform/afx/CException.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mesher/CellFree.h"
-#include "mesher/CellQuad.h"
+#include "mesher/base/CellFree.h"
+#include "mesher/base/CellQuad.h"
 #include "mesher/sweep/S3DTriangulator.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Simplex.h"
