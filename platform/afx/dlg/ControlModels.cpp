@@ -1,20 +1,38 @@
 #include "platform/afx/dlg/ControlModels.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/CImageDC.h"
 
 namespace {
 
 // What a control holds beyond what every window holds (text, styles, rectangle).
+struct TabItem {
+    std::string strText;
+    LPARAM lParam = 0;
+};
+
 struct ControlModel {
     CFont* pFont = nullptr;  // the dialog's, which outlives its controls
     int nCheck = BST_UNCHECKED;
+    // Track bars: range, thumb, steps, and whether the mouse drags the thumb.
+    int nMin = 0;
+    int nMax = 100;
+    int nPos = 0;
+    int nPage = 20;
+    int nLine = 1;
+    bool bDragging = false;
+    // Tab controls.
+    std::vector<TabItem> aTabs;
+    int nCurSel = -1;
 };
 
 struct ModelTable {
@@ -269,6 +287,377 @@ LRESULT ButtonProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return CommonControlProc(hWnd, nMsg, wParam, lParam);
 }
 
+// Track bar geometry, in pixels: the thumb's width and the channel's thickness.
+constexpr int kThumbWidth = 10;
+constexpr int kChannelThickness = 4;
+
+bool IsVertical(HWND hWnd) { return (::GetWindowLong(hWnd, GWL_STYLE) & TBS_VERT) != 0; }
+
+// The track's length over which the thumb's near edge moves.
+int TrackLength(HWND hWnd)
+{
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    return std::max(1, (IsVertical(hWnd) ? rc.Height() : rc.Width()) - kThumbWidth);
+}
+
+int PositionAt(HWND hWnd, const ControlModel& model, LPARAM lParam)
+{
+    const int offset = (IsVertical(hWnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - kThumbWidth / 2;
+    const int span = model.nMax - model.nMin;
+    const int nPos = model.nMin + static_cast<int>(static_cast<long long>(offset) * span / TrackLength(hWnd));
+    return std::clamp(nPos, model.nMin, std::max(model.nMin, model.nMax));
+}
+
+// Moves the thumb as the user's action does and tells the parent, which hears the code and, for the thumb's
+// own moves, the position.
+void UserScroll(HWND hWnd, int nCode, int nThumbPos = 0)
+{
+    ControlModel model = GetModel(hWnd);
+    int nPos = model.nPos;
+    switch (nCode) {
+    case TB_LINEUP: nPos -= model.nLine; break;
+    case TB_LINEDOWN: nPos += model.nLine; break;
+    case TB_PAGEUP: nPos -= model.nPage; break;
+    case TB_PAGEDOWN: nPos += model.nPage; break;
+    case TB_THUMBPOSITION:
+    case TB_THUMBTRACK: nPos = nThumbPos; break;
+    case TB_TOP: nPos = model.nMin; break;
+    case TB_BOTTOM: nPos = model.nMax; break;
+    default: break;
+    }
+    nPos = std::clamp(nPos, model.nMin, std::max(model.nMin, model.nMax));
+    if (nPos != model.nPos) {
+        ChangeModel(hWnd, [&](ControlModel& changed) { changed.nPos = nPos; });
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+    }
+    const HWND hParent = ::GetParent(hWnd);
+    const bool bThumb = nCode == TB_THUMBPOSITION || nCode == TB_THUMBTRACK;
+    if (hParent)
+        ::SendMessage(hParent, IsVertical(hWnd) ? WM_VSCROLL : WM_HSCROLL,
+                      MAKEWPARAM(nCode, bThumb ? nPos : 0), reinterpret_cast<LPARAM>(hWnd));
+}
+
+int ScrollCodeOfKey(WPARAM nKey)
+{
+    switch (nKey) {
+    case VK_LEFT:
+    case VK_UP: return TB_LINEUP;
+    case VK_RIGHT:
+    case VK_DOWN: return TB_LINEDOWN;
+    case VK_PRIOR: return TB_PAGEUP;
+    case VK_NEXT: return TB_PAGEDOWN;
+    case VK_HOME: return TB_TOP;
+    case VK_END: return TB_BOTTOM;
+    default: return -1;
+    }
+}
+
+void PaintTrackBar(HWND hWnd, CDC& dc)
+{
+    const ControlModel model = GetModel(hWnd);
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    Fill(dc, rc, ::GetSysColor(COLOR_BTNFACE));
+    const int span = std::max(1, model.nMax - model.nMin);
+    const int offset = static_cast<int>(static_cast<long long>(model.nPos - model.nMin) * TrackLength(hWnd) / span);
+    if (IsVertical(hWnd)) {
+        const int x = (rc.Width() - kChannelThickness) / 2;
+        Frame(dc, CRect(x, kThumbWidth / 2, x + kChannelThickness, rc.bottom - kThumbWidth / 2), platform::kControlFrame);
+        const CRect rcThumb(rc.left + 2, offset, rc.right - 2, offset + kThumbWidth);
+        Fill(dc, rcThumb, ::GetSysColor(COLOR_WINDOW));
+        Frame(dc, rcThumb, ::GetSysColor(COLOR_BTNTEXT));
+    } else {
+        const int y = (rc.Height() - kChannelThickness) / 2;
+        Frame(dc, CRect(kThumbWidth / 2, y, rc.right - kThumbWidth / 2, y + kChannelThickness), platform::kControlFrame);
+        const CRect rcThumb(offset, rc.top + 2, offset + kThumbWidth, rc.bottom - 2);
+        Fill(dc, rcThumb, ::GetSysColor(COLOR_WINDOW));
+        Frame(dc, rcThumb, ::GetSysColor(COLOR_BTNTEXT));
+    }
+}
+
+LRESULT TrackBarProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    const auto redraw = [&](WPARAM bRedraw) {
+        if (bRedraw)
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+    };
+    // The thumb stays inside the range whatever the order in which its ends and the thumb are set.
+    const auto keepInside = [](ControlModel& model) {
+        model.nPos = std::clamp(model.nPos, model.nMin, std::max(model.nMin, model.nMax));
+    };
+    switch (nMsg) {
+    case TBM_GETPOS: return GetModel(hWnd).nPos;
+    case TBM_GETRANGEMIN: return GetModel(hWnd).nMin;
+    case TBM_GETRANGEMAX: return GetModel(hWnd).nMax;
+    case TBM_GETPAGESIZE: return GetModel(hWnd).nPage;
+    case TBM_GETLINESIZE: return GetModel(hWnd).nLine;
+    case TBM_SETPOS:
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            model.nPos = static_cast<int>(lParam);
+            keepInside(model);
+        });
+        redraw(wParam);
+        return 0;
+    case TBM_SETRANGE:
+    case TBM_SETRANGEMIN:
+    case TBM_SETRANGEMAX:
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            if (nMsg == TBM_SETRANGE) {
+                model.nMin = static_cast<short>(LOWORD(lParam));
+                model.nMax = static_cast<short>(HIWORD(lParam));
+            } else {
+                (nMsg == TBM_SETRANGEMIN ? model.nMin : model.nMax) = static_cast<int>(lParam);
+            }
+            keepInside(model);
+        });
+        redraw(wParam);
+        return 0;
+    case TBM_SETPAGESIZE:
+    case TBM_SETLINESIZE: {
+        int nOld = 0;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            int& nSize = nMsg == TBM_SETPAGESIZE ? model.nPage : model.nLine;
+            nOld = nSize;
+            nSize = static_cast<int>(lParam);
+        });
+        return nOld;
+    }
+    case WM_KEYDOWN:
+        if (::IsWindowEnabled(hWnd) && ScrollCodeOfKey(wParam) >= 0)
+            UserScroll(hWnd, ScrollCodeOfKey(wParam));
+        return 0;
+    case WM_KEYUP:
+        if (::IsWindowEnabled(hWnd) && ScrollCodeOfKey(wParam) >= 0)
+            UserScroll(hWnd, TB_ENDTRACK);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (!::IsWindowEnabled(hWnd))
+            return 0;
+        ::SetCapture(hWnd);
+        ChangeModel(hWnd, [](ControlModel& model) { model.bDragging = true; });
+        UserScroll(hWnd, TB_THUMBTRACK, PositionAt(hWnd, GetModel(hWnd), lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        if (GetModel(hWnd).bDragging)
+            UserScroll(hWnd, TB_THUMBTRACK, PositionAt(hWnd, GetModel(hWnd), lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        if (!GetModel(hWnd).bDragging)
+            return 0;
+        ChangeModel(hWnd, [](ControlModel& model) { model.bDragging = false; });
+        ::ReleaseCapture();
+        UserScroll(hWnd, TB_THUMBPOSITION, PositionAt(hWnd, GetModel(hWnd), lParam));
+        UserScroll(hWnd, TB_ENDTRACK);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        CDC* pDC = ::BeginPaint(hWnd, &ps);
+        if (pDC)
+            PaintTrackBar(hWnd, *pDC);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default: break;
+    }
+    return CommonControlProc(hWnd, nMsg, wParam, lParam);
+}
+
+// Tab headers: a row from the top left, each as wide as its text and a margin on either side.
+constexpr int kTabMargin = 6;
+constexpr int kTabOrigin = 2;
+
+std::vector<CRect> TabRects(const ControlModel& model)
+{
+    CImageDC dc(1, 1);
+    CFont* pOld = model.pFont ? dc.SelectObject(model.pFont) : nullptr;
+    std::vector<CRect> aRects;
+    const int nHeight = dc.GetTextExtent("Ag", 2).cy + kTabMargin;
+    int x = kTabOrigin;
+    for (const TabItem& item : model.aTabs) {
+        const int cx = dc.GetTextExtent(item.strText.c_str(), static_cast<int>(item.strText.size())).cx + 2 * kTabMargin;
+        aRects.emplace_back(x, kTabOrigin, x + cx, kTabOrigin + nHeight);
+        x += cx;
+    }
+    if (pOld)
+        dc.SelectObject(pOld);
+    return aRects;
+}
+
+int HeaderHeight(const ControlModel& model)
+{
+    // The height of a header, whether or not there are tabs.
+    ControlModel probe;
+    probe.pFont = model.pFont;
+    probe.aTabs.emplace_back();
+    return TabRects(probe).front().bottom;
+}
+
+LRESULT NotifyParentOfTab(HWND hWnd, UINT nCode)
+{
+    const HWND hParent = ::GetParent(hWnd);
+    NMHDR header{hWnd, static_cast<UINT_PTR>(::GetDlgCtrlID(hWnd)), nCode};
+    return hParent ? ::SendMessage(hParent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
+}
+
+void PaintTabs(HWND hWnd, CDC& dc)
+{
+    const ControlModel model = GetModel(hWnd);
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    Fill(dc, rc, ::GetSysColor(COLOR_BTNFACE));
+    const std::vector<CRect> aRects = TabRects(model);
+    Frame(dc, CRect(rc.left, HeaderHeight(model) - 1, rc.right, rc.bottom), platform::kControlFrame);
+    for (std::size_t i = 0; i < aRects.size(); ++i) {
+        const bool bSelected = static_cast<int>(i) == model.nCurSel;
+        CRect rcTab = aRects[i];
+        if (bSelected)
+            rcTab.top -= kTabOrigin;
+        Fill(dc, rcTab, ::GetSysColor(bSelected ? COLOR_WINDOW : COLOR_BTNFACE));
+        Frame(dc, rcTab, platform::kControlFrame);
+        Text(dc, hWnd, rcTab, model.aTabs[i].strText, Align::center);
+    }
+}
+
+LRESULT TabProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    const int nIndex = static_cast<int>(wParam);
+    switch (nMsg) {
+    case TCM_GETITEMCOUNT: return static_cast<LRESULT>(GetModel(hWnd).aTabs.size());
+    case TCM_INSERTITEM: {
+        const auto* pItem = reinterpret_cast<const TCITEM*>(lParam);
+        if (!pItem || nIndex < 0)
+            return -1;
+        int nAt = -1;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            nAt = std::min(nIndex, static_cast<int>(model.aTabs.size()));
+            TabItem item;
+            if ((pItem->mask & TCIF_TEXT) && pItem->pszText)
+                item.strText = pItem->pszText;
+            if (pItem->mask & TCIF_PARAM)
+                item.lParam = pItem->lParam;
+            model.aTabs.insert(model.aTabs.begin() + nAt, item);
+            if (model.nCurSel < 0)
+                model.nCurSel = 0;
+            else if (nAt <= model.nCurSel)
+                ++model.nCurSel;
+        });
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+        return nAt;
+    }
+    case TCM_GETITEM:
+    case TCM_SETITEM: {
+        auto* pItem = reinterpret_cast<TCITEM*>(lParam);
+        BOOL bDone = FALSE;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            if (!pItem || nIndex < 0 || nIndex >= static_cast<int>(model.aTabs.size()))
+                return;
+            TabItem& item = model.aTabs[static_cast<std::size_t>(nIndex)];
+            if (nMsg == TCM_SETITEM) {
+                if ((pItem->mask & TCIF_TEXT) && pItem->pszText)
+                    item.strText = pItem->pszText;
+                if (pItem->mask & TCIF_PARAM)
+                    item.lParam = pItem->lParam;
+            } else {
+                if ((pItem->mask & TCIF_TEXT) && pItem->pszText && pItem->cchTextMax > 0) {
+                    const std::size_t n = std::min(item.strText.size(), static_cast<std::size_t>(pItem->cchTextMax - 1));
+                    item.strText.copy(pItem->pszText, n);
+                    pItem->pszText[n] = '\0';
+                }
+                if (pItem->mask & TCIF_PARAM)
+                    pItem->lParam = item.lParam;
+            }
+            bDone = TRUE;
+        });
+        if (bDone && nMsg == TCM_SETITEM)
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+        return bDone;
+    }
+    case TCM_DELETEITEM:
+    case TCM_DELETEALLITEMS: {
+        BOOL bDone = FALSE;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            if (nMsg == TCM_DELETEALLITEMS) {
+                model.aTabs.clear();
+                model.nCurSel = -1;
+                bDone = TRUE;
+                return;
+            }
+            if (nIndex < 0 || nIndex >= static_cast<int>(model.aTabs.size()))
+                return;
+            model.aTabs.erase(model.aTabs.begin() + nIndex);
+            if (nIndex == model.nCurSel)
+                model.nCurSel = -1;
+            else if (nIndex < model.nCurSel)
+                --model.nCurSel;
+            bDone = TRUE;
+        });
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+        return bDone;
+    }
+    case TCM_GETITEMRECT: {
+        const ControlModel model = GetModel(hWnd);
+        auto* pRect = reinterpret_cast<RECT*>(lParam);
+        if (!pRect || nIndex < 0 || nIndex >= static_cast<int>(model.aTabs.size()))
+            return FALSE;
+        *pRect = TabRects(model)[static_cast<std::size_t>(nIndex)];
+        return TRUE;
+    }
+    case TCM_GETCURSEL: return GetModel(hWnd).nCurSel;
+    case TCM_SETCURSEL: {
+        int nOld = -1;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            if (nIndex < 0 || nIndex >= static_cast<int>(model.aTabs.size()))
+                return;
+            nOld = model.nCurSel;
+            model.nCurSel = nIndex;
+        });
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+        return nOld;
+    }
+    case TCM_ADJUSTRECT: {
+        // wParam TRUE: the window's rectangle for a display area; FALSE: the display area of a window rectangle.
+        auto* pRect = reinterpret_cast<RECT*>(lParam);
+        if (pRect) {
+            const int nHeader = HeaderHeight(GetModel(hWnd));
+            pRect->top += wParam ? -nHeader : nHeader;
+            const int nEdge = wParam ? -1 : 1;
+            pRect->left += nEdge;
+            pRect->right -= nEdge;
+            pRect->bottom -= nEdge;
+        }
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        if (!::IsWindowEnabled(hWnd))
+            return 0;
+        const ControlModel model = GetModel(hWnd);
+        const std::vector<CRect> aRects = TabRects(model);
+        const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        for (std::size_t i = 0; i < aRects.size(); ++i) {
+            if (!aRects[i].PtInRect(point) || static_cast<int>(i) == model.nCurSel)
+                continue;
+            if (NotifyParentOfTab(hWnd, TCN_SELCHANGING) != 0)
+                return 0;
+            ::SendMessage(hWnd, TCM_SETCURSEL, i, 0);
+            NotifyParentOfTab(hWnd, TCN_SELCHANGE);
+            return 0;
+        }
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        CDC* pDC = ::BeginPaint(hWnd, &ps);
+        if (pDC)
+            PaintTabs(hWnd, *pDC);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default: break;
+    }
+    return CommonControlProc(hWnd, nMsg, wParam, lParam);
+}
+
 void Register(LPCSTR lpszName, WNDPROC pfnProc)
 {
     WNDCLASS wc{CS_DBLCLKS, pfnProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, lpszName};
@@ -285,6 +674,8 @@ void RegisterControlClasses()
         Register(WC_STATIC, StaticProc);
         Register(WC_EDIT, EditProc);
         Register(WC_BUTTON, ButtonProc);
+        Register(TRACKBAR_CLASS, TrackBarProc);
+        Register(WC_TABCONTROL, TabProc);
         return true;
     }();
     (void)bRegistered;

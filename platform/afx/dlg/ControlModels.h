@@ -45,6 +45,68 @@
 #define BST_CHECKED 0x0001
 #define BN_CLICKED 0
 
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+
+// Track bar styles, messages and scroll codes (sent in WM_HSCROLL, or WM_VSCROLL for TBS_VERT, to the parent
+// with the track bar as lParam).
+#define TRACKBAR_CLASS "msctls_trackbar32"
+#define TBS_HORZ 0x0000
+#define TBS_VERT 0x0002
+#define TBS_BOTH 0x0008
+#define TBS_NOTICKS 0x0010
+#define TBM_GETPOS (WM_USER)
+#define TBM_GETRANGEMIN (WM_USER + 1)
+#define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_SETPOS (WM_USER + 5)       // wParam: redraw, lParam: position (kept inside the range)
+#define TBM_SETRANGE (WM_USER + 6)     // wParam: redraw, lParam: MAKELONG(min, max)
+#define TBM_SETRANGEMIN (WM_USER + 7)  // wParam: redraw, lParam: min
+#define TBM_SETRANGEMAX (WM_USER + 8)  // wParam: redraw, lParam: max
+#define TBM_SETPAGESIZE (WM_USER + 21)
+#define TBM_GETPAGESIZE (WM_USER + 22)
+#define TBM_SETLINESIZE (WM_USER + 23)
+#define TBM_GETLINESIZE (WM_USER + 24)
+#define TB_LINEUP 0
+#define TB_LINEDOWN 1
+#define TB_PAGEUP 2
+#define TB_PAGEDOWN 3
+#define TB_THUMBPOSITION 4
+#define TB_THUMBTRACK 5
+#define TB_TOP 6
+#define TB_BOTTOM 7
+#define TB_ENDTRACK 8
+
+// Tab control messages and notifications (WM_NOTIFY to the parent).
+#define WC_TABCONTROL "SysTabControl32"
+#define TCM_FIRST 0x1300
+#define TCM_GETITEMCOUNT (TCM_FIRST + 4)
+#define TCM_GETITEM (TCM_FIRST + 5)
+#define TCM_SETITEM (TCM_FIRST + 6)
+#define TCM_INSERTITEM (TCM_FIRST + 7)  // wParam: index, lParam: TCITEM*; answers the index or -1
+#define TCM_DELETEITEM (TCM_FIRST + 8)
+#define TCM_DELETEALLITEMS (TCM_FIRST + 9)
+#define TCM_GETITEMRECT (TCM_FIRST + 10)
+#define TCM_GETCURSEL (TCM_FIRST + 11)
+#define TCM_SETCURSEL (TCM_FIRST + 12)  // answers the previous selection or -1; no notification
+#define TCM_ADJUSTRECT (TCM_FIRST + 40)
+#define TCIF_TEXT 0x0001
+#define TCIF_PARAM 0x0008
+#define TCN_FIRST (0U - 550U)
+#define TCN_SELCHANGE (TCN_FIRST - 1)
+#define TCN_SELCHANGING (TCN_FIRST - 2)  // a nonzero result keeps the selection
+
+struct TCITEM {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+
 namespace platform {
 // Registers the control classes once per process; every creator of controls calls it first.
 void RegisterControlClasses();
