@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/afx/dlg/CDialog.h"
+#include "platform/afx/dlg/CEdit.h"
+#include "platform/afx/dlg/CSliderCtrl.h"
+#include "platform/afx/dlg/CTabCtrl.h"
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/afx/wnd/WndApi.h"
@@ -239,6 +242,50 @@ TEST_F(CommonControls, TabItemsKeepTheSelectionWhereItWas)
     EXPECT_GT(rc.top, 0);
     m_pTabs->SendMessage(TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&rc));
     EXPECT_EQ(rc, CRect(0, 0, 100, 80));
+}
+
+// An edit that takes its own EN_CHANGE back, as the system's edit classes do.
+class CountingEdit : public CEdit {
+public:
+    int m_nChanges = 0;
+
+protected:
+    void OnChange() { ++m_nChanges; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingEdit, CEdit)
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+END_MESSAGE_MAP()
+
+TEST_F(CommonControls, WrappersMadeByProgramWorkTheirModelsAndTakeReflectedNotifications)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CountingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 80, 25), &parent, 5));
+    edit.SendMessage(WM_CHAR, 'a');
+    EXPECT_EQ(edit.m_nChanges, 1);
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_STREQ(strText.GetString(), "a");
+
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE, CRect(5, 30, 150, 50), &parent, 6));
+    slider.SetRange(-1000, 100000);  // wider than the packed form's 16 bits
+    int nMin = 0, nMax = 0;
+    slider.GetRange(nMin, nMax);
+    EXPECT_EQ(nMin, -1000);
+    EXPECT_EQ(nMax, 100000);
+    slider.SetPos(200000);
+    EXPECT_EQ(slider.GetPos(), 100000);
+    EXPECT_EQ(slider.SetPageSize(50), 20);
+
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(5, 55, 150, 95), &parent, 7));
+    EXPECT_EQ(tabs.InsertItem(0, "x"), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_EQ(tabs.GetItemCount(), 1);
 }
 
 // As for the form's image: fills and frames are exact, glyphs may differ by machine in at most 2% of the pixels.
