@@ -1,9 +1,12 @@
 // The control classes' wrappers: each message the control's model answers (ControlModels.cpp), by name.
+#include <cstring>
+
 #include "platform/afx/dlg/CButton.h"
 #include "platform/afx/dlg/CEdit.h"
 #include "platform/afx/dlg/CSliderCtrl.h"
 #include "platform/afx/dlg/CStatic.h"
 #include "platform/afx/dlg/CTabCtrl.h"
+#include "platform/afx/dlg/CTreeCtrl.h"
 #include "platform/afx/dlg/ControlModels.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -102,4 +105,110 @@ BOOL CTabCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELET
 void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect)
 {
     SendMessage(TCM_ADJUSTRECT, static_cast<WPARAM>(bLarger), reinterpret_cast<LPARAM>(lpRect));
+}
+
+IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
+
+namespace {
+
+// The longest item text GetItemText hands back.
+constexpr int kMaxItemText = 1024;
+
+}  // namespace
+
+BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CreateControl(*this, WC_TREEVIEW, "", dwStyle, rect, pParentWnd, nID);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    TVINSERTSTRUCT insert{};
+    insert.hParent = hParent;
+    insert.hInsertAfter = hInsertAfter;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<LPSTR>(lpszItem);
+    return InsertItem(&insert);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* lpInsertStruct)
+{
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(lpInsertStruct)));
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
+{
+    return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(hItem)));
+}
+
+BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
+{
+    return static_cast<BOOL>(SendMessage(TVM_EXPAND, nCode, reinterpret_cast<LPARAM>(hItem)));
+}
+
+BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
+{
+    return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hItem)));
+}
+
+UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
+{
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, nCode, reinterpret_cast<LPARAM>(hItem)));
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
+{
+    char szText[kMaxItemText] = {};
+    TVITEM item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = szText;
+    item.cchTextMax = kMaxItemText;
+    SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    return CString(szText);
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
+{
+    TVITEM item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = const_cast<LPSTR>(lpszItem);
+    return static_cast<BOOL>(SendMessage(TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
+{
+    TVITEM item{};
+    item.mask = TVIF_PARAM;
+    item.hItem = hItem;
+    SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    return static_cast<DWORD_PTR>(item.lParam);
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
+{
+    TVITEM item{};
+    item.mask = TVIF_PARAM;
+    item.hItem = hItem;
+    item.lParam = static_cast<LPARAM>(dwData);
+    return static_cast<BOOL>(SendMessage(TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
+{
+    TVITEM item{};
+    item.mask = TVIF_STATE;
+    item.hItem = hItem;
+    SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    return item.state & nStateMask;
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const
+{
+    static_assert(sizeof(RECT) >= sizeof(HTREEITEM), "the rectangle carries the item in");
+    std::memcpy(lpRect, &hItem, sizeof hItem);
+    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(bTextOnly), reinterpret_cast<LPARAM>(lpRect)));
 }

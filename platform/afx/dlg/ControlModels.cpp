@@ -1,6 +1,7 @@
 #include "platform/afx/dlg/ControlModels.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +21,14 @@ struct TabItem {
     LPARAM lParam = 0;
 };
 
+struct TreeNode {
+    std::string strText;
+    LPARAM lParam = 0;
+    HTREEITEM hParent = nullptr;  // null for a top-level item
+    std::vector<HTREEITEM> aChildren;
+    bool bExpanded = false;
+};
+
 struct ControlModel {
     CFont* pFont = nullptr;  // the dialog's, which outlives its controls
     int nCheck = BST_UNCHECKED;
@@ -33,6 +42,11 @@ struct ControlModel {
     // Tab controls.
     std::vector<TabItem> aTabs;
     int nCurSel = -1;
+    // Tree views: items by handle (never reused), the top-level items in order, the selection.
+    std::map<HTREEITEM, TreeNode> items;
+    std::vector<HTREEITEM> aRoots;
+    HTREEITEM hSelected = nullptr;
+    UINT_PTR nNextItem = 1;
 };
 
 struct ModelTable {
@@ -658,6 +672,342 @@ LRESULT TabProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return CommonControlProc(hWnd, nMsg, wParam, lParam);
 }
 
+// Tree rows: one per item whose ancestors are all expanded, each level indented further.
+constexpr int kTreeIndent = 16;
+constexpr int kTreeButton = 9;
+
+struct TreeRow {
+    HTREEITEM hItem;
+    int nLevel;
+};
+
+void CollectRows(const ControlModel& model, const std::vector<HTREEITEM>& aItems, int nLevel, std::vector<TreeRow>& rows)
+{
+    for (HTREEITEM hItem : aItems) {
+        rows.push_back(TreeRow{hItem, nLevel});
+        const TreeNode& node = model.items.at(hItem);
+        if (node.bExpanded)
+            CollectRows(model, node.aChildren, nLevel + 1, rows);
+    }
+}
+
+std::vector<TreeRow> VisibleRows(const ControlModel& model)
+{
+    std::vector<TreeRow> rows;
+    CollectRows(model, model.aRoots, 0, rows);
+    return rows;
+}
+
+int RowHeight(const ControlModel& model)
+{
+    CImageDC dc(1, 1);
+    CFont* pOld = model.pFont ? dc.SelectObject(model.pFont) : nullptr;
+    const int nHeight = dc.GetTextExtent("Ag", 2).cy + 2;
+    if (pOld)
+        dc.SelectObject(pOld);
+    return nHeight;
+}
+
+bool HasButtons(HWND hWnd) { return (::GetWindowLong(hWnd, GWL_STYLE) & TVS_HASBUTTONS) != 0; }
+
+// The row's text starts after the indent and, with buttons, the button's column.
+int TextLeft(HWND hWnd, int nLevel) { return (nLevel + (HasButtons(hWnd) ? 1 : 0)) * kTreeIndent + 2; }
+
+std::vector<HTREEITEM>* SiblingsOf(ControlModel& model, HTREEITEM hParent)
+{
+    if (hParent == TVI_ROOT || hParent == nullptr)
+        return &model.aRoots;
+    auto found = model.items.find(hParent);
+    return found == model.items.end() ? nullptr : &found->second.aChildren;
+}
+
+void EraseItem(ControlModel& model, HTREEITEM hItem)
+{
+    const TreeNode node = model.items.at(hItem);
+    for (HTREEITEM hChild : node.aChildren)
+        EraseItem(model, hChild);
+    if (model.hSelected == hItem)
+        model.hSelected = nullptr;
+    model.items.erase(hItem);
+}
+
+TVITEM ItemRecord(const ControlModel& model, HTREEITEM hItem)
+{
+    TVITEM item{};
+    item.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+    item.hItem = hItem;
+    const auto found = hItem ? model.items.find(hItem) : model.items.end();
+    if (found != model.items.end()) {
+        item.state = (found->second.bExpanded ? TVIS_EXPANDED : 0) | (hItem == model.hSelected ? TVIS_SELECTED : 0);
+        item.lParam = found->second.lParam;
+        item.cChildren = static_cast<int>(found->second.aChildren.size());
+    }
+    return item;
+}
+
+LRESULT NotifyTree(HWND hWnd, UINT nCode, UINT nAction, const TVITEM& itemOld, const TVITEM& itemNew)
+{
+    const HWND hParent = ::GetParent(hWnd);
+    NMTREEVIEW nm{};
+    nm.hdr = NMHDR{hWnd, static_cast<UINT_PTR>(::GetDlgCtrlID(hWnd)), nCode};
+    nm.action = nAction;
+    nm.itemOld = itemOld;
+    nm.itemNew = itemNew;
+    return hParent ? ::SendMessage(hParent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+}
+
+BOOL ExpandItem(HWND hWnd, UINT nCode, HTREEITEM hItem)
+{
+    const ControlModel model = GetModel(hWnd);
+    const auto found = model.items.find(hItem);
+    if (found == model.items.end() || found->second.aChildren.empty())
+        return FALSE;
+    const bool bExpand = nCode == TVE_TOGGLE ? !found->second.bExpanded : nCode == TVE_EXPAND;
+    if (nCode != TVE_EXPAND && nCode != TVE_COLLAPSE && nCode != TVE_TOGGLE)
+        return FALSE;
+    if (bExpand == found->second.bExpanded)
+        return TRUE;
+    const UINT nAction = bExpand ? TVE_EXPAND : TVE_COLLAPSE;
+    if (NotifyTree(hWnd, TVN_ITEMEXPANDING, nAction, TVITEM{}, ItemRecord(model, hItem)) != 0)
+        return FALSE;
+    ChangeModel(hWnd, [&](ControlModel& changed) {
+        if (auto node = changed.items.find(hItem); node != changed.items.end())
+            node->second.bExpanded = bExpand;
+    });
+    ::InvalidateRect(hWnd, nullptr, TRUE);
+    NotifyTree(hWnd, TVN_ITEMEXPANDED, nAction, TVITEM{}, ItemRecord(GetModel(hWnd), hItem));
+    return TRUE;
+}
+
+BOOL SelectItem(HWND hWnd, HTREEITEM hItem, UINT nAction)
+{
+    const ControlModel model = GetModel(hWnd);
+    if (hItem && !model.items.count(hItem))
+        return FALSE;
+    if (hItem == model.hSelected)
+        return TRUE;
+    const TVITEM itemOld = ItemRecord(model, model.hSelected);
+    if (NotifyTree(hWnd, TVN_SELCHANGING, nAction, itemOld, ItemRecord(model, hItem)) != 0)
+        return FALSE;
+    ChangeModel(hWnd, [&](ControlModel& changed) { changed.hSelected = hItem; });
+    ::InvalidateRect(hWnd, nullptr, TRUE);
+    NotifyTree(hWnd, TVN_SELCHANGED, nAction, itemOld, ItemRecord(GetModel(hWnd), hItem));
+    return TRUE;
+}
+
+HTREEITEM NextItem(const ControlModel& model, UINT nCode, HTREEITEM hItem)
+{
+    if (nCode == TVGN_ROOT)
+        return model.aRoots.empty() ? nullptr : model.aRoots.front();
+    if (nCode == TVGN_CARET)
+        return model.hSelected;
+    if (nCode == TVGN_CHILD && (hItem == TVI_ROOT || hItem == nullptr))
+        return model.aRoots.empty() ? nullptr : model.aRoots.front();
+    const auto found = model.items.find(hItem);
+    if (found == model.items.end())
+        return nullptr;
+    const TreeNode& node = found->second;
+    if (nCode == TVGN_CHILD)
+        return node.aChildren.empty() ? nullptr : node.aChildren.front();
+    if (nCode == TVGN_PARENT)
+        return node.hParent;
+    if (nCode == TVGN_NEXT || nCode == TVGN_PREVIOUS) {
+        const std::vector<HTREEITEM>& siblings = node.hParent ? model.items.at(node.hParent).aChildren : model.aRoots;
+        const auto at = std::find(siblings.begin(), siblings.end(), hItem);
+        if (nCode == TVGN_NEXT)
+            return at + 1 == siblings.end() ? nullptr : *(at + 1);
+        return at == siblings.begin() ? nullptr : *(at - 1);
+    }
+    return nullptr;
+}
+
+void PaintTree(HWND hWnd, CDC& dc)
+{
+    const ControlModel model = GetModel(hWnd);
+    const auto dwStyle = static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE));
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    Fill(dc, rc, ::GetSysColor(COLOR_WINDOW));
+    const int nRow = RowHeight(model);
+    const std::vector<TreeRow> rows = VisibleRows(model);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TreeNode& node = model.items.at(rows[i].hItem);
+        const int top = static_cast<int>(i) * nRow;
+        const int mid = top + nRow / 2;
+        const int x = rows[i].nLevel * kTreeIndent + kTreeIndent / 2;
+        if (dwStyle & TVS_HASLINES) {
+            // The stub towards the item, and the line down from its parent's button through the siblings above.
+            Fill(dc, CRect(x, mid, x + kTreeIndent / 2, mid + 1), platform::kControlFrame);
+            if (rows[i].nLevel > 0)
+                Fill(dc, CRect(x, top, x + 1, mid + 1), platform::kControlFrame);
+        }
+        if ((dwStyle & TVS_HASBUTTONS) && !node.aChildren.empty()) {
+            const CRect rcButton(x - kTreeButton / 2, mid - kTreeButton / 2, x + kTreeButton / 2 + 1, mid + kTreeButton / 2 + 1);
+            Fill(dc, rcButton, ::GetSysColor(COLOR_WINDOW));
+            Frame(dc, rcButton, platform::kControlFrame);
+            Fill(dc, CRect(rcButton.left + 2, mid, rcButton.right - 2, mid + 1), ::GetSysColor(COLOR_BTNTEXT));
+            if (!node.bExpanded)
+                Fill(dc, CRect(x, rcButton.top + 2, x + 1, rcButton.bottom - 2), ::GetSysColor(COLOR_BTNTEXT));
+        }
+        const CRect rcText(TextLeft(hWnd, rows[i].nLevel), top, rc.right, top + nRow);
+        if (rows[i].hItem == model.hSelected) {
+            CFont* pOld = model.pFont ? dc.SelectObject(model.pFont) : nullptr;
+            const int cx = dc.GetTextExtent(node.strText.c_str(), static_cast<int>(node.strText.size())).cx;
+            if (pOld)
+                dc.SelectObject(pOld);
+            Frame(dc, CRect(rcText.left - 1, top, rcText.left + cx + 1, top + nRow), platform::kControlFrame);
+        }
+        Text(dc, hWnd, rcText, node.strText, Align::left);
+    }
+}
+
+LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMsg) {
+    case TVM_INSERTITEM: {
+        const auto* pInsert = reinterpret_cast<const TVINSERTSTRUCT*>(lParam);
+        if (!pInsert)
+            return 0;
+        HTREEITEM hNew = nullptr;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            std::vector<HTREEITEM>* pSiblings = SiblingsOf(model, pInsert->hParent);
+            if (!pSiblings)
+                return;
+            auto at = pSiblings->end();
+            if (pInsert->hInsertAfter == TVI_FIRST)
+                at = pSiblings->begin();
+            else if (pInsert->hInsertAfter != TVI_LAST && pInsert->hInsertAfter != nullptr) {
+                at = std::find(pSiblings->begin(), pSiblings->end(), pInsert->hInsertAfter);
+                if (at == pSiblings->end())
+                    return;  // not a sibling: refused, as an unknown parent is
+                ++at;
+            }
+            hNew = reinterpret_cast<HTREEITEM>(model.nNextItem++);
+            TreeNode node;
+            if ((pInsert->item.mask & TVIF_TEXT) && pInsert->item.pszText)
+                node.strText = pInsert->item.pszText;
+            if (pInsert->item.mask & TVIF_PARAM)
+                node.lParam = pInsert->item.lParam;
+            node.hParent = pInsert->hParent == TVI_ROOT ? nullptr : pInsert->hParent;
+            pSiblings->insert(at, hNew);
+            model.items.emplace(hNew, std::move(node));
+        });
+        if (hNew)
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(hNew);
+    }
+    case TVM_DELETEITEM: {
+        const auto hItem = reinterpret_cast<HTREEITEM>(lParam);
+        BOOL bDone = FALSE;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            if (hItem == TVI_ROOT || hItem == nullptr) {
+                model.items.clear();
+                model.aRoots.clear();
+                model.hSelected = nullptr;
+                bDone = TRUE;
+                return;
+            }
+            const auto found = model.items.find(hItem);
+            if (found == model.items.end())
+                return;
+            std::vector<HTREEITEM>* pSiblings = SiblingsOf(model, found->second.hParent);
+            pSiblings->erase(std::find(pSiblings->begin(), pSiblings->end(), hItem));
+            EraseItem(model, hItem);
+            bDone = TRUE;
+        });
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+        return bDone;
+    }
+    case TVM_EXPAND: return ExpandItem(hWnd, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam));
+    case TVM_GETCOUNT: return static_cast<LRESULT>(GetModel(hWnd).items.size());
+    case TVM_GETNEXTITEM:
+        return reinterpret_cast<LRESULT>(NextItem(GetModel(hWnd), static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+    case TVM_SELECTITEM:
+        return wParam == TVGN_CARET ? SelectItem(hWnd, reinterpret_cast<HTREEITEM>(lParam), TVC_UNKNOWN) : FALSE;
+    case TVM_GETITEM:
+    case TVM_SETITEM: {
+        auto* pItem = reinterpret_cast<TVITEM*>(lParam);
+        if (!pItem)
+            return FALSE;
+        BOOL bDone = FALSE;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            const auto found = model.items.find(pItem->hItem);
+            if (found == model.items.end())
+                return;
+            TreeNode& node = found->second;
+            if (nMsg == TVM_SETITEM) {
+                if ((pItem->mask & TVIF_TEXT) && pItem->pszText)
+                    node.strText = pItem->pszText;
+                if (pItem->mask & TVIF_PARAM)
+                    node.lParam = pItem->lParam;
+            } else {
+                if ((pItem->mask & TVIF_TEXT) && pItem->pszText && pItem->cchTextMax > 0) {
+                    const std::size_t n = std::min(node.strText.size(), static_cast<std::size_t>(pItem->cchTextMax - 1));
+                    node.strText.copy(pItem->pszText, n);
+                    pItem->pszText[n] = '\0';
+                }
+                if (pItem->mask & TVIF_PARAM)
+                    pItem->lParam = node.lParam;
+                if (pItem->mask & TVIF_STATE)
+                    pItem->state = (node.bExpanded ? TVIS_EXPANDED : 0) | (pItem->hItem == model.hSelected ? TVIS_SELECTED : 0);
+                if (pItem->mask & TVIF_CHILDREN)
+                    pItem->cChildren = static_cast<int>(node.aChildren.size());
+            }
+            bDone = TRUE;
+        });
+        if (bDone && nMsg == TVM_SETITEM)
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+        return bDone;
+    }
+    case TVM_GETITEMRECT: {
+        auto* pRect = reinterpret_cast<RECT*>(lParam);
+        if (!pRect)
+            return FALSE;
+        HTREEITEM hItem = nullptr;
+        std::memcpy(&hItem, pRect, sizeof hItem);
+        const ControlModel model = GetModel(hWnd);
+        const std::vector<TreeRow> rows = VisibleRows(model);
+        const int nRow = RowHeight(model);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].hItem != hItem)
+                continue;
+            CRect rc;
+            ::GetClientRect(hWnd, &rc);
+            const int top = static_cast<int>(i) * nRow;
+            *pRect = CRect(wParam ? TextLeft(hWnd, rows[i].nLevel) : 0, top, rc.right, top + nRow);
+            return TRUE;
+        }
+        return FALSE;  // an item that is gone or not shown (a collapsed ancestor)
+    }
+    case WM_LBUTTONDOWN: {
+        if (!::IsWindowEnabled(hWnd))
+            return 0;
+        const ControlModel model = GetModel(hWnd);
+        const std::vector<TreeRow> rows = VisibleRows(model);
+        const int nIndex = GET_Y_LPARAM(lParam) / RowHeight(model);
+        if (GET_Y_LPARAM(lParam) < 0 || nIndex >= static_cast<int>(rows.size()))
+            return 0;
+        const TreeRow& row = rows[static_cast<std::size_t>(nIndex)];
+        const int x = GET_X_LPARAM(lParam);
+        if (HasButtons(hWnd) && x >= row.nLevel * kTreeIndent && x < TextLeft(hWnd, row.nLevel))
+            ExpandItem(hWnd, TVE_TOGGLE, row.hItem);
+        else if (x >= TextLeft(hWnd, row.nLevel))
+            SelectItem(hWnd, row.hItem, TVC_BYMOUSE);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        CDC* pDC = ::BeginPaint(hWnd, &ps);
+        if (pDC)
+            PaintTree(hWnd, *pDC);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default: break;
+    }
+    return CommonControlProc(hWnd, nMsg, wParam, lParam);
+}
+
 void Register(LPCSTR lpszName, WNDPROC pfnProc)
 {
     WNDCLASS wc{CS_DBLCLKS, pfnProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, lpszName};
@@ -676,6 +1026,7 @@ void RegisterControlClasses()
         Register(WC_BUTTON, ButtonProc);
         Register(TRACKBAR_CLASS, TrackBarProc);
         Register(WC_TABCONTROL, TabProc);
+        Register(WC_TREEVIEW, TreeProc);
         return true;
     }();
     (void)bRegistered;

@@ -107,6 +107,77 @@ struct TCITEM {
     LPARAM lParam;
 };
 
+// Tree view: items under TVI_ROOT, expanded and collapsed, one selected; notifications by WM_NOTIFY with an
+// NMTREEVIEW.
+#define WC_TREEVIEW "SysTreeView32"
+using HTREEITEM = struct _TREEITEM*;
+#define TVI_ROOT ((HTREEITEM)(ULONG_PTR)-0x10000)
+#define TVI_FIRST ((HTREEITEM)(ULONG_PTR)-0x0FFFF)
+#define TVI_LAST ((HTREEITEM)(ULONG_PTR)-0x0FFFE)
+#define TVS_HASBUTTONS 0x0001
+#define TVS_HASLINES 0x0002
+#define TVS_LINESATROOT 0x0004
+#define TV_FIRST 0x1100
+#define TVM_INSERTITEM (TV_FIRST + 0)  // lParam: TVINSERTSTRUCT*; answers the item or null
+#define TVM_DELETEITEM (TV_FIRST + 1)  // lParam: the item, or TVI_ROOT for all
+#define TVM_EXPAND (TV_FIRST + 2)      // wParam: TVE_xxx, lParam: the item
+#define TVM_GETITEMRECT (TV_FIRST + 4) // wParam: text only, lParam: RECT* holding the item on entry
+#define TVM_GETCOUNT (TV_FIRST + 5)
+#define TVM_GETNEXTITEM (TV_FIRST + 10)  // wParam: TVGN_xxx, lParam: the item
+#define TVM_SELECTITEM (TV_FIRST + 11)   // wParam: TVGN_CARET, lParam: the item or null
+#define TVM_GETITEM (TV_FIRST + 12)
+#define TVM_SETITEM (TV_FIRST + 13)
+#define TVE_COLLAPSE 0x0001
+#define TVE_EXPAND 0x0002
+#define TVE_TOGGLE 0x0003
+#define TVGN_ROOT 0x0000
+#define TVGN_NEXT 0x0001
+#define TVGN_PREVIOUS 0x0002
+#define TVGN_PARENT 0x0003
+#define TVGN_CHILD 0x0004
+#define TVGN_CARET 0x0009
+#define TVIF_TEXT 0x0001
+#define TVIF_PARAM 0x0004
+#define TVIF_STATE 0x0008
+#define TVIF_HANDLE 0x0010
+#define TVIF_CHILDREN 0x0040
+#define TVIS_SELECTED 0x0002
+#define TVIS_EXPANDED 0x0020
+#define TVC_UNKNOWN 0x0000
+#define TVC_BYMOUSE 0x0001
+#define TVN_FIRST (0U - 400U)
+#define TVN_SELCHANGING (TVN_FIRST - 1)  // a nonzero result keeps the selection
+#define TVN_SELCHANGED (TVN_FIRST - 2)
+#define TVN_ITEMEXPANDING (TVN_FIRST - 5)  // a nonzero result keeps the item as it is
+#define TVN_ITEMEXPANDED (TVN_FIRST - 6)
+
+struct TVITEM {
+    UINT mask;
+    HTREEITEM hItem;
+    UINT state;
+    UINT stateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int cChildren;
+    LPARAM lParam;
+};
+
+struct TVINSERTSTRUCT {
+    HTREEITEM hParent;
+    HTREEITEM hInsertAfter;
+    TVITEM item;
+};
+
+struct NMTREEVIEW {
+    NMHDR hdr;
+    UINT action;  // TVE_xxx for expanding, TVC_xxx for selecting
+    TVITEM itemOld;
+    TVITEM itemNew;
+    POINT ptDrag;
+};
+
 namespace platform {
 // Registers the control classes once per process; every creator of controls calls it first.
 void RegisterControlClasses();

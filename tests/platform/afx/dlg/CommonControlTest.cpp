@@ -10,6 +10,7 @@
 #include "platform/afx/dlg/CEdit.h"
 #include "platform/afx/dlg/CSliderCtrl.h"
 #include "platform/afx/dlg/CTabCtrl.h"
+#include "platform/afx/dlg/CTreeCtrl.h"
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/afx/wnd/WndApi.h"
@@ -36,7 +37,8 @@ const DLGTEMPLATE_RES kControls = {WS_POPUP, "Controls", "DejaVu Sans", 8, 0, 0,
 const platform::ResourceEntry kResources[] = {{RT_DIALOG, MAKEINTRESOURCE(IDD_CONTROLS), &kControls, sizeof kControls}};
 const platform::ResourceTable kResourceTable(kResources, std::size(kResources));
 
-// Logs scrolls as "H|V:code:pos:id" and notifications as "N:id:code"; answers TCN_SELCHANGING with m_nVeto.
+// Logs scrolls as "H|V:code:pos:id" and notifications as "N:id:code"; answers the notifications that ask
+// (TCN_SELCHANGING, TVN_SELCHANGING, TVN_ITEMEXPANDING) with m_nVeto.
 class ControlsDialog : public CDialog {
 public:
     ControlsDialog() : CDialog(IDD_CONTROLS) {}
@@ -50,7 +52,7 @@ protected:
     {
         const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
         m_log.push_back("N:" + std::to_string(wParam) + ":" + std::to_string(static_cast<int>(pHeader->code)));
-        if (pHeader->code == TCN_SELCHANGING) {
+        if (pHeader->code == TCN_SELCHANGING || pHeader->code == TVN_SELCHANGING || pHeader->code == TVN_ITEMEXPANDING) {
             *pResult = m_nVeto;
             return TRUE;
         }
@@ -286,6 +288,72 @@ TEST_F(CommonControls, WrappersMadeByProgramWorkTheirModelsAndTakeReflectedNotif
     EXPECT_EQ(tabs.InsertItem(0, "x"), 0);
     EXPECT_EQ(tabs.GetCurSel(), 0);
     EXPECT_EQ(tabs.GetItemCount(), 1);
+}
+
+std::string TreeNote(UINT nCode) { return "N:1103:" + std::to_string(static_cast<int>(nCode)); }
+
+TEST_F(CommonControls, TreeItemsKeepTheirOrderAndExpandAndSelectWithTheParentsConsent)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES, CRect(0, 0, 150, 120), &m_dlg, 1103));
+    const HTREEITEM hModel = tree.InsertItem("Model");
+    const HTREEITEM hA = tree.InsertItem("A", hModel);
+    const HTREEITEM hB = tree.InsertItem("B", hModel);
+    const HTREEITEM hFirst = tree.InsertItem("First", hModel, TVI_FIRST);
+    const HTREEITEM hLeaf = tree.InsertItem("Leaf", hA);
+    ASSERT_TRUE(hModel && hA && hB && hFirst && hLeaf);
+    EXPECT_EQ(tree.GetCount(), 5u);
+    EXPECT_EQ(tree.GetRootItem(), hModel);
+    EXPECT_EQ(tree.GetChildItem(hModel), hFirst);
+    EXPECT_EQ(tree.GetNextSiblingItem(hFirst), hA);
+    EXPECT_EQ(tree.GetNextSiblingItem(hA), hB);
+    EXPECT_EQ(tree.GetNextSiblingItem(hB), nullptr);
+    EXPECT_EQ(tree.GetPrevSiblingItem(hA), hFirst);
+    EXPECT_EQ(tree.GetParentItem(hLeaf), hA);
+    EXPECT_EQ(tree.GetParentItem(hModel), nullptr);
+    EXPECT_STREQ(tree.GetItemText(hFirst).GetString(), "First");
+    EXPECT_EQ(tree.InsertItem("x", hModel, hLeaf), nullptr);  // hLeaf is not one of hModel's items
+    EXPECT_EQ(tree.InsertItem("x", reinterpret_cast<HTREEITEM>(999)), nullptr);
+    EXPECT_TRUE(tree.SetItemData(hB, 42));
+    EXPECT_EQ(tree.GetItemData(hB), 42u);
+
+    CRect rcRow;
+    EXPECT_FALSE(tree.GetItemRect(hA, &rcRow, FALSE));  // under a collapsed item: not shown
+    m_dlg.m_log.clear();
+    EXPECT_FALSE(tree.Expand(hLeaf, TVE_EXPAND));  // nothing to expand
+    EXPECT_TRUE(tree.Expand(hModel, TVE_EXPAND));
+    EXPECT_TRUE(tree.Expand(hModel, TVE_EXPAND));  // already expanded: nothing to tell
+    EXPECT_EQ(m_dlg.m_log, (std::vector<std::string>{TreeNote(TVN_ITEMEXPANDING), TreeNote(TVN_ITEMEXPANDED)}));
+    EXPECT_EQ(tree.GetItemState(hModel, TVIS_EXPANDED), static_cast<UINT>(TVIS_EXPANDED));
+    CRect rcModel;
+    ASSERT_TRUE(tree.GetItemRect(hModel, &rcModel, FALSE));
+    ASSERT_TRUE(tree.GetItemRect(hB, &rcRow, TRUE));
+    EXPECT_EQ(rcRow.top, 3 * rcModel.Height());  // Model, First, A, then B
+    EXPECT_GT(rcRow.left, rcModel.left);
+
+    // The user clicks B's text, then Model's button.
+    m_dlg.m_log.clear();
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcRow.left + 2, rcRow.top + 2));
+    EXPECT_EQ(tree.GetSelectedItem(), hB);
+    EXPECT_EQ(tree.GetItemState(hB, TVIS_SELECTED), static_cast<UINT>(TVIS_SELECTED));
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcModel.left + 2, rcModel.top + 2));
+    EXPECT_EQ(tree.GetItemState(hModel, TVIS_EXPANDED), 0u);
+    EXPECT_EQ(m_dlg.m_log, (std::vector<std::string>{TreeNote(TVN_SELCHANGING), TreeNote(TVN_SELCHANGED),
+                                                      TreeNote(TVN_ITEMEXPANDING), TreeNote(TVN_ITEMEXPANDED)}));
+
+    m_dlg.m_nVeto = 1;
+    EXPECT_FALSE(tree.Expand(hModel, TVE_TOGGLE));
+    EXPECT_FALSE(tree.SelectItem(hA));
+    EXPECT_EQ(tree.GetSelectedItem(), hB);
+    EXPECT_EQ(tree.GetItemState(hModel, TVIS_EXPANDED), 0u);
+
+    EXPECT_TRUE(tree.DeleteItem(hA));  // with its child
+    EXPECT_EQ(tree.GetCount(), 3u);
+    EXPECT_EQ(tree.GetNextSiblingItem(hFirst), hB);
+    EXPECT_FALSE(tree.DeleteItem(hLeaf));
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
 }
 
 // As for the form's image: fills and frames are exact, glyphs may differ by machine in at most 2% of the pixels.
