@@ -11,17 +11,16 @@
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/MessageBox.h"
 #include "platform/afx/wnd/WndApi.h"
+#include "platform/win/WinError.h"
 
 IMPLEMENT_DYNAMIC(CUserException, CException)
-
-// A missing control is a fault of the dialog's code, not of the user: said so, and the exchange stops.
-constexpr LPCSTR kMissingControlMessage = "The dialog has no control with this id.";
 
 HWND CDataExchange::PrepareEditCtrl(int nIDC)
 {
     const HWND hWnd = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC) : nullptr;
     if (!hWnd) {
-        AfxMessageBox(kMissingControlMessage, MB_ICONERROR);
+        // A fault of the dialog's code, not of the user: nobody is asked, the last error says why.
+        ::SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
         throw new CUserException;
     }
     m_hWndLastControl = hWnd;

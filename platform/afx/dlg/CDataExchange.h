@@ -22,7 +22,7 @@ public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
     // The control with the id, remembered as the one a failure gives the focus to; throws CUserException
-    // (after a message box) for an id the dialog has no control of.
+    // (ERROR_CONTROL_ID_NOT_FOUND, no message box) for an id the dialog has no control of.
     HWND PrepareEditCtrl(int nIDC);
     // Gives the focus to the last control prepared and throws CUserException.
     [[noreturn]] void Fail();

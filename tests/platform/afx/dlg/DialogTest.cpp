@@ -299,6 +299,24 @@ TEST_F(Dialogs, ValuesSurviveARoundTripAndARefusedOkKeepsTheDialogOpen)
     EXPECT_NE(questions[1].find(CDataExchange::kParseIntMessage), std::string::npos);
 }
 
+TEST_F(Dialogs, AnExchangeWithAControlTheDialogLacksFailsWithoutAskingTheUser)
+{
+    class Lacking : public FormDialog {
+        void DoDataExchange(CDataExchange* pDX) override
+        {
+            FormDialog::DoDataExchange(pDX);
+            DDX_Text(pDX, 4711, m_nCount);
+        }
+    } form;
+    ASSERT_TRUE(form.Create(IDD_FORM));  // OnInitDialog's exchange fails alike, and the dialog is still made
+    platform::ScriptedUser::Reset();
+    form.SetDlgItemText(IDC_NAME, "rim");
+    EXPECT_FALSE(form.UpdateData(TRUE));
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_CONTROL_ID_NOT_FOUND));
+    EXPECT_STREQ(form.m_strName.GetString(), "rim");  // what came before the missing control was read
+    EXPECT_TRUE(platform::ScriptedUser::Questions().empty());
+}
+
 struct NotificationCase {
     const char* pszName;
     UINT nControl;
