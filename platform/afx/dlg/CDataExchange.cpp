@@ -36,13 +36,6 @@ void CDataExchange::Fail()
 
 namespace {
 
-std::string ControlText(HWND hWnd)
-{
-    std::string text(static_cast<std::size_t>(::GetWindowTextLength(hWnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(::GetWindowText(hWnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // True when nothing but blanks follows the number.
 bool OnlyBlanksFrom(const char* p)
 {
@@ -87,7 +80,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, Int& value, long long nMin, l
     const HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         long long parsed = 0;
-        if (!ParseLong(ControlText(hWnd), nMin, nMax, parsed))
+        if (!ParseLong(platform::WindowTextOf(hWnd), nMin, nMax, parsed))
             ParseFailed(pDX, CDataExchange::kParseIntMessage);
         value = static_cast<Int>(parsed);
     } else {
@@ -99,7 +92,7 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int nDigits)
 {
     const HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        if (!ParseDouble(ControlText(hWnd), value))
+        if (!ParseDouble(platform::WindowTextOf(hWnd), value))
             ParseFailed(pDX, CDataExchange::kParseRealMessage);
     } else {
         char szText[64];
@@ -114,7 +107,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     const HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = CString(ControlText(hWnd).c_str());
+        value = CString(platform::WindowTextOf(hWnd).c_str());
     else
         ::SetWindowText(hWnd, value.GetString());
 }

@@ -90,13 +90,6 @@ void NotifyParent(HWND hWnd, WORD nCode)
         ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), nCode), reinterpret_cast<LPARAM>(hWnd));
 }
 
-std::string TextOf(HWND hWnd)
-{
-    std::string text(static_cast<std::size_t>(::GetWindowTextLength(hWnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(::GetWindowText(hWnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void Fill(CDC& dc, const CRect& rc, COLORREF crColor)
 {
     CBrush brush(crColor);
@@ -143,6 +136,27 @@ Align AlignOf(DWORD dwStyle)
     }
 }
 
+// WM_PAINT: the painter draws on the control's own surface.
+LRESULT PaintWith(HWND hWnd, void (*pfnPaint)(HWND, CDC&))
+{
+    PAINTSTRUCT ps;
+    CDC* pDC = ::BeginPaint(hWnd, &ps);
+    if (pDC)
+        pfnPaint(hWnd, *pDC);
+    ::EndPaint(hWnd, &ps);
+    return 0;
+}
+
+// Copies as much of the text as the buffer holds, with its terminating zero; nothing into an empty buffer.
+void CopyText(const std::string& text, LPSTR pszBuffer, int cchMax)
+{
+    if (!pszBuffer || cchMax <= 0)
+        return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(cchMax - 1));
+    text.copy(pszBuffer, n);
+    pszBuffer[n] = '\0';
+}
+
 // What every control answers alike; the rest goes to the default processing.
 LRESULT CommonControlProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -161,25 +175,33 @@ LRESULT CommonControlProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
 }
 
+void PaintStatic(HWND hWnd, CDC& dc)
+{
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    Fill(dc, rc, ::GetSysColor(COLOR_BTNFACE));
+    Text(dc, hWnd, rc, platform::WindowTextOf(hWnd), AlignOf(static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE))));
+}
+
 LRESULT StaticProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (nMsg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        CDC* pDC = ::BeginPaint(hWnd, &ps);
-        if (pDC) {
-            CRect rc;
-            ::GetClientRect(hWnd, &rc);
-            Fill(*pDC, rc, ::GetSysColor(COLOR_BTNFACE));
-            Text(*pDC, hWnd, rc, TextOf(hWnd), AlignOf(static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE))));
-        }
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
-    return CommonControlProc(hWnd, nMsg, wParam, lParam);
+    return nMsg == WM_PAINT ? PaintWith(hWnd, PaintStatic) : CommonControlProc(hWnd, nMsg, wParam, lParam);
 }
 
 // The edit's inner margin, in pixels, between its frame and its text.
 constexpr int kEditMargin = 2;
+
+void PaintEdit(HWND hWnd, CDC& dc)
+{
+    const auto dwStyle = static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE));
+    CRect rc;
+    ::GetClientRect(hWnd, &rc);
+    const bool bPlain = ::IsWindowEnabled(hWnd) && !(dwStyle & ES_READONLY);
+    Fill(dc, rc, ::GetSysColor(bPlain ? COLOR_WINDOW : COLOR_BTNFACE));
+    rc.left += kEditMargin;
+    rc.right -= kEditMargin;
+    Text(dc, hWnd, rc, platform::WindowTextOf(hWnd), AlignOf(dwStyle));
+}
 
 LRESULT EditProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -194,7 +216,7 @@ LRESULT EditProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CHAR: {
         if ((dwStyle & ES_READONLY) || !::IsWindowEnabled(hWnd))
             return 0;
-        std::string text = TextOf(hWnd);
+        std::string text = platform::WindowTextOf(hWnd);
         if (wParam == VK_BACK) {
             if (text.empty())
                 return 0;
@@ -209,21 +231,7 @@ LRESULT EditProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETFOCUS: NotifyParent(hWnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParent(hWnd, EN_KILLFOCUS); return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        CDC* pDC = ::BeginPaint(hWnd, &ps);
-        if (pDC) {
-            CRect rc;
-            ::GetClientRect(hWnd, &rc);
-            const bool bPlain = ::IsWindowEnabled(hWnd) && !(dwStyle & ES_READONLY);
-            Fill(*pDC, rc, ::GetSysColor(bPlain ? COLOR_WINDOW : COLOR_BTNFACE));
-            rc.left += kEditMargin;
-            rc.right -= kEditMargin;
-            Text(*pDC, hWnd, rc, TextOf(hWnd), AlignOf(dwStyle));
-        }
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return PaintWith(hWnd, PaintEdit);
     default: break;
     }
     return CommonControlProc(hWnd, nMsg, wParam, lParam);
@@ -232,11 +240,13 @@ LRESULT EditProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 // The side of a check box's square, in pixels.
 constexpr int kCheckSide = 13;
 
-void PaintButton(HWND hWnd, CDC& dc, DWORD dwType, int nCheck)
+void PaintButton(HWND hWnd, CDC& dc)
 {
+    const DWORD dwType = static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE)) & BS_TYPEMASK;
+    const int nCheck = GetModel(hWnd).nCheck;
     CRect rc;
     ::GetClientRect(hWnd, &rc);
-    const std::string text = TextOf(hWnd);
+    const std::string text = platform::WindowTextOf(hWnd);
     Fill(dc, rc, ::GetSysColor(COLOR_BTNFACE));
     switch (dwType) {
     case BS_GROUPBOX: {
@@ -288,14 +298,7 @@ LRESULT ButtonProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             ::SendMessage(hWnd, BM_SETCHECK, BST_CHECKED, 0);
         NotifyParent(hWnd, BN_CLICKED);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        CDC* pDC = ::BeginPaint(hWnd, &ps);
-        if (pDC)
-            PaintButton(hWnd, *pDC, dwType, GetModel(hWnd).nCheck);
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return PaintWith(hWnd, PaintButton);
     default: break;
     }
     return CommonControlProc(hWnd, nMsg, wParam, lParam);
@@ -464,14 +467,7 @@ LRESULT TrackBarProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         UserScroll(hWnd, TB_THUMBPOSITION, PositionAt(hWnd, GetModel(hWnd), lParam));
         UserScroll(hWnd, TB_ENDTRACK);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        CDC* pDC = ::BeginPaint(hWnd, &ps);
-        if (pDC)
-            PaintTrackBar(hWnd, *pDC);
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return PaintWith(hWnd, PaintTrackBar);
     default: break;
     }
     return CommonControlProc(hWnd, nMsg, wParam, lParam);
@@ -573,11 +569,8 @@ LRESULT TabProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
                 if (pItem->mask & TCIF_PARAM)
                     item.lParam = pItem->lParam;
             } else {
-                if ((pItem->mask & TCIF_TEXT) && pItem->pszText && pItem->cchTextMax > 0) {
-                    const std::size_t n = std::min(item.strText.size(), static_cast<std::size_t>(pItem->cchTextMax - 1));
-                    item.strText.copy(pItem->pszText, n);
-                    pItem->pszText[n] = '\0';
-                }
+                if (pItem->mask & TCIF_TEXT)
+                    CopyText(item.strText, pItem->pszText, pItem->cchTextMax);
                 if (pItem->mask & TCIF_PARAM)
                     pItem->lParam = item.lParam;
             }
@@ -659,14 +652,7 @@ LRESULT TabProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        CDC* pDC = ::BeginPaint(hWnd, &ps);
-        if (pDC)
-            PaintTabs(hWnd, *pDC);
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return PaintWith(hWnd, PaintTabs);
     default: break;
     }
     return CommonControlProc(hWnd, nMsg, wParam, lParam);
@@ -941,11 +927,8 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
                 if (pItem->mask & TVIF_PARAM)
                     node.lParam = pItem->lParam;
             } else {
-                if ((pItem->mask & TVIF_TEXT) && pItem->pszText && pItem->cchTextMax > 0) {
-                    const std::size_t n = std::min(node.strText.size(), static_cast<std::size_t>(pItem->cchTextMax - 1));
-                    node.strText.copy(pItem->pszText, n);
-                    pItem->pszText[n] = '\0';
-                }
+                if (pItem->mask & TVIF_TEXT)
+                    CopyText(node.strText, pItem->pszText, pItem->cchTextMax);
                 if (pItem->mask & TVIF_PARAM)
                     pItem->lParam = node.lParam;
                 if (pItem->mask & TVIF_STATE)
@@ -995,14 +978,7 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             SelectItem(hWnd, row.hItem, TVC_BYMOUSE);
         return 0;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        CDC* pDC = ::BeginPaint(hWnd, &ps);
-        if (pDC)
-            PaintTree(hWnd, *pDC);
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
+    case WM_PAINT: return PaintWith(hWnd, PaintTree);
     default: break;
     }
     return CommonControlProc(hWnd, nMsg, wParam, lParam);
@@ -1017,6 +993,13 @@ void Register(LPCSTR lpszName, WNDPROC pfnProc)
 }  // namespace
 
 namespace platform {
+
+std::string WindowTextOf(HWND hWnd)
+{
+    std::string text(static_cast<std::size_t>(::GetWindowTextLength(hWnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(::GetWindowText(hWnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
 
 void RegisterControlClasses()
 {

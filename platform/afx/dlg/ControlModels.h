@@ -4,6 +4,8 @@
 // paints a plain flat look (face, text, check box, thumb, tab headers), so that a snapshot of a dialog shows
 // its layout. The user's input reaches a control as the messages the user would cause (WM_CHAR, BM_CLICK,
 // WM_LBUTTONUP, TBM_SETPOS with the notification flag, ...).
+#include <string>
+
 #include "platform/afx/wnd/WndTypes.h"
 
 #define WC_STATIC "Static"
@@ -179,6 +181,8 @@ struct NMTREEVIEW {
 };
 
 namespace platform {
+// The window's text whole; empty for a window that is gone.
+std::string WindowTextOf(HWND hWnd);
 // Registers the control classes once per process; every creator of controls calls it first.
 void RegisterControlClasses();
 // The frame of check boxes and group boxes; faces and texts take the system colours.

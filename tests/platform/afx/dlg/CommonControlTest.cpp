@@ -2,7 +2,6 @@
 // parent hears.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,10 @@
 #include "platform/afx/dlg/CTabCtrl.h"
 #include "platform/afx/dlg/CTreeCtrl.h"
 #include "platform/afx/dlg/ControlModels.h"
-#include "platform/afx/wnd/WindowDC.h"
 #include "platform/afx/wnd/WndApi.h"
-#include "platform/win/HostPath.h"
 #include "platform/win/Resource.h"
+#include "tests/platform/afx/dlg/DlgTestSupport.h"
 #include "tests/platform/afx/wnd/WndTestSupport.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace {
 
@@ -356,10 +352,6 @@ TEST_F(CommonControls, TreeItemsKeepTheirOrderAndExpandAndSelectWithTheParentsCo
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
 }
 
-// As for the form's image: fills and frames are exact, glyphs may differ by machine in at most 2% of the pixels.
-constexpr int kChannelTolerance = 8;
-constexpr double kDifferingShare = 0.02;
-
 TEST_F(CommonControls, TheirLookMatchesTheReference)
 {
     InsertTab(0, "Shape");
@@ -367,18 +359,7 @@ TEST_F(CommonControls, TheirLookMatchesTheReference)
     m_pTabs->SendMessage(TCM_SETCURSEL, 1);
     m_pHorz->SendMessage(TBM_SETPOS, TRUE, 8);
     m_pVert->SendMessage(TBM_SETPOS, TRUE, 2);
-    gditest::TempFolder folder;
-    ASSERT_TRUE(platform::SaveWindowImage(m_dlg, folder.System("controls.png")));
-    if (const char* pszFolder = std::getenv("ZQ_DLG_REFERENCE_OUT"))
-        platform::SaveWindowImage(m_dlg, platform::FromHostPath(std::string(pszFolder) + "/controls.png").c_str());
-    const std::optional<gditest::Image> image = gditest::LoadPng(folder.Host("controls.png"));
-    const std::optional<gditest::Image> reference = gditest::LoadPng(ZQ::test::FixturePath("dlg/controls.png"));
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(image->cx, reference->cx);
-    ASSERT_EQ(image->cy, reference->cy);
-    EXPECT_LE(gditest::CountDiffering(*image, *reference, kChannelTolerance),
-              static_cast<int>(kDifferingShare * image->cx * image->cy));
+    dlgtest::ExpectMatchesReference(m_dlg, "controls.png");
 }
 
 }  // namespace

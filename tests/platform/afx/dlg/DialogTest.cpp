@@ -2,7 +2,6 @@
 // parse errors, the controls' notifications, and a dialog's look against a reference image.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,14 +10,11 @@
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/wnd/MessageQueue.h"
 #include "platform/afx/wnd/ScriptedUser.h"
-#include "platform/afx/wnd/WindowDC.h"
 #include "platform/afx/wnd/WndApi.h"
-#include "platform/win/HostPath.h"
 #include "platform/win/Resource.h"
 #include "platform/win/WinError.h"
+#include "tests/platform/afx/dlg/DlgTestSupport.h"
 #include "tests/platform/afx/wnd/WndTestSupport.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace {
 
@@ -375,27 +371,11 @@ TEST_F(Dialogs, ControlsKeepTheirState)
     EXPECT_TRUE(form.m_log.empty());
 }
 
-// Fills and frames are exact on every machine; glyphs may differ by machine, so the image may differ from the
-// reference in a channel by more than 8 in at most 2% of its pixels (the texts cover about 5%).
-constexpr int kChannelTolerance = 8;
-constexpr double kDifferingShare = 0.02;
-
 TEST_F(Dialogs, TheFormLooksAsTheReference)
 {
     FormDialog form;
     ASSERT_TRUE(form.Create(IDD_FORM));
-    gditest::TempFolder folder;
-    ASSERT_TRUE(platform::SaveWindowImage(form, folder.System("form.png")));
-    if (const char* pszFolder = std::getenv("ZQ_DLG_REFERENCE_OUT"))
-        platform::SaveWindowImage(form, platform::FromHostPath(std::string(pszFolder) + "/form.png").c_str());
-    const std::optional<gditest::Image> image = gditest::LoadPng(folder.Host("form.png"));
-    const std::optional<gditest::Image> reference = gditest::LoadPng(ZQ::test::FixturePath("dlg/form.png"));
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(image->cx, reference->cx);
-    ASSERT_EQ(image->cy, reference->cy);
-    EXPECT_LE(gditest::CountDiffering(*image, *reference, kChannelTolerance),
-              static_cast<int>(kDifferingShare * image->cx * image->cy));
+    dlgtest::ExpectMatchesReference(form, "form.png");
 }
 
 }  // namespace
