@@ -826,6 +826,17 @@ void PaintTree(HWND hWnd, CDC& dc)
             Fill(dc, CRect(x, mid, x + kTreeIndent / 2, mid + 1), platform::kControlFrame);
             if (rows[i].nLevel > 0)
                 Fill(dc, CRect(x, top, x + 1, mid + 1), platform::kControlFrame);
+            if (NextItem(model, TVGN_NEXT, rows[i].hItem))
+                Fill(dc, CRect(x, mid, x + 1, top + nRow), platform::kControlFrame);
+            // The lines of the ancestors that have siblings still to come pass by this row.
+            int nLevel = rows[i].nLevel;
+            for (HTREEITEM hAncestor = node.hParent; hAncestor; hAncestor = model.items.at(hAncestor).hParent) {
+                --nLevel;
+                if (NextItem(model, TVGN_NEXT, hAncestor)) {
+                    const int xAncestor = nLevel * kTreeIndent + kTreeIndent / 2;
+                    Fill(dc, CRect(xAncestor, top, xAncestor + 1, top + nRow), platform::kControlFrame);
+                }
+            }
         }
         if ((dwStyle & TVS_HASBUTTONS) && !node.aChildren.empty()) {
             const CRect rcButton(x - kTreeButton / 2, mid - kTreeButton / 2, x + kTreeButton / 2 + 1, mid + kTreeButton / 2 + 1);

@@ -362,4 +362,21 @@ TEST_F(CommonControls, TheirLookMatchesTheReference)
     dlgtest::ExpectMatchesReference(m_dlg, "controls.png");
 }
 
+TEST_F(CommonControls, TreeLinesAndButtonsMatchTheReference)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES, CRect(0, 0, 120, 90), &m_dlg, 1103));
+    tree.SendMessage(WM_SETFONT, m_dlg.GetDlgItem(IDC_TABS)->SendMessage(WM_GETFONT));
+    const HTREEITEM hModel = tree.InsertItem("Model");
+    const HTREEITEM hParts = tree.InsertItem("Parts", hModel);
+    tree.InsertItem("Wheel", hParts);
+    tree.InsertItem("Axle", hParts);
+    const HTREEITEM hViews = tree.InsertItem("Views", hModel);
+    tree.InsertItem("Top", hViews);
+    tree.Expand(hModel, TVE_EXPAND);
+    tree.Expand(hParts, TVE_EXPAND);
+    tree.SelectItem(hParts);
+    dlgtest::ExpectMatchesReference(tree, "tree.png");
+}
+
 }  // namespace
