@@ -65,12 +65,16 @@ ControlModel GetModel(HWND hWnd)
 {
     ModelTable& table = Models();
     std::lock_guard<std::mutex> lock(table.mutex);
-    return table.models[hWnd];
+    // A window without a model yet (or gone) reads as a new control; reading enters nothing.
+    const auto found = table.models.find(hWnd);
+    return found == table.models.end() ? ControlModel{} : found->second;
 }
 
 template <typename F>
 void ChangeModel(HWND hWnd, F change)
 {
+    if (!::IsWindow(hWnd))
+        return;  // a window that is gone gets no model again
     ModelTable& table = Models();
     std::lock_guard<std::mutex> lock(table.mutex);
     change(table.models[hWnd]);
