@@ -13,7 +13,7 @@
 
 namespace platform {
 
-enum class ModalKind { messageBox, fileDialog, colorDialog, popupMenu };
+enum class ModalKind { messageBox, fileDialog, colorDialog, popupMenu, dialog };
 
 struct ModalAnswer {
     int nResult = IDOK;  // the button (IDOK, IDYES, IDCANCEL, ...); for popup menus unused
@@ -27,6 +27,8 @@ public:
     static void AnswerMessageBox(int nButton) { Push(ModalKind::messageBox, ModalAnswer{nButton, 0, {}, 0}); }
     static void AnswerFileDialog(LPCTSTR lpszPath) { Push(ModalKind::fileDialog, ModalAnswer{IDOK, 0, lpszPath, 0}); }
     static void AnswerColorDialog(COLORREF crColor) { Push(ModalKind::colorDialog, ModalAnswer{IDOK, 0, {}, crColor}); }
+    // Dialogs: the command the user gives (IDOK, IDCANCEL or a button's id); one answer per command.
+    static void AnswerDialog(int nCommand) { Push(ModalKind::dialog, ModalAnswer{nCommand, 0, {}, 0}); }
     static void ChooseMenuCommand(UINT nCommand) { Push(ModalKind::popupMenu, ModalAnswer{IDOK, nCommand, {}, 0}); }
     // An explicit cancel of the next call of the kind.
     static void Cancel(ModalKind kind) { Push(kind, ModalAnswer{IDCANCEL, 0, {}, 0}); }
