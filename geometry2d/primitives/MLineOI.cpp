@@ -3,9 +3,9 @@
 #include "geometry2d/primitives/MLineOI.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "geometry2d/base/ComWrapper.h"
+#include "geometry2d/primitives/CurvatureElement.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "siblings/wqcore32/ObjectIntern.h"
@@ -15,22 +15,9 @@ namespace ZQ {
 
 IMPLEMENT_DYNAMIC(MLineOI, RefObj)
 
-bool MLineOI::IsArc() const
-{
-    const MLine* pLine = GetLine();
-    return pLine && pLine->IsKindOf(RUNTIME_CLASS(MArc));
-}
+bool MLineOI::IsArc() const { return CurvatureElement::IsArc(GetLine()); }
 
-HRESULT MLineOI::CheckParamIndex(int index) const
-{
-    if (!GetLine())
-        return kHrNoElement;
-    if (!IsArc())
-        return DISP_E_PARAMNOTFOUND;
-    if (index != 0)
-        return DISP_E_BADINDEX;
-    return S_OK;
-}
+HRESULT MLineOI::CheckParamIndex(int index) const { return CurvatureElement::CheckParamIndex(GetLine(), index); }
 
 HRESULT MLineOI::QueryInterface(REFIID riid, void** ppvObject)
 {
@@ -70,7 +57,7 @@ HRESULT MLineOI::ElementSetParam(int index, double value)
 {
     return WrapperCall().Vet(CheckParamIndex(index)).Run([&] {
         auto* pArc = static_cast<MArc*>(GetLine());
-        if (std::fabs(pArc->m_dCurv - value) <= kParamTol)
+        if (std::fabs(pArc->m_dCurv - value) <= CurvatureElement::kParamTol)
             return S_OK;
         return pArc->SetCurv(value, true) ? S_OK : kHrChangeRefused;
     });
@@ -99,24 +86,12 @@ HRESULT MLineOI::ElementSetNamedParam(const char* name, double value)
 
 HRESULT MLineOI::ElemGetParamName(int index, char* name)
 {
-    return WrapperCall().Need(name).Vet(CheckParamIndex(index)).Run([&] {
-        std::memcpy(name, kParamName, std::strlen(kParamName) + 1);
-    });
+    return CurvatureElement::GetParamName(GetLine(), index, name);
 }
 
-HRESULT MLineOI::ElemGetParamId(const char* name, int* id)
-{
-    const bool bOurs = name && std::strcmp(name, kParamName) == 0;
-    return WrapperCall().Need(id).Check(bOurs, DISP_E_PARAMNOTOPTIONAL).Run([&] { *id = 0; });
-}
+HRESULT MLineOI::ElemGetParamId(const char* name, int* id) { return CurvatureElement::GetParamId(name, id); }
 
-HRESULT MLineOI::ElemGetElemClassName(char* name)
-{
-    return WrapperCall().Need(name).Check(GetLine(), kHrNoElement).Run([&] {
-        const char* pszClass = IsArc() ? kClassNameArc : kClassNameLine;
-        std::memcpy(name, pszClass, std::strlen(pszClass) + 1);
-    });
-}
+HRESULT MLineOI::ElemGetElemClassName(char* name) { return CurvatureElement::GetElemClassName(GetLine(), name); }
 
 // --- ILine2D ---
 

@@ -1,6 +1,7 @@
 #pragma once
 // The COM wrapper of a segment of a strip, straight (MLine) or curved (MArc): its curvature as the one parameter
-// of the element interface (an arc's; a straight line has none) and its end points through ILine2D. It refers
+// of the element interface (an arc's; a straight line has none: CurvatureElement) and its end points through
+// ILine2D. It refers
 // to the line without owning it.
 #include "generation/Generation.h"
 
@@ -16,12 +17,6 @@ class MLine;
 class AFX_EXT_CLASS MLineOI : public RefObj {
     DECLARE_DYNAMIC(MLineOI)
 public:
-    static constexpr const char* kParamName = "Curvature";
-    static constexpr const char* kClassNameArc = "2DArc";
-    static constexpr const char* kClassNameLine = "2DLine";
-    // A curvature within this of the value is not changed.
-    static constexpr double kParamTol = 1e-10;
-
     MLineOI() = default;
     explicit MLineOI(MLine* pLine) : m_pLine(pLine) {}
     MLineOI(const MLineOI& other) : RefObj(other), m_pLine(other.m_pLine) {}
@@ -55,8 +50,7 @@ protected:
 
 private:
     bool IsArc() const;
-    // S_OK where index is a parameter of the element (the curvature of an arc); else kHrNoElement without an
-    // element, DISP_E_PARAMNOTFOUND for a straight line, DISP_E_BADINDEX for another index.
+    // As CurvatureElement::CheckParamIndex for the line.
     HRESULT CheckParamIndex(int index) const;
     // The id behind a parameter's name: DISP_E_PARAMNOTOPTIONAL for no name, DISP_E_UNKNOWNNAME for a name the
     // element does not have.

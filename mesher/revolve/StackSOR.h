@@ -183,12 +183,6 @@ public:
 
     // --- COM: one reference count for the stack, the strip and the four interface parts ---
 
-    static constexpr const char* kParamName = "Curvature";
-    static constexpr const char* kClassNameArc = "2DArc";
-    static constexpr const char* kClassNameLine = "2DLine";
-    // A curvature within this of the value is not changed.
-    static constexpr double kParamTol = 1e-10;
-
     // Null out: DISP_E_PARAMNOTOPTIONAL. IElement or IUnknown: the element part (its .NET form under
     // StateBaseLib::IsNet()); IElem likewise; each with a reference. ITexture: the texture's answer (the texture
     // made when missing). Else E_NOINTERFACE.
@@ -215,8 +209,7 @@ private:
     friend class SORStrip;
 
     bool IsArc() const;
-    // S_OK where the index is a parameter (an arc's curvature); else kHrNoElement without a line,
-    // DISP_E_PARAMNOTFOUND for a straight line, DISP_E_BADINDEX for another index.
+    // As CurvatureElement::CheckParamIndex for the profile line.
     HRESULT CheckParamIndex(int nIndex) const;
 
     ElementStdPart<StackSOR> m_xElement{this};

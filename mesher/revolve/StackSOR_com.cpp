@@ -4,9 +4,9 @@
 #include "mesher/revolve/StackSOR.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "geometry2d/base/ComWrapper.h"
+#include "geometry2d/primitives/CurvatureElement.h"
 #include "geometry2d/primitives/MArc.h"
 #include "siblings/wqcore32/StateBaseLib.h"
 #include "siblings/wqmodel32/TextureBase.h"
@@ -31,19 +31,9 @@ HRESULT StackSOR::QueryInterface(REFIID riid, void** ppvObject)
     return S_OK;
 }
 
-bool StackSOR::IsArc() const
-{
-    return m_pLine && m_pLine->IsKindOf(RUNTIME_CLASS(MArc));
-}
+bool StackSOR::IsArc() const { return CurvatureElement::IsArc(m_pLine); }
 
-HRESULT StackSOR::CheckParamIndex(int nIndex) const
-{
-    if (!m_pLine)
-        return kHrNoElement;
-    if (!IsArc())
-        return DISP_E_PARAMNOTFOUND;
-    return nIndex == 0 ? S_OK : DISP_E_BADINDEX;
-}
+HRESULT StackSOR::CheckParamIndex(int nIndex) const { return CurvatureElement::CheckParamIndex(m_pLine, nIndex); }
 
 HRESULT StackSOR::ElemGetParamCount(int* pnCount)
 {
@@ -61,7 +51,7 @@ HRESULT StackSOR::ElemSetParam(int nIndex, double dValue, int* pnResult)
         *pnResult = -1;
     return WrapperCall().Need(pnResult).Vet(CheckParamIndex(nIndex)).Run([&] {
         auto* pArc = static_cast<MArc*>(m_pLine);
-        if (std::fabs(pArc->GetCurvature() - dValue) < kParamTol)
+        if (std::fabs(pArc->GetCurvature() - dValue) < CurvatureElement::kParamTol)
             *pnResult = 0;
         else if (pArc->SetCurv(dValue, true))
             *pnResult = 1;
@@ -92,23 +82,11 @@ HRESULT StackSOR::ElemSetNamedParam(const char* pszName, double dValue, int* pnR
 
 HRESULT StackSOR::ElemGetParamName(int nIndex, char* pszName)
 {
-    return WrapperCall().Need(pszName).Vet(CheckParamIndex(nIndex)).Run([&] {
-        std::memcpy(pszName, kParamName, std::strlen(kParamName) + 1);
-    });
+    return CurvatureElement::GetParamName(m_pLine, nIndex, pszName);
 }
 
-HRESULT StackSOR::ElemGetParamId(const char* pszName, int* pnId)
-{
-    const bool bOurs = pszName && std::strcmp(pszName, kParamName) == 0;
-    return WrapperCall().Need(pnId).Check(bOurs, DISP_E_PARAMNOTOPTIONAL).Run([&] { *pnId = 0; });
-}
+HRESULT StackSOR::ElemGetParamId(const char* pszName, int* pnId) { return CurvatureElement::GetParamId(pszName, pnId); }
 
-HRESULT StackSOR::ElemGetElemClassName(char* pszName)
-{
-    return WrapperCall().Need(pszName).Check(m_pLine, kHrNoElement).Run([&] {
-        const char* pszClass = IsArc() ? kClassNameArc : kClassNameLine;
-        std::memcpy(pszName, pszClass, std::strlen(pszClass) + 1);
-    });
-}
+HRESULT StackSOR::ElemGetElemClassName(char* pszName) { return CurvatureElement::GetElemClassName(m_pLine, pszName); }
 
 }  // namespace ZQ

@@ -7,21 +7,23 @@
 //     HRESULT Ruler::XRuler::GetMark(int index, double* pdValue)
 //     {
 //         const Ruler* pRuler = GetOwner()->m_pRuler;            // null once the ruler is gone
-//         return ComCall().Object(pRuler).Index(index, [&] { return pRuler->Count(); }).Need(pdValue).Run([&] {
-//             *pdValue = pRuler->Mark(index);
-//         });
+//         return platform::ComCall()
+//             .Object(pRuler)
+//             .Index(index, [&] { return pRuler->Count(); })
+//             .Need(pdValue)
+//             .Run([&] { *pdValue = pRuler->Mark(index); });
 //     }
 //
 //     HRESULT Ruler::XRuler::GetLength(double* pdLength)
 //     {
-//         return ComCall().Wanted(pdLength).Object(GetOwner()->m_pRuler).Run([&] {
+//         return platform::ComCall().Wanted(pdLength).Object(GetOwner()->m_pRuler).Run([&] {
 //             *pdLength = GetOwner()->m_pRuler->Length();     // a null pdLength asks for nothing: S_OK
 //         });
 //     }
 //
-// The arguments of the checks are evaluated before any check runs: a check that needs an earlier one to hold
-// takes a function (the ruler's count above, read only once the ruler is known to be there), or moves into the
-// body, which answers its own HRESULT.
+// The arguments of the checks are evaluated before any check runs: Index takes a count that needs an earlier
+// check to hold as a function (the ruler's count above, read only once the ruler is known to be there); any other
+// such check moves into the body, which answers its own HRESULT.
 //
 // The codes come from a Codes class, so that a family of objects states its answers once: kNullArgument (a
 // required pointer is null), kBadIndex, kNoObject (the object the method works on is gone) and FromException()

@@ -30,6 +30,7 @@
 #include "geometry2d/strips/MLineStripOI.h"
 #include "platform/afx/CException.h"
 #include "platform/com/Variant.h"
+#include "tests/geometry2d/scene/RecordSetTestSupport.h"
 #include "tests/support/ComChecks.h"
 // Last: RangeR12D.h declares a ZQ::ZQ2D of its own, which would hide the type library's ZQ2D from the wrapper
 // headers above inside namespace ZQ.
@@ -310,7 +311,10 @@ const HostileCase kCases[] = {
      [] { return Through<IArray_ZQ>(new PtrArrayOI, IID_IArray_ZQ, [](auto* p) { return p->RemoveAt(-1); }); },
      DISP_E_BADINDEX},
     {"RecordInsertPastEnd",
-     [] { return Through<IRecordSet>(new RecordSet, IID_IRecordSet, [](auto* p) { return p->InsertRecordAt(1); }); },
+     [] {
+         RecordSetPtr set(new RecordSet);  // a record set starts with its creator's reference
+         return Through<IRecordSet>(set.get(), IID_IRecordSet, [](auto* p) { return p->InsertRecordAt(1); });
+     },
      DISP_E_BADINDEX},
     {"StripSegmentPastEnd",
      [] {
