@@ -1,7 +1,8 @@
 #pragma once
 // A device context: what the system's 2D code draws on. The kinds of context are its subclasses: an image
-// (CImageDC, saved as PNG), a metafile (CMetaFileDC, a recording replayed to SVG, PDF or PNG) and a recording
-// context for tests (CRecordingDC, which draws nothing and logs every call with its arguments).
+// (CImageDC, saved as PNG), a metafile (CMetaFileDC, a recording replayed to SVG, PDF or PNG), a printer
+// (CPrinterDC, whose documents become PDF files) and a recording context for tests (CRecordingDC, which draws
+// nothing and logs every call with its arguments).
 //
 // Geometry is GDI's, in device pixels after the mapping: pixel (x, y) is the square [x, x+1) x [y, y+1).
 //   - A pen of width 0 or 1 covers whole pixels: LineTo draws from the current position up to the end point but
