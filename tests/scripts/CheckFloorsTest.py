@@ -96,10 +96,10 @@ class CheckFloors(unittest.TestCase):
         self.assertEqual(len(result.stdout.splitlines()), 2, result.stdout)
 
     def test_include_from_a_unit_above_fails_and_names_the_line(self):
-        line = self.plant("siblings/wqcore32/Dictionary.h", '#include "mesher/MeshEdge.h"')
+        line = self.plant("siblings/wqcore32/Dictionary.h", '#include "mesher/base/MeshEdge.h"')
         result = self.run_check()
         self.assertEqual(result.returncode, 1)
-        self.assertIn(f"siblings/wqcore32/Dictionary.h:{line}: includes mesher/MeshEdge.h from a floor above "
+        self.assertIn(f"siblings/wqcore32/Dictionary.h:{line}: includes mesher/base/MeshEdge.h from a floor above "
                       "(siblings/wqcore32 < mesher)", result.stdout)
         self.assertEqual(len(result.stdout.splitlines()), 1, result.stdout)
 
@@ -119,7 +119,7 @@ class CheckFloors(unittest.TestCase):
         self.assertEqual(len(result.stdout.splitlines()), 4, result.stdout)
 
     def test_units_include_the_floors_below_and_tests_include_everything(self):
-        self.plant("mesher/MeshEdge.h", '#include "siblings/wqmodel32/Stray.h"')
+        self.plant("mesher/base/MeshEdge.h", '#include "siblings/wqmodel32/Stray.h"')
         self.plant("control/Control.h", '#include "control/typelib/SolvixLib.h"')
         self.plant("tests/mesher/Stray.cpp", '#include "converter/ModelConverter.h"')
         self.plant("bench/Stray.cpp", '#include "tests/support/Loops2D.h"')

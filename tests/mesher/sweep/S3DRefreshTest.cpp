@@ -81,7 +81,7 @@ struct MeshedTube {
 using Triangle = std::array<double, 9>;
 
 // The output mesh's triangles by their corner positions, independent of the vertex objects and of order.
-std::multiset<Triangle> Geometry(Mesh& mesh)
+std::multiset<Triangle> TrianglesOf(Mesh& mesh)
 {
     std::multiset<Triangle> out;
     POSITION pos = mesh.GetSimplexList().GetHeadPosition();
@@ -144,7 +144,7 @@ TEST(S3DRefresh, EditOfOnePointRemeshesOnlyTheModifiedRange)
 TEST(S3DRefresh, InvalidEditIsRejectedAndUndone)
 {
     MeshedTube tube;
-    const std::multiset<Triangle> before = Geometry(*tube.t->GetMesh());
+    const std::multiset<Triangle> before = TrianglesOf(*tube.t->GetMesh());
     const int nStack = theState.GetStackCount();
 
     // Line 1 runs up (+y) at station 2; with point 2 pulled below point 1 at station 3 it runs down there.
@@ -159,7 +159,7 @@ TEST(S3DRefresh, InvalidEditIsRejectedAndUndone)
     p->GetStationOffset(3, dx, dy);
     EXPECT_EQ(dx, 0.0);
     EXPECT_EQ(dy, 0.0);
-    EXPECT_EQ(Geometry(*tube.t->GetMesh()), before);
+    EXPECT_EQ(TrianglesOf(*tube.t->GetMesh()), before);
     EXPECT_EQ(theState.GetStackCount(), nStack);
     const test::MeshReport rep = test::CheckMesh(*tube.t->GetMesh());
     EXPECT_TRUE(rep.IsClosed()) << rep.Describe();
@@ -218,9 +218,9 @@ TEST(S3DRefresh, UndoRebuildsBothCapsOfAnyCornerCount)
 TEST(S3DRefresh, UpdateIsANoOpWhileUpToDateAndRejectsAnInvalidProfile)
 {
     MeshedTube tube;
-    const std::multiset<Triangle> before = Geometry(*tube.t->GetMesh());
+    const std::multiset<Triangle> before = TrianglesOf(*tube.t->GetMesh());
     EXPECT_TRUE(tube.t->Update());
-    EXPECT_EQ(Geometry(*tube.t->GetMesh()), before);
+    EXPECT_EQ(TrianglesOf(*tube.t->GetMesh()), before);
 
     PrPoint* p = tube.s.Point(2);
     p->Push();
@@ -242,11 +242,11 @@ TEST(S3DTriangulator_Determinism, SameInputTwiceGivesTheSameMesh)
     s.g.CoverEdge(1, true);
     auto* first = new S3DTriangulator(&s.g);
     auto* second = new S3DTriangulator(&s.g);
-    const std::multiset<Triangle> a = Geometry(*first->GetMesh());
+    const std::multiset<Triangle> a = TrianglesOf(*first->GetMesh());
     ASSERT_FALSE(a.empty());
-    EXPECT_EQ(Geometry(*second->GetMesh()), a);
+    EXPECT_EQ(TrianglesOf(*second->GetMesh()), a);
     first->Clear(true);
-    EXPECT_EQ(Geometry(*first->GetMesh()), a);
+    EXPECT_EQ(TrianglesOf(*first->GetMesh()), a);
     first->Release();
     second->Release();
 }
