@@ -9,7 +9,7 @@
 #include "geometry2d/module/Plexim.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
-#include "mesher/Mapping1D.h"
+#include "mesher/base/Mapping1D.h"
 
 using namespace ZQ;
 
