@@ -18,7 +18,6 @@ using xmlform::kIndent;
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 constexpr unsigned kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
 constexpr std::string_view kTextSource = "XML text";
-constexpr std::string_view kWhiteSpace = " \t\r\n";
 
 // The writer never puts out a carriage return of its own and escapes those of attribute values; one that
 // reaches here comes from a text.
@@ -88,9 +87,9 @@ pugi::xml_node OutsideTheRoot(const pugi::xml_document& document)
             bRoot = true;
             break;
         case pugi::node_pcdata:
-            if (std::string_view(node.value()).find_first_not_of(kWhiteSpace) != std::string_view::npos)
-                return node;
-            break;
+            // The parser has already dropped plain white space: what is left was written as text or as a
+            // character reference (`&#13;`), and neither belongs outside the root.
+            return node;
         case pugi::node_comment:
         case pugi::node_pi:
         case pugi::node_declaration:

@@ -144,6 +144,7 @@ TEST(XmlDocument, OnlyMarkupThatCarriesNoContentLiesOutsideTheRoot)
     const Case cases[] = {
         {"junk<a/>", false, "XML text: line 1, column 1: text outside the root element"},
         {"<a/>junk", false, "XML text: line 1, column 5: text outside the root element"},
+        {"&#13;<a/>", false, "XML text: line 1, column 1: text outside the root element"},
         {"<a/>\n  x\n", false, "XML text: line 1, column 5: text outside the root element"},
         {"<![CDATA[x]]><a/>", false, "XML text: line 1, column 10: text outside the root element"},
         {"<a/>\n<b/>", false, "XML text: line 2, column 2: more than one root element"},
