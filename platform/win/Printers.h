@@ -20,11 +20,6 @@
 #include "platform/win/DevMode.h"
 #include "platform/win/WinError.h"
 
-// The spooler's own failure codes.
-#define ERROR_INVALID_LEVEL 124
-#define ERROR_INVALID_PRINTER_NAME 1801
-#define ERROR_CANCELLED 1223
-
 // Job status bits.
 #define JOB_STATUS_ERROR 0x00000002
 #define JOB_STATUS_DELETING 0x00000004

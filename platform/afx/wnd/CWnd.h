@@ -239,4 +239,3 @@ MSG* AfxGetCurrentMessage();
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                             HICON hIcon = nullptr);
 
-#define ERROR_CONTROL_ID_NOT_FOUND 1421

@@ -3,6 +3,7 @@
 // window procedures and the small structures that messages carry.
 #include "platform/afx/CRect.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/win/WinError.h"
 #include "platform/win/WinTypes.h"
 
 class CBrush;
@@ -280,18 +281,6 @@ struct PAINTSTRUCT {
 
 #define USER_TIMER_MINIMUM 0x0000000A
 
-#define ERROR_INVALID_WINDOW_HANDLE 1400
-#define ERROR_TLW_WITH_WSCHILD 1406
-#define ERROR_CANNOT_FIND_WND_CLASS 1407
-#define ERROR_CLASS_ALREADY_EXISTS 1410
-#define ERROR_CLASS_DOES_NOT_EXIST 1411
-#define ERROR_INVALID_THREAD_ID 1444
-#define ERROR_WINDOW_OF_OTHER_THREAD 1408
-#define ERROR_INVALID_MENU_HANDLE 1401
-#define ERROR_CLIPBOARD_NOT_OPEN 1418
-#ifndef ERROR_INVALID_DATA
-#define ERROR_INVALID_DATA 13
-#endif
 
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
