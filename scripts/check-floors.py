@@ -5,9 +5,9 @@ Two tables, each written once, here; the README repeats them in words.
 
 TREE is the floor order of the whole tree, bottom first. Its units are the top folders, and, where a top folder
 holds several libraries, its library folders (`platform/win`, `siblings/wqcore32`, `control/typelib`, and the
-window layer's `platform/afx/wnd` and `platform/afx/dlg`, which draw through `platform/gdi`); a source belongs to
-the unit with the longest matching folder, so `siblings` is the helpers at the siblings' root and
-`control` the control above its type library. A unit includes its own headers and those of units on floors below
+window layer's `platform/afx/wnd`, `platform/afx/dlg` and `platform/afx/ole`, which draw through `platform/gdi`);
+a source belongs to the unit with the longest matching folder, so `siblings` is the helpers at the siblings' root
+and `control` the control above its type library. A unit includes its own headers and those of units on floors below
 it; units that share a floor know nothing of each other. Generated headers count where their path puts them
 (`control/typelib/SolvixLib.h` is the type library's, though it is written into the build folder).
 
@@ -23,6 +23,7 @@ TREE = [
     ["platform/gdi"],
     ["platform/afx/wnd"],
     ["platform/afx/dlg"],
+    ["platform/afx/ole"],
     ["generation", "control/typelib"],
     ["siblings/wqcore32"],
     ["siblings", "shared", "dialogs"],
@@ -42,6 +43,8 @@ TREE = [
 FLOORS = {
     "geometry2d": ["base", "module", "primitives", "strips", "regions", "networks", "scene"],
     "mesher": ["base", "sweep", "revolve", "pipe", "curves", "brep", "manager"],
+    "control": ["resources", "typelib", "base", "view2d", "objects", "core"],
+    "dialogs": [".", "files", "base", "edit", "slider", "bars", "pages"],
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hxx", ".cpp", ".cc")
