@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "geometry2d/base/RefManager.h"
+#include "platform/afx/CArchive.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/PCExScope.h"
 #include "siblings/wqcore32/QVBitArray.h"

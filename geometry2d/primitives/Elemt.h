@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/afx/CArchive.h"
 #include "siblings/wqcore32/ModifiableBasic.h"
 #include "siblings/wqcore32/WQObject.h"
 

@@ -3,6 +3,7 @@
 #include "geometry2d/primitives/GLWriter.h"
 
 #include "geometry2d/primitives/ColorSet.h"
+#include "platform/afx/CArchive.h"
 
 namespace ZQ {
 

@@ -8,8 +8,9 @@
 // Archive failures pass through as the archive raises them; what was being loaded then keeps its old value.
 #include "generation/Generation.h"
 
-#include "platform/afx/CArchive.h"
 #include "platform/win/WinTypes.h"
+
+class CArchive;
 
 namespace ZQ {
 

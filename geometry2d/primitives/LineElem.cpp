@@ -3,6 +3,7 @@
 #include "geometry2d/primitives/LineElem.h"
 
 #include "geometry2d/primitives/MArc.h"
+#include "platform/afx/CArchive.h"
 
 namespace ZQ {
 

@@ -9,6 +9,7 @@
 
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/GeometryException.h"
+#include "platform/afx/CArchive.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/PCExScope.h"
 #include "siblings/wqcore32/RangeR1.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/afx/CArchive.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/Range.h"

@@ -10,6 +10,7 @@
 #include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/base/VectorMath2D.h"
 #include "geometry2d/base/Range2D.h"
+#include "platform/afx/CArchive.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/PCExScope.h"

@@ -11,7 +11,6 @@
 #include "generation/Generation.h"
 
 #include "geometry2d/scene/PtrArrayOI.h"
-#include "platform/afx/CArchive.h"
 
 namespace ZQ {
 

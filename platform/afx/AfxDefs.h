@@ -20,3 +20,6 @@ using POSITION = __POSITION*;
 #define ASSERT_VALID(p) ((void)0)
 #define TRACE(...) ((void)0)
 #define UNUSED_ALWAYS(x) ((void)(x))
+
+// The schema bit of a class that reads its older schemas too; class declarations state it, archives test it.
+#define VERSIONABLE_SCHEMA (0x80000000u)

@@ -29,10 +29,9 @@
 #include <vector>
 
 #include "platform/afx/AddressMap.h"
+#include "platform/afx/AfxDefs.h"
 #include "platform/afx/CArchiveException.h"
 #include "platform/afx/CFile.h"
-
-#define VERSIONABLE_SCHEMA (0x80000000u)
 
 static_assert(std::endian::native == std::endian::little, "archive values are copied as they lie in memory");
 

@@ -107,7 +107,7 @@ class CheckFloors(unittest.TestCase):
         # Upward: the platform's bottom library names a generated header of the type library (present only in a
         # build folder), and the type library the control above it; beside: two model modules on one floor.
         self.plant("platform/win/Registry.cpp", '#include "control/typelib/SolvixLib.h"')
-        self.plant("control/typelib/TypeLibInfo.h", '#include "control/Control.h"')
+        self.plant("control/typelib/TypeLibInfo.h", '#include "control/core/Control.h"')
         self.plant("siblings/wqsolid32/Stray.h", '#include "siblings/wqxchg32/Stray.h"')
         self.plant("siblings/StartRecord.h", '#include "siblings/wqmodel32/Stray.h"')
         result = self.run_check()
@@ -120,7 +120,7 @@ class CheckFloors(unittest.TestCase):
 
     def test_units_include_the_floors_below_and_tests_include_everything(self):
         self.plant("mesher/base/MeshEdge.h", '#include "siblings/wqmodel32/Stray.h"')
-        self.plant("control/Control.h", '#include "control/typelib/SolvixLib.h"')
+        self.plant("control/core/Control.h", '#include "control/typelib/SolvixLib.h"')
         self.plant("tests/mesher/Stray.cpp", '#include "converter/ModelConverter.h"')
         self.plant("bench/Stray.cpp", '#include "tests/support/Loops2D.h"')
         result = self.run_check()
