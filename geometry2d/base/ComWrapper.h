@@ -7,8 +7,6 @@
 // answers DISP_E_PARAMNOTOPTIONAL for a null output, IUnknown with the wrapper's primary part (one identity
 // whichever part a client starts from), and IID_ObjectIntern (siblings/wqcore32/ObjectIntern.h) with the
 // implementing object, without a reference, where the class says so.
-#include <utility>
-
 #include "generation/Generation.h"
 
 #include "platform/afx/CException.h"
@@ -61,12 +59,5 @@ struct WrapperCodes {
 //         });
 //     }
 using WrapperCall = platform::ComCall<WrapperCodes>;
-
-// Runs f() (which answers an HRESULT) so that no exception leaves the COM method, answered as WrapperCodes says.
-template <class F>
-HRESULT ComGuard(F&& f) noexcept
-{
-    return WrapperCall().Run(std::forward<F>(f));
-}
 
 }  // namespace ZQ

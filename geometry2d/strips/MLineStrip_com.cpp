@@ -29,7 +29,7 @@ HRESULT MLineStrip::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = static_cast<IMetrics*>(&m_xMetrics);
     } else if (riid == IID_IStrip || riid == IID_IStripTopol || riid == IID_IStripArcLine_WQ ||
                riid == IID_IElement) {
-        return ComGuard([&]() -> HRESULT {
+        return WrapperCall().Run([&]() -> HRESULT {
             if (m_pWrapper)
                 return m_pWrapper->QueryInterface(riid, ppvObject);
             // The new wrapper registers itself with the strip; it goes again with its last Release.
