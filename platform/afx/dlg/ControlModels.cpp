@@ -201,7 +201,16 @@ void PaintEdit(HWND hWnd, CDC& dc)
     CRect rc;
     ::GetClientRect(hWnd, &rc);
     const bool bPlain = ::IsWindowEnabled(hWnd) && !(dwStyle & ES_READONLY);
-    Fill(dc, rc, ::GetSysColor(bPlain ? COLOR_WINDOW : COLOR_BTNFACE));
+    // The parent, or the edit itself through reflection, may colour the background, as for any control.
+    const HWND hParent = ::GetParent(hWnd);
+    auto* pBrush = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, bPlain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                                                                    reinterpret_cast<WPARAM>(&dc),
+                                                                    reinterpret_cast<LPARAM>(hWnd)))
+                           : nullptr;
+    if (pBrush)
+        dc.FillRect(&rc, pBrush);
+    else
+        Fill(dc, rc, ::GetSysColor(bPlain ? COLOR_WINDOW : COLOR_BTNFACE));
     rc.left += kEditMargin;
     rc.right -= kEditMargin;
     Text(dc, hWnd, rc, platform::WindowTextOf(hWnd), AlignOf(dwStyle));
