@@ -333,7 +333,8 @@ void CSliderDyna::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         break;
     default: break;
     }
-    if (nPosn != m_nPrevPosn)
+    // The end of a move changes no position (and the client may have moved the thumb meanwhile).
+    if (nSBCode != SB_ENDSCROLL && nPosn != m_nPrevPosn)
         SetCurPosn(nPosn);
     if (!m_pClient)
         return;
@@ -411,9 +412,10 @@ void CSliderDyna::CreateMinMaxDisplay()
             return;
         if (nCtrlId)
             label.SubclassDlgItem(nCtrlId, pParent);
-        else
-            label.Create(lpszText, WS_CHILD | WS_VISIBLE | SS_CENTER,
-                         CRect(pt.x, pt.y, pt.x + kLabelWidth, pt.y + kLabelHeight), pParent, nOwnId);
+        else if (label.Create(lpszText, WS_CHILD | WS_VISIBLE | SS_CENTER,
+                              CRect(pt.x, pt.y, pt.x + kLabelWidth, pt.y + kLabelHeight), pParent, nOwnId))
+            // Right behind the slider in the Z order, not behind whatever the parent holds after it.
+            label.SetWindowPos(this, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         if (label.m_hWnd)
             label.SendMessage(WM_SETFONT, static_cast<WPARAM>(pParent->SendMessage(WM_GETFONT)), FALSE);
     };
