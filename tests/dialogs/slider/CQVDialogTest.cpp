@@ -185,6 +185,30 @@ TEST_F(DemoDialog, FocusMovesTheSliderAndDraggingItShowsTheValue)
     EXPECT_EQ(m_dialog.m_dValue, 2.0);
 }
 
+TEST_F(DemoDialog, TheStripEditFollowsTypingClampsOnLeavingAndTakesTheStripsMoves)
+{
+    CZEdit& edit = m_dialog.m_zedit;
+    CWnd* pTrack = edit.GetStrip().GetDlgItem(IDC_BUDDY_TRACKBAR);
+    ASSERT_NE(pTrack, nullptr);
+    EXPECT_EQ(pTrack->SendMessage(TBM_GETPOS), 12);  // 2.5 of [0, 20] in 100 positions
+    EXPECT_EQ(uitest::TextOf(*edit.GetStrip().GetDlgItem(IDC_BUDDY_MAX)), "20.0");
+    ::SetFocus(edit.m_hWnd);
+    uitest::Type(edit, "5");
+    EXPECT_EQ(pTrack->SendMessage(TBM_GETPOS), 25);
+    uitest::Type(edit, "30");
+    ::SetFocus(m_dialog.m_edit.m_hWnd);
+    EXPECT_EQ(edit.GetValue(), 20.0);
+    EXPECT_EQ(uitest::TextOf(edit), "20.0000");
+    EXPECT_EQ(pTrack->SendMessage(TBM_GETPOS), 100);
+    edit.GetStrip().SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), reinterpret_cast<LPARAM>(pTrack->m_hWnd));
+    EXPECT_EQ(uitest::TextOf(edit), "19.8000");
+    EXPECT_EQ(pTrack->SendMessage(TBM_GETPOS), 99);
+    // Enter and Escape in the strip are the dialog's: Escape cancels it, the strip stays.
+    edit.GetStrip().SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(m_dialog.IsWindowVisible());
+    EXPECT_TRUE(::IsWindow(edit.GetStrip().m_hWnd));
+}
+
 // Fills and frames are exact; glyphs differ by machine (the template's font is found by fallback), so a channel
 // may differ by more than kChannelTolerance in at most kDifferingShare of the pixels. With ZQ_UI_REFERENCE_OUT
 // set to a folder, the image is also written there, to renew the reference.
