@@ -29,7 +29,7 @@ CSliderDyna::~CSliderDyna()
 {
     KillFloatTimer();
     m_buddyHandler.HookWindow(nullptr);
-    if (m_pClient)
+    if (Client())
         m_pClient->SetController(nullptr);
     if (m_nMinLabelCtrlId)
         m_minLabel.UnsubclassWindow();
@@ -39,9 +39,16 @@ CSliderDyna::~CSliderDyna()
 
 // ---- client ------------------------------------------------------------------------------------------------
 
+CQVEdit* CSliderDyna::Client()
+{
+    if (m_pClient && !CQVEdit::FromParam(reinterpret_cast<WPARAM>(m_pClient)))
+        m_pClient = nullptr;
+    return m_pClient;
+}
+
 void CSliderDyna::SetClient(CQVEdit* pEdit)
 {
-    if (m_pClient && m_pClient != pEdit)
+    if (Client() && m_pClient != pEdit)
         m_pClient->SetController(nullptr);
     if (pEdit) {
         pEdit->SetController(this);
@@ -65,7 +72,7 @@ void CSliderDyna::SetClient(CQVEdit* pEdit)
 
 void CSliderDyna::Update()
 {
-    if (m_pClient)
+    if (Client())
         UpdateMinMaxDisplay();
 }
 
@@ -95,21 +102,21 @@ void CSliderDyna::TakeClientValue()
 
 LRESULT CSliderDyna::OnQVEditSetupModified(WPARAM, LPARAM)
 {
-    if (m_pClient)
+    if (Client())
         ReadClientSetup();
     return 1;
 }
 
 LRESULT CSliderDyna::OnUpdateController(WPARAM, LPARAM)
 {
-    if (m_pClient)
+    if (Client())
         TakeClientValue();
     return 1;
 }
 
 void CSliderDyna::TellClient()
 {
-    if (!m_pClient)
+    if (!Client())
         return;
     m_pClient->SetVal(m_dValue);
     m_pClient->UpdateData(FALSE, false);
@@ -212,7 +219,7 @@ void CSliderDyna::SetTimer(int nPosn)
 
 void CSliderDyna::SetCurPosn(int nPosn)
 {
-    if (!m_pClient && !m_bFreeMode)
+    if (!Client() && !m_bFreeMode)
         return;
     const double dLimitLow = m_valueRange.GetMin();
     const double dLimitHigh = m_valueRange.GetMax();
@@ -249,7 +256,7 @@ void CSliderDyna::SetCurPosn(int nPosn)
 
 void CSliderDyna::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kFloatTimerId || !m_pClient) {
+    if (nIDEvent != kFloatTimerId || !Client()) {
         Default();
         return;
     }
@@ -261,7 +268,7 @@ void CSliderDyna::OnTimer(UINT_PTR nIDEvent)
         OnFloatStopped(m_nFloatDirection < 0);
     }
     TellClient();
-    if (m_pClient) {
+    if (Client()) {
         CWnd* pParent = m_pClient->GetParentWindow();
         if (pParent && ::IsWindow(pParent->GetSafeHwnd()))
             pParent->SendMessage(WM_TIMER, nIDEvent, 0);
@@ -275,7 +282,7 @@ void CSliderDyna::OnFloatStopped(bool)
     m_nFloatDirection = 0;
     MoveShownRangeToValue();
     UpdateMinMaxDisplay();
-    if (m_pClient && m_pClient->GetSafeHwnd())
+    if (Client() && m_pClient->GetSafeHwnd())
         m_pClient->SendMessage(WM_QV_END_MODIFY, reinterpret_cast<WPARAM>(this), 0);
 }
 
@@ -328,7 +335,7 @@ void CSliderDyna::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: nPosn = static_cast<int>(nPos); break;
     case SB_ENDSCROLL:
-        if (m_pClient)
+        if (Client())
             m_pClient->OnEndModify();
         break;
     default: break;
@@ -336,7 +343,7 @@ void CSliderDyna::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     // The end of a move changes no position (and the client may have moved the thumb meanwhile).
     if (nSBCode != SB_ENDSCROLL && nPosn != m_nPrevPosn)
         SetCurPosn(nPosn);
-    if (!m_pClient)
+    if (!Client())
         return;
     CWnd* pParent = m_pClient->GetParentWindow();
     if (!pParent || !::IsWindow(pParent->GetSafeHwnd()))

@@ -112,6 +112,8 @@ protected:
     LRESULT OnQVEditSetupModified(WPARAM wParam, LPARAM lParam);
 
 private:
+    // The client, unless it was destroyed meanwhile (the slider then has none).
+    CQVEdit* Client();
     // The float timer's period for a position in an outer zone; 0 inside.
     int FloatDelay(int nPosn) const;
     void KillFloatTimer();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "dialogs/edit/CQVEdit.h"
@@ -99,6 +100,19 @@ TEST_F(DynamicSlider, AnEditThatIsNotControlledLeavesTheSliderWithoutClient)
     EXPECT_FALSE(m_slider.GetMinLabel().IsWindowEnabled());
     m_slider.SetCurPosn(80);  // no client: nothing moves
     EXPECT_EQ(m_edit.GetVal(), 2.0);
+}
+
+TEST_F(DynamicSlider, AClientDestroyedFirstIsLetGo)
+{
+    ASSERT_TRUE(uitest::CreateControl(m_slider, TRACKBAR_CLASS, WS_VISIBLE | TBS_VERT, CRect(150, 20, 170, 220), m_parent,
+                                      kSliderId));
+    auto pEdit = std::make_unique<CQVEdit>();
+    m_slider.SetClient(pEdit.get());
+    ASSERT_EQ(m_slider.GetClient(), pEdit.get());
+    pEdit.reset();
+    m_slider.SendMessage(WM_KEYDOWN, VK_DOWN, 0);  // the move reaches no client
+    m_slider.SetCurPosn(0);
+    EXPECT_EQ(m_slider.GetFloatDirection(), 0);
 }
 
 TEST_F(DynamicSlider, LabelsShowInfinityAndKeepTextsTooLongForThem)
