@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/UiResources.h"
@@ -15,11 +14,9 @@
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/afx/wnd/WndApi.h"
-#include "platform/win/HostPath.h"
 #include "platform/win/Resource.h"
 #include "tests/dialogs/WidgetTestSupport.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
+#include "tests/platform/afx/dlg/DlgTestSupport.h"
 
 namespace ZQ {
 namespace {
@@ -209,32 +206,12 @@ TEST_F(DemoDialog, TheStripEditFollowsTypingClampsOnLeavingAndTakesTheStripsMove
     EXPECT_TRUE(::IsWindow(edit.GetStrip().m_hWnd));
 }
 
-// Fills and frames are exact; glyphs differ by machine (the template's font is found by fallback), so a channel
-// may differ by more than kChannelTolerance in at most kDifferingShare of the pixels. With ZQ_UI_REFERENCE_OUT
-// set to a folder, the image is also written there, to renew the reference.
-constexpr int kChannelTolerance = 8;
-constexpr double kDifferingShare = 0.02;
-constexpr const char* kReference = "dialogs/test-dialog.png";
-
 TEST_F(DemoDialog, LooksLikeItsReference)
 {
-    gditest::TempFolder folder;
-    ASSERT_TRUE(platform::SaveWindowImage(m_dialog.m_hWnd, folder.System("dialog.png")));
-    if (const char* pszFolder = std::getenv("ZQ_UI_REFERENCE_OUT"))
-        platform::SaveWindowImage(m_dialog.m_hWnd, platform::FromHostPath(std::string(pszFolder) + "/test-dialog.png").c_str());
-    const auto image = gditest::LoadPng(folder.Host("dialog.png"));
-    const auto reference = gditest::LoadPng(test::FixturePath(kReference));
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(image->cx, reference->cx);
-    ASSERT_EQ(image->cy, reference->cy);
-    EXPECT_LE(gditest::CountDiffering(*image, *reference, kChannelTolerance),
-              static_cast<int>(kDifferingShare * image->cx * image->cy));
+    // The template's font is found by fallback, so glyphs may differ by machine; fills and frames may not.
+    dlgtest::ExpectMatchesFixture(m_dialog.m_hWnd, "dialogs/test-dialog.png");
     // The edit with the slider is the controlled one.
-    CRect rc;
-    m_dialog.m_edit.GetWindowRect(&rc);
-    m_dialog.ScreenToClient(&rc);
-    EXPECT_EQ(image->At(rc.left + 2, rc.top + 2), CQVEdit::kControlledColor);
+    EXPECT_EQ(platform::GetWindowPixel(m_dialog.m_edit.m_hWnd, 2, 2), CQVEdit::kControlledColor);
 }
 
 }  // namespace
