@@ -376,10 +376,16 @@ void CSliderDyna::PreSubclassWindow()
 void CSliderDyna::Init()
 {
     CreateMinMaxDisplay();
-    if (m_bDynamicMin || m_bDynamicMax)
+    if (m_bDynamicMin || m_bDynamicMax) {
         SetRange(0, m_nPmax, FALSE);
-    else
+        // Only the ends' tics: marks at the inner zone's ends show where floating starts.
+        if (SendMessage(TBM_GETNUMTICS) == 2) {
+            SendMessage(TBM_CLEARTICS, FALSE);
+            m_bTicsPlaced = SendMessage(TBM_SETTIC, 0, m_nP0) && SendMessage(TBM_SETTIC, 0, m_nP1);
+        }
+    } else {
         SetRange(m_nP0, m_nP1, FALSE);
+    }
 }
 
 void CSliderDyna::SetDynamic(bool bDynamicMin, bool bDynamicMax)

@@ -94,6 +94,8 @@ public:
     // The shown range holds the value (closed, no tolerance).
     BOOL IsValidInit() const;
     int IsHorizontal() const { return 0; }
+    // The inner zone's ends are marked on the track bar.
+    BOOL AreTicsPlaced() const { return m_bTicsPlaced; }
 
 protected:
     friend class CSliderDynaBuddyHandler;

@@ -86,6 +86,9 @@ TEST_F(DynamicSlider, TakingAClientShowsItsRangeAndValue)
     EXPECT_EQ(uitest::TextOf(m_slider.GetMaxLabel()), "10.000");
     EXPECT_EQ(uitest::TextOf(m_edit), "2.0000");
     EXPECT_TRUE(m_slider.IsWindowEnabled());
+    // The inner zone's ends are marked in place of the two ends' tics.
+    EXPECT_TRUE(m_slider.AreTicsPlaced());
+    EXPECT_EQ(m_slider.SendMessage(TBM_GETNUMTICS), 4);
 }
 
 TEST_F(DynamicSlider, AnEditThatIsNotControlledLeavesTheSliderWithoutClient)
