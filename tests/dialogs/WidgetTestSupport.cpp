@@ -101,4 +101,18 @@ int WidgetTest::CountPrompts()
     }));
 }
 
+void EditInParentTest::SetUp()
+{
+    WidgetTest::SetUp();
+    ASSERT_TRUE(m_parent.CreateTop(CRect(0, 0, 300, 300)));
+    ASSERT_TRUE(CreateControl(m_edit, WC_EDIT, WS_VISIBLE | WS_BORDER, CRect(10, 10, 100, 30), m_parent, kEditId));
+}
+
+void EditInParentTest::Enter(CQVEdit& edit, const std::string& strText)
+{
+    ::SetFocus(edit.m_hWnd);
+    Type(edit, strText);
+    ::SetFocus(m_parent.m_hWnd);
+}
+
 }  // namespace ZQ::uitest

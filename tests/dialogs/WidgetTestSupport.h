@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/edit/CQVEdit.h"
 #include "platform/afx/wnd/CWnd.h"
 #include "tests/platform/afx/wnd/WndTestSupport.h"
 
@@ -50,6 +51,18 @@ protected:
     static int CountPrompts();
 
     Log m_log;
+};
+
+// A numeric edit (id kEditId) in a visible parent that logs what it hears.
+class EditInParentTest : public WidgetTest {
+protected:
+    static constexpr UINT kEditId = 1012;
+    void SetUp() override;
+    // The user types into the edit and leaves it.
+    void Enter(CQVEdit& edit, const std::string& strText);
+
+    RecordingWnd m_parent{m_log, "parent"};
+    CQVEdit m_edit;
 };
 
 }  // namespace ZQ::uitest

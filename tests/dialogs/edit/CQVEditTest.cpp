@@ -19,27 +19,9 @@
 namespace ZQ {
 namespace {
 
-constexpr UINT kEditId = 1012;
-
-class NumericEdit : public uitest::WidgetTest {
+class NumericEdit : public uitest::EditInParentTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        ASSERT_TRUE(m_parent.CreateTop(CRect(0, 0, 200, 80)));
-        ASSERT_TRUE(uitest::CreateControl(m_edit, WC_EDIT, WS_VISIBLE | WS_BORDER, CRect(10, 10, 100, 30), m_parent, kEditId));
-    }
-    // The user types and leaves the edit.
-    void Enter(CQVEdit& edit, const std::string& strText)
-    {
-        ::SetFocus(edit.m_hWnd);
-        uitest::Type(edit, strText);
-        ::SetFocus(m_parent.m_hWnd);
-    }
-
-    uitest::RecordingWnd m_parent{m_log, "parent"};
     uitest::RecordingWnd m_controller{m_log, "slider"};
-    CQVEdit m_edit;
 };
 
 struct TypedCase {

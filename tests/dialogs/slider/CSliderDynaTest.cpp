@@ -20,18 +20,11 @@
 namespace ZQ {
 namespace {
 
-constexpr UINT kEditId = 1012;
 constexpr UINT kSliderId = 1014;
 constexpr UINT kBuddyId = 1020;
 
-class DynamicSlider : public uitest::WidgetTest {
+class DynamicSlider : public uitest::EditInParentTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        ASSERT_TRUE(m_parent.CreateTop(CRect(0, 0, 300, 300)));
-        ASSERT_TRUE(uitest::CreateControl(m_edit, WC_EDIT, WS_VISIBLE, CRect(10, 10, 100, 30), m_parent, kEditId));
-    }
     // The slider, with the edit as its client: value range, controller range 1 and value as given.
     void Link(double dLower, double dUpper, double c1Lower, double c1Upper, double dValue, DWORD dwStyle = 0)
     {
@@ -49,8 +42,6 @@ protected:
         platform::PumpWaitingMessages(100);
     }
 
-    uitest::RecordingWnd m_parent{m_log, "parent"};
-    CQVEdit m_edit;
     CSliderDyna m_slider;
 };
 
@@ -156,9 +147,7 @@ TEST_F(DynamicSlider, DraggingTheThumbSetsTheValueOfItsPosition)
 TEST_F(DynamicSlider, TypingInTheEditMovesTheThumbAndTheShownRangeFollows)
 {
     Link(-1e307, 1e307, 0.0, 10.0, 5.0);
-    ::SetFocus(m_edit.m_hWnd);
-    uitest::Type(m_edit, "7.5");
-    ::SetFocus(m_parent.m_hWnd);
+    Enter(m_edit, "7.5");
     EXPECT_EQ(m_slider.GetVal(), 7.5);
     EXPECT_EQ(m_slider.GetPos(), 12 + 72);
     uitest::Type(m_edit, "25");
