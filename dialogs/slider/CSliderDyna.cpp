@@ -357,8 +357,10 @@ void CSliderDyna::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 BOOL CSliderDyna::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_HSCROLL || message == WM_VSCROLL) {
-        // The client's parent hands our own pass-on back to us: it was handled when it started.
-        if (m_bPassingScrollOn)
+        // One move, one handling: copies of the notification passed on (ours to the client's parent, a dialog's
+        // to its own parent) come back reflected by those windows; only the one our parent reflects counts.
+        CWnd* pParent = GetParent();
+        if (m_bPassingScrollOn || !pParent || AfxGetCurrentMessage()->hwnd != pParent->GetSafeHwnd())
             return TRUE;
         OnVScroll(LOWORD(wParam), HIWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
     }

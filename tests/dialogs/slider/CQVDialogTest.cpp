@@ -140,6 +140,27 @@ TEST_F(DialogBase, EditorListAndSetupOfTheEdits)
     EXPECT_EQ(edit.GetPrecision(), 2);
 }
 
+TEST_F(DialogBase, ASliderInAChildDialogMovesOncePerKey)
+{
+    // The child passes the slider's notification on to its parent, which reflects it back to the slider too.
+    HostDialog host;
+    CQVDialog panel(IDD_PANEL);
+    ASSERT_TRUE(host.Edit(nullptr));
+    ASSERT_TRUE(panel.CreateAsChild(&host, IDC_PLACEHOLDER));
+    CQVEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(IDC_PANEL_EDIT, &panel));
+    CSliderDyna slider;
+    ASSERT_TRUE(uitest::CreateControl(slider, TRACKBAR_CLASS, WS_VISIBLE | TBS_VERT, CRect(60, 0, 75, 40), panel, 3102));
+    panel.AttachSliderMaster(&slider);
+    edit.SetControllerRange(0.0, 10.0, true);
+    edit.SetVal(5.0);
+    panel.SetCurrent(&edit);
+    ASSERT_EQ(slider.GetPos(), 60);
+    slider.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(slider.GetPrevPosn(), 61);
+    EXPECT_DOUBLE_EQ(edit.GetVal(), (61 - 12) * 10.0 / 96);
+}
+
 class DemoDialog : public uitest::WidgetTest {
 protected:
     void SetUp() override
