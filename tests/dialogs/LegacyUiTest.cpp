@@ -5,6 +5,10 @@
 #include "dialogs/files/Path.h"
 #include "dialogs/files/QVFileFind.h"
 #include "dialogs/files/RelativePath.h"
+#include "dialogs/edit/AIBaseState.h"
+#include "dialogs/slider/CTestDlg.h"
+#include "platform/afx/wnd/WndApi.h"
+#include "platform/win/Time.h"
 #include "tests/dialogs/files/XmlTestSupport.h"
 #include "tests/platform/win/WinTestSupport.h"
 
@@ -51,6 +55,32 @@ TEST(LegacyUi_Files, XmlFileReadsAndThrowsGlobalFormatError)
         EXPECT_STREQ(e->m_strLocation, WQ::QVXMLFile::kAtOpeningBracket);
         e->Delete();
     }
+}
+
+}  // namespace
+
+// The legacy build keeps the library state, the message hook and the exchange global; the widgets live in WQ.
+static_assert(std::is_class_v<::AIBaseState> && std::is_class_v<::CAIMsgHook>);
+static_assert(std::is_base_of_v<WQ::CQVEdit, WQ::CQVEditTransient> && std::is_base_of_v<WQ::CQVDialog, WQ::CTestDlg>);
+static_assert(std::is_base_of_v<::CAIMsgHook, WQ::CSliderDynaBuddyHandler>);
+
+namespace {
+
+TEST(LegacyUi_Widgets, EditDerivesControllerRangesAndTheDemoDialogRuns)
+{
+    platform::FreezeTime(1000);
+    WQ::CQVEdit edit;
+    edit.SetRange(5.0, 1e308, false, true);
+    EXPECT_EQ(edit.GetControllerRange(true).GetMax(), 10.0);
+    ::aibaseState.SetPrecision(2);
+    {
+        WQ::CTestDlg dialog;
+        ASSERT_TRUE(dialog.Edit(nullptr));
+        EXPECT_EQ(dialog.m_slider.GetClient(), &dialog.m_edit);
+    }
+    ::aibaseState = ::AIBaseState();
+    platform::DestroyAllWindows();
+    platform::UnfreezeTime();
 }
 
 }  // namespace

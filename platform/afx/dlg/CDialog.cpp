@@ -15,6 +15,7 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+    ON_MESSAGE(WM_GETFONT, HandleGetFont)
     ON_COMMAND(IDOK, HandleOK)
     ON_COMMAND(IDCANCEL, HandleCancel)
 END_MESSAGE_MAP()
@@ -183,6 +184,11 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
         }
     }
     return TRUE;
+}
+
+LRESULT CDialog::HandleGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_font.GetSafeHandle() ? &m_font : nullptr);
 }
 
 BOOL CDialog::OnInitDialog()

@@ -51,6 +51,8 @@ protected:
 
 private:
     LRESULT HandleInitDialog(WPARAM, LPARAM);
+    // The template's font, which the dialog's controls use, for windows made later to take it too.
+    LRESULT HandleGetFont(WPARAM, LPARAM);
     void HandleOK() { OnOK(); }
     void HandleCancel() { OnCancel(); }
     BOOL CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd);

@@ -39,6 +39,7 @@ struct ControlModel {
     int nPage = 20;
     int nLine = 1;
     bool bDragging = false;
+    std::vector<int> aTics;  // set between the ends
     // Tab controls.
     std::vector<TabItem> aTabs;
     int nCurSel = -1;
@@ -201,7 +202,16 @@ void PaintEdit(HWND hWnd, CDC& dc)
     CRect rc;
     ::GetClientRect(hWnd, &rc);
     const bool bPlain = ::IsWindowEnabled(hWnd) && !(dwStyle & ES_READONLY);
-    Fill(dc, rc, ::GetSysColor(bPlain ? COLOR_WINDOW : COLOR_BTNFACE));
+    // The parent, or the edit itself through reflection, may colour the background, as for any control.
+    const HWND hParent = ::GetParent(hWnd);
+    auto* pBrush = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, bPlain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                                                                    reinterpret_cast<WPARAM>(&dc),
+                                                                    reinterpret_cast<LPARAM>(hWnd)))
+                           : nullptr;
+    if (pBrush)
+        dc.FillRect(&rc, pBrush);
+    else
+        Fill(dc, rc, ::GetSysColor(bPlain ? COLOR_WINDOW : COLOR_BTNFACE));
     rc.left += kEditMargin;
     rc.right -= kEditMargin;
     Text(dc, hWnd, rc, platform::WindowTextOf(hWnd), AlignOf(dwStyle));
@@ -311,6 +321,7 @@ LRESULT ButtonProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 // Track bar geometry, in pixels: the thumb's width and the channel's thickness.
 constexpr int kThumbWidth = 10;
 constexpr int kChannelThickness = 4;
+constexpr int kTicLength = 3;
 
 bool IsVertical(HWND hWnd) { return (::GetWindowLong(hWnd, GWL_STYLE) & TBS_VERT) != 0; }
 
@@ -382,6 +393,14 @@ void PaintTrackBar(HWND hWnd, CDC& dc)
     Fill(dc, rc, ::GetSysColor(COLOR_BTNFACE));
     const int span = std::max(1, model.nMax - model.nMin);
     const int offset = static_cast<int>(static_cast<long long>(model.nPos - model.nMin) * TrackLength(hWnd) / span);
+    // The set tics as short marks beside the channel (the ends' tics are not drawn).
+    for (const int nTic : model.aTics) {
+        const int at = kThumbWidth / 2 + static_cast<int>(static_cast<long long>(nTic - model.nMin) * TrackLength(hWnd) / span);
+        if (IsVertical(hWnd))
+            Fill(dc, CRect(rc.left, at, rc.left + kTicLength, at + 1), platform::kControlFrame);
+        else
+            Fill(dc, CRect(at, rc.bottom - kTicLength, at + 1, rc.bottom), platform::kControlFrame);
+    }
     if (IsVertical(hWnd)) {
         const int x = (rc.Width() - kChannelThickness) / 2;
         Frame(dc, CRect(x, kThumbWidth / 2, x + kChannelThickness, rc.bottom - kThumbWidth / 2), platform::kControlFrame);
@@ -444,6 +463,24 @@ LRESULT TrackBarProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         });
         return nOld;
     }
+    case TBM_SETTIC: {
+        BOOL bSet = FALSE;
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            if (lParam < model.nMin || lParam > model.nMax)
+                return;
+            model.aTics.push_back(static_cast<int>(lParam));
+            bSet = TRUE;
+        });
+        return bSet;
+    }
+    case TBM_CLEARTICS:
+        ChangeModel(hWnd, [](ControlModel& model) { model.aTics.clear(); });
+        redraw(wParam);
+        return 0;
+    case TBM_GETNUMTICS:
+        if (::GetWindowLong(hWnd, GWL_STYLE) & TBS_NOTICKS)
+            return 0;
+        return 2 + static_cast<LRESULT>(GetModel(hWnd).aTics.size());
     case WM_KEYDOWN:
         if (::IsWindowEnabled(hWnd) && ScrollCodeOfKey(wParam) >= 0)
             UserScroll(hWnd, ScrollCodeOfKey(wParam));

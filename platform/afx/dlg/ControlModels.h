@@ -70,6 +70,10 @@
 #define TBM_GETPAGESIZE (WM_USER + 22)
 #define TBM_SETLINESIZE (WM_USER + 23)
 #define TBM_GETLINESIZE (WM_USER + 24)
+// Tics: the two ends always (none with TBS_NOTICKS), and those set between them.
+#define TBM_SETTIC (WM_USER + 4)      // lParam: the position; FALSE outside the range
+#define TBM_CLEARTICS (WM_USER + 9)   // wParam: redraw; the ends stay
+#define TBM_GETNUMTICS (WM_USER + 16)
 #define TB_LINEUP 0
 #define TB_LINEDOWN 1
 #define TB_PAGEUP 2

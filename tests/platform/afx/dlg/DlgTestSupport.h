@@ -1,5 +1,7 @@
 #pragma once
 // A dialog's look against its reference image in tests/fixtures/dlg/.
+#include <string>
+
 #include "platform/afx/wnd/WndTypes.h"
 
 namespace dlgtest {
@@ -11,5 +13,7 @@ namespace dlgtest {
 constexpr int kChannelTolerance = 8;
 constexpr double kDifferingShare = 0.02;
 void ExpectMatchesReference(HWND hWnd, const char* pszName);
+// The same against a reference anywhere under tests/fixtures/ ("dialogs/x.png"), renewed under its file name.
+void ExpectMatchesFixture(HWND hWnd, const std::string& strFixture);
 
 }  // namespace dlgtest
