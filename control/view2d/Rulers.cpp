@@ -5,6 +5,7 @@
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
+#include "geometry2d/base/QVPtrList.h"
 #include "geometry2d/scene/Model2D.h"
 #include "geometry2d/scene/RC2D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
@@ -216,6 +217,10 @@ void Rulers::CollectItem(SceneItem2D* pItem)
     case SceneItem2D::eTypeNetwork:
         if (auto* pNetwork = dynamic_cast<SceneItem2DNetwork*>(pItem)) {
             const NetworkMLine* pNet = pNetwork->GetDrawnNetwork();
+            if (m_bAllSides) {
+                CollectVisibleSides(*pNet);
+                break;
+            }
             for (POSITION pos = pNet->m_points.GetHeadPosition(); pos;) {
                 const Point2D* p = pNet->GetNextPoint(pos);
                 if (m_bSkipPrimary && p->IsPrimary())
@@ -236,6 +241,44 @@ void Rulers::CollectItem(SceneItem2D* pItem)
     }
     for (int i = 0; i < pItem->GetSubItemCount(); ++i)
         CollectItem(pItem->GetSubItem(i));
+}
+
+// Each point goes to the side from which the network's own lines do not hide it: seen from below to side 0
+// (x) or side 3 (y), from above to side 2 (x) or side 1 (y). A point hidden from both sides gives no tick.
+void Rulers::CollectVisibleSides(const NetworkMLine& net)
+{
+    for (const BYTE nAxis : {BYTE{1}, BYTE{0}}) {
+        // Along axis 1 the lines of sight run along y, so positions compare over x.
+        const bool bAlongX = nAxis == 1;
+        QVPtrList<Point2D> candidates;
+        for (POSITION pos = net.m_points.GetHeadPosition(); pos;) {
+            Point2D* p = net.GetNextPoint(pos);
+            if (!(m_bSkipPrimary && p->IsPrimary()))
+                candidates.AddTail(p);
+        }
+        QVPtrList<Point2D> below, above;
+        net.SelectPointsBelow(candidates, below, true, bAlongX);
+        net.SelectPointsBelow(candidates, above, false, bAlongX);
+        const int nBelow = nAxis == 1 ? 0 : 3, nAbove = nAxis == 1 ? 2 : 1;
+        const int nCoord = nAxis == 1 ? 0 : 1;
+        for (POSITION pos = below.GetHeadPosition(); pos;)
+            m_aSides[nBelow].m_chain.Insert(below.GetNext(pos)->Get(nCoord));
+        for (POSITION pos = above.GetHeadPosition(); pos;)
+            m_aSides[nAbove].m_chain.Insert(above.GetNext(pos)->Get(nCoord));
+        if (m_bSkipPrimary) {
+            RangeR12D bounds;
+            net.GetBounds(bounds);
+            for (const int nSide : {nBelow, nAbove}) {
+                TickRow& row = m_aSides[nSide].m_chain;
+                if (!m_aSides[nSide].m_bEnabled || bounds[nCoord].IsEmpty())
+                    continue;
+                for (const double v : {bounds[nCoord].GetMin(), bounds[nCoord].GetMax()})
+                    if (row.m_aTicks.empty() || v < row.m_aTicks.front() - kTickTolerance ||
+                        v > row.m_aTicks.back() + kTickTolerance)
+                        row.Insert(v);
+            }
+        }
+    }
 }
 
 void Rulers::RemoveSharedValues(int nOpposite, int nBase, double dTol)

@@ -213,3 +213,26 @@ TEST(Rulers_Font, TheRulerFontPartStoresTenthsAndCountsOnTheView)
 
 }  // namespace
 }  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+TEST(Rulers_AllSides, PointsGoToTheSideTheyAreSeenFrom)
+{
+    // A notch in the top edge: its corners are seen from above only.
+    auto spView = NewView(400, 300);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {60, 50}, {60, 30}, {40, 30}, {40, 50}, {0, 50}});
+    spView->GetRulers().SetAllSides(true);
+    ASSERT_TRUE(spView->UpdateLayout());
+    const Rulers& rulers = spView->GetRulers();
+    EXPECT_EQ(rulers.Side(0).m_chain.m_aTicks, (std::vector<double>{0, 100}));
+    const std::vector<double>& top = rulers.Side(2).m_chain.m_aTicks;
+    EXPECT_NE(std::find(top.begin(), top.end(), 40.0), top.end());
+    EXPECT_NE(std::find(top.begin(), top.end(), 60.0), top.end());
+    // Seen from the left the notch hides nothing; the right side keeps the overall height.
+    EXPECT_EQ(rulers.Side(1).m_overall.m_aTicks.front(), 0);
+    EXPECT_EQ(rulers.Side(1).m_overall.m_aTicks.back(), 50);
+}
+
+}  // namespace
+}  // namespace ZQ
