@@ -51,6 +51,17 @@ Derived2DViewCtxt::~Derived2DViewCtxt()
     m_items.Clear();
 }
 
+void Derived2DViewCtxt::AttachToControl(ViewCtxtOwner* pControl, CDC* pDC)
+{
+    if (pControl)
+        pControl->GetDisplayColor2D(m_rc.m_rgbStroke);
+    SetControl(pControl);
+    int cx = 0, cy = 0;
+    GetControlSize(cx, cy);
+    SetWindowSize(cx, cy);
+    SetDCAndLayout(pDC);
+}
+
 Derived2DViewCtxt* Derived2DViewCtxt::GetTemplate() const
 {
     return GetObjectIntern<Derived2DViewCtxt>(m_spTemplate);

@@ -56,6 +56,10 @@ public:
     // The mouse mode of a freehand sketch over a snapshot, beside the render context's own modes.
     static constexpr int kMouseStateFreehand = 6;
     static constexpr int kMaxNewItemLineStyle = 4;
+    // Print margins count when both exceed this; a valid scale prints with kScaledPrintMargin on both axes.
+    static constexpr float kMinPrintMargin = 1e-4f;
+    static constexpr float kScaledPrintMargin = 0.1f;
+    static constexpr float kMinPrintScale = 1e-10f;
 
     explicit Derived2DViewCtxt(COLORREF crBackground);
     Derived2DViewCtxt();
@@ -64,6 +68,10 @@ public:
     // I2DView_WQ (also for IUnknown), I2DView2_WQ, IDraw, IWQContext2, IQVFont (the children font) and IArray2
     // with a reference; IID_ObjectIntern the view itself without one.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+
+    // What the control does once it made the view: the stroke takes its 2D display colour, the view is
+    // attached to it, takes its size and draws on pDC (may be null), and is laid out.
+    void AttachToControl(ViewCtxtOwner* pControl, CDC* pDC);
 
     // --- Copies ---
 
@@ -124,6 +132,9 @@ public:
     // aSize, margins in aSize as fractions of the drawing on entry and the exported window's geometric size on
     // return.
     bool ExportMetafile(CDC* pReferenceDC, LPCTSTR lpszPath, const CRect* pRect, float* aSize);
+    // For the print manager: the record's margins (or, with a valid scale, fixed margins) and orientation; an
+    // aligned view keeps its template's pixel size along the aligned axis.
+    bool ExportMetafileForPrint(CDC* pReferenceDC, LPCTSTR lpszPath, const CRect& rect, const PrintContext_WQ& options);
 
     // --- Input (while the control shows the 2D view) ---
 

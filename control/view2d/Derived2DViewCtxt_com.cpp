@@ -131,9 +131,12 @@ HRESULT Derived2DViewCtxt::X2DView2_WQ::Align(I2DView_WQ* templ, int type)
 {
     Derived2DViewCtxt* pView = GetOwner();
     Derived2DViewCtxt* pTemplate = ViewOf(templ);
-    // A view aligned to itself would hold its own last reference.
+    // A view aligned to itself, or to a view aligned to it, would hold its own last reference.
+    bool bCycle = false;
+    for (const Derived2DViewCtxt* p = pTemplate; p && !bCycle; p = p->GetTemplate())
+        bCycle = p == pView;
     return WrapperCall()
-        .Check(!templ || (pTemplate && pTemplate != pView), DISP_E_PARAMNOTOPTIONAL)
+        .Check(!templ || (pTemplate && !bCycle), DISP_E_PARAMNOTOPTIONAL)
         .Run([&] {
             if (type != kAlignHorizontal && type != kAlignVertical)
                 return;

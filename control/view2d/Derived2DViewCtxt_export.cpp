@@ -124,4 +124,36 @@ bool Derived2DViewCtxt::ExportMetafile(CDC*, LPCTSTR lpszPath, const CRect* pRec
     }
 }
 
+bool Derived2DViewCtxt::ExportMetafileForPrint(CDC* pReferenceDC, LPCTSTR lpszPath, const CRect& rect,
+                                               const PrintContext_WQ& options)
+{
+    float aMargins[2] = {0, 0};
+    bool bMargins = options.validMargin && options.marginHorizontal > kMinPrintMargin &&
+                    options.marginVertical > kMinPrintMargin;
+    if (bMargins) {
+        aMargins[0] = options.marginHorizontal;
+        aMargins[1] = options.marginVertical;
+    }
+    if (options.validScale && options.scale > kMinPrintScale) {
+        aMargins[0] = aMargins[1] = kScaledPrintMargin;
+        bMargins = true;
+    }
+    const bool bLandscape = m_rc.m_bLandscape;
+    m_rc.m_bLandscape = options.validOrientation && options.orientation == eOrientLandscape;
+    CRect rcExport = rect;
+    if (const Derived2DViewCtxt* pTemplate = GetTemplate(); pTemplate && rect.Width() > 0 && rect.Height() > 0) {
+        const CRect& tvp = pTemplate->m_rc.m_rcViewPort;
+        if (AlignmentType(m_rc) == kAlignHorizontal) {
+            const int h = tvp.Height();
+            rcExport.SetRect(0, 0, static_cast<int>(static_cast<double>(rect.Width()) / rect.Height() * h), h);
+        } else {
+            const int w = tvp.Width();
+            rcExport.SetRect(0, 0, w, static_cast<int>(static_cast<double>(rect.Height()) / rect.Width() * w));
+        }
+    }
+    const bool bOk = ExportMetafile(pReferenceDC, lpszPath, &rcExport, bMargins ? aMargins : nullptr);
+    m_rc.m_bLandscape = bLandscape;
+    return bOk;
+}
+
 }  // namespace ZQ

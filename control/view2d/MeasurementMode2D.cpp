@@ -13,6 +13,14 @@ namespace ZQ {
 
 using namespace view2d;
 
+SceneItem2D* MeasurementMode2D::Selected()
+{
+    // The host may have taken the item out of the view since it was selected.
+    if (m_pSelected && !m_pOwner->GetItems().FindItem(m_pSelected))
+        m_pSelected = nullptr;
+    return m_pSelected;
+}
+
 bool MeasurementMode2D::IsActive() const
 {
     return m_pOwner && m_pOwner->GetRC2D().m_nMouseState == RC2dBase::kMouseStateMeasure;
@@ -73,6 +81,7 @@ bool MeasurementMode2D::OnLButtonDown(UINT, CPoint point)
     if (!m_pOwner)
         return false;
     m_ptButton = point;
+    Selected();
     RC2D& rc = m_pOwner->GetRC2D();
     if (rc.m_nMouseState != RC2dBase::kMouseStateMeasure) {
         m_nClicks = 0;
@@ -138,7 +147,7 @@ void MeasurementMode2D::OnMouseMove(UINT nFlags, CPoint point)
             if (pLast && pLast->GetType() == SceneItem2D::eTypeMeasurement)
                 MoveText(pLast, point, true);
         }
-    } else if ((nFlags & RC2dBase::kMkLButton) && m_pSelected) {
+    } else if ((nFlags & RC2dBase::kMkLButton) && Selected()) {
         MoveText(m_pSelected, point, false);
     }
 }
@@ -147,7 +156,7 @@ void MeasurementMode2D::OnChar(UINT nChar)
 {
     if (!IsActive() || nChar != kKeyDeleteAll)
         return;
-    if (m_pSelected) {
+    if (Selected()) {
         m_pSelected->SetSelected(false);
         m_pSelected = nullptr;
     }
@@ -159,7 +168,7 @@ void MeasurementMode2D::OnChar(UINT nChar)
 
 void MeasurementMode2D::OnKeyDown(UINT nKey)
 {
-    if (!IsActive() || !m_pSelected || nKey != VK_DELETE)
+    if (!IsActive() || nKey != VK_DELETE || !Selected())
         return;
     SceneItem2D* pItem = m_pSelected;
     m_pSelected = nullptr;

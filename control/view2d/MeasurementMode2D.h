@@ -56,6 +56,8 @@ private:
     void Redraw();
     void ToIdle();
     void Deselect();
+    // The selection while its item is still the view's; forgotten otherwise.
+    SceneItem2D* Selected();
     void MoveText(SceneItem2D* pItem, CPoint point, bool bKeepPosition);
 
     Derived2DViewCtxt* m_pOwner = nullptr;

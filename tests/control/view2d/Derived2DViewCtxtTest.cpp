@@ -243,6 +243,8 @@ TEST(Derived2DViewCtxt_Template, ATemplateHoldsOnlyTheHostsReferenceAndAlignsAno
     EXPECT_EQ(spOther2->Align(Query<I2DView_WQ>(&*spView, IID_I2DView_WQ), 2), S_OK);
     EXPECT_EQ(spOther->GetRC2D().m_aViewSettings[0], 1);
     EXPECT_EQ(spOther2->Align(Query<I2DView_WQ>(&*spOther, IID_I2DView_WQ), 0), DISP_E_PARAMNOTOPTIONAL);
+    // The template aligned back to its aligned view would keep both alive for ever.
+    EXPECT_EQ(spView2->Align(Query<I2DView_WQ>(&*spOther, IID_I2DView_WQ), 0), DISP_E_PARAMNOTOPTIONAL);
     auto spItem = NewTextItem("t");
     EXPECT_EQ(spOther2->Align(reinterpret_cast<I2DView_WQ*>(spItem.p), 0), DISP_E_PARAMNOTOPTIONAL);
     ASSERT_EQ(spOther2->Align(nullptr, 0), S_OK);
@@ -363,6 +365,12 @@ TEST(Derived2DViewCtxt_Export, RefusedNamesAndUnwritablePathsWriteNothing)
         EXPECT_FALSE(FileExists(folder.Host(name)));
     }
     EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System("missing/view.svg")));
+    PrintContext_WQ options{};
+    options.validMargin = VARIANT_TRUE;
+    options.marginHorizontal = options.marginVertical = 0.05f;
+    EXPECT_FALSE(spView->ExportMetafileForPrint(nullptr, folder.System("print.emf"), CRect(0, 0, 200, 100), options));
+    ASSERT_TRUE(spView->ExportMetafileForPrint(nullptr, folder.System("print.pdf"), CRect(0, 0, 200, 100), options));
+    EXPECT_TRUE(FileExists(folder.Host("print.pdf")));
     EXPECT_FALSE(FileExists(folder.Host("missing/view.svg")));
     // A good file is not replaced by a failed export.
     ASSERT_TRUE(spView->DrawToMetafile(nullptr, folder.System("keep.svg")));

@@ -22,10 +22,12 @@ class MeasurementModeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        spView = NewView(400, 300);
-        spView->SetControl(&control);
+        spView = NewView(10, 10);
         AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
-        ASSERT_TRUE(spView->UpdateLayout());
+        spView->AttachToControl(&control, nullptr);
+        ASSERT_TRUE(spView->IsLaidOut());
+        ASSERT_EQ(spView->GetRC2D().m_rcViewPort, CRect(0, 0, 400, 300));
+        ASSERT_EQ(spView->GetRC2D().m_rgbStroke[2], 30);
     }
     void Click(CPoint pt)
     {
@@ -119,6 +121,24 @@ TEST_F(MeasurementModeTest, EditSelectsMovesAndDeletesAndDDeletesAll)
     EXPECT_EQ(spView->GetMeasurementMode(false)->GetSelected(), pItem);
     spView->OnKeyDown(VK_DELETE);
     EXPECT_EQ(CountMeasurements(), 1);
+
+    // A selection that the host took out of the view is forgotten, not deleted again.
+    spView->OnChar('m', 1, 0);
+    spView->OnChar('e', 1, 0);
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    auto* pHosts = dynamic_cast<SceneItem2DMeasurement*>(spView->GetLastItem());
+    ASSERT_NE(pHosts, nullptr);
+    spView->OnLButtonDown(kLButton, pHosts->GetDeviceBox().CenterPoint());
+    ASSERT_EQ(spView->GetMeasurementMode(false)->GetSelected(), pHosts);
+    pHosts->AddRef();
+    const int nCountBefore = static_cast<int>(spView->GetItems().GetCount());
+    ASSERT_EQ(spItems->RemoveAt(nCountBefore - 1), S_OK);
+    spView->OnKeyDown(VK_DELETE);
+    EXPECT_EQ(pHosts->GetRefCount(), 1u);
+    EXPECT_EQ(static_cast<int>(spView->GetItems().GetCount()), nCountBefore - 1);
+    pHosts->Release();
+    ASSERT_EQ(spItems->InsertNew(eObjTypeMeasurement, 0), S_OK);
+    spView->GetRC2D().ResetState();
     EXPECT_EQ(Mode(), RC2dBase::kMouseStateIdle);
 
     // 'd' removes every measurement, the host's too.

@@ -25,7 +25,7 @@ public:
         return m_bGraphicsView && m_bMeasurementData;
     }
     void RequestRedraw() override { ++m_nRedraws; }
-    void GetDisplayColor2D(BYTE rgb[3]) const override { rgb[0] = 255, rgb[1] = 125, rgb[2] = 0; }
+    void GetDisplayColor2D(BYTE rgb[3]) const override { rgb[0] = 10, rgb[1] = 20, rgb[2] = 30; }
 
     int m_cx = 400, m_cy = 300;
     bool m_bGraphicsView = false;
