@@ -133,6 +133,9 @@ bool Rulers::AlignHorizontal(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt
     pRC->MakeIsotropic2(1);
     pRC->SetMarginLeftPx(trc.GetMarginLeftPx(1), 1);
     pRC->MakeIsotropic2(1);
+    // The rows were placed while the window had no height yet (a first layout); they are placed again at the
+    // template's scale before the room they need is measured.
+    PlaceRows(pRC, pTemplate);
     const double dMargin = pRC->GetMargin(RC2dBase::m_fDefaultMarginRatio);
     const double dLeft = (m_aSides[3].m_bEnabled && m_aSides[3].m_chain.Count() >= 3) ? pRC->m_rSceneBounds[0].GetMin()
                                                                                          : box[0].GetMin();

@@ -236,3 +236,46 @@ TEST(Rulers_AllSides, PointsGoToTheSideTheyAreSeenFrom)
 
 }  // namespace
 }  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+using view2dtest::Query;
+
+// Two views of the same height side by side: the second aligned horizontally to the first.
+TEST(Rulers_Aligned, AHorizontallyAlignedViewSharesTheTemplatesHeightAndBreaksWhatDoesNotFit)
+{
+    auto spTemplate = NewView(400, 300);
+    AddPolygon(*spTemplate, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    ASSERT_TRUE(spTemplate->UpdateLayout());
+    const struct {
+        const char* name;
+        double length;
+        bool bBroken;
+    } kCases[] = {{"fits", 60, false}, {"too long", 2000, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto spView = NewView(400, 300);
+        AddPolygon(*spView, {{0, 0}, {c.length / 2, 0}, {c.length, 0}, {c.length, 50}, {0, 50}});
+        ASSERT_EQ(Query<I2DView2_WQ>(&*spView, IID_I2DView2_WQ)
+                      ->Align(Query<I2DView_WQ>(&*spTemplate, IID_I2DView_WQ), 0),
+                  S_OK);
+        ASSERT_TRUE(spView->UpdateLayout());
+        const RC2D& rc = spView->GetRC2D();
+        const RC2D& trc = spTemplate->GetRC2D();
+        EXPECT_NEAR(rc.GetGeomLengthPerPixel(1), trc.GetGeomLengthPerPixel(1), 1e-9);
+        // Margins are set in whole pixels.
+        EXPECT_NEAR(rc.m_rWindow[1].GetMin(), trc.m_rWindow[1].GetMin(), trc.GetGeomLengthPerPixel(1));
+        EXPECT_EQ(!spView->GetRulers().m_breakReal.IsEmpty(), c.bBroken);
+        if (c.bBroken) {
+            // The labels keep the real length; the drawing bounds map back to it.
+            RangeR12D bounds;
+            spView->GetRulers().GetDrawingBounds(bounds);
+            EXPECT_NEAR(bounds[0].GetMax(), c.length, 1e-6);
+            EXPECT_EQ(spView->GetRulers().Side(0).m_overall.m_aSaved.back(), c.length);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ZQ
