@@ -19,4 +19,13 @@ inline BYTE ComponentToByte(double f)
 
 inline float ByteToComponent(BYTE b) { return b / 255.0f; }
 
+// Each given component of the colour; a null pointer asks for nothing.
+inline void BytesToComponents(const BYTE rgb[3], float* red, float* green, float* blue)
+{
+    float* out[3] = {red, green, blue};
+    for (int i = 0; i < 3; ++i)
+        if (out[i])
+            *out[i] = ByteToComponent(rgb[i]);
+}
+
 }  // namespace ZQ::view2d

@@ -19,6 +19,7 @@
 #include "control/base/DerivedViewCtxt.h"
 #include "control/typelib/SolvixLib.h"
 #include "control/view2d/Rulers.h"
+#include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/base/ETri.h"
 #include "geometry2d/base/Zq2d.h"
 #include "geometry2d/scene/Model2D.h"
@@ -248,8 +249,10 @@ private:
         HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha) override;
         HRESULT SetColorParam(int id, float red, float green, float blue, float alpha) override;
     };
-    // The children font (texts and the text children of other items).
-    struct XQVFont : platform::ComPart<Derived2DViewCtxt, IQVFont> {
+    // The fonts: the children font (texts and the text children of other items) and, with bCaption, the
+    // orientation caption's font. They share their lookup and the background colours they do not provide.
+    template <bool bCaption>
+    struct XFont : platform::ComPart<Derived2DViewCtxt, IQVFont> {
         using ComPart::ComPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT SetSize(int size) override;
@@ -258,22 +261,11 @@ private:
         HRESULT GetFaceName(BSTR* faceName) override;
         HRESULT GetColor(float* red, float* green, float* blue) override;
         HRESULT SetColor(float red, float green, float blue) override;
-        HRESULT GetTextBackgroundColor(float* red, float* green, float* blue) override;
-        HRESULT SetTextBackgroundColor(float red, float green, float blue) override;
+        HRESULT GetTextBackgroundColor(float*, float*, float*) override { return kHrNotImplemented; }
+        HRESULT SetTextBackgroundColor(float, float, float) override { return kHrNotImplemented; }
     };
-    // The orientation caption's font.
-    struct XFontSide : platform::ComPart<Derived2DViewCtxt, IQVFont> {
-        using ComPart::ComPart;
-        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-        HRESULT SetSize(int size) override;
-        HRESULT GetSize(int* size) override;
-        HRESULT SetFaceName(LPSTR faceName) override;
-        HRESULT GetFaceName(BSTR* faceName) override;
-        HRESULT GetColor(float* red, float* green, float* blue) override;
-        HRESULT SetColor(float red, float green, float blue) override;
-        HRESULT GetTextBackgroundColor(float* red, float* green, float* blue) override;
-        HRESULT SetTextBackgroundColor(float red, float green, float blue) override;
-    };
+    using XQVFont = XFont<false>;
+    using XFontSide = XFont<true>;
     // A visible range: axis 0 (x, through the rulers' break) or 1 (y).
     struct XRange : platform::ComPart<Derived2DViewCtxt, IRange> {
         XRange(Derived2DViewCtxt* pOwner, BYTE nAxis) : ComPart(pOwner), m_nAxis(nAxis) {}

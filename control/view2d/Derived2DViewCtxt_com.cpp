@@ -265,12 +265,14 @@ SceneItem2DText* FirstChildText(const Model2D& items)
 
 }  // namespace
 
-HRESULT Derived2DViewCtxt::XQVFont::QueryInterface(REFIID riid, void** ppvObject)
+template <bool bCaption>
+HRESULT Derived2DViewCtxt::XFont<bCaption>::QueryInterface(REFIID riid, void** ppvObject)
 {
     return PartQueryInterface(this, IID_IQVFont, GetOwner(), riid, ppvObject);
 }
 
-HRESULT Derived2DViewCtxt::XQVFont::SetSize(int size)
+template <>
+HRESULT Derived2DViewCtxt::XFont<false>::SetSize(int size)
 {
     Derived2DViewCtxt* pView = GetOwner();
     return WrapperCall().Run([&] {
@@ -282,7 +284,8 @@ HRESULT Derived2DViewCtxt::XQVFont::SetSize(int size)
     });
 }
 
-HRESULT Derived2DViewCtxt::XQVFont::GetSize(int* size)
+template <>
+HRESULT Derived2DViewCtxt::XFont<false>::GetSize(int* size)
 {
     const SceneItem2DText* pText = FirstChildText(GetOwner()->m_items);
     return WrapperCall().Wanted(size).Check(pText != nullptr, kHrObjectMissing).Run([&] {
@@ -290,7 +293,8 @@ HRESULT Derived2DViewCtxt::XQVFont::GetSize(int* size)
     });
 }
 
-HRESULT Derived2DViewCtxt::XQVFont::SetFaceName(LPSTR faceName)
+template <>
+HRESULT Derived2DViewCtxt::XFont<false>::SetFaceName(LPSTR faceName)
 {
     Derived2DViewCtxt* pView = GetOwner();
     return WrapperCall().Need(faceName).Run([&] {
@@ -299,7 +303,8 @@ HRESULT Derived2DViewCtxt::XQVFont::SetFaceName(LPSTR faceName)
     });
 }
 
-HRESULT Derived2DViewCtxt::XQVFont::GetFaceName(BSTR* faceName)
+template <>
+HRESULT Derived2DViewCtxt::XFont<false>::GetFaceName(BSTR* faceName)
 {
     const SceneItem2DText* pText = FirstChildText(GetOwner()->m_items);
     return WrapperCall().Need(faceName).Check(pText != nullptr, kHrObjectMissing).Run([&] {
@@ -307,52 +312,43 @@ HRESULT Derived2DViewCtxt::XQVFont::GetFaceName(BSTR* faceName)
     });
 }
 
-HRESULT Derived2DViewCtxt::XQVFont::GetColor(float*, float*, float*)
+template <>
+HRESULT Derived2DViewCtxt::XFont<false>::GetColor(float*, float*, float*)
 {
     return kHrNotImplemented;
 }
 
-HRESULT Derived2DViewCtxt::XQVFont::SetColor(float, float, float)
-{
-    return kHrNotImplemented;
-}
-
-HRESULT Derived2DViewCtxt::XQVFont::GetTextBackgroundColor(float*, float*, float*)
-{
-    return kHrNotImplemented;
-}
-
-HRESULT Derived2DViewCtxt::XQVFont::SetTextBackgroundColor(float, float, float)
+template <>
+HRESULT Derived2DViewCtxt::XFont<false>::SetColor(float, float, float)
 {
     return kHrNotImplemented;
 }
 
 // --- IQVFont: the orientation caption ---
 
-HRESULT Derived2DViewCtxt::XFontSide::QueryInterface(REFIID riid, void** ppvObject)
-{
-    return PartQueryInterface(this, IID_IQVFont, GetOwner(), riid, ppvObject);
-}
-
-HRESULT Derived2DViewCtxt::XFontSide::SetSize(int size)
+template <>
+HRESULT Derived2DViewCtxt::XFont<true>::SetSize(int size)
 {
     SceneItem2DText* pCaption = GetOwner()->m_spCaption;
     return WrapperCall().Object(pCaption).Run([&] { pCaption->SetFontSize(size * 10); });
 }
 
-HRESULT Derived2DViewCtxt::XFontSide::GetSize(int* size)
+template <>
+HRESULT Derived2DViewCtxt::XFont<true>::GetSize(int* size)
 {
     SceneItem2DText* pCaption = GetOwner()->m_spCaption;
     return WrapperCall().Wanted(size).Object(pCaption).Run([&] { *size = pCaption->GetFont().GetSize() / 10; });
 }
 
-HRESULT Derived2DViewCtxt::XFontSide::SetFaceName(LPSTR faceName)
+template <>
+HRESULT Derived2DViewCtxt::XFont<true>::SetFaceName(LPSTR faceName)
 {
     SceneItem2DText* pCaption = GetOwner()->m_spCaption;
     return WrapperCall().Need(faceName).Object(pCaption).Run([&] { pCaption->SetFontFaceName(faceName); });
 }
 
-HRESULT Derived2DViewCtxt::XFontSide::GetFaceName(BSTR* faceName)
+template <>
+HRESULT Derived2DViewCtxt::XFont<true>::GetFaceName(BSTR* faceName)
 {
     SceneItem2DText* pCaption = GetOwner()->m_spCaption;
     return WrapperCall().Need(faceName).Object(pCaption).Run([&] {
@@ -360,32 +356,20 @@ HRESULT Derived2DViewCtxt::XFontSide::GetFaceName(BSTR* faceName)
     });
 }
 
-HRESULT Derived2DViewCtxt::XFontSide::GetColor(float* red, float* green, float* blue)
+template <>
+HRESULT Derived2DViewCtxt::XFont<true>::GetColor(float* red, float* green, float* blue)
 {
     return WrapperCall().Run([&] {
-        const BYTE* rgb = GetOwner()->MakeCaption()->GetColor();
-        float* out[3] = {red, green, blue};
-        for (int i = 0; i < 3; ++i)
-            if (out[i])
-                *out[i] = ByteToComponent(rgb[i]);
+        BytesToComponents(GetOwner()->MakeCaption()->GetColor(), red, green, blue);
     });
 }
 
-HRESULT Derived2DViewCtxt::XFontSide::SetColor(float red, float green, float blue)
+template <>
+HRESULT Derived2DViewCtxt::XFont<true>::SetColor(float red, float green, float blue)
 {
     return WrapperCall().Run([&] {
         GetOwner()->MakeCaption()->SetColor(ComponentToByte(red), ComponentToByte(green), ComponentToByte(blue));
     });
-}
-
-HRESULT Derived2DViewCtxt::XFontSide::GetTextBackgroundColor(float*, float*, float*)
-{
-    return kHrNotImplemented;
-}
-
-HRESULT Derived2DViewCtxt::XFontSide::SetTextBackgroundColor(float, float, float)
-{
-    return kHrNotImplemented;
 }
 
 // --- IRange: the visible ranges ---
@@ -583,5 +567,9 @@ HRESULT Derived2DViewCtxt::XItems::RemoveAll()
 {
     return WrapperCall().Run([&] { GetOwner()->ClearAll(); });
 }
+
+// Both fonts' parts are made here, after the members each specialises.
+template struct Derived2DViewCtxt::XFont<false>;
+template struct Derived2DViewCtxt::XFont<true>;
 
 }  // namespace ZQ

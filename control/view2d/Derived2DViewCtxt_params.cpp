@@ -263,10 +263,7 @@ HRESULT Derived2DViewCtxt::GetColorParam(int id, float* red, float* green, float
     default:
         return DISP_E_BADINDEX;
     }
-    float* out[3] = {red, green, blue};
-    for (int i = 0; i < 3; ++i)
-        if (out[i])
-            *out[i] = ByteToComponent(rgb[i]);
+    BytesToComponents(rgb, red, green, blue);
     return S_OK;
 }
 

@@ -7,7 +7,6 @@
 
 namespace ZQ {
 
-using view2d::ByteToComponent;
 using view2d::ComponentToByte;
 
 HRESULT Rulers::QueryInterface(REFIID riid, void** ppvObject)
@@ -53,11 +52,7 @@ HRESULT Rulers::XQVFont::GetFaceName(BSTR* faceName)
 
 HRESULT Rulers::XQVFont::GetColor(float* red, float* green, float* blue)
 {
-    const BYTE* rgb = GetOwner()->m_rgbRulerText;
-    float* out[3] = {red, green, blue};
-    for (int i = 0; i < 3; ++i)
-        if (out[i])
-            *out[i] = ByteToComponent(rgb[i]);
+    view2d::BytesToComponents(GetOwner()->m_rgbRulerText, red, green, blue);
     return S_OK;
 }
 
