@@ -1,7 +1,7 @@
 // The 2D view of a small model rendered whole (rulers with a chain and an overall dimension, the orientation
 // caption, the axes symbol, a text, a distance and a point measurement), against a reference PNG made by this
 // view and checked by eye (tests/fixtures/control/view2d/view2d.png; set ZQ_VIEW2D_REFERENCE_OUT to a folder to
-// render it again). The same view's PNG export matches it as well.
+// render it again); and the same view exported as PNG and as PDF.
 //
 // Texts are anti-aliased and their glyphs depend on the installed fonts, so the comparison allows for them as the
 // scene tests do: a pixel differs when a channel is more than kChannelTolerance off, at most kDifferingShare of
@@ -97,19 +97,32 @@ TEST(View2DImage, TheViewRendersAsItsReference)
     ExpectMatchesReference(gditest::ImageOf(dc));
 }
 
-TEST(View2DImage, ThePngExportShowsTheSameView)
+// The export lays the view out in metafile mode, which places the rows by the measured label heights, so it
+// is not the screen's image pixel for pixel; its PNG and its PDF (read back through poppler) show one drawing.
+TEST(View2DImage, TheExportedPngAndPdfShowTheSameView)
 {
     auto spView = BuildView();
     gditest::TempFolder folder;
     ASSERT_TRUE(spView->DrawToMetafile(nullptr, folder.System("view.png")));
-    const std::optional<gditest::Image> exported = gditest::LoadPng(folder.Host("view.png"));
-    ASSERT_TRUE(exported);
-    // The export lays the view out in metafile mode, which places the rows with the measured label heights:
-    // the same drawing within the ink tolerance, not pixel for pixel.
+    ASSERT_TRUE(spView->DrawToMetafile(nullptr, folder.System("view.pdf")));
+    const std::optional<gditest::Image> png = gditest::LoadPng(folder.Host("view.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->cx, kWidth);
+    EXPECT_EQ(png->cy, kHeight);
     const std::optional<gditest::Image> reference = gditest::LoadPng(test::FixturePath("control/view2d/view2d.png"));
     ASSERT_TRUE(reference);
-    EXPECT_EQ(exported->cx, kWidth);
-    EXPECT_GT(CountInk(*exported), CountInk(*reference) / 2);
+    EXPECT_GT(CountInk(*png), CountInk(*reference) / 2);
+
+    const std::string command = "pdftoppm -r 96 -aa no -aaVector no -singlefile -png '" + folder.Host("view.pdf") +
+                                "' '" + folder.Host("page") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << " (poppler-utils, from scripts/install-deps.sh)";
+    const std::optional<gditest::Image> page = gditest::LoadPng(folder.Host("page.png"));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->cx, kWidth);
+    ASSERT_EQ(page->cy, kHeight);
+    // Every line and glyph of the page is in the PNG. Not the other way round: the PNG's glyphs are
+    // anti-aliased, the page's (rasterised without) have no grey edge pixels to match them.
+    EXPECT_LE(gditest::CountInkWithoutMatch(*page, *png), kInkMissShare * CountInk(*page));
 }
 
 }  // namespace
