@@ -8,6 +8,8 @@
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "platform/afx/collections/CPtrList.h"
+#include "platform/afx/wnd/WndApi.h"
+#include "platform/afx/wnd/WndTypes.h"
 #include "platform/gdi/CGdiObject.h"
 
 namespace ZQ {
@@ -57,6 +59,11 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
 {
     if (!pDC)
         return;
+    // On the screen the window's colour comes first, so that a view that cannot be laid out shows a blank.
+    if (OutputMode(m_rc) == kOutputScreen) {
+        CBrush brush(GetSysColor(COLOR_WINDOW));
+        pDC->FillRect(&bounds, &brush);
+    }
     m_rc.m_pDC = pDC;
     m_rc.m_rcViewPort = bounds;
     DrawContent(&m_rc, pGraphicsContext);

@@ -382,3 +382,41 @@ TEST(Derived2DViewCtxt_Export, RefusedNamesAndUnwritablePathsWriteNothing)
 
 }  // namespace
 }  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+TEST(Derived2DViewCtxt_Draw, TheCaptionNamesStandardViewsOnly)
+{
+    const struct {
+        const char* name;
+        SMat normal;
+        const char* caption;  // null: none made
+    } kCases[] = {
+        {"front", SMat(0, -1, 0), "Front"}, {"back", SMat(0, 1, 0), "Back"},   {"right", SMat(1, 0, 0), "Right"},
+        {"left", SMat(-1, 0, 0), "Left"},   {"top", SMat(0, 0, 1), "Top"},     {"bottom", SMat(0, 0, -1), "Bottom"},
+        {"tilted", SMat(0, -0.6, 0.8), nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto spView = view2dtest::NewView();
+        view2dtest::AddPolygon(*spView, {{0, 0}, {10, 0}, {10, 10}});
+        spView->m_bShowSideAnnotation = true;
+        spView->GetViewFrame().SetAxis(2, c.normal);
+        CRecordingDC dc;
+        spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+        if (!c.caption) {
+            EXPECT_EQ(spView->GetCaption(), nullptr);
+            continue;
+        }
+        ASSERT_NE(spView->GetCaption(), nullptr);
+        EXPECT_EQ(spView->GetCaption()->GetText(), c.caption);
+        const std::vector<std::string> texts = dc.GetCalls("TextOut");
+        EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                               [&](const std::string& t) { return t.find(c.caption) != std::string::npos; }),
+                  texts.end());
+    }
+}
+
+}  // namespace
+}  // namespace ZQ

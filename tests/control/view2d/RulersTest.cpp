@@ -92,6 +92,7 @@ TEST(Rulers_Layout, AViewWithoutItemsIsNeverLaidOut)
     CRecordingDC dc(400, 300);
     spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
     EXPECT_TRUE(dc.GetCalls("LineTo").empty());
+    EXPECT_EQ(dc.GetCalls("FillRect"), (std::vector<std::string>{"FillRect(RECT(0,0,400,300),CBrush(RGB(255,255,255)))"}));
 }
 
 TEST(Rulers_Break, ALongDrawingIsBrokenWhileLabelsKeepTheRealLength)
