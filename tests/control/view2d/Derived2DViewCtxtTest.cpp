@@ -420,3 +420,45 @@ TEST(Derived2DViewCtxt_Draw, TheCaptionNamesStandardViewsOnly)
 
 }  // namespace
 }  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+TEST(Derived2DViewCtxt_Copy, AFullCloneHasItsOwnItemsAndTheSettings)
+{
+    auto spView = view2dtest::NewView();
+    view2dtest::AddPolygon(*spView, {{0, 0}, {30, 0}, {100, 0}, {100, 50}, {0, 50}});
+    spView->GetRulers().m_rgbRulerLine[0] = 77;
+    spView->m_bShowAxesAnnotation = true;
+    ASSERT_TRUE(spView->UpdateLayout());
+    CComPtr<Derived2DViewCtxt> spClone;
+    spClone.Attach(spView->Clone(false));
+    EXPECT_EQ(spClone->GetRefCount(), 1u);
+    ASSERT_EQ(spClone->GetItems().GetCount(), 1);
+    EXPECT_NE(spClone->GetLastItem(), spView->GetLastItem());
+    EXPECT_EQ(spClone->GetRulers().m_rgbRulerLine[0], 77);
+    EXPECT_TRUE(spClone->m_bShowAxesAnnotation);
+    EXPECT_TRUE(spClone->IsLaidOut());
+    EXPECT_EQ(spClone->GetRulers().Side(0).m_chain.m_aTicks, spView->GetRulers().Side(0).m_chain.m_aTicks);
+
+    // The print manager's copy: the content and the ticks, not the settings.
+    auto spPrint = view2dtest::NewView();
+    spPrint->CopyContent(*spView);
+    EXPECT_EQ(spPrint->GetItems().GetCount(), 1);
+    EXPECT_EQ(spPrint->GetRulers().m_rgbRulerLine[0], Rulers::kDefaultRulerColor[0]);
+    EXPECT_EQ(spPrint->GetRulers().Side(0).m_chain.m_aTicks, spView->GetRulers().Side(0).m_chain.m_aTicks);
+
+    // Plain mode for a sketch: no rulers, no annotations, no pan or zoom.
+    spView->SetPlainMode();
+    EXPECT_FALSE(spView->GetRC2D().m_bZoom);
+    EXPECT_FALSE(spView->m_bShowAxesAnnotation);
+    CRecordingDC dc;
+    spView->Reset();
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    const std::vector<std::string> texts = dc.GetCalls("TextOut");
+    for (const std::string& t : texts)
+        EXPECT_EQ(t.find("\"100\""), std::string::npos) << t;
+}
+
+}  // namespace
+}  // namespace ZQ
