@@ -56,7 +56,8 @@ public:
     static constexpr int kStrokeStillPixels = 2;
     // The mouse mode of a freehand sketch over a snapshot, beside the render context's own modes.
     static constexpr int kMouseStateFreehand = 6;
-    static constexpr int kMaxNewItemLineStyle = 4;
+    // The GDI pen styles that new items and dimension lines take: solid to dash-dot-dot.
+    static constexpr int kMaxPenStyle = 4;
     // Print margins count when both exceed this; a valid scale prints with kScaledPrintMargin on both axes.
     static constexpr float kMinPrintMargin = 1e-4f;
     static constexpr float kScaledPrintMargin = 0.1f;

@@ -117,12 +117,12 @@ HRESULT Derived2DViewCtxt::SetIntParam(int id, int val)
         m_rulers.m_nBreakLineStyle = LowByte(val);
         break;
     case e2DIntParamNewItemLineStyle:
-        if (val < 0 || val > kMaxNewItemLineStyle)
+        if (val < 0 || val > kMaxPenStyle)
             return Refuse(kBadNewItemStyle);
         m_nNewItemLineStyle = LowByte(val);
         break;
     case e2DIntParamDimensionLineStyle:
-        if (val < 0 || val > kMaxNewItemLineStyle)
+        if (val < 0 || val > kMaxPenStyle)
             return Refuse(kBadDimStyle);
         m_rulers.m_nDimLineStyle = LowByte(val);
         break;
