@@ -70,6 +70,14 @@ const InterfaceCase kInterfaces[] = {
     // The 2D view's scene and its measurement items.
     {"IModel_WQ", "EF1C88F4-A14B-41AE-B7B7-514052AF5FDF", 6},
     {"IMeasurement_WQ", "69E0904C-8852-4820-82F6-B69AD69C0C53", 12},
+    // The control's 2D view context and its parameter interfaces.
+    {"I2DView_WQ", "F606034E-4924-40E2-B31F-407D8261FD10", 6},
+    {"I2DView2_WQ", "DA410FA5-F6B2-4E91-8345-450337412B16", 3},
+    {"IDraw", "FE0F1E9B-73DA-4AC5-9A6D-758BEE9A5B94", 14},
+    {"IQVFont", "30471922-74DA-4671-8B3C-EE1537F06F98", 8},
+    {"IRange", "B55E80ED-A2CF-45FA-832B-4D934B8581FD", 3},
+    {"IWQContext", "90072361-7E9F-454C-961C-75678D5F0DB8", 11},
+    {"IWQContext2", "D5E4CE6A-83B2-4406-B9C3-3AD01B3311C1", 2},
 };
 
 TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
@@ -107,6 +115,16 @@ TEST(SolvixLib, MembersKeepTableOrder)
     EXPECT_EQ(names("IArray"), "GetCount GetAt InsertAt RemoveAt Add Find RemoveAll ");
     EXPECT_EQ(names("IArray2"), "GetCount GetAt InsertAt RemoveAt Add Find InsertNew SetCount SetAt RemoveAll ");
     EXPECT_EQ(SOLVIXLib.FindType("ISection")->members[0].pszName, std::string_view("SetName"));
+    EXPECT_EQ(names("I2DView_WQ"), "GetContext AddText DeviceToGeom GeomToDevice RemoveAll AddText2 ");
+    EXPECT_EQ(names("I2DView2_WQ"), "CreateTemplate Align SetupAlignment ");
+    EXPECT_EQ(names("IDraw"), "Begin end vertex Normal Color LineWidth PointSize PushAttrib PopAttrib PushMatrix "
+                              "PopMatrix Translate Rotate LoadIdentity ");
+    EXPECT_EQ(names("IQVFont"), "SetSize GetSize SetFaceName GetFaceName GetColor SetColor GetTextBackgroundColor "
+                                "SetTextBackgroundColor ");
+    EXPECT_EQ(names("IRange"), "GetMin GetMax Set ");
+    EXPECT_EQ(names("IWQContext"), "GetParamCount GetIntParam SetIntParam GetDoubleParam SetDoubleParam GetBoolParam "
+                                   "SetBoolParam GetStringParam SetStringParam GetParam SetParam ");
+    EXPECT_EQ(names("IWQContext2"), "GetColorParam SetColorParam ");
 }
 
 // The debugging viewer's objects: every member declared, the frame one level below IUnknown.

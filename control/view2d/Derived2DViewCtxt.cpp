@@ -1,0 +1,365 @@
+#include "control/view2d/Derived2DViewCtxt.h"
+
+#include <algorithm>
+
+#include "control/view2d/MeasurementMode2D.h"
+#include "control/view2d/ViewSettings2D.h"
+#include "geometry2d/scene/SceneItem2DNetwork.h"
+#include "platform/afx/wnd/WndTypes.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+
+namespace ZQ {
+
+using namespace view2d;
+
+IMPLEMENT_DYNAMIC(Derived2DViewCtxt, RefObj)
+
+Derived2DViewCtxt::Derived2DViewCtxt()
+{
+    Init();
+}
+
+Derived2DViewCtxt::Derived2DViewCtxt(COLORREF crBackground)
+{
+    Init();
+    m_rc.m_rgbBackground[0] = GetRValue(crBackground);
+    m_rc.m_rgbBackground[1] = GetGValue(crBackground);
+    m_rc.m_rgbBackground[2] = GetBValue(crBackground);
+}
+
+void Derived2DViewCtxt::Init()
+{
+    m_rulers.SetOwner(&m_x2DView);
+    m_rc.m_pSnapModel = &m_items;
+    AlignmentType(m_rc) = kAlignNone;
+    MarginsWrtGeometry(m_rc) = 0;
+    SetupHorAlignment(m_rc) = SetupVertAlignment(m_rc) = 0;
+    RetryFlag(m_rc) = 0;
+    ShowAngles(m_rc) = true;
+    ShowRulersOrGrid(m_rc) = true;
+    ShowGrid(m_rc) = false;
+    ShowIsolatedAnnotation(m_rc) = true;
+    DetectEdgeCurves(m_rc) = false;
+    OutputMode(m_rc) = kOutputScreen;
+    std::fill_n(DefaultItemColor(m_rc), 3, BYTE{0});
+    const BYTE red[3] = {255, 0, 0};
+    std::copy_n(red, 3, ChildrenColor(m_rc));
+}
+
+Derived2DViewCtxt::~Derived2DViewCtxt()
+{
+    m_items.Clear();
+}
+
+void Derived2DViewCtxt::AttachToControl(ViewCtxtOwner* pControl, CDC* pDC)
+{
+    if (pControl)
+        pControl->GetDisplayColor2D(m_rc.m_rgbStroke);
+    SetControl(pControl);
+    int cx = 0, cy = 0;
+    GetControlSize(cx, cy);
+    SetWindowSize(cx, cy);
+    SetDCAndLayout(pDC);
+}
+
+Derived2DViewCtxt* Derived2DViewCtxt::GetTemplate() const
+{
+    return GetObjectIntern<Derived2DViewCtxt>(m_spTemplate);
+}
+
+Derived2DViewCtxt* Derived2DViewCtxt::GetTarget() const
+{
+    return GetObjectIntern<Derived2DViewCtxt>(m_spTarget);
+}
+
+// --- Copies ---
+
+Derived2DViewCtxt* Derived2DViewCtxt::Clone(bool bSettingsOnly)
+{
+    auto* pClone = new Derived2DViewCtxt;
+    pClone->CopySettings(*this);
+    if (!bSettingsOnly) {
+        pClone->CopyItems(*this);
+        pClone->SetDC(nullptr);
+        pClone->UpdateLayout();
+    }
+    return pClone;
+}
+
+void Derived2DViewCtxt::CopySettings(const Derived2DViewCtxt& source)
+{
+    if (!GetControl())
+        SetControl(source.GetControl());
+    m_nPrimitive = source.m_nPrimitive;
+    m_nGeometryType = source.m_nGeometryType;
+    if (!source.m_spCaption) {
+        m_spCaption.Release();
+    } else {
+        MakeCaption()->Copy(source.m_spCaption);
+    }
+    m_bShowSideAnnotation = source.m_bShowSideAnnotation;
+    m_bShowAxesAnnotation = source.m_bShowAxesAnnotation;
+    m_bInterpolation = source.m_bInterpolation;
+    m_frame = source.m_frame;
+    m_rc.Copy(source.m_rc);
+    m_rulers.CopyFrom(source.m_rulers);
+}
+
+void Derived2DViewCtxt::CopyItems(const Derived2DViewCtxt& source)
+{
+    ClearAll();
+    for (POSITION pos = source.m_items.GetHeadPosition(); pos;)
+        AddItem(source.m_items.GetNextItem(pos)->Replicate());
+    m_vertices = source.m_vertices;
+}
+
+void Derived2DViewCtxt::CopyAll(const Derived2DViewCtxt& source)
+{
+    CopySettings(source);
+    CopyItems(source);
+}
+
+void Derived2DViewCtxt::CopyContent(const Derived2DViewCtxt& source)
+{
+    if (!source.m_spCaption)
+        m_spCaption.Release();
+    else
+        MakeCaption()->CopyNoSettings(source.m_spCaption);
+    m_frame = source.m_frame;
+    CopyItems(source);
+    if (m_bApplyToAll) {
+        if (m_bItemColorApplied)
+            m_items.SetColor(DefaultItemColor(m_rc), SceneItem2D::eTypeNetwork, false);
+        if (m_bChildrenColorApplied)
+            m_items.SetColor(ChildrenColor(m_rc), SceneItem2D::eTypeText, false);
+    }
+    if (m_pChildrenFont)
+        for (POSITION pos = m_items.GetHeadPosition(); pos;)
+            m_items.GetNextItem(pos)->SetFontSize(m_pChildrenFont->GetSize());
+    m_rc.CopyNoSettings(source.m_rc);
+    m_rulers.CopyTicksFrom(source.m_rulers);
+}
+
+// --- Items ---
+
+POSITION Derived2DViewCtxt::AddItem(SceneItem2D* pItem)
+{
+    if (!pItem)
+        return nullptr;
+    m_items.AddItem(pItem);
+    return m_items.GetTailPosition();
+}
+
+void Derived2DViewCtxt::RemoveItem(SceneItem2D* pItem)
+{
+    m_items.DeleteItem(pItem);
+}
+
+void Derived2DViewCtxt::RemoveItemsOfType(SceneItem2D::EType eType)
+{
+    std::vector<SceneItem2D*> drop;
+    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+        SceneItem2D* pItem = m_items.GetNextItem(pos);
+        if (pItem->GetType() == eType)
+            drop.push_back(pItem);
+    }
+    for (SceneItem2D* pItem : drop)
+        m_items.DeleteItem(pItem);
+}
+
+SceneItem2D* Derived2DViewCtxt::GetLastItem() const
+{
+    return m_items.IsEmpty() ? nullptr : static_cast<SceneItem2D*>(m_items.GetTail());
+}
+
+void Derived2DViewCtxt::ClearAll()
+{
+    m_items.Clear();
+    m_vertices.clear();
+    m_pStroke.reset();
+}
+
+void Derived2DViewCtxt::InitProjectedItems()
+{
+    m_bLaidOut = false;
+    m_rulers.SetFitted(false);
+    for (POSITION pos = m_items.GetHeadPosition(); pos;)
+        m_items.GetNextItem(pos)->SetColor(DefaultItemColor(m_rc));
+    m_pStroke.reset();
+}
+
+void Derived2DViewCtxt::ResetItems()
+{
+    for (POSITION pos = m_items.GetHeadPosition(); pos;)
+        m_items.GetNextItem(pos)->Reset();
+}
+
+// --- Layout ---
+
+bool Derived2DViewCtxt::UpdateLayout()
+{
+    if (m_bLaidOut)
+        return true;
+    if (m_items.IsEmpty())
+        return true;
+    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+        SceneItem2D* pItem = m_items.GetNextItem(pos);
+        pItem->ResetDerivedAttributes();
+        if (pItem->GetType() == SceneItem2D::eTypeNetwork)
+            if (auto* pNetwork = dynamic_cast<SceneItem2DNetwork*>(pItem))
+                pNetwork->SetInterpolated(m_bInterpolation);
+    }
+    Derived2DViewCtxt* pTemplate = GetTemplate();
+    if (pTemplate) {
+        RangeR12D& align = AlignmentRange(m_rc);
+        align.Copy(pTemplate->m_rc.m_rWindow);
+        const BYTE nAxis = AlignmentType(m_rc) == kAlignHorizontal ? 0 : 1;
+        align[nAxis].SetExternal(false);
+        align[nAxis].SetEmpty();
+    }
+    if (!m_rulers.Layout(&m_rc, &m_items, pTemplate, GetTarget()))
+        return false;
+    if (m_rc.m_nFixedAxis < kNoPendingAxis) {
+        const BYTE nAxis = m_rc.m_nFixedAxis;
+        RangeR1 range = m_rc.m_rPending;
+        if (nAxis == 0)
+            m_rulers.RealToDisplayed(range);
+        m_rc.m_rWindow.SetRange(nAxis, range);
+        m_rc.MakeIsotropic2(nAxis);
+        m_rc.m_nFixedAxis = kNoPendingAxis;
+        m_rc.m_rPending.SetEmpty();
+    }
+    m_bLaidOut = true;
+    return true;
+}
+
+bool Derived2DViewCtxt::SetDCAndLayout(CDC* pDC)
+{
+    SetDC(pDC);
+    return UpdateLayout();
+}
+
+void Derived2DViewCtxt::OnSize(UINT, int cx, int cy)
+{
+    m_bLaidOut = false;
+    m_rulers.SetFitted(false);
+    SetWindowSize(cx, cy);
+}
+
+void Derived2DViewCtxt::InvalidateLayout()
+{
+    m_bLaidOut = false;
+    m_rulers.Invalidate();
+}
+
+void Derived2DViewCtxt::Reset()
+{
+    m_bLaidOut = false;
+    m_rulers.SetFitted(false);
+    m_pStroke.reset();
+    UpdateLayout();
+}
+
+void Derived2DViewCtxt::PlaceRulerRows()
+{
+    m_rulers.PlaceRows(&m_rc, GetTemplate());
+}
+
+void Derived2DViewCtxt::SetPlainMode()
+{
+    m_rulers.SetAllSides(false);
+    ShowRulersOrGrid(m_rc) = false;
+    m_bShowSideAnnotation = m_bShowAxesAnnotation = false;
+    m_rc.m_bPanX = m_rc.m_bPanY = m_rc.m_bZoom = false;
+    m_bInterpolation = false;
+}
+
+// --- Input ---
+
+MeasurementMode2D* Derived2DViewCtxt::GetMeasurementMode(bool bCreate)
+{
+    if (!m_pMeasure && bCreate)
+        m_pMeasure = std::make_unique<MeasurementMode2D>(this);
+    return m_pMeasure.get();
+}
+
+void Derived2DViewCtxt::OnChar(UINT nChar, UINT nRepeat, UINT nFlags)
+{
+    const int nMode = m_rc.m_nMouseState;
+    if (nMode == RC2dBase::kMouseStateIdle && nChar == RC2D::kKeyMeasure) {
+        GetMeasurementMode(true);
+        m_rc.OnChar(nChar, nRepeat, nFlags);
+        RequestRedraw();
+    } else if (nMode == RC2dBase::kMouseStateMeasure) {
+        if (m_pMeasure)
+            m_pMeasure->OnChar(nChar);
+        m_rc.OnChar(nChar, nRepeat, nFlags);
+        RequestRedraw();
+    } else {
+        m_rc.OnChar(nChar, nRepeat, nFlags);
+    }
+}
+
+void Derived2DViewCtxt::OnKeyDown(UINT nKey)
+{
+    if (m_rc.m_nMouseState == RC2dBase::kMouseStateMeasure && m_pMeasure)
+        m_pMeasure->OnKeyDown(nKey);
+}
+
+void Derived2DViewCtxt::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_rc.OnLButtonDown(nFlags, point);
+    if (m_rc.m_nMouseState == RC2dBase::kMouseStateMeasure) {
+        if (m_pMeasure)
+            m_pMeasure->OnLButtonDown(nFlags, point);
+    } else if (m_rc.m_nMouseState == kMouseStateFreehand) {
+        if (m_pStroke)
+            m_pStroke.reset();
+        else
+            m_pStroke = std::make_unique<std::vector<CPoint>>(1, point);
+    }
+}
+
+bool Derived2DViewCtxt::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    const bool bWindowZoom = m_rc.m_nMouseState == RC2dBase::kMouseStateWindowZoom;
+    if (m_rc.m_nMouseState == RC2dBase::kMouseStateMeasure && m_pMeasure)
+        m_pMeasure->OnLButtonUp();
+    m_rc.OnLButtonUp(nFlags, point);
+    return bWindowZoom;
+}
+
+ETri Derived2DViewCtxt::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_rc.m_nMouseState == RC2dBase::kMouseStateMeasure) {
+        if (m_pMeasure)
+            m_pMeasure->OnMouseMove(nFlags, point);
+    } else if (m_rc.m_nMouseState == kMouseStateFreehand) {
+        if (!(nFlags & RC2dBase::kMkLButton))
+            return eTriFalse;
+        if (!m_pStroke)
+            return eTriUndef;
+        std::vector<CPoint>& stroke = *m_pStroke;
+        const std::size_t n = stroke.size();
+        if (n > 1 && std::abs(stroke[n - 1].x - stroke[n - 2].x) < kStrokeStillPixels &&
+            std::abs(stroke[n - 1].y - stroke[n - 2].y) < kStrokeStillPixels) {
+            stroke[n - 1] = point;
+        } else {
+            stroke.push_back(point);
+            RequestRedraw();
+        }
+    }
+    return m_rc.OnMouseMove(nFlags, point);
+}
+
+void Derived2DViewCtxt::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    m_rc.OnRButtonDown(nFlags, point);
+}
+
+void Derived2DViewCtxt::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    m_rc.OnRButtonUp(nFlags, point);
+}
+
+}  // namespace ZQ

@@ -1,0 +1,644 @@
+#include "control/view2d/Rulers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "control/view2d/ViewSettings2D.h"
+#include "geometry2d/base/QVPtrList.h"
+#include "geometry2d/scene/Model2D.h"
+#include "geometry2d/scene/RC2D.h"
+#include "geometry2d/scene/SceneItem2DNetwork.h"
+#include "geometry2d/scene/SceneItemCircle.h"
+#include "siblings/wqcore32/Numerics.h"
+
+namespace ZQ {
+
+using namespace view2d;
+
+// --- TickRow ---
+
+void TickRow::Insert(double v)
+{
+    const auto it = std::lower_bound(m_aTicks.begin(), m_aTicks.end(), v);
+    if (it != m_aTicks.end() && std::fabs(*it - v) <= Rulers::kTickTolerance)
+        return;
+    if (it != m_aTicks.begin() && std::fabs(*(it - 1) - v) <= Rulers::kTickTolerance)
+        return;
+    m_aTicks.insert(it, v);
+}
+
+bool TickRow::GetLabelLength(int i, double& dLength) const
+{
+    if (!m_aSaved.empty()) {
+        if (i + 1 >= static_cast<int>(m_aSaved.size()))
+            return false;
+        dLength = m_aSaved[i + 1] - m_aSaved[i];
+        return true;
+    }
+    dLength = m_aTicks[i + 1] - m_aTicks[i];
+    return true;
+}
+
+bool TickRow::GetSavedSpan(RangeR1& span) const
+{
+    if (m_aSaved.size() < 2)
+        return false;
+    span.Set(m_aSaved.front(), m_aSaved.back());
+    return true;
+}
+
+void TickRow::CopyTicks(const TickRow& other)
+{
+    m_aTicks = other.m_aTicks;
+    m_aSaved = other.m_aSaved;
+    m_dTickHalfLength = other.m_dTickHalfLength;
+    m_dInsetBase = other.m_dInsetBase;
+    m_dPosition = other.m_dPosition;
+}
+
+// --- Rulers ---
+
+Rulers::Rulers() : m_strFaceName(kDefaultFace)
+{
+    for (int n = 0; n < kSideCount; ++n) {
+        m_aSides[n].m_chain.m_nSide = m_aSides[n].m_overall.m_nSide = static_cast<BYTE>(n);
+        m_aSides[n].m_bEnabled = n < 2;
+    }
+}
+
+void Rulers::Invalidate()
+{
+    m_bFitted = false;
+    m_breakReal.SetEmpty();
+    m_breakDisplay.SetEmpty();
+}
+
+void Rulers::SetAllSides(bool bOn)
+{
+    m_bAllSides = bOn;
+    m_aSides[2].m_bEnabled = m_aSides[3].m_bEnabled = bOn;
+}
+
+void Rulers::SetTickSizeFactor(double f)
+{
+    m_dTickSizeFactor = f;
+    if (std::fabs(f) >= kMinFactorChange)
+        m_bFitted = false;
+}
+
+void Rulers::SetRulersDistFactor(double f)
+{
+    m_dRulersDistFactor = f;
+    if (std::fabs(f) >= kMinFactorChange)
+        m_bFitted = false;
+}
+
+void Rulers::SetBreakParam(double x)
+{
+    x = RangeR1::ToRange(0.0, 1.0, x);
+    m_dBreakThreshold = kBreakThresholdBase * (1 - x) + (kBreakThresholdBase + kBreakThresholdSpan) * x;
+}
+
+void Rulers::SetBreakEnabled(bool bOn)
+{
+    m_bBreakEnabled = bOn;
+    Invalidate();
+}
+
+bool Rulers::GetSpan(int nSide, RangeR1& span) const
+{
+    const RulerSide& side = m_aSides[nSide];
+    if (side.m_overall.Count() > 1) {
+        span.Set(side.m_overall.m_aTicks.front(), side.m_overall.m_aTicks.back());
+        return true;
+    }
+    if (side.m_chain.Count() < 2)
+        return false;
+    span.Set(side.m_chain.m_aTicks.front(), side.m_chain.m_aTicks.back());
+    return true;
+}
+
+double Rulers::DisplayedToReal(double x) const
+{
+    if (m_breakReal.IsEmpty() || x < m_breakDisplay.GetMin())
+        return x;
+    if (x <= m_breakDisplay.GetMax())
+        return m_breakDisplay.Map(x, m_breakReal);
+    return x - m_breakDisplay.GetMax() + m_breakReal.GetMax();
+}
+
+double Rulers::RealToDisplayed(double x) const
+{
+    if (m_breakReal.IsEmpty() || x < m_breakReal.GetMin())
+        return x;
+    if (x <= m_breakReal.GetMax())
+        return m_breakReal.Map(x, m_breakDisplay);
+    return x - m_breakReal.GetMax() + m_breakDisplay.GetMax();
+}
+
+void Rulers::RealToDisplayed(RangeR1& range) const
+{
+    if (m_breakDisplay.IsEmpty())
+        return;
+    range.Set(RealToDisplayed(range.GetMin()), RealToDisplayed(range.GetMax()));
+}
+
+void Rulers::GetDrawingBounds(RangeR12D& box) const
+{
+    RangeR1 x, y;
+    if (GetSpan(0, x)) {
+        if (!m_breakDisplay.IsEmpty())
+            x.Set(DisplayedToReal(x.GetMin()), DisplayedToReal(x.GetMax()));
+        box.SetRange(0, x);
+    }
+    if (GetSpan(1, y))
+        box.SetRange(1, y);
+}
+
+void Rulers::CopyFrom(const Rulers& other)
+{
+    for (int n = 0; n < kSideCount; ++n) {
+        RulerSide& side = m_aSides[n];
+        const RulerSide& src = other.m_aSides[n];
+        for (auto [pRow, pSrc] : {std::pair{&side.m_chain, &src.m_chain}, std::pair{&side.m_overall, &src.m_overall}}) {
+            pRow->CopyTicks(*pSrc);
+            pRow->m_nSide = pSrc->m_nSide;
+            pRow->m_nTextOffset = pSrc->m_nTextOffset;
+        }
+        side.m_dLabelExtent = src.m_dLabelExtent;
+        side.m_bEnabled = src.m_bEnabled;
+    }
+    m_breakReal = other.m_breakReal;
+    m_breakDisplay = other.m_breakDisplay;
+    std::copy_n(other.m_rgbBreakLine, 3, m_rgbBreakLine);
+    std::copy_n(other.m_rgbRulerLine, 3, m_rgbRulerLine);
+    std::copy_n(other.m_rgbRulerText, 3, m_rgbRulerText);
+    m_nFontSize = other.m_nFontSize;
+    m_strFaceName = other.m_strFaceName;
+    m_bBreakEnabled = other.m_bBreakEnabled;
+    m_nDimLineWidth = other.m_nDimLineWidth;
+    m_nTickLineWidth = other.m_nTickLineWidth;
+    m_dBreakThreshold = other.m_dBreakThreshold;
+    m_dTickSizeFactor = other.m_dTickSizeFactor;
+    m_dRulersDistFactor = other.m_dRulersDistFactor;
+    m_nBreakLineWidth = other.m_nBreakLineWidth;
+    m_nBreakLineStyle = other.m_nBreakLineStyle;
+    m_nShortfall = other.m_nShortfall;
+    m_bAllSides = other.m_bAllSides;
+    m_nDimLineStyle = other.m_nDimLineStyle;
+}
+
+void Rulers::CopyTicksFrom(const Rulers& other)
+{
+    for (int n = 0; n < kSideCount; ++n) {
+        m_aSides[n].m_chain.CopyTicks(other.m_aSides[n].m_chain);
+        m_aSides[n].m_overall.CopyTicks(other.m_aSides[n].m_overall);
+    }
+    m_breakReal = other.m_breakReal;
+    m_breakDisplay = other.m_breakDisplay;
+}
+
+// --- Collecting ticks ---
+
+void Rulers::EmptyRows(bool bSaved)
+{
+    for (RulerSide& side : m_aSides)
+        for (TickRow* pRow : {&side.m_chain, &side.m_overall}) {
+            pRow->m_aTicks.clear();
+            if (bSaved)
+                pRow->m_aSaved.clear();
+        }
+}
+
+void Rulers::CollectItem(SceneItem2D* pItem)
+{
+    switch (pItem->GetType()) {
+    case SceneItem2D::eTypeNetwork:
+        if (auto* pNetwork = dynamic_cast<SceneItem2DNetwork*>(pItem)) {
+            const NetworkMLine* pNet = pNetwork->GetDrawnNetwork();
+            if (m_bAllSides) {
+                CollectVisibleSides(*pNet);
+                break;
+            }
+            for (POSITION pos = pNet->m_points.GetHeadPosition(); pos;) {
+                const Point2D* p = pNet->GetNextPoint(pos);
+                if (m_bSkipPrimary && p->IsPrimary())
+                    continue;
+                m_aSides[0].m_chain.Insert(p->Get(0));
+                m_aSides[1].m_chain.Insert(p->Get(1));
+            }
+        }
+        break;
+    case SceneItem2D::eTypeCircle:
+        if (auto* pCircle = dynamic_cast<SceneItemCircle*>(pItem)) {
+            m_aSides[0].m_chain.Insert(pCircle->GetLocation().m_x);
+            m_aSides[1].m_chain.Insert(pCircle->GetLocation().m_y);
+        }
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < pItem->GetSubItemCount(); ++i)
+        CollectItem(pItem->GetSubItem(i));
+}
+
+// Each point goes to the side from which the network's own lines do not hide it: seen from below to side 0
+// (x) or side 3 (y), from above to side 2 (x) or side 1 (y). A point hidden from both sides gives no tick.
+void Rulers::CollectVisibleSides(const NetworkMLine& net)
+{
+    for (const BYTE nAxis : {BYTE{1}, BYTE{0}}) {
+        // Along axis 1 the lines of sight run along y, so positions compare over x.
+        const bool bAlongX = nAxis == 1;
+        QVPtrList<Point2D> candidates;
+        for (POSITION pos = net.m_points.GetHeadPosition(); pos;) {
+            Point2D* p = net.GetNextPoint(pos);
+            if (!(m_bSkipPrimary && p->IsPrimary()))
+                candidates.AddTail(p);
+        }
+        QVPtrList<Point2D> below, above;
+        net.SelectPointsBelow(candidates, below, true, bAlongX);
+        net.SelectPointsBelow(candidates, above, false, bAlongX);
+        const int nBelow = nAxis == 1 ? 0 : 3, nAbove = nAxis == 1 ? 2 : 1;
+        const int nCoord = nAxis == 1 ? 0 : 1;
+        for (POSITION pos = below.GetHeadPosition(); pos;)
+            m_aSides[nBelow].m_chain.Insert(below.GetNext(pos)->Get(nCoord));
+        for (POSITION pos = above.GetHeadPosition(); pos;)
+            m_aSides[nAbove].m_chain.Insert(above.GetNext(pos)->Get(nCoord));
+        if (m_bSkipPrimary) {
+            RangeR12D bounds;
+            net.GetBounds(bounds);
+            for (const int nSide : {nBelow, nAbove}) {
+                TickRow& row = m_aSides[nSide].m_chain;
+                if (!m_aSides[nSide].m_bEnabled || bounds[nCoord].IsEmpty())
+                    continue;
+                for (const double v : {bounds[nCoord].GetMin(), bounds[nCoord].GetMax()})
+                    if (row.m_aTicks.empty() || v < row.m_aTicks.front() - kTickTolerance ||
+                        v > row.m_aTicks.back() + kTickTolerance)
+                        row.Insert(v);
+            }
+        }
+    }
+}
+
+void Rulers::RemoveSharedValues(int nOpposite, int nBase, double dTol)
+{
+    if (!m_aSides[nOpposite].m_bEnabled || m_aSides[nOpposite].m_chain.Count() < 3)
+        return;
+    std::vector<double>& a = m_aSides[nOpposite].m_chain.m_aTicks;
+    std::vector<double>& b = m_aSides[nBase].m_chain.m_aTicks;
+    for (int i = static_cast<int>(a.size()) - 2; i >= 1 && i < static_cast<int>(a.size()); --i) {
+        if (a.size() <= 2 || b.size() <= 2)
+            return;
+        const double v = a[i];
+        const auto it = std::find_if(b.begin(), b.end(), [&](double t) { return std::fabs(t - v) <= dTol; });
+        if (it == b.end() || it == b.begin())
+            continue;
+        if (it == b.end() - 1)
+            return;
+        if (a.size() > b.size())
+            a.erase(a.begin() + i);
+        else
+            b.erase(it);
+    }
+}
+
+bool Rulers::CompleteSide(int nSide)
+{
+    RulerSide& side = m_aSides[nSide];
+    std::vector<double>& ticks = side.m_chain.m_aTicks;
+    if (nSide >= 2 && ticks.size() <= 2)
+        return true;
+    if (ticks.empty())
+        return !side.m_bEnabled;
+    if (ticks.size() == 1)
+        ticks.push_back(ticks.front());
+    if (nSide < 2)
+        side.m_overall.m_aTicks = {ticks.front(), ticks.back()};
+    return true;
+}
+
+bool Rulers::CollectTicks(RC2D* pRC, Model2D* pItems, bool bUpdateWindow, const Derived2DViewCtxt* pTemplate)
+{
+    if (!pRC || !pItems || pItems->IsEmpty())
+        return false;
+    EmptyRows(false);
+    m_bSkipPrimary = DetectEdgeCurves(*pRC);
+    for (POSITION pos = pItems->GetHeadPosition(); pos;)
+        CollectItem(pItems->GetNextItem(pos));
+
+    RangeR12D box;
+    GetDrawingBounds(box);
+    double dTol = kSharedValueRatio * std::max(box[0].IsEmpty() ? 0.0 : box[0].GetLength(),
+                                               box[1].IsEmpty() ? 0.0 : box[1].GetLength());
+    if (dTol < kTickTolerance || dTol > kSharedValueDefault)
+        dTol = kSharedValueDefault;
+    RemoveSharedValues(2, 0, dTol);
+    RemoveSharedValues(3, 1, dTol);
+
+    if (!CompleteSide(0))
+        return false;
+    CompleteSide(1);
+
+    RangeR1 x, y;
+    const bool bX = GetSpan(0, x), bY = GetSpan(1, y);
+    if (bUpdateWindow) {
+        if (bX)
+            pRC->m_rWindow.SetRange(0, x);
+        if (bY)
+            pRC->m_rWindow.SetRange(1, y);
+        pRC->m_rContentRange = pRC->m_rWindow;
+    } else {
+        if (bX)
+            pRC->m_rContentRange.SetRange(0, x);
+        if (bY)
+            pRC->m_rContentRange.SetRange(1, y);
+    }
+    pRC->m_rSceneBounds = pRC->m_rContentRange;
+    PlaceRows(pRC, pTemplate);
+    return true;
+}
+
+// --- Layout ---
+
+void Rulers::FinishSide(int nSide)
+{
+    RulerSide& side = m_aSides[nSide];
+    if (!side.m_bEnabled)
+        return;
+    std::vector<double>& ticks = side.m_chain.m_aTicks;
+    if (side.m_dMinTickDist < 0) {
+        double L = ticks.size() < 2 ? 0.0 : ticks.back() - ticks.front();
+        if (L < kTickTolerance)
+            L = 1;
+        side.m_dMinTickDist = (L > kUnitTickMinLength && L < kUnitTickMaxLength)
+                                  ? 1.0
+                                  : std::pow(10.0, std::floor(std::log10(L)) - 2);
+    }
+    bool bRemoved = false;
+    std::vector<double>& saved = side.m_chain.m_aSaved;
+    for (std::size_t i = ticks.size(); i-- > 1;) {
+        if (ticks[i] - ticks[i - 1] < side.m_dMinTickDist) {
+            ticks.erase(ticks.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < saved.size())
+                saved.erase(saved.begin() + static_cast<std::ptrdiff_t>(i));
+            bRemoved = true;
+        }
+    }
+    if (bRemoved)
+        CompleteSide(nSide);
+}
+
+bool Rulers::Layout(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTemplate, const Derived2DViewCtxt* pSource)
+{
+    if (!pRC || m_bBusy)
+        return false;
+    m_bBusy = true;
+    struct BusyGuard {
+        bool& b;
+        ~BusyGuard() { b = false; }
+    } guard{m_bBusy};
+
+    EmptyRows(true);
+    m_breakReal.SetEmpty();
+    m_breakDisplay.SetEmpty();
+    m_nShortfall = 0;
+    const bool bUpdateWindow = !pTemplate || AlignmentType(*pRC) != kAlignHorizontal;
+    if (!CollectTicks(pRC, pItems, bUpdateWindow, pTemplate))
+        return false;
+
+    if (pTemplate) {
+        const bool bOk = AlignmentType(*pRC) == kAlignHorizontal ? AlignHorizontal(pRC, pItems, pTemplate)
+                                                                 : AlignVertical(pRC, pItems, pTemplate);
+        if (!bOk)
+            return false;
+    } else if (m_bBreakEnabled) {
+        double r1 = pRC->GetViewPortRatio();
+        RangeR12D box;
+        RangeR1 x, y;
+        if (GetSpan(0, x))
+            box.SetRange(0, x);
+        if (GetSpan(1, y))
+            box.SetRange(1, y);
+        double r2 = box.IsEmpty() ? 0.0 : box.GetRatio();
+        if (r1 < kMinRatio)
+            r1 = kRatioFloor;
+        if (r2 < kMinRatio)
+            r2 = kRatioFloor;
+        if (std::max(r1, r2) / std::min(r1, r2) >= m_dBreakThreshold && !x.IsEmpty() && !y.IsEmpty()) {
+            const double dExcess = x.GetLength() - y.GetLength() / r1;
+            if (dExcess > kMinBreakExcess) {
+                std::vector<double> extra;
+                if (pSource) {
+                    for (int n : {0, 2}) {
+                        const TickRow& row = pSource->GetRulers().Side(n).m_chain;
+                        const std::vector<double>& v = row.m_aSaved.size() >= 2 ? row.m_aSaved : row.m_aTicks;
+                        extra.insert(extra.end(), v.begin(), v.end());
+                    }
+                }
+                if (BreakLongDimension(pRC, dExcess, pItems, pSource ? &extra : nullptr))
+                    CollectTicks(pRC, pItems, true, nullptr);
+            }
+        }
+    }
+    FitWindow(pRC);
+    PlaceRows(pRC, pTemplate);
+    for (int n = 0; n < kSideCount; ++n)
+        FinishSide(n);
+    return true;
+}
+
+// --- Rows ---
+
+double Rulers::TextHeightOfZero(RC2D* pRC)
+{
+    try {
+        FontSpecs specs(m_strFaceName, m_nFontSize);
+        CFont* pPrevious = pRC->SetFont(specs);
+        double ext[2] = {-1, -1};
+        pRC->GetTextExtent("0", ext);
+        pRC->RestoreFont(specs, pPrevious);
+        return ext[1];
+    } catch (...) {
+        return -1;
+    }
+}
+
+double Rulers::LabelWidth(RC2D* pRC, const TickRow& row, int nInterval)
+{
+    double dLength = 0;
+    if (nInterval + 1 >= row.Count() || !row.GetLabelLength(nInterval, dLength))
+        return -1;
+    CString strLabel;
+    strLabel.Format("%d", zRound(dLength));
+    FontSpecs specs(m_strFaceName, m_nFontSize);
+    CFont* pPrevious = pRC->SetFont(specs);
+    double ext[2] = {-1, -1};
+    pRC->GetTextExtent(strLabel, ext);
+    pRC->RestoreFont(specs, pPrevious);
+    return ext[0];
+}
+
+void Rulers::PlaceSide(int nSide, double dEdge, double c)
+{
+    RulerSide& side = m_aSides[nSide];
+    side.m_dLabelExtent = c;
+    const double t = m_dTickSize, f = m_dRulersDistFactor;
+    const double e = 3 * t + (f > -kTickTolerance ? t * f : t);
+    const double e2 = (c > 0 && c + t > e) ? c + t : e;
+    switch (nSide) {
+    case 0:
+        side.m_chain.m_dPosition = dEdge - e2;
+        side.m_overall.m_dPosition = dEdge - 2 * e2;
+        break;
+    case 2:
+        side.m_chain.m_dPosition = dEdge + e2;
+        break;
+    case 1:
+        side.m_chain.m_dPosition = dEdge + e;
+        side.m_overall.m_dPosition = side.m_chain.m_dPosition + ((c > 0 && 2.5 * t + c > e) ? 2.5 * t + c : e);
+        break;
+    default:
+        side.m_chain.m_dPosition = dEdge - e - t - (c > 0 ? c : 0);
+        break;
+    }
+}
+
+void Rulers::PlaceRows(RC2D* pRC, const Derived2DViewCtxt* pTemplate)
+{
+    int nPixels = 0;
+    if (pTemplate) {
+        const RC2D& trc = pTemplate->GetRC2D();
+        nPixels = trc.VDtoGDIVect(pTemplate->GetRulers().Side(0).m_chain.m_dTickHalfLength);
+    } else {
+        const int nDim = pRC->GetViewPortMinDim();
+        if (nDim <= 0)
+            return;
+        nPixels = nDim / kTickSizeDivisor;
+    }
+    nPixels = std::max(nPixels, kMinTickPixels);
+    m_dTickSize = pRC->GDItoVDVect(nPixels, 1);
+    if (!pTemplate && m_dTickSizeFactor > kTickTolerance)
+        m_dTickSize *= m_dTickSizeFactor;
+    for (RulerSide& side : m_aSides)
+        for (TickRow* pRow : {&side.m_chain, &side.m_overall})
+            pRow->m_dTickHalfLength = pRow->m_dInsetBase = m_dTickSize;
+    PlaceRowsFromText(pRC, pTemplate);
+}
+
+void Rulers::PlaceRowsFromText(RC2D* pRC, const Derived2DViewCtxt* pTemplate)
+{
+    const Rulers* pTR = pTemplate ? &pTemplate->GetRulers() : nullptr;
+    double h = -1;
+    if ((OutputMode(*pRC) == kOutputMetafile || m_bAllSides) && pRC->m_pDC)
+        h = pTR ? pTR->Side(0).m_dLabelExtent : TextHeightOfZero(pRC);
+    RangeR1 X, Y;
+    GetSpan(0, X);
+    GetSpan(1, Y);
+    if (X.IsEmpty() || Y.IsEmpty())
+        return;
+    PlaceSide(0, Y.GetMin(), h);
+    double c1 = -1;
+    if (h > 0)
+        c1 = pTR ? pTR->Side(1).m_dLabelExtent : LabelWidth(pRC, m_aSides[1].m_overall, 0);
+    PlaceSide(1, X.GetMax(), c1);
+    PlaceSide(2, Y.GetMax(), h);
+    double c3 = h;
+    if (h > 0 && m_aSides[3].m_bEnabled && m_aSides[3].m_chain.Count() >= 3) {
+        if (pTR) {
+            c3 = pTR->Side(3).m_dLabelExtent;
+        } else {
+            // The longest label by characters, the first on a tie.
+            const TickRow& row = m_aSides[3].m_chain;
+            int nBest = 0;
+            int nChars = -1;
+            for (int i = 0; i + 1 < row.Count(); ++i) {
+                double d = 0;
+                if (!row.GetLabelLength(i, d))
+                    continue;
+                CString s;
+                s.Format("%d", zRound(d));
+                if (s.GetLength() > nChars) {
+                    nChars = s.GetLength();
+                    nBest = i;
+                }
+            }
+            c3 = LabelWidth(pRC, row, nBest);
+        }
+    }
+    PlaceSide(3, X.GetMin(), c3);
+    IncludeRulerExtents(pRC);
+}
+
+bool Rulers::GetExtentPosition(int nSide, bool bSetup, double& dPos) const
+{
+    const RulerSide& side = m_aSides[nSide];
+    if (!side.m_bEnabled && !bSetup)
+        return false;
+    if (nSide < 2) {
+        dPos = (side.m_chain.Count() < 3 && !bSetup) ? side.m_chain.m_dPosition : side.m_overall.m_dPosition;
+    } else {
+        if (side.m_chain.Count() < 3 && !bSetup)
+            return false;
+        dPos = side.m_chain.m_dPosition;
+    }
+    if (side.m_dLabelExtent > 0) {
+        if (nSide == 3)
+            dPos -= side.m_dLabelExtent;
+        else if (nSide != 0)
+            dPos += side.m_dLabelExtent;
+    }
+    return true;
+}
+
+void Rulers::IncludeRulerExtents(RC2D* pRC)
+{
+    RangeR12D& box = pRC->m_rSceneBounds;
+    RangeR1 x, y;
+    if (GetSpan(0, x))
+        box.SetRange(0, x);
+    if (GetSpan(1, y))
+        box.SetRange(1, y);
+    const bool bRulers = ShowRulersOrGrid(*pRC) && !ShowGrid(*pRC);
+    double d = 0;
+    if (bRulers || SetupVertAlignment(*pRC)) {
+        for (int n : {1, 3})
+            if (GetExtentPosition(n, SetupVertAlignment(*pRC) != 0, d))
+                box[0].Include(d);
+    }
+    if (bRulers || SetupHorAlignment(*pRC)) {
+        for (int n : {0, 2})
+            if (GetExtentPosition(n, SetupHorAlignment(*pRC) != 0, d))
+                box[1].Include(d);
+    }
+}
+
+void Rulers::FitWindow(RC2D* pRC)
+{
+    if (m_bFitted)
+        return;
+    pRC->MakeIsotropic(true);
+    IncludeRulerExtents(pRC);
+    const RangeR12D& align = AlignmentRange(*pRC);
+    if (align[0].IsEmpty() && align[1].IsEmpty()) {
+        pRC->IncludeSceneBounds();
+        pRC->MakeIsotropic(true);
+        pRC->AddMargin(-1);
+        pRC->MakeIsotropic(true);
+        if (OutputMode(*pRC) == kOutputMetafile && pRC->m_pDC) {
+            PlaceRowsFromText(pRC, nullptr);
+            pRC->MakeIsotropic(true);
+            pRC->AddMargin(-1);
+            pRC->MakeIsotropic(true);
+        }
+    } else if (m_breakDisplay.IsEmpty() && AlignmentType(*pRC) != kAlignHorizontal) {
+        const int nAxis = align.FindNonEmpty();
+        if (nAxis == 0 || nAxis == 1) {
+            pRC->m_rWindow.SetRange(static_cast<BYTE>(nAxis), align[nAxis]);
+            pRC->MakeIsotropic2(static_cast<BYTE>(nAxis));
+        }
+    }
+    m_bFitted = true;
+}
+
+}  // namespace ZQ

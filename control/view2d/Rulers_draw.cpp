@@ -1,0 +1,179 @@
+// Rulers: drawing the break lines, the dimension lines with their labels, and the ticks.
+#include <algorithm>
+#include <cmath>
+
+#include "control/view2d/Rulers.h"
+#include "control/view2d/ViewSettings2D.h"
+#include "geometry2d/scene/RC2D.h"
+#include "platform/gdi/CGdiObject.h"
+#include "siblings/wqcore32/Numerics.h"
+
+namespace ZQ {
+
+using namespace view2d;
+
+namespace {
+
+COLORREF ToColorRef(const BYTE rgb[3]) { return RGB(rgb[0], rgb[1], rgb[2]); }
+
+bool IsHorizontal(const TickRow& row) { return row.m_nSide % 2 == 0; }
+
+// A line across or along the row, in geometric coordinates, x first for horizontal rows.
+void RowLine(RC2D* pRC, const TickRow& row, double a0, double b0, double a1, double b1)
+{
+    if (IsHorizontal(row)) {
+        pRC->MoveTo(a0, b0);
+        pRC->LineTo(a1, b1);
+    } else {
+        pRC->MoveTo(b0, a0);
+        pRC->LineTo(b1, a1);
+    }
+}
+
+CString LabelOf(double dLength)
+{
+    CString s;
+    s.Format("%d", zRound(dLength));
+    return s;
+}
+
+}  // namespace
+
+void Rulers::Draw(RC2D* pRC)
+{
+    if (!pRC || !pRC->m_pDC)
+        return;
+    FitWindow(pRC);
+    CDC* pDC = pRC->m_pDC;
+    RangeR1 y;
+    const bool bY = GetSpan(1, y);
+    if (!m_breakDisplay.IsEmpty() && bY) {
+        CPen pen(m_nBreakLineStyle, m_nBreakLineWidth, ToColorRef(m_rgbBreakLine));
+        CPen* pOld = pDC->SelectObject(&pen);
+        for (double x : {m_breakDisplay.GetMin(), m_breakDisplay.GetMax()}) {
+            pRC->MoveTo(x, y.GetMin());
+            pRC->LineTo(x, y.GetMax());
+        }
+        pDC->SelectObject(pOld);
+    }
+
+    const BYTE nLineWidth = pRC->GetLineWidthParam();
+    pRC->SetLineWidthParam(m_nDimLineWidth);
+    CPen pen(m_nDimLineStyle, m_nDimLineWidth, ToColorRef(m_rgbRulerLine));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    const bool bScreen = OutputMode(*pRC) == kOutputScreen;
+    const COLORREF crText = pDC->GetTextColor();
+    pDC->SetTextColor(ToColorRef(m_rgbRulerText));
+    FontSpecs specs(m_strFaceName, m_nFontSize);
+    specs.SetColor(m_rgbRulerText);
+    CFont* pPrevious = pRC->SetFont(specs);
+
+    for (int n = 0; n < kSideCount; ++n) {
+        RulerSide& side = m_aSides[n];
+        if (!side.m_bEnabled || (n >= 2 && side.m_chain.Count() < 3))
+            continue;
+        DrawRow(pRC, side.m_chain);
+        if (n < 2 && side.m_chain.Count() > 2)
+            DrawRow(pRC, side.m_overall);
+    }
+
+    pRC->RestoreFont(specs, pPrevious);
+    if (bScreen)
+        pDC->SetTextColor(crText);
+    pDC->SelectObject(pOldPen);
+    pRC->SetLineWidthParam(nLineWidth);
+}
+
+void Rulers::DrawRow(RC2D* pRC, TickRow& row)
+{
+    const int n = row.Count();
+    if (n < 2)
+        return;
+    if (n > 2) {
+        std::vector<RangeR1> ranges;
+        ArrangeLabels(pRC, row, ranges);
+        for (int i = 0; i + 1 < n; ++i)
+            DrawInterval(pRC, row, i, &ranges[i]);
+    } else {
+        DrawInterval(pRC, row, 0, nullptr);
+    }
+    CDC* pDC = pRC->m_pDC;
+    CPen pen(PS_SOLID, m_nTickLineWidth, ToColorRef(m_rgbRulerLine));
+    CPen* pOld = pDC->SelectObject(&pen);
+    for (double t : row.m_aTicks)
+        RowLine(pRC, row, t, row.m_dPosition - row.m_dTickHalfLength, t, row.m_dPosition + row.m_dTickHalfLength);
+    pDC->SelectObject(pOld);
+}
+
+void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArranged)
+{
+    const double lo = row.m_aTicks[i] + kInsetRatio * row.m_dInsetBase;
+    const double hi = row.m_aTicks[i + 1] - kInsetRatio * row.m_dInsetBase;
+    RowLine(pRC, row, lo, row.m_dPosition, hi, row.m_dPosition);
+    double dLength = 0;
+    if (!row.GetLabelLength(i, dLength))
+        return;
+    const CString strLabel = LabelOf(dLength);
+    double ext[2] = {0, 0};
+    pRC->GetTextExtent(strLabel, ext);
+    const bool bHorizontal = IsHorizontal(row);
+    const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
+    if (row.m_nTextOffset < 0)
+        row.m_nTextOffset = pRC->GetLineWidth() + (bHorizontal ? kAutoOffsetHorizontal : kAutoOffsetVertical);
+    const double mid = 0.5 * (lo + hi);
+    if (bHorizontal) {
+        const double x = pArranged ? pArranged->GetMin() : mid - half;
+        pRC->TextOutA(x, row.m_dPosition + ext[1] + pRC->GDItoVDVect(row.m_nTextOffset, 1), strLabel);
+    } else {
+        const double y = pArranged ? pArranged->GetMax() : mid + half;
+        pRC->TextOutA(row.m_dPosition + pRC->GDItoVDVect(row.m_nTextOffset, 0), y, strLabel);
+    }
+}
+
+// Label ranges are kept as [centre - half, centre + half] along the row; a horizontal label starts at the
+// lower end, a vertical one (text running down from its top) at the upper end.
+void Rulers::ArrangeLabels(RC2D* pRC, const TickRow& row, std::vector<RangeR1>& ranges)
+{
+    const bool bHorizontal = IsHorizontal(row);
+    double pad = 0;
+    if (bHorizontal) {
+        double ext[2] = {0, 0};
+        pRC->GetTextExtent("0", ext);
+        pad = kLabelPadRatio * ext[1];
+    }
+    const int n = row.Count() - 1;
+    ranges.assign(n, RangeR1());
+    for (int i = 0; i < n; ++i) {
+        const double lo = row.m_aTicks[i] + pad, hi = row.m_aTicks[i + 1] - pad;
+        double d = 0;
+        double ext[2] = {0, 0};
+        if (row.GetLabelLength(i, d))
+            pRC->GetTextExtentEstim(LabelOf(d), ext);
+        const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
+        ranges[i].Set(0.5 * (lo + hi) - half, 0.5 * (lo + hi) + half);
+    }
+    if (n >= 2) {
+        const int c = n / 2;
+        RangeR1& rc = ranges[c];
+        if (rc.GetLength() < row.m_aTicks[c + 1] - row.m_aTicks[c]) {
+            const double m1 = c + 1 < n ? std::min(0.0, ranges[c + 1].GetMin() - rc.GetMax() + pad) : 0.0;
+            const double m2 = c > 0 ? std::min(0.0, rc.GetMin() + pad - ranges[c - 1].GetMax()) : 0.0;
+            if (std::fabs(m1 - m2) > kTickTolerance) {
+                rc.Translate(m1 - m2);
+                if (row.m_aTicks[c] > rc.GetMin())
+                    rc.SetMinKeepLength(row.m_aTicks[c]);
+                else if (c + 1 < n && rc.GetMax() > row.m_aTicks[c + 1])
+                    rc.SetLimitKeepLength(1, row.m_aTicks[c + 1]);
+            }
+        }
+        // Outward from the centre: each label keeps at least pad from its neighbour toward the centre.
+        for (int i = c + 1; i < n; ++i)
+            if (ranges[i].GetMin() < ranges[i - 1].GetMax() + pad)
+                ranges[i].SetMinKeepLength(ranges[i - 1].GetMax() + pad);
+        for (int i = c - 1; i >= 0; --i)
+            if (ranges[i].GetMax() > ranges[i + 1].GetMin() - pad)
+                ranges[i].SetLimitKeepLength(1, ranges[i + 1].GetMin() - pad);
+    }
+}
+
+}  // namespace ZQ

@@ -1,0 +1,464 @@
+// The 2D view through its COM parts: items in and out with balanced references, texts and coordinates,
+// templates and alignment, direct drawing, visible ranges and the vector export.
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "control/view2d/MeasurementMode2D.h"
+#include "geometry2d/scene/SceneItem2DMeasurement.h"
+#include "geometry2d/scene/SceneItem2DText.h"
+#include "geometry2d/scene/SceneItemCircle.h"
+#include "platform/com/Variant.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "platform/win/WinError.h"
+#include "platform/xml/XmlDocument.h"
+#include "siblings/wqmodel32/StateGeom.h"
+#include "tests/control/view2d/View2DTestSupport.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+namespace ZQ {
+namespace {
+
+using view2dtest::AddPolygon;
+using view2dtest::NewView;
+using view2dtest::Query;
+
+VARIANT VariantOf(IUnknown* p)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_UNKNOWN;
+    v.punkVal = p;
+    return v;
+}
+
+// A text item that the test holds through its IItem.
+CComPtr<IItem> NewTextItem(const char* text)
+{
+    CComPtr<IItem> sp;
+    auto* pText = new SceneItem2DText(text);
+    EXPECT_EQ(pText->QueryInterface(IID_IItem, reinterpret_cast<void**>(sp.Receive())), S_OK);
+    return sp;
+}
+
+SceneItem2D* ItemOf(IUnknown* p) { return GetObjectIntern<SceneItem2D>(p); }
+
+TEST(Derived2DViewCtxt_Items, AddedItemsAreReadReplacedAndRemovedWithBalancedReferences)
+{
+    auto spView = NewView();
+    auto spItems = Query<IArray2>(&*spView, IID_IArray2);
+    auto spA = NewTextItem("a"), spB = NewTextItem("b"), spC = NewTextItem("c");
+    for (IItem* p : {spA.p, spB.p}) {
+        VARIANT v = VariantOf(p);
+        ASSERT_EQ(spItems->Add(&v), S_OK);
+    }
+    EXPECT_EQ(ItemOf(spA)->GetRefCount(), 2u);  // the test's and the view's
+    VARIANT vc = VariantOf(spC);
+    ASSERT_EQ(spItems->InsertAt(1, &vc), S_OK);
+    int nCount = 0;
+    ASSERT_EQ(spItems->GetCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 3);
+
+    VARIANT got;
+    VariantInit(&got);
+    ASSERT_EQ(spItems->GetAt(1, &got), S_OK);
+    EXPECT_EQ(ItemOf(got.punkVal), ItemOf(spC));
+    VariantClear(&got);
+    EXPECT_EQ(spItems->GetAt(3, &got), DISP_E_PARAMNOTOPTIONAL);
+
+    // Replacing and removing give back the view's references.
+    VARIANT va = VariantOf(spA);
+    EXPECT_EQ(spItems->SetAt(1, &va), DISP_E_PARAMNOTOPTIONAL);  // a is listed already
+    auto spD = NewTextItem("d");
+    VARIANT vd = VariantOf(spD);
+    ASSERT_EQ(spItems->SetAt(1, &vd), S_OK);
+    EXPECT_EQ(ItemOf(spC)->GetRefCount(), 1u);
+    ASSERT_EQ(spItems->RemoveAt(0), S_OK);
+    EXPECT_EQ(ItemOf(spA)->GetRefCount(), 1u);
+    EXPECT_EQ(spItems->RemoveAt(2), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spItems->SetCount(1), S_OK);
+    EXPECT_EQ(ItemOf(spB)->GetRefCount(), 1u);
+    EXPECT_EQ(spItems->SetCount(5), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spItems->GetCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 1);
+    EXPECT_EQ(ItemOf(spD)->GetRefCount(), 2u);
+}
+
+TEST(Derived2DViewCtxt_Items, AnItemOutlivesTheViewWhileAHostHoldsIt)
+{
+    CComPtr<IItem> spKept;
+    {
+        auto spView = NewView();
+        auto spItems = Query<IArray2>(&*spView, IID_IArray2);
+        auto spText = Query<I2DView_WQ>(&*spView, IID_I2DView_WQ);
+        char text[] = "kept";
+        ASSERT_EQ(spText->AddText2(1, 2, text, nullptr), S_OK);
+        VARIANT v;
+        VariantInit(&v);
+        ASSERT_EQ(spItems->GetAt(0, &v), S_OK);
+        spKept.Attach(static_cast<IItem*>(v.punkVal));
+        ASSERT_EQ(spText->RemoveAll(), S_OK);
+        int nCount = -1;
+        spItems->GetCount(&nCount);
+        EXPECT_EQ(nCount, 0);
+    }
+    auto* pText = dynamic_cast<SceneItem2DText*>(ItemOf(spKept));
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->GetText(), "kept");
+    EXPECT_EQ(pText->GetRefCount(), 1u);
+}
+
+TEST(Derived2DViewCtxt_Items, AnItemInTwoViewsIsSharedAndTwiceInOneRefused)
+{
+    auto spFirst = NewView(), spSecond = NewView();
+    auto spItem = NewTextItem("shared");
+    VARIANT v = VariantOf(spItem);
+    ASSERT_EQ(Query<IArray2>(&*spFirst, IID_IArray2)->Add(&v), S_OK);
+    ASSERT_EQ(Query<IArray2>(&*spSecond, IID_IArray2)->Add(&v), S_OK);
+    theState.ClearMessages();
+    EXPECT_EQ(Query<IArray2>(&*spFirst, IID_IArray2)->Add(&v), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_FALSE(theState.GetErrors().empty());
+    EXPECT_EQ(theState.GetErrors().back(), "The item already belongs to the array");
+    EXPECT_EQ(ItemOf(spItem)->GetRefCount(), 3u);
+    spFirst.Release();
+    EXPECT_EQ(ItemOf(spItem)->GetRefCount(), 2u);
+    EXPECT_EQ(spSecond->GetItems().GetCount(), 1);
+}
+
+TEST(Derived2DViewCtxt_Items, BadItemsAndIndexesAreRefusedWithNothingChanged)
+{
+    auto spView = NewView();
+    auto spItems = Query<IArray2>(&*spView, IID_IArray2);
+    auto spItem = NewTextItem("x");
+    VARIANT good = VariantOf(spItem);
+    // A foreign object: the view's own IUnknown answers no IItem.
+    VARIANT foreign = VariantOf(Query<I2DView_WQ>(&*spView, IID_I2DView_WQ));
+    VARIANT empty;
+    VariantInit(&empty);
+    EXPECT_EQ(spItems->Add(&foreign), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->Add(&empty), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->Add(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->InsertAt(1, &good), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->InsertAt(-1, &good), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->SetAt(0, &good), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->GetCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(ItemOf(spItem)->GetRefCount(), 1u);
+    EXPECT_EQ(spView->GetItems().GetCount(), 0);
+}
+
+TEST(Derived2DViewCtxt_Items, InsertNewMakesAMeasurementOrAnswersItsFailure)
+{
+    auto spView = NewView();
+    auto spItems = Query<IArray2>(&*spView, IID_IArray2);
+    EXPECT_EQ(spItems->InsertNew(eObjTypeLineStrip, 0), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->InsertNew(eObjTypeMeasurement, 1), DISP_E_PARAMNOTOPTIONAL);  // past the end
+    EXPECT_EQ(spView->GetItems().GetCount(), 0);
+    ASSERT_EQ(spItems->InsertNew(eObjTypeMeasurement, 0), S_OK);
+    ASSERT_EQ(spView->GetItems().GetCount(), 1);
+    auto* pMeasure = dynamic_cast<SceneItem2DMeasurement*>(spView->GetLastItem());
+    ASSERT_NE(pMeasure, nullptr);
+    EXPECT_EQ(pMeasure->GetPointCount(), 2);
+    EXPECT_EQ(pMeasure->GetColor()[2], 200);  // the ruler line colour
+    EXPECT_EQ(pMeasure->GetRefCount(), 1u);
+}
+
+TEST(Derived2DViewCtxt_View, TextsAndCoordinatesFollowTheMapping)
+{
+    auto spView = NewView(400, 300);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    auto spText = Query<I2DView_WQ>(&*spView, IID_I2DView_WQ);
+    char text[] = "corner";
+    IText* pText = reinterpret_cast<IText*>(1);
+    ASSERT_EQ(spText->AddText(0, 0, text, &pText), S_OK);
+    EXPECT_EQ(pText, nullptr);
+    auto* pItem = dynamic_cast<SceneItem2DText*>(spView->GetLastItem());
+    ASSERT_NE(pItem, nullptr);
+    const RangeR12D& window = spView->GetRC2D().m_rWindow;
+    EXPECT_NEAR(pItem->GetLocation().m_x, window[0].GetMin(), 1e-9);
+    EXPECT_NEAR(pItem->GetLocation().m_y, window[1].GetMax(), 1e-9);
+
+    double x = 0;
+    ASSERT_EQ(spText->DeviceToGeom(200, 0, &x), S_OK);
+    int px = 0;
+    ASSERT_EQ(spText->GeomToDevice(x, 0, &px), S_OK);
+    EXPECT_NEAR(px, 200, 1);
+    EXPECT_EQ(spText->DeviceToGeom(1, 2, &x), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spText->GeomToDevice(1, 2, &px), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spText->DeviceToGeom(1, 2, nullptr), S_OK);
+    EXPECT_EQ(spText->AddText2(0, 0, nullptr, nullptr), DISP_E_PARAMNOTOPTIONAL);
+
+    CComPtr<IWQContext> spContext;
+    ASSERT_EQ(spText->GetContext(spContext.Receive()), S_OK);
+    ASSERT_NE(spContext.p, nullptr);
+    CComPtr<IDraw> spDraw;
+    EXPECT_EQ(spContext->QueryInterface(IID_IDraw, reinterpret_cast<void**>(spDraw.Receive())), S_OK);
+}
+
+TEST(Derived2DViewCtxt_View, TheLookupAnswersThePartsWithOneIdentity)
+{
+    auto spView = NewView();
+    const ULONG nStart = spView->GetRefCount();
+    CComPtr<IUnknown> spUnknown = Query<IUnknown>(&*spView, IID_IUnknown);
+    for (const IID* iid : {&IID_I2DView_WQ, &IID_I2DView2_WQ, &IID_IDraw, &IID_IWQContext2, &IID_IQVFont, &IID_IArray2}) {
+        CComPtr<IUnknown> spPart = Query<IUnknown>(&*spView, *iid);
+        EXPECT_EQ(Query<IUnknown>(spPart.p, IID_IUnknown).p, spUnknown.p);
+    }
+    void* p = reinterpret_cast<void*>(1);
+    EXPECT_EQ(spView->QueryInterface(IID_IRange, &p), E_NOINTERFACE);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(spView->QueryInterface(IID_IUnknown, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    spUnknown.Release();
+    EXPECT_EQ(spView->GetRefCount(), nStart);
+}
+
+TEST(Derived2DViewCtxt_Template, ATemplateHoldsOnlyTheHostsReferenceAndAlignsAnotherView)
+{
+    auto spView = NewView();
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    auto spView2 = Query<I2DView2_WQ>(&*spView, IID_I2DView2_WQ);
+    CComPtr<I2DView_WQ> spTemplate;
+    ASSERT_EQ(spView2->CreateTemplate(spTemplate.Receive()), S_OK);
+    auto* pTemplate = GetObjectIntern<Derived2DViewCtxt>(spTemplate);
+    ASSERT_NE(pTemplate, nullptr);
+    EXPECT_EQ(pTemplate->GetRefCount(), 1u);
+    EXPECT_EQ(pTemplate->GetItems().GetCount(), 0);
+    EXPECT_EQ(spView2->CreateTemplate(nullptr), S_OK);
+
+    auto spOther = NewView();
+    AddPolygon(*spOther, {{0, 0}, {40, 0}, {40, 80}, {0, 80}});
+    auto spOther2 = Query<I2DView2_WQ>(&*spOther, IID_I2DView2_WQ);
+    ASSERT_EQ(spOther2->Align(Query<I2DView_WQ>(&*spView, IID_I2DView_WQ), 1), S_OK);
+    EXPECT_EQ(spOther->GetRC2D().m_aViewSettings[0], 1);
+    EXPECT_EQ(spView->GetRefCount(), 3u);  // the test's two and the alignment's
+    ASSERT_TRUE(spView->UpdateLayout());
+    ASSERT_TRUE(spOther->UpdateLayout());
+    // Vertical alignment: the aligned view takes the template's scale.
+    EXPECT_NEAR(spOther->GetRC2D().GetGeomLengthPerPixel(1), spView->GetRC2D().GetGeomLengthPerPixel(1), 1e-9);
+    // Type 2 changes nothing; a foreign interface and the view itself are refused; null ends the alignment.
+    EXPECT_EQ(spOther2->Align(Query<I2DView_WQ>(&*spView, IID_I2DView_WQ), 2), S_OK);
+    EXPECT_EQ(spOther->GetRC2D().m_aViewSettings[0], 1);
+    EXPECT_EQ(spOther2->Align(Query<I2DView_WQ>(&*spOther, IID_I2DView_WQ), 0), DISP_E_PARAMNOTOPTIONAL);
+    // The template aligned back to its aligned view would keep both alive for ever.
+    EXPECT_EQ(spView2->Align(Query<I2DView_WQ>(&*spOther, IID_I2DView_WQ), 0), DISP_E_PARAMNOTOPTIONAL);
+    auto spItem = NewTextItem("t");
+    EXPECT_EQ(spOther2->Align(reinterpret_cast<I2DView_WQ*>(spItem.p), 0), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spOther2->Align(nullptr, 0), S_OK);
+    EXPECT_EQ(spOther->GetRC2D().m_aViewSettings[0], 255);
+    EXPECT_EQ(spView->GetRefCount(), 2u);
+    EXPECT_EQ(spOther2->SetupAlignment(Query<I2DView_WQ>(&*spView, IID_I2DView_WQ), 0), S_OK);
+    EXPECT_EQ(spOther2->SetupAlignment(reinterpret_cast<I2DView_WQ*>(spItem.p), 1), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spOther2->SetupAlignment(Query<I2DView_WQ>(&*spView, IID_I2DView_WQ), 1), S_OK);
+}
+
+TEST(Derived2DViewCtxt_Draw, LinePrimitivesBecomeNetworkItems)
+{
+    const struct {
+        const char* name;
+        EDrawPrimitive mode;
+        std::vector<std::pair<double, double>> vertices;
+        int nItems, nLines;
+    } kCases[] = {
+        {"lines, odd vertex ignored", eLines, {{0, 0}, {1, 0}, {2, 2}}, 1, 1},
+        {"strip", eLineStrip, {{0, 0}, {1, 0}, {1, 1}}, 1, 2},
+        {"loop closes", eLineLoop, {{0, 0}, {1, 0}, {1, 1}}, 1, 3},
+        {"loop of one vertex", eLineLoop, {{0, 0}}, 1, 0},
+        {"triangles make nothing", eTriangles, {{0, 0}, {1, 0}, {1, 1}}, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto spView = NewView();
+        auto spDraw = Query<IDraw>(&*spView, IID_IDraw);
+        ASSERT_EQ(spDraw->Color(0, 0.5, 1, 1), S_OK);
+        ASSERT_EQ(spDraw->Begin(c.mode), S_OK);
+        for (auto [x, y] : c.vertices)
+            spDraw->vertex(x, y, 7);
+        ASSERT_EQ(spDraw->end(), S_OK);
+        ASSERT_EQ(spView->GetItems().GetCount(), c.nItems);
+        if (c.nItems) {
+            auto* pNet = dynamic_cast<SceneItem2DNetwork*>(spView->GetLastItem());
+            ASSERT_NE(pNet, nullptr);
+            EXPECT_EQ(pNet->GetNetwork().GetLineCount(), c.nLines);
+            EXPECT_EQ(pNet->GetColor()[1], 127);
+        }
+        EXPECT_EQ(spView->m_nPrimitive, eLineStrip);
+    }
+    auto spView = NewView();
+    auto spDraw = Query<IDraw>(&*spView, IID_IDraw);
+    EXPECT_EQ(spDraw->Normal(0, 0, 1), E_NOTIMPL);
+    spDraw->LineWidth(3.7);
+    spDraw->PushAttrib();
+    spDraw->LineWidth(9);
+    EXPECT_EQ(spView->GetRC2D().GetLineWidthParam(), 9);
+    spDraw->PopAttrib();
+    EXPECT_EQ(spView->GetRC2D().GetLineWidthParam(), 3);
+    EXPECT_EQ(spDraw->PopAttrib(), S_OK);  // empty stack
+}
+
+TEST(Derived2DViewCtxt_Range, ASetVisibleRangeTakesEffectAtTheNextLayout)
+{
+    auto spView = NewView(400, 300);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    ASSERT_TRUE(spView->UpdateLayout());
+    VARIANT v;
+    VariantInit(&v);
+    auto spContext = Query<IWQContext2>(&*spView, IID_IWQContext2);
+    CComPtr<IWQContext> spParams;
+    Query<I2DView_WQ>(&*spView, IID_I2DView_WQ)->GetContext(spParams.Receive());
+    ASSERT_EQ(spParams->GetParam(e2DIUnknownParamHorVisibleRange, &v), S_OK);
+    CComPtr<IRange> spRange = Query<IRange>(v.punkVal, IID_IRange);
+    VariantClear(&v);
+    EXPECT_EQ(spRange->Set(30, 10), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spRange->Set(10, 30), S_OK);
+    EXPECT_FALSE(spView->IsLaidOut());
+    ASSERT_TRUE(spView->UpdateLayout());
+    double lo = 0, hi = 0;
+    ASSERT_EQ(spRange->GetMin(&lo), S_OK);
+    ASSERT_EQ(spRange->GetMax(&hi), S_OK);
+    EXPECT_NEAR(lo, 10, 1e-9);
+    EXPECT_NEAR(hi, 30, 1e-9);
+    EXPECT_EQ(spRange->GetMin(nullptr), DISP_E_PARAMNOTOPTIONAL);
+}
+
+// --- Export ---
+
+bool FileExists(const std::string& path)
+{
+    return std::ifstream(path).good();
+}
+
+TEST(Derived2DViewCtxt_Export, TheFileNameChoosesTheFormat)
+{
+    auto spView = NewView(300, 200);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    gditest::TempFolder folder;
+    ASSERT_TRUE(spView->DrawToMetafile(nullptr, folder.System("view.SVG")));
+    platform::XmlDocument svg;
+    ASSERT_TRUE(svg.LoadFile(folder.System("view.SVG").GetString()).IsOk());
+    EXPECT_EQ(svg.GetRoot().GetName(), "svg");
+    ASSERT_TRUE(spView->DrawToMetafile(nullptr, folder.System("view.pdf")));
+    std::ifstream pdf(folder.Host("view.pdf"));
+    std::string head(4, '\0');
+    pdf.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    ASSERT_TRUE(spView->DrawToMetafile(nullptr, folder.System("view.png")));
+    EXPECT_TRUE(gditest::LoadPng(folder.Host("view.png")).has_value());
+    // The screen's layout is not disturbed by the export.
+    EXPECT_EQ(spView->GetRC2D().m_rcViewPort, CRect(0, 0, 300, 200));
+    EXPECT_EQ(spView->GetRC2D().m_pDC, nullptr);
+}
+
+TEST(Derived2DViewCtxt_Export, RefusedNamesAndUnwritablePathsWriteNothing)
+{
+    auto spView = NewView(300, 200);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    gditest::TempFolder folder;
+    for (const char* name : {"view.emf", "view.WMF", "view", "view.svg.txt"}) {
+        SCOPED_TRACE(name);
+        SetLastError(0);
+        EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System(name)));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+        EXPECT_FALSE(FileExists(folder.Host(name)));
+    }
+    EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System("missing/view.svg")));
+    PrintContext_WQ options{};
+    options.validMargin = VARIANT_TRUE;
+    options.marginHorizontal = options.marginVertical = 0.05f;
+    EXPECT_FALSE(spView->ExportMetafileForPrint(nullptr, folder.System("print.emf"), CRect(0, 0, 200, 100), options));
+    ASSERT_TRUE(spView->ExportMetafileForPrint(nullptr, folder.System("print.pdf"), CRect(0, 0, 200, 100), options));
+    EXPECT_TRUE(FileExists(folder.Host("print.pdf")));
+    EXPECT_FALSE(FileExists(folder.Host("missing/view.svg")));
+    // A good file is not replaced by a failed export.
+    ASSERT_TRUE(spView->DrawToMetafile(nullptr, folder.System("keep.svg")));
+    const std::string before = (std::stringstream() << std::ifstream(folder.Host("keep.svg")).rdbuf()).str();
+    spView->SetWindowSize(0, 0);
+    EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System("keep.svg")));
+    EXPECT_EQ((std::stringstream() << std::ifstream(folder.Host("keep.svg")).rdbuf()).str(), before);
+}
+
+}  // namespace
+}  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+TEST(Derived2DViewCtxt_Draw, TheCaptionNamesStandardViewsOnly)
+{
+    const struct {
+        const char* name;
+        SMat normal;
+        const char* caption;  // null: none made
+    } kCases[] = {
+        {"front", SMat(0, -1, 0), "Front"}, {"back", SMat(0, 1, 0), "Back"},   {"right", SMat(1, 0, 0), "Right"},
+        {"left", SMat(-1, 0, 0), "Left"},   {"top", SMat(0, 0, 1), "Top"},     {"bottom", SMat(0, 0, -1), "Bottom"},
+        {"tilted", SMat(0, -0.6, 0.8), nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto spView = view2dtest::NewView();
+        view2dtest::AddPolygon(*spView, {{0, 0}, {10, 0}, {10, 10}});
+        spView->m_bShowSideAnnotation = true;
+        spView->GetViewFrame().SetAxis(2, c.normal);
+        CRecordingDC dc;
+        spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+        if (!c.caption) {
+            EXPECT_EQ(spView->GetCaption(), nullptr);
+            continue;
+        }
+        ASSERT_NE(spView->GetCaption(), nullptr);
+        EXPECT_EQ(spView->GetCaption()->GetText(), c.caption);
+        const std::vector<std::string> texts = dc.GetCalls("TextOut");
+        EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                               [&](const std::string& t) { return t.find(c.caption) != std::string::npos; }),
+                  texts.end());
+    }
+}
+
+}  // namespace
+}  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+TEST(Derived2DViewCtxt_Copy, AFullCloneHasItsOwnItemsAndTheSettings)
+{
+    auto spView = view2dtest::NewView();
+    view2dtest::AddPolygon(*spView, {{0, 0}, {30, 0}, {100, 0}, {100, 50}, {0, 50}});
+    spView->GetRulers().m_rgbRulerLine[0] = 77;
+    spView->m_bShowAxesAnnotation = true;
+    ASSERT_TRUE(spView->UpdateLayout());
+    CComPtr<Derived2DViewCtxt> spClone;
+    spClone.Attach(spView->Clone(false));
+    EXPECT_EQ(spClone->GetRefCount(), 1u);
+    ASSERT_EQ(spClone->GetItems().GetCount(), 1);
+    EXPECT_NE(spClone->GetLastItem(), spView->GetLastItem());
+    EXPECT_EQ(spClone->GetRulers().m_rgbRulerLine[0], 77);
+    EXPECT_TRUE(spClone->m_bShowAxesAnnotation);
+    EXPECT_TRUE(spClone->IsLaidOut());
+    EXPECT_EQ(spClone->GetRulers().Side(0).m_chain.m_aTicks, spView->GetRulers().Side(0).m_chain.m_aTicks);
+
+    // The print manager's copy: the content and the ticks, not the settings.
+    auto spPrint = view2dtest::NewView();
+    spPrint->CopyContent(*spView);
+    EXPECT_EQ(spPrint->GetItems().GetCount(), 1);
+    EXPECT_EQ(spPrint->GetRulers().m_rgbRulerLine[0], Rulers::kDefaultRulerColor[0]);
+    EXPECT_EQ(spPrint->GetRulers().Side(0).m_chain.m_aTicks, spView->GetRulers().Side(0).m_chain.m_aTicks);
+
+    // Plain mode for a sketch: no rulers, no annotations, no pan or zoom.
+    spView->SetPlainMode();
+    EXPECT_FALSE(spView->GetRC2D().m_bZoom);
+    EXPECT_FALSE(spView->m_bShowAxesAnnotation);
+    CRecordingDC dc;
+    spView->Reset();
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    const std::vector<std::string> texts = dc.GetCalls("TextOut");
+    for (const std::string& t : texts)
+        EXPECT_EQ(t.find("\"100\""), std::string::npos) << t;
+}
+
+}  // namespace
+}  // namespace ZQ

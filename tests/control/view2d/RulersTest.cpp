@@ -1,0 +1,282 @@
+// The rulers of the 2D view: ticks from the drawing, labels, the break of a long dimension and its maps.
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "control/view2d/Rulers.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "tests/control/view2d/View2DTestSupport.h"
+
+namespace ZQ {
+namespace {
+
+using view2dtest::AddPolygon;
+using view2dtest::NewView;
+
+// The labels drawn, in drawing order.
+std::vector<std::string> Labels(const CRecordingDC& dc)
+{
+    std::vector<std::string> labels;
+    for (const std::string& call : dc.GetCalls("TextOut")) {
+        const std::size_t a = call.find('"'), b = call.rfind('"');
+        labels.push_back(call.substr(a + 1, b - a - 1));
+    }
+    return labels;
+}
+
+struct TickCase {
+    const char* name;
+    std::vector<std::pair<double, double>> points;
+    std::vector<double> side0, side1;
+    std::vector<std::string> labels;  // sorted
+};
+
+TEST(Rulers_Layout, TicksAndLabelsFollowTheSignificantCoordinates)
+{
+    const TickCase kCases[] = {
+        // A chain of two intervals below, with the overall dimension under it; one interval on the right.
+        {"chain", {{0, 0}, {30, 0}, {100, 0}, {100, 50}, {0, 50}}, {0, 30, 100}, {0, 50}, {"100", "30", "50", "70"}},
+        // One x value: two equal ticks and a zero-length interval labelled "0".
+        {"single x", {{10, 0}, {10, 40}}, {10, 10}, {0, 40}, {"0", "40"}},
+        // Points closer than the automatic minimum distance (1 for a chain of 200 .. 3000) merge.
+        {"merged", {{0, 0}, {0.5, 0}, {250, 0}, {250, 100}}, {0, 250}, {0, 100}, {"100", "250"}},
+    };
+    for (const TickCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto spView = NewView();
+        auto* pItem = new SceneItem2DNetwork;
+        NetworkMLine& net = pItem->GetNetwork();
+        Point2D* pPrev = nullptr;
+        for (auto [x, y] : c.points) {
+            Point2D* p = net.AddPoint(x, y);
+            if (pPrev)
+                net.AddLine(pPrev, p);
+            pPrev = p;
+        }
+        spView->AddItem(pItem);
+        CRecordingDC dc(400, 300);
+        spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+        const Rulers& rulers = spView->GetRulers();
+        EXPECT_EQ(rulers.Side(0).m_chain.m_aTicks, c.side0);
+        EXPECT_EQ(rulers.Side(1).m_chain.m_aTicks, c.side1);
+        std::vector<std::string> labels = Labels(dc);
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+TEST(Rulers_Layout, RowsStandOutsideTheDrawingAndTheWindowHoldsThem)
+{
+    auto spView = NewView();
+    AddPolygon(*spView, {{0, 0}, {30, 0}, {100, 0}, {100, 50}, {0, 50}});
+    ASSERT_TRUE(spView->UpdateLayout());
+    const Rulers& rulers = spView->GetRulers();
+    const RangeR12D& window = spView->GetRC2D().m_rWindow;
+    // Side 0 below the drawing, its overall row further down; side 1 right of it.
+    EXPECT_LT(rulers.Side(0).m_chain.m_dPosition, 0);
+    EXPECT_LT(rulers.Side(0).m_overall.m_dPosition, rulers.Side(0).m_chain.m_dPosition);
+    EXPECT_GT(rulers.Side(1).m_chain.m_dPosition, 100);
+    EXPECT_LE(window[1].GetMin(), rulers.Side(0).m_overall.m_dPosition);
+    EXPECT_GE(window[0].GetMax(), rulers.Side(1).m_chain.m_dPosition);
+    EXPECT_TRUE(spView->GetRC2D().IsIsotropic(1e-6));
+}
+
+TEST(Rulers_Layout, AViewWithoutItemsIsNeverLaidOut)
+{
+    auto spView = NewView();
+    EXPECT_TRUE(spView->UpdateLayout());
+    EXPECT_FALSE(spView->IsLaidOut());
+    CRecordingDC dc(400, 300);
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    EXPECT_TRUE(dc.GetCalls("LineTo").empty());
+    EXPECT_EQ(dc.GetCalls("FillRect"), (std::vector<std::string>{"FillRect(RECT(0,0,400,300),CBrush(RGB(255,255,255)))"}));
+}
+
+TEST(Rulers_Break, ALongDrawingIsBrokenWhileLabelsKeepTheRealLength)
+{
+    auto spView = NewView(400, 300);
+    AddPolygon(*spView, {{0, 0}, {1000, 0}, {1000, 10}, {0, 10}});
+    CRecordingDC dc(400, 300);
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    const Rulers& rulers = spView->GetRulers();
+    ASSERT_FALSE(rulers.m_breakReal.IsEmpty());
+    ASSERT_FALSE(rulers.m_breakDisplay.IsEmpty());
+    EXPECT_DOUBLE_EQ(rulers.m_breakDisplay.GetMin(), rulers.m_breakReal.GetMin());
+    EXPECT_GT(rulers.m_breakReal.GetLength(), 900);
+    // The ticks stand at the broken positions; the saved values are the real ones.
+    EXPECT_LT(rulers.Side(0).m_chain.m_aTicks.back(), 100);
+    EXPECT_EQ(rulers.Side(0).m_chain.m_aSaved.back(), 1000);
+    const std::vector<std::string> labels = Labels(dc);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "1000"), labels.end());
+    // Two dashed break lines over the right ruler's span.
+    EXPECT_FALSE(dc.GetCalls("SelectObject").empty());
+    const std::vector<std::string> pens = dc.GetCalls("SelectObject");
+    EXPECT_NE(std::find_if(pens.begin(), pens.end(), [](const std::string& s) { return s.find("CPen(1,1,RGB(0,0,0))") != std::string::npos; }),
+              pens.end());
+}
+
+TEST(Rulers_Break, AShortDrawingOrADisabledBreakStaysWhole)
+{
+    auto spView = NewView(400, 300);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    ASSERT_TRUE(spView->UpdateLayout());
+    EXPECT_TRUE(spView->GetRulers().m_breakReal.IsEmpty());
+
+    auto spLong = NewView(400, 300);
+    AddPolygon(*spLong, {{0, 0}, {1000, 0}, {1000, 10}, {0, 10}});
+    spLong->GetRulers().SetBreakEnabled(false);
+    ASSERT_TRUE(spLong->UpdateLayout());
+    EXPECT_TRUE(spLong->GetRulers().m_breakReal.IsEmpty());
+}
+
+TickRow RowOf(std::vector<double> ticks)
+{
+    TickRow row;
+    row.m_aTicks = std::move(ticks);
+    return row;
+}
+
+TEST(Rulers_Break, TheSearchCutsTheWidestIntervalNearestTheMiddle)
+{
+    const struct {
+        const char* name;
+        std::vector<double> ticks;
+        double need, g2;
+        bool bFound;
+        double lo, hi;
+    } kCases[] = {
+        // Widths 10, 10.0005, 10: equally wide; the middle one (index 1) is cut, centred.
+        {"equal widths", {0, 10, 20.0005, 30.0005}, 4, 0.5, true, 13.00025, 17.00025},
+        // The widest (100) is shorter than the need (150) but at least 3 doubled gaps: the cut is 100 - 2 g2.
+        {"shrunk", {0, 100, 110}, 150, 10, true, 10, 90},
+        // Shorter than 3 doubled gaps: no cut.
+        {"too narrow", {0, 20, 25}, 150, 10, false, 0, 0},
+        {"one tick", {5}, 1, 0.1, false, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RangeR1 found;
+        ASSERT_EQ(Rulers::FindBreakRange(RowOf(c.ticks), c.need, c.g2, found), c.bFound);
+        if (c.bFound) {
+            EXPECT_NEAR(found.GetMin(), c.lo, 1e-9);
+            EXPECT_NEAR(found.GetMax(), c.hi, 1e-9);
+        }
+    }
+}
+
+TEST(Rulers_Break, MapsBetweenRealAndDisplayedCoordinates)
+{
+    Rulers rulers;
+    EXPECT_EQ(rulers.DisplayedToReal(42), 42);  // no break
+    rulers.m_breakReal.Set(10, 110);
+    rulers.m_breakDisplay.Set(10, 12);
+    const struct {
+        double real, displayed;
+    } kCases[] = {{5, 5}, {10, 10}, {60, 11}, {110, 12}, {150, 52}};
+    for (const auto& c : kCases) {
+        EXPECT_NEAR(rulers.RealToDisplayed(c.real), c.displayed, 1e-12) << c.real;
+        EXPECT_NEAR(rulers.DisplayedToReal(c.displayed), c.real, 1e-12) << c.displayed;
+    }
+    RangeR12D box;
+    rulers.Side(0).m_overall.m_aTicks = {0, 52};
+    rulers.Side(1).m_chain.m_aTicks = {0, 5};
+    rulers.GetDrawingBounds(box);
+    EXPECT_NEAR(box[0].GetMax(), 150, 1e-12);
+}
+
+TEST(Rulers_Font, TheRulerFontPartStoresTenthsAndCountsOnTheView)
+{
+    auto spView = NewView();
+    IQVFont* pFont = spView->GetRulers().GetFontPart();
+    const ULONG nBefore = spView->GetRefCount();
+    pFont->AddRef();
+    EXPECT_EQ(spView->GetRefCount(), nBefore + 1);
+    pFont->Release();
+    EXPECT_EQ(pFont->SetSize(12), S_OK);
+    EXPECT_EQ(spView->GetRulers().m_nFontSize, 120);
+    int nSize = 0;
+    EXPECT_EQ(pFont->GetSize(&nSize), S_OK);
+    EXPECT_EQ(nSize, 12);
+    EXPECT_EQ(pFont->SetFaceName(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(pFont->GetFaceName(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    // Components beyond 0 .. 1 are clamped, not wrapped round a byte.
+    EXPECT_EQ(pFont->SetColor(1.5f, -0.25f, 0.5f), S_OK);
+    EXPECT_EQ(spView->GetRulers().m_rgbRulerText[0], 255);
+    EXPECT_EQ(spView->GetRulers().m_rgbRulerText[1], 0);
+    EXPECT_EQ(spView->GetRulers().m_rgbRulerText[2], 127);
+    void* pOther = reinterpret_cast<void*>(1);
+    EXPECT_EQ(pFont->QueryInterface(IID_IRange, &pOther), E_NOINTERFACE);
+    EXPECT_EQ(pOther, nullptr);
+}
+
+}  // namespace
+}  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+TEST(Rulers_AllSides, PointsGoToTheSideTheyAreSeenFrom)
+{
+    // A notch in the top edge: its corners are seen from above only.
+    auto spView = NewView(400, 300);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {60, 50}, {60, 30}, {40, 30}, {40, 50}, {0, 50}});
+    spView->GetRulers().SetAllSides(true);
+    ASSERT_TRUE(spView->UpdateLayout());
+    const Rulers& rulers = spView->GetRulers();
+    EXPECT_EQ(rulers.Side(0).m_chain.m_aTicks, (std::vector<double>{0, 100}));
+    const std::vector<double>& top = rulers.Side(2).m_chain.m_aTicks;
+    EXPECT_NE(std::find(top.begin(), top.end(), 40.0), top.end());
+    EXPECT_NE(std::find(top.begin(), top.end(), 60.0), top.end());
+    // Seen from the left the notch hides nothing; the right side keeps the overall height.
+    EXPECT_EQ(rulers.Side(1).m_overall.m_aTicks.front(), 0);
+    EXPECT_EQ(rulers.Side(1).m_overall.m_aTicks.back(), 50);
+}
+
+}  // namespace
+}  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+using view2dtest::Query;
+
+// Two views of the same height side by side: the second aligned horizontally to the first.
+TEST(Rulers_Aligned, AHorizontallyAlignedViewSharesTheTemplatesHeightAndBreaksWhatDoesNotFit)
+{
+    auto spTemplate = NewView(400, 300);
+    AddPolygon(*spTemplate, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    ASSERT_TRUE(spTemplate->UpdateLayout());
+    const struct {
+        const char* name;
+        double length;
+        bool bBroken;
+    } kCases[] = {{"fits", 60, false}, {"too long", 2000, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto spView = NewView(400, 300);
+        AddPolygon(*spView, {{0, 0}, {c.length / 2, 0}, {c.length, 0}, {c.length, 50}, {0, 50}});
+        ASSERT_EQ(Query<I2DView2_WQ>(&*spView, IID_I2DView2_WQ)
+                      ->Align(Query<I2DView_WQ>(&*spTemplate, IID_I2DView_WQ), 0),
+                  S_OK);
+        ASSERT_TRUE(spView->UpdateLayout());
+        const RC2D& rc = spView->GetRC2D();
+        const RC2D& trc = spTemplate->GetRC2D();
+        EXPECT_NEAR(rc.GetGeomLengthPerPixel(1), trc.GetGeomLengthPerPixel(1), 1e-9);
+        // Margins are set in whole pixels.
+        EXPECT_NEAR(rc.m_rWindow[1].GetMin(), trc.m_rWindow[1].GetMin(), trc.GetGeomLengthPerPixel(1));
+        EXPECT_EQ(!spView->GetRulers().m_breakReal.IsEmpty(), c.bBroken);
+        if (c.bBroken) {
+            // The labels keep the real length; the drawing bounds map back to it.
+            RangeR12D bounds;
+            spView->GetRulers().GetDrawingBounds(bounds);
+            EXPECT_NEAR(bounds[0].GetMax(), c.length, 1e-6);
+            EXPECT_EQ(spView->GetRulers().Side(0).m_overall.m_aSaved.back(), c.length);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ZQ
