@@ -35,6 +35,8 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     // Dialog units to pixels of this dialog's font.
     void MapDialogRect(LPRECT lpRect) const;
+    // The dialog's keys (IsDialogMessage).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Dialog units of the font: the average character width and the cell height, in pixels.
     static CSize GetBaseUnits(LPCTSTR lpszFontName, int nPointSize);
@@ -60,6 +62,9 @@ private:
     int m_nModalResult = -1;
     bool m_bEnded = false;
 };
+
+// Tab, Shift+Tab, Enter and Escape of a key message for the dialog or one of its controls; TRUE when taken.
+BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
 
 #ifndef ERROR_RESOURCE_NAME_NOT_FOUND
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
