@@ -1152,6 +1152,8 @@ std::string WindowTextOf(HWND hWnd)
     return text;
 }
 
+void FrameRect(CDC& dc, const CRect& rc, COLORREF crColor) { Frame(dc, rc, crColor); }
+
 void RegisterControlClasses()
 {
     static const bool bRegistered = [] {

@@ -202,4 +202,6 @@ std::string WindowTextOf(HWND hWnd);
 void RegisterControlClasses();
 // The frame of check boxes and group boxes; faces and texts take the system colours.
 constexpr COLORREF kControlFrame = RGB(122, 122, 122);
+// A frame one pixel wide inside the rectangle, as the controls draw theirs.
+void FrameRect(CDC& dc, const CRect& rc, COLORREF crColor);
 }  // namespace platform
