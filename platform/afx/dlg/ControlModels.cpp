@@ -80,6 +80,18 @@ ControlModel GetModel(HWND hWnd)
     return found == table.models.end() ? ControlModel{} : found->second;
 }
 
+// Answers what the reader finds in the model, read in place (a tree's model is large: reading a copy of it for
+// every item would make walking a tree quadratic).
+template <typename F>
+auto ReadModel(HWND hWnd, F read)
+{
+    static const ControlModel kNone;
+    ModelTable& table = Models();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const auto found = table.models.find(hWnd);
+    return read(found == table.models.end() ? kNone : found->second);
+}
+
 template <typename F>
 void ChangeModel(HWND hWnd, F change)
 {
@@ -1056,9 +1068,12 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return bDone;
     }
     case TVM_EXPAND: return ExpandItem(hWnd, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam));
-    case TVM_GETCOUNT: return static_cast<LRESULT>(GetModel(hWnd).items.size());
+    case TVM_GETCOUNT:
+        return ReadModel(hWnd, [](const ControlModel& model) { return static_cast<LRESULT>(model.items.size()); });
     case TVM_GETNEXTITEM:
-        return reinterpret_cast<LRESULT>(NextItem(GetModel(hWnd), static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+        return ReadModel(hWnd, [&](const ControlModel& model) {
+            return reinterpret_cast<LRESULT>(NextItem(model, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+        });
     case TVM_SELECTITEM:
         return wParam == TVGN_CARET ? SelectItem(hWnd, reinterpret_cast<HTREEITEM>(lParam), TVC_UNKNOWN) : FALSE;
     case TVM_GETITEM:

@@ -154,9 +154,11 @@ using HTREEITEM = struct _TREEITEM*;
 #define TVGN_CHILD 0x0004
 #define TVGN_CARET 0x0009
 #define TVIF_TEXT 0x0001
+#define TVIF_IMAGE 0x0002  // kept with the item; the plain look draws no images
 #define TVIF_PARAM 0x0004
 #define TVIF_STATE 0x0008
 #define TVIF_HANDLE 0x0010
+#define TVIF_SELECTEDIMAGE 0x0020
 #define TVIF_CHILDREN 0x0040
 #define TVIS_SELECTED 0x0002
 #define TVIS_EXPANDED 0x0020
