@@ -5,6 +5,7 @@
 #include "dialogs/files/Path.h"
 #include "dialogs/files/QVFileFind.h"
 #include "dialogs/files/RelativePath.h"
+#include "dialogs/files/XMLTree.h"
 #include "tests/dialogs/files/XmlTestSupport.h"
 #include "tests/platform/win/WinTestSupport.h"
 
@@ -17,6 +18,7 @@
 static_assert(std::is_class_v<::Path> && std::is_class_v<::FileFilter> && std::is_class_v<::QVFileFind>);
 static_assert(std::is_base_of_v<CException, ::QVTxtFileExcept>);
 static_assert(std::is_base_of_v<WQ::QVTxtFile, WQ::QVXMLFile>);
+static_assert(std::is_base_of_v<WQ::QVTreeCtrl, WQ::XMLTree> && std::is_base_of_v<CTreeCtrl, WQ::QVTreeCtrl>);
 
 namespace {
 

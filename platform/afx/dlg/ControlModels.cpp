@@ -29,6 +29,9 @@ struct TreeNode {
     std::string strText;
     LPARAM lParam = 0;
     HTREEITEM hParent = nullptr;  // null for a top-level item
+    // The neighbours among the siblings, so that walking a long row of siblings stays linear.
+    HTREEITEM hPrev = nullptr;
+    HTREEITEM hNext = nullptr;
     std::vector<HTREEITEM> aChildren;
     bool bExpanded = false;
 };
@@ -949,13 +952,10 @@ HTREEITEM NextItem(const ControlModel& model, UINT nCode, HTREEITEM hItem)
         return node.aChildren.empty() ? nullptr : node.aChildren.front();
     if (nCode == TVGN_PARENT)
         return node.hParent;
-    if (nCode == TVGN_NEXT || nCode == TVGN_PREVIOUS) {
-        const std::vector<HTREEITEM>& siblings = node.hParent ? model.items.at(node.hParent).aChildren : model.aRoots;
-        const auto at = std::find(siblings.begin(), siblings.end(), hItem);
-        if (nCode == TVGN_NEXT)
-            return at + 1 == siblings.end() ? nullptr : *(at + 1);
-        return at == siblings.begin() ? nullptr : *(at - 1);
-    }
+    if (nCode == TVGN_NEXT)
+        return node.hNext;
+    if (nCode == TVGN_PREVIOUS)
+        return node.hPrev;
     return nullptr;
 }
 
@@ -1038,6 +1038,12 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             if (pInsert->item.mask & TVIF_PARAM)
                 node.lParam = pInsert->item.lParam;
             node.hParent = pInsert->hParent == TVI_ROOT ? nullptr : pInsert->hParent;
+            node.hPrev = at == pSiblings->begin() ? nullptr : *(at - 1);
+            node.hNext = at == pSiblings->end() ? nullptr : *at;
+            if (node.hPrev)
+                model.items.at(node.hPrev).hNext = hNew;
+            if (node.hNext)
+                model.items.at(node.hNext).hPrev = hNew;
             pSiblings->insert(at, hNew);
             model.items.emplace(hNew, std::move(node));
         });
@@ -1059,7 +1065,12 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             const auto found = model.items.find(hItem);
             if (found == model.items.end())
                 return;
-            std::vector<HTREEITEM>* pSiblings = SiblingsOf(model, found->second.hParent);
+            const TreeNode& node = found->second;
+            if (node.hPrev)
+                model.items.at(node.hPrev).hNext = node.hNext;
+            if (node.hNext)
+                model.items.at(node.hNext).hPrev = node.hPrev;
+            std::vector<HTREEITEM>* pSiblings = SiblingsOf(model, node.hParent);
             pSiblings->erase(std::find(pSiblings->begin(), pSiblings->end(), hItem));
             EraseItem(model, hItem);
             bDone = TRUE;
