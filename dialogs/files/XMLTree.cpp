@@ -2,7 +2,9 @@
 
 #include "dialogs/files/XMLTree.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/files/FileFailSafe.h"
@@ -18,10 +20,20 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\"?>\n";
 constexpr const char* kTempPrefix = "xml";
 constexpr char kClosingMark = '/';
 
+// Whether the text holds one of the characters (a NUL byte among them, which writing would cut the text at).
+bool HoldsAny(const CString& strText, std::string_view chars)
+{
+    const std::string_view text(strText.GetString(), static_cast<std::size_t>(strText.GetLength()));
+    return text.find_first_of(chars) != std::string_view::npos;
+}
+
+constexpr std::string_view kNotInTag("<>\r\n\0", 5);
+constexpr std::string_view kNotInValue("<\r\n\0", 4);
+
 // What a name may not hold to stand between "<" and ">" on a line of its own.
 bool IsTagSafe(const CString& strName)
 {
-    return strName.FindOneOf("<>\r\n") < 0;
+    return !HoldsAny(strName, kNotInTag);
 }
 
 // One line of a node's text without its tabs: "<tag>" or "<name>value</name>", as the reader takes it back.
@@ -39,7 +51,7 @@ bool IsTagLine(const CString& strLine, CString& strTag)
         return true;
     const int nClosing = strLine.Find('<', nOpenEnd + 1);
     const CString strValue = strLine.Mid(nOpenEnd + 1, nClosing < 0 ? -1 : nClosing - nOpenEnd - 1);
-    return nClosing >= 0 && strValue.FindOneOf("\r") < 0 && !strTag.IsEmpty() && strTag[0] != kClosingMark &&
+    return nClosing >= 0 && !HoldsAny(strValue, kNotInValue) && !strTag.IsEmpty() && strTag[0] != kClosingMark &&
            strLine.Mid(nClosing) == CString("</") + strTag + ">";
 }
 
@@ -136,7 +148,9 @@ bool XMLTree::Load()
     int nPrevLevel = 0;
     for (Entry& entry : aEntries) {
         if (entry.nLevel != nPrevLevel) {
-            if (entry.nLevel > nPrevLevel && entry.nLevel >= 1)
+            // Level 1 is the top whatever closing tags without an opening one went before, so that no item
+            // lies deeper than its level and every loaded tree saves to a file that loads.
+            if (entry.nLevel > nPrevLevel && entry.nLevel >= 2)
                 aParents[entry.nLevel] = hLast;
             hParent = entry.nLevel >= 1 ? aParents[entry.nLevel] : TVI_ROOT;
             nPrevLevel = entry.nLevel;

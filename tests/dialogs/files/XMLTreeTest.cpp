@@ -163,10 +163,11 @@ TEST_F(XMLTreeTest, TwentyLevelsLoadAndUnbalancedOrMissingEndsGiveAWholeTree)
     ASSERT_TRUE(m_tree.Load());
     EXPECT_EQ(Shape().size(), 20U);
     EXPECT_EQ(Shape().back(), "F1\\F2\\F3\\F4\\F5\\F6\\F7\\F8\\F9\\F10\\F11\\F12\\F13\\F14\\F15\\F16\\F17\\F18\\F19\\F20");
-    // Closing tags never opened and folders never closed: the reader takes the tree as it stands.
-    UseFile("odd.xml", (std::string(kDeclaration) + "\t</X>\r\n\t<A>\r\n\t\t<B>\r\n").c_str());
+    // Closing tags never opened and folders never closed: the reader takes the tree as it stands, level 1 at
+    // the top.
+    UseFile("odd.xml", (std::string(kDeclaration) + "\t</X>\r\n\t<A>\r\n\t\t<B>\r\n\t\t<C>\r\n").c_str());
     ASSERT_TRUE(m_tree.Load());
-    EXPECT_EQ(Shape(), (std::vector<std::string>{"A", "A\\B"}));
+    EXPECT_EQ(Shape(), (std::vector<std::string>{"A", "B", "B\\C"}));
     m_file.SetFileName("");
     EXPECT_FALSE(m_tree.Load());
     XMLTree detached;
