@@ -73,6 +73,8 @@ public:
 
     // Fills with the brush's colour, the corners taken in either order; nothing for a null brush.
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
+    // Sets the pixel of the logical point; answers the colour set, or CLR_INVALID without a handle.
+    COLORREF SetPixel(int x, int y, COLORREF crColor);
 
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
     BOOL TextOut(int x, int y, const CString& str);

@@ -1,4 +1,4 @@
-// Memory contexts and bit-block transfers.
+// Memory contexts, bit-block transfers and single pixels.
 #include <cairo.h>
 
 #include "platform/gdi/CBitmap.h"
@@ -58,4 +58,17 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         m_pCanvas->DrawImage(rcDest, pSrcDC->m_pCanvas->GetImage(), xFrom, yFrom,
                              std::abs(source[1].x - source[0].x), std::abs(source[1].y - source[0].y));
     return TRUE;
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
+{
+    if (!m_hDC)
+        return CLR_INVALID;
+    if (IsLogging())
+        Log("SetPixel(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    POINT point{x, y};
+    LPtoDPQuiet(&point, 1);
+    if (m_pCanvas)
+        m_pCanvas->FillRect(RECT{point.x, point.y, point.x + 1, point.y + 1}, crColor);
+    return crColor;
 }

@@ -291,8 +291,9 @@ LRESULT EditProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         if (wParam == VK_BACK) {
             const std::string text = platform::WindowTextOf(hWnd);
-            const auto [nStart, nEnd] = Selection(hWnd, text);
-            if (nStart == nEnd) {
+            const std::pair<int, int> selection = Selection(hWnd, text);
+            const int nStart = selection.first;
+            if (nStart == selection.second) {
                 if (nStart == 0)
                     return 0;
                 ChangeModel(hWnd, [&](ControlModel& model) {
