@@ -1,8 +1,6 @@
 // Tag-per-line files loaded into the XML tree. Property: a file loads whole or is refused with the tree as it
 // was; a loaded tree that saves (the format refuses names and values it cannot hold) loads back to the same
 // tree, and saves again to the same bytes.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,50 +8,14 @@
 
 #include "dialogs/files/XMLTree.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/RecordNodes.h"
 #include "platform/afx/wnd/WndApi.h"
 
 namespace {
-using ZQ::QVXMLFile;
-using ZQ::XMLNode;
 using ZQ::XMLTree;
 
-constexpr const char* kNodeTag = "node";
-constexpr const char* kNameComponent = "name";
-
-// A node that keeps every component it is given, in order, and is named by its "name" component.
-class RecordNode : public XMLNode {
-public:
-    bool ReadComponent(CString& strName, CString& strValue) override
-    {
-        m_components.emplace_back(std::string(strName.GetString(), strName.GetLength()),
-                                  std::string(strValue.GetString(), strValue.GetLength()));
-        return true;
-    }
-    CString GetName() override
-    {
-        for (const auto& [name, value] : m_components)
-            if (name == kNameComponent)
-                return CString(value.c_str());
-        return CString();
-    }
-    CString GetStoreString(int nLevel) override
-    {
-        CString text = QVXMLFile::ConstrTag(kNodeTag, nLevel);
-        for (auto& [name, value] : m_components) {
-            CString strValue(value.data(), static_cast<int>(value.size()));
-            text += QVXMLFile::ConstrTag(name.c_str(), strValue, nLevel);
-        }
-        return text + QVXMLFile::ConstrTag((std::string("/") + kNodeTag).c_str(), nLevel);
-    }
-
-    std::vector<std::pair<std::string, std::string>> m_components;
-};
-
-class RecordFile : public QVXMLFile {
-public:
-    RecordFile() { m_strNodeTag = kNodeTag; }
-    XMLNode* CreateNode() override { return new RecordNode; }
-};
+using fuzz::RecordFile;
+using fuzz::RecordNode;
 
 // One item: its depth, text, and a node's components.
 struct Item {

@@ -138,6 +138,9 @@ bool XMLTree::Load()
         pError->Delete();
         m_pFile->Abort();
         return false;
+    } catch (...) {
+        m_pFile->Abort();  // no memory for the file's tree: the tree stays as it was
+        return false;
     }
 
     DeleteAllItems();
