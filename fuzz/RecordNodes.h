@@ -27,12 +27,15 @@ public:
                 return CString(value.c_str());
         return CString();
     }
+    // The lines ConstrTag builds, with every byte of the names and values (a NUL byte too, which a C string
+    // would cut: the tree then refuses to save what the format cannot hold, rather than losing it).
     CString GetStoreString(int nLevel) override
     {
         CString text = ZQ::QVXMLFile::ConstrTag(kNodeTag, nLevel);
         for (auto& [name, value] : m_components) {
-            CString strValue(value.data(), static_cast<int>(value.size()));
-            text += ZQ::QVXMLFile::ConstrTag(name.c_str(), strValue, nLevel);
+            const CString strName(name.data(), static_cast<int>(name.size()));
+            const CString strValue(value.data(), static_cast<int>(value.size()));
+            text += CString('\t', nLevel) + "<" + strName + ">" + strValue + "</" + strName + ">\n";
         }
         return text + ZQ::QVXMLFile::ConstrTag((std::string("/") + kNodeTag).c_str(), nLevel);
     }

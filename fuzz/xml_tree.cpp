@@ -1,6 +1,7 @@
 // Tag-per-line files loaded into the XML tree. Property: a file loads whole or is refused with the tree as it
 // was; a loaded tree that saves (the format refuses names and values it cannot hold) loads back to the same
 // tree, and saves again to the same bytes.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -138,7 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string saved = workspace.Read("out.xml");
     FUZZ_CHECK(host.Load("out.xml"), "a saved tree does not load");
-    FUZZ_CHECK(host.Items() == loaded, "a saved tree loads to another tree");
+    const std::vector<Item> again = host.Items();
+    if (again != loaded) {
+        // What differs, for whoever replays the input.
+        for (const auto* pItems : {&loaded, &again})
+            for (const Item& item : *pItems)
+                for (const auto& [name, value] : item.components)
+                    std::fprintf(stderr, "%s %d %s \"%s\": \"%s\" = \"%s\"\n", pItems == &loaded ? "loaded" : "again ",
+                                 item.nDepth, item.bNode ? "node" : "folder", item.strText.c_str(), name.c_str(),
+                                 value.c_str());
+    }
+    FUZZ_CHECK(again == loaded, "a saved tree loads to another tree");
     FUZZ_CHECK(host.Save("again.xml"), "a tree loaded from a saved file does not save");
     FUZZ_CHECK(workspace.Read("again.xml") == saved, "a saved tree saves again to other bytes");
     host.Clear();
