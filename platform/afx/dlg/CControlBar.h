@@ -43,6 +43,13 @@ protected:
         CString strText;
     };
 
+    BOOL SetItemText(int nIndex, LPCTSTR lpszText, BOOL bUpdate);
+    CString GetItemText(int nIndex) const;
+    UINT GetItemStyle(int nIndex) const;
+    void SetItemStyle(int nIndex, UINT nStyle);
+    // Offers every element with a command to the target; the handlers' Enable and SetCheck set or clear the
+    // given style bits, SetText the element's text.
+    void UpdateItems(CCmdTarget* pTarget, BOOL bDisableIfNoHndler, UINT nDisabled, UINT nChecked);
     // A child of the parent across the top or the bottom of its client area (CBRS_ALIGN_*), nHeight high.
     BOOL CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID, int nHeight);
     bool IsValidIndex(int nIndex) const { return nIndex >= 0 && nIndex < GetCount(); }

@@ -15,10 +15,13 @@ class CStatusBar : public CControlBar {
 public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
-    BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
-    CString GetPaneText(int nIndex) const;
-    UINT GetPaneStyle(int nIndex) const;
-    void SetPaneStyle(int nIndex, UINT nStyle);
+    BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE)
+    {
+        return SetItemText(nIndex, lpszNewText, bUpdate);
+    }
+    CString GetPaneText(int nIndex) const { return GetItemText(nIndex); }
+    UINT GetPaneStyle(int nIndex) const { return GetItemStyle(nIndex); }
+    void SetPaneStyle(int nIndex, UINT nStyle) { SetItemStyle(nIndex, nStyle); }
 
     void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) override;
 

@@ -20,10 +20,10 @@ public:
     // One button per command; ID_SEPARATOR gives a separator. Null ids give nIDCount plain buttons without a
     // command.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
-    BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
-    CString GetButtonText(int nIndex) const;
-    UINT GetButtonStyle(int nIndex) const;
-    void SetButtonStyle(int nIndex, UINT nStyle);
+    BOOL SetButtonText(int nIndex, LPCTSTR lpszText) { return SetItemText(nIndex, lpszText, TRUE); }
+    CString GetButtonText(int nIndex) const { return GetItemText(nIndex); }
+    UINT GetButtonStyle(int nIndex) const { return GetItemStyle(nIndex); }
+    void SetButtonStyle(int nIndex, UINT nStyle) { SetItemStyle(nIndex, nStyle); }
 
     void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) override;
 

@@ -145,6 +145,65 @@ void CControlBar::InvalidateItem(int nIndex)
     InvalidateRect(&rc, TRUE);
 }
 
+BOOL CControlBar::SetItemText(int nIndex, LPCTSTR lpszText, BOOL bUpdate)
+{
+    if (!IsValidIndex(nIndex))
+        return FALSE;
+    CString& strText = m_aItems[static_cast<std::size_t>(nIndex)].strText;
+    if (strText != CString(lpszText)) {
+        strText = lpszText;
+        if (bUpdate && m_hWnd)
+            Invalidate();  // a text changes the widths of the elements after it
+    }
+    return TRUE;
+}
+
+CString CControlBar::GetItemText(int nIndex) const
+{
+    return IsValidIndex(nIndex) ? m_aItems[static_cast<std::size_t>(nIndex)].strText : CString();
+}
+
+UINT CControlBar::GetItemStyle(int nIndex) const
+{
+    return IsValidIndex(nIndex) ? m_aItems[static_cast<std::size_t>(nIndex)].nStyle : 0;
+}
+
+void CControlBar::SetItemStyle(int nIndex, UINT nStyle)
+{
+    if (!IsValidIndex(nIndex) || m_aItems[static_cast<std::size_t>(nIndex)].nStyle == nStyle)
+        return;
+    m_aItems[static_cast<std::size_t>(nIndex)].nStyle = nStyle;
+    InvalidateItem(nIndex);
+}
+
+void CControlBar::UpdateItems(CCmdTarget* pTarget, BOOL bDisableIfNoHndler, UINT nDisabled, UINT nChecked)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const Item& item = m_aItems[static_cast<std::size_t>(i)];
+        if (item.nID == ID_SEPARATOR)
+            continue;  // separators, and buttons without a command: nothing to ask
+        const CBarCmdUI state = UpdateItem(this, pTarget, bDisableIfNoHndler, item.nID, i, GetCount());
+        UINT nStyle = item.nStyle;
+        if (state.m_bEnable)
+            nStyle = *state.m_bEnable ? (nStyle & ~nDisabled) : (nStyle | nDisabled);
+        if (state.m_nCheck)
+            nStyle = *state.m_nCheck ? (nStyle | nChecked) : (nStyle & ~nChecked);
+        SetItemStyle(i, nStyle);
+        if (state.m_strText)
+            SetItemText(i, *state.m_strText, TRUE);
+    }
+}
+
+void CToolBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateItems(pTarget, bDisableIfNoHndler, TBBS_DISABLED, TBBS_CHECKED);
+}
+
+void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateItems(pTarget, bDisableIfNoHndler, SBPS_DISABLED, SBPS_POPOUT);
+}
+
 void CControlBar::OnPaint()
 {
     PAINTSTRUCT ps;
@@ -179,52 +238,6 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
     return TRUE;
 }
 
-BOOL CToolBar::SetButtonText(int nIndex, LPCTSTR lpszText)
-{
-    if (!IsValidIndex(nIndex))
-        return FALSE;
-    m_aItems[static_cast<std::size_t>(nIndex)].strText = lpszText;
-    if (m_hWnd)
-        Invalidate();  // a label changes the widths of the buttons after it
-    return TRUE;
-}
-
-CString CToolBar::GetButtonText(int nIndex) const
-{
-    return IsValidIndex(nIndex) ? m_aItems[static_cast<std::size_t>(nIndex)].strText : CString();
-}
-
-UINT CToolBar::GetButtonStyle(int nIndex) const
-{
-    return IsValidIndex(nIndex) ? m_aItems[static_cast<std::size_t>(nIndex)].nStyle : 0;
-}
-
-void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)
-{
-    if (!IsValidIndex(nIndex) || m_aItems[static_cast<std::size_t>(nIndex)].nStyle == nStyle)
-        return;
-    m_aItems[static_cast<std::size_t>(nIndex)].nStyle = nStyle;
-    InvalidateItem(nIndex);
-}
-
-void CToolBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        const Item& item = m_aItems[static_cast<std::size_t>(i)];
-        if (item.nStyle & TBBS_SEPARATOR)
-            continue;
-        const CBarCmdUI state = UpdateItem(this, pTarget, bDisableIfNoHndler, item.nID, i, GetCount());
-        UINT nStyle = item.nStyle;
-        if (state.m_bEnable)
-            nStyle = *state.m_bEnable ? (nStyle & ~TBBS_DISABLED) : (nStyle | TBBS_DISABLED);
-        if (state.m_nCheck)
-            nStyle = *state.m_nCheck ? (nStyle | TBBS_CHECKED) : (nStyle & ~TBBS_CHECKED);
-        SetButtonStyle(i, nStyle);
-        if (state.m_strText)
-            SetButtonText(i, *state.m_strText);
-    }
-}
-
 int CToolBar::ItemWidth(CDC& dc, const Item& item) const
 {
     if (item.nStyle & TBBS_SEPARATOR)
@@ -253,7 +266,7 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
         if (!aRects[i].PtInRect(point) || (item.nStyle & (TBBS_SEPARATOR | TBBS_DISABLED)) || item.nID == 0)
             continue;
         if (item.nStyle & TBBS_CHECKBOX)
-            SetButtonStyle(static_cast<int>(i), item.nStyle ^ TBBS_CHECKED);
+            SetItemStyle(static_cast<int>(i), item.nStyle ^ TBBS_CHECKED);
         if (CWnd* pParent = GetParent())
             pParent->SendMessage(WM_COMMAND, MAKEWPARAM(item.nID, BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
         return;
@@ -290,55 +303,6 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     if (m_hWnd)
         Invalidate();
     return bAllFound;
-}
-
-BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
-{
-    if (!IsValidIndex(nIndex))
-        return FALSE;
-    Item& item = m_aItems[static_cast<std::size_t>(nIndex)];
-    if (item.strText != CString(lpszNewText)) {
-        item.strText = lpszNewText;
-        if (bUpdate)
-            InvalidateItem(nIndex);
-    }
-    return TRUE;
-}
-
-CString CStatusBar::GetPaneText(int nIndex) const
-{
-    return IsValidIndex(nIndex) ? m_aItems[static_cast<std::size_t>(nIndex)].strText : CString();
-}
-
-UINT CStatusBar::GetPaneStyle(int nIndex) const
-{
-    return IsValidIndex(nIndex) ? m_aItems[static_cast<std::size_t>(nIndex)].nStyle : 0;
-}
-
-void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
-{
-    if (!IsValidIndex(nIndex) || m_aItems[static_cast<std::size_t>(nIndex)].nStyle == nStyle)
-        return;
-    m_aItems[static_cast<std::size_t>(nIndex)].nStyle = nStyle;
-    InvalidateItem(nIndex);
-}
-
-void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        const Item& item = m_aItems[static_cast<std::size_t>(i)];
-        if (item.nID == ID_SEPARATOR)
-            continue;
-        const CBarCmdUI state = UpdateItem(this, pTarget, bDisableIfNoHndler, item.nID, i, GetCount());
-        UINT nStyle = item.nStyle;
-        if (state.m_bEnable)
-            nStyle = *state.m_bEnable ? (nStyle & ~SBPS_DISABLED) : (nStyle | SBPS_DISABLED);
-        if (state.m_nCheck)
-            nStyle = *state.m_nCheck ? (nStyle | SBPS_POPOUT) : (nStyle & ~SBPS_POPOUT);
-        SetPaneStyle(i, nStyle);
-        if (state.m_strText)
-            SetPaneText(i, *state.m_strText);
-    }
 }
 
 int CStatusBar::ItemWidth(CDC& dc, const Item& item) const
