@@ -17,6 +17,10 @@ class CDataExchange;
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
+    // Dispatched between two scripted answers of a modal loop at most, so that a window posting to itself
+    // forever cannot hold the loop.
+    static constexpr int kMaxMessagesPerAnswer = 10000;
+
     CDialog() = default;
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
@@ -62,6 +66,12 @@ private:
     int m_nModalResult = -1;
     bool m_bEnded = false;
 };
+
+namespace platform {
+// The dialog template of the id, found through the framework's resource chain; null (the last error says why)
+// when it is missing.
+const DLGTEMPLATE_RES* FindDialogTemplate(UINT nIDTemplate);
+}  // namespace platform
 
 // Tab, Shift+Tab, Enter and Escape of a key message for the dialog or one of its controls; TRUE when taken.
 BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);

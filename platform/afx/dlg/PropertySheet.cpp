@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/afx/AfxResource.h"
 #include "platform/afx/dlg/CPropertySheet.h"
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/wnd/MessageQueue.h"
@@ -21,17 +20,6 @@ constexpr int kMargin = 7;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
-// Dispatched between two scripted answers at most, as in a dialog's modal loop.
-constexpr int kMaxMessagesPerAnswer = 10000;
-
-const DLGTEMPLATE_RES* FindTemplate(UINT nIDTemplate)
-{
-    const HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDTemplate), RT_DIALOG);
-    const HRSRC hResource = ::FindResource(hInst, MAKEINTRESOURCE(nIDTemplate), RT_DIALOG);
-    if (!hResource || ::SizeofResource(hInst, hResource) < sizeof(DLGTEMPLATE_RES))
-        return nullptr;
-    return static_cast<const DLGTEMPLATE_RES*>(::LockResource(::LoadResource(hInst, hResource)));
-}
 
 }  // namespace
 
@@ -73,7 +61,7 @@ CString CPropertyPage::GetCaption() const
     CString strCaption;
     if (m_nIDCaption && strCaption.LoadString(m_nIDCaption))
         return strCaption;
-    const DLGTEMPLATE_RES* pTemplate = FindTemplate(m_nIDTemplate);
+    const DLGTEMPLATE_RES* pTemplate = platform::FindDialogTemplate(m_nIDTemplate);
     return pTemplate && pTemplate->lpszCaption ? CString(pTemplate->lpszCaption) : CString();
 }
 
@@ -204,7 +192,7 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, DWORD dwStyle)
     // The pages' area is the largest page's template size in its font's dialog units.
     m_pageSize = CSize(0, 0);
     for (CPropertyPage* pPage : m_aPages) {
-        const DLGTEMPLATE_RES* pTemplate = FindTemplate(pPage->GetTemplateID());
+        const DLGTEMPLATE_RES* pTemplate = platform::FindDialogTemplate(pPage->GetTemplateID());
         if (!pTemplate) {
             ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
             return FALSE;
@@ -272,7 +260,7 @@ INT_PTR CPropertySheet::DoModal()
     INT_PTR nResult = -1;
     if (Build(m_pParentWnd, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE)) {
         platform::ScriptedUser::Record(std::string("Dialog: ") + m_strCaption.GetString());
-        platform::PumpWaitingMessages(kMaxMessagesPerAnswer);
+        platform::PumpWaitingMessages(CDialog::kMaxMessagesPerAnswer);
         while (!m_bEnded && ::IsWindow(m_hWnd)) {
             const std::optional<platform::ModalAnswer> answer = platform::ScriptedUser::Take(platform::ModalKind::dialog);
             if (!answer) {
@@ -283,7 +271,7 @@ INT_PTR CPropertySheet::DoModal()
             }
             SendMessage(WM_COMMAND, MAKEWPARAM(answer->nResult, BN_CLICKED),
                         reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, answer->nResult)));
-            platform::PumpWaitingMessages(kMaxMessagesPerAnswer);
+            platform::PumpWaitingMessages(CDialog::kMaxMessagesPerAnswer);
         }
         nResult = m_bEnded ? m_nResult : IDCANCEL;
         if (m_hWnd)
