@@ -11,41 +11,16 @@
 
 #include "dialogs/files/QVXMLFile.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/RecordNodes.h"
 
 namespace {
 using ZQ::QVXMLFile;
 using ZQ::QVTxtFileExcept;
 using ZQ::XMLNode;
 
-constexpr const char* kNodeTag = "node";
-
-// A node that keeps every component it is given, in order.
-class RecordNode : public XMLNode {
-public:
-    bool ReadComponent(CString& strName, CString& strValue) override
-    {
-        m_components.emplace_back(std::string(strName.GetString(), strName.GetLength()),
-                                  std::string(strValue.GetString(), strValue.GetLength()));
-        return true;
-    }
-    CString GetStoreString(int nLevel) override
-    {
-        CString text = QVXMLFile::ConstrTag(kNodeTag, nLevel);
-        for (auto& [name, value] : m_components) {
-            CString strValue(value.data(), static_cast<int>(value.size()));
-            text += QVXMLFile::ConstrTag(name.c_str(), strValue, nLevel);
-        }
-        return text + QVXMLFile::ConstrTag((std::string("/") + kNodeTag).c_str(), nLevel);
-    }
-
-    std::vector<std::pair<std::string, std::string>> m_components;
-};
-
-class RecordFile : public QVXMLFile {
-public:
-    explicit RecordFile(const CString& strFileName) : QVXMLFile(strFileName) { m_strNodeTag = kNodeTag; }
-    XMLNode* CreateNode() override { return new RecordNode; }
-};
+using fuzz::kNodeTag;
+using fuzz::RecordFile;
+using fuzz::RecordNode;
 
 struct Event {
     bool bFolder;

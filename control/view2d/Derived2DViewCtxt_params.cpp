@@ -388,7 +388,7 @@ HRESULT Derived2DViewCtxt::XWQContext::SetStringParam(int, LPSTR) { return kHrNo
 
 HRESULT Derived2DViewCtxt::XWQContext::GetParam(int id, VARIANT* param)
 {
-    return ComGuard([&] { return GetOwner()->GetParam(id, param); });
+    return WrapperCall().Run([&] { return GetOwner()->GetParam(id, param); });
 }
 
 HRESULT Derived2DViewCtxt::XWQContext::SetParam(int, VARIANT*) { return kHrNotImplemented; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/GdiCanvas.h"
 #include "platform/gdi/GdiLog.h"
 #include "platform/gdi/GdiText.h"

@@ -36,8 +36,12 @@ class GdiText;
 struct DevicePoint;
 }  // namespace platform
 
+class CBitmap;
+
 class CDC : private platform::GdiObjectHolder {
 public:
+    // A context without a handle, until CreateCompatibleDC makes it a memory context.
+    CDC();
     virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -69,6 +73,8 @@ public:
 
     // Fills with the brush's colour, the corners taken in either order; nothing for a null brush.
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
+    // Sets the pixel of the logical point; answers the colour set, or CLR_INVALID without a handle.
+    COLORREF SetPixel(int x, int y, COLORREF crColor);
 
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
     BOOL TextOut(int x, int y, const CString& str);
@@ -77,6 +83,16 @@ public:
     CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const;
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
+
+    // Makes this context (one without a handle) a memory context like pDC (the screen's when null): it draws on
+    // the bitmap selected into it, at first a bitmap of one black pixel.
+    BOOL CreateCompatibleDC(CDC* pDC);
+    // On a memory context only: draws on the bitmap from now on and answers the bitmap it replaces; null, with
+    // nothing changed, on another context or for an unmade bitmap.
+    CBitmap* SelectObject(CBitmap* pBitmap);
+    // Copies nWidth by nHeight logical units of the source from (xSrc, ySrc) to (x, y), stretched when the two
+    // mappings differ. The source must draw on an image (a memory, image or window context); only SRCCOPY.
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
 
     // Each setter answers the previous value; SetBkMode refuses (answers 0) a mode other than TRANSPARENT and
     // OPAQUE.
@@ -188,6 +204,10 @@ private:
 
     bool m_bLogCalls;
     mutable std::vector<std::string> m_aCalls;
+
+    // A memory context's bitmaps: its own first one, and the one it draws on.
+    std::unique_ptr<CBitmap> m_pStockBitmap;
+    CBitmap* m_pBitmap = nullptr;
 };
 
 // The Win32 calls on a context's handle; FALSE for a null handle, a null output or a negative count.

@@ -185,7 +185,35 @@ void GdiCanvas::Execute(cairo_t* pCairo, const Command& command, bool bVector) c
         pango_cairo_show_layout(pCairo, pText->pLayout.get());
         cairo_new_path(pCairo);
         cairo_restore(pCairo);
+    } else if (const auto* pPicture = std::get_if<Picture>(&command)) {
+        const RECT& rc = pPicture->rcDest;
+        cairo_surface_t* pImage = pPicture->pImage.get();
+        cairo_save(pCairo);
+        cairo_rectangle(pCairo, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        cairo_clip(pCairo);
+        cairo_translate(pCairo, rc.left, rc.top);
+        cairo_scale(pCairo, static_cast<double>(rc.right - rc.left) / cairo_image_surface_get_width(pImage),
+                    static_cast<double>(rc.bottom - rc.top) / cairo_image_surface_get_height(pImage));
+        cairo_set_source_surface(pCairo, pImage, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(pCairo), CAIRO_FILTER_NEAREST);
+        cairo_paint(pCairo);
+        cairo_restore(pCairo);
     }
+}
+
+void GdiCanvas::DrawImage(const RECT& rcDest, cairo_surface_t* pSource, int xSrc, int ySrc, int cx, int cy)
+{
+    if (!pSource || cx < 1 || cy < 1 || rcDest.right <= rcDest.left || rcDest.bottom <= rcDest.top)
+        return;
+    std::shared_ptr<cairo_surface_t> pCopy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy), cairo_surface_destroy);
+    if (cairo_surface_status(pCopy.get()) != CAIRO_STATUS_SUCCESS)
+        return;
+    cairo_t* pCairo = cairo_create(pCopy.get());
+    cairo_set_source_surface(pCairo, pSource, -xSrc, -ySrc);
+    cairo_paint(pCairo);
+    cairo_destroy(pCairo);
+    cairo_surface_flush(pCopy.get());
+    Put(Picture{rcDest, std::move(pCopy)});
 }
 
 void GdiCanvas::FillLinePixels(cairo_t* pCairo, const Line& line)

@@ -11,6 +11,7 @@
 //
 // The recording is ours rather than a Cairo recording surface: Cairo 1.16 keeps a reference to a recording
 // surface painted into an SVG surface and never drops it, so every SVG export would leak the whole drawing.
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     void DrawLayout(int x, int y, LayoutPtr pLayout, COLORREF crColor, SIZE cell, const COLORREF* pBackground,
                     double dAngle = 0.0);
 
+    // The part [xSrc, xSrc + cx) x [ySrc, ySrc + cy) of the image as it is now, stretched onto the rectangle;
+    // the part outside the image is black.
+    void DrawImage(const RECT& rcDest, cairo_surface_t* pSource, int xSrc, int ySrc, int cx, int cy);
+
 private:
     // Quadrilaterals, four corners (eight numbers) each, filled in one colour: numbers [nFirst, nFirst + nCount)
     // of the corner store.
@@ -94,7 +99,11 @@ private:
         LayoutPtr pLayout;
         double dAngle;  // degrees, counter-clockwise on the screen
     };
-    using Command = std::variant<Fill, Line, Stroke, Text>;
+    struct Picture {
+        RECT rcDest;
+        std::shared_ptr<cairo_surface_t> pImage;  // a copy taken when drawn, so later changes of the source stay out
+    };
+    using Command = std::variant<Fill, Line, Stroke, Text, Picture>;
 
     // Draws the command now on the image, or keeps it in the recording.
     void Put(Command command);

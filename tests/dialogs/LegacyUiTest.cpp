@@ -5,6 +5,7 @@
 #include "dialogs/files/Path.h"
 #include "dialogs/files/QVFileFind.h"
 #include "dialogs/files/RelativePath.h"
+#include "dialogs/files/XMLTree.h"
 #include "dialogs/edit/AIBaseState.h"
 #include "dialogs/slider/CTestDlg.h"
 #include "platform/afx/wnd/WndApi.h"
@@ -21,6 +22,7 @@
 static_assert(std::is_class_v<::Path> && std::is_class_v<::FileFilter> && std::is_class_v<::QVFileFind>);
 static_assert(std::is_base_of_v<CException, ::QVTxtFileExcept>);
 static_assert(std::is_base_of_v<WQ::QVTxtFile, WQ::QVXMLFile>);
+static_assert(std::is_base_of_v<WQ::QVTreeCtrl, WQ::XMLTree> && std::is_base_of_v<CTreeCtrl, WQ::QVTreeCtrl>);
 
 namespace {
 

@@ -24,9 +24,6 @@ namespace {
 
 // The class of dialog windows: the face colour behind.
 constexpr const char* kDialogClass = "#32770";
-// Dispatched between two scripted answers at most, so that a window posting to itself forever cannot hold the
-// modal loop.
-constexpr int kMaxMessagesPerAnswer = 10000;
 // The sample whose width, averaged, is the dialog unit's character width.
 constexpr const char* kAverageSample = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -42,7 +39,15 @@ LPCTSTR DialogClass()
     return kDialogClass;
 }
 
-const DLGTEMPLATE_RES* FindTemplate(UINT nIDTemplate)
+CRect DialogUnitsToPixels(CSize baseUnits, int x, int y, int cx, int cy)
+{
+    return CRect(x * baseUnits.cx / 4, y * baseUnits.cy / 8, (x + cx) * baseUnits.cx / 4,
+                 (y + cy) * baseUnits.cy / 8);
+}
+
+}  // namespace
+
+const DLGTEMPLATE_RES* platform::FindDialogTemplate(UINT nIDTemplate)
 {
     const HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDTemplate), RT_DIALOG);
     const HRSRC hResource = ::FindResource(hInst, MAKEINTRESOURCE(nIDTemplate), RT_DIALOG);
@@ -54,14 +59,6 @@ const DLGTEMPLATE_RES* FindTemplate(UINT nIDTemplate)
     }
     return static_cast<const DLGTEMPLATE_RES*>(::LockResource(::LoadResource(hInst, hResource)));
 }
-
-CRect DialogUnitsToPixels(CSize baseUnits, int x, int y, int cx, int cy)
-{
-    return CRect(x * baseUnits.cx / 4, y * baseUnits.cy / 8, (x + cx) * baseUnits.cx / 4,
-                 (y + cy) * baseUnits.cy / 8);
-}
-
-}  // namespace
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
@@ -96,7 +93,7 @@ BOOL CDialog::CreateFromTemplate(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_nIDTemplate = nIDTemplate;
     m_pParentWnd = pParentWnd;
-    const DLGTEMPLATE_RES* pTemplate = FindTemplate(nIDTemplate);
+    const DLGTEMPLATE_RES* pTemplate = platform::FindDialogTemplate(nIDTemplate);
     if (!pTemplate)
         return FALSE;
     platform::RegisterControlClasses();
@@ -150,7 +147,7 @@ INT_PTR CDialog::DoModal()
         GetWindowText(strCaption);
         platform::ScriptedUser::Record(std::string("Dialog: ") + strCaption.GetString());
         ShowWindow(SW_SHOW);
-        platform::PumpWaitingMessages(kMaxMessagesPerAnswer);
+        platform::PumpWaitingMessages(CDialog::kMaxMessagesPerAnswer);
         while (!m_bEnded && IsWindow(m_hWnd)) {
             const std::optional<platform::ModalAnswer> answer = platform::ScriptedUser::Take(platform::ModalKind::dialog);
             if (!answer) {
@@ -161,7 +158,7 @@ INT_PTR CDialog::DoModal()
             }
             const HWND hControl = ::GetDlgItem(m_hWnd, answer->nResult);
             SendMessage(WM_COMMAND, MAKEWPARAM(answer->nResult, BN_CLICKED), reinterpret_cast<LPARAM>(hControl));
-            platform::PumpWaitingMessages(kMaxMessagesPerAnswer);
+            platform::PumpWaitingMessages(CDialog::kMaxMessagesPerAnswer);
         }
         nResult = m_bEnded ? m_nModalResult : IDCANCEL;
         if (m_hWnd)

@@ -17,6 +17,10 @@ class CDataExchange;
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
+    // Dispatched between two scripted answers of a modal loop at most, so that a window posting to itself
+    // forever cannot hold the loop.
+    static constexpr int kMaxMessagesPerAnswer = 10000;
+
     CDialog() = default;
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
@@ -35,6 +39,8 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     // Dialog units to pixels of this dialog's font.
     void MapDialogRect(LPRECT lpRect) const;
+    // The dialog's keys (IsDialogMessage).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Dialog units of the font: the average character width and the cell height, in pixels.
     static CSize GetBaseUnits(LPCTSTR lpszFontName, int nPointSize);
@@ -62,6 +68,15 @@ private:
     int m_nModalResult = -1;
     bool m_bEnded = false;
 };
+
+namespace platform {
+// The dialog template of the id, found through the framework's resource chain; null (the last error says why)
+// when it is missing.
+const DLGTEMPLATE_RES* FindDialogTemplate(UINT nIDTemplate);
+}  // namespace platform
+
+// Tab, Shift+Tab, Enter and Escape of a key message for the dialog or one of its controls; TRUE when taken.
+BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
 
 #ifndef ERROR_RESOURCE_NAME_NOT_FOUND
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814

@@ -7,4 +7,16 @@ class CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The selection (EM_SETSEL: a start of -1 removes it, an end of -1 is the end of the text).
+    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+    void GetSel(int& nStartChar, int& nEndChar) const;
+    // Puts the text in place of the selection, as typing would.
+    void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+    // The most characters the text may hold; 0 gives the default back.
+    void LimitText(int nChars = 0);
+    UINT GetLimitText() const;
+    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+    // Whether the user changed the text since the program last set it.
+    BOOL GetModify() const;
+    void SetModify(BOOL bModified = TRUE);
 };

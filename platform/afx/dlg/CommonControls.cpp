@@ -1,5 +1,7 @@
 // The control classes' wrappers: each message the control's model answers (ControlModels.cpp), by name.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/afx/dlg/CButton.h"
 #include "platform/afx/dlg/CEdit.h"
@@ -35,6 +37,27 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CreateControl(*this, WC_EDIT, "", dwStyle, rect, pParentWnd, nID);
 }
+
+void CEdit::SetSel(int nStartChar, int nEndChar, BOOL)
+{
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
+}
+void CEdit::GetSel(int& nStartChar, int& nEndChar) const
+{
+    DWORD nStart = 0, nEnd = 0;
+    SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
+    nStartChar = static_cast<int>(nStart);
+    nEndChar = static_cast<int>(nEnd);
+}
+void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo)
+{
+    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
+}
+void CEdit::LimitText(int nChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
+UINT CEdit::GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
+BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly))); }
+BOOL CEdit::GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
+void CEdit::SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(bModified)); }
 
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -111,8 +134,8 @@ IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
 
-// The longest item text GetItemText hands back.
-constexpr int kMaxItemText = 1024;
+// GetItemText's first buffer; it doubles while the text fills it.
+constexpr std::size_t kItemTextStart = 256;
 
 }  // namespace
 
@@ -160,14 +183,19 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
 
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
 {
-    char szText[kMaxItemText] = {};
-    TVITEM item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = hItem;
-    item.pszText = szText;
-    item.cchTextMax = kMaxItemText;
-    SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-    return CString(szText);
+    // The whole text, however long: a text that fills the buffer may have been cut.
+    std::vector<char> text(kItemTextStart);
+    while (true) {
+        std::fill(text.begin(), text.end(), '\0');
+        TVITEM item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = hItem;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        if (!SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)) || std::strlen(text.data()) + 1 < text.size())
+            return CString(text.data());
+        text.resize(text.size() * 2);
+    }
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 
 namespace {
 
+// The text limit of an edit before EM_LIMITTEXT, and after EM_LIMITTEXT with 0.
+constexpr int kDefaultEditLimit = 30000;
+
 // What a control holds beyond what every window holds (text, styles, rectangle).
 struct TabItem {
     std::string strText;
@@ -25,6 +29,9 @@ struct TreeNode {
     std::string strText;
     LPARAM lParam = 0;
     HTREEITEM hParent = nullptr;  // null for a top-level item
+    // The neighbours among the siblings, so that walking a long row of siblings stays linear.
+    HTREEITEM hPrev = nullptr;
+    HTREEITEM hNext = nullptr;
     std::vector<HTREEITEM> aChildren;
     bool bExpanded = false;
 };
@@ -32,6 +39,12 @@ struct TreeNode {
 struct ControlModel {
     CFont* pFont = nullptr;  // the dialog's, which outlives its controls
     int nCheck = BST_UNCHECKED;
+    // Edits: the selection (caret at its end), the most characters the text may hold, and whether the user
+    // changed the text since it was last set.
+    int nSelStart = 0;
+    int nSelEnd = 0;
+    int nLimit = kDefaultEditLimit;
+    bool bModified = false;
     // Track bars: range, thumb, steps, and whether the mouse drags the thumb.
     int nMin = 0;
     int nMax = 100;
@@ -69,6 +82,18 @@ ControlModel GetModel(HWND hWnd)
     // A window without a model yet (or gone) reads as a new control; reading enters nothing.
     const auto found = table.models.find(hWnd);
     return found == table.models.end() ? ControlModel{} : found->second;
+}
+
+// Answers what the reader finds in the model, read in place (a tree's model is large: reading a copy of it for
+// every item would make walking a tree quadratic).
+template <typename F>
+auto ReadModel(HWND hWnd, F read)
+{
+    static const ControlModel kNone;
+    ModelTable& table = Models();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const auto found = table.models.find(hWnd);
+    return read(found == table.models.end() ? kNone : found->second);
 }
 
 template <typename F>
@@ -217,32 +242,124 @@ void PaintEdit(HWND hWnd, CDC& dc)
     Text(dc, hWnd, rc, platform::WindowTextOf(hWnd), AlignOf(dwStyle));
 }
 
+// Sets the text as a change of the edit's own: repainted and told to the parent.
+void ChangeEditText(HWND hWnd, const std::string& text)
+{
+    ::DefWindowProc(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ::InvalidateRect(hWnd, nullptr, TRUE);
+    NotifyParent(hWnd, EN_CHANGE);
+}
+
+// The selection ordered and inside the text.
+std::pair<int, int> Selection(HWND hWnd, const std::string& text)
+{
+    const ControlModel model = GetModel(hWnd);
+    const int nLength = static_cast<int>(text.size());
+    const int nStart = std::clamp(std::min(model.nSelStart, model.nSelEnd), 0, nLength);
+    const int nEnd = std::clamp(std::max(model.nSelStart, model.nSelEnd), 0, nLength);
+    return {nStart, nEnd};
+}
+
+// Puts the text in place of the selection, as far as the limit lets it (EN_MAXTEXT tells the parent when it
+// cuts); the caret goes behind the new text. The user's edits mark the edit modified.
+void ReplaceSelection(HWND hWnd, std::string insert, bool bByUser)
+{
+    std::string text = platform::WindowTextOf(hWnd);
+    const auto [nStart, nEnd] = Selection(hWnd, text);
+    const int nRoom = std::max(0, GetModel(hWnd).nLimit - (static_cast<int>(text.size()) - (nEnd - nStart)));
+    if (static_cast<int>(insert.size()) > nRoom) {
+        insert.resize(static_cast<std::size_t>(nRoom));
+        NotifyParent(hWnd, EN_MAXTEXT);
+        if (insert.empty() && nStart == nEnd)
+            return;
+    }
+    text.replace(static_cast<std::size_t>(nStart), static_cast<std::size_t>(nEnd - nStart), insert);
+    const int nCaret = nStart + static_cast<int>(insert.size());
+    ChangeModel(hWnd, [&](ControlModel& model) {
+        model.nSelStart = model.nSelEnd = nCaret;
+        model.bModified = model.bModified || bByUser;
+    });
+    ChangeEditText(hWnd, text);
+}
+
 LRESULT EditProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     const auto dwStyle = static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE));
     switch (nMsg) {
     case WM_SETTEXT: {
-        const LRESULT result = ::DefWindowProc(hWnd, nMsg, wParam, lParam);
-        ::InvalidateRect(hWnd, nullptr, TRUE);
-        NotifyParent(hWnd, EN_CHANGE);
-        return result;
+        // A text set by program starts over: not modified, the caret behind the text, where typing goes on.
+        const std::string text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            model.nSelStart = model.nSelEnd = static_cast<int>(text.size());
+            model.bModified = false;
+        });
+        ChangeEditText(hWnd, text);
+        return TRUE;
     }
     case WM_CHAR: {
         if ((dwStyle & ES_READONLY) || !::IsWindowEnabled(hWnd))
             return 0;
-        std::string text = platform::WindowTextOf(hWnd);
         if (wParam == VK_BACK) {
-            if (text.empty())
-                return 0;
-            text.pop_back();
+            const std::string text = platform::WindowTextOf(hWnd);
+            const std::pair<int, int> selection = Selection(hWnd, text);
+            const int nStart = selection.first;
+            if (nStart == selection.second) {
+                if (nStart == 0)
+                    return 0;
+                ChangeModel(hWnd, [&](ControlModel& model) {
+                    model.nSelStart = nStart - 1;
+                    model.nSelEnd = nStart;
+                });
+            }
+            ReplaceSelection(hWnd, "", true);
         } else if (wParam >= 0x20 && wParam < 0x7F) {
-            text.push_back(static_cast<char>(wParam));
-        } else {
-            return 0;
+            ReplaceSelection(hWnd, std::string(1, static_cast<char>(wParam)), true);
         }
-        ::SendMessage(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         return 0;
     }
+    case EM_GETSEL: {
+        const auto [nStart, nEnd] = Selection(hWnd, platform::WindowTextOf(hWnd));
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(nStart);
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(nEnd);
+        return MAKELRESULT(nStart, nEnd);
+    }
+    case EM_SETSEL: {
+        // A start of -1 removes the selection (the caret stays); an end of -1 is the end of the text.
+        const int nLength = ::GetWindowTextLength(hWnd);
+        const int nStart = static_cast<int>(wParam);
+        const int nEnd = static_cast<int>(lParam);
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            if (nStart < 0) {
+                model.nSelStart = model.nSelEnd;
+                return;
+            }
+            model.nSelStart = std::min(nStart, nLength);
+            model.nSelEnd = nEnd < 0 ? nLength : std::min(nEnd, nLength);
+        });
+        return 0;
+    }
+    case EM_REPLACESEL: {
+        const char* pszText = reinterpret_cast<const char*>(lParam);
+        ReplaceSelection(hWnd, pszText ? pszText : "", true);
+        return 0;
+    }
+    case EM_LIMITTEXT:
+        ChangeModel(hWnd, [&](ControlModel& model) {
+            model.nLimit = wParam == 0 ? kDefaultEditLimit : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE));
+        });
+        return 0;
+    case EM_GETLIMITTEXT: return GetModel(hWnd).nLimit;
+    case EM_GETMODIFY: return GetModel(hWnd).bModified;
+    case EM_SETMODIFY:
+        ChangeModel(hWnd, [&](ControlModel& model) { model.bModified = wParam != 0; });
+        return 0;
+    case EM_SETREADONLY:
+        ::SetWindowLong(hWnd, GWL_STYLE, static_cast<LONG>(wParam ? (dwStyle | ES_READONLY) : (dwStyle & ~ES_READONLY)));
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+        return TRUE;
+    case WM_GETDLGCODE: return DLGC_HASSETSEL;
     case WM_SETFOCUS: NotifyParent(hWnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParent(hWnd, EN_KILLFOCUS); return 0;
     case WM_PAINT: return PaintWith(hWnd, PaintEdit);
@@ -292,10 +409,45 @@ void PaintButton(HWND hWnd, CDC& dc)
     }
 }
 
+bool IsAutoRadio(HWND hWnd)
+{
+    return (static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE)) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+}
+
+// Checks the auto radio button and clears the others of its group: the siblings from the nearest WS_GROUP
+// window at or above it in the Z order down to the next WS_GROUP window.
+void CheckInGroup(HWND hWnd)
+{
+    HWND hFirst = hWnd;
+    while (!(::GetWindowLong(hFirst, GWL_STYLE) & WS_GROUP)) {
+        const HWND hPrev = ::GetWindow(hFirst, GW_HWNDPREV);
+        if (!hPrev)
+            break;
+        hFirst = hPrev;
+    }
+    for (HWND hSibling = hFirst; hSibling; hSibling = ::GetWindow(hSibling, GW_HWNDNEXT)) {
+        if (hSibling != hFirst && (::GetWindowLong(hSibling, GWL_STYLE) & WS_GROUP))
+            break;
+        if (hSibling != hWnd && IsAutoRadio(hSibling) && ::SendMessage(hSibling, BM_GETCHECK, 0, 0) != BST_UNCHECKED)
+            ::SendMessage(hSibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    ::SendMessage(hWnd, BM_SETCHECK, BST_CHECKED, 0);
+}
+
 LRESULT ButtonProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     const DWORD dwType = static_cast<DWORD>(::GetWindowLong(hWnd, GWL_STYLE)) & BS_TYPEMASK;
     switch (nMsg) {
+    case WM_CREATE:
+        // A group box frames the controls inside it: it lies under its siblings whatever its place in the Z
+        // order, as if its face were transparent.
+        if (dwType == BS_GROUPBOX)
+            ::SetWindowLong(hWnd, GWL_EXSTYLE, ::GetWindowLong(hWnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        break;
+    case WM_GETDLGCODE:
+        if (dwType == BS_DEFPUSHBUTTON)
+            return DLGC_DEFPUSHBUTTON;
+        return dwType == BS_PUSHBUTTON ? DLGC_UNDEFPUSHBUTTON : 0;
     case BM_GETCHECK: return GetModel(hWnd).nCheck;
     case BM_SETCHECK:
         ChangeModel(hWnd, [&](ControlModel& model) { model.nCheck = static_cast<int>(wParam); });
@@ -309,7 +461,7 @@ LRESULT ButtonProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         if (dwType == BS_AUTOCHECKBOX)
             ::SendMessage(hWnd, BM_SETCHECK, GetModel(hWnd).nCheck == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
         else if (dwType == BS_AUTORADIOBUTTON)
-            ::SendMessage(hWnd, BM_SETCHECK, BST_CHECKED, 0);
+            CheckInGroup(hWnd);
         NotifyParent(hWnd, BN_CLICKED);
         return 0;
     case WM_PAINT: return PaintWith(hWnd, PaintButton);
@@ -838,13 +990,10 @@ HTREEITEM NextItem(const ControlModel& model, UINT nCode, HTREEITEM hItem)
         return node.aChildren.empty() ? nullptr : node.aChildren.front();
     if (nCode == TVGN_PARENT)
         return node.hParent;
-    if (nCode == TVGN_NEXT || nCode == TVGN_PREVIOUS) {
-        const std::vector<HTREEITEM>& siblings = node.hParent ? model.items.at(node.hParent).aChildren : model.aRoots;
-        const auto at = std::find(siblings.begin(), siblings.end(), hItem);
-        if (nCode == TVGN_NEXT)
-            return at + 1 == siblings.end() ? nullptr : *(at + 1);
-        return at == siblings.begin() ? nullptr : *(at - 1);
-    }
+    if (nCode == TVGN_NEXT)
+        return node.hNext;
+    if (nCode == TVGN_PREVIOUS)
+        return node.hPrev;
     return nullptr;
 }
 
@@ -927,6 +1076,12 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             if (pInsert->item.mask & TVIF_PARAM)
                 node.lParam = pInsert->item.lParam;
             node.hParent = pInsert->hParent == TVI_ROOT ? nullptr : pInsert->hParent;
+            node.hPrev = at == pSiblings->begin() ? nullptr : *(at - 1);
+            node.hNext = at == pSiblings->end() ? nullptr : *at;
+            if (node.hPrev)
+                model.items.at(node.hPrev).hNext = hNew;
+            if (node.hNext)
+                model.items.at(node.hNext).hPrev = hNew;
             pSiblings->insert(at, hNew);
             model.items.emplace(hNew, std::move(node));
         });
@@ -948,7 +1103,12 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             const auto found = model.items.find(hItem);
             if (found == model.items.end())
                 return;
-            std::vector<HTREEITEM>* pSiblings = SiblingsOf(model, found->second.hParent);
+            const TreeNode& node = found->second;
+            if (node.hPrev)
+                model.items.at(node.hPrev).hNext = node.hNext;
+            if (node.hNext)
+                model.items.at(node.hNext).hPrev = node.hPrev;
+            std::vector<HTREEITEM>* pSiblings = SiblingsOf(model, node.hParent);
             pSiblings->erase(std::find(pSiblings->begin(), pSiblings->end(), hItem));
             EraseItem(model, hItem);
             bDone = TRUE;
@@ -957,9 +1117,12 @@ LRESULT TreeProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return bDone;
     }
     case TVM_EXPAND: return ExpandItem(hWnd, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam));
-    case TVM_GETCOUNT: return static_cast<LRESULT>(GetModel(hWnd).items.size());
+    case TVM_GETCOUNT:
+        return ReadModel(hWnd, [](const ControlModel& model) { return static_cast<LRESULT>(model.items.size()); });
     case TVM_GETNEXTITEM:
-        return reinterpret_cast<LRESULT>(NextItem(GetModel(hWnd), static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+        return ReadModel(hWnd, [&](const ControlModel& model) {
+            return reinterpret_cast<LRESULT>(NextItem(model, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+        });
     case TVM_SELECTITEM:
         return wParam == TVGN_CARET ? SelectItem(hWnd, reinterpret_cast<HTREEITEM>(lParam), TVC_UNKNOWN) : FALSE;
     case TVM_GETITEM:
@@ -1052,6 +1215,8 @@ std::string WindowTextOf(HWND hWnd)
     text.resize(static_cast<std::size_t>(::GetWindowText(hWnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+void FrameRect(CDC& dc, const CRect& rc, COLORREF crColor) { Frame(dc, rc, crColor); }
 
 void RegisterControlClasses()
 {

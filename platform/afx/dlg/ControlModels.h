@@ -15,6 +15,11 @@
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_INITDIALOG 0x0110
+// What a control wants of the dialog's keyboard handling (IsDialogMessage).
+#define WM_GETDLGCODE 0x0087
+#define DLGC_HASSETSEL 0x0008        // an edit: tabbing to it selects its text
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
 
 // Static styles.
 #define SS_LEFT 0x00000000L
@@ -30,6 +35,16 @@
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
+#define EN_MAXTEXT 0x0501
+#define EM_GETSEL 0x00B0      // wParam, lParam: DWORD* for start and end (either may be null); answers both
+#define EM_SETSEL 0x00B1      // wParam: start (-1 removes the selection), lParam: end (-1 the end of the text)
+#define EM_GETMODIFY 0x00B8
+#define EM_SETMODIFY 0x00B9
+#define EM_REPLACESEL 0x00C2  // lParam: the text put in place of the selection
+#define EM_LIMITTEXT 0x00C5   // wParam: most characters, 0 the default
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_SETREADONLY 0x00CF
+#define EM_GETLIMITTEXT 0x00D5
 
 // Button styles, messages and notifications.
 #define BS_PUSHBUTTON 0x00000000L
@@ -143,9 +158,11 @@ using HTREEITEM = struct _TREEITEM*;
 #define TVGN_CHILD 0x0004
 #define TVGN_CARET 0x0009
 #define TVIF_TEXT 0x0001
+#define TVIF_IMAGE 0x0002  // kept with the item; the plain look draws no images
 #define TVIF_PARAM 0x0004
 #define TVIF_STATE 0x0008
 #define TVIF_HANDLE 0x0010
+#define TVIF_SELECTEDIMAGE 0x0020
 #define TVIF_CHILDREN 0x0040
 #define TVIS_SELECTED 0x0002
 #define TVIS_EXPANDED 0x0020
@@ -191,4 +208,6 @@ std::string WindowTextOf(HWND hWnd);
 void RegisterControlClasses();
 // The frame of check boxes and group boxes; faces and texts take the system colours.
 constexpr COLORREF kControlFrame = RGB(122, 122, 122);
+// A frame one pixel wide inside the rectangle, as the controls draw theirs.
+void FrameRect(CDC& dc, const CRect& rc, COLORREF crColor);
 }  // namespace platform

@@ -128,29 +128,37 @@ void DrawFrame(cairo_t* pCairo, const platform::WindowRecord& record, const CRec
                       kCaption);
 }
 
+void ComposeChild(cairo_t* pCairo, const platform::WindowRecord& child, int x, int y);
+
 // Draws the window's client surface at (x, y) and its visible children over it, bottom first, each clipped to
-// its parent's client area.
+// its parent's client area. Transparent children (WS_EX_TRANSPARENT, such as group boxes) go under all their
+// siblings, so that they never hide the controls they surround.
 void Compose(cairo_t* pCairo, const platform::WindowRecord& record, int x, int y)
 {
     if (record.pSurface) {
         cairo_set_source_surface(pCairo, record.pSurface, x, y);
         cairo_paint(pCairo);
     }
-    for (auto it = record.aChildren.rbegin(); it != record.aChildren.rend(); ++it) {
-        auto child = FindWindowRecord(*it);
-        if (!child || !(child->dwStyle & WS_VISIBLE))
-            continue;
-        CRect rcWindow = child->rcWindow;
-        rcWindow.OffsetRect(x, y);
-        cairo_save(pCairo);
-        DrawFrame(pCairo, *child, rcWindow);
-        const CRect rcClient = child->ClientRectInWindow();
-        cairo_rectangle(pCairo, rcWindow.left + rcClient.left, rcWindow.top + rcClient.top, rcClient.Width(),
-                        rcClient.Height());
-        cairo_clip(pCairo);
-        Compose(pCairo, *child, rcWindow.left + rcClient.left, rcWindow.top + rcClient.top);
-        cairo_restore(pCairo);
-    }
+    for (const bool bTransparentPass : {true, false})
+        for (auto it = record.aChildren.rbegin(); it != record.aChildren.rend(); ++it) {
+            auto child = FindWindowRecord(*it);
+            if (child && (child->dwStyle & WS_VISIBLE) && ((child->dwExStyle & WS_EX_TRANSPARENT) != 0) == bTransparentPass)
+                ComposeChild(pCairo, *child, x, y);
+        }
+}
+
+void ComposeChild(cairo_t* pCairo, const platform::WindowRecord& child, int x, int y)
+{
+    CRect rcWindow = child.rcWindow;
+    rcWindow.OffsetRect(x, y);
+    cairo_save(pCairo);
+    DrawFrame(pCairo, child, rcWindow);
+    const CRect rcClient = child.ClientRectInWindow();
+    cairo_rectangle(pCairo, rcWindow.left + rcClient.left, rcWindow.top + rcClient.top, rcClient.Width(),
+                    rcClient.Height());
+    cairo_clip(pCairo);
+    Compose(pCairo, child, rcWindow.left + rcClient.left, rcWindow.top + rcClient.top);
+    cairo_restore(pCairo);
 }
 
 }  // namespace

@@ -116,13 +116,13 @@ HWND WindowToPaint(DWORD nThreadId, HWND hFilter)
     return nullptr;
 }
 
-// Offers the message to its window's and the window's parents' PreTranslateMessage, then dispatches it unless
+// Offers the message to the PreTranslateMessage of its window and of the window's parents, those that have an
+// object of their own (a control made from a template has none, its dialog does), then dispatches it unless
 // one of them took it.
 void DispatchWithPreTranslate(MSG& message)
 {
-    for (CWnd* pWnd = CWnd::FromHandlePermanent(message.hwnd); pWnd;
-         pWnd = CWnd::FromHandlePermanent(::GetParent(pWnd->m_hWnd)))
-        if (pWnd->PreTranslateMessage(&message))
+    for (HWND hWnd = message.hwnd; hWnd; hWnd = ::GetParent(hWnd))
+        if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd); pWnd && pWnd->PreTranslateMessage(&message))
             return;
     ::TranslateMessage(&message);
     ::DispatchMessage(&message);

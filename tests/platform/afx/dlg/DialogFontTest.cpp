@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr UINT IDD_FONTED = 130;
-constexpr UINT IDC_FONTED_EDIT = 1300;
+constexpr UINT IDD_FONTED = 190;
+constexpr UINT IDC_FONTED_EDIT = 1900;
 
 const DLGITEM_RES kItems[] = {{WC_EDIT, "", IDC_FONTED_EDIT, WS_VISIBLE, 4, 4, 40, 12}};
 const DLGTEMPLATE_RES kFonted = {WS_POPUP, "Fonted", "DejaVu Sans", 8, 0, 0, 60, 30, kItems, 1};
