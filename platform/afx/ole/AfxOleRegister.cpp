@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/com/RegistryTree.h"
 #include "platform/win/Module.h"
 
 namespace {
@@ -37,27 +38,6 @@ std::string ModuleFile(HMODULE hModule)
     return std::string(path.data(), n < path.size() ? n : 0);
 }
 }  // namespace
-
-LONG platform::DeleteRegistryKeyTree(HKEY hRoot, const std::string& keyPath)
-{
-    HKEY hKey = nullptr;
-    LONG lResult = ::RegOpenKeyExA(hRoot, keyPath.c_str(), 0, KEY_ALL_ACCESS, &hKey);
-    if (lResult != ERROR_SUCCESS)
-        return lResult;
-    std::vector<std::string> subKeys;
-    for (DWORD i = 0;; ++i) {
-        std::array<char, 256> name{};
-        DWORD cch = static_cast<DWORD>(name.size());
-        if (::RegEnumKeyExA(hKey, i, name.data(), &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        subKeys.emplace_back(name.data(), cch);
-    }
-    ::RegCloseKey(hKey);
-    for (const std::string& subKey : subKeys)
-        if ((lResult = DeleteRegistryKeyTree(hRoot, keyPath + "\\" + subKey)) != ERROR_SUCCESS)
-            return lResult;
-    return ::RegDeleteKeyA(hRoot, keyPath.c_str());
-}
 
 BOOL AfxOleRegisterServerClass(REFCLSID clsid, LPCSTR lpszProgID, LPCSTR lpszTypeName, HMODULE hModule)
 {

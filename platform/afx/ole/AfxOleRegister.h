@@ -4,8 +4,6 @@
 //   CLSID\{clsid}             default: the type name;  CLSID\{clsid}\ProgID  default: the ProgID
 //   CLSID\{clsid}\InprocServer32   default: the module's file; "ThreadingModel" = "Apartment"
 // A control class adds its Control, Insertable, ToolboxBitmap32, MiscStatus, TypeLib and Version keys.
-#include <string>
-
 #include "platform/com/Guid.h"
 #include "platform/win/Registry.h"
 
@@ -23,8 +21,3 @@ inline constexpr UINT afxRegApartmentThreading = 0x0002;
 BOOL AfxOleRegisterControlClass(HMODULE hModule, REFCLSID clsid, LPCSTR lpszProgID, LPCSTR lpszTypeName,
                                 UINT nIDBitmap, int nRegFlags, DWORD dwMiscStatus, REFGUID tlid, WORD wVerMajor,
                                 WORD wVerMinor);
-
-namespace platform {
-// Deletes a key of a root with all its sub-keys; ERROR_FILE_NOT_FOUND when it is missing.
-LONG DeleteRegistryKeyTree(HKEY hRoot, const std::string& keyPath);
-}  // namespace platform
