@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/com/BSTR.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/Registry.h"
 
@@ -153,6 +154,28 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID /*pvReserve
     }
     if (dwClsContext & CLSCTX_INPROC_SERVER) return GetInprocServerClassObject(rclsid, riid, ppv);
     return REGDB_E_CLASSNOTREG;
+}
+
+HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid)
+{
+    if (lpszProgID == nullptr || lpclsid == nullptr) return E_INVALIDARG;
+    BSTR bstr = SysAllocString(lpszProgID);
+    const std::string keyPath = platform::Utf8FromBSTR(bstr) + "\\CLSID";
+    SysFreeString(bstr);
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return CO_E_CLASSSTRING;
+    std::array<char, 64> text{};
+    DWORD cb = static_cast<DWORD>(text.size() - 1);
+    DWORD dwType = 0;
+    const LONG lStatus = ::RegQueryValueExA(hKey, nullptr, nullptr, &dwType, reinterpret_cast<BYTE*>(text.data()), &cb);
+    ::RegCloseKey(hKey);
+    GUID clsid{};
+    if (lStatus != ERROR_SUCCESS || dwType != REG_SZ ||
+        !platform::ParseGUID(std::string_view(text.data()), clsid))
+        return CO_E_CLASSSTRING;
+    *lpclsid = clsid;
+    return S_OK;
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv)

@@ -42,5 +42,8 @@ HRESULT CoRevokeClassObject(DWORD dwRegister);
 // the class; CO_E_DLLNOTFOUND when the registered server cannot be loaded, CO_E_ERRORINDLL when it has no
 // DllGetClassObject.
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvReserved, REFIID riid, LPVOID* ppv);
+// The class a ProgID names in the registry (HKEY_CLASSES_ROOT\<ProgID>\CLSID); CO_E_CLASSSTRING for a ProgID
+// that is not registered or names no class identifier.
+HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid);
 // A new object of rclsid through its class factory.
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv);
