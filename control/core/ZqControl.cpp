@@ -98,11 +98,13 @@ void RemoveCategoryDescription(CATID catid)
         ::RegDeleteKeyA(HKEY_CLASSES_ROOT, keyPath.c_str());
 }
 
-// Takes back the "ExePath" value registration wrote under the product key.
+// Takes back the "ExePath" value registration wrote under the product key; a missing key is left missing.
 void RemoveExePath()
 {
-    HKEY hKey = theApp.GetLocator().OpenProductKey(false);
-    if (!hKey)
+    ZQ::InstallLocator& locator = theApp.GetLocator();
+    const CString keyPath = locator.GetProductKeyPath(ZQ::InstallLocator::kControlProductName);
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
         return;
     ::RegDeleteValueA(hKey, ZQ::InstallLocator::kExePathValue);
     ::RegCloseKey(hKey);

@@ -304,6 +304,7 @@ std::optional<PropertyBagStore> PropertyBagStore::FromText(const std::string& te
         if (colon == std::string::npos) return std::nullopt;
         const std::optional<VARTYPE> vt = KindOf(std::string_view(line).substr(pos + 1, colon - pos - 1));
         VARIANT value;
+        VariantInit(&value);  // an unknown kind never reaches ParseValue, and the value is cleared all the same
         if (!vt || !ParseValue(*vt, std::string_view(line).substr(colon + 1), value)) {
             VariantClear(&value);
             return std::nullopt;

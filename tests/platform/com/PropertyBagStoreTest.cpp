@@ -46,6 +46,7 @@ TEST(PropertyBagStore_Text, RefusesWhatIsNotAWholeBag)
         "; zq property bag 1\nName=i4:1\n",                // unquoted name
         "; zq property bag 1\n\"A\"=i4:1\n\"A\"=i4:2\n",   // a name twice
         "; zq property bag 1\n\"A\"=i9:1\n",               // unknown kind
+        "; zq property bag 1\n\"A\"=bstr:\"x\"\n\"B\"=i9:1\n",  // unknown kind after a text
         "; zq property bag 1\n\"A\"=i4:1x\n",              // trailing garbage
         "; zq property bag 1\n\"A\"=i2:40000\n",           // out of range
         "; zq property bag 1\n\"A\"=bool:1\n",             // booleans are 0 or -1
