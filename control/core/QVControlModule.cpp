@@ -69,6 +69,13 @@ bool QVControlModule::RegisterExePath()
     return true;
 }
 
+bool QVControlModule::NeedsInprocServerFixUp(const CString& modulePath)
+{
+    // A path whose first '.' starts its extension was written right by the class registration.
+    const int nFirstDot = modulePath.Find('.');
+    return nFirstDot >= 0 && nFirstDot < modulePath.GetLength() - kExtensionLength;
+}
+
 HKEY QVControlModule::OpenInprocServerKey(bool bReadOnly)
 {
     CLSID clsid{};
@@ -91,11 +98,8 @@ void QVControlModule::FixInprocServerPath()
         Trace(kTraceNoModulePath);
         return;
     }
-    // A path whose first '.' starts its extension was written right by the class registration; a '.' further
-    // to the front (a dotted folder) is where a registration tool cuts the path, so the whole path is written.
-    const int nFirstDot = path.Find('.');
     CLSID clsid{};
-    if (nFirstDot < 0 || nFirstDot >= path.GetLength() - kExtensionLength || !GetControlClassId(&clsid))
+    if (!NeedsInprocServerFixUp(path) || !GetControlClassId(&clsid))
         return;
     HKEY hKey = OpenInprocServerKey(false);
     if (!hKey)

@@ -66,6 +66,10 @@ public:
     HKEY OpenInprocServerKey(bool bReadOnly);
     void RemoveTraceLog() { m_pLocator->RemoveTraceLog(); }
 
+    // Whether the registered server path must be rewritten with the whole module path: when the path's first '.'
+    // lies before its last four characters (a dotted folder, where a registration tool cuts the path).
+    static bool NeedsInprocServerFixUp(const CString& modulePath);
+
 private:
     void FixInprocServerPath();
 

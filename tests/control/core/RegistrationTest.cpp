@@ -88,4 +88,20 @@ TEST_F(RegistrationTest, DeleteRegistryTreeRemovesAKeyWithEverythingBelowIt)
     EXPECT_FALSE(ZQ::DeleteRegistryTree(nullptr));
 }
 
+TEST(Registration_InprocServer, OnlyAPathWithADotBeforeItsExtensionIsWrittenAgain)
+{
+    struct Case {
+        const char* path;
+        bool bRewrite;
+    };
+    const Case cases[] = {
+        {"D:\\Program Files\\App\\ZqControl.ocx", false},
+        {"D:\\App.1\\ZqControl.ocx", true},
+        {"D:\\App\\ZqControl", false},
+        {"D:\\App\\Zq.Control.ocx", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZQ::QVControlModule::NeedsInprocServerFixUp(c.path), c.bRewrite) << c.path;
+}
+
 }  // namespace
