@@ -20,12 +20,12 @@ CString ReadStringValue(HKEY hKey, LPCSTR lpszName)
     return CString(buffer);
 }
 
-// The product key's value, read-only; empty when the locator, the key or the value is missing.
-CString ProductValue(InstallLocator* pLocator, LPCSTR lpszName)
+// The product key opened read-only; null when there is no locator or no key.
+HKEY OpenProductKey(InstallLocator* pLocator) { return pLocator ? pLocator->OpenProductKey(true) : nullptr; }
+
+// A value of the key, which it closes; empty when missing.
+CString TakeValue(HKEY hKey, LPCSTR lpszName)
 {
-    if (!pLocator)
-        return CString();
-    HKEY hKey = pLocator->OpenProductKey(true);
     if (!hKey)
         return CString();
     CString value = ReadStringValue(hKey, lpszName);
@@ -61,11 +61,20 @@ InstallLocator* QVGLCtrl::GetLocator() const
     return pModule ? &pModule->GetLocator() : nullptr;
 }
 
-CString QVGLCtrl::GetModelEditorPath() const { return ProductValue(GetLocator(), InstallLocator::kModelEditorValue); }
+CString QVGLCtrl::GetModelEditorPath() const
+{
+    return TakeValue(OpenProductKey(GetLocator()), InstallLocator::kModelEditorValue);
+}
 
 CString QVGLCtrl::GetDefaultModelPath() const
 {
-    const CString value = ProductValue(GetLocator(), InstallLocator::kDefaultModelValue);
+    HKEY hKey = OpenProductKey(GetLocator());
+    if (!hKey) {
+        if (QVControlModule* pModule = GetControlModule())
+            pModule->Trace(kTraceNoDefaultModelKey);
+        return CString();
+    }
+    const CString value = TakeValue(hKey, InstallLocator::kDefaultModelValue);
     return value.GetLength() >= kMinDefaultModelLength ? value : CString();
 }
 

@@ -40,6 +40,8 @@ public:
     static constexpr DISPID kDispIdClientDraw = 12;
     // RequestEvent's model-structure event.
     static constexpr int kEventModelStructure = 11;
+    // The trace line of a product key that GetDefaultModelPath cannot open.
+    static constexpr LPCSTR kTraceNoDefaultModelKey = "252";
     // The base's flag bit that keeps OnFinalRelease from ending the object.
     static constexpr DWORD kFlagNoFinalRelease = 0x4;
 

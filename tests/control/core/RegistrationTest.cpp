@@ -4,6 +4,7 @@
 #include "control/core/ZqControl.h"
 #include "platform/win/Registry.h"
 #include "tests/control/core/ControlTestEnvironment.h"
+#include "tests/control/core/ControlTestSupport.h"
 
 namespace {
 
@@ -86,6 +87,25 @@ TEST_F(RegistrationTest, DeleteRegistryTreeRemovesAKeyWithEverythingBelowIt)
     EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\SOLVIX.Model.1"), "<no key>");
     EXPECT_FALSE(ZQ::DeleteRegistryTree("SOFTWARE\\Classes\\SOLVIX.Model.1"));
     EXPECT_FALSE(ZQ::DeleteRegistryTree(nullptr));
+}
+
+TEST_F(RegistrationTest, ProductValuesOfTheControlComeFromTheProductKey)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_ALL_ACCESS, &hKey), ERROR_SUCCESS);
+    const char editor[] = "C:\\Tools\\Editor.exe";
+    ::RegSetValueExA(hKey, "ModelEditor", 0, REG_SZ, reinterpret_cast<const BYTE*>(editor), sizeof editor);
+    const char shortModel[] = "C:\\";
+    ::RegSetValueExA(hKey, "DefaultModel", 0, REG_SZ, reinterpret_cast<const BYTE*>(shortModel), sizeof shortModel);
+    ::RegCloseKey(hKey);
+    controltest::TestControl control;
+    EXPECT_STREQ(control.pCtrl->GetModelEditorPath(), editor);
+    EXPECT_STREQ(control.pCtrl->GetDefaultModelPath(), "");  // three characters are no model
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_ALL_ACCESS, &hKey), ERROR_SUCCESS);
+    const char model[] = "C:\\m.mzq";
+    ::RegSetValueExA(hKey, "DefaultModel", 0, REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model);
+    ::RegCloseKey(hKey);
+    EXPECT_STREQ(control.pCtrl->GetDefaultModelPath(), model);
 }
 
 TEST(Registration_InprocServer, OnlyAPathWithADotBeforeItsExtensionIsWrittenAgain)
