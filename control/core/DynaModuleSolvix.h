@@ -2,9 +2,9 @@
 // The control's own module object (global dynaModuleControl, identifier DMID_SOLVIX): through it other
 // components reach the control without linking against it, and a host reaches it as the technology "ZQ".
 //
-// The technology part answers the host's application callback only through a typed registration
-// (SetAppCallback on the control): a host integer is never taken for an address, so SetTechnologyToAppCallback
-// refuses every number it is given.
+// A host integer is never taken for an address: SetTechnologyToAppCallback refuses every callback it is given as
+// a number, so no mouse message can call into an address a host wrote. A callback that the control may call
+// needs a typed interface of its own, which this build does not have.
 #include "generation/Generation.h"
 
 #include "control/typelib/SolvixLib.h"
