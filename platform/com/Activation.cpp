@@ -1,8 +1,16 @@
 #include "platform/com/Activation.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <array>
+#include <string>
 #include <mutex>
 #include <vector>
+
+#include "platform/com/BSTR.h"
+#include "platform/win/HostPath.h"
+#include "platform/win/Registry.h"
 
 namespace {
 
@@ -73,12 +81,31 @@ ClassTable& Classes()
     return table;
 }
 
-// The second source of class objects: HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 names a shared library,
-// which is loaded (dlopen) and asked through its DllGetClassObject export. This route arrives with the first
-// in-process server, the control; until then a class that the process has not registered is unknown.
-HRESULT GetInprocServerClassObject(REFCLSID /*rclsid*/, REFIID /*riid*/, LPVOID* /*ppv*/)
+// The second source of class objects: HKEY_CLASSES_ROOT\CLSID\{clsid}\InprocServer32 names a shared library (in
+// the system's path form), which is loaded (dlopen) and asked through its DllGetClassObject export. A loaded
+// server stays loaded for the life of the process, as its objects may be alive anywhere.
+HRESULT GetInprocServerClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv)
 {
-    return REGDB_E_CLASSNOTREG;
+    using PFN_DLLGETCLASSOBJECT = HRESULT (*)(REFCLSID, REFIID, LPVOID*);
+    const std::string keyPath = "CLSID\\" + platform::GUIDToString(rclsid) + "\\InprocServer32";
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return REGDB_E_CLASSNOTREG;
+    std::array<char, 4096> path{};
+    DWORD cb = static_cast<DWORD>(path.size() - 1);
+    DWORD dwType = 0;
+    const LONG lStatus =
+        ::RegQueryValueExA(hKey, nullptr, nullptr, &dwType, reinterpret_cast<BYTE*>(path.data()), &cb);
+    ::RegCloseKey(hKey);
+    if (lStatus != ERROR_SUCCESS || (dwType != REG_SZ && dwType != REG_EXPAND_SZ) || path[0] == '\0')
+        return REGDB_E_CLASSNOTREG;
+    void* hLibrary = ::dlopen(platform::ToHostPath(path.data()).c_str(), RTLD_NOW);
+    if (!hLibrary)
+        return CO_E_DLLNOTFOUND;
+    auto pfnGetClassObject = reinterpret_cast<PFN_DLLGETCLASSOBJECT>(::dlsym(hLibrary, "DllGetClassObject"));
+    if (!pfnGetClassObject)
+        return CO_E_ERRORINDLL;
+    return pfnGetClassObject(rclsid, riid, ppv);
 }
 
 }  // namespace
@@ -127,6 +154,28 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID /*pvReserve
     }
     if (dwClsContext & CLSCTX_INPROC_SERVER) return GetInprocServerClassObject(rclsid, riid, ppv);
     return REGDB_E_CLASSNOTREG;
+}
+
+HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid)
+{
+    if (lpszProgID == nullptr || lpclsid == nullptr) return E_INVALIDARG;
+    BSTR bstr = SysAllocString(lpszProgID);
+    const std::string keyPath = platform::Utf8FromBSTR(bstr) + "\\CLSID";
+    SysFreeString(bstr);
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return CO_E_CLASSSTRING;
+    std::array<char, 64> text{};
+    DWORD cb = static_cast<DWORD>(text.size() - 1);
+    DWORD dwType = 0;
+    const LONG lStatus = ::RegQueryValueExA(hKey, nullptr, nullptr, &dwType, reinterpret_cast<BYTE*>(text.data()), &cb);
+    ::RegCloseKey(hKey);
+    GUID clsid{};
+    if (lStatus != ERROR_SUCCESS || dwType != REG_SZ ||
+        !platform::ParseGUID(std::string_view(text.data()), clsid))
+        return CO_E_CLASSSTRING;
+    *lpclsid = clsid;
+    return S_OK;
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv)

@@ -4,6 +4,9 @@
 // the second source (see GetInprocServerClassObject in Activation.cpp).
 #include "platform/com/IClassFactory.h"
 
+#define CO_E_DLLNOTFOUND ((HRESULT)0x800401F8L)
+#define CO_E_ERRORINDLL ((HRESULT)0x800401F9L)
+
 // Execution contexts of a class object (flags).
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 inline constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
@@ -36,7 +39,11 @@ HRESULT CoRegisterClassObject(REFCLSID rclsid, IUnknown* pUnk, DWORD dwClsContex
 HRESULT CoRevokeClassObject(DWORD dwRegister);
 
 // The class object of rclsid asked for riid: REGDB_E_CLASSNOTREG when no source in the requested contexts knows
-// the class.
+// the class; CO_E_DLLNOTFOUND when the registered server cannot be loaded, CO_E_ERRORINDLL when it has no
+// DllGetClassObject.
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvReserved, REFIID riid, LPVOID* ppv);
+// The class a ProgID names in the registry (HKEY_CLASSES_ROOT\<ProgID>\CLSID); CO_E_CLASSSTRING for a ProgID
+// that is not registered or names no class identifier.
+HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, LPCLSID lpclsid);
 // A new object of rclsid through its class factory.
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv);

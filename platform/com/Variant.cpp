@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/com/SafeArray.h"
 #include "platform/win/Utf16.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool IsPlainKind(VARTYPE vt)
 
 bool IsValidKind(VARTYPE vt)
 {
+    if (vt == (VT_ARRAY | VT_UI1)) return true;
     if (!(vt & VT_BYREF)) return IsPlainKind(vt);
     const VARTYPE base = vt & ~VT_BYREF;
     return base == VT_VARIANT || (base != VT_EMPTY && base != VT_NULL && IsPlainKind(base));
@@ -243,6 +245,7 @@ HRESULT VariantClear(VARIANTARG* pvarg)
     if (!IsValidKind(pvarg->vt)) return DISP_E_BADVARTYPE;
     switch (pvarg->vt) {
     case VT_BSTR: SysFreeString(pvarg->bstrVal); break;
+    case VT_ARRAY | VT_UI1: SafeArrayDestroy(pvarg->parray); break;
     case VT_UNKNOWN:
     case VT_DISPATCH:
         if (pvarg->punkVal != nullptr) pvarg->punkVal->Release();
@@ -264,9 +267,14 @@ HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc)
                                              SysStringByteLen(pvargSrc->bstrVal));
         if (copy.bstrVal == nullptr) return E_OUTOFMEMORY;
     }
+    if (copy.vt == (VT_ARRAY | VT_UI1) && copy.parray != nullptr) {
+        const HRESULT hrCopy = SafeArrayCopy(pvargSrc->parray, &copy.parray);
+        if (FAILED(hrCopy)) return hrCopy;
+    }
     const HRESULT hr = VariantClear(pvargDest);
     if (FAILED(hr)) {
         if (copy.vt == VT_BSTR) SysFreeString(copy.bstrVal);
+        if (copy.vt == (VT_ARRAY | VT_UI1)) SafeArrayDestroy(copy.parray);
         return hr;
     }
     if ((copy.vt == VT_UNKNOWN || copy.vt == VT_DISPATCH) && copy.punkVal != nullptr) copy.punkVal->AddRef();

@@ -32,10 +32,11 @@ enum VARENUM : VARTYPE {
     VT_UI4 = 19,
     VT_INT = 22,
     VT_UINT = 23,
+    VT_ARRAY = 0x2000,  // with VT_UI1: a byte vector (SafeArray.h)
     VT_BYREF = 0x4000,
 };
 
-// An automation array; its layout and functions join when a caller first passes array contents.
+// An automation array (SafeArray.h): byte vectors are the one kind callers pass.
 struct SAFEARRAY;
 
 struct VARIANT {
@@ -58,6 +59,7 @@ struct VARIANT {
         BSTR bstrVal;
         IUnknown* punkVal;
         IUnknown* pdispVal;
+        SAFEARRAY* parray;
         CHAR* pcVal;
         BYTE* pbVal;
         SHORT* piVal;

@@ -30,6 +30,9 @@ public:
 
     DynaModuleGeom();
 
+    // Ends the library's module as its user unloads (recorded in the start list; GeomStart.cpp).
+    void ExitInstance();
+
     // A new texture with one reference, the caller's.
     TextureBase* CreateTexture();
 

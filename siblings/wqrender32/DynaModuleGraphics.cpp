@@ -39,4 +39,9 @@ void DynaModuleGraphics::StartRenderDLL(int nConfiguration)
     startrecord::Record({"dynaModuleGraphics", "StartRenderDLL", ZQ_LEGACY != 0, nConfiguration, {}});
 }
 
+void DynaModuleGraphics::ExitInstance()
+{
+    startrecord::Record({"dynaModuleGraphics", "ExitInstance", ZQ_LEGACY != 0, 0, {}});
+}
+
 }  // namespace ZQ

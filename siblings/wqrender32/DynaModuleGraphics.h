@@ -35,6 +35,8 @@ public:
 
     // Starts the graphics library with the configuration; reports no status.
     static void StartRenderDLL(int nConfiguration);
+    // Ends the library's module as its user unloads; recorded in the start list.
+    void ExitInstance();
 
     // Query commands addressed to this module: recorded, answered false. Others go to the module they name.
     bool Execute(QC& qc) override;

@@ -35,4 +35,15 @@ void DynaModuleModeller::StartWQ_OCC_AppDll()
         {ZQ_LEGACY ? "dynaModuleVJApp" : "dynaModuleModeller", "StartWQ_OCC_AppDll", ZQ_LEGACY != 0, 0, {}});
 }
 
+void DynaModuleModeller::ExitInstance()
+{
+    startrecord::Record({ZQ_LEGACY ? "dynaModuleVJApp" : "dynaModuleModeller", "ExitInstance", ZQ_LEGACY != 0, 0, {}});
+}
+
+void DynaModuleModeller::SetupOCC(LPCSTR pszModulePath)
+{
+    startrecord::Record({ZQ_LEGACY ? "dynaModuleVJApp" : "dynaModuleModeller", "SetupOCC", ZQ_LEGACY != 0, 0,
+                         pszModulePath ? pszModulePath : ""});
+}
+
 }  // namespace ZQ

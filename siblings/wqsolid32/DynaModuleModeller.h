@@ -28,6 +28,10 @@ public:
 
     // Starts the modeller; reports no status.
     void StartWQ_OCC_AppDll();
+    // Ends the modeller's module as its user unloads; recorded in the start list.
+    void ExitInstance();
+    // Hands the modeller the path of its user's module file; recorded in the start list.
+    void SetupOCC(LPCSTR pszModulePath);
 
 protected:
     Call Read(const char* pszName, Dictionary& entries) const override;

@@ -1,0 +1,148 @@
+#pragma once
+// The control's own state and logic: the persisted properties with their notification handlers, the property
+// exchange (the property-bag schema), the model it shows, and the small overrides of the control framework.
+// SolvixCtrl (SolvixCtrl.h) adds the class identity and the dispatch map.
+//
+// The graphics base of the original design is not part of this build: what the control keeps of it is the
+// initialised and drawing flags, the background colour and transparency of the graphics gateway, the model's
+// surface type and the render mode, each a member below that the handlers set as the gateway would be told.
+#include "generation/Generation.h"
+
+#include <memory>
+
+#include "platform/afx/ole/COleControl.h"
+#include "platform/win/WinTypes.h"
+#include "siblings/wqmodel32/Model.h"
+
+namespace ZQ {
+
+class InstallLocator;
+class QVControlModule;
+
+class QVGLCtrl : public COleControl {
+public:
+    // The shared default colour (0.78, 0.98, 1) as a COLORREF.
+    static constexpr COLORREF kDefaultBackColor = RGB(198, 249, 255);
+    static constexpr int kInitialWidth = 300;
+    static constexpr int kInitialHeight = 250;
+    // Versions of the exchange: the default of a load (1.3) and what a save writes (4.3).
+    static constexpr DWORD kVersionLoadDefault = 0x00010003;
+    static constexpr DWORD kVersionSave = 0x00040003;
+    static constexpr int kPropSchema = 6;
+    static constexpr LPCSTR kPropSchemaFormat = "PropSchema %d";
+    static constexpr ULONG kMode5WQ = 0x00060001;
+    // The model's surface types for RenderSolid set and clear.
+    static constexpr int kSurfaceSolid = 1;
+    static constexpr int kSurfaceWire = 4;
+    // The render-state word of a new control.
+    static constexpr int kInitialRenderState = 3;
+    // The event a redraw fires while the host asked to draw itself (ClientDraw of the event interface).
+    static constexpr DISPID kDispIdClientDraw = 12;
+    // RequestEvent's model-structure event.
+    static constexpr int kEventModelStructure = 11;
+    // The trace line of a product key that GetDefaultModelPath cannot open.
+    static constexpr LPCSTR kTraceNoDefaultModelKey = "252";
+    // The base's flag bit that keeps OnFinalRelease from ending the object.
+    static constexpr DWORD kFlagNoFinalRelease = 0x4;
+
+    static constexpr LPCSTR kPropModelPath = "ModelPath";
+    static constexpr LPCSTR kPropShowGlobalAxes = "ShowGlobalAxes";
+    static constexpr LPCSTR kPropShowLocalAxes = "ShowLocalAxes";
+    static constexpr LPCSTR kPropBackColor = "QVBackColor";
+    static constexpr LPCSTR kPropRenderSolid = "RenderSolid";
+    static constexpr LPCSTR kPropBagVersion = "PPBagVer";
+    static constexpr LPCSTR kPropEmbeddedModel = "EmbeddedModel";
+    static constexpr LPCSTR kPropVisible = "Visible";
+    static constexpr LPCSTR kPropModelBlob = "ModelWQ";
+    static constexpr LPCSTR kPropMode5 = "Mode5WQ";
+    static constexpr LPCSTR kPropTransparent = "TransparBackgrEnabled";
+
+    // With its own model.
+    QVGLCtrl();
+    explicit QVGLCtrl(bool bCreateModel);
+    ~QVGLCtrl() override;
+
+    // The application module (null in a control that belongs to none) and what is reached through it.
+    virtual QVControlModule* GetControlModule() const { return nullptr; }
+    virtual CString GetModuleFilePath() const;
+    InstallLocator* GetLocator() const;
+    // "ModelEditor" and "DefaultModel" of the product key (the default model only when longer than three
+    // characters); empty when missing.
+    CString GetModelEditorPath() const;
+    CString GetDefaultModelPath() const;
+    CString GetExpandedModelPath() const { return m_strModelPath; }
+
+    Model* GetModelObject() const { return m_pModel.get(); }
+    void SetShowGlobalAxes(BOOL bShow);
+    BOOL GetShowGlobalAxes() const { return m_bShowGlobalAxes; }
+    void ApplyBackgroundAndSurface();
+
+    void DoPropExchange(CPropExchange* pPX) override;
+    void OnResetState() override;
+    BOOL OnSetExtent(LPSIZEL lpSizeL) override;
+    void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid) override;
+
+    // The members of the dispatch interface.
+    LPUNKNOWN GetModel();
+    BOOL Save();
+    BOOL SaveAs(LPCSTR lpszFilePath);
+    BOOL UpdateSurface();
+    LPUNKNOWN GetView();
+    void RequestClientDraw(BOOL bRequest);
+    void RequestEvent(int nEvent, BOOL bRequest);
+    void UpdateView();
+
+    // The stand-ins of the graphics base's state (see the header's note).
+    BOOL IsInitialised() const { return m_bInitialised; }
+    COLORREF GetGatewayBackColor() const { return m_clrGatewayBack; }
+    bool IsTransparencyEnabled() const { return m_bTransparencyEnabled; }
+    int GetSurfaceType() const { return m_nSurfaceType; }
+    int GetRenderMode() const { return m_nRenderMode; }
+    bool IsModelStructureRequested() const { return m_bModelStructureNotices; }
+    bool IsDesignMode() const { return !AmbientUserMode(); }
+
+    // The persisted properties (the dispatch map binds them).
+    CString m_strModelPath;
+    BOOL m_bShowGlobalAxes = FALSE;
+    BOOL m_bShowLocalAxes = FALSE;
+    LONG m_lQVBackColor = static_cast<LONG>(kDefaultBackColor);
+    BOOL m_bRenderSolid = TRUE;
+    BOOL m_bEmbeddedModel = FALSE;
+    BOOL m_bTransparBackgrEnabled = FALSE;
+
+protected:
+    void OnModelPathChanged();
+    void OnShowGlobalAxesChanged();
+    void OnShowLocalAxesChanged();
+    void OnQVBackColorChanged();
+    void OnRenderSolidChanged();
+    void OnEmbeddedModelChanged();
+    void OnTransparBackgrEnabledChanged();
+
+    void OnFinalRelease() override;
+
+    // The base's flag word (bit kFlagNoFinalRelease).
+    DWORD m_dwBaseFlags = 0;
+
+private:
+    // Saves the model to a path; true without writing while the model travels in the bag.
+    bool SaveModel(const CString& path);
+    // The schema of a "PPBagVer" text: the number after its first blank; 0 when there is none.
+    static int ParseSchema(const CString& text);
+    void ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema);
+
+    std::unique_ptr<Model> m_pModel;
+    BOOL m_bResetDone = FALSE;
+    BOOL m_bInitialised = FALSE;
+    BOOL m_bDrawing = FALSE;
+    BYTE m_nReloadMark = 0;
+    int m_nRenderState = kInitialRenderState;
+    COLORREF m_clrGatewayBack = kDefaultBackColor;
+    bool m_bTransparencyEnabled = false;
+    int m_nSurfaceType = kSurfaceSolid;
+    int m_nRenderMode = 1;
+    bool m_bClientDrawRequested = false;
+    bool m_bModelStructureNotices = false;
+};
+
+}  // namespace ZQ

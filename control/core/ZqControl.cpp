@@ -1,0 +1,206 @@
+// The library's entry and exports: start-up and shut-down of the application object, class objects and
+// registration.
+#include "generation/Generation.h"
+
+#include "control/core/ZqControl.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "control/core/SolvixApp.h"
+#include "control/typelib/SolvixLib.h"
+#include "platform/afx/DllEntry.h"
+#include "platform/afx/ole/COleObjectFactory.h"
+#include "platform/com/Activation.h"
+#include "platform/com/CComPtr.h"
+#include "platform/com/ComCat.h"
+#include "platform/com/TypeLibRegistration.h"
+#include "platform/win/Registry.h"
+#include "siblings/wqcore32/ModuleIds.h"
+#include "siblings/wqcore32/QC.h"
+#include "siblings/wqsolid32/DynaModuleModeller.h"
+
+namespace {
+
+using ZQ::theApp;
+
+constexpr LPCSTR kTypeLibName = "SOLVIXLib";
+constexpr DWORD kCategoryLocale = 1033;
+constexpr const char16_t* kSafeForScripting = u"Controls that are safely scriptable";
+constexpr const char16_t* kSafeForInitializing = u"Controls safely initializable from persistent data";
+// The command that tells the modeller that the control registered, and its value.
+constexpr int kModellerRegisteredCommand = 25;
+constexpr int kModellerRegisteredValue = 15;
+constexpr size_t kMaxKeyPath = 299;
+
+// The keys of further classes of the control that unregistration removes, below HKEY_LOCAL_MACHINE: their class
+// keys, then their ProgIDs.
+constexpr LPCSTR kClassesKey = "SOFTWARE\\Classes\\";
+constexpr LPCSTR kExtraClassIds[] = {
+    "{44886EA6-F4FC-420A-A27B-BF095946D608}",  // 3D section generator proxy
+    "{BF14B870-93AF-4822-89F3-A78ED9207483}",  // surface-of-revolution section generator proxy
+    "{E70C92E2-0F1B-4d3c-8DDB-C50374604FB6}",  // model proxy
+};
+constexpr LPCSTR kExtraProgIds[] = {"SOLVIX.Section3D.1", "SOLVIX.Model.1", "SOLVIX.SectionSOR.1"};
+
+// One call on a fresh categories manager.
+template <class Call>
+HRESULT WithCategoryRegister(Call call)
+{
+    CComPtr<ICatRegister> spRegister;
+    const HRESULT hr = CoCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_ICatRegister, reinterpret_cast<void**>(spRegister.Receive()));
+    return FAILED(hr) ? hr : call(spRegister.p);
+}
+
+HRESULT CreateComponentCategory(CATID catid, const char16_t* pszDescription)
+{
+    return WithCategoryRegister([&](ICatRegister* pRegister) {
+        CATEGORYINFO info{catid, kCategoryLocale, {}};
+        for (int i = 0; i < kCategoryDescriptionLength && pszDescription[i]; ++i)
+            info.szDescription[i] = pszDescription[i];
+        return pRegister->RegisterCategories(1, &info);
+    });
+}
+
+HRESULT RegisterCLSIDInCategory(REFCLSID clsid, CATID catid)
+{
+    return WithCategoryRegister(
+        [&](ICatRegister* pRegister) { return pRegister->RegisterClassImplCategories(clsid, 1, &catid); });
+}
+
+void RegisterCategory(CATID catid, const char16_t* pszDescription)
+{
+    if (SUCCEEDED(CreateComponentCategory(catid, pszDescription)))
+        RegisterCLSIDInCategory(CLSID_Solvix, catid);
+}
+
+// Takes back the description registration gave a category; the category goes too when nothing else describes it
+// or lies below it, so that a registry the control was registered into and unregistered from is as it was.
+void RemoveCategoryDescription(CATID catid)
+{
+    const std::string keyPath = "Component Categories\\" + platform::GUIDToString(catid);
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
+        return;
+    char locale[16];
+    std::snprintf(locale, sizeof locale, "%x", static_cast<unsigned>(kCategoryLocale));
+    ::RegDeleteValueA(hKey, locale);
+    char name[256];
+    DWORD cch = sizeof name;
+    const bool bHasValue = ::RegEnumValueA(hKey, 0, name, &cch, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    cch = sizeof name;
+    const bool bHasKey = ::RegEnumKeyExA(hKey, 0, name, &cch, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    ::RegCloseKey(hKey);
+    if (!bHasValue && !bHasKey)
+        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, keyPath.c_str());
+}
+
+// Takes back the "ExePath" value registration wrote under the product key; a missing key is left missing.
+void RemoveExePath()
+{
+    ZQ::InstallLocator& locator = theApp.GetLocator();
+    const CString keyPath = locator.GetProductKeyPath(ZQ::InstallLocator::kControlProductName);
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
+        return;
+    ::RegDeleteValueA(hKey, ZQ::InstallLocator::kExePathValue);
+    ::RegCloseKey(hKey);
+}
+
+}  // namespace
+
+// The entry runs where it stands among the static objects; this source is linked last (CMakeLists.txt), so the
+// application object and the class factories of the other sources exist when it starts the module.
+AFX_DLL_ENTRY(ControlMain)
+BOOL WINAPI ControlMain(HINSTANCE /*hInstance*/, DWORD dwReason, LPVOID /*lpReserved*/)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (dwReason == DLL_PROCESS_ATTACH)
+        return theApp.InitInstance();
+    if (dwReason == DLL_PROCESS_DETACH)
+        theApp.ExitInstance();
+    return TRUE;
+}
+
+bool ZQ::DeleteRegistryTree(LPCSTR lpszKeyPath)
+{
+    if (!lpszKeyPath || std::strlen(lpszKeyPath) > kMaxKeyPath)
+        return false;
+    for (;;) {
+        HKEY hKey = nullptr;
+        if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, lpszKeyPath, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
+            return false;
+        std::array<char, kMaxKeyPath + 1> name{};
+        DWORD cch = static_cast<DWORD>(name.size());
+        const LONG lStatus = ::RegEnumKeyExA(hKey, 0, name.data(), &cch, nullptr, nullptr, nullptr, nullptr);
+        if (lStatus != ERROR_SUCCESS && lStatus != ERROR_MORE_DATA) {
+            ::RegCloseKey(hKey);
+            return ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, lpszKeyPath) == ERROR_SUCCESS;
+        }
+        const std::string subKey = std::string(lpszKeyPath) + "\\" + name.data();
+        const bool bDeleted = DeleteRegistryTree(subKey.c_str());
+        ::RegCloseKey(hKey);
+        if (!bDeleted)
+            return false;  // a sub-key that stays would be found again and again
+    }
+}
+
+HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return AfxDllGetClassObject(rclsid, riid, ppv);
+}
+
+HRESULT DllCanUnloadNow()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return AfxDllCanUnloadNow();
+}
+
+HRESULT DllRegisterServer()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    const std::string moduleFile = theApp.GetModuleFilePath().GetString();
+    if (FAILED(RegisterTypeLibEntries(LIBID_SOLVIXLib, ZQ::kTypeLibVersionMajor, ZQ::kTypeLibVersionMinor,
+                                      kTypeLibName, moduleFile.c_str(), nullptr))) {
+        theApp.Trace(ZQ::QVControlModule::kTraceTypeLibFailed);
+        return SELFREG_E_CLASS;
+    }
+    if (!COleObjectFactory::UpdateRegistryAll(TRUE)) {
+        theApp.Trace(ZQ::QVControlModule::kTraceFactoriesFailed);
+        return SELFREG_E_CLASS;
+    }
+    if (!theApp.RegisterExePath()) {
+        theApp.Trace(ZQ::QVControlModule::kTraceExePathFailed);
+        return SELFREG_E_CLASS;
+    }
+    RegisterCategory(CATID_SafeForScripting, kSafeForScripting);
+    RegisterCategory(CATID_SafeForInitializing, kSafeForInitializing);
+    ZQ::QC qc(&ZQ::DMID_MODELLER);
+    qc.m_nCommand = kModellerRegisteredCommand;
+    qc.m_pObject = &theApp;
+    qc.m_nValue = kModellerRegisteredValue;
+    ZQ::dynaModuleModeller.Execute(qc);
+    return S_OK;
+}
+
+HRESULT DllUnregisterServer()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (FAILED(UnRegisterTypeLib(LIBID_SOLVIXLib, ZQ::kTypeLibVersionMajor, ZQ::kTypeLibVersionMinor, 0, 0)))
+        return SELFREG_E_TYPELIB;
+    if (!COleObjectFactory::UpdateRegistryAll(FALSE))
+        return SELFREG_E_CLASS;
+    RemoveExePath();
+    RemoveCategoryDescription(CATID_SafeForScripting);
+    RemoveCategoryDescription(CATID_SafeForInitializing);
+    theApp.RemoveTraceLog();
+    for (LPCSTR lpszClassId : kExtraClassIds)
+        ZQ::DeleteRegistryTree((std::string(kClassesKey) + "CLSID\\" + lpszClassId).c_str());
+    for (LPCSTR lpszProgId : kExtraProgIds)
+        ZQ::DeleteRegistryTree((std::string(kClassesKey) + lpszProgId).c_str());
+    return S_OK;
+}

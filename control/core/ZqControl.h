@@ -1,0 +1,21 @@
+#pragma once
+// The exports of the control library, as an in-process server is asked by activation and by a registration tool.
+#include "platform/com/Guid.h"
+#include "platform/win/WinTypes.h"
+
+#define ZQ_CONTROL_EXPORT extern "C" __attribute__((visibility("default")))
+
+// The results of registration: the type library could not be unregistered; anything else failed.
+#define SELFREG_E_TYPELIB ((HRESULT)0x80040200L)
+#define SELFREG_E_CLASS ((HRESULT)0x80040201L)
+
+ZQ_CONTROL_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv);
+ZQ_CONTROL_EXPORT HRESULT DllCanUnloadNow();
+ZQ_CONTROL_EXPORT HRESULT DllRegisterServer();
+ZQ_CONTROL_EXPORT HRESULT DllUnregisterServer();
+
+namespace ZQ {
+// Deletes a key of HKEY_LOCAL_MACHINE with all its sub-keys (names of at most 299 characters); false when the
+// path is null or the key cannot be opened or deleted.
+bool DeleteRegistryTree(LPCSTR lpszKeyPath);
+}  // namespace ZQ

@@ -1,0 +1,310 @@
+#include "platform/afx/ole/COleControl.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/com/CComPtr.h"
+#include "platform/com/ComCall.h"
+
+IMPLEMENT_DYNAMIC(COleControl, COleCmdTarget)
+
+const AFX_DISPMAP_ENTRY* afxdisp::FindEntry(const AFX_DISPMAP* pMap, DISPID dispid)
+{
+    for (; pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr)
+        for (const AFX_DISPMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->pfn; ++pEntry)
+            if (pEntry->dispid == dispid)
+                return pEntry;
+    return nullptr;
+}
+
+const AFX_DISPMAP_ENTRY* afxdisp::FindEntry(const AFX_DISPMAP* pMap, const std::string& name)
+{
+    const auto equal = [&](LPCSTR psz) {
+        return std::equal(name.begin(), name.end(), psz, psz + std::strlen(psz),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                      std::tolower(static_cast<unsigned char>(b)); });
+    };
+    for (; pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr)
+        for (const AFX_DISPMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->pfn; ++pEntry)
+            if (equal(pEntry->lpszName))
+                return pEntry;
+    return nullptr;
+}
+
+COleControl::COleControl() = default;
+
+COleControl::~COleControl()
+{
+    for (const Sink& sink : m_sinks)
+        sink.pDispatch->Release();
+}
+
+void COleControl::InitializeIIDs(const IID* piidPrimary, const IID* piidEvents)
+{
+    m_iidPrimary = piidPrimary ? *piidPrimary : IID{};
+    m_iidEvents = piidEvents ? *piidEvents : IID{};
+}
+
+void COleControl::SetInitialSize(int cx, int cy)
+{
+    m_sizeExtent = {cx * kHimetricPerInch / kPixelsPerInch, cy * kHimetricPerInch / kPixelsPerInch};
+}
+
+void COleControl::GetControlSize(int* pcx, int* pcy) const
+{
+    // Rounded to the nearest pixel, so that a size set in pixels comes back as it was set.
+    if (pcx)
+        *pcx = (m_sizeExtent.cx * kPixelsPerInch + kHimetricPerInch / 2) / kHimetricPerInch;
+    if (pcy)
+        *pcy = (m_sizeExtent.cy * kPixelsPerInch + kHimetricPerInch / 2) / kHimetricPerInch;
+}
+
+void COleControl::FireEvent(DISPID dispid, std::vector<VARIANT> args)
+{
+    std::reverse(args.begin(), args.end());
+    DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    // A sink may disconnect (or connect) while it is called: the call list is fixed, each sink held, first.
+    std::vector<CComPtr<IDispatch>> sinks;
+    for (const Sink& sink : m_sinks)
+        sinks.emplace_back(sink.pDispatch);
+    for (const CComPtr<IDispatch>& spSink : sinks) {
+        VARIANT result;
+        VariantInit(&result);
+        spSink->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+        VariantClear(&result);
+    }
+}
+
+COLORREF COleControl::TranslateColor(ULONG clrColor)
+{
+    constexpr ULONG kSystemColour = 0x80000000;
+    return (clrColor & kSystemColour) ? 0 : (clrColor & 0x00FFFFFF);
+}
+
+void COleControl::DoPropExchange(CPropExchange* pPX)
+{
+    ExchangeExtent(pPX);
+}
+
+BOOL COleControl::ExchangeExtent(CPropExchange* pPX)
+{
+    LONG cx = m_sizeExtent.cx;
+    LONG cy = m_sizeExtent.cy;
+    const BOOL bOk = PX_Long(pPX, kExtentXProperty, cx, m_sizeExtent.cx) &&
+                     PX_Long(pPX, kExtentYProperty, cy, m_sizeExtent.cy);
+    if (pPX->IsLoading() && cx > 0 && cy > 0)
+        m_sizeExtent = {cx, cy};
+    return bOk;
+}
+
+BOOL COleControl::ExchangeVersion(CPropExchange* pPX, DWORD dwVersionDefault, BOOL bConvert)
+{
+    return pPX->ExchangeVersion(m_dwVersionLoaded, dwVersionDefault, bConvert);
+}
+
+void COleControl::OnResetState()
+{
+    CResetPropExchange px;
+    DoPropExchange(&px);
+    InvalidateControl();
+}
+
+BOOL COleControl::OnSetExtent(LPSIZEL lpSizeL)
+{
+    if (!lpSizeL || lpSizeL->cx <= 0 || lpSizeL->cy <= 0)
+        return FALSE;
+    m_sizeExtent = *lpSizeL;
+    InvalidateControl();
+    return TRUE;
+}
+
+void COleControl::OnDraw(CDC* /*pdc*/, const CRect& /*rcBounds*/, const CRect& /*rcInvalid*/) {}
+
+HRESULT COleControl::GetClassID(CLSID* /*pClsid*/) { return E_NOTIMPL; }
+
+const CLSID* COleControl::GetPropPageIDs(ULONG& cPages)
+{
+    cPages = 0;
+    return nullptr;
+}
+
+HRESULT COleControl::OnDoVerb(LONG iVerb) { return iVerb == OLEIVERB_PRIMARY ? S_OK : E_NOTIMPL; }
+
+const AFX_DISPMAP* COleControl::GetThisDispatchMap()
+{
+    static const AFX_DISPMAP_ENTRY entries[] = {{nullptr, 0, nullptr}};
+    static const AFX_DISPMAP map = {nullptr, entries};
+    return &map;
+}
+
+const AFX_DISPMAP* COleControl::GetDispatchMap() const { return GetThisDispatchMap(); }
+
+HRESULT COleControl::InternalQueryInterface(REFIID riid, void** ppvObject)
+{
+    if (riid != IID_NULL && riid == m_iidPrimary) {
+        *ppvObject = static_cast<IDispatch*>(&m_xDispatch);
+        AddRef();
+        return S_OK;
+    }
+    return platform::ComQueryInterface(riid, ppvObject,
+                                       {{IID_IUnknown, &m_xDispatch},
+                                        {IID_IDispatch, &m_xDispatch},
+                                        {IID_IConnectionPointContainer, &m_xConnPtContainer},
+                                        {IID_IPersistPropertyBag, &m_xPersistPropertyBag}});
+}
+
+// IDispatch
+
+HRESULT COleControl::XDispatch::GetTypeInfoCount(UINT* pctinfo)
+{
+    if (!pctinfo)
+        return E_POINTER;
+    *pctinfo = 0;
+    return S_OK;
+}
+
+HRESULT COleControl::XDispatch::GetTypeInfo(UINT /*iTInfo*/, LCID /*lcid*/, ITypeInfo** ppTInfo)
+{
+    if (ppTInfo)
+        *ppTInfo = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT COleControl::XDispatch::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* rgszNames, UINT cNames, LCID /*lcid*/,
+                                              DISPID* rgDispId)
+{
+    if (!rgszNames || !rgDispId)
+        return E_POINTER;
+    HRESULT hr = S_OK;
+    for (UINT i = 0; i < cNames; ++i) {
+        BSTR bstr = SysAllocString(rgszNames[i]);
+        const AFX_DISPMAP_ENTRY* pEntry =
+            afxdisp::FindEntry(Control()->GetDispatchMap(), platform::Utf8FromBSTR(bstr));
+        SysFreeString(bstr);
+        rgDispId[i] = pEntry ? pEntry->dispid : DISPID_UNKNOWN;
+        if (!pEntry)
+            hr = DISP_E_UNKNOWNNAME;
+    }
+    return hr;
+}
+
+HRESULT COleControl::XDispatch::Invoke(DISPID dispIdMember, REFIID /*riid*/, LCID /*lcid*/, WORD wFlags,
+                                       DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* /*pExcepInfo*/,
+                                       UINT* puArgErr)
+{
+    const AFX_DISPMAP_ENTRY* pEntry = afxdisp::FindEntry(Control()->GetDispatchMap(), dispIdMember);
+    if (!pEntry)
+        return DISP_E_MEMBERNOTFOUND;
+    // The control stays alive for the call, whatever the member releases.
+    CComPtr<IDispatch> spHold(this);
+    try {
+        return pEntry->pfn(GetOwner(), wFlags, pDispParams, pVarResult, puArgErr);
+    } catch (...) {
+        return platform::HResultFromCurrentException();
+    }
+}
+
+// IConnectionPointContainer
+
+HRESULT COleControl::XConnPtContainer::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP)
+{
+    if (!ppCP)
+        return E_POINTER;
+    *ppCP = nullptr;
+    if (riid == IID_NULL || riid != Control()->m_iidEvents)
+        return CONNECT_E_NOCONNECTION;
+    *ppCP = &Control()->m_xEventConnPt;
+    (*ppCP)->AddRef();
+    return S_OK;
+}
+
+HRESULT COleControl::XEventConnPt::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IConnectionPoint) {
+        *ppvObject = static_cast<IConnectionPoint*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT COleControl::XEventConnPt::GetConnectionInterface(IID* pIID)
+{
+    if (!pIID)
+        return E_POINTER;
+    *pIID = m_pControl->m_iidEvents;
+    return S_OK;
+}
+
+HRESULT COleControl::XEventConnPt::GetConnectionPointContainer(IConnectionPointContainer** ppCPC)
+{
+    if (!ppCPC)
+        return E_POINTER;
+    *ppCPC = &m_pControl->m_xConnPtContainer;
+    (*ppCPC)->AddRef();
+    return S_OK;
+}
+
+HRESULT COleControl::XEventConnPt::Advise(IUnknown* pUnkSink, DWORD* pdwCookie)
+{
+    if (!pUnkSink || !pdwCookie)
+        return E_POINTER;
+    *pdwCookie = 0;
+    void* pv = nullptr;
+    // A sink of the event interface is asked for it, and for IDispatch when it does not know the identifier.
+    if (FAILED(pUnkSink->QueryInterface(m_pControl->m_iidEvents, &pv)) &&
+        FAILED(pUnkSink->QueryInterface(IID_IDispatch, &pv)))
+        return CONNECT_E_CANNOTCONNECT;
+    *pdwCookie = ++m_pControl->m_dwLastCookie;
+    m_pControl->m_sinks.push_back({*pdwCookie, static_cast<IDispatch*>(pv)});
+    return S_OK;
+}
+
+HRESULT COleControl::XEventConnPt::Unadvise(DWORD dwCookie)
+{
+    std::vector<Sink>& sinks = m_pControl->m_sinks;
+    const auto it = std::find_if(sinks.begin(), sinks.end(), [&](const Sink& s) { return s.dwCookie == dwCookie; });
+    if (it == sinks.end())
+        return CONNECT_E_NOCONNECTION;
+    IDispatch* pDispatch = it->pDispatch;
+    sinks.erase(it);
+    pDispatch->Release();
+    return S_OK;
+}
+
+// IPersistPropertyBag
+
+HRESULT COleControl::XPersistPropertyBag::GetClassID(CLSID* pClassID)
+{
+    if (!pClassID)
+        return E_POINTER;
+    return Control()->GetClassID(pClassID);
+}
+
+HRESULT COleControl::XPersistPropertyBag::InitNew()
+{
+    return platform::ComCall().Run([&] { Control()->OnResetState(); });
+}
+
+HRESULT COleControl::XPersistPropertyBag::Load(IPropertyBag* pPropBag, IErrorLog* /*pErrorLog*/)
+{
+    return platform::ComCall().Need(pPropBag).Run([&] {
+        CPropbagPropExchange px(pPropBag, TRUE);
+        Control()->DoPropExchange(&px);
+        Control()->InvalidateControl();
+    });
+}
+
+HRESULT COleControl::XPersistPropertyBag::Save(IPropertyBag* pPropBag, BOOL fClearDirty, BOOL /*fSaveAll*/)
+{
+    return platform::ComCall().Need(pPropBag).Run([&] {
+        CPropbagPropExchange px(pPropBag, FALSE);
+        Control()->DoPropExchange(&px);
+        if (fClearDirty)
+            Control()->SetModifiedFlag(FALSE);
+    });
+}

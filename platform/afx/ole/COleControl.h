@@ -1,0 +1,159 @@
+#pragma once
+// The base of an ActiveX control, without in-place activation: the host drives it through its COM interfaces
+// (IDispatch by dispatch id, IConnectionPointContainer for its events, IPersistPropertyBag) and calls its
+// handlers (OnDraw, OnSetExtent, OnResetState) directly. The control keeps its modified flag, its extent and a
+// count of the invalidations it asked for, which stands for the repaint a window would get.
+//
+// A derived control declares its dispatch map (AfxDispatch.h), its property exchange (DoPropExchange with PX_
+// calls) and, in its constructor, its dispatch and event interface identifiers (InitializeIIDs).
+#include <vector>
+
+#include "platform/afx/CRect.h"
+#include "platform/afx/ole/AfxDispatch.h"
+#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/ole/CPropExchange.h"
+#include "platform/com/ComPart.h"
+#include "platform/com/ConnectionPoint.h"
+
+class CDC;
+
+// Miscellaneous status bits of a control.
+inline constexpr DWORD OLEMISC_RECOMPOSEONRESIZE = 0x1;
+inline constexpr DWORD OLEMISC_CANTLINKINSIDE = 0x10;
+inline constexpr DWORD OLEMISC_INSIDEOUT = 0x80;
+inline constexpr DWORD OLEMISC_ACTIVATEWHENVISIBLE = 0x100;
+inline constexpr DWORD OLEMISC_SETCLIENTSITEFIRST = 0x20000;
+
+// OLE's primary verb.
+inline constexpr LONG OLEIVERB_PRIMARY = 0;
+
+// An extent in HIMETRIC (hundredths of a millimetre).
+struct SIZEL {
+    LONG cx;
+    LONG cy;
+};
+using LPSIZEL = SIZEL*;
+
+class COleControl : public COleCmdTarget {
+    DECLARE_DYNAMIC(COleControl)
+public:
+    // HIMETRIC per inch, and the screen's pixels per inch that initial sizes in pixels are converted with.
+    static constexpr LONG kHimetricPerInch = 2540;
+    static constexpr LONG kPixelsPerInch = 96;
+
+    COleControl();
+    ~COleControl() override;
+
+    // The dispatch interface and event interface this control serves.
+    void InitializeIIDs(const IID* piidPrimary, const IID* piidEvents);
+
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+
+    // Asks for a repaint (counted; a host that draws calls OnDraw).
+    void InvalidateControl() { ++m_nInvalidations; }
+    int GetInvalidationCount() const { return m_nInvalidations; }
+
+    // The size the control reports to its container until the container sets one.
+    void SetInitialSize(int cx, int cy);
+    // The extent in pixels.
+    void GetControlSize(int* pcx, int* pcy) const;
+    // The extent in HIMETRIC.
+    SIZEL GetExtent() const { return m_sizeExtent; }
+
+    BOOL AmbientUserMode() const { return m_bUserMode; }
+    void SetAmbientUserMode(BOOL bUserMode) { m_bUserMode = bUserMode; }
+
+    // Calls every connected event sink's Invoke with the arguments in their declared order; a sink that fails
+    // does not stop the others.
+    void FireEvent(DISPID dispid, std::vector<VARIANT> args);
+    int GetConnectionCount() const { return static_cast<int>(m_sinks.size()); }
+
+    // A colour property's value (OLE_COLOR) as a COLORREF: a system colour index (high byte 0x80) is answered as
+    // black, which is all a headless control has of the system palette.
+    static COLORREF TranslateColor(ULONG clrColor);
+
+    // The interface parts, for a host that holds the object itself.
+    IDispatch* GetIDispatch() { return &m_xDispatch; }
+
+    // Framework handlers.
+    virtual void DoPropExchange(CPropExchange* pPX);
+    virtual void OnResetState();
+    virtual BOOL OnSetExtent(LPSIZEL lpSizeL);
+    virtual void OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid);
+    virtual DWORD GetMiscStatus() const { return 0; }
+    virtual UINT GetUserTypeNameID() const { return 0; }
+    virtual HRESULT GetClassID(CLSID* pClsid);
+    // The property-page class identifiers; cPages receives their number.
+    virtual const CLSID* GetPropPageIDs(ULONG& cPages);
+    virtual HRESULT OnDoVerb(LONG iVerb);
+
+    // The framework's own properties, written before the control's.
+    static constexpr LPCSTR kExtentXProperty = "_ExtentX";
+    static constexpr LPCSTR kExtentYProperty = "_ExtentY";
+
+protected:
+    // Version exchange and the extent ("_ExtentX", "_ExtentY").
+    BOOL ExchangeExtent(CPropExchange* pPX);
+    BOOL ExchangeVersion(CPropExchange* pPX, DWORD dwVersionDefault, BOOL bConvert = TRUE);
+    DWORD m_dwVersionLoaded = 0;
+
+    HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
+    // The chain of dispatch tables; the base's is empty.
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    virtual const AFX_DISPMAP* GetDispatchMap() const;
+
+private:
+    struct XDispatch : platform::ComPart<COleCmdTarget, IDispatch> {
+        using ComPart::ComPart;
+        HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+        HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+        HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
+        HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
+                       VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
+        COleControl* Control() const { return static_cast<COleControl*>(GetOwner()); }
+    };
+    struct XConnPtContainer : platform::ComPart<COleCmdTarget, IConnectionPointContainer> {
+        using ComPart::ComPart;
+        HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override;
+        COleControl* Control() const { return static_cast<COleControl*>(GetOwner()); }
+    };
+    struct XPersistPropertyBag : platform::ComPart<COleCmdTarget, IPersistPropertyBag> {
+        using ComPart::ComPart;
+        HRESULT GetClassID(CLSID* pClassID) override;
+        HRESULT InitNew() override;
+        HRESULT Load(IPropertyBag* pPropBag, IErrorLog* pErrorLog) override;
+        HRESULT Save(IPropertyBag* pPropBag, BOOL fClearDirty, BOOL fSaveAllProperties) override;
+        COleControl* Control() const { return static_cast<COleControl*>(GetOwner()); }
+    };
+    // The event point: its own identity (it answers only IConnectionPoint), the control's count.
+    struct XEventConnPt : IConnectionPoint {
+        explicit XEventConnPt(COleControl* pControl) : m_pControl(pControl) {}
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        ULONG AddRef() override { return m_pControl->ExternalAddRef(); }
+        ULONG Release() override { return m_pControl->ExternalRelease(); }
+        HRESULT GetConnectionInterface(IID* pIID) override;
+        HRESULT GetConnectionPointContainer(IConnectionPointContainer** ppCPC) override;
+        HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) override;
+        HRESULT Unadvise(DWORD dwCookie) override;
+        COleControl* m_pControl;
+    };
+    struct Sink {
+        DWORD dwCookie;
+        IDispatch* pDispatch;  // one reference held
+    };
+
+    XDispatch m_xDispatch{this};
+    XConnPtContainer m_xConnPtContainer{this};
+    XPersistPropertyBag m_xPersistPropertyBag{this};
+    XEventConnPt m_xEventConnPt{this};
+
+    IID m_iidPrimary{};
+    IID m_iidEvents{};
+    std::vector<Sink> m_sinks;
+    DWORD m_dwLastCookie = 0;
+    BOOL m_bModified = FALSE;
+    BOOL m_bUserMode = TRUE;
+    int m_nInvalidations = 0;
+    SIZEL m_sizeExtent{0, 0};
+};
