@@ -70,6 +70,15 @@ const InterfaceCase kInterfaces[] = {
     // The 2D view's scene and its measurement items.
     {"IModel_WQ", "EF1C88F4-A14B-41AE-B7B7-514052AF5FDF", 6},
     {"IMeasurement_WQ", "69E0904C-8852-4820-82F6-B69AD69C0C53", 12},
+    // The control's creatable objects, its collections, its module's technology and its print manager.
+    {"IGlobalAPI_WQ", "E076EF0D-AE5B-4B15-9EBD-C7AEADC43EC4", 7},
+    {"ITechnology_ZQ", "F1564E20-A417-45A2-B47F-2F3B655F99FB", 8},
+    {"IObjectGenerator_ZQ", "2AD64E57-8FD9-4C76-A305-2AD75FDFF229", 3},
+    {"I3DSectionGenerator", "F96C40D5-069B-4B8B-A040-93B698E52A94", 1},
+    {"ISORSectionGenerator", "38B04A5A-238E-4A85-B6CB-1AB0E2055227", 1},
+    {"IListUnkn_WQ", "AD4BB7A8-44F8-44B9-AE24-53D6C8EF613A", 9},
+    {"IMapUnkn_ZQ", "44EDBF3B-CDA1-4B84-AB11-96E6096300BB", 7},
+    {"IPrint_WQ", "32F75533-0638-4EEE-9E1F-D5C01BB355E2", 7},
 };
 
 TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
@@ -107,6 +116,15 @@ TEST(SolvixLib, MembersKeepTableOrder)
     EXPECT_EQ(names("IArray"), "GetCount GetAt InsertAt RemoveAt Add Find RemoveAll ");
     EXPECT_EQ(names("IArray2"), "GetCount GetAt InsertAt RemoveAt Add Find InsertNew SetCount SetAt RemoveAll ");
     EXPECT_EQ(SOLVIXLib.FindType("ISection")->members[0].pszName, std::string_view("SetName"));
+    EXPECT_EQ(names("IGlobalAPI_WQ"), "LockInitialisationContext LaunchExplorer GetReferenceCount AddRefUnsafe "
+                                      "ReleaseUnsafe GetTechnology GetCoreContext ");
+    EXPECT_EQ(names("ITechnology_ZQ"), "GetTechnologyName GetGlobalObjectPointer GetPointer GetInterface execute "
+                                       "SetTechnologyToAppCallback GetInterface2 __MIDL__ITechnology_ZQ0000 ");
+    EXPECT_EQ(names("IListUnkn_WQ"), "GetIterator GetAt AddHead AddTail SetAt RemoveAt RemoveAll InsertBefore "
+                                     "InsertAfter ");
+    EXPECT_EQ(names("IMapUnkn_ZQ"), "GetCount isEmpty IsIn GetAt SetAt RemoveAt Clear ");
+    EXPECT_EQ(names("IPrint_WQ"), "PrintView GetDefaults Print PrintToFile Get2DView StartDocument EndDocument ");
+    EXPECT_EQ(names("IObjectGenerator_ZQ"), "Create Create1 Create2 ");
 }
 
 // The debugging viewer's objects: every member declared, the frame one level below IUnknown.
