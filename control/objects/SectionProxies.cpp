@@ -1,0 +1,88 @@
+#include "generation/Generation.h"
+
+#include "control/objects/SectionProxies.h"
+
+#include <cmath>
+#include <memory>
+
+#include "control/objects/ObjectCodes.h"
+#include "platform/com/CComPtr.h"
+#include "siblings/wqmodel32/Entity.h"
+#include "siblings/wqmodel32/EntityInfoEx.h"
+#include "siblings/wqmodel32/EntityOI.h"
+#include "siblings/wqmodel32/S3DGeometry.h"
+#include "siblings/wqmodel32/SORGeometry.h"
+
+namespace ZQ {
+
+IMPLEMENT_DYNAMIC(Sect3DProxy, ComTarget)
+IMPLEMENT_DYNAMIC(SectSORProxy, ComTarget)
+
+namespace {
+
+// The new entity around the initialised geometry, handed out as ISection with the caller's only reference.
+HRESULT HandOutSection(std::unique_ptr<Geometry> pGeometry, ISection** ppISection)
+{
+    auto pEntity = std::make_unique<Entity>(pGeometry.get());
+    pGeometry.release();  // now the entity's
+    CComPtr<EntityOI> spEntity(new EntityOI(pEntity.get()));
+    pEntity.release();  // now the wrapper's
+    return spEntity->QueryInterface(IID_ISection, reinterpret_cast<void**>(ppISection));
+}
+
+}  // namespace
+
+void FillSectionInfo(const QVSectInfo& record, EntityInfoEx& info)
+{
+    info.m_bClosed = record.closed != 0;
+    info.m_nSegments = record.segments;
+    info.m_elemType = record.segmentType == eSegmTypeLine ? EntityInfoEx::ElemType::Line : EntityInfoEx::ElemType::Arc;
+    info.m_bRegularJoints = record.regularJoints != 0;
+    info.m_dRadius = std::fabs(record.radius) > kMaxRadius ? kFallbackRadius : record.radius;
+}
+
+HRESULT Sect3DProxy::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return platform::ComQueryInterface(riid, ppvObject, {{IID_I3DSectionGenerator, &m_x3DSectionGenerator}});
+}
+
+HRESULT Sect3DProxy::X3DSectionGenerator::Create(QV3DSectInfo* info, ISection** ppISection)
+{
+    return WrapperCall().Need(info, ppISection).Run([&] {
+        auto pGeometry = std::make_unique<S3DGeometry>();
+        EntityInfoEx settings;
+        settings.SetByVal(true);
+        FillSectionInfo(info->sectInfo, settings);
+        settings.m_nKnots = info->knots;
+        settings.m_bAxialArcs = info->axialSegmType != eSegmTypeLine;
+        settings.m_bEdgeCartesian = info->edgeCoordType == eCoordTypeCartesian;
+        settings.m_bPatchesByRadius = info->patchType == ePatchTypeRadius;
+        if (!pGeometry->InitGeometry(settings))
+            return kHrSectionRejected;
+        return HandOutSection(std::move(pGeometry), ppISection);
+    });
+}
+
+HRESULT SectSORProxy::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return platform::ComQueryInterface(riid, ppvObject, {{IID_ISORSectionGenerator, &m_xSORSectionGenerator}});
+}
+
+HRESULT SectSORProxy::XSORSectionGenerator::Create(QVSectInfo* info, ISection** ppISection)
+{
+    return WrapperCall().Need(info, ppISection).Run([&] {
+        auto pGeometry = std::make_unique<SORGeometry>();
+        EntityInfoEx settings;
+        settings.SetByVal(true);
+        FillSectionInfo(*info, settings);
+        if (!pGeometry->InitGeometry(settings))
+            return kHrSectionRejected;
+        return HandOutSection(std::move(pGeometry), ppISection);
+    });
+}
+
+}  // namespace ZQ
