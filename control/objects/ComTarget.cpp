@@ -2,17 +2,21 @@
 
 #include "control/objects/ComTarget.h"
 
+#include "platform/afx/ole/AfxOleLock.h"
+
 namespace ZQ {
 
-IMPLEMENT_DYNAMIC(ComTarget, CCmdTarget)
+IMPLEMENT_DYNAMIC(ComTarget, COleCmdTarget)
 
-ULONG ComTarget::Release()
+ComTarget::ComTarget() { AfxOleLockApp(); }
+
+ComTarget::~ComTarget() { AfxOleUnlockApp(); }
+
+HRESULT ComTarget::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (m_nRefCount > 1)
-        return --m_nRefCount;
-    m_nRefCount = 0;
-    delete this;
-    return 0;
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return ExternalQueryInterface(riid, ppvObject);
 }
 
 }  // namespace ZQ

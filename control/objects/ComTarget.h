@@ -1,33 +1,38 @@
 #pragma once
-// The base of the control's creatable COM objects: a command target with one reference count that its nested
-// interface parts (platform::ComPart) share, so the object has one lifetime and one identity whichever
-// interface a client holds. Objects are made with new and freed by their last Release.
+// The base of the control's creatable COM objects: an OLE command target (one reference count for the object and
+// all its nested interface parts, platform::ComPart) that holds the control module's lock while it lives, so the
+// control stays loaded while a host holds any of them. A subclass states its interface table in
+// InternalQueryInterface.
+//
+// Like every OLE command target it is born with one reference, its creator's: NewComTarget gives that one up once
+// the caller holds an interface, as the class factories do.
 #include "generation/Generation.h"
 
-#include "platform/afx/wnd/CCmdTarget.h"
+#include "platform/afx/ole/COleCmdTarget.h"
 #include "platform/com/IUnknown.h"
 
 namespace ZQ {
 
-class ComTarget : public CCmdTarget {
+class ComTarget : public COleCmdTarget {
     DECLARE_DYNAMIC(ComTarget)
 public:
-    ComTarget(const ComTarget&) = delete;
-    ComTarget& operator=(const ComTarget&) = delete;
-
-    // The object's interface lookup; DISP_E_PARAMNOTOPTIONAL for a null output.
-    virtual HRESULT QueryInterface(REFIID riid, void** ppvObject) = 0;
-    ULONG AddRef() { return ++m_nRefCount; }
-    // At 0 the object frees itself; a Release on a count that is already 0 counts as that last one, so the count
-    // never wraps round.
-    ULONG Release();
+    // DISP_E_PARAMNOTOPTIONAL for a null output; else the interface table's answer with one reference.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject);
 
 protected:
-    ComTarget() = default;
-    ~ComTarget() override = default;
-
-private:
-    ULONG m_nRefCount = 0;
+    ComTarget();
+    ~ComTarget() override;
 };
+
+// A new object of class T asked for riid into *ppvObject; its creation reference is given up after the answer, so
+// the caller holds the only reference and an object that refuses the interface is freed.
+template <class T>
+HRESULT NewComTarget(REFIID riid, void** ppvObject)
+{
+    T* pNew = new T;
+    const HRESULT hr = pNew->QueryInterface(riid, ppvObject);
+    pNew->InternalRelease();
+    return hr;
+}
 
 }  // namespace ZQ

@@ -3,17 +3,20 @@
 #include "control/objects/QVObjGenerator.h"
 
 #include "control/objects/ObjectCodes.h"
+#include "platform/afx/ole/COleObjectFactory.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/Variant.h"
 
 namespace ZQ {
 
-IMPLEMENT_DYNAMIC(QVObjGenerator, ComTarget)
+IMPLEMENT_DYNCREATE(QVObjGenerator, ComTarget)
 
-HRESULT QVObjGenerator::QueryInterface(REFIID riid, void** ppvObject)
+namespace {
+COleObjectFactory factoryGenerator(CLSID_QVObjGenerator, RUNTIME_CLASS(QVObjGenerator), FALSE, QVObjGenerator::kProgID);
+}  // namespace
+
+HRESULT QVObjGenerator::InternalQueryInterface(REFIID riid, void** ppvObject)
 {
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
     return platform::ComQueryInterface(
         riid, ppvObject, {{IID_IQVObjGenerator, &m_xQVObjGenerator}, {IID_IObjectGenerator_ZQ, &m_xObjectGenerator_ZQ}});
 }

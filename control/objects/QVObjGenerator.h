@@ -20,13 +20,11 @@
 namespace ZQ {
 
 class QVObjGenerator : public ComTarget {
-    DECLARE_DYNAMIC(QVObjGenerator)
+    DECLARE_DYNCREATE(QVObjGenerator)
 public:
-    QVObjGenerator() = default;
+    static constexpr const char* kProgID = "SOLVIX.QVObjGenerator.1";  // class CLSID_QVObjGenerator
 
-    // DISP_E_PARAMNOTOPTIONAL for a null output; IQVObjGenerator and IUnknown, IObjectGenerator_ZQ: the part
-    // with a reference; anything else E_NOINTERFACE.
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    QVObjGenerator() = default;
 
     // A new object of the code's row, asked for the row's interface into *ppOut. DISP_E_PARAMNOTOPTIONAL for a
     // null ppOut, E_NOINTERFACE for a code without a row, else the new object's answer (a failed answer frees it).
@@ -42,6 +40,10 @@ public:
     static constexpr const char* kTextName = "Text";
     // The entry of a map's parameter dictionary that names its item type.
     static constexpr const char* kItemTypeEntry = "ItemType";
+
+protected:
+    // IQVObjGenerator and IUnknown, IObjectGenerator_ZQ: the part; anything else E_NOINTERFACE.
+    HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
 
 private:
     ~QVObjGenerator() override = default;

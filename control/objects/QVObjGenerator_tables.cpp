@@ -41,6 +41,13 @@ HRESULT Ask(T* pNew, REFIID riid, IUnknown** ppOut)
     return spNew->QueryInterface(riid, reinterpret_cast<void**>(ppOut));
 }
 
+// The same for the control's own objects, which are born with their creator's reference.
+template <class T>
+HRESULT AskNew(REFIID riid, IUnknown** ppOut)
+{
+    return NewComTarget<T>(riid, reinterpret_cast<void**>(ppOut));
+}
+
 // A new entity (with a new, empty geometry of the type, or the geometry given) behind its COM face.
 HRESULT AskEntity(std::unique_ptr<Entity> pEntity, REFIID riid, IUnknown** ppOut)
 {
@@ -75,8 +82,8 @@ struct TypeRow {
 constexpr TypeRow kTypeRows[] = {
     {eObjTypeLine, nullptr},                    // RayOI(true, false), wqalgebra32: ILine
     {eObjTypeMeshSection, [](IUnknown** pp) { return AskEntity("Mesh", IID_ISection, pp); }},
-    {eObjType3DSGenerator, [](IUnknown** pp) { return Ask(new Sect3DProxy, IID_I3DSectionGenerator, pp); }},
-    {eObjTypeSORGenerator, [](IUnknown** pp) { return Ask(new SectSORProxy, IID_ISORSectionGenerator, pp); }},
+    {eObjType3DSGenerator, [](IUnknown** pp) { return AskNew<Sect3DProxy>(IID_I3DSectionGenerator, pp); }},
+    {eObjTypeSORGenerator, [](IUnknown** pp) { return AskNew<SectSORProxy>(IID_ISORSectionGenerator, pp); }},
     {eObjTypeModelGenerator, nullptr},          // ModelProxy: IModel
     {eObjTypeFrame, nullptr},                   // FrameOI::Create(), wqalgebra32
     {eObjType3DPoint, nullptr},                 // SMatOI, wqalgebra32: I3Dpt

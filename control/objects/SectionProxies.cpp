@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "control/objects/ObjectCodes.h"
+#include "platform/afx/ole/COleObjectFactory.h"
 #include "platform/com/CComPtr.h"
 #include "siblings/wqmodel32/Entity.h"
 #include "siblings/wqmodel32/EntityInfoEx.h"
@@ -15,10 +16,13 @@
 
 namespace ZQ {
 
-IMPLEMENT_DYNAMIC(Sect3DProxy, ComTarget)
-IMPLEMENT_DYNAMIC(SectSORProxy, ComTarget)
+IMPLEMENT_DYNCREATE(Sect3DProxy, ComTarget)
+IMPLEMENT_DYNCREATE(SectSORProxy, ComTarget)
 
 namespace {
+
+COleObjectFactory factorySect3D(CLSID_Sect3DGenerator, RUNTIME_CLASS(Sect3DProxy), FALSE, Sect3DProxy::kProgID);
+COleObjectFactory factorySectSOR(CLSID_SectSORGenerator, RUNTIME_CLASS(SectSORProxy), FALSE, SectSORProxy::kProgID);
 
 // The new entity around the initialised geometry, handed out as ISection with the caller's only reference.
 HRESULT HandOutSection(std::unique_ptr<Geometry> pGeometry, ISection** ppISection)
@@ -41,10 +45,8 @@ void FillSectionInfo(const QVSectInfo& record, EntityInfoEx& info)
     info.m_dRadius = std::fabs(record.radius) > kMaxRadius ? kFallbackRadius : record.radius;
 }
 
-HRESULT Sect3DProxy::QueryInterface(REFIID riid, void** ppvObject)
+HRESULT Sect3DProxy::InternalQueryInterface(REFIID riid, void** ppvObject)
 {
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
     return platform::ComQueryInterface(riid, ppvObject, {{IID_I3DSectionGenerator, &m_x3DSectionGenerator}});
 }
 
@@ -65,10 +67,8 @@ HRESULT Sect3DProxy::X3DSectionGenerator::Create(QV3DSectInfo* info, ISection** 
     });
 }
 
-HRESULT SectSORProxy::QueryInterface(REFIID riid, void** ppvObject)
+HRESULT SectSORProxy::InternalQueryInterface(REFIID riid, void** ppvObject)
 {
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
     return platform::ComQueryInterface(riid, ppvObject, {{IID_ISORSectionGenerator, &m_xSORSectionGenerator}});
 }
 

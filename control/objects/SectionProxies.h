@@ -20,12 +20,15 @@ namespace ZQ {
 class EntityInfoEx;
 
 class Sect3DProxy : public ComTarget {
-    DECLARE_DYNAMIC(Sect3DProxy)
+    DECLARE_DYNCREATE(Sect3DProxy)
 public:
+    static constexpr const char* kProgID = "SOLVIX.Section3D.1";  // class CLSID_Sect3DGenerator
+
     Sect3DProxy() = default;
 
-    // DISP_E_PARAMNOTOPTIONAL for a null output; I3DSectionGenerator and IUnknown: the part with a reference.
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+protected:
+    // I3DSectionGenerator and IUnknown: the part.
+    HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
 
 private:
     ~Sect3DProxy() override = default;
@@ -38,12 +41,15 @@ private:
 };
 
 class SectSORProxy : public ComTarget {
-    DECLARE_DYNAMIC(SectSORProxy)
+    DECLARE_DYNCREATE(SectSORProxy)
 public:
+    static constexpr const char* kProgID = "SOLVIX.SectionSOR.1";  // class CLSID_SectSORGenerator
+
     SectSORProxy() = default;
 
-    // DISP_E_PARAMNOTOPTIONAL for a null output; ISORSectionGenerator and IUnknown: the part with a reference.
-    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+protected:
+    // ISORSectionGenerator and IUnknown: the part.
+    HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
 
 private:
     ~SectSORProxy() override = default;

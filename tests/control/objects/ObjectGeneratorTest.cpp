@@ -21,7 +21,7 @@ constexpr HRESULT kMissingClass = kHrNotImplemented;  // a row whose class this 
 struct Generator {
     Generator()
     {
-        EXPECT_EQ(comtest::Query(new QVObjGenerator, IID_IQVObjGenerator, byCode.out()), S_OK);
+        EXPECT_EQ(NewComTarget<QVObjGenerator>(IID_IQVObjGenerator, byCode.outv()), S_OK);
         EXPECT_EQ(comtest::Query(byCode.get(), IID_IObjectGenerator_ZQ, byName.out()), S_OK);
     }
     Held<IQVObjGenerator> byCode;

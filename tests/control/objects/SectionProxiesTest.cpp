@@ -41,7 +41,7 @@ const EntityInfoEx& SettingsOf(ISection* pSection)
 TEST(SectSORProxy, RecordToSettingsAndOneReference)
 {
     Held<ISORSectionGenerator> generator;
-    ASSERT_EQ(comtest::Query(new SectSORProxy, IID_ISORSectionGenerator, generator.out()), S_OK);
+    ASSERT_EQ(NewComTarget<SectSORProxy>(IID_ISORSectionGenerator, generator.outv()), S_OK);
     const struct {
         double dRadius;
         ESegmentType eSegments;
@@ -74,7 +74,7 @@ TEST(SectSORProxy, RecordToSettingsAndOneReference)
 TEST(Sect3DProxy, SweepSettingsFromTheRecord)
 {
     Held<I3DSectionGenerator> generator;
-    ASSERT_EQ(comtest::Query(new Sect3DProxy, IID_I3DSectionGenerator, generator.out()), S_OK);
+    ASSERT_EQ(NewComTarget<Sect3DProxy>(IID_I3DSectionGenerator, generator.outv()), S_OK);
     const struct {
         int nAxial, nEdge, nPatch;
         bool bAxialArcs, bCartesian, bByRadius;
@@ -108,9 +108,9 @@ TEST(Sect3DProxy, SweepSettingsFromTheRecord)
 TEST(SectionProxies, RefuseMissingArgumentsAndRejectedSettings)
 {
     Held<I3DSectionGenerator> swept;
-    ASSERT_EQ(comtest::Query(new Sect3DProxy, IID_I3DSectionGenerator, swept.out()), S_OK);
+    ASSERT_EQ(NewComTarget<Sect3DProxy>(IID_I3DSectionGenerator, swept.outv()), S_OK);
     Held<ISORSectionGenerator> revolved;
-    ASSERT_EQ(comtest::Query(new SectSORProxy, IID_ISORSectionGenerator, revolved.out()), S_OK);
+    ASSERT_EQ(NewComTarget<SectSORProxy>(IID_ISORSectionGenerator, revolved.outv()), S_OK);
     QV3DSectInfo sweep{};
     sweep.sectInfo = Section(1.0);
     QVSectInfo section = Section(1.0);
