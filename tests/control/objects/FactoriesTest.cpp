@@ -4,6 +4,7 @@
 
 #include "control/objects/QVObjGenerator.h"
 #include "control/objects/SectionProxies.h"
+#include "control/objects/WqApiComProxy.h"
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/ole/COleObjectFactory.h"
 #include "platform/com/CComPtr.h"
@@ -23,6 +24,7 @@ TEST(ObjectFactories, EveryClassIsCreatableByItsFactory)
         {&CLSID_QVObjGenerator, QVObjGenerator::kProgID, &IID_IQVObjGenerator},
         {&CLSID_Sect3DGenerator, Sect3DProxy::kProgID, &IID_I3DSectionGenerator},
         {&CLSID_SectSORGenerator, SectSORProxy::kProgID, &IID_ISORSectionGenerator},
+        {&CLSID_WqApiComProxy, WqApiComProxy::kProgID, &IID_IGlobalAPI_WQ},
     };
     ASSERT_EQ(AfxDllCanUnloadNow(), S_OK);
     for (const auto& c : kClasses) {
@@ -37,7 +39,7 @@ TEST(ObjectFactories, EveryClassIsCreatableByItsFactory)
         EXPECT_EQ(comtest::RefCount(object.get()), 1u);
         EXPECT_EQ(AfxDllCanUnloadNow(), S_FALSE) << "a live object keeps the library loaded";
         IUnknown* pNone = nullptr;
-        EXPECT_EQ(spClass->CreateInstance(nullptr, IID_IGlobalAPI_WQ, reinterpret_cast<void**>(&pNone)), E_NOINTERFACE);
+        EXPECT_EQ(spClass->CreateInstance(nullptr, IID_IMapUnkn_ZQ, reinterpret_cast<void**>(&pNone)), E_NOINTERFACE);
     }
     EXPECT_EQ(AfxDllCanUnloadNow(), S_OK) << "every object gone, the lock with it";
 }
