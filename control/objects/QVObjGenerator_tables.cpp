@@ -8,6 +8,7 @@
 
 #include "control/objects/ListUnknOI.h"
 #include "control/objects/MapZqOI.h"
+#include "control/objects/ModelProxy.h"
 #include "control/objects/ObjectCodes.h"
 #include "control/objects/QVObjGenerator.h"
 #include "control/objects/SectionProxies.h"
@@ -84,7 +85,7 @@ constexpr TypeRow kTypeRows[] = {
     {eObjTypeMeshSection, [](IUnknown** pp) { return AskEntity("Mesh", IID_ISection, pp); }},
     {eObjType3DSGenerator, [](IUnknown** pp) { return AskNew<Sect3DProxy>(IID_I3DSectionGenerator, pp); }},
     {eObjTypeSORGenerator, [](IUnknown** pp) { return AskNew<SectSORProxy>(IID_ISORSectionGenerator, pp); }},
-    {eObjTypeModelGenerator, nullptr},          // ModelProxy: IModel
+    {eObjTypeModelGenerator, [](IUnknown** pp) { return AskNew<ModelProxy>(IID_IModel, pp); }},
     {eObjTypeFrame, nullptr},                   // FrameOI::Create(), wqalgebra32
     {eObjType3DPoint, nullptr},                 // SMatOI, wqalgebra32: I3Dpt
     {eObjTypePointSet, [](IUnknown** pp) { return AskEntity("PointArray", IID_ISection, pp); }},
@@ -150,7 +151,7 @@ constexpr NameRow kNameRows[] = {
     {"Dictionary_ZQ", [](IUnknown*, IDictionary_ZQ*, IUnknown** pp) { return Ask(new Dictionary, IID_IDictionary_ZQ, pp); }},
     {"Dictionary_WQ", [](IUnknown*, IDictionary_ZQ*, IUnknown** pp) { return Ask(new Dictionary, IID_IDictionary_WQ, pp); }},
     {"Entity_ZQ", [](IUnknown*, IDictionary_ZQ*, IUnknown** pp) { return AskEntity(std::make_unique<Entity>(), IID_IEntity_ZQ, pp); }},
-    {"Model_ZQ", nullptr},          // ModelProxy: IModel_ZQ
+    {"Model_ZQ", [](IUnknown*, IDictionary_ZQ*, IUnknown** pp) { return AskNew<ModelProxy>(IID_IModel_ZQ, pp); }},
     {"ArrayDouble_ZQ", [](IUnknown*, IDictionary_ZQ*, IUnknown** pp) { return Ask(new ArrayDoubleOI, IID_IArrayDouble_ZQ, pp); }},
     {"Box_ZQ", nullptr},            // BoxEx(false), wqshapes32: IBox_ZQ
     {"CurveFreeForm", nullptr},     // SampledLine, wqshapes32: ICurveFreeForm

@@ -21,12 +21,6 @@ namespace {
 
 COleObjectFactory factoryApi(CLSID_WqApiComProxy, RUNTIME_CLASS(WqApiComProxy), FALSE, WqApiComProxy::kProgID);
 
-ControlModuleLink*& ModuleLink()
-{
-    static ControlModuleLink* pLink = nullptr;
-    return pLink;
-}
-
 // The unsafe references each object holds on hosts' behalf, by the object's identity.
 std::map<IUnknown*, int>& UnsafeReferences()
 {
@@ -48,13 +42,9 @@ IUnknown* IdentityOf(IUnknown* pInterface)
 
 WqApiComProxy::WqApiComProxy()
 {
-    if (ControlModuleLink* pLink = ModuleLink())
+    if (ControlModuleLink* pLink = ControlModuleLink::Get())
         pLink->SetApiComProxy(this);
 }
-
-void WqApiComProxy::SetModuleLink(ControlModuleLink* pLink) { ModuleLink() = pLink; }
-
-ControlModuleLink* WqApiComProxy::GetModuleLink() { return ModuleLink(); }
 
 int WqApiComProxy::GetUnsafeReferences(IUnknown* pInterface)
 {
@@ -79,7 +69,7 @@ HRESULT WqApiComProxy::XGlobalAPI_WQ::LockInitialisationContext(IControlInitiali
 HRESULT WqApiComProxy::XGlobalAPI_WQ::LaunchExplorer(IModel* model, IView* view)
 {
     CObject* pView = view ? GetObjectIntern<CObject>(view) : nullptr;
-    ControlModuleLink* pLink = ModuleLink();
+    ControlModuleLink* pLink = ControlModuleLink::Get();
     CObject* pModel = model ? GetObjectIntern<CObject>(model) : nullptr;
     return WrapperCall()
         .Need(model, view)
@@ -126,7 +116,7 @@ HRESULT WqApiComProxy::XGlobalAPI_WQ::GetTechnology(LPSTR name, ITechnology_ZQ**
 {
     return WrapperCall().Wanted(out).Need(name).Run([&] {
         if (std::strcmp(name, kControlTechnology) == 0) {
-            ControlModuleLink* pLink = ModuleLink();
+            ControlModuleLink* pLink = ControlModuleLink::Get();
             return pLink ? pLink->QueryInterface(IID_ITechnology_ZQ, reinterpret_cast<void**>(out)) : E_NOINTERFACE;
         }
         // The graphics and modeller modules' stand-ins answer no technology; any other name is unknown.

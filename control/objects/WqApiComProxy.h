@@ -16,8 +16,6 @@
 
 namespace ZQ {
 
-class ControlModuleLink;
-
 class WqApiComProxy : public ComTarget {
     DECLARE_DYNCREATE(WqApiComProxy)
 public:
@@ -27,12 +25,8 @@ public:
     static constexpr const char* kModellerTechnology = "OCCT";
     static constexpr const char* kControlTechnology = "ZQ";
 
-    // Registers itself with the control's module as the current global-API object.
+    // Registers itself with the control's module (ControlModuleLink) as the current global-API object.
     WqApiComProxy();
-
-    // The control's module, set when the library loads (null: none).
-    static void SetModuleLink(ControlModuleLink* pLink);
-    static ControlModuleLink* GetModuleLink();
 
     // The references that AddRefUnsafe added to the object behind the interface and ReleaseUnsafe has not given
     // back yet.

@@ -2,6 +2,7 @@
 // each object locking the module while it lives.
 #include <gtest/gtest.h>
 
+#include "control/objects/ModelProxy.h"
 #include "control/objects/QVObjGenerator.h"
 #include "control/objects/SectionProxies.h"
 #include "control/objects/WqApiComProxy.h"
@@ -24,6 +25,7 @@ TEST(ObjectFactories, EveryClassIsCreatableByItsFactory)
         {&CLSID_QVObjGenerator, QVObjGenerator::kProgID, &IID_IQVObjGenerator},
         {&CLSID_Sect3DGenerator, Sect3DProxy::kProgID, &IID_I3DSectionGenerator},
         {&CLSID_SectSORGenerator, SectSORProxy::kProgID, &IID_ISORSectionGenerator},
+        {&CLSID_model, ModelProxy::kProgID, &IID_IModelEx},
         {&CLSID_WqApiComProxy, WqApiComProxy::kProgID, &IID_IGlobalAPI_WQ},
     };
     ASSERT_EQ(AfxDllCanUnloadNow(), S_OK);

@@ -63,6 +63,7 @@ struct FakeModule : ControlModuleLink {
         launches.push_back({pModel, pView});
         return true;
     }
+    CString ExpandModelPath(LPCSTR pszPath) override { return pszPath; }
     CComPtr<WqApiComProxy> spCurrent;
     FakeTechnology technology;
     std::vector<std::pair<CObject*, CObject*>> launches;
@@ -71,12 +72,12 @@ struct FakeModule : ControlModuleLink {
 struct GlobalApi : ::testing::Test {
     GlobalApi()
     {
-        WqApiComProxy::SetModuleLink(&module);
+        ControlModuleLink::Set(&module);
         EXPECT_EQ(NewComTarget<WqApiComProxy>(IID_IGlobalAPI_WQ, api.outv()), S_OK);
     }
     ~GlobalApi() override
     {
-        WqApiComProxy::SetModuleLink(nullptr);
+        ControlModuleLink::Set(nullptr);
         module.spCurrent.Release();
     }
     FakeModule module;
@@ -171,7 +172,7 @@ TEST_F(GlobalApi, TechnologiesByExactName)
     EXPECT_EQ(api->GetTechnology(const_cast<LPSTR>("ZQ"), nullptr), S_OK);
     ITechnology_ZQ* pOut = nullptr;
     EXPECT_EQ(api->GetTechnology(nullptr, &pOut), DISP_E_PARAMNOTOPTIONAL);
-    WqApiComProxy::SetModuleLink(nullptr);
+    ControlModuleLink::Set(nullptr);
     EXPECT_EQ(api->GetTechnology(const_cast<LPSTR>("ZQ"), &pOut), E_NOINTERFACE) << "no module, no technology";
 }
 
@@ -193,7 +194,7 @@ TEST_F(GlobalApi, LaunchesTheExplorerOnObjectsOfTheSystemOnly)
     ASSERT_EQ(module.launches.size(), 1u);
     EXPECT_EQ(module.launches[0].first, GetObjectIntern<CObject>(model.get()));
     EXPECT_EQ(module.launches[0].second, GetObjectIntern<CObject>(view.get()));
-    WqApiComProxy::SetModuleLink(nullptr);
+    ControlModuleLink::Set(nullptr);
     EXPECT_EQ(api->LaunchExplorer(pModel, pView), E_UNEXPECTED) << "no control module";
 }
 

@@ -45,7 +45,7 @@ TEST(QVObjGenerator, EveryTypeCodeToItsClassWithOneReference)
     };
     const Row kRows[] = {
         {1, nullptr}, {2, &IID_ISection}, {3, &IID_I3DSectionGenerator}, {4, &IID_ISORSectionGenerator},
-        {5, nullptr}, {6, nullptr}, {7, nullptr}, {8, &IID_ISection}, {9, &IID_ISection}, {10, nullptr},
+        {5, &IID_IModel}, {6, nullptr}, {7, nullptr}, {8, &IID_ISection}, {9, &IID_ISection}, {10, nullptr},
         {11, nullptr}, {12, &IID_IArc}, {13, nullptr}, {14, nullptr}, {15, &IID_ISection},
         {16, &IID_IArrayNum}, {17, nullptr}, {18, &IID_ISection}, {19, nullptr}, {20, nullptr},
         {21, &IID_ISection}, {22, &IID_ISection}, {23, nullptr}, {24, nullptr}, {25, nullptr},
@@ -103,7 +103,7 @@ TEST(QVObjGenerator, EveryNameKeyToItsClass)
         {"Dictionary_ZQ", S_OK, &IID_IDictionary_ZQ},
         {"MyDictionary_WQ", S_OK, &IID_IDictionary_WQ},
         {"Entity_ZQ", S_OK, &IID_IEntity_ZQ},
-        {"Model_ZQ", kMissingClass, nullptr},
+        {"Model_ZQ", E_NOINTERFACE, nullptr},  // the document offers no IModel_ZQ in this build
         {"ArrayDouble_ZQ", S_OK, &IID_IArrayDouble_ZQ},
         {"Box_ZQ", kMissingClass, nullptr},
         {"CurveFreeForm", kMissingClass, nullptr},
