@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "control/objects/CZPtrArray.h"
 #include "control/objects/ListUnknOI.h"
 #include "control/objects/MapZqOI.h"
 #include "control/typelib/SolvixLib.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmodel32/Entity.h"
+#include "siblings/wqmodel32/Model.h"
 #include "siblings/wqmodel32/EntityOI.h"
 #include "tests/support/ComChecks.h"
 
@@ -309,6 +311,30 @@ TEST_F(MapFixture, RefusesNullsStrangersAndAbsentKeys)
     EXPECT_EQ(map->QueryInterface(IID_IMapUnkn_ZQ, nullptr), DISP_E_PARAMNOTOPTIONAL);
     comtest::ExpectNoInterface(map.get(), IID_IListUnkn_WQ);
     EXPECT_EQ(Identity(map.get()), static_cast<IUnknown*>(map.get()));
+}
+
+}  // namespace
+
+namespace {
+
+// The external models' array: slots past the used count are reused, lookups see only used entries.
+TEST(CZPtrArray, AddsAtTheUsedCountAndFindsUsedEntriesOnly)
+{
+    ZQ::Model a, b, c;
+    ZQ::CZPtrArray<ZQ::Model> models;
+    EXPECT_EQ(models.Add(&a), 0);
+    EXPECT_EQ(models.Add(&b), 1);
+    EXPECT_EQ(models.Find(&b), 1);
+    EXPECT_EQ(models.Find(&c), -1);
+    EXPECT_EQ(models.Find(nullptr), -1);
+    models.SetSize(4);  // slots beyond the used count
+    EXPECT_EQ(models.Add(&c), 2);
+    EXPECT_EQ(models.GetSize(), 4);
+    EXPECT_EQ(models.GetUsed(2), &c);
+    models.RemoveAll();
+    EXPECT_EQ(models.GetUsedCount(), 0);
+    EXPECT_EQ(models.GetSize(), 0);
+    EXPECT_EQ(models.Find(&a), -1);
 }
 
 }  // namespace
