@@ -138,13 +138,9 @@ HRESULT ListUnknOI::XListUnkn_WQ::GetIterator(IIterator** iterator)
 
 HRESULT ListUnknOI::XListUnkn_WQ::GetAt(INT_PTR Position, void** object)
 {
-    ListUnknOI* pList = GetOwner();
-    POSITION pos = nullptr;
-    return WrapperCall()
-        .Check(Position != 0, DISP_E_PARAMNOTOPTIONAL)
-        .Check(Position == 0 || (pos = pList->Find(Position)) != nullptr, DISP_E_BADINDEX)
-        .Wanted(object)
-        .Run([&] { *object = Hold(static_cast<IUnknown*>(pList->m_list.GetAt(pos))); });
+    return GetOwner()->AtNode(Position, object, [&](POSITION pos) {
+        *object = Hold(static_cast<IUnknown*>(GetOwner()->m_list.GetAt(pos)));
+    });
 }
 
 HRESULT ListUnknOI::XListUnkn_WQ::AddHead(IUnknown* item) { return GetOwner()->Insert(0, item, false, nullptr); }
@@ -153,30 +149,22 @@ HRESULT ListUnknOI::XListUnkn_WQ::AddTail(IUnknown* item) { return GetOwner()->I
 
 HRESULT ListUnknOI::XListUnkn_WQ::SetAt(INT_PTR Position, IUnknown* item)
 {
-    ListUnknOI* pList = GetOwner();
-    POSITION pos = nullptr;
-    return WrapperCall()
-        .Check(Position != 0, DISP_E_PARAMNOTOPTIONAL)
-        .Check(Position == 0 || (pos = pList->Find(Position)) != nullptr, DISP_E_BADINDEX)
-        .Run([&] {
-            void* pOld = pList->m_list.GetAt(pos);
-            pList->m_list.SetAt(pos, Hold(item));
-            Drop(pOld);
-        });
+    return GetOwner()->AtNode(Position, [&](POSITION pos) {
+        CPtrList& list = GetOwner()->m_list;
+        void* pOld = list.GetAt(pos);
+        list.SetAt(pos, Hold(item));
+        Drop(pOld);
+    });
 }
 
 HRESULT ListUnknOI::XListUnkn_WQ::RemoveAt(INT_PTR Position)
 {
-    ListUnknOI* pList = GetOwner();
-    POSITION pos = nullptr;
-    return WrapperCall()
-        .Check(Position != 0, DISP_E_PARAMNOTOPTIONAL)
-        .Check(Position == 0 || (pos = pList->Find(Position)) != nullptr, DISP_E_BADINDEX)
-        .Run([&] {
-            void* pOld = pList->m_list.GetAt(pos);
-            pList->m_list.RemoveAt(pos);
-            Drop(pOld);
-        });
+    return GetOwner()->AtNode(Position, [&](POSITION pos) {
+        CPtrList& list = GetOwner()->m_list;
+        void* pOld = list.GetAt(pos);
+        list.RemoveAt(pos);
+        Drop(pOld);
+    });
 }
 
 HRESULT ListUnknOI::XListUnkn_WQ::RemoveAll()

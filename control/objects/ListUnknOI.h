@@ -9,7 +9,10 @@
 // answers DISP_E_BADINDEX. IID_ObjectIntern gives the list object itself, without a reference.
 #include "generation/Generation.h"
 
+#include <utility>
+
 #include "control/typelib/SolvixLib.h"
+#include "geometry2d/base/ComWrapper.h"
 #include "platform/afx/CObject.h"
 #include "platform/afx/collections/CPtrList.h"
 #include "platform/com/ComPart.h"
@@ -46,6 +49,25 @@ private:
     // Takes a reference for the list on an item it is about to hold.
     static IUnknown* Hold(IUnknown* pItem);
     static void Drop(void* pItem);
+    // The frame of an operation on the node the host's position names: position 0 answers
+    // DISP_E_PARAMNOTOPTIONAL, a position that is no node of this list DISP_E_BADINDEX; then, unless the output
+    // the operation fills is null (S_OK, nothing done), body(node) runs.
+    template <class Body>
+    HRESULT AtNode(INT_PTR position, const void* pOutput, Body&& body)
+    {
+        POSITION pos = nullptr;
+        return WrapperCall()
+            .Check(position != 0, DISP_E_PARAMNOTOPTIONAL)
+            .Check(position == 0 || (pos = Find(position)) != nullptr, DISP_E_BADINDEX)
+            .Wanted(pOutput)
+            .Run([&] { body(pos); });
+    }
+    // The same for an operation that fills no output.
+    template <class Body>
+    HRESULT AtNode(INT_PTR position, Body&& body)
+    {
+        return AtNode(position, &position, std::forward<Body>(body));  // any non-null address: nothing to leave out
+    }
     // Inserts before or after the node (at the head or the tail for position 0), taking a reference on the item;
     // the new node into positionItem when given.
     HRESULT Insert(INT_PTR position, IUnknown* item, bool bAfter, INT_PTR* positionItem);

@@ -34,6 +34,20 @@ HRESULT HandOutSection(std::unique_ptr<Geometry> pGeometry, ISection** ppISectio
     return spEntity->QueryInterface(IID_ISection, reinterpret_cast<void**>(ppISection));
 }
 
+// A new geometry of class G initialised from the settings that fill() writes; kHrSectionRejected when it
+// refuses them, else the new entity around it as ISection.
+template <class G, class Fill>
+HRESULT MakeSection(ISection** ppISection, Fill&& fill)
+{
+    auto pGeometry = std::make_unique<G>();
+    EntityInfoEx settings;
+    settings.SetByVal(true);
+    fill(settings);
+    if (!pGeometry->InitGeometry(settings))
+        return kHrSectionRejected;
+    return HandOutSection(std::move(pGeometry), ppISection);
+}
+
 }  // namespace
 
 void FillSectionInfo(const QVSectInfo& record, EntityInfoEx& info)
@@ -53,17 +67,13 @@ HRESULT Sect3DProxy::InternalQueryInterface(REFIID riid, void** ppvObject)
 HRESULT Sect3DProxy::X3DSectionGenerator::Create(QV3DSectInfo* info, ISection** ppISection)
 {
     return WrapperCall().Need(info, ppISection).Run([&] {
-        auto pGeometry = std::make_unique<S3DGeometry>();
-        EntityInfoEx settings;
-        settings.SetByVal(true);
-        FillSectionInfo(info->sectInfo, settings);
-        settings.m_nKnots = info->knots;
-        settings.m_bAxialArcs = info->axialSegmType != eSegmTypeLine;
-        settings.m_bEdgeCartesian = info->edgeCoordType == eCoordTypeCartesian;
-        settings.m_bPatchesByRadius = info->patchType == ePatchTypeRadius;
-        if (!pGeometry->InitGeometry(settings))
-            return kHrSectionRejected;
-        return HandOutSection(std::move(pGeometry), ppISection);
+        return MakeSection<S3DGeometry>(ppISection, [&](EntityInfoEx& settings) {
+            FillSectionInfo(info->sectInfo, settings);
+            settings.m_nKnots = info->knots;
+            settings.m_bAxialArcs = info->axialSegmType != eSegmTypeLine;
+            settings.m_bEdgeCartesian = info->edgeCoordType == eCoordTypeCartesian;
+            settings.m_bPatchesByRadius = info->patchType == ePatchTypeRadius;
+        });
     });
 }
 
@@ -75,13 +85,7 @@ HRESULT SectSORProxy::InternalQueryInterface(REFIID riid, void** ppvObject)
 HRESULT SectSORProxy::XSORSectionGenerator::Create(QVSectInfo* info, ISection** ppISection)
 {
     return WrapperCall().Need(info, ppISection).Run([&] {
-        auto pGeometry = std::make_unique<SORGeometry>();
-        EntityInfoEx settings;
-        settings.SetByVal(true);
-        FillSectionInfo(*info, settings);
-        if (!pGeometry->InitGeometry(settings))
-            return kHrSectionRejected;
-        return HandOutSection(std::move(pGeometry), ppISection);
+        return MakeSection<SORGeometry>(ppISection, [&](EntityInfoEx& settings) { FillSectionInfo(*info, settings); });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "control/objects/ObjectCodes.h"
 #include "control/objects/QVObjGenerator.h"
 #include "control/typelib/SolvixLib.h"
+#include "platform/com/BSTR.h"
 #include "platform/com/Variant.h"
 #include "siblings/wqcore32/Dictionary.h"
 #include "tests/support/ComChecks.h"
@@ -194,6 +195,11 @@ TEST(QVObjGenerator, ParametersAndTheVariantForm)
     EXPECT_EQ(g.byCode->Create2(33, &item), kHrCreateFailed);
     EXPECT_EQ(item.vt, VT_UNKNOWN) << "the variant as it was";
     EXPECT_EQ(g.byCode->Create2(eObjTypeNumericArray, &item), S_OK) << "the list it held is cleared first";
+    VariantClear(&item);
+    item.vt = VT_BSTR;  // a variant of another type: its text is freed, not overwritten
+    item.bstrVal = platform::SysAllocStringUtf8("before");
+    EXPECT_EQ(g.byCode->Create2(eObjTypeListUnkn, &item), S_OK);
+    EXPECT_EQ(item.vt, VT_UNKNOWN);
     VariantClear(&item);
     EXPECT_EQ(g.byCode->Create2(eObjTypeListUnkn, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
