@@ -57,38 +57,45 @@ HRESULT DynaModuleSolvix::XTechnology_ZQ::GetTechnologyName(BSTR* name)
     return S_OK;
 }
 
-HRESULT DynaModuleSolvix::XTechnology_ZQ::GetGlobalObjectPointer(int /*type*/, void** /*pp*/) { return E_NOINTERFACE; }
+HRESULT DynaModuleSolvix::XTechnology_ZQ::GetGlobalObjectPointer(LPSTR /*type*/, IUnknown** /*pp*/) { return E_NOINTERFACE; }
 
-HRESULT DynaModuleSolvix::XTechnology_ZQ::GetPointer(IUnknown* /*objectFrom*/, BSTR /*interfaceNameFrom*/,
-                                                     BSTR /*requestedPointer*/, void** /*outPointer*/)
+HRESULT DynaModuleSolvix::XTechnology_ZQ::GetPointer(IUnknown* /*objectFrom*/, LPSTR /*interfaceNameFrom*/,
+                                                     LPSTR /*requestedPointer*/, INT_PTR* /*outPointer*/)
 {
     return E_NOINTERFACE;
 }
 
-HRESULT DynaModuleSolvix::XTechnology_ZQ::GetInterface(LONG /*pointer*/, int /*pointerType*/, BSTR /*interfaceName*/,
+HRESULT DynaModuleSolvix::XTechnology_ZQ::GetInterface(INT_PTR /*pointer*/, LPSTR /*pointerType*/, LPSTR /*interfaceName*/,
                                                        IUnknown** /*interf*/)
 {
     return E_NOINTERFACE;
 }
 
-HRESULT DynaModuleSolvix::XTechnology_ZQ::execute(BSTR /*operation*/, VARIANT /*param0*/, VARIANT* /*param1*/)
+HRESULT DynaModuleSolvix::XTechnology_ZQ::execute(LPSTR /*operation*/, VARIANT* /*param0*/, VARIANT* /*param1*/)
 {
     return E_NOINTERFACE;
 }
 
-HRESULT DynaModuleSolvix::XTechnology_ZQ::SetTechnologyToAppCallback(LONGLONG func, LONGLONG implementnObj)
+HRESULT DynaModuleSolvix::XTechnology_ZQ::SetTechnologyToAppCallback(ITechnology_ZQ* func, LONGLONG implementnObj)
 {
-    // A callback arrives here as a number: calling it would run whatever address the host wrote. The argument
-    // checks answer as they always did; a callback that passes them is refused all the same.
+    // The callback would be kept as a bare function address and called on mouse messages: whatever a host wrote
+    // there would run. No callback is taken; every form of the call is refused.
     (void)func;
     (void)implementnObj;
     return DISP_E_PARAMNOTOPTIONAL;
 }
 
-HRESULT DynaModuleSolvix::XTechnology_ZQ::GetInterface2(LONG pointer, int pointerType, IUnknown* /*context*/,
-                                                        BSTR interfaceName, IUnknown** interf)
+HRESULT DynaModuleSolvix::XTechnology_ZQ::GetInterface2(INT_PTR pointer, LPSTR pointerType, IDictionary_ZQ* /*context*/,
+                                                        LPSTR interfaceName, IUnknown** interf)
 {
     return GetInterface(pointer, pointerType, interfaceName, interf);
+}
+
+LONG DynaModuleSolvix::XTechnology_ZQ::__MIDL__ITechnology_ZQ0000(LONGLONG /*implementationObject*/,
+                                                               LPSTR /*operation*/, LONGLONG /*param0*/,
+                                                               LONGLONG /*param1*/)
+{
+    return E_NOTIMPL;
 }
 
 }  // namespace ZQ

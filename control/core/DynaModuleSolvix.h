@@ -14,22 +14,6 @@
 
 namespace ZQ {
 
-// The operations of ITechnology_ZQ after IUnknown's, in the interface's order.
-struct ITechnologyOps_ZQ : ITechnology_ZQ {
-    virtual HRESULT GetTechnologyName(BSTR* name) = 0;
-    virtual HRESULT GetGlobalObjectPointer(int type, void** pp) = 0;
-    virtual HRESULT GetPointer(IUnknown* objectFrom, BSTR interfaceNameFrom, BSTR requestedPointer,
-                               void** outPointer) = 0;
-    virtual HRESULT GetInterface(LONG pointer, int pointerType, BSTR interfaceName, IUnknown** interf) = 0;
-    virtual HRESULT execute(BSTR operation, VARIANT param0, VARIANT* param1) = 0;
-    virtual HRESULT SetTechnologyToAppCallback(LONGLONG func, LONGLONG implementnObj) = 0;
-    virtual HRESULT GetInterface2(LONG pointer, int pointerType, IUnknown* context, BSTR interfaceName,
-                                  IUnknown** interf) = 0;
-
-protected:
-    ~ITechnologyOps_ZQ() = default;
-};
-
 class DynaModuleSolvix : public DynaModule {
 public:
     static constexpr LPCSTR kTechnologyName = "ZQ";
@@ -62,17 +46,21 @@ public:
     ULONG GetRefCount() const { return m_nRefs; }
 
 private:
-    struct XTechnology_ZQ : platform::ComPart<DynaModuleSolvix, ITechnologyOps_ZQ> {
+    struct XTechnology_ZQ : platform::ComPart<DynaModuleSolvix, ITechnology_ZQ> {
         using ComPart::ComPart;
         HRESULT GetTechnologyName(BSTR* name) override;
-        HRESULT GetGlobalObjectPointer(int type, void** pp) override;
-        HRESULT GetPointer(IUnknown* objectFrom, BSTR interfaceNameFrom, BSTR requestedPointer,
-                           void** outPointer) override;
-        HRESULT GetInterface(LONG pointer, int pointerType, BSTR interfaceName, IUnknown** interf) override;
-        HRESULT execute(BSTR operation, VARIANT param0, VARIANT* param1) override;
-        HRESULT SetTechnologyToAppCallback(LONGLONG func, LONGLONG implementnObj) override;
-        HRESULT GetInterface2(LONG pointer, int pointerType, IUnknown* context, BSTR interfaceName,
+        HRESULT GetGlobalObjectPointer(LPSTR type, IUnknown** pp) override;
+        HRESULT GetPointer(IUnknown* objectFrom, LPSTR interfaceNameFrom, LPSTR requestedPointer,
+                           INT_PTR* outPointer) override;
+        HRESULT GetInterface(INT_PTR pointer, LPSTR pointerType, LPSTR interfaceName, IUnknown** interf) override;
+        HRESULT execute(LPSTR operation, VARIANT* param0, VARIANT* param1) override;
+        HRESULT SetTechnologyToAppCallback(ITechnology_ZQ* func, LONGLONG implementnObj) override;
+        HRESULT GetInterface2(INT_PTR pointer, LPSTR pointerType, IDictionary_ZQ* context, LPSTR interfaceName,
                               IUnknown** interf) override;
+        // The signature of a host's application callback, declared with the interface; the module is no such
+        // callback and answers E_NOTIMPL.
+        LONG __MIDL__ITechnology_ZQ0000(LONGLONG implementationObject, LPSTR operation, LONGLONG param0,
+                                        LONGLONG param1) override;
     };
 
     bool m_bUsersRegistered = false;

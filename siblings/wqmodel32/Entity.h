@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/afx/CObject.h"
+#include "platform/afx/CString.h"
 #include "platform/afx/collections/CObList.h"
 #include "platform/afx/collections/CTypedPtrList.h"
 #include "siblings/wqalgebra32/Frame.h"
@@ -91,6 +92,15 @@ public:
     void AddChild(Entity* pChild);
     Entity* GetParent() const { return m_pParent; }
 
+    // The name and the display flags that a host sets through the entity's COM face (EntityOI); an entity is
+    // shown and not selected until told otherwise.
+    const CString& GetName() const { return m_strName; }
+    void SetName(LPCSTR pszName) { m_strName = pszName; }
+    bool IsVisible() const { return m_bVisible; }
+    void SetVisible(bool bVisible) { m_bVisible = bVisible; }
+    bool IsSelected() const { return m_bSelected; }
+    void SetSelected(bool bSelected) { m_bSelected = bSelected; }
+
     // The symmetries (owned list of owned entries); made on demand with bCreate, else null when none.
     SymmetryList* GetSymmetries(bool bCreate);
     // The clip planes; made on demand with bCreate, else null when none.
@@ -104,6 +114,9 @@ private:
     Appearance* m_pAppearance = nullptr;
     MaterialBase* m_pMaterial = nullptr;
     Entity* m_pParent = nullptr;
+    CString m_strName;
+    bool m_bVisible = true;
+    bool m_bSelected = false;
     std::vector<std::unique_ptr<Entity>> m_children;
     std::unique_ptr<SymmetryList> m_pSymmetries;
     std::unique_ptr<ClipPlaneArray> m_pClipArray;

@@ -77,6 +77,11 @@ public:
     // Removes every entity and view point.
     void Clear();
 
+    // Set by the host of a model document when the model has changes its file does not hold yet; loading and
+    // persisting leave it as it is.
+    void SetPersistModifiedFlag(bool bModified) { m_bPersistModified = bModified; }
+    bool IsPersistModified() const { return m_bPersistModified; }
+
     // Reads the generation's model file (path in the system's form). bAppend adds what the file holds after
     // this model's content; otherwise it replaces it. False, the model unchanged, when the file cannot be read
     // or is not a whole model file of this generation.
@@ -100,6 +105,7 @@ private:
 
     std::vector<std::unique_ptr<ModelEntity>> m_entities;
     std::vector<ViewPoint> m_viewPoints;
+    bool m_bPersistModified = false;
 };
 
 }  // namespace ZQ

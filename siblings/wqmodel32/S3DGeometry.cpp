@@ -103,4 +103,12 @@ bool S3DGeometry::Undo(bool)
     return true;
 }
 
+bool S3DGeometry::InitGeometry(const EntityInfoEx& info)
+{
+    if (!info.IsValidSweep())
+        return false;
+    m_pSectionInfo = std::make_unique<EntityInfoEx>(info);
+    return true;
+}
+
 }  // namespace ZQ

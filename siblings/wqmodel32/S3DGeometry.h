@@ -9,7 +9,10 @@
 // through its own operations stamp it; AcceptEdits marks the time from which Undo takes the profile back.
 #include "generation/Generation.h"
 
+#include <memory>
+
 #include "siblings/wqmodel32/AxiBase.h"
+#include "siblings/wqmodel32/EntityInfoEx.h"
 #include "siblings/wqmodel32/PrLineStrip.h"
 #include "siblings/wqmodel32/SurfaceGeometry.h"
 
@@ -37,6 +40,11 @@ public:
     // The axis and the profile (its points' and arcs' records sized to the axis); false when they do not
     // initialise.
     bool Init(bool bForce) override;
+    // Takes the settings of a host's section record, kept as the geometry's section settings; false, keeping
+    // nothing, when they are not valid for this kind of section (EntityInfoEx::IsValidSweep).
+    bool InitGeometry(const EntityInfoEx& info);
+    // The settings kept by InitGeometry; null before.
+    const EntityInfoEx* GetSectionInfo() const { return m_pSectionInfo.get(); }
 
     AxiBase* GetAxiBase() { return &m_axis; }
     const AxiBase* GetAxiBase() const { return &m_axis; }
@@ -62,6 +70,7 @@ public:
     bool Undo(bool bReject);
 
 private:
+    std::unique_ptr<EntityInfoEx> m_pSectionInfo;
     AxiBase m_axis;
     PrLineStrip m_profile;
     PrPoint* m_pLine = nullptr;

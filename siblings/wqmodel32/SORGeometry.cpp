@@ -80,4 +80,12 @@ bool SORGeometry::IsCircle() const
     return m_pProfile->IsConnector();
 }
 
+bool SORGeometry::InitGeometry(const EntityInfoEx& info)
+{
+    if (!info.IsValidSection())
+        return false;
+    m_pSectionInfo = std::make_unique<EntityInfoEx>(info);
+    return true;
+}
+
 }  // namespace ZQ

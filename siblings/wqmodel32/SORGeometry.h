@@ -4,7 +4,10 @@
 // profile of one point alone is a circle. The geometry owns its profile.
 #include "generation/Generation.h"
 
+#include <memory>
+
 #include "siblings/wqcore32/RangeS1.h"
+#include "siblings/wqmodel32/EntityInfoEx.h"
 #include "siblings/wqmodel32/SurfaceGeometry.h"
 
 namespace ZQ {
@@ -29,6 +32,11 @@ public:
     bool IsValid() override;
     // The profile's elements initialise; true.
     bool Init(bool bForce) override;
+    // Takes the settings of a host's section record, kept as the geometry's section settings; false, keeping
+    // nothing, when they are not valid for this kind of section (EntityInfoEx::IsValidSection).
+    bool InitGeometry(const EntityInfoEx& info);
+    // The settings kept by InitGeometry; null before.
+    const EntityInfoEx* GetSectionInfo() const { return m_pSectionInfo.get(); }
     // An open profile has its two ends as edges; a closed one (and a circle) none.
     int GetEdgeCount() const override;
 
@@ -39,6 +47,7 @@ public:
     bool IsCircle() const;
 
 private:
+    std::unique_ptr<EntityInfoEx> m_pSectionInfo;
     MLineStrip* m_pProfile;
     RangeS1 m_range;
 };

@@ -44,6 +44,13 @@ void StateGeom::ClearMessages()
     m_errors.clear();
 }
 
+Dictionary* StateGeom::GetCoreContext(bool bCreate)
+{
+    if (!m_spCoreContext && bCreate)
+        m_spCoreContext = new Dictionary;
+    return m_spCoreContext;
+}
+
 void StateGeom::Reset()
 {
     m_pBase = nullptr;

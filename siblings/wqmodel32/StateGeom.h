@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/afx/CString.h"
+#include "platform/com/CComPtr.h"
+#include "siblings/wqcore32/Dictionary.h"
 
 namespace ZQ {
 
@@ -49,6 +51,11 @@ public:
     const std::vector<CString>& GetErrors() const { return m_errors; }
     void ClearMessages();
 
+    // --- Core context ---
+    // The library's core context dictionary, shared by everyone who asks (the state holds one reference on it
+    // for the process's life); made on the first call with bCreate, null before.
+    Dictionary* GetCoreContext(bool bCreate);
+
     // Back to the start: no base, no saved states, mark 0, no messages.
     void Reset();
 
@@ -58,6 +65,7 @@ private:
     int m_nFoldedMark = 0;
     std::vector<CString> m_messages;
     std::vector<CString> m_errors;
+    CComPtr<Dictionary> m_spCoreContext;
 };
 
 AFX_EXT_DATA extern StateGeom theState;

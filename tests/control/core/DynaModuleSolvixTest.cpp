@@ -16,7 +16,7 @@ TEST(DynaModuleSolvix_Com, TechnologyPartIsItsIdentityAndItsCountNeverFallsBelow
     EXPECT_EQ(dynaModuleControl.QueryInterface(IID_IDispatch, &pv), E_NOINTERFACE);
     EXPECT_EQ(pv, nullptr);
     ASSERT_EQ(dynaModuleControl.QueryInterface(IID_ITechnology_ZQ, &pv), S_OK);
-    auto* pTechnology = static_cast<ZQ::ITechnologyOps_ZQ*>(static_cast<ITechnology_ZQ*>(pv));
+    auto* pTechnology = static_cast<ITechnology_ZQ*>(pv);
     void* pvUnknown = nullptr;
     ASSERT_EQ(pTechnology->QueryInterface(IID_IUnknown, &pvUnknown), S_OK);
     EXPECT_EQ(pvUnknown, pv);
@@ -40,10 +40,11 @@ TEST(DynaModuleSolvix_Com, ApplicationCallbackGivenAsANumberIsRefused)
 {
     void* pv = nullptr;
     ASSERT_EQ(dynaModuleControl.QueryInterface(IID_ITechnology_ZQ, &pv), S_OK);
-    auto* pTechnology = static_cast<ZQ::ITechnologyOps_ZQ*>(static_cast<ITechnology_ZQ*>(pv));
+    auto* pTechnology = static_cast<ITechnology_ZQ*>(pv);
     const struct {
-        LONGLONG func, obj;
-    } cases[] = {{0, 0}, {0, 0x1000}, {0x1000, 0}, {0x12345678, 0x1000}, {-1, -1}};
+        ITechnology_ZQ* func;
+        LONGLONG obj;
+    } cases[] = {{nullptr, 0}, {nullptr, 0x1000}, {pTechnology, 0}, {pTechnology, 0x1000}, {pTechnology, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(pTechnology->SetTechnologyToAppCallback(c.func, c.obj), DISP_E_PARAMNOTOPTIONAL);
     pTechnology->Release();

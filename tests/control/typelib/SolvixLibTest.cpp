@@ -78,6 +78,15 @@ const InterfaceCase kInterfaces[] = {
     {"IRange", "B55E80ED-A2CF-45FA-832B-4D934B8581FD", 3},
     {"IWQContext", "90072361-7E9F-454C-961C-75678D5F0DB8", 11},
     {"IWQContext2", "D5E4CE6A-83B2-4406-B9C3-3AD01B3311C1", 2},
+    // The control's creatable objects, its collections, its module's technology and its print manager.
+    {"IGlobalAPI_WQ", "E076EF0D-AE5B-4B15-9EBD-C7AEADC43EC4", 7},
+    {"ITechnology_ZQ", "F1564E20-A417-45A2-B47F-2F3B655F99FB", 8},
+    {"IObjectGenerator_ZQ", "2AD64E57-8FD9-4C76-A305-2AD75FDFF229", 3},
+    {"I3DSectionGenerator", "F96C40D5-069B-4B8B-A040-93B698E52A94", 1},
+    {"ISORSectionGenerator", "38B04A5A-238E-4A85-B6CB-1AB0E2055227", 1},
+    {"IListUnkn_WQ", "AD4BB7A8-44F8-44B9-AE24-53D6C8EF613A", 9},
+    {"IMapUnkn_ZQ", "44EDBF3B-CDA1-4B84-AB11-96E6096300BB", 7},
+    {"IPrint_WQ", "32F75533-0638-4EEE-9E1F-D5C01BB355E2", 7},
 };
 
 TEST(SolvixLib, InterfacesCarryTheirIdentifiersCountsAndDefaultMemberIds)
@@ -125,6 +134,15 @@ TEST(SolvixLib, MembersKeepTableOrder)
     EXPECT_EQ(names("IWQContext"), "GetParamCount GetIntParam SetIntParam GetDoubleParam SetDoubleParam GetBoolParam "
                                    "SetBoolParam GetStringParam SetStringParam GetParam SetParam ");
     EXPECT_EQ(names("IWQContext2"), "GetColorParam SetColorParam ");
+    EXPECT_EQ(names("IGlobalAPI_WQ"), "LockInitialisationContext LaunchExplorer GetReferenceCount AddRefUnsafe "
+                                      "ReleaseUnsafe GetTechnology GetCoreContext ");
+    EXPECT_EQ(names("ITechnology_ZQ"), "GetTechnologyName GetGlobalObjectPointer GetPointer GetInterface execute "
+                                       "SetTechnologyToAppCallback GetInterface2 __MIDL__ITechnology_ZQ0000 ");
+    EXPECT_EQ(names("IListUnkn_WQ"), "GetIterator GetAt AddHead AddTail SetAt RemoveAt RemoveAll InsertBefore "
+                                     "InsertAfter ");
+    EXPECT_EQ(names("IMapUnkn_ZQ"), "GetCount isEmpty IsIn GetAt SetAt RemoveAt Clear ");
+    EXPECT_EQ(names("IPrint_WQ"), "PrintView GetDefaults Print PrintToFile Get2DView StartDocument EndDocument ");
+    EXPECT_EQ(names("IObjectGenerator_ZQ"), "Create Create1 Create2 ");
 }
 
 // The debugging viewer's objects: every member declared, the frame one level below IUnknown.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/typelib/SolvixLib.h"
+#include "siblings/wqcore32/ArrayDoubleOI.h"
 #include "siblings/wqcore32/Dictionary.h"
 #include "siblings/wqcore32/NumArrayOI.h"
 #include "siblings/wqcore32/ObjectIntern.h"
@@ -156,3 +157,21 @@ TEST(NumArrayOI, CloneCopyAndComparisonThroughIObjectZq)
 }
 
 }  // namespace
+
+// The current-generation face: one object, one identity, the same values through IArrayNum.
+TEST(ArrayDoubleOI, OneIdentityOverTheNumberArray)
+{
+    Held<IArrayDouble_ZQ> d;
+    ASSERT_EQ(comtest::Query(new ArrayDoubleOI, IID_IArrayDouble_ZQ, d.out()), S_OK);
+    EXPECT_EQ(RefCount(d.get()), 1u);
+    EXPECT_EQ(Identity(d.get()), static_cast<IUnknown*>(d.get()));
+    Held<IArrayNum> n;
+    ASSERT_EQ(comtest::Query(d.get(), IID_IArrayNum, n.out()), S_OK);
+    EXPECT_EQ(Identity(n.get()), static_cast<IUnknown*>(d.get()));
+    EXPECT_EQ(n->Add(2.5), S_OK);
+    EXPECT_EQ(Values(n.get()), std::vector<double>{2.5});
+    EXPECT_EQ(RefCount(d.get()), 2u);
+    auto* pArray = GetObjectIntern<ArrayDoubleOI>(d.get());
+    ASSERT_NE(pArray, nullptr);
+    EXPECT_TRUE(pArray->OwnsArray());
+}
