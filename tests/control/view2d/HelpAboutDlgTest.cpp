@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -72,7 +73,11 @@ TEST_F(HelpAboutDlg, TheHelpShowsTheNavigationAndOpensItsPages)
     EXPECT_STREQ(dlg.m_strShown.GetString(),
                  "3D Navigation:\r\n\r\nRotate: Left mouse button\r\n\r\nZoom: Right mouse button\r\n\r\n"
                  "Pan: Shift+Left mouse button");
-    EXPECT_EQ(Opened(2), std::string(HelpDlg::kQuickStartPage) + "\n" + resources::kWebAddress + "\n");
+    // The two openers run side by side, so their lines may come in either order.
+    const std::string opened = Opened(2);
+    const std::string quickStart = std::string(HelpDlg::kQuickStartPage) + "\n";
+    const std::string web = std::string(resources::kWebAddress) + "\n";
+    EXPECT_TRUE(opened == quickStart + web || opened == web + quickStart) << opened;
 }
 
 TEST_F(HelpAboutDlg, WithoutALocatorMoreOpensNothing)
