@@ -54,6 +54,13 @@ protected:
         return n;
     }
 
+    bool NoticeWaiting()
+    {
+        MSG msg{};
+        return PeekMessage(&msg, m_wnd.m_hWnd, FileModsWatchThread::kMsgFileModified,
+                           FileModsWatchThread::kMsgFileModified, PM_REMOVE);
+    }
+
     wintest::TempFolder m_dir;
     CWnd m_wnd;
 };
@@ -75,9 +82,7 @@ TEST_F(FileModsWatch, EverySaveIsReportedTwoWithinASecondIncluded)
     // Stopped: a further save goes unreported.
     SaveElsewhere();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    MSG msg{};
-    EXPECT_FALSE(PeekMessage(&msg, m_wnd.m_hWnd, FileModsWatchThread::kMsgFileModified,
-                             FileModsWatchThread::kMsgFileModified, PM_REMOVE));
+    EXPECT_FALSE(NoticeWaiting());
 }
 
 TEST_F(FileModsWatch, OtherFilesOfTheFolderAreNotReported)
@@ -87,10 +92,7 @@ TEST_F(FileModsWatch, OtherFilesOfTheFolderAreNotReported)
     ASSERT_TRUE(watcher.Start());
     m_dir.Write("other.txt", "noise");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(TakeNotices(0), 0);
-    MSG msg{};
-    EXPECT_FALSE(PeekMessage(&msg, m_wnd.m_hWnd, FileModsWatchThread::kMsgFileModified,
-                             FileModsWatchThread::kMsgFileModified, PM_REMOVE));
+    EXPECT_FALSE(NoticeWaiting());
 }
 
 TEST_F(FileModsWatch, WithoutATargetOrAWatchableFolderNoWorkerStarts)
