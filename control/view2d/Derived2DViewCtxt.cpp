@@ -92,6 +92,13 @@ void Derived2DViewCtxt::CopySettings(const Derived2DViewCtxt& source)
         SetControl(source.GetControl());
     m_nPrimitive = source.m_nPrimitive;
     m_nGeometryType = source.m_nGeometryType;
+    if (!source.m_pGrid) {
+        m_pGrid.reset();
+    } else {
+        if (!m_pGrid)
+            m_pGrid = std::make_unique<GridGDI>();
+        m_pGrid->Copy(*source.m_pGrid);
+    }
     if (!source.m_spCaption) {
         m_spCaption.Release();
     } else {

@@ -18,6 +18,7 @@
 
 #include "control/base/DerivedViewCtxt.h"
 #include "control/typelib/SolvixLib.h"
+#include "control/view2d/GridGDI.h"
 #include "control/view2d/Rulers.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/base/ETri.h"
@@ -151,6 +152,8 @@ public:
 
     MeasurementMode2D* GetMeasurementMode(bool bCreate);
     SceneItem2DText* GetCaption() const { return m_spCaption; }
+    // Null until the grid is first drawn.
+    GridGDI* GetGrid() const { return m_pGrid.get(); }
     const std::vector<CPoint>* GetStroke() const { return m_pStroke.get(); }
     void SetMouseMode(int nMode) { m_rc.m_nMouseState = nMode; }
 
@@ -312,6 +315,7 @@ private:
     Frame m_frame;
     Model2D m_items;
     CComPtr<SceneItem2DText> m_spCaption;
+    std::unique_ptr<GridGDI> m_pGrid;
     std::unique_ptr<MeasurementMode2D> m_pMeasure;
     std::unique_ptr<std::vector<CPoint>> m_pStroke;
 

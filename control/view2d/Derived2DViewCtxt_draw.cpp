@@ -83,11 +83,18 @@ void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
         DrawCaption(pRC);
     if (m_bShowAxesAnnotation)
         DrawAxesSymbol(pRC);
-    // The grid takes the rulers' place only where the control passes its 3D graphics context; this view draws
-    // no grid of its own, so a view with the grid on shows neither.
-    if (ShowRulersOrGrid(*pRC) && !ShowGrid(*pRC))
-        m_rulers.Draw(pRC);
-    (void)pGraphicsContext;
+    // The grid takes the rulers' place only where the control passes its 3D graphics context, so metafiles and
+    // prints of a view with the grid on show neither.
+    if (ShowRulersOrGrid(*pRC)) {
+        if (!ShowGrid(*pRC)) {
+            m_rulers.Draw(pRC);
+        } else if (pGraphicsContext) {
+            if (!m_pGrid)
+                m_pGrid = std::make_unique<GridGDI>();
+            m_pGrid->SetRange(pRC->m_rWindow);
+            m_pGrid->Draw(pRC);
+        }
+    }
     for (POSITION pos = m_items.GetHeadPosition(); pos;)
         m_items.GetNextItem(pos)->Draw(pRC);
     pRC->Draw();
