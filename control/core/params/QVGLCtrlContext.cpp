@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "control/core/params/ParamAnswers.h"
 #include "control/view2d/ColorBytes.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/module/PleximState.h"
@@ -13,41 +14,24 @@ namespace ZQ {
 
 IMPLEMENT_DYNAMIC(QVGLCtrlContext, RefObj)
 
+using namespace params;
+
 namespace {
 
-constexpr const char* kUnknownInt = "Unknown integer parameter";
-constexpr const char* kUnknownDouble = "Unknown Double parameter";
-constexpr const char* kUnknownBool = "Unknown Boolean parameter";
-constexpr const char* kUnknownString = "Unknown string parameter";
-constexpr const char* kUnknownParam = "Unknown parameter id";
 constexpr const char* kBadBackground = "Valid values for background type are: 0 - Flat, 1 - Gradient";
 constexpr const char* kBadDeviation = "Values for DeviationFactor must be in range [0.001, 1000.0]";
 constexpr const char* kBadTolerance = "Values for PointLocationTolerance must be in range [0.0, 100.0]";
-// SetParam was never implemented: hosts have always received the bare system code ERROR_CALL_NOT_IMPLEMENTED.
-constexpr HRESULT kNotImplemented = 120;
 
 // How many parameters of each EWQType a host may address (the null type 0 is the total).
 constexpr int kCounts[eWQTypeColor + 1] = {0, 2, 0, 8, 0, QVGLCtrlContext::kStringParamCount,
                                            QVGLCtrlContext::kBoolParamCount, 1, QVGLCtrlContext::kColorParamCount};
-
-HRESULT Unknown(const char* pszMessage)
-{
-    theState.PushError(pszMessage);
-    return S_OK;
-}
-
-HRESULT Refuse(const char* pszMessage)
-{
-    theState.PushError(pszMessage);
-    return DISP_E_PARAMNOTOPTIONAL;
-}
 
 bool InRange(double d, double dMin, double dMax)
 {
     return d >= dMin - QVGLCtrlContext::kRangeTolerance && d <= dMax + QVGLCtrlContext::kRangeTolerance;
 }
 
-// The bool ids whose get or set the context does not recognise.
+// Whether a get (a set) knows the bool id: precise picking neither, the dual-view update and mode one way each.
 bool KnownBoolGet(int id)
 {
     return id >= 0 && id < QVGLCtrlContext::kBoolParamCount && id != e3DBoolParamPrecisePointPicking &&

@@ -1,5 +1,6 @@
 #include "control/core/params/WQContext.h"
 
+#include "control/core/params/ParamAnswers.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "siblings/wqmodel32/StateGeom.h"
 
@@ -7,21 +8,7 @@ namespace ZQ {
 
 IMPLEMENT_DYNAMIC(WQContext, RefObj)
 
-namespace {
-
-constexpr const char* kUnknownInt = "Unknown integer parameter";
-constexpr const char* kUnknownBool = "Unknown Boolean parameter";
-// The parameter kinds the holder does not carry answer the bare system code ERROR_CALL_NOT_IMPLEMENTED, as
-// hosts of the holder have always received it (not an HRESULT built from it).
-constexpr HRESULT kNotImplemented = 120;
-
-HRESULT Unknown(const char* pszMessage)
-{
-    theState.PushError(pszMessage);
-    return S_OK;
-}
-
-}  // namespace
+using namespace params;
 
 HRESULT WQContext::QueryInterface(REFIID riid, void** ppvObject)
 {

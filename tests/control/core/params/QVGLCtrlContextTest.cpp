@@ -14,21 +14,12 @@
 #include "platform/com/CComPtr.h"
 #include "platform/com/Variant.h"
 #include "siblings/wqmodel32/StateGeom.h"
+#include "tests/control/core/params/ParamTestSupport.h"
 
 namespace ZQ {
 namespace {
 
-constexpr HRESULT kNotImplemented = 120;
-
-std::string LastError()
-{
-    return theState.GetErrors().empty() ? std::string() : std::string(theState.GetErrors().back().GetString());
-}
-
-class Owner : public COleCmdTarget {
-protected:
-    void OnFinalRelease() override {}
-};
+using namespace paramtest;
 
 // Stores what it is given; a setting is "there" once set (or when bPresent).
 struct Host : ParamHost3D {

@@ -8,22 +8,12 @@
 #include "control/core/params/WQContext.h"
 #include "platform/com/CComPtr.h"
 #include "siblings/wqmodel32/StateGeom.h"
+#include "tests/control/core/params/ParamTestSupport.h"
 
 namespace ZQ {
 namespace {
 
-constexpr HRESULT kNotImplemented = 120;
-
-std::string LastError()
-{
-    return theState.GetErrors().empty() ? std::string() : std::string(theState.GetErrors().back().GetString());
-}
-
-// An owner that stays alive whatever the holder's clients do, so the count it keeps can be read.
-class Owner : public COleCmdTarget {
-protected:
-    void OnFinalRelease() override {}
-};
+using namespace paramtest;
 
 // The holder as the control's context makes it for its variant parameter: four booleans, all true.
 struct Holder {
