@@ -107,8 +107,9 @@ HRESULT QVGLCtrlContext::GetParamCount(int type, int* count) const
 
 HRESULT QVGLCtrlContext::GetIntParam(int id, int* val)
 {
+    // The background type alone has always taken a null output as asking for nothing.
     if (!val)
-        return DISP_E_PARAMNOTOPTIONAL;
+        return id == e3DIntParamBackgroundType ? S_OK : DISP_E_PARAMNOTOPTIONAL;
     switch (id) {
     case e3DIntParamMeasurementDigits: *val = theStatePlexim.m_nDigits; return S_OK;
     case e3DIntParamSnapToPointDistance: *val = theStatePlexim.m_nSnapDist[PleximState::kSnapToPoint]; return S_OK;

@@ -358,6 +358,7 @@ TEST(QVGLCtrlContext, HostileHost)
 {
     Fixture f;
     EXPECT_EQ(DISP_E_PARAMNOTOPTIONAL, f.sp->GetIntParam(1, nullptr));
+    EXPECT_EQ(S_OK, f.sp->GetIntParam(0, nullptr));
     EXPECT_EQ(S_OK, f.sp->GetDoubleParam(1, nullptr));
     EXPECT_EQ(S_OK, f.sp->GetBoolParam(2, nullptr));
     EXPECT_EQ(DISP_E_PARAMNOTOPTIONAL, f.sp->GetStringParam(1, nullptr));
