@@ -1,0 +1,118 @@
+#pragma once
+// The 3D control's numbered parameters (IWQContext, IWQContext2): one context per control, a member of it.
+// The context keeps a few settings of its own (the closed-surface hint, colour 0, the grid and explorer
+// defaults) and the 2D geometry library's measurement digits, snap distances and unit text; every other
+// parameter lives where the setting really is and is reached through the control (ParamHost3D).
+//
+// Ownership: never deleted by its count. AddRef and Release (its own and its parts') forward to the owner
+// control's external count, or do nothing and answer 0 before the control set itself as the owner.
+#include <memory>
+
+#include "control/core/params/ParamHost3D.h"
+#include "control/core/params/WQContext.h"
+#include "control/typelib/SolvixLib.h"
+#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/com/ComPart.h"
+#include "siblings/wqcore32/RefObj.h"
+
+namespace ZQ {
+
+class QVGLCtrlContext : public RefObj {
+    DECLARE_DYNAMIC(QVGLCtrlContext)
+public:
+    // The bool parameters beyond the type library's list: gateway members 6, 7 and 8.
+    static constexpr int kBoolParamCount = 24;
+    static constexpr int kIntParamOverlayUpdate = 7;
+    static constexpr int kDoubleParamPointTolerance = 1;
+    static constexpr int kStringParamUnits = 0;
+    static constexpr int kStringParamModelText = 1;
+    static constexpr int kStringParamDefaultExt = 2;
+    static constexpr int kStringParamCount = 3;
+    static constexpr int kMinModelTextLength = 5;
+    static constexpr int kColorParamCount = 5;
+    static constexpr int kColorParamOwn = 0;
+    static constexpr int kColorParamControl = 1;
+    static constexpr BYTE kDefaultColor[3] = {255, 125, 0};
+    static constexpr double kMinDeviationFactor = 0.001;
+    static constexpr double kMaxDeviationFactor = 1000.0;
+    static constexpr double kMinPointTolerance = 0.0;
+    static constexpr double kMaxPointTolerance = 100.0;
+    static constexpr double kRangeTolerance = 1e-10;
+    // What a get of the deviation factor answers when the view has no scene manager.
+    static constexpr double kNoDeviationFactor = -1.0;
+
+    QVGLCtrlContext() = default;
+
+    // Set once by the control after construction; pHost reaches the settings outside the context.
+    void SetOwner(COleCmdTarget* pOwner, ParamHost3D* pHost)
+    {
+        m_pOwner = pOwner;
+        m_pHost = pHost;
+    }
+
+    // IWQContext or IUnknown: the IWQContext part; IWQContext2: its part; else E_NOINTERFACE and null;
+    // DISP_E_PARAMNOTOPTIONAL for a null output.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    ULONG Release() override;
+    ULONG AddRef() override;
+
+    // Read by the model update's 2D projection.
+    bool GetClosedSurfaceHint() const { return m_bClosedSurfaceHint; }
+    bool GetGridInteractiveDefault() const { return m_bGridInteractiveDefault; }
+    bool GetGridUseAngleMeasurementDefault() const { return m_bGridUseAngleDefault; }
+    bool GetExplorerSelectionNotify() const { return m_bExplorerSelectionNotify; }
+
+private:
+    HRESULT GetParamCount(int type, int* count) const;
+    HRESULT GetIntParam(int id, int* val);
+    HRESULT SetIntParam(int id, int val);
+    HRESULT GetDoubleParam(int id, double* val);
+    HRESULT SetDoubleParam(int id, double val);
+    HRESULT GetBoolParam(int id, VARIANT_BOOL* val);
+    HRESULT SetBoolParam(int id, VARIANT_BOOL val);
+    HRESULT GetStringParam(int id, BSTR* val);
+    HRESULT SetStringParam(int id, LPCSTR val);
+    HRESULT GetParam(int id, VARIANT* param);
+    HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha);
+    HRESULT SetColorParam(int id, float red, float green, float blue, float alpha);
+    // The context's own flag for a bool id; null for the ids that live elsewhere.
+    bool* OwnFlag(int id);
+
+    struct XWQContext : platform::ComPart<QVGLCtrlContext, IWQContext> {
+        using ComPart::ComPart;
+        // Only IWQContext and IUnknown: IWQContext2 is not reachable from here.
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetParamCount(EWQType type, int* count) override;
+        HRESULT GetIntParam(int id, int* val) override;
+        HRESULT SetIntParam(int id, int val) override;
+        HRESULT GetDoubleParam(int id, double* val) override;
+        HRESULT SetDoubleParam(int id, double val) override;
+        HRESULT GetBoolParam(int id, VARIANT_BOOL* val) override;
+        HRESULT SetBoolParam(int id, VARIANT_BOOL val) override;
+        HRESULT GetStringParam(int id, BSTR* val) override;
+        HRESULT SetStringParam(int id, LPSTR val) override;
+        HRESULT GetParam(int id, VARIANT* param) override;
+        HRESULT SetParam(int id, VARIANT* param) override;
+    };
+    struct XWQContext2 : platform::ComPart<QVGLCtrlContext, IWQContext2> {
+        using ComPart::ComPart;
+        // IWQContext2 itself; anything else, IUnknown included, is the context's.
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha) override;
+        HRESULT SetColorParam(int id, float red, float green, float blue, float alpha) override;
+    };
+
+    COleCmdTarget* m_pOwner = nullptr;
+    ParamHost3D* m_pHost = nullptr;
+    XWQContext m_xWQContext{this};
+    XWQContext2 m_xWQContext2{this};
+    bool m_bClosedSurfaceHint = false;
+    BYTE m_color[3] = {kDefaultColor[0], kDefaultColor[1], kDefaultColor[2]};
+    bool m_bGridInteractiveDefault = false;
+    bool m_bGridUseAngleDefault = false;
+    bool m_bExplorerSelectionNotify = false;
+    // Made on the first request for variant parameter 0 and kept.
+    std::unique_ptr<WQContext> m_pSubContext;
+};
+
+}  // namespace ZQ
