@@ -1,6 +1,7 @@
 // Derived2DViewCtxt: the numbered parameters of IWQContext and IWQContext2.
 #include <algorithm>
 
+#include "control/base/ParamAnswers.h"
 #include "control/view2d/ColorBytes.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
@@ -12,13 +13,10 @@
 namespace ZQ {
 
 using namespace view2d;
+using namespace params;
 
 namespace {
 
-constexpr const char* kUnknownInt = "Unknown integer parameter";
-constexpr const char* kUnknownDouble = "Unknown Double parameter";
-constexpr const char* kUnknownBool = "Unknown Boolean parameter";
-constexpr const char* kUnknownParam = "Unknown parameter id";
 constexpr const char* kBadGeomType = "Valid values for geom type are enumerated in E2DViewGeometryType";
 constexpr const char* kBadLineWidth = "Line width must be greater than 0";
 constexpr const char* kBadTextDistance = "Text to line distance must not be negative";
@@ -29,19 +27,6 @@ constexpr const char* kBadDimStyle = "Dimension line style must be in 0 to 4 ran
 
 // The freehand-stroke colour's id, one beyond the type library's list.
 constexpr int kColorParamStroke = e2DColorParamCount;
-
-// A refused value: its message, DISP_E_PARAMNOTOPTIONAL, nothing stored.
-HRESULT Refuse(const char* pszMessage)
-{
-    theState.PushError(pszMessage);
-    return DISP_E_PARAMNOTOPTIONAL;
-}
-
-HRESULT Unknown(const char* pszMessage)
-{
-    theState.PushError(pszMessage);
-    return S_OK;
-}
 
 BYTE LowByte(int v) { return static_cast<BYTE>(v & 0xFF); }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "control/core/params/ParamAnswers.h"
+#include "control/base/ParamAnswers.h"
 #include "control/view2d/ColorBytes.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/module/PleximState.h"

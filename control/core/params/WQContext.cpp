@@ -1,6 +1,6 @@
 #include "control/core/params/WQContext.h"
 
-#include "control/core/params/ParamAnswers.h"
+#include "control/base/ParamAnswers.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "siblings/wqmodel32/StateGeom.h"
 
