@@ -123,8 +123,9 @@ void CQVPropSheet::ShowCurPageContents(int i)
     if (m_pCurrentPage && m_pCurrentPage->GetSafeHwnd())
         m_pCurrentPage->ShowWindow(SW_HIDE);
     m_pCurrentPage = pPage;
-    if (!pPage->GetSafeHwnd())
-        CreatePage(i);
+    // A page whose template cannot be made stays current with nothing to show.
+    if (!pPage->GetSafeHwnd() && !CreatePage(i))
+        return;
     pPage->ShowWindow(SW_SHOW);
     pPage->OnSetActive();
 }

@@ -47,7 +47,8 @@ public:
     // Shows or hides every page that has a window, then the sheet.
     void Show(int bShow);
     // Hides the current page and shows page i (made when it has none), which then becomes active; nothing for
-    // an index outside the pages or for the current page.
+    // an index outside the pages or for the current page. A page that cannot be made becomes current unshown and
+    // inactive.
     void ShowCurPageContents(int i);
 
 protected:

@@ -116,6 +116,19 @@ TEST_F(Sheet, RemovedPagesTakeTheirTemplatesAndTabsButKeepTheirWindows)
     EXPECT_EQ(m_c.GetDlgItem(IDC_PAGE_EDIT), nullptr);
     EXPECT_NE(m_a.GetDlgItem(IDC_PAGE_EDIT), nullptr);
 
+    // A page without its template is refused its window and stays inactive; the others are untouched.
+    LogPage broken(m_log, "broken");
+    ASSERT_TRUE(m_sheet.AddPage(&broken, 5199, "Broken"));
+    m_log.clear();
+    ClickTab(2);
+    EXPECT_FALSE(broken.m_hWnd);
+    EXPECT_FALSE(broken.IsActivePage());
+    EXPECT_EQ(m_log, (uitest::Log{"a:kill", "c:kill"}));
+    EXPECT_FALSE(m_c.IsWindowVisible());
+    EXPECT_TRUE(m_sheet.RemovePage(&broken));
+    ClickTab(1);
+    EXPECT_TRUE(m_c.IsWindowVisible());
+
     EXPECT_TRUE(ThrowsInvalidArgument([&] { m_sheet.RemovePage(2); }));
     EXPECT_TRUE(ThrowsInvalidArgument([&] { m_sheet.CreatePage(-1); }));
     m_sheet.RemovePage(0);
