@@ -118,8 +118,9 @@ TEST_F(Panel, ExpandingAllKeepsEveryPaneRightUnderThePageAbove)
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(m_pPanes[i]->IsExpanded()) << i;
         EXPECT_EQ(Place(m_pPanes[i]->GetPage()).top, Place(m_pPanes[i]).bottom) << i;
-        if (i < 2)
+        if (i < 2) {
             EXPECT_EQ(Place(m_pPanes[i + 1]).top, Place(m_pPanes[i]->GetPage()).bottom) << i;
+        }
     }
     EXPECT_EQ(m_log, (uitest::Log{}));  // opening a pane does not make its page the active one
 }
