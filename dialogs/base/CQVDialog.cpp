@@ -22,7 +22,7 @@ CQVDialog::CQVDialog(UINT nIDTemplate, CWnd* pParent)
 
 CQVDialog::~CQVDialog() = default;
 
-EIterResult CQVDialog::DoVerb(DWORD, DWORD) { return eIterGoOn; }
+EIterResult CQVDialog::DoVerb(DWORD_PTR, DWORD) { return eIterGoOn; }
 
 void CQVDialog::OnChildModified(CQVDialog*, UINT) {}
 

@@ -26,8 +26,9 @@ public:
     // Child dialogs belong to the host: only the array of pointers goes.
     ~CQVDialog() override;
 
-    // The base answers eIterGoOn.
-    virtual EIterResult DoVerb(DWORD dwVerb, DWORD dwParam);
+    // A verb on one of the dialog's objects (a tree hands its item here, so that slot holds a pointer); the
+    // base answers eIterGoOn.
+    virtual EIterResult DoVerb(DWORD_PTR dwItem, DWORD dwVerb);
     // A child told of a change (WM_QV_CHILD_MODIFIED); the base does nothing.
     virtual void OnChildModified(CQVDialog* pChild, UINT nCode);
     // The slider master shows its client's set-up again.

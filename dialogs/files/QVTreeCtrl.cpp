@@ -28,11 +28,6 @@ EIterResult QVTreeCtrl::DoForSubTree(HTREEITEM hItem, int nDepth, unsigned long 
     return eIterGoOn;
 }
 
-EIterResult QVTreeCtrl::DoVerb(HTREEITEM, unsigned long)
-{
-    return eIterGoOn;
-}
-
 HTREEITEM QVTreeCtrl::FindItem(CString& strText, HTREEITEM hFirst)
 {
     for (HTREEITEM hItem = hFirst; hItem; hItem = GetNextSiblingItem(hItem))

@@ -7,6 +7,9 @@
 #include "dialogs/files/RelativePath.h"
 #include "dialogs/files/XMLTree.h"
 #include "dialogs/edit/AIBaseState.h"
+#include "dialogs/pages/CQVPropSheet.h"
+#include "dialogs/pages/PropertyPanel.h"
+#include "dialogs/pages/ResTemplMngr.h"
 #include "dialogs/slider/CTestDlg.h"
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/win/Time.h"
@@ -23,6 +26,9 @@ static_assert(std::is_class_v<::Path> && std::is_class_v<::FileFilter> && std::i
 static_assert(std::is_base_of_v<CException, ::QVTxtFileExcept>);
 static_assert(std::is_base_of_v<WQ::QVTxtFile, WQ::QVXMLFile>);
 static_assert(std::is_base_of_v<WQ::QVTreeCtrl, WQ::XMLTree> && std::is_base_of_v<CTreeCtrl, WQ::QVTreeCtrl>);
+// Pages, sheets, panes and panels live in WQ; the template measurer stays global.
+static_assert(std::is_base_of_v<WQ::CQVDialog, WQ::CQVPropertyPage> && std::is_base_of_v<CTabCtrl, WQ::CQVPropSheet>);
+static_assert(std::is_base_of_v<CWnd, WQ::Pane> && std::is_class_v<WQ::PropertyPanel> && std::is_class_v<::ResTemplMngr>);
 
 namespace {
 
