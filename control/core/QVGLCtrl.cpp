@@ -94,15 +94,6 @@ void QVGLCtrl::ApplyBackgroundAndSurface()
 
 // Notification handlers
 
-void QVGLCtrl::OnModelPathChanged()
-{
-    // A path that holds no model leaves the model as it was.
-    if (m_pModel && !m_strModelPath.IsEmpty())
-        m_pModel->Load(GetExpandedModelPath(), false);
-    SetModifiedFlag();
-    InvalidateControl();
-}
-
 void QVGLCtrl::OnShowGlobalAxesChanged()
 {
     SetModifiedFlag();
