@@ -92,6 +92,18 @@ public:
     void EditModel();
     HRESULT OnDoVerb(LONG iVerb) override;
 
+    // Commands and host events (QVGLCtrl_menu.cpp).
+    static constexpr DISPID kDispIdSolvixEvent = 14;
+    // The SolvixEvent type of a command about to run, and the command code of Save As.
+    static constexpr long kEventUICommand = 3;
+    static constexpr UINT kCommandSaveAs = 0;
+    // The model library's file extension, offered first by the Save As dialog.
+    static constexpr LPCSTR kModelExtension = "mzq";
+    // Fires SolvixEvent(3, code, false): true when a host set the flag to a true Boolean to take the command over.
+    bool FireUICommand(UINT nCode);
+    // The Save As command: unless the host takes it over, the save dialog and, on OK, SaveAs with the chosen path.
+    void SaveModelAs();
+
     Model* GetModelObject() const { return m_pModel.get(); }
     void SetShowGlobalAxes(BOOL bShow);
     BOOL GetShowGlobalAxes() const { return m_bShowGlobalAxes; }
