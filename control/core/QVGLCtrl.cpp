@@ -176,16 +176,6 @@ void QVGLCtrl::UpdateView()
     OnDraw(nullptr, rc, rc);
 }
 
-void QVGLCtrl::OnDraw(CDC* /*pdc*/, const CRect& /*rcBounds*/, const CRect& /*rcInvalid*/)
-{
-    m_bDrawing = TRUE;
-    m_bInitialised = TRUE;
-    m_nReloadMark = 0;
-    if (m_bClientDrawRequested)
-        FireEvent(kDispIdClientDraw, {});
-    m_bDrawing = FALSE;
-}
-
 // Framework overrides
 
 void QVGLCtrl::OnResetState()

@@ -92,6 +92,16 @@ public:
     void EditModel();
     HRESULT OnDoVerb(LONG iVerb) override;
 
+    // Drawing (QVGLCtrl_draw.cpp).
+    // The caption of the design-mode picture.
+    static constexpr LPCSTR kDesignCaption = "Solvix";
+    // Initialises the control at its first draw: loads the model named by the path (unless it travels in the
+    // bag) and applies the render mode. A control in design mode loads nothing, stays uninitialised and answers
+    // false; so does a control without module.
+    bool FirstDraw(CDC* pdc);
+    // The picture a designer shows: the background colour and the caption.
+    void DrawInDesignMode(CDC* pdc, const CRect& rcBounds);
+
     // Commands and host events (QVGLCtrl_menu.cpp).
     static constexpr DISPID kDispIdSolvixEvent = 14;
     // The SolvixEvent type of a command about to run, and the command code of Save As.
@@ -169,6 +179,8 @@ private:
     BOOL m_bDrawing = FALSE;
     BYTE m_nReloadMark = 0;
     DWORD m_dwReloadWaitMs = kDefaultReloadWaitMs;
+    bool m_bFirstDrawing = false;
+    BYTE m_nFirstDrawCount = 0;
     int m_nRenderState = kInitialRenderState;
     COLORREF m_clrGatewayBack = kDefaultBackColor;
     bool m_bTransparencyEnabled = false;
