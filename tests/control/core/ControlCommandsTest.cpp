@@ -3,52 +3,36 @@
 #include <filesystem>
 #include <functional>
 
-#include "control/typelib/SolvixLib.h"
 #include "platform/afx/wnd/ScriptedUser.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
+#include "tests/control/core/EventSink.h"
 
 namespace {
 
 using namespace controltest;
 using ZQ::QVGLCtrl;
 
-// A sink of _DSolvixEvents that records each SolvixEvent's type and code and answers its in-out flag.
-class SolvixEventSink final : public IDispatch {
-public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == DIID__DSolvixEvents || riid == IID_IDispatch) {
-            *ppv = static_cast<IDispatch*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* pParams, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        if (dispid != QVGLCtrl::kDispIdSolvixEvent || pParams->cArgs != 3)
-            return S_OK;
-        // The arguments arrive last first.
-        const VARIANT& type = pParams->rgvarg[2];
-        const VARIANT& code = pParams->rgvarg[1];
-        VARIANT& flag = pParams->rgvarg[0];
+// The SolvixEvent calls a sink received: type and command code (-1 for a code of another type).
+using UICommands = std::vector<std::pair<long, long>>;
+
+// Records each SolvixEvent's type and code into the list and lets the host's answer change its in-out flag.
+void AnswerSolvixEvents(EventSink& sink, UICommands& received, std::function<void(VARIANT&)> answer)
+{
+    sink.onEvent = [&received, answer](DISPID dispid, DISPPARAMS& params) {
+        if (dispid != QVGLCtrl::kDispIdSolvixEvent || params.cArgs != 3)
+            return;
+        const VARIANT& type = params.rgvarg[2];
+        const VARIANT& code = params.rgvarg[1];
+        VARIANT& flag = params.rgvarg[0];
         EXPECT_EQ(flag.vt, VT_VARIANT | VT_BYREF);
         EXPECT_EQ(flag.pvarVal->vt, VT_BOOL);
         EXPECT_EQ(flag.pvarVal->boolVal, VARIANT_FALSE);
-        events.push_back({type.lVal, code.vt == VT_UINT ? static_cast<long>(code.uintVal) : -1});
+        received.push_back({type.lVal, code.vt == VT_UINT ? static_cast<long>(code.uintVal) : -1});
         if (answer)
             answer(*flag.pvarVal);
-        return S_OK;
-    }
-    std::vector<std::pair<long, long>> events;
-    std::function<void(VARIANT&)> answer;
-};
+    };
+}
 
 struct Connected {
     explicit Connected(TestControl& control, IDispatch* pSink)
@@ -90,8 +74,9 @@ TEST(Control_Commands, SaveAsAsksTheHostFirstThenTheUser)
         QVGLCtrl& ctrl = *control.pCtrl;
         SetModelContent(*ctrl.GetModelObject(), "model");
         ctrl.m_strModelPath = "C:\\before.mzq";
-        SolvixEventSink sink;
-        sink.answer = c.hostAnswer;
+        EventSink sink;
+        UICommands received;
+        AnswerSolvixEvents(sink, received, c.hostAnswer);
         Connected connection(control, &sink);
         const std::string target = SystemPath("saved-as.mzq");
         std::filesystem::remove(MachineFolder() + "/saved-as.mzq");
@@ -101,7 +86,7 @@ TEST(Control_Commands, SaveAsAsksTheHostFirstThenTheUser)
             platform::ScriptedUser::Cancel(platform::ModalKind::fileDialog);
 
         ctrl.SaveModelAs();
-        EXPECT_EQ(sink.events, (std::vector<std::pair<long, long>>{{QVGLCtrl::kEventUICommand, 0}}));
+        EXPECT_EQ(received, (UICommands{{QVGLCtrl::kEventUICommand, 0}}));
         EXPECT_EQ(std::filesystem::exists(MachineFolder() + "/saved-as.mzq"), c.bSaved);
         EXPECT_STREQ(ctrl.m_strModelPath, c.bSaved ? target.c_str() : "C:\\before.mzq");
         const std::vector<std::string> questions = platform::ScriptedUser::Questions();

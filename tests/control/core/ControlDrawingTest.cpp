@@ -9,15 +9,6 @@ namespace {
 using namespace controltest;
 using ZQ::QVGLCtrl;
 
-std::string WriteModelFile(const std::string& name, const char* pszContent)
-{
-    ZQ::Model model;
-    SetModelContent(model, pszContent);
-    const std::string path = SystemPath(name);
-    EXPECT_TRUE(model.Persist(path.c_str(), true, nullptr));
-    return path;
-}
-
 TEST(Control_Drawing, TheFirstDrawLoadsTheModelOutsideDesignModeOnly)
 {
     const std::string path = WriteModelFile("drawn.mzq", "drawn");

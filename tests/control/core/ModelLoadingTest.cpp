@@ -39,16 +39,6 @@ std::filesystem::path Host(const CString& systemPath)
     return std::filesystem::weakly_canonical(platform::ToHostPath(systemPath.GetString()));
 }
 
-// A model file holding one view point of that name, written by the model library itself.
-std::string WriteModel(const std::string& name, const char* pszContent)
-{
-    ZQ::Model model;
-    SetModelContent(model, pszContent);
-    const std::string path = SystemPath(name);
-    EXPECT_TRUE(model.Persist(path.c_str(), true, nullptr));
-    return path;
-}
-
 // Points the module's trace log at a fresh file and answers its codes, in order.
 class TraceCapture {
 public:
@@ -116,8 +106,8 @@ TEST(Control_ModelPath, ExpandsPlaceholdersAndRelativePaths)
 TEST(Control_ModelPath, SettingThePathReloadsAndAFailedLoadKeepsTheModel)
 {
     TraceCapture trace;
-    const std::string first = WriteModel("first.mzq", "first");
-    const std::string second = WriteModel("second.mzq", "second");
+    const std::string first = WriteModelFile("first.mzq", "first");
+    const std::string second = WriteModelFile("second.mzq", "second");
     {
         std::ifstream in(platform::ToHostPath(second), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -157,7 +147,7 @@ TEST(Control_ModelPath, SettingThePathReloadsAndAFailedLoadKeepsTheModel)
 TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
 {
     TraceCapture trace;
-    const std::string path = WriteModel("waited.mzq", "waited");
+    const std::string path = WriteModelFile("waited.mzq", "waited");
     TestControl control;
     QVGLCtrl& ctrl = *control.pCtrl;
     SetModelContent(*ctrl.GetModelObject(), "current");
