@@ -65,7 +65,6 @@ TEST(Control_Drawing, ADesignerSeesTheBackgroundAndTheCaption)
         for (int x = 30; x < 90; ++x)
             nDark += dc.GetPixel(x, y) != QVGLCtrl::kDefaultBackColor ? 1 : 0;
     EXPECT_GT(nDark, 0);  // the caption
-    dc.SaveAsPng(SystemPath("design-mode.png").c_str());
 }
 
 }  // namespace
