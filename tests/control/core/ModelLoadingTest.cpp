@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -176,6 +177,52 @@ TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
     ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
     EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "waited");
     ::CloseHandle(hHeld);
+}
+
+// The mutex is machine-wide: a reload in another process holds this one off, and the reload that follows its end
+// goes ahead.
+TEST(Control_ModelPath, AReloadInAnotherProcessHoldsThisOneOff)
+{
+    TraceCapture trace;
+    const std::string path = WriteModelFile("other-process.mzq", "loaded");
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        HANDLE hMutex = ::CreateMutexA(nullptr, FALSE, QVGLCtrl::kReloadMutexName);
+        const DWORD dwWait = hMutex ? ::WaitForSingleObject(hMutex, 5000) : WAIT_FAILED;
+        char c = dwWait == WAIT_OBJECT_0 ? 'y' : 'n';
+        (void)!::write(toParent[1], &c, 1);
+        (void)!::read(toChild[0], &c, 1);
+        ::ReleaseMutex(hMutex);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    SetModelContent(*ctrl.GetModelObject(), "current");
+    ctrl.SetReloadWaitLimit(50);
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "current");
+    const std::vector<std::string> codes = trace.Codes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), QVGLCtrl::kTraceReloadBusy);
+
+    (void)!::write(toChild[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    ctrl.SetReloadWaitLimit(QVGLCtrl::kDefaultReloadWaitMs);
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "loaded");
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        ::close(fd);
 }
 
 TEST(Control_EditModel, ThePrimaryVerbStartsTheEditorInItsFolderWithThePathAsOneArgument)
