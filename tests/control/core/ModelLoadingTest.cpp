@@ -179,6 +179,23 @@ TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
     ::CloseHandle(hHeld);
 }
 
+// The samples of the current generation load by their path; those of the legacy generation are foreign to this
+// build and leave the model as it was.
+TEST(Control_ModelPath, SampleModelsLoadByTheirPath)
+{
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    const std::string gasket = platform::FromHostPath(ZQ_SAMPLE_MODELS "/gasket.mzq");
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(gasket.c_str())), S_OK);
+    const int nEntities = ctrl.GetModelObject()->GetEntityCount();
+    EXPECT_GT(nEntities, 0);
+    for (const char* legacy : {"/flange.vkm", "/assembly.vkm"}) {
+        const std::string path = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + legacy);
+        ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+        EXPECT_EQ(ctrl.GetModelObject()->GetEntityCount(), nEntities) << legacy;
+    }
+}
+
 // The mutex is machine-wide: a reload in another process holds this one off, and the reload that follows its end
 // goes ahead.
 TEST(Control_ModelPath, AReloadInAnotherProcessHoldsThisOneOff)
