@@ -2,6 +2,11 @@
 
 #include "control/core/DynaModuleSolvix.h"
 
+#include "control/core/ModelPathExpansion.h"
+#include "control/core/ModuleState.h"
+#include "control/objects/ComTarget.h"
+#include "control/objects/QVObjGenerator.h"
+#include "control/objects/WqApiComProxy.h"
 #include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/QC.h"
 #include "siblings/wqmodel32/DynaModuleGeom.h"
@@ -13,6 +18,24 @@ DynaModuleSolvix dynaModuleControl;
 
 DynaModuleSolvix::DynaModuleSolvix() { SetId(&DMID_SOLVIX); }
 
+DynaModuleSolvix::~DynaModuleSolvix() { SetApiComProxy(nullptr); }
+
+void DynaModuleSolvix::SetApiComProxy(WqApiComProxy* pProxy)
+{
+    if (pProxy)
+        pProxy->ExternalAddRef();
+    if (m_pApiComProxy)
+        m_pApiComProxy->ExternalRelease();
+    m_pApiComProxy = pProxy;
+}
+
+bool DynaModuleSolvix::LaunchExplorer(CObject* /*pModel*/, CObject* /*pView*/) { return false; }
+
+CString DynaModuleSolvix::ExpandModelPath(LPCSTR pszPath)
+{
+    return ZQ::ExpandModelPath(CString(pszPath ? pszPath : ""), moduleState.GetLocator());
+}
+
 void DynaModuleSolvix::AddUser()
 {
     if (m_bUsersRegistered)
@@ -22,10 +45,12 @@ void DynaModuleSolvix::AddUser()
     m_bUsersRegistered = true;
 }
 
-long DynaModuleSolvix::GetInterface(QC& /*qc*/)
+long DynaModuleSolvix::GetInterface(QC& qc)
 {
     AddUser();
-    return E_NOINTERFACE;
+    if (!qc.m_pIID || (*qc.m_pIID != IID_IQVObjGenerator && *qc.m_pIID != IID_IObjectGenerator_ZQ))
+        return E_NOINTERFACE;
+    return NewComTarget<QVObjGenerator>(*qc.m_pIID, &qc.m_pInterface);
 }
 
 bool DynaModuleSolvix::Execute(QC& qc)

@@ -2,11 +2,15 @@
 // The control's own module object (global dynaModuleControl, identifier DMID_SOLVIX): through it other
 // components reach the control without linking against it, and a host reaches it as the technology "ZQ".
 //
+// It is also the link of the creatable objects to the control (ControlModuleLink): the control module sets it
+// there while the library is started.
+//
 // A host integer is never taken for an address: SetTechnologyToAppCallback refuses every callback it is given as
 // a number, so no mouse message can call into an address a host wrote. A callback that the control may call
 // needs a typed interface of its own, which this build does not have.
 #include "generation/Generation.h"
 
+#include "control/objects/ControlModuleLink.h"
 #include "control/typelib/SolvixLib.h"
 #include "platform/com/BSTR.h"
 #include "platform/com/ComPart.h"
@@ -14,7 +18,7 @@
 
 namespace ZQ {
 
-class DynaModuleSolvix : public DynaModule {
+class DynaModuleSolvix : public DynaModule, public ControlModuleLink {
 public:
     static constexpr LPCSTR kTechnologyName = "ZQ";
     // The file-import query: its type number and code.
@@ -22,14 +26,15 @@ public:
     static constexpr int kImportCode = 2;
 
     DynaModuleSolvix();
-    ~DynaModuleSolvix() override = default;
+    // Gives back the global-API object it holds.
+    ~DynaModuleSolvix() override;
 
     // Registers the module as a user of the geometry model and modeller modules, once.
     void AddUser();
     bool HasRegisteredUsers() const { return m_bUsersRegistered; }
 
-    // AddUser, then the interface the query asks for: the object generator is answered by the creatable
-    // objects' generator once it is part of the control; every identifier gives E_NOINTERFACE here.
+    // AddUser, then the interface the query asks for: IQVObjGenerator and IObjectGenerator_ZQ give a new object
+    // generator each time, whose only reference goes to the sender; any other identifier gives E_NOINTERFACE.
     long GetInterface(QC& qc) override;
     // The file-import query only (type 5, code 2, with an object): the control's import is not part of this
     // build, so the query reports that nothing was found. Every other query: false, not handed on.
@@ -39,11 +44,18 @@ public:
     using DynaModule::Upgrade;
 
     // ITechnology_ZQ and IUnknown give the technology part; null ppv: DISP_E_PARAMNOTOPTIONAL.
-    HRESULT QueryInterface(REFIID riid, void** ppv);
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
     ULONG AddRef() { return ++m_nRefs; }
     // Never below 1: the module lives as long as the library.
     ULONG Release() { return m_nRefs > 1 ? --m_nRefs : m_nRefs; }
     ULONG GetRefCount() const { return m_nRefs; }
+
+    // The link of the creatable objects. The explorer is not part of this build: it is never launched.
+    void SetApiComProxy(WqApiComProxy* pProxy) override;
+    WqApiComProxy* GetApiComProxy() const { return m_pApiComProxy; }
+    bool LaunchExplorer(CObject* pModel, CObject* pView) override;
+    // The expansion of the control's model paths against the started module's locator.
+    CString ExpandModelPath(LPCSTR pszPath) override;
 
 private:
     struct XTechnology_ZQ : platform::ComPart<DynaModuleSolvix, ITechnology_ZQ> {
@@ -66,6 +78,7 @@ private:
     bool m_bUsersRegistered = false;
     XTechnology_ZQ m_xTechnology{this};
     ULONG m_nRefs = 0;
+    WqApiComProxy* m_pApiComProxy = nullptr;
 };
 
 extern DynaModuleSolvix dynaModuleControl;

@@ -40,6 +40,7 @@ BOOL QVControlModule::InitInstance()
     dynaModuleMeshLib.StartMeshLibDLL(kLibraryConfiguration);
     StartSolvixDll();
     dynaModuleControl.AddUser();
+    ControlModuleLink::Set(&dynaModuleControl);
     WQGeomAttachST(kProductLevel);
     SetGeomModulePath(m_pLocator->GetModulePath());
     geomInit();
@@ -49,6 +50,9 @@ BOOL QVControlModule::InitInstance()
 
 int QVControlModule::ExitInstance()
 {
+    // The global-API object goes while the libraries it reaches are still there.
+    ControlModuleLink::Set(nullptr);
+    dynaModuleControl.SetApiComProxy(nullptr);
     dynaModuleGeom.ExitInstance();
     dynaModuleGraphics.ExitInstance();
     dynaModuleModeller.ExitInstance();

@@ -94,15 +94,6 @@ void QVGLCtrl::ApplyBackgroundAndSurface()
 
 // Notification handlers
 
-void QVGLCtrl::OnModelPathChanged()
-{
-    // A path that holds no model leaves the model as it was.
-    if (m_pModel && !m_strModelPath.IsEmpty())
-        m_pModel->Load(GetExpandedModelPath(), false);
-    SetModifiedFlag();
-    InvalidateControl();
-}
-
 void QVGLCtrl::OnShowGlobalAxesChanged()
 {
     SetModifiedFlag();
@@ -183,16 +174,6 @@ void QVGLCtrl::UpdateView()
     InvalidateControl();
     const CRect rc(0, 0, kInitialWidth, kInitialHeight);
     OnDraw(nullptr, rc, rc);
-}
-
-void QVGLCtrl::OnDraw(CDC* /*pdc*/, const CRect& /*rcBounds*/, const CRect& /*rcInvalid*/)
-{
-    m_bDrawing = TRUE;
-    m_bInitialised = TRUE;
-    m_nReloadMark = 0;
-    if (m_bClientDrawRequested)
-        FireEvent(kDispIdClientDraw, {});
-    m_bDrawing = FALSE;
 }
 
 // Framework overrides

@@ -70,7 +70,49 @@ public:
     // characters); empty when missing.
     CString GetModelEditorPath() const;
     CString GetDefaultModelPath() const;
-    CString GetExpandedModelPath() const { return m_strModelPath; }
+
+    // Model loading and saving (QVGLCtrl_load.cpp).
+    // The named mutex that serialises reloads on the machine, and how long a reload waits for it by default.
+    static constexpr LPCSTR kReloadMutexName = "QVGLCtrl_OnModelURLChanged";
+    static constexpr DWORD kDefaultReloadWaitMs = 10000;
+    // Trace lines: a reload that could not take the mutex in time; a model file that could not be loaded.
+    static constexpr LPCSTR kTraceReloadBusy = "253";
+    static constexpr LPCSTR kTraceLoadFailed = "254";
+    // Empty for an empty path, and in design mode for a path that begins with "<EXEPATH>" (the design tool is not
+    // the program the path means); otherwise the path expanded (ExpandModelPath).
+    CString GetExpandedModelPath() const;
+    // Loads (false) or saves (true) the model at the expanded path. An empty path clears the model. A load that
+    // fails keeps the model as it was and writes a trace line. Answers whether the model was read or written.
+    virtual bool LoadSaveModel(bool bSave);
+    // How long a reload waits for another process's reload; when the time runs out the model is kept.
+    void SetReloadWaitLimit(DWORD dwMilliseconds) { m_dwReloadWaitMs = dwMilliseconds; }
+    bool HasReloadMark() const { return m_nReloadMark != 0; }
+    // The primary verb: starts the model editor of the product key on the model path as it stands, in the
+    // editor's folder; nothing happens when there is no editor.
+    void EditModel();
+    HRESULT OnDoVerb(LONG iVerb) override;
+
+    // Drawing (QVGLCtrl_draw.cpp).
+    // The caption of the design-mode picture.
+    static constexpr LPCSTR kDesignCaption = "Solvix";
+    // Initialises the control at its first draw: loads the model named by the path (unless it travels in the
+    // bag) and applies the render mode. A control in design mode loads nothing, stays uninitialised and answers
+    // false; so does a control without module.
+    bool FirstDraw(CDC* pdc);
+    // The picture a designer shows: the background colour and the caption.
+    void DrawInDesignMode(CDC* pdc, const CRect& rcBounds);
+
+    // Commands and host events (QVGLCtrl_menu.cpp).
+    static constexpr DISPID kDispIdSolvixEvent = 14;
+    // The SolvixEvent type of a command about to run, and the command code of Save As.
+    static constexpr long kEventUICommand = 3;
+    static constexpr UINT kCommandSaveAs = 0;
+    // The model library's file extension, offered first by the Save As dialog.
+    static constexpr LPCSTR kModelExtension = "mzq";
+    // Fires SolvixEvent(3, code, false): true when a host set the flag to a true Boolean to take the command over.
+    bool FireUICommand(UINT nCode);
+    // The Save As command: unless the host takes it over, the save dialog and, on OK, SaveAs with the chosen path.
+    void SaveModelAs();
 
     Model* GetModelObject() const { return m_pModel.get(); }
     void SetShowGlobalAxes(BOOL bShow);
@@ -136,6 +178,9 @@ private:
     BOOL m_bInitialised = FALSE;
     BOOL m_bDrawing = FALSE;
     BYTE m_nReloadMark = 0;
+    DWORD m_dwReloadWaitMs = kDefaultReloadWaitMs;
+    bool m_bFirstDrawing = false;
+    BYTE m_nFirstDrawCount = 0;
     int m_nRenderState = kInitialRenderState;
     COLORREF m_clrGatewayBack = kDefaultBackColor;
     bool m_bTransparencyEnabled = false;

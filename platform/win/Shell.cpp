@@ -145,27 +145,47 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParame
     const char* opener = std::getenv("ZQ_SHELL_OPEN");
     std::string program = opener && *opener ? opener : "xdg-open";
     std::string target = IsWebAddress(lpFile) ? std::string(lpFile) : platform::ToHostPath(lpFile);
-    char* argv[] = {program.data(), target.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    std::string folder;
-    if (lpDirectory && *lpDirectory) {
-        folder = platform::ToHostPath(lpDirectory);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    }
-    pid_t pid = 0;
-    int err = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const std::string folder = lpDirectory && *lpDirectory ? platform::ToHostPath(lpDirectory) : std::string();
+    const int err = platform::StartProcess(program, {target}, folder);
     if (err != 0) {
         SetLastError(platform::ErrorFromErrno(err));
         return answer(err == EACCES ? SE_ERR_ACCESSDENIED : SE_ERR_FNF);
     }
-    // The opener runs on its own; its exit status is collected so that it leaves no zombie behind.
+    return answer(42);
+}
+
+namespace platform {
+int StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                 pid_t* pPid)
+{
+    std::vector<std::string> texts;
+    texts.reserve(args.size() + 1);
+    texts.push_back(program);
+    texts.insert(texts.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = 0;
+    const int err = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0)
+        return err;
+    if (pPid) {
+        *pPid = pid;
+        return 0;
+    }
+    // The program runs on its own; its exit status is collected so that it leaves no zombie behind.
     std::thread([pid] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-    return answer(42);
+    return 0;
 }
+}  // namespace platform

@@ -8,6 +8,11 @@
 //   CSIDL_PERSONAL              ZQ_DOCUMENTS, else XDG_DOCUMENTS_DIR, else ~/Documents
 //   CSIDL_PROGRAM_FILES_COMMON  ZQ_COMMON_FILES, else /usr/local/lib
 // The temporary folder is GetTempPathA's (FileApi.h).
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
 #include "platform/win/FileApi.h"
 #include "platform/win/WinError.h"
 
@@ -51,3 +56,12 @@ int SHCreateDirectoryExA(HWND hwnd, LPCSTR pszPath, const SECURITY_ATTRIBUTES* p
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                         INT nShowCmd);
 #define ShellExecute ShellExecuteA
+
+namespace platform {
+// Starts a program (a host path, or a name looked up in PATH) with an argument vector, no shell parsing any text,
+// in its own working folder when one is given (the calling process keeps its current folder). Answers 0 or the
+// errno of the failed start, a missing folder included. With pPid the caller collects the child's exit status;
+// without, it is collected in the background so that no zombie is left.
+int StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                 pid_t* pPid = nullptr);
+}  // namespace platform

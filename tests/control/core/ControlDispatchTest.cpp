@@ -3,36 +3,12 @@
 #include "control/core/SolvixApp.h"
 #include "control/typelib/SolvixLib.h"
 #include "tests/control/core/ControlTestSupport.h"
+#include "tests/control/core/EventSink.h"
 
 namespace {
 
 using namespace controltest;
 using ZQ::QVGLCtrl;
-
-// A sink of _DSolvixEvents that counts what it receives.
-class EventCounter final : public IDispatch {
-public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == DIID__DSolvixEvents || riid == IID_IDispatch) {
-            *ppv = static_cast<IDispatch*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        events.push_back(dispid);
-        return S_OK;
-    }
-    std::vector<DISPID> events;
-};
 
 TEST(Control_Dispatch, PropertiesAreSetAndReadByDispatchIdWithTheirEffects)
 {
@@ -83,7 +59,7 @@ TEST(Control_Dispatch, RedrawFiresClientDrawOnlyWhileRequested)
               S_OK);
     CComPtr<IConnectionPoint> spPoint;
     ASSERT_EQ(spContainer->FindConnectionPoint(DIID__DSolvixEvents, spPoint.Receive()), S_OK);
-    EventCounter sink;
+    EventSink sink;
     DWORD dwCookie = 0;
     ASSERT_EQ(spPoint->Advise(&sink, &dwCookie), S_OK);
     VARIANT result;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "control/core/DynaModuleSolvix.h"
+#include "control/core/SolvixApp.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/IDispatch.h"
+#include "control/objects/ComTarget.h"
+#include "control/objects/WqApiComProxy.h"
+#include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/QC.h"
 
 namespace {
@@ -63,6 +67,51 @@ TEST(DynaModuleSolvix_Queries, AnswersOnlyWhatItHandles)
     other.m_nType = 4;
     EXPECT_FALSE(dynaModuleControl.Execute(other));
     EXPECT_EQ(dynaModuleControl.Upgrade(nullptr), nullptr);
+}
+
+TEST(DynaModuleSolvix_Queries, EveryGeneratorQueryGetsANewGeneratorWithOneReference)
+{
+    for (const IID* pIID : {&IID_IQVObjGenerator, &IID_IObjectGenerator_ZQ}) {
+        ZQ::QC first(&ZQ::DMID_SOLVIX, pIID);
+        ZQ::QC second(&ZQ::DMID_SOLVIX, pIID);
+        ASSERT_EQ(dynaModuleControl.GetInterface(first), S_OK);
+        ASSERT_EQ(dynaModuleControl.GetInterface(second), S_OK);
+        ASSERT_NE(first.m_pInterface, nullptr);
+        EXPECT_NE(first.m_pInterface, second.m_pInterface);
+        for (void* pv : {first.m_pInterface, second.m_pInterface})
+            EXPECT_EQ(static_cast<IUnknown*>(pv)->Release(), 0u);
+    }
+    ZQ::QC technology(&ZQ::DMID_SOLVIX, &IID_ITechnology_ZQ);
+    EXPECT_EQ(dynaModuleControl.GetInterface(technology), E_NOINTERFACE);
+    EXPECT_EQ(technology.m_pInterface, nullptr);
+}
+
+// The module is the creatable objects' link to the control: the global-API object finds the technology "ZQ"
+// through it, and the module keeps the most recent global-API object.
+TEST(DynaModuleSolvix_Link, TheGlobalApiReachesTheControlThroughTheModule)
+{
+    ASSERT_TRUE(ZQ::theApp.InitInstance());
+    ASSERT_EQ(ZQ::ControlModuleLink::Get(), &dynaModuleControl);
+    CComPtr<IGlobalAPI_WQ> spFirst;
+    ASSERT_EQ(ZQ::NewComTarget<ZQ::WqApiComProxy>(IID_IGlobalAPI_WQ, reinterpret_cast<void**>(spFirst.Receive())),
+              S_OK);
+    ZQ::WqApiComProxy* pHeld = dynaModuleControl.GetApiComProxy();
+    ASSERT_NE(pHeld, nullptr);
+    CComPtr<IGlobalAPI_WQ> spSecond;
+    ASSERT_EQ(ZQ::NewComTarget<ZQ::WqApiComProxy>(IID_IGlobalAPI_WQ, reinterpret_cast<void**>(spSecond.Receive())),
+              S_OK);
+    EXPECT_NE(dynaModuleControl.GetApiComProxy(), pHeld);
+
+    ITechnology_ZQ* pTechnology = nullptr;
+    char name[] = "ZQ";
+    ASSERT_EQ(spSecond->GetTechnology(name, &pTechnology), S_OK);
+    void* pv = nullptr;
+    ASSERT_EQ(dynaModuleControl.QueryInterface(IID_ITechnology_ZQ, &pv), S_OK);
+    EXPECT_EQ(pv, pTechnology);
+    pTechnology->Release();
+    static_cast<ITechnology_ZQ*>(pv)->Release();
+    EXPECT_FALSE(dynaModuleControl.LaunchExplorer(nullptr, nullptr));
+    EXPECT_STREQ(dynaModuleControl.ExpandModelPath("C:\\a.mzq"), "C:\\a.mzq");
 }
 
 }  // namespace

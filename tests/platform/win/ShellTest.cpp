@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -114,4 +115,22 @@ TEST_F(ShellTest, OpenHandsThePathToTheOpenerAsOneArgumentWithoutAShell)
     wintest::ScopedEnv missing("ZQ_SHELL_OPEN", m_dir.Host("no-such-opener").c_str());
     EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, nullptr, "C:\\f", nullptr, nullptr, SW_SHOW)),
               SE_ERR_FNF);
+}
+
+TEST_F(ShellTest, StartProcessRunsInItsOwnFolderWithTheArgumentVector)
+{
+    std::filesystem::create_directories(m_dir.Host("sub"));
+    m_dir.Write("sub/prog.sh", "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > out.txt\n");
+    ::chmod(m_dir.Host("sub/prog.sh").c_str(), 0755);
+    const std::string before = std::filesystem::current_path().string();
+    pid_t pid = 0;
+    ASSERT_EQ(platform::StartProcess(m_dir.Host("sub/prog.sh"), {"a b", "\"q\"; x"}, m_dir.Host("sub"), &pid), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(m_dir.Read("sub/out.txt"), std::filesystem::canonical(m_dir.Host("sub")).string() + "\na b\n\"q\"; x\n");
+    EXPECT_EQ(std::filesystem::current_path().string(), before);
+
+    // A missing folder or program is an error, not a start.
+    EXPECT_NE(platform::StartProcess(m_dir.Host("sub/prog.sh"), {}, m_dir.Host("none")), 0);
+    EXPECT_NE(platform::StartProcess(m_dir.Host("sub/none.sh"), {}, ""), 0);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The expansion of a control's model path to a file path.
+#include "generation/Generation.h"
+
+#include "platform/afx/CString.h"
+
+namespace ZQ {
+
+class InstallLocator;
+
+inline constexpr LPCSTR kExePathPlaceholder = "<EXEPATH>";
+inline constexpr LPCSTR kOcxPathPlaceholder = "<OCXPATH>";
+
+// An absolute path stands as it is. "<EXEPATH>" means the host program's folder, "<OCXPATH>" the control module's
+// folder (only when the module file is an ".ocx"; otherwise the path stands), and any other relative path is taken from
+// the installation folder. The rest is appended with its leading ".." steps resolved; a separator right after a
+// placeholder stays inside the folder. Without a locator or base folder the path stands.
+CString ExpandModelPath(const CString& path, InstallLocator* pLocator);
+
+}  // namespace ZQ

@@ -1,0 +1,153 @@
+#include "generation/Generation.h"
+
+#include "control/core/ModelPathExpansion.h"
+#include "control/core/QVControlModule.h"
+#include "control/core/QVGLCtrl.h"
+#include "platform/win/HostPath.h"
+#include "platform/win/Mutex.h"
+#include "platform/win/Shell.h"
+#include "shared/InstallLocator.h"
+#include "shared/PathFunctions.h"
+#include "shared/QVPath.h"
+
+#include <cstring>
+
+namespace ZQ {
+
+namespace {
+bool BeginsWith(const CString& text, LPCSTR prefix)
+{
+    return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
+}
+
+CString After(const CString& text, LPCSTR prefix)
+{
+    CString rest = text.Mid(static_cast<int>(std::strlen(prefix)));
+    while (!rest.IsEmpty() && (rest[0] == '\\' || rest[0] == '/'))
+        rest = rest.Mid(1);
+    return rest;
+}
+
+// The reload mutex, taken for the life of the object when it could be taken in time.
+class ReloadLock {
+public:
+    explicit ReloadLock(DWORD dwMilliseconds) : m_hMutex(::CreateMutexA(nullptr, FALSE, QVGLCtrl::kReloadMutexName))
+    {
+        if (!m_hMutex)
+            return;
+        const DWORD dwWait = ::WaitForSingleObject(m_hMutex, dwMilliseconds);
+        // An abandoned mutex is owned now: its last owner died, which is no reason to refuse the reload.
+        m_bOwned = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
+    }
+    ~ReloadLock()
+    {
+        if (m_bOwned)
+            ::ReleaseMutex(m_hMutex);
+        if (m_hMutex)
+            ::CloseHandle(m_hMutex);
+    }
+    ReloadLock(const ReloadLock&) = delete;
+    ReloadLock& operator=(const ReloadLock&) = delete;
+    bool IsOwned() const { return m_bOwned; }
+
+private:
+    HANDLE m_hMutex;
+    bool m_bOwned = false;
+};
+}  // namespace
+
+CString ExpandModelPath(const CString& path, InstallLocator* pLocator)
+{
+    if (qvIsAbsolutePath(path) || !pLocator)
+        return path;
+    CString baseFolder;
+    CString rest;
+    if (BeginsWith(path, kExePathPlaceholder)) {
+        baseFolder = qvGetFolder(pLocator->GetExePath());
+        rest = After(path, kExePathPlaceholder);
+    } else if (BeginsWith(path, kOcxPathPlaceholder)) {
+        const CString modulePath = pLocator->GetModulePath(false);
+        if (modulePath.Find(".ocx") < 0 && modulePath.Find(".OCX") < 0)
+            return path;
+        baseFolder = qvGetFolder(modulePath);
+        rest = After(path, kOcxPathPlaceholder);
+    } else {
+        baseFolder = pLocator->GetInstallDir();
+        rest = path;
+    }
+    if (baseFolder.IsEmpty())
+        return path;
+    QVPath expanded(baseFolder);
+    expanded.AddTrailingSeparator();
+    expanded += rest;
+    return expanded;
+}
+
+CString QVGLCtrl::GetExpandedModelPath() const
+{
+    if (m_strModelPath.IsEmpty())
+        return CString();
+    if (IsDesignMode() && BeginsWith(m_strModelPath, kExePathPlaceholder))
+        return CString();
+    return ExpandModelPath(m_strModelPath, GetLocator());
+}
+
+bool QVGLCtrl::LoadSaveModel(bool bSave)
+{
+    if (!m_pModel)
+        return false;
+    if (m_bEmbeddedModel)
+        return true;
+    const CString path = GetExpandedModelPath();
+    if (path.IsEmpty()) {
+        m_pModel->Clear();
+        return false;
+    }
+    if (bSave)
+        return SaveModel(path);
+    // The model reads the whole file before it replaces its content, so a file it cannot read leaves the model the host
+    // saw so far.
+    if (m_pModel->Load(path, false))
+        return true;
+    if (QVControlModule* pModule = GetControlModule())
+        pModule->Trace(kTraceLoadFailed);
+    return false;
+}
+
+void QVGLCtrl::OnModelPathChanged()
+{
+    // Reloads are serialised across the machine, but a reload that never ends elsewhere must not hang the host's UI
+    // thread: after the wait limit the current model stays and the trace log says why.
+    ReloadLock lock(m_dwReloadWaitMs);
+    if (!lock.IsOwned()) {
+        if (QVControlModule* pModule = GetControlModule())
+            pModule->Trace(kTraceReloadBusy);
+        return;
+    }
+    LoadSaveModel(false);
+    SetModifiedFlag();
+    InvalidateControl();
+    if (m_bInitialised)
+        m_nReloadMark = 1;
+}
+
+void QVGLCtrl::EditModel()
+{
+    const CString editor = GetModelEditorPath();
+    const CString folder = qvGetFolder(editor);
+    if (editor.IsEmpty() || folder.IsEmpty())
+        return;
+    // A start that fails shows nothing: the editor is an optional tool of the installation.
+    platform::StartProcess(platform::ToHostPath(editor.GetString()), {std::string(m_strModelPath.GetString())},
+        platform::ToHostPath(folder.GetString()));
+}
+
+HRESULT QVGLCtrl::OnDoVerb(LONG iVerb)
+{
+    if (iVerb != OLEIVERB_PRIMARY)
+        return COleControl::OnDoVerb(iVerb);
+    EditModel();
+    return S_OK;
+}
+
+}  // namespace ZQ

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "control/core/ModelPathExpansion.h"
+#include "control/core/SolvixApp.h"
+#include "platform/win/HostPath.h"
+#include "platform/win/Mutex.h"
+#include "platform/win/Registry.h"
+#include "shared/InstallLocator.h"
+#include "shared/LogFile.h"
+#include "tests/control/core/ControlTestEnvironment.h"
+#include "tests/control/core/ControlTestSupport.h"
+
+namespace {
+
+using namespace controltest;
+using ZQ::QVGLCtrl;
+
+constexpr const char* kProductKey = "SOFTWARE\\Norvane\\ZqControl\\6.1";
+
+void SetProductValue(const char* pszName, const std::string& value)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyA(HKEY_LOCAL_MACHINE, kProductKey, &hKey), ERROR_SUCCESS);
+    ::RegSetValueExA(
+        hKey, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
+    ::RegCloseKey(hKey);
+}
+
+std::filesystem::path Host(const CString& systemPath)
+{
+    return std::filesystem::weakly_canonical(platform::ToHostPath(systemPath.GetString()));
+}
+
+// Points the module's trace log at a fresh file and answers its codes, in order.
+class TraceCapture {
+public:
+    TraceCapture() : m_path(SystemPath("load-trace.log").c_str())
+    {
+        std::filesystem::remove(platform::ToHostPath(m_path.GetString()));
+        ZQ::theApp.GetLocator().GetTraceLog().SetPath(m_path);
+    }
+    std::vector<std::string> Codes() const
+    {
+        std::vector<std::string> codes;
+        ZQ::LogFile reader;
+        if (!reader.OpenForReading(m_path))
+            return codes;
+        CString line;
+        while (reader.ReadLine(line)) {
+            const std::string text = ZQ::LogFile::DecodeText(line.Mid(ZQ::LogFile::kStampLength + 1)).GetString();
+            codes.push_back(text.substr(0, text.find(' ')));
+        }
+        return codes;
+    }
+
+private:
+    CString m_path;
+};
+
+TEST(Control_ModelPath, ExpandsPlaceholdersAndRelativePaths)
+{
+    ZQ::InstallLocator& locator = ZQ::theApp.GetLocator();
+    SetProductValue("InstallDir", SystemPath("inst"));
+    const std::filesystem::path exeFolder = Host(locator.GetExePath()).parent_path();
+    const std::filesystem::path install = std::filesystem::weakly_canonical(MachineFolder() + "/inst");
+    struct Case {
+        const char* path;
+        std::filesystem::path expanded;  // empty: the path stands as it is
+    } const cases[] = {
+        {"<EXEPATH>..\\Models\\a.mzq", exeFolder.parent_path() / "Models/a.mzq"},
+        {"<EXEPATH>\\a.mzq", exeFolder / "a.mzq"},
+        {"Models\\a.mzq", install / "Models/a.mzq"},
+        {"..\\a.mzq", install.parent_path() / "a.mzq"},
+        // The test program is no ".ocx" module.
+        {"<OCXPATH>a.mzq", {}},
+        {"C:\\abs\\a.mzq", {}},
+        {"/abs/a.mzq", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CString expanded = ZQ::ExpandModelPath(c.path, &locator);
+        if (c.expanded.empty())
+            EXPECT_STREQ(expanded, c.path);
+        else
+            EXPECT_EQ(Host(expanded), c.expanded);
+    }
+    EXPECT_STREQ(ZQ::ExpandModelPath("Models\\a.mzq", nullptr), "Models\\a.mzq");
+
+    TestControl control;
+    control.pCtrl->m_strModelPath = "<EXEPATH>a.mzq";
+    EXPECT_EQ(Host(control.pCtrl->GetExpandedModelPath()), exeFolder / "a.mzq");
+    control.pCtrl->SetAmbientUserMode(false);  // design mode: the design tool is not the program meant
+    EXPECT_STREQ(control.pCtrl->GetExpandedModelPath(), "");
+    control.pCtrl->m_strModelPath = "Models\\a.mzq";
+    EXPECT_EQ(Host(control.pCtrl->GetExpandedModelPath()), install / "Models/a.mzq");
+}
+
+TEST(Control_ModelPath, SettingThePathReloadsAndAFailedLoadKeepsTheModel)
+{
+    TraceCapture trace;
+    const std::string first = WriteModelFile("first.mzq", "first");
+    const std::string second = WriteModelFile("second.mzq", "second");
+    {
+        std::ifstream in(platform::ToHostPath(second), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(platform::ToHostPath(SystemPath("truncated.mzq")), std::ios::binary)
+            << bytes.substr(0, bytes.size() / 2);
+        std::ofstream(platform::ToHostPath(SystemPath("foreign.mzq")), std::ios::binary) << "PK\x03\x04 not a model";
+    }
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    struct Case {
+        std::string path;
+        const char* content;  // the model after the change
+        bool bTraced;  // a load failure written to the trace log
+    } const cases[] = {
+        {first, "first", false},
+        {SystemPath("truncated.mzq"), "first", true},
+        {SystemPath("foreign.mzq"), "first", true},
+        {SystemPath("missing.mzq"), "first", true},
+        {second, "second", false},
+        {"", "", false},  // no path: no model
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const size_t nTraced = trace.Codes().size();
+        ctrl.SetModifiedFlag(FALSE);
+        ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(c.path.c_str())), S_OK);
+        EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), c.content);
+        EXPECT_EQ(ctrl.GetModelObject()->GetViewPointCount(), *c.content ? 1 : 0);
+        EXPECT_TRUE(ctrl.IsModified());
+        const std::vector<std::string> codes = trace.Codes();
+        EXPECT_EQ(codes.size(), nTraced + (c.bTraced ? 1 : 0));
+        if (c.bTraced && !codes.empty())
+            EXPECT_EQ(codes.back(), QVGLCtrl::kTraceLoadFailed);
+    }
+}
+
+TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
+{
+    TraceCapture trace;
+    const std::string path = WriteModelFile("waited.mzq", "waited");
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    SetModelContent(*ctrl.GetModelObject(), "current");
+    ctrl.SetReloadWaitLimit(50);
+
+    // Another reload holds the mutex (from another thread, as a thread owns a mutex).
+    HANDLE hHeld = ::CreateMutexA(nullptr, FALSE, QVGLCtrl::kReloadMutexName);
+    ASSERT_NE(hHeld, nullptr);
+    std::promise<void> taken;
+    std::promise<void> release;
+    std::thread holder([&] {
+        ::WaitForSingleObject(hHeld, INFINITE);
+        taken.set_value();
+        release.get_future().wait();
+        ::ReleaseMutex(hHeld);
+    });
+    taken.get_future().wait();
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "current");
+    const std::vector<std::string> codes = trace.Codes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), QVGLCtrl::kTraceReloadBusy);
+    release.set_value();
+    holder.join();
+
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "waited");
+    ::CloseHandle(hHeld);
+}
+
+// The samples of the current generation load by their path; those of the legacy generation are foreign to this
+// build and leave the model as it was.
+TEST(Control_ModelPath, SampleModelsLoadByTheirPath)
+{
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    const std::string gasket = platform::FromHostPath(ZQ_SAMPLE_MODELS "/gasket.mzq");
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(gasket.c_str())), S_OK);
+    const int nEntities = ctrl.GetModelObject()->GetEntityCount();
+    EXPECT_GT(nEntities, 0);
+    for (const char* legacy : {"/flange.vkm", "/assembly.vkm"}) {
+        const std::string path = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + legacy);
+        ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+        EXPECT_EQ(ctrl.GetModelObject()->GetEntityCount(), nEntities) << legacy;
+    }
+}
+
+// The mutex is machine-wide: a reload in another process holds this one off, and the reload that follows its end
+// goes ahead.
+TEST(Control_ModelPath, AReloadInAnotherProcessHoldsThisOneOff)
+{
+    TraceCapture trace;
+    const std::string path = WriteModelFile("other-process.mzq", "loaded");
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        HANDLE hMutex = ::CreateMutexA(nullptr, FALSE, QVGLCtrl::kReloadMutexName);
+        const DWORD dwWait = hMutex ? ::WaitForSingleObject(hMutex, 5000) : WAIT_FAILED;
+        char c = dwWait == WAIT_OBJECT_0 ? 'y' : 'n';
+        (void)!::write(toParent[1], &c, 1);
+        (void)!::read(toChild[0], &c, 1);
+        ::ReleaseMutex(hMutex);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    SetModelContent(*ctrl.GetModelObject(), "current");
+    ctrl.SetReloadWaitLimit(50);
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "current");
+    const std::vector<std::string> codes = trace.Codes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), QVGLCtrl::kTraceReloadBusy);
+
+    (void)!::write(toChild[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    ctrl.SetReloadWaitLimit(QVGLCtrl::kDefaultReloadWaitMs);
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "loaded");
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        ::close(fd);
+}
+
+TEST(Control_EditModel, ThePrimaryVerbStartsTheEditorInItsFolderWithThePathAsOneArgument)
+{
+    const std::string folder = MachineFolder() + "/editor dir";
+    std::filesystem::create_directories(folder);
+    const std::string script = folder + "/edit.sh";
+    std::ofstream(script) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf "
+                             "'%s\\n' \"$a\"; done; } > edit.part\n"
+                             "mv edit.part edited.txt\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    SetProductValue("ModelEditor", platform::FromHostPath(script));
+    const std::string cwd = std::filesystem::current_path().string();
+
+    TestControl control;
+    control.pCtrl->m_strModelPath = "<EXEPATH>it's \"a\"; model.mzq";
+    EXPECT_EQ(control.pCtrl->OnDoVerb(OLEIVERB_PRIMARY), S_OK);
+    const std::string result = folder + "/edited.txt";
+    for (int i = 0; i < 500 && !std::filesystem::exists(result); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(result);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, std::filesystem::canonical(folder).string() + "\n<EXEPATH>it's \"a\"; model.mzq\n");
+    EXPECT_EQ(std::filesystem::current_path().string(), cwd);
+
+    // A missing editor shows nothing and changes nothing.
+    SetProductValue("ModelEditor", platform::FromHostPath(folder + "/none.sh"));
+    EXPECT_EQ(control.pCtrl->OnDoVerb(OLEIVERB_PRIMARY), S_OK);
+    SetProductValue("ModelEditor", "");
+    EXPECT_EQ(control.pCtrl->OnDoVerb(OLEIVERB_PRIMARY), S_OK);
+    EXPECT_EQ(std::filesystem::current_path().string(), cwd);
+}
+
+}  // namespace
