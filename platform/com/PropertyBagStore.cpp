@@ -7,11 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/com/Guid.h"
 #include "platform/com/SafeArray.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/HostPath.h"
 
 namespace {
+using platform::guid_detail::HexValue;
+
 constexpr VARTYPE kBytes = VT_ARRAY | VT_UI1;
 
 struct KindName {
@@ -55,14 +58,6 @@ std::string Escape(const std::string& text)
     return out;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // A quoted text at pos (pos on the opening quote); pos ends after the closing quote.
 std::optional<std::string> ReadQuoted(std::string_view line, size_t& pos)
 {
@@ -85,7 +80,7 @@ std::optional<std::string> ReadQuoted(std::string_view line, size_t& pos)
         case 'n': out += '\n'; break;
         case 'x': {
             if (pos + 2 >= line.size()) return std::nullopt;
-            const int hi = HexDigit(line[pos + 1]), lo = HexDigit(line[pos + 2]);
+            const int hi = HexValue(line[pos + 1]), lo = HexValue(line[pos + 2]);
             if (hi < 0 || lo < 0) return std::nullopt;
             out += static_cast<char>(hi * 16 + lo);
             pos += 2;
@@ -161,7 +156,7 @@ bool ParseValue(VARTYPE vt, std::string_view text, VARIANT& v)
         if (!psa) return false;
         auto* p = static_cast<unsigned char*>(psa->pvData);
         for (size_t i = 0; i < text.size(); i += 2) {
-            const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+            const int hi = HexValue(text[i]), lo = HexValue(text[i + 1]);
             if (hi < 0 || lo < 0) {
                 SafeArrayDestroy(psa);
                 return false;
