@@ -13,13 +13,12 @@
 #include "platform/win/Registry.h"
 #include "siblings/wqmodel32/Model.h"
 #include "tests/control/core/DispatchHelpers.h"
+#include "tests/control/core/RegistryHelpers.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 namespace {
 
 using namespace controltest;
-
-constexpr const char* kProductKey = "SOFTWARE\\Norvane\\ZqControl\\6.1";
 
 // What a registration tool does: load the server and call one of its exports.
 HRESULT CallServerExport(const char* pszExport)
@@ -32,18 +31,6 @@ HRESULT CallServerExport(const char* pszExport)
     const HRESULT hr = pfn ? pfn() : E_FAIL;
     ::dlclose(hLibrary);  // the server stays loaded while activation holds it too
     return hr;
-}
-
-std::string ClassesDefault(const std::string& key)
-{
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return "<no key>";
-    char buffer[1024] = {};
-    DWORD cb = sizeof buffer - 1;
-    ::RegQueryValueExA(hKey, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &cb);
-    ::RegCloseKey(hKey);
-    return buffer;
 }
 
 // A sink of the control's events that records their dispatch ids.
@@ -75,18 +62,7 @@ public:
 
 class HostTest : public ::testing::Test {
 protected:
-    HostTest()
-    {
-        HKEY hKey = nullptr;
-        ::RegCreateKeyA(HKEY_LOCAL_MACHINE, kProductKey, &hKey);
-        const char installDir[] = "C:\\Program Files\\Norvane\\ZqControl";
-        ::RegSetValueExA(hKey, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(installDir), sizeof installDir);
-        ::RegCloseKey(hKey);
-        for (const char* root : {"CLSID", "TypeLib", "Component Categories"}) {
-            ::RegCreateKeyA(HKEY_CLASSES_ROOT, root, &hKey);
-            ::RegCloseKey(hKey);
-        }
-    }
+    HostTest() { SeedInstalledMachine(); }
 
     // A new control through activation, asked for its dispatch interface.
     static CComPtr<IDispatch> CreateControl(REFCLSID clsid)
@@ -119,7 +95,7 @@ TEST_F(HostTest, RegistersCreatesDrivesPersistsAndUnregistersTheControl)
     const std::string before = m_folder.Read("registry/registry.txt");
     ASSERT_EQ(CallServerExport("DllRegisterServer"), S_OK);
     const std::string classKey = "CLSID\\" + platform::GUIDToString(CLSID_Solvix);
-    EXPECT_EQ(platform::ToHostPath(ClassesDefault(classKey + "\\InprocServer32")), ZQ_CONTROL_LIBRARY);
+    EXPECT_EQ(platform::ToHostPath(ReadValue(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32")), ZQ_CONTROL_LIBRARY);
 
     // By ProgID and by class identifier.
     CLSID clsid{};

@@ -5,40 +5,17 @@
 #include "platform/win/Registry.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
+#include "tests/control/core/RegistryHelpers.h"
 
 namespace {
 
-constexpr const char* kProductKey = "SOFTWARE\\Norvane\\ZqControl\\6.1";
+using controltest::kProductKey;
+using controltest::ReadValue;
 constexpr const char* kClassKey = "CLSID\\{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}";
-
-std::string ReadValue(HKEY hRoot, const std::string& key, const char* pszName = nullptr)
-{
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(hRoot, key.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return "<no key>";
-    char buffer[1024] = {};
-    DWORD cb = sizeof buffer - 1;
-    const LONG lStatus = ::RegQueryValueExA(hKey, pszName, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &cb);
-    ::RegCloseKey(hKey);
-    return lStatus == ERROR_SUCCESS ? buffer : "<no value>";
-}
 
 class RegistrationTest : public ::testing::Test {
 protected:
-    RegistrationTest()
-    {
-        // The installation's own key, as an installer leaves it.
-        HKEY hKey = nullptr;
-        ::RegCreateKeyA(HKEY_LOCAL_MACHINE, kProductKey, &hKey);
-        const char installDir[] = "C:\\Program Files\\Norvane\\ZqControl";
-        ::RegSetValueExA(hKey, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(installDir), sizeof installDir);
-        ::RegCloseKey(hKey);
-        // The keys every machine has below HKEY_CLASSES_ROOT.
-        for (const char* root : {"CLSID", "TypeLib", "Component Categories"}) {
-            ::RegCreateKeyA(HKEY_CLASSES_ROOT, root, &hKey);
-            ::RegCloseKey(hKey);
-        }
-    }
+    RegistrationTest() { controltest::SeedInstalledMachine(); }
 };
 
 bool KeyExists(const std::string& key)
