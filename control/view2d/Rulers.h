@@ -169,7 +169,6 @@ public:
 private:
     struct XQVFont : platform::ComPart<Rulers, IQVFont> {
         using ComPart::ComPart;
-        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT SetSize(int size) override;
         HRESULT GetSize(int* size) override;
         HRESULT SetFaceName(LPSTR faceName) override;

@@ -11,20 +11,9 @@ using view2d::ComponentToByte;
 
 HRESULT Rulers::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return m_xQVFont.QueryInterface(riid, ppvObject);
-}
-
-HRESULT Rulers::XQVFont::QueryInterface(REFIID riid, void** ppvObject)
-{
     if (!ppvObject)
         return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IQVFont || riid == IID_IUnknown) {
-        *ppvObject = static_cast<IQVFont*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
+    return platform::ComQueryInterface(riid, ppvObject, {{IID_IQVFont, &m_xQVFont}});
 }
 
 HRESULT Rulers::XQVFont::SetSize(int size)
