@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "platform/afx/dlg/CDataExchange.h"
 #include "platform/afx/wnd/CWnd.h"
@@ -46,12 +44,9 @@ bool Parse(const char* pszText, double& value, bool bEmptyIsZero)
 
 CString FormatFixed(double value, int nPrecision)
 {
-    const int nDecimals = std::clamp(nPrecision, 0, kMaxPrecision);
-    const int nLength = std::snprintf(nullptr, 0, "%.*f", nDecimals, value);
-    std::string text(static_cast<std::size_t>(std::max(nLength, 0)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", nDecimals, value);
-    text.pop_back();
-    return CString(text.c_str());
+    CString text;
+    text.Format("%.*f", std::clamp(nPrecision, 0, kMaxPrecision), value);
+    return text;
 }
 
 bool ParseReal(const char* pszText, double& value) { return Parse(pszText, value, false); }

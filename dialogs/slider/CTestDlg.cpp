@@ -2,8 +2,6 @@
 
 #include "dialogs/slider/CTestDlg.h"
 
-#include <cstdio>
-#include <string>
 
 #include "dialogs/UiResources.h"
 #include "platform/afx/dlg/CDataExchange.h"
@@ -71,10 +69,10 @@ void CTestDlg::ShowValueOf(WPARAM wParam)
     if (!pEdit)
         return;
     m_dValue = pEdit->GetVal();
-    // Sized by the result: a value may have hundreds of digits before the point.
-    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, kValueFormat, m_dValue)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), kValueFormat, m_dValue);
-    SetDlgItemText(static_cast<int>(IDC_TEST_VALUE), text.c_str());
+    // Format sizes the text by the result: a value may have hundreds of digits before the point.
+    CString text;
+    text.Format(kValueFormat, m_dValue);
+    SetDlgItemText(static_cast<int>(IDC_TEST_VALUE), text);
 }
 
 LRESULT CTestDlg::OnQVEditBoxChanged(WPARAM wParam, LPARAM)

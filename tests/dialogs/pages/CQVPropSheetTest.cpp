@@ -12,6 +12,7 @@
 #include "platform/afx/dlg/CDialog.h"
 #include "platform/afx/wnd/WndApi.h"
 #include "tests/dialogs/pages/PagesTestSupport.h"
+#include "tests/platform/afx/collections/ExpectAfxException.h"
 
 namespace ZQ {
 namespace {
@@ -129,8 +130,8 @@ TEST_F(Sheet, RemovedPagesTakeTheirTemplatesAndTabsButKeepTheirWindows)
     ClickTab(1);
     EXPECT_TRUE(m_c.IsWindowVisible());
 
-    EXPECT_TRUE(ThrowsInvalidArgument([&] { m_sheet.RemovePage(2); }));
-    EXPECT_TRUE(ThrowsInvalidArgument([&] { m_sheet.CreatePage(-1); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { m_sheet.RemovePage(2); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { m_sheet.CreatePage(-1); }));
     m_sheet.RemovePage(0);
     EXPECT_TRUE(m_a.m_hWnd);  // neither hidden nor destroyed
     EXPECT_FALSE(m_a.IsWindowVisible());  // hidden already when page c was chosen
@@ -139,7 +140,7 @@ TEST_F(Sheet, RemovedPagesTakeTheirTemplatesAndTabsButKeepTheirWindows)
     EXPECT_EQ(m_sheet.GetItemCount(), 0);
     EXPECT_EQ(m_sheet.GetCurrentPage(), nullptr);
     EXPECT_TRUE(m_c.IsWindowVisible());
-    EXPECT_TRUE(ThrowsInvalidArgument([&] { m_sheet.GetActivePageClassName(); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { m_sheet.GetActivePageClassName(); }));
 }
 
 TEST_F(Sheet, ACurrentPageRemovedAndFreedIsNotTouchedAgain)

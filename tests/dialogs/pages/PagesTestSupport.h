@@ -6,7 +6,6 @@
 #include <string>
 
 #include "dialogs/pages/CQVPropertyPage.h"
-#include "platform/afx/CException.h"
 #include "tests/dialogs/WidgetTestSupport.h"
 
 namespace ZQ::pagetest {
@@ -42,19 +41,5 @@ public:
     uitest::Log& m_log;
     std::string m_strName;
 };
-
-// Whether the call threw the invalid-argument exception.
-template <class F>
-bool ThrowsInvalidArgument(F f)
-{
-    try {
-        f();
-    }
-    catch (CInvalidArgException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
 
 }  // namespace ZQ::pagetest
