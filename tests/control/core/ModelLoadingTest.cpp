@@ -18,13 +18,12 @@
 #include "shared/LogFile.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
+#include "tests/control/core/RegistryHelpers.h"
 
 namespace {
 
 using namespace controltest;
 using ZQ::QVGLCtrl;
-
-constexpr const char* kProductKey = "SOFTWARE\\Norvane\\ZqControl\\6.1";
 
 void SetProductValue(const char* pszName, const std::string& value)
 {
