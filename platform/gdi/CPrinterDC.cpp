@@ -177,6 +177,11 @@ int CPrinterDC::EndPage()
     if (!m_pDocument || !m_pDocument->bInPage)
         return Fail(ERROR_INVALID_PARAMETER);
     Document& document = *m_pDocument;
+    if (m_printer.nFailAfterPages && document.nPages >= *m_printer.nFailAfterPages) {
+        document.bInPage = false;
+        Abort();
+        return Fail(ERROR_GEN_FAILURE);
+    }
     cairo_t* pCairo = cairo_create(document.pSurface);
     cairo_scale(pCairo, kPointsPerInch / GetDeviceCaps(LOGPIXELSX), kPointsPerInch / GetDeviceCaps(LOGPIXELSY));
     GetCanvas()->Replay(pCairo, true);

@@ -25,7 +25,7 @@ public:
     int StartDoc(LPDOCINFO lpDocInfo) override;
     // Each answers above 0, or SP_ERROR outside a document (StartPage inside a page, EndPage outside one).
     // EndPage answers SP_APPABORT when the abort procedure stops the job, SP_ERROR when the page cannot be
-    // written; the document is then gone.
+    // written or the printer breaks down (Printers.h, "FailAfterPages"); the document is then gone.
     int StartPage() override;
     int EndPage() override;
     // Ends an open page first; SP_ERROR when the file cannot be put in place (the document is then gone).

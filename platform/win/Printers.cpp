@@ -152,6 +152,7 @@ std::optional<PrinterInfo> FindPrinter(const std::string& strName)
                            : DMORIENT_PORTRAIT;
     dm.dmCopies = 1;
     dm.dmPrintQuality = static_cast<SHORT>(info.nResolution);
+    info.nFailAfterPages = ReadDword(key.hKey, "FailAfterPages");
     return info;
 }
 

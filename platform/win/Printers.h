@@ -8,6 +8,8 @@
 //     "Resolution"   REG_DWORD  dots per inch; 600 when missing
 //     "PaperSize"    REG_DWORD  DMPAPER_*, the default paper; A4 when missing
 //     "Orientation"  REG_DWORD  DMORIENT_*, the default orientation; portrait when missing
+//     "FailAfterPages" REG_DWORD a printer that breaks down: every job fails when the page after this many
+//                               pages is to go out (a test's stand-in for a jammed or unplugged printer)
 //   HKEY_CURRENT_USER\Printers "Default"        REG_SZ, the default printer's name
 // A printer without a folder is no printer. There may be no printer at all and no default printer: a default
 // that names no printer counts as none.
@@ -71,6 +73,7 @@ struct PrinterInfo {
     std::string strFolder;  // host path
     int nResolution = 0;    // dots per inch
     DEVMODE devMode{};      // the printer's defaults, every field set
+    std::optional<DWORD> nFailAfterPages;  // a job fails when it is to print more pages than this
 };
 
 // The installed printers' names, in alphabetical order.

@@ -129,6 +129,22 @@ INT_PTR CPrintDialog::DoModal()
     return IDOK;
 }
 
+BOOL CPrintDialog::GetDefaults()
+{
+    const std::optional<std::string> strDefault = platform::DefaultPrinterName();
+    const std::optional<platform::PrinterInfo> printer =
+        strDefault ? platform::FindPrinter(*strDefault) : std::nullopt;
+    if (!printer)
+        return FALSE;
+    Free(m_pd.hDevMode);
+    Free(m_pd.hDevNames);
+    m_pd.hDevMode = NewDevMode(*printer, nullptr);
+    m_pd.hDevNames = NewDevNames(printer->strName, true);
+    if (m_pd.Flags & PD_RETURNDC)
+        CreatePrinterDC();
+    return TRUE;
+}
+
 CString CPrintDialog::GetDeviceName() const { return NameAt(m_pd.hDevNames, &DEVNAMES::wDeviceOffset); }
 CString CPrintDialog::GetDriverName() const { return NameAt(m_pd.hDevNames, &DEVNAMES::wDriverOffset); }
 CString CPrintDialog::GetPortName() const { return NameAt(m_pd.hDevNames, &DEVNAMES::wOutputOffset); }

@@ -63,6 +63,9 @@ public:
     ~CPrintDialog() override;
 
     virtual INT_PTR DoModal();
+    // The default printer without asking anyone: its names and settings (and with PD_RETURNDC its context) as
+    // an OK of DoModal leaves them; FALSE, the record unchanged, when there is no default printer.
+    BOOL GetDefaults();
 
     // The chosen printer's names and settings (empty or null before an OK).
     CString GetDeviceName() const;

@@ -382,3 +382,38 @@ TEST_F(Printing, MissingPrintersGiveTheFailureAnswers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Printing, PrinterThatBreaksDownFailsTheJobAtItsPageAndLeavesNoFile)
+{
+    const std::string folder = AddPrinter("Jammed");
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\Printers\\Jammed", 0, KEY_WRITE, &hKey), ERROR_SUCCESS);
+    SetDword(hKey, "FailAfterPages", 1);
+    RegCloseKey(hKey);
+
+    CPrinterDC dc("Jammed");
+    DOCINFO info{20, "jammed", nullptr, nullptr, 0};
+    const int nJob = dc.StartDoc(&info);
+    ASSERT_GT(nJob, 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    EXPECT_EQ(dc.EndPage(), SP_ERROR);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GEN_FAILURE));
+    EXPECT_EQ(dc.EndDoc(), SP_ERROR);  // the document is gone
+    EXPECT_TRUE(FilesIn(folder).empty());
+
+    HANDLE hPrinter = nullptr;
+    ASSERT_TRUE(OpenPrinterA("Jammed", &hPrinter, nullptr));
+    BYTE buffer[512];
+    DWORD cbNeeded = 0;
+    ASSERT_TRUE(GetJobA(hPrinter, static_cast<DWORD>(nJob), 1, buffer, sizeof buffer, &cbNeeded));
+    JOB_INFO_1 job;
+    std::memcpy(&job, buffer, sizeof job);
+    EXPECT_EQ(job.Status, static_cast<DWORD>(JOB_STATUS_DELETED));
+    ClosePrinter(hPrinter);
+}
+
+}  // namespace

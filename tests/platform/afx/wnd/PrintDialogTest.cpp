@@ -117,3 +117,25 @@ TEST_F(PrintDialogs, TheChosenPrinterTakesTheCallersSettingsOverItsDefaults)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintDialogs, GetDefaultsTakesTheDefaultPrinterWithoutAskingAnyone)
+{
+    CPrintDialog none(FALSE, PD_RETURNDC);
+    EXPECT_FALSE(none.GetDefaults());  // no default printer yet
+    EXPECT_TRUE(none.GetDeviceName().IsEmpty());
+    EXPECT_EQ(none.GetPrinterDC(), nullptr);
+
+    SetDefault("Plotter");
+    CPrintDialog dlg(FALSE, PD_RETURNDC);
+    ASSERT_TRUE(dlg.GetDefaults());
+    EXPECT_STREQ(dlg.GetDeviceName().GetString(), "Plotter");
+    EXPECT_EQ(dlg.GetDevMode()->dmPaperSize, DMPAPER_A3);
+    ASSERT_NE(dlg.GetPrinterDC(), nullptr);
+    EXPECT_GT(dlg.GetPrinterDC()->GetDeviceCaps(HORZSIZE), dlg.GetPrinterDC()->GetDeviceCaps(VERTSIZE));
+    EXPECT_TRUE(DeleteDC(dlg.GetPrinterDC()));
+    EXPECT_TRUE(ScriptedUser::Questions().empty());
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "control/print/PrintMgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "control/print/CPrintingDialog.h"
+#include "control/print/PrintOwner.h"
+#include "control/resources/PrintingTemplates.h"
+#include "geometry2d/scene/RC2D.h"
+#include "platform/afx/wnd/CFileDialog.h"
+#include "platform/afx/wnd/CPrintDialog.h"
+#include "platform/afx/wnd/MessageBox.h"
+#include "platform/gdi/CPrinterDC.h"
+#include "platform/win/GlobalMemory.h"
+#include "platform/win/Printers.h"
+
+namespace ZQ {
+
+namespace {
+
+constexpr short kDmOrientPortrait = 1;
+constexpr short kDmOrientLandscape = 2;
+constexpr short kDmPaperA3 = 8;
+
+// The printer context of the print dialog, deleted when the loop ends.
+struct DCDeleter {
+    void operator()(CDC* pDC) const { ::DeleteDC(pDC); }
+};
+using PrinterDCPtr = std::unique_ptr<CDC, DCDeleter>;
+
+}  // namespace
+
+PrintInfo::PrintInfo() = default;
+PrintInfo::~PrintInfo() = default;
+
+PrintMgr::PrintMgr()
+{
+    GetDefaults(m_options);
+    CPrintingDialog::SetAborted(false);
+}
+
+PrintMgr::~PrintMgr() = default;
+
+void PrintMgr::GetDefaults(PrintContext_WQ& options)
+{
+    options = PrintContext_WQ{};
+    options.validOrientation = VARIANT_TRUE;
+    options.orientation = eOrientAuto;
+    options.validPaperSize = VARIANT_TRUE;
+    options.paperSize = ePaperSizeA4;
+    options.validMargin = VARIANT_FALSE;
+    options.marginHorizontal = -1.0f;
+    options.marginVertical = -1.0f;
+    options.validScale = VARIANT_FALSE;
+    options.scale = -1.0f;
+}
+
+bool PrintMgr::AreValid(const PrintContext_WQ& options)
+{
+    if (options.validScale && !(std::isfinite(options.scale) && options.scale > 0.0f))
+        return false;
+    if (options.validMargin) {
+        for (const float fMargin : {options.marginHorizontal, options.marginVertical}) {
+            if (!std::isfinite(fMargin) || fMargin < 0.0f || fMargin > kMaxPrintMargin)
+                return false;
+        }
+    }
+    return true;
+}
+
+HRESULT PrintMgr::OnPreparePrinting(PrintInfo* pInfo)
+{
+    pInfo->nMinPage = pInfo->nMaxPage = 1;
+
+    m_bLandscape = m_nOrientation == eOrientLandscape;
+    if (m_nOrientation == eOrientAuto) {
+        if (m_nViewType == eViewType3D || !m_pPrintRC || (!m_options.validMargin && !m_options.validScale))
+            m_bLandscape = m_nPageWidth > m_nPageHeight;
+        else
+            m_bLandscape = m_pPrintRC->m_rSceneBounds.GetAspectRatio() < 1.0 + kLandscapeAspectTolerance;
+    }
+
+    // The default printer's settings, turned and sized as the set-up wants; the print dialog shows them.
+    PRINTDLG defaults{};
+    if (!AfxGetPrinterDeviceDefaults(&defaults))
+        return kHrNoPrinter;
+    if (auto* pMode = static_cast<DEVMODE*>(::GlobalLock(defaults.hDevMode))) {
+        pMode->dmFields |= DM_ORIENTATION;
+        pMode->dmOrientation = m_bLandscape ? kDmOrientLandscape : kDmOrientPortrait;
+        if (m_bA3) {
+            pMode->dmFields |= DM_PAPERSIZE;
+            pMode->dmPaperSize = kDmPaperA3;
+        }
+        ::GlobalUnlock(defaults.hDevMode);
+    }
+
+    pInfo->pPD = std::make_unique<CPrintDialog>(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION);
+    PRINTDLG& pd = pInfo->pPD->m_pd;
+    pd.hDevMode = defaults.hDevMode;
+    ::GlobalFree(defaults.hDevNames);
+    pd.Flags |= PD_RETURNDC;
+    pd.nMinPage = static_cast<WORD>(pInfo->nMinPage);
+    pd.nMaxPage = static_cast<WORD>(pInfo->nMaxPage);
+    pd.nFromPage = static_cast<WORD>(pInfo->nMinPage);
+    pd.nToPage = static_cast<WORD>(pInfo->nMaxPage);
+    if (pInfo->pPD->DoModal() != IDOK)
+        return kHrCancelled;
+    if (!pInfo->pPD->GetPrinterDC())
+        return kHrNoPrinter;
+    return S_OK;
+}
+
+bool PrintMgr::IsJobRestarting(const CString& strPrinter, int nJob)
+{
+    HANDLE hPrinter = nullptr;
+    if (nJob <= 0 || !::OpenPrinterA(strPrinter, &hPrinter, nullptr))
+        return false;
+    DWORD cbNeeded = 0;
+    ::GetJobA(hPrinter, static_cast<DWORD>(nJob), 1, nullptr, 0, &cbNeeded);
+    std::vector<BYTE> buffer(std::max<DWORD>(cbNeeded, sizeof(JOB_INFO_1A)));
+    bool bRestart = false;
+    if (::GetJobA(hPrinter, static_cast<DWORD>(nJob), 1, buffer.data(), static_cast<DWORD>(buffer.size()), &cbNeeded))
+        bRestart = (reinterpret_cast<const JOB_INFO_1A*>(buffer.data())->Status & JOB_STATUS_RESTART) != 0;
+    ::ClosePrinter(hPrinter);
+    return bRestart;
+}
+
+HRESULT PrintMgr::RunPrintLoop(CWnd* pParent)
+{
+    PrintInfo info;
+    if (const HRESULT hr = OnPreparePrinting(&info); FAILED(hr))
+        return hr;
+    CPrintDialog& dlg = *info.pPD;
+    PrinterDCPtr pDC(dlg.GetPrinterDC());
+    dlg.m_pd.hDC = nullptr;
+    // A range without pages would start a job that prints nothing.
+    if (info.nMaxPage < info.nMinPage || info.nMaxPage == 0)
+        return E_INVALIDARG;
+
+    CString strOutput;
+    if (dlg.PrintToFile()) {
+        CFileDialog dlgFile(FALSE, kOutputDefExt, kOutputFileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                            kOutputFilter, pParent);
+        dlgFile.m_ofn.lpstrTitle = kOutputTitle;
+        if (dlgFile.DoModal() != IDOK)
+            return kHrCancelled;
+        strOutput = dlgFile.GetPathName();
+    }
+
+    DOCINFO docInfo{};
+    docInfo.cbSize = 20;
+    docInfo.lpszDocName = "";
+    docInfo.lpszOutput = strOutput.IsEmpty() ? nullptr : strOutput.GetString();
+    const CString strPrinter = dlg.GetDeviceName();
+    const CString strPort = strOutput.IsEmpty() ? dlg.GetPortName() : strOutput;
+
+    OnBeginPrinting(pDC.get(), &info);
+    pDC->SetAbortProc(CPrintingDialog::AbortProc);
+
+    CPrintingDialog dlgStatus(pParent, m_pControl ? m_pControl->GetAppName() : CString());
+    dlgStatus.SetDlgItemText(resources::IDC_PRINT_DOCNAME, docInfo.lpszDocName);
+    dlgStatus.SetDlgItemText(resources::IDC_PRINT_PRINTERNAME, strPrinter);
+    dlgStatus.SetDlgItemText(resources::IDC_PRINT_PORTNAME, strPort);
+    dlgStatus.ShowWindow(SW_SHOW);
+    dlgStatus.UpdateWindow();
+
+    const int nJob = pDC->StartDoc(&docInfo);
+    if (nJob <= 0) {
+        const DWORD dwError = ::GetLastError();
+        OnEndPrinting(pDC.get(), &info);
+        dlgStatus.DestroyWindow();
+        AfxMessageBox(kStartFailedText, MB_OK);
+        return HRESULT_FROM_WIN32(dwError ? dwError : ERROR_GEN_FAILURE);
+    }
+
+    const UINT nStart = std::clamp<UINT>(dlg.GetFromPage(), info.nMinPage, info.nMaxPage);
+    UINT nEnd = std::clamp<UINT>(dlg.GetToPage(), info.nMinPage, info.nMaxPage);
+    const int nStep = nEnd >= nStart ? 1 : -1;
+    if (nEnd != kNoEndPage)
+        nEnd += nStep;
+
+    HRESULT hrError = S_OK;
+    for (info.nCurPage = nStart; info.nCurPage != nEnd; info.nCurPage += nStep) {
+        OnPrepareDC(pDC.get(), &info);
+        if (!info.bContinuePrinting)
+            break;
+        CString strPage;
+        strPage.Format(kPageNumberFormat, info.nCurPage);
+        dlgStatus.SetDlgItemText(resources::IDC_PRINT_PAGENUM, strPage.Left(kMaxPageText));
+
+        info.rectDraw.SetRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+        pDC->DPtoLP(&info.rectDraw);
+        if (pDC->StartPage() < 0) {
+            hrError = HRESULT_FROM_WIN32(::GetLastError());
+            break;
+        }
+        OnPrepareDC(pDC.get(), &info);
+        OnPrint(pDC.get(), &info);
+        if (nStep > 0 && nEnd > info.nMaxPage + 1)
+            nEnd = info.nMaxPage + 1;
+        if (pDC->EndPage() < 0) {
+            const DWORD dwError = ::GetLastError();
+            if (!IsJobRestarting(strPrinter, nJob)) {
+                hrError = HRESULT_FROM_WIN32(dwError ? dwError : ERROR_GEN_FAILURE);
+                break;
+            }
+        }
+        if (!CPrintingDialog::AbortProc(pDC.get(), 0)) {
+            hrError = kHrCancelled;
+            break;
+        }
+    }
+
+    if (FAILED(hrError)) {
+        pDC->AbortDoc();
+    } else if (pDC->EndDoc() <= 0) {
+        hrError = HRESULT_FROM_WIN32(::GetLastError());
+        pDC->AbortDoc();
+    }
+    OnEndPrinting(pDC.get(), &info);
+    return hrError;
+}
+
+void PrintMgr::DrawPage(CDC*, PrintInfo*) {}
+
+void PrintMgr::OnPrint(CDC* pDC, PrintInfo* pInfo)
+{
+    if (m_nViewType == eViewType2D) {
+        DrawPage(pDC, pInfo);
+        return;
+    }
+    if (!m_spVirtualView)
+        return;
+    // The buffer's bitmap cannot be read here: the type library declares no members of IBitmap, so the page
+    // stays blank; the buffer is rendered and given back all the same, as the view part expects.
+    PairInt size{pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)};
+    CComPtr<IBitmap> spBuffer;
+    if (SUCCEEDED(m_spVirtualView->Create(&size, spBuffer.Receive())) && spBuffer) {
+        m_spVirtualView->Render();
+        spBuffer.Release();
+        m_spVirtualView->Destroy();
+    }
+}
+
+}  // namespace ZQ

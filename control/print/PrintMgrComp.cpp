@@ -1,0 +1,306 @@
+#include "control/print/PrintMgrComp.h"
+
+#include "control/print/PrintOwner.h"
+#include "geometry2d/base/ComWrapper.h"
+#include "platform/afx/ole/AfxModuleState.h"
+#include "platform/afx/wnd/CPrintDialog.h"
+#include "platform/afx/wnd/CWnd.h"
+#include "platform/gdi/CPrinterDC.h"
+
+namespace ZQ {
+
+namespace {
+
+// Draws on the printer for the length of a page and gives the render context back its device context.
+class PrinterDCScope {
+public:
+    PrinterDCScope(RC2D& rc, CDC* pDC) : m_rc(rc), m_pOld(rc.m_pDC) { rc.m_pDC = pDC; }
+    ~PrinterDCScope() { m_rc.m_pDC = m_pOld; }
+    PrinterDCScope(const PrinterDCScope&) = delete;
+    PrinterDCScope& operator=(const PrinterDCScope&) = delete;
+
+private:
+    RC2D& m_rc;
+    CDC* m_pOld;
+};
+
+// The control's window context for the length of an export.
+class WindowDCScope {
+public:
+    explicit WindowDCScope(CWnd* pWnd) : m_pWnd(pWnd), m_pDC(pWnd ? pWnd->GetDC() : nullptr) {}
+    ~WindowDCScope()
+    {
+        if (m_pDC)
+            m_pWnd->ReleaseDC(m_pDC);
+    }
+    WindowDCScope(const WindowDCScope&) = delete;
+    WindowDCScope& operator=(const WindowDCScope&) = delete;
+    CDC* Get() const { return m_pDC; }
+
+private:
+    CWnd* m_pWnd;
+    CDC* m_pDC;
+};
+
+}  // namespace
+
+void PrintMgrComp::DCDeleter::operator()(CDC* pDC) const { ::DeleteDC(pDC); }
+
+PrintMgrComp::PrintMgrComp(PrintOwner* pControl) { SetControl(pControl); }
+
+PrintMgrComp::~PrintMgrComp() = default;
+
+HRESULT PrintMgrComp::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    return ExternalQueryInterface(riid, ppvObject);
+}
+
+HRESULT PrintMgrComp::InternalQueryInterface(REFIID riid, void** ppvObject)
+{
+    if (IsEqualIID(riid, IID_IPrint_WQ) || IsEqualIID(riid, IID_IUnknown)) {
+        m_xPrint.AddRef();
+        *ppvObject = static_cast<IPrint_WQ*>(&m_xPrint);
+        return S_OK;
+    }
+    if (m_spPrintView)
+        return m_spPrintView->QueryInterface(riid, ppvObject);
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+void PrintMgrComp::Prepare()
+{
+    if (m_bPrepared || !m_pControl)
+        return;
+    m_nViewType = m_pControl->GetViewType();
+    if (m_nViewType != eViewType2D)
+        return;
+    if (Derived2DViewCtxt* pScreen = m_pControl->Get2DViewCtxt()) {
+        if (m_spPrintView)
+            m_spPrintView->CopyAll(*pScreen);
+        else
+            m_spPrintView.Attach(pScreen->Clone(false));
+    }
+    m_bPrepared = true;
+}
+
+void PrintMgrComp::Refresh()
+{
+    if (!m_bPrepared) {
+        Prepare();
+        return;
+    }
+    m_nViewType = m_pControl->GetViewType();
+    Derived2DViewCtxt* pScreen = m_nViewType == eViewType2D ? m_pControl->Get2DViewCtxt() : nullptr;
+    if (!pScreen)
+        return;
+    if (m_spPrintView)
+        m_spPrintView->CopyContent(*pScreen);
+    else
+        m_spPrintView.Attach(pScreen->Clone(false));
+}
+
+HRESULT PrintMgrComp::Print(const PrintContext_WQ* pOptions)
+{
+    if (!m_pControl)
+        return E_UNEXPECTED;
+    PrintContext_WQ options;
+    GetDefaults(options);
+    if (pOptions)
+        options = *pOptions;
+    if (!AreValid(options))
+        return DISP_E_PARAMNOTOPTIONAL;
+
+    const int nViewType = m_pControl->GetViewType();
+    m_options = options;
+    m_nViewType = nViewType;
+    m_nOrientation = options.validOrientation ? options.orientation : eOrientAuto;
+    m_fScale = options.validScale ? options.scale : -1.0f;
+    m_bA3 = options.validPaperSize && options.paperSize == ePaperSizeA3;
+    m_pControl->GetControlSize(m_nPageWidth, m_nPageHeight);
+
+    if (nViewType == eViewType2D) {
+        if (!m_pControl->Get2DViewCtxt())
+            return E_UNEXPECTED;
+        Refresh();
+        m_pPrintRC = m_spPrintView ? &m_spPrintView->GetRC2D() : nullptr;
+        return RunPrintLoop(m_pControl->GetWindow());
+    }
+    m_spVirtualView.Release();
+    m_pControl->QueryViewInterface(IID_IVirtualView, reinterpret_cast<void**>(m_spVirtualView.Receive()));
+    return RunPrintLoop(m_pControl->GetWindow());
+}
+
+void PrintMgrComp::DrawPage(CDC* pDC, PrintInfo* pInfo)
+{
+    if (!m_pControl)
+        return;
+    if (!m_bPrepared)
+        Prepare();
+    const CRect rcTarget = pInfo->rectDraw;
+    float aSizing[2] = {0, 0};
+    bool bSizing = false;
+    if (m_options.validMargin && m_options.marginHorizontal > Derived2DViewCtxt::kMinPrintMargin &&
+        m_options.marginVertical > Derived2DViewCtxt::kMinPrintMargin) {
+        aSizing[0] = m_options.marginHorizontal;
+        aSizing[1] = m_options.marginVertical;
+        bSizing = true;
+    }
+    if (m_fScale > Derived2DViewCtxt::kMinPrintScale) {
+        aSizing[0] = m_fScale;
+        aSizing[1] = -1.0f;
+        bSizing = true;
+    }
+    if (!m_spPrintView)
+        return;
+    Derived2DViewCtxt& view = *m_spPrintView;
+    RC2D& rc = view.GetRC2D();
+    const PrinterDCScope scope(rc, pDC);
+    if (bSizing) {
+        if (aSizing[1] < 0.0f) {
+            view.UpdateLayout();
+            const double w = pDC->GetDeviceCaps(HORZSIZE) / static_cast<double>(m_fScale);
+            const double h = pDC->GetDeviceCaps(VERTSIZE) / static_cast<double>(m_fScale);
+            rc.m_rWindow.Set(-w / 2, w / 2, -h / 2, h / 2);
+            rc.Center();
+        } else {
+            rc.FitIntoWindow(aSizing, &rcTarget);
+        }
+        view.ResetItems();
+    }
+    rc.SetClipRect(&rcTarget);
+    view.PlaceRulerRows();
+    view.DrawContent(&rc, nullptr);
+}
+
+CDC* PrintMgrComp::OpenDefaultPrinter()
+{
+    CPrintDialog dlg(FALSE, PD_RETURNDC);
+    if (!dlg.GetDefaults())
+        return nullptr;
+    return dlg.GetPrinterDC();
+}
+
+HRESULT PrintMgrComp::PrintToFile(LPCSTR pszPath, int nWidth, int nHeight, const PrintContext_WQ* pOptions)
+{
+    PrintContext_WQ options;
+    GetDefaults(options);
+    if (pOptions)
+        options = *pOptions;
+    if (!AreValid(options))
+        return DISP_E_PARAMNOTOPTIONAL;
+    if (m_nViewType != eViewType2D)
+        return kHrNotImplemented;
+    if (!m_pControl || !m_pControl->Get2DViewCtxt())
+        return E_UNEXPECTED;
+
+    if (m_spPrintView)
+        m_spPrintView->InvalidateLayout();
+    m_nViewType = m_pControl->GetViewType();
+    if (m_nViewType == eViewType2D) {
+        if (Derived2DViewCtxt* pScreen = m_pControl->Get2DViewCtxt()) {
+            if (m_spPrintView)
+                m_spPrintView->CopyContent(*pScreen);
+            else
+                m_spPrintView.Attach(pScreen->Clone(false));
+        }
+    }
+    if (!m_spPrintView)
+        return E_UNEXPECTED;
+
+    std::unique_ptr<CDC, DCDeleter> pOwnPrinter;
+    CDC* pReference = m_pDocumentDC.get();
+    if (!pReference) {
+        pOwnPrinter.reset(OpenDefaultPrinter());
+        pReference = pOwnPrinter.get();
+    }
+    const WindowDCScope windowDC(pReference ? nullptr : m_pControl->GetWindow());
+    if (!pReference)
+        pReference = windowDC.Get();
+
+    CRect rcTarget(0, 0, nWidth, nHeight);
+    if (nWidth < 1 || nHeight < 1) {
+        if (!pReference)
+            return DISP_E_PARAMNOTOPTIONAL;
+        rcTarget.SetRect(0, 0, pReference->GetDeviceCaps(HORZRES), pReference->GetDeviceCaps(VERTRES));
+        pReference->DPtoLP(&rcTarget);
+    }
+    return m_spPrintView->ExportMetafileForPrint(pReference, pszPath, rcTarget, options) ? S_OK
+                                                                                         : DISP_E_PARAMNOTOPTIONAL;
+}
+
+HRESULT PrintMgrComp::Get2DView(I2DView_WQ** ppView)
+{
+    if (!m_pControl)
+        return E_UNEXPECTED;
+    if (m_bPrepared)
+        Refresh();
+    else
+        Prepare();
+    if (!m_spPrintView)
+        return E_UNEXPECTED;
+    return m_spPrintView->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(ppView));
+}
+
+HRESULT PrintMgrComp::StartDocument()
+{
+    EndDocument();
+    m_pDocumentDC.reset(OpenDefaultPrinter());
+    return m_pDocumentDC ? S_OK : kHrNoPrinter;
+}
+
+void PrintMgrComp::EndDocument() { m_pDocumentDC.reset(); }
+
+// IPrint_WQ
+
+HRESULT PrintMgrComp::XPrint_WQ::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return GetOwner()->QueryInterface(riid, ppvObject);
+}
+
+HRESULT PrintMgrComp::XPrint_WQ::PrintView(EPageOrientation orientation)
+{
+    PrintContext_WQ options;
+    PrintMgr::GetDefaults(options);
+    options.orientation = orientation;
+    return Print(&options);
+}
+
+HRESULT PrintMgrComp::XPrint_WQ::GetDefaults(PrintContext_WQ* options)
+{
+    return WrapperCall().Need(options).Run([&] { PrintMgr::GetDefaults(*options); });
+}
+
+HRESULT PrintMgrComp::XPrint_WQ::Print(PrintContext_WQ* options)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return WrapperCall().Run([&] { return GetOwner()->Print(options); });
+}
+
+HRESULT PrintMgrComp::XPrint_WQ::PrintToFile(LPSTR path, int width, int height, PrintContext_WQ* options)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return WrapperCall().Need(path).Run([&] { return GetOwner()->PrintToFile(path, width, height, options); });
+}
+
+HRESULT PrintMgrComp::XPrint_WQ::Get2DView(I2DView_WQ** view)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return WrapperCall().Need(view).Run([&] { return GetOwner()->Get2DView(view); });
+}
+
+HRESULT PrintMgrComp::XPrint_WQ::StartDocument()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return WrapperCall().Run([&] { return GetOwner()->StartDocument(); });
+}
+
+HRESULT PrintMgrComp::XPrint_WQ::EndDocument()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return WrapperCall().Run([&] { GetOwner()->EndDocument(); });
+}
+
+}  // namespace ZQ

@@ -1,0 +1,597 @@
+// The print manager through IPrint_WQ: the control's 2D view printed on a printer of a registry of the test's
+// own, each job landing as a PDF in the printer's folder and read back with poppler (pdfinfo for pages and page
+// size, pdftoppm for a render compared with a reference image); its failures, which start no job or end the one
+// they started; and the vector export PrintToFile with and without StartDocument.
+//
+// The reference image (tests/fixtures/control/print/landscape.png) was made by this code and checked by eye; set
+// ZQ_PRINT_REFERENCE_OUT to a folder to render it again. Its lines are anti-aliased by the PDF renderer, so a
+// pixel may be kChannelTolerance off per channel, and at most kDifferingShare of the pixels may differ more,
+// while all but kInkMissShare of the reference's inked pixels must find their colour within one pixel.
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/print/CPrintingDialog.h"
+#include "control/print/PrintMgrComp.h"
+#include "control/print/PrintOwner.h"
+#include "platform/afx/wnd/CPrintDialog.h"
+#include "platform/afx/wnd/CWnd.h"
+#include "platform/afx/wnd/MessageQueue.h"
+#include "platform/afx/wnd/ScriptedUser.h"
+#include "platform/gdi/CPrinterDC.h"
+#include "platform/win/HostPath.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Time.h"
+#include "tests/control/view2d/View2DTestSupport.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/Fixtures.h"
+
+namespace ZQ {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ScriptedUser;
+using view2dtest::AddPolygon;
+
+constexpr int kChannelTolerance = 64;
+constexpr double kDifferingShare = 0.02;
+constexpr double kInkMissShare = 0.05;
+constexpr int kRenderDpi = 24;
+constexpr double kMmPerInch = 25.4;
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMetafilePixelsPerInch = 96.0;
+constexpr double kPageToleranceMm = 0.5;
+
+// The control as the print manager sees it: a view type, an optional 2D view context of its own, a window.
+class FakeControl : public PrintOwner {
+public:
+    int GetViewType() const override { return m_nViewType; }
+    Derived2DViewCtxt* Get2DViewCtxt() const override { return m_spView; }
+    void GetControlSize(int& cx, int& cy) const override { cx = m_cx, cy = m_cy; }
+    CWnd* GetWindow() const override { return m_wnd.GetSafeHwnd() ? const_cast<CWnd*>(&m_wnd) : nullptr; }
+    HRESULT QueryViewInterface(REFIID, void** ppvObject) override
+    {
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    CString GetAppName() const override { return "Solvix Control"; }
+
+    int m_nViewType = eViewType2D;
+    int m_cx = 400, m_cy = 300;
+    CComPtr<Derived2DViewCtxt> m_spView;
+    CWnd m_wnd;
+};
+
+// A registry of its own with the default printer "Office" (A4 portrait, 300 dpi), a control showing a 2D view
+// of a plate, and the control's print manager.
+class PrintManager : public ::testing::Test {
+protected:
+    PrintManager()
+    {
+        const char* pszOld = std::getenv("ZQ_REGISTRY_ROOT");
+        m_oldRoot = pszOld ? std::optional<std::string>(pszOld) : std::nullopt;
+        ::setenv("ZQ_REGISTRY_ROOT", m_folder.Host("registry").c_str(), 1);
+        ScriptedUser::Reset();
+        m_strFolder = AddPrinter("Office");
+        SetDefault("Office");
+
+        m_control.m_spView = view2dtest::NewView(m_control.m_cx, m_control.m_cy);
+        m_control.m_spView->SetControl(&m_viewOwner);
+        AddPolygon(*m_control.m_spView, {{0, 0}, {120, 0}, {120, 60}, {70, 60}, {0, 30}});
+        AddPolygon(*m_control.m_spView, {{20, 10}, {50, 10}, {50, 25}, {20, 25}});
+        m_spManager.Attach(new PrintMgrComp(&m_control));
+        m_pPrint = m_spManager->GetPrintInterface();
+    }
+    ~PrintManager() override
+    {
+        m_spManager->SetControl(nullptr);
+        m_spManager.Release();
+        if (m_control.m_wnd.GetSafeHwnd())
+            m_control.m_wnd.DestroyWindow();
+        ScriptedUser::Reset();
+        if (m_oldRoot)
+            ::setenv("ZQ_REGISTRY_ROOT", m_oldRoot->c_str(), 1);
+        else
+            ::unsetenv("ZQ_REGISTRY_ROOT");
+    }
+
+    std::string AddPrinter(const char* pszName, std::optional<DWORD> nFailAfterPages = std::nullopt)
+    {
+        const std::string folder = m_folder.Host(pszName);
+        fs::create_directories(folder);
+        HKEY hKey = nullptr;
+        EXPECT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, (std::string("System\\Printers\\") + pszName).c_str(), &hKey),
+                  ERROR_SUCCESS);
+        const std::string strFolder = platform::FromHostPath(folder);
+        RegSetValueExA(hKey, "Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(strFolder.c_str()),
+                       static_cast<DWORD>(strFolder.size() + 1));
+        const DWORD nResolution = 300;
+        RegSetValueExA(hKey, "Resolution", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nResolution),
+                       sizeof nResolution);
+        if (nFailAfterPages)
+            RegSetValueExA(hKey, "FailAfterPages", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*nFailAfterPages),
+                           sizeof(DWORD));
+        RegCloseKey(hKey);
+        return folder;
+    }
+    static void SetDefault(const char* pszName)
+    {
+        HKEY hKey = nullptr;
+        ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Printers", &hKey), ERROR_SUCCESS);
+        RegSetValueExA(hKey, "Default", 0, REG_SZ, reinterpret_cast<const BYTE*>(pszName),
+                       static_cast<DWORD>(std::strlen(pszName) + 1));
+        RegCloseKey(hKey);
+    }
+
+    static std::vector<std::string> PdfsIn(const std::string& folder)
+    {
+        std::vector<std::string> aFiles;
+        for (const auto& entry : fs::directory_iterator(folder))
+            aFiles.push_back(entry.path().string());
+        return aFiles;
+    }
+    static std::string Run(const std::string& command)
+    {
+        std::string out;
+        FILE* pPipe = ::popen(command.c_str(), "r");
+        if (!pPipe)
+            return out;
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pPipe))
+            out.append(buffer, n);
+        ::pclose(pPipe);
+        return out;
+    }
+    // The page count and the first page's size in millimetres, as pdfinfo tells them; 0 when it cannot.
+    struct PdfFacts {
+        int nPages = 0;
+        double dWidthMm = 0, dHeightMm = 0;
+    };
+    static PdfFacts ReadPdf(const std::string& path)
+    {
+        PdfFacts facts;
+        const std::string info = Run("pdfinfo '" + path + "' 2>&1");
+        if (const std::size_t n = info.find("Pages:"); n != std::string::npos)
+            facts.nPages = std::atoi(info.c_str() + n + 6);
+        if (const std::size_t n = info.find("Page size:"); n != std::string::npos) {
+            double w = 0, h = 0;
+            if (std::sscanf(info.c_str() + n + 10, " %lf x %lf", &w, &h) == 2) {
+                facts.dWidthMm = w / kPointsPerInch * kMmPerInch;
+                facts.dHeightMm = h / kPointsPerInch * kMmPerInch;
+            }
+        }
+        return facts;
+    }
+
+    // The number the next job of the process gets, taken by a probe job that is aborted at once: two probes
+    // around a step show how many jobs the step started.
+    static int NextJob()
+    {
+        CPrinterDC dc("Office");
+        DOCINFO info{20, "probe", nullptr, nullptr, 0};
+        const int nJob = dc.StartDoc(&info);
+        dc.AbortDoc();
+        return nJob + 1;
+    }
+    // The status of a job of the printer; 0 when unknown.
+    static DWORD JobStatus(int nJob, const char* pszPrinter = "Office")
+    {
+        HANDLE hPrinter = nullptr;
+        if (!OpenPrinterA(pszPrinter, &hPrinter, nullptr))
+            return 0;
+        BYTE buffer[512];
+        DWORD cbNeeded = 0;
+        DWORD dwStatus = 0;
+        if (GetJobA(hPrinter, static_cast<DWORD>(nJob), 1, buffer, sizeof buffer, &cbNeeded)) {
+            JOB_INFO_1 job;
+            std::memcpy(&job, buffer, sizeof job);
+            dwStatus = job.Status;
+        }
+        ClosePrinter(hPrinter);
+        return dwStatus;
+    }
+
+    HRESULT Print(const PrintContext_WQ& options) { return m_pPrint->Print(const_cast<PrintContext_WQ*>(&options)); }
+    static PrintContext_WQ Defaults()
+    {
+        PrintContext_WQ options;
+        PrintMgr::GetDefaults(options);
+        return options;
+    }
+
+    gditest::TempFolder m_folder;
+    std::optional<std::string> m_oldRoot;
+    std::string m_strFolder;
+    view2dtest::FakeControl m_viewOwner;
+    FakeControl m_control;
+    CComPtr<PrintMgrComp> m_spManager;
+    IPrint_WQ* m_pPrint = nullptr;
+};
+
+struct PageCase {
+    const char* pszName;
+    int cx, cy;  // the control's size
+    int nOrientation;
+    EPaperSize ePaper;
+    double dWidthMm, dHeightMm;
+};
+
+TEST_F(PrintManager, PrintLandsAsOnePdfPageOfTheChosenOrientationAndPaper)
+{
+    const PageCase cases[] = {
+        {"landscape asked", 300, 400, eOrientLandscape, ePaperSizeA4, 297, 210},
+        {"portrait asked", 400, 300, eOrientPortrait, ePaperSizeA4, 210, 297},
+        {"automatic, wide control", 400, 300, eOrientAuto, ePaperSizeA4, 297, 210},
+        {"automatic, tall control", 300, 400, eOrientAuto, ePaperSizeA4, 210, 297},
+        {"automatic, square control", 300, 300, eOrientAuto, ePaperSizeA4, 210, 297},
+        {"A3 portrait", 400, 300, eOrientPortrait, ePaperSizeA3, 297, 420},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (const std::string& file : PdfsIn(m_strFolder))
+            fs::remove(file);
+        m_control.m_cx = c.cx;
+        m_control.m_cy = c.cy;
+        PrintContext_WQ options = Defaults();
+        options.orientation = static_cast<EPageOrientation>(c.nOrientation);
+        options.paperSize = c.ePaper;
+        ScriptedUser::AnswerPrintDialog();
+        ASSERT_EQ(Print(options), S_OK);
+        const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
+        ASSERT_EQ(aFiles.size(), 1u);
+        const PdfFacts facts = ReadPdf(aFiles[0]);
+        EXPECT_EQ(facts.nPages, 1);
+        EXPECT_NEAR(facts.dWidthMm, c.dWidthMm, kPageToleranceMm);
+        EXPECT_NEAR(facts.dHeightMm, c.dHeightMm, kPageToleranceMm);
+    }
+    // PrintView is Print with the defaults in the orientation given.
+    for (const std::string& file : PdfsIn(m_strFolder))
+        fs::remove(file);
+    ScriptedUser::AnswerPrintDialog();
+    ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
+    ASSERT_EQ(PdfsIn(m_strFolder).size(), 1u);
+    EXPECT_GT(ReadPdf(PdfsIn(m_strFolder)[0]).dWidthMm, ReadPdf(PdfsIn(m_strFolder)[0]).dHeightMm);
+}
+
+TEST_F(PrintManager, PrintedPageMatchesItsReferenceImage)
+{
+    ScriptedUser::AnswerPrintDialog();
+    ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
+    const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
+    ASSERT_EQ(aFiles.size(), 1u);
+    const std::string strPng = m_folder.Host("page");
+    Run("pdftoppm -r " + std::to_string(kRenderDpi) + " -png -singlefile '" + aFiles[0] + "' '" + strPng + "'");
+    const std::optional<gditest::Image> render = gditest::LoadPng(strPng + ".png");
+    ASSERT_TRUE(render) << "pdftoppm gave no image";
+    if (const char* pszOut = std::getenv("ZQ_PRINT_REFERENCE_OUT"))
+        fs::copy_file(strPng + ".png", std::string(pszOut) + "/landscape.png", fs::copy_options::overwrite_existing);
+
+    const std::optional<gditest::Image> reference = gditest::LoadPng(test::FixturePath("control/print/landscape.png"));
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(render->cx, reference->cx);
+    ASSERT_EQ(render->cy, reference->cy);
+    const auto nPixels = static_cast<double>(reference->aPixels.size());
+    EXPECT_LE(gditest::CountDiffering(*render, *reference, kChannelTolerance), kDifferingShare * nPixels);
+    int nInk = 0;
+    for (COLORREF cr : reference->aPixels)
+        nInk += cr != RGB(255, 255, 255);
+    ASSERT_GT(nInk, 100);  // the reference shows the drawing
+    EXPECT_LE(gditest::CountInkWithoutMatch(*reference, *render), kInkMissShare * nInk);
+}
+
+TEST_F(PrintManager, ScaleMakesTheWindowThePaperOverTheScaleAroundTheDrawing)
+{
+    PrintContext_WQ options = Defaults();
+    options.orientation = eOrientPortrait;
+    options.validScale = VARIANT_TRUE;
+    options.scale = 2.0f;  // 2 mm of paper per unit: 105 units across a 210 mm page
+    ScriptedUser::AnswerPrintDialog();
+    ASSERT_EQ(Print(options), S_OK);
+    const RC2D& rc = m_spManager->GetPrintView()->GetRC2D();
+    EXPECT_NEAR(rc.m_rWindow.GetDimension(0), 105.0, 0.5);
+    EXPECT_NEAR(rc.m_rWindow.GetDimension(1), 148.5, 0.5);
+    // Centred on the drawing as laid out with its rulers' room, which lies inside the plate's box (0..120, 0..60).
+    Zq2d window;
+    rc.m_rWindow.GetCenter(window);
+    EXPECT_GT(window[0], 0.0);
+    EXPECT_LT(window[0], 120.0);
+    EXPECT_GT(window[1], 0.0);
+    EXPECT_LT(window[1], 60.0);
+    EXPECT_EQ(rc.m_pDC, nullptr);  // the printer's context is not kept after the page
+}
+
+BOOL g_bTimerPressedCancel = FALSE;
+void PressCancel(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_bTimerPressedCancel = TRUE;
+    CPrintingDialog::SetAborted(true);
+}
+
+TEST_F(PrintManager, FailuresAreAnsweredAndEveryJobStartedEnds)
+{
+    const int nFirstJob = NextJob();
+    // The user cancels the print dialog.
+    ScriptedUser::Cancel(platform::ModalKind::printDialog);
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), PrintMgr::kHrCancelled);
+    // The user cancels the file dialog of printing to a file.
+    ScriptedUser::AnswerPrintDialog(nullptr, PD_PRINTTOFILE);
+    ScriptedUser::Cancel(platform::ModalKind::fileDialog);
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), PrintMgr::kHrCancelled);
+    EXPECT_EQ(NextJob(), nFirstJob + 1);  // no job but the probe's
+
+    // The user presses Cancel while the page spools: the abort procedure sees it.
+    platform::FreezeTime(1000);
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, PressCancel);
+    platform::AdvanceTime(USER_TIMER_MINIMUM);
+    ScriptedUser::AnswerPrintDialog();
+    const int nCancelledJob = NextJob();
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), PrintMgr::kHrCancelled);
+    ::KillTimer(nullptr, nTimer);
+    platform::UnfreezeTime();
+    EXPECT_TRUE(g_bTimerPressedCancel);
+    EXPECT_EQ(JobStatus(nCancelledJob), static_cast<DWORD>(JOB_STATUS_DELETED));
+
+    // A printer that breaks down during the page.
+    AddPrinter("Jammed", 0);
+    SetDefault("Jammed");
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), HRESULT_FROM_WIN32(ERROR_GEN_FAILURE));
+    EXPECT_TRUE(PdfsIn(m_folder.Host("Jammed")).empty());
+
+    // No printer at all.
+    SetDefault("Nowhere");
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), PrintMgr::kHrNoPrinter);
+
+    SetDefault("Office");
+    EXPECT_TRUE(PdfsIn(m_strFolder).empty());
+    const int nLastJob = NextJob();
+    for (int nJob = nFirstJob; nJob < nLastJob; ++nJob) {
+        const DWORD dwStatus = JobStatus(nJob) | JobStatus(nJob, "Jammed");
+        EXPECT_TRUE(dwStatus == JOB_STATUS_DELETED || (dwStatus & JOB_STATUS_PRINTED)) << nJob << ": " << dwStatus;
+    }
+}
+
+struct BadOptions {
+    const char* pszName;
+    bool bScale;
+    float fValue;
+};
+
+TEST_F(PrintManager, BadOptionsAreRefusedBeforeAnyDialogOrJob)
+{
+    const BadOptions cases[] = {
+        {"zero scale", true, 0.0f},       {"negative scale", true, -2.0f},       {"NaN scale", true, NAN},
+        {"negative margin", false, -0.1f}, {"margin beyond the page", false, 1e6f}, {"NaN margin", false, NAN},
+    };
+    const int nFirstJob = NextJob();
+    const std::size_t nQuestions = ScriptedUser::Questions().size();
+    char szPath[512];
+    std::snprintf(szPath, sizeof szPath, "%s", m_folder.System("export.pdf").GetString());
+    for (const BadOptions& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        PrintContext_WQ options = Defaults();
+        if (c.bScale) {
+            options.validScale = VARIANT_TRUE;
+            options.scale = c.fValue;
+        } else {
+            options.validMargin = VARIANT_TRUE;
+            options.marginHorizontal = 0.1f;
+            options.marginVertical = c.fValue;
+        }
+        EXPECT_EQ(Print(options), DISP_E_PARAMNOTOPTIONAL);
+        EXPECT_EQ(m_pPrint->PrintToFile(szPath, 300, 200, &options), DISP_E_PARAMNOTOPTIONAL);
+    }
+    EXPECT_EQ(ScriptedUser::Questions().size(), nQuestions);
+    EXPECT_FALSE(fs::exists(m_folder.Host("export.pdf")));
+    EXPECT_EQ(NextJob(), nFirstJob + 1);
+
+    // A margin of 0 is no margin, not a refusal.
+    PrintContext_WQ options = Defaults();
+    options.validMargin = VARIANT_TRUE;
+    options.marginHorizontal = options.marginVertical = 0.0f;
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_EQ(Print(options), S_OK);
+    EXPECT_EQ(PdfsIn(m_strFolder).size(), 1u);
+}
+
+TEST_F(PrintManager, PrintToFileExportsWithoutEverStartingAPrinterJob)
+{
+    char szPath[512];
+    std::snprintf(szPath, sizeof szPath, "%s", m_folder.System("sized.pdf").GetString());
+    // A fresh manager has not read the view type yet.
+    EXPECT_EQ(m_pPrint->PrintToFile(szPath, 300, 200, nullptr), E_NOTIMPL);
+    EXPECT_EQ(m_pPrint->PrintToFile(nullptr, 300, 200, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    CComPtr<I2DView_WQ> spView;
+    ASSERT_EQ(m_pPrint->Get2DView(spView.Receive()), S_OK);
+
+    const int nFirstJob = NextJob();
+    // Without StartDocument: the default printer measures the page, and no job is started for it.
+    ASSERT_EQ(m_pPrint->PrintToFile(szPath, 300, 200, nullptr), S_OK);
+    PdfFacts facts = ReadPdf(m_folder.Host("sized.pdf"));
+    EXPECT_EQ(facts.nPages, 1);
+    EXPECT_NEAR(facts.dWidthMm, 300 / kMetafilePixelsPerInch * kMmPerInch, kPageToleranceMm);
+    EXPECT_NEAR(facts.dHeightMm, 200 / kMetafilePixelsPerInch * kMmPerInch, kPageToleranceMm);
+    std::snprintf(szPath, sizeof szPath, "%s", m_folder.System("page.pdf").GetString());
+    ASSERT_EQ(m_pPrint->PrintToFile(szPath, 0, 0, nullptr), S_OK);  // the printer's whole page, 300 dpi
+    facts = ReadPdf(m_folder.Host("page.pdf"));
+    EXPECT_NEAR(facts.dWidthMm, 210.0 * 300 / kMetafilePixelsPerInch, 1.0);
+    EXPECT_NEAR(facts.dHeightMm, 297.0 * 300 / kMetafilePixelsPerInch, 1.0);
+    EXPECT_EQ(NextJob(), nFirstJob + 1);
+
+    // Between StartDocument and EndDocument: one printer context serves every export, still without a job.
+    const int nDocJob = NextJob();
+    ASSERT_EQ(m_pPrint->StartDocument(), S_OK);
+    ASSERT_EQ(m_pPrint->StartDocument(), S_OK);  // ends the first
+    for (const char* pszName : {"one.svg", "two.png"}) {
+        std::snprintf(szPath, sizeof szPath, "%s", m_folder.System(pszName).GetString());
+        EXPECT_EQ(m_pPrint->PrintToFile(szPath, 0, 0, nullptr), S_OK);
+        EXPECT_TRUE(fs::exists(m_folder.Host(pszName))) << pszName;
+    }
+    EXPECT_EQ(m_pPrint->EndDocument(), S_OK);
+    EXPECT_EQ(m_pPrint->EndDocument(), S_OK);
+    EXPECT_EQ(NextJob(), nDocJob + 1);
+    EXPECT_TRUE(PdfsIn(m_strFolder).empty());
+
+    // A format with no writer is a failed export.
+    std::snprintf(szPath, sizeof szPath, "%s", m_folder.System("view.emf").GetString());
+    EXPECT_EQ(m_pPrint->PrintToFile(szPath, 300, 200, nullptr), DISP_E_PARAMNOTOPTIONAL);
+
+    // Without a printer: StartDocument says so; an export of a given size still works, the whole page needs a
+    // reference the control's window gives.
+    SetDefault("Nowhere");
+    EXPECT_EQ(m_pPrint->StartDocument(), PrintMgr::kHrNoPrinter);
+    std::snprintf(szPath, sizeof szPath, "%s", m_folder.System("noprinter.pdf").GetString());
+    EXPECT_EQ(m_pPrint->PrintToFile(szPath, 300, 200, nullptr), S_OK);
+    EXPECT_EQ(m_pPrint->PrintToFile(szPath, 0, 0, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_TRUE(m_control.m_wnd.CreateEx(0, nullptr, "Control", 0, CRect(0, 0, 400, 300), nullptr, 0));
+    EXPECT_EQ(m_pPrint->PrintToFile(szPath, 0, 0, nullptr), S_OK);
+    facts = ReadPdf(m_folder.Host("noprinter.pdf"));
+    EXPECT_NEAR(facts.dWidthMm, 400 / kMetafilePixelsPerInch * kMmPerInch, kPageToleranceMm);
+}
+
+TEST_F(PrintManager, InterfaceAnswersAndMissingViews)
+{
+    EXPECT_EQ(m_pPrint->QueryInterface(IID_IPrint_WQ, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    CComPtr<IUnknown> spUnknown;
+    ASSERT_EQ(m_pPrint->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(spUnknown.Receive())), S_OK);
+    EXPECT_EQ(static_cast<IUnknown*>(spUnknown), static_cast<IUnknown*>(m_pPrint));
+    CComPtr<I2DView_WQ> spView;
+    EXPECT_EQ(m_pPrint->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(spView.Receive())), E_NOINTERFACE);
+    EXPECT_EQ(m_pPrint->GetDefaults(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    PrintContext_WQ options{};
+    ASSERT_EQ(m_pPrint->GetDefaults(&options), S_OK);
+    EXPECT_EQ(options.validOrientation, VARIANT_TRUE);
+    EXPECT_EQ(options.orientation, eOrientAuto);
+    EXPECT_EQ(options.validPaperSize, VARIANT_TRUE);
+    EXPECT_EQ(options.paperSize, ePaperSizeA4);
+    EXPECT_EQ(options.validMargin, VARIANT_FALSE);
+    EXPECT_EQ(options.marginHorizontal, -1.0f);
+    EXPECT_EQ(options.validScale, VARIANT_FALSE);
+    EXPECT_EQ(options.scale, -1.0f);
+
+    // In the 3D view there is no print view; a 3D print without an off-screen view prints a blank page.
+    m_control.m_nViewType = eViewType3D;
+    EXPECT_EQ(m_pPrint->Get2DView(spView.Receive()), E_UNEXPECTED);
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), S_OK);
+    ASSERT_EQ(PdfsIn(m_strFolder).size(), 1u);
+    EXPECT_EQ(ReadPdf(PdfsIn(m_strFolder)[0]).nPages, 1);
+
+    // The 2D view without the control's context.
+    m_control.m_nViewType = eViewType2D;
+    CComPtr<Derived2DViewCtxt> spScreen = m_control.m_spView;
+    m_control.m_spView.Release();
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), E_UNEXPECTED);
+    m_control.m_spView = spScreen;
+
+    // Once there is a print view, the manager answers its interfaces too.
+    ASSERT_EQ(m_pPrint->Get2DView(spView.Receive()), S_OK);
+    CComPtr<I2DView_WQ> spAsked;
+    EXPECT_EQ(m_pPrint->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(spAsked.Receive())), S_OK);
+    EXPECT_EQ(static_cast<I2DView_WQ*>(spAsked), static_cast<I2DView_WQ*>(spView));
+
+    // Cut loose from its control.
+    m_spManager->SetControl(nullptr);
+    EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), E_UNEXPECTED);
+    EXPECT_EQ(m_pPrint->Get2DView(spView.Receive()), E_UNEXPECTED);
+}
+
+TEST_F(PrintManager, PrintViewKeepsTheHostsSettingsAndTakesTheScreensContent)
+{
+    CComPtr<I2DView_WQ> spView;
+    ASSERT_EQ(m_pPrint->Get2DView(spView.Receive()), S_OK);
+    CComPtr<IWQContext> spContext;
+    ASSERT_EQ(spView->GetContext(spContext.Receive()), S_OK);
+    ASSERT_EQ(spContext->SetBoolParam(e2DBoolParamShowSideAnnot, VARIANT_TRUE), S_OK);
+    Derived2DViewCtxt* pPrintView = m_spManager->GetPrintView();
+    ASSERT_NE(pPrintView, nullptr);
+    EXPECT_NE(pPrintView, static_cast<Derived2DViewCtxt*>(m_control.m_spView));
+    EXPECT_EQ(pPrintView->GetItems().GetCount(), 2);
+
+    AddPolygon(*m_control.m_spView, {{0, 0}, {5, 0}, {5, 5}});
+    ASSERT_EQ(m_pPrint->Get2DView(spView.Receive()), S_OK);
+    EXPECT_EQ(pPrintView->GetItems().GetCount(), 3);
+    EXPECT_TRUE(pPrintView->m_bShowSideAnnotation);
+    EXPECT_FALSE(m_control.m_spView->m_bShowSideAnnotation);
+}
+
+// A manager whose set-up gives a range of pages, each drawn with a line of its own.
+class PagedPrint : public PrintMgr {
+public:
+    explicit PagedPrint(UINT nPages) : m_nPages(nPages) { m_nViewType = eViewType2D; }
+    int m_nDrawn = 0;
+
+protected:
+    HRESULT OnPreparePrinting(PrintInfo* pInfo) override
+    {
+        const HRESULT hr = PrintMgr::OnPreparePrinting(pInfo);
+        pInfo->nMaxPage = m_nPages;
+        pInfo->pPD->m_pd.nToPage = static_cast<WORD>(m_nPages);
+        return hr;
+    }
+    void DrawPage(CDC* pDC, PrintInfo* pInfo) override
+    {
+        ++m_nDrawn;
+        pDC->MoveTo(100, 100 * static_cast<int>(pInfo->nCurPage));
+        pDC->LineTo(1000, 100 * static_cast<int>(pInfo->nCurPage));
+    }
+
+private:
+    UINT m_nPages;
+};
+
+TEST_F(PrintManager, PrintLoopPrintsEveryPageOfItsRangeAndNoJobForAnEmptyOne)
+{
+    PagedPrint three(3);
+    ScriptedUser::AnswerPrintDialog();
+    ASSERT_EQ(three.RunPrintLoop(nullptr), S_OK);
+    EXPECT_EQ(three.m_nDrawn, 3);
+    ASSERT_EQ(PdfsIn(m_strFolder).size(), 1u);
+    EXPECT_EQ(ReadPdf(PdfsIn(m_strFolder)[0]).nPages, 3);
+
+    const int nFirstJob = NextJob();
+    PagedPrint none(0);
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_EQ(none.RunPrintLoop(nullptr), E_INVALIDARG);
+    EXPECT_EQ(none.m_nDrawn, 0);
+    EXPECT_EQ(NextJob(), nFirstJob + 1);
+
+    // A printer that breaks down after the first page: the job is aborted, nothing lands.
+    fs::remove(PdfsIn(m_strFolder)[0]);
+    AddPrinter("Jammed", 1);
+    SetDefault("Jammed");
+    PagedPrint jammed(3);
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_EQ(jammed.RunPrintLoop(nullptr), HRESULT_FROM_WIN32(ERROR_GEN_FAILURE));
+    EXPECT_EQ(jammed.m_nDrawn, 2);
+    EXPECT_TRUE(PdfsIn(m_folder.Host("Jammed")).empty());
+}
+
+TEST(PrintingDialog, CancelSetsTheAbortFlagThatTheAbortProcedureReports)
+{
+    CPrintingDialog::SetAborted(true);
+    CPrintingDialog dlg(nullptr, "Solvix Control");
+    ASSERT_TRUE(dlg.GetSafeHwnd());
+    CString strCaption;
+    dlg.GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption.GetString(), "Solvix Control");
+    EXPECT_FALSE(CPrintingDialog::IsAborted());  // cleared by the dialog's creation
+    EXPECT_TRUE(CPrintingDialog::AbortProc(nullptr, 0));
+    dlg.SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(CPrintingDialog::IsAborted());
+    EXPECT_FALSE(CPrintingDialog::AbortProc(nullptr, 0));
+    CPrintingDialog::SetAborted(false);
+}
+
+}  // namespace
+}  // namespace ZQ
