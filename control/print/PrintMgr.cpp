@@ -23,13 +23,9 @@ constexpr short kDmOrientPortrait = 1;
 constexpr short kDmOrientLandscape = 2;
 constexpr short kDmPaperA3 = 8;
 
-// The printer context of the print dialog, deleted when the loop ends.
-struct DCDeleter {
-    void operator()(CDC* pDC) const { ::DeleteDC(pDC); }
-};
-using PrinterDCPtr = std::unique_ptr<CDC, DCDeleter>;
-
 }  // namespace
+
+void PrinterDCDeleter::operator()(CDC* pDC) const { ::DeleteDC(pDC); }
 
 PrintInfo::PrintInfo() = default;
 PrintInfo::~PrintInfo() = default;
@@ -129,11 +125,16 @@ bool PrintMgr::IsJobRestarting(const CString& strPrinter, int nJob)
 HRESULT PrintMgr::RunPrintLoop(CWnd* pParent)
 {
     PrintInfo info;
-    if (const HRESULT hr = OnPreparePrinting(&info); FAILED(hr))
-        return hr;
+    const HRESULT hrPrepared = OnPreparePrinting(&info);
+    // The dialog's printer context is the loop's from here, also when the set-up failed after making it.
+    PrinterDCPtr pDC(info.pPD ? info.pPD->GetPrinterDC() : nullptr);
+    if (info.pPD)
+        info.pPD->m_pd.hDC = nullptr;
+    if (FAILED(hrPrepared))
+        return hrPrepared;
+    if (!pDC)
+        return kHrNoPrinter;
     CPrintDialog& dlg = *info.pPD;
-    PrinterDCPtr pDC(dlg.GetPrinterDC());
-    dlg.m_pd.hDC = nullptr;
     // A range without pages would start a job that prints nothing.
     if (info.nMaxPage < info.nMinPage || info.nMaxPage == 0)
         return E_INVALIDARG;

@@ -27,6 +27,12 @@ namespace ZQ {
 class PrintOwner;
 class RC2D;
 
+// A printer's device context that the holder frees (DeleteDC).
+struct PrinterDCDeleter {
+    void operator()(CDC* pDC) const;
+};
+using PrinterDCPtr = std::unique_ptr<CDC, PrinterDCDeleter>;
+
 // The framework's print information as the loop hands it to the printing steps.
 struct PrintInfo {
     PrintInfo();

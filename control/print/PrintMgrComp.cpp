@@ -44,8 +44,6 @@ private:
 
 }  // namespace
 
-void PrintMgrComp::DCDeleter::operator()(CDC* pDC) const { ::DeleteDC(pDC); }
-
 PrintMgrComp::PrintMgrComp(PrintOwner* pControl) { SetControl(pControl); }
 
 PrintMgrComp::~PrintMgrComp() = default;
@@ -210,7 +208,7 @@ HRESULT PrintMgrComp::PrintToFile(LPCSTR pszPath, int nWidth, int nHeight, const
     if (!m_spPrintView)
         return E_UNEXPECTED;
 
-    std::unique_ptr<CDC, DCDeleter> pOwnPrinter;
+    PrinterDCPtr pOwnPrinter;
     CDC* pReference = m_pDocumentDC.get();
     if (!pReference) {
         pOwnPrinter.reset(OpenDefaultPrinter());

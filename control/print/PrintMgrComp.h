@@ -55,10 +55,6 @@ private:
     // The default printer's context, no document started; null without a default printer.
     static CDC* OpenDefaultPrinter();
 
-    struct DCDeleter {
-        void operator()(CDC* pDC) const;
-    };
-
     struct XPrint_WQ : platform::ComPart<PrintMgrComp, IPrint_WQ> {
         using ComPart::ComPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
@@ -74,7 +70,7 @@ private:
 
     bool m_bPrepared = false;
     CComPtr<Derived2DViewCtxt> m_spPrintView;
-    std::unique_ptr<CDC, DCDeleter> m_pDocumentDC;
+    PrinterDCPtr m_pDocumentDC;
 };
 
 }  // namespace ZQ

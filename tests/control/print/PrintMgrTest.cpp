@@ -347,6 +347,14 @@ TEST_F(PrintManager, FailuresAreAnsweredAndEveryJobStartedEnds)
     EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), HRESULT_FROM_WIN32(ERROR_GEN_FAILURE));
     EXPECT_TRUE(PdfsIn(m_folder.Host("Jammed")).empty());
 
+    // A printer whose document cannot be started (its folder is gone): the user is told, the failure answered.
+    fs::remove_all(AddPrinter("Gone"));
+    SetDefault("Gone");
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_TRUE(FAILED(m_pPrint->PrintView(eOrientAuto)));
+    EXPECT_EQ(ScriptedUser::Questions().back().rfind("MessageBox: Failed to start printing.", 0), 0u)
+        << ScriptedUser::Questions().back();
+
     // No printer at all.
     SetDefault("Nowhere");
     ScriptedUser::AnswerPrintDialog();
@@ -356,7 +364,7 @@ TEST_F(PrintManager, FailuresAreAnsweredAndEveryJobStartedEnds)
     EXPECT_TRUE(PdfsIn(m_strFolder).empty());
     const int nLastJob = NextJob();
     for (int nJob = nFirstJob; nJob < nLastJob; ++nJob) {
-        const DWORD dwStatus = JobStatus(nJob) | JobStatus(nJob, "Jammed");
+        const DWORD dwStatus = JobStatus(nJob) | JobStatus(nJob, "Jammed") | JobStatus(nJob, "Gone");
         EXPECT_TRUE(dwStatus == JOB_STATUS_DELETED || (dwStatus & JOB_STATUS_PRINTED)) << nJob << ": " << dwStatus;
     }
 }
