@@ -29,8 +29,6 @@ public:
     // IPrint_WQ and IUnknown with the IPrint_WQ part; anything else is asked of the print view when there is
     // one, else E_NOINTERFACE; DISP_E_PARAMNOTOPTIONAL for a null output.
     HRESULT QueryInterface(REFIID riid, void** ppvObject);
-    ULONG AddRef() { return ExternalAddRef(); }
-    ULONG Release() { return ExternalRelease(); }
 
     IPrint_WQ* GetPrintInterface() { return &m_xPrint; }
     // The print view; null until the first print, export or Get2DView in the 2D view.

@@ -27,6 +27,7 @@
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/MessageQueue.h"
 #include "platform/afx/wnd/ScriptedUser.h"
+#include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CPrinterDC.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/Registry.h"
@@ -88,6 +89,9 @@ protected:
         m_control.m_spView->SetControl(&m_viewOwner);
         AddPolygon(*m_control.m_spView, {{0, 0}, {120, 0}, {120, 60}, {70, 60}, {0, 30}});
         AddPolygon(*m_control.m_spView, {{20, 10}, {50, 10}, {50, 25}, {20, 25}});
+        // Shown once, as the control paints it: the screen view is laid out with its rulers.
+        CImageDC dc(m_control.m_cx, m_control.m_cy);
+        m_control.m_spView->OnDraw(&dc, CRect(0, 0, m_control.m_cx, m_control.m_cy), nullptr);
         m_spManager.Attach(new PrintMgrComp(&m_control));
         m_pPrint = m_spManager->GetPrintInterface();
     }
@@ -223,6 +227,7 @@ struct PageCase {
     int nOrientation;
     EPaperSize ePaper;
     double dWidthMm, dHeightMm;
+    bool bMargins = false;  // automatic orientation then follows the drawing's box, not the control
 };
 
 TEST_F(PrintManager, PrintLandsAsOnePdfPageOfTheChosenOrientationAndPaper)
@@ -234,6 +239,7 @@ TEST_F(PrintManager, PrintLandsAsOnePdfPageOfTheChosenOrientationAndPaper)
         {"automatic, tall control", 300, 400, eOrientAuto, ePaperSizeA4, 210, 297},
         {"automatic, square control", 300, 300, eOrientAuto, ePaperSizeA4, 210, 297},
         {"A3 portrait", 400, 300, eOrientPortrait, ePaperSizeA3, 297, 420},
+        {"automatic with margins, wide drawing, tall control", 300, 400, eOrientAuto, ePaperSizeA4, 297, 210, true},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -244,6 +250,10 @@ TEST_F(PrintManager, PrintLandsAsOnePdfPageOfTheChosenOrientationAndPaper)
         PrintContext_WQ options = Defaults();
         options.orientation = static_cast<EPageOrientation>(c.nOrientation);
         options.paperSize = c.ePaper;
+        if (c.bMargins) {
+            options.validMargin = VARIANT_TRUE;
+            options.marginHorizontal = options.marginVertical = 0.1f;
+        }
         ScriptedUser::AnswerPrintDialog();
         ASSERT_EQ(Print(options), S_OK);
         const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
