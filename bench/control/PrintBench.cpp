@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/control/BenchPolylines.h"
 #include "control/print/PrintMgrComp.h"
 #include "control/print/PrintOwner.h"
 #include "control/view2d/ViewSettings2D.h"
@@ -31,28 +32,12 @@ namespace fs = std::filesystem;
 using ZQ::Derived2DViewCtxt;
 
 constexpr int kItems = 10000;
-constexpr int kPointsPerItem = 3;
-constexpr double kExtent = 100.0;
 constexpr int kControlWidth = 800, kControlHeight = 600;
 constexpr double kA4LandscapeWidthPt = 297.0 / 25.4 * 72.0, kA4LandscapeHeightPt = 210.0 / 25.4 * 72.0;
 
-struct Polyline {
-    double xy[kPointsPerItem][2];
-};
-
-std::vector<Polyline> Polylines(int n)
-{
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return kExtent * ((seed >> 8) & 0xFFFF) / 65535.0;
-    };
-    std::vector<Polyline> lines(static_cast<std::size_t>(n));
-    for (Polyline& p : lines)
-        for (auto& xy : p.xy)
-            xy[0] = next(), xy[1] = next();
-    return lines;
-}
+using zqbench::kPointsPerItem;
+using zqbench::Polyline;
+using zqbench::Polylines;
 
 class BenchControl : public ZQ::PrintOwner {
 public:

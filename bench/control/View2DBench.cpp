@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/control/BenchPolylines.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/networks/NetworkMLine.h"
@@ -25,26 +26,10 @@ using ZQ::Derived2DViewCtxt;
 using ZQ::SceneItem2DNetwork;
 
 constexpr int kSide = 512;
-constexpr double kExtent = 100.0;
-constexpr int kPointsPerItem = 3;
 
-struct Polyline {
-    double xy[kPointsPerItem][2];
-};
-
-std::vector<Polyline> Polylines(std::int64_t n)
-{
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return kExtent * ((seed >> 8) & 0xFFFF) / 65535.0;
-    };
-    std::vector<Polyline> lines(static_cast<std::size_t>(n));
-    for (Polyline& p : lines)
-        for (auto& xy : p.xy)
-            xy[0] = next(), xy[1] = next();
-    return lines;
-}
+using zqbench::kPointsPerItem;
+using zqbench::Polyline;
+using zqbench::Polylines;
 
 // A view (count 1, released by the caller) of the polylines as network items.
 Derived2DViewCtxt* MakeView(const std::vector<Polyline>& lines)

@@ -136,25 +136,8 @@ protected:
         RegCloseKey(hKey);
     }
 
-    static std::vector<std::string> PdfsIn(const std::string& folder)
-    {
-        std::vector<std::string> aFiles;
-        for (const auto& entry : fs::directory_iterator(folder))
-            aFiles.push_back(entry.path().string());
-        return aFiles;
-    }
-    static std::string Run(const std::string& command)
-    {
-        std::string out;
-        FILE* pPipe = ::popen(command.c_str(), "r");
-        if (!pPipe)
-            return out;
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pPipe))
-            out.append(buffer, n);
-        ::pclose(pPipe);
-        return out;
-    }
+    static std::vector<std::string> PdfsIn(const std::string& folder) { return gditest::FilesIn(folder); }
+    static std::string Run(const std::string& command) { return gditest::RunCommand(command); }
     // The page count and the first page's size in millimetres, as pdfinfo tells them; 0 when it cannot.
     struct PdfFacts {
         int nPages = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +115,27 @@ std::vector<std::string> PixelsOf(const CImageDC& dc, COLORREF crColor)
             if (dc.GetPixel(x, y) == crColor)
                 aPixels.push_back(std::to_string(x) + "," + std::to_string(y));
     return aPixels;
+}
+
+std::vector<std::string> FilesIn(const std::string& strHostFolder)
+{
+    std::vector<std::string> aFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(strHostFolder))
+        aFiles.push_back(entry.path().string());
+    return aFiles;
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pPipe = ::popen(command.c_str(), "r");
+    if (!pPipe)
+        return out;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pPipe))
+        out.append(buffer, n);
+    ::pclose(pPipe);
+    return out;
 }
 
 TempFolder::TempFolder()

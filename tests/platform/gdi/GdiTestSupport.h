@@ -32,6 +32,11 @@ CRect InkBox(const Image& image, COLORREF crBackground);
 // The pixels of the colour, as "x,y" texts in row order, for readable failures.
 std::vector<std::string> PixelsOf(const CImageDC& dc, COLORREF crColor);
 
+// The paths of what a host folder holds, in no particular order.
+std::vector<std::string> FilesIn(const std::string& strHostFolder);
+// What a command (a poppler tool on a file) prints on its standard output.
+std::string RunCommand(const std::string& command);
+
 // A fresh host folder for one test, removed with what it holds afterwards.
 class TempFolder {
 public:
