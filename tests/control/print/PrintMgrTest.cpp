@@ -253,6 +253,15 @@ TEST_F(PrintManager, PrintLandsAsOnePdfPageOfTheChosenOrientationAndPaper)
     ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
     ASSERT_EQ(PdfsIn(m_strFolder).size(), 1u);
     EXPECT_GT(ReadPdf(PdfsIn(m_strFolder)[0]).dWidthMm, ReadPdf(PdfsIn(m_strFolder)[0]).dHeightMm);
+
+    // Printing to a file: the job lands at the file the user chose, not in the printer's folder.
+    for (const std::string& file : PdfsIn(m_strFolder))
+        fs::remove(file);
+    ScriptedUser::AnswerPrintDialog(nullptr, PD_PRINTTOFILE);
+    ScriptedUser::AnswerFileDialog(m_folder.System("chosen.prn"));
+    ASSERT_EQ(m_pPrint->PrintView(eOrientPortrait), S_OK);
+    EXPECT_TRUE(PdfsIn(m_strFolder).empty());
+    EXPECT_EQ(ReadPdf(m_folder.Host("chosen.prn")).nPages, 1);
 }
 
 TEST_F(PrintManager, PrintedPageMatchesItsReferenceImage)
