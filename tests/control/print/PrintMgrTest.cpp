@@ -34,6 +34,7 @@
 #include "platform/win/Time.h"
 #include "tests/control/view2d/View2DTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/ComChecks.h"
 #include "tests/support/Fixtures.h"
 
 namespace ZQ {
@@ -52,6 +53,32 @@ constexpr double kPointsPerInch = 72.0;
 constexpr double kMetafilePixelsPerInch = 96.0;
 constexpr double kPageToleranceMm = 0.5;
 
+// The control's off-screen view: it hands out a buffer of the size asked for and records what it is told.
+class FakeVirtualView : public comtest::CountingFake<IVirtualView> {
+public:
+    HRESULT Create(PairInt* size, IBitmap** buffer) override
+    {
+        m_calls.push_back("Create " + std::to_string(size->x) + "x" + std::to_string(size->y));
+        m_buffer.AddRef();
+        *buffer = &m_buffer;
+        return S_OK;
+    }
+    HRESULT Render() override
+    {
+        m_calls.push_back("Render");
+        return S_OK;
+    }
+    HRESULT Destroy() override
+    {
+        m_calls.push_back("Destroy");
+        return S_OK;
+    }
+    HRESULT CreateModelView(IModel*, PairInt*, IBitmap**) override { return E_NOTIMPL; }
+
+    std::vector<std::string> m_calls;
+    comtest::CountingFake<IBitmap> m_buffer;
+};
+
 // The control as the print manager sees it: a view type, an optional 2D view context of its own, a window.
 class FakeControl : public PrintOwner {
 public:
@@ -59,13 +86,18 @@ public:
     Derived2DViewCtxt* Get2DViewCtxt() const override { return m_spView; }
     void GetControlSize(int& cx, int& cy) const override { cx = m_cx, cy = m_cy; }
     CWnd* GetWindow() const override { return m_wnd.GetSafeHwnd() ? const_cast<CWnd*>(&m_wnd) : nullptr; }
-    HRESULT QueryViewInterface(REFIID, void** ppvObject) override
+    HRESULT QueryViewInterface(REFIID riid, void** ppvObject) override
     {
         *ppvObject = nullptr;
-        return E_NOINTERFACE;
+        if (!m_pVirtualView || !IsEqualIID(riid, IID_IVirtualView))
+            return E_NOINTERFACE;
+        m_pVirtualView->AddRef();
+        *ppvObject = static_cast<IVirtualView*>(m_pVirtualView);
+        return S_OK;
     }
     CString GetAppName() const override { return "Solvix Control"; }
 
+    FakeVirtualView* m_pVirtualView = nullptr;
     int m_nViewType = eViewType2D;
     int m_cx = 400, m_cy = 300;
     CComPtr<Derived2DViewCtxt> m_spView;
@@ -496,6 +528,21 @@ TEST_F(PrintManager, InterfaceAnswersAndMissingViews)
     EXPECT_EQ(m_pPrint->PrintView(eOrientAuto), S_OK);
     ASSERT_EQ(PdfsIn(m_strFolder).size(), 1u);
     EXPECT_EQ(ReadPdf(PdfsIn(m_strFolder)[0]).nPages, 1);
+
+    // With the control's off-screen view: a buffer of the page's size is rendered and given back.
+    FakeVirtualView virtualView;
+    m_control.m_pVirtualView = &virtualView;
+    ScriptedUser::AnswerPrintDialog();
+    EXPECT_EQ(m_pPrint->PrintView(eOrientPortrait), S_OK);
+    EXPECT_EQ(virtualView.m_calls, (std::vector<std::string>{"Create 2480x3508", "Render", "Destroy"}));
+    EXPECT_EQ(virtualView.m_buffer.m_nRefs, 0u);
+    m_spManager->SetControl(nullptr);
+    spUnknown.Release();
+    m_spManager.Release();  // the manager held the view with one reference
+    EXPECT_EQ(virtualView.m_nRefs, 0u);
+    m_control.m_pVirtualView = nullptr;
+    m_spManager.Attach(new PrintMgrComp(&m_control));
+    m_pPrint = m_spManager->GetPrintInterface();
 
     // The 2D view without the control's context.
     m_control.m_nViewType = eViewType2D;
