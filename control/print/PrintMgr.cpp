@@ -65,6 +65,15 @@ bool PrintMgr::AreValid(const PrintContext_WQ& options)
     return true;
 }
 
+bool PrintMgr::TakeOptions(const PrintContext_WQ* pGiven, PrintContext_WQ& options)
+{
+    if (pGiven)
+        options = *pGiven;
+    else
+        GetDefaults(options);
+    return AreValid(options);
+}
+
 HRESULT PrintMgr::OnPreparePrinting(PrintInfo* pInfo)
 {
     pInfo->nMinPage = pInfo->nMaxPage = 1;

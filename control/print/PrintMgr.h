@@ -83,6 +83,8 @@ public:
     // Options a print refuses: a valid scale that is not a positive number, valid margins that are negative,
     // not numbers or beyond kMaxPrintMargin.
     static bool AreValid(const PrintContext_WQ& options);
+    // The options given, the defaults for null; false when AreValid refuses them.
+    static bool TakeOptions(const PrintContext_WQ* pGiven, PrintContext_WQ& options);
 
     // The print loop with the control as parent window.
     HRESULT RunPrintLoop(CWnd* pParent);

@@ -90,6 +90,11 @@ void PrintMgrComp::Refresh()
         Prepare();
         return;
     }
+    TakeScreenContent();
+}
+
+void PrintMgrComp::TakeScreenContent()
+{
     m_nViewType = m_pControl->GetViewType();
     Derived2DViewCtxt* pScreen = m_nViewType == eViewType2D ? m_pControl->Get2DViewCtxt() : nullptr;
     if (!pScreen)
@@ -105,10 +110,7 @@ HRESULT PrintMgrComp::Print(const PrintContext_WQ* pOptions)
     if (!m_pControl)
         return E_UNEXPECTED;
     PrintContext_WQ options;
-    GetDefaults(options);
-    if (pOptions)
-        options = *pOptions;
-    if (!AreValid(options))
+    if (!TakeOptions(pOptions, options))
         return DISP_E_PARAMNOTOPTIONAL;
 
     const int nViewType = m_pControl->GetViewType();
@@ -184,10 +186,7 @@ CDC* PrintMgrComp::OpenDefaultPrinter()
 HRESULT PrintMgrComp::PrintToFile(LPCSTR pszPath, int nWidth, int nHeight, const PrintContext_WQ* pOptions)
 {
     PrintContext_WQ options;
-    GetDefaults(options);
-    if (pOptions)
-        options = *pOptions;
-    if (!AreValid(options))
+    if (!TakeOptions(pOptions, options))
         return DISP_E_PARAMNOTOPTIONAL;
     if (m_nViewType != eViewType2D)
         return kHrNotImplemented;
@@ -196,15 +195,7 @@ HRESULT PrintMgrComp::PrintToFile(LPCSTR pszPath, int nWidth, int nHeight, const
 
     if (m_spPrintView)
         m_spPrintView->InvalidateLayout();
-    m_nViewType = m_pControl->GetViewType();
-    if (m_nViewType == eViewType2D) {
-        if (Derived2DViewCtxt* pScreen = m_pControl->Get2DViewCtxt()) {
-            if (m_spPrintView)
-                m_spPrintView->CopyContent(*pScreen);
-            else
-                m_spPrintView.Attach(pScreen->Clone(false));
-        }
-    }
+    TakeScreenContent();
     if (!m_spPrintView)
         return E_UNEXPECTED;
 

@@ -45,6 +45,9 @@ private:
     void Prepare();
     // Before each print: the print view's content from the control's 2D view context, its settings kept.
     void Refresh();
+    // Reads the view type; in the 2D view, the print view takes the screen view's content (or is made as its
+    // copy) and keeps its own settings.
+    void TakeScreenContent();
     HRESULT Print(const PrintContext_WQ* pOptions);
     HRESULT PrintToFile(LPCSTR pszPath, int nWidth, int nHeight, const PrintContext_WQ* pOptions);
     HRESULT Get2DView(I2DView_WQ** ppView);
