@@ -159,7 +159,7 @@ HRESULT PrintMgr::RunPrintLoop(CWnd* pParent)
     }
 
     DOCINFO docInfo{};
-    docInfo.cbSize = 20;
+    docInfo.cbSize = kDocInfoSize;
     docInfo.lpszDocName = "";
     docInfo.lpszOutput = strOutput.IsEmpty() ? nullptr : strOutput.GetString();
     const CString strPrinter = dlg.GetDeviceName();

@@ -62,6 +62,7 @@ public:
     static constexpr const char* kPageNumberFormat = "Page %u";
     static constexpr int kMaxPageText = 79;
     static constexpr const char* kStartFailedText = "Failed to start printing.";
+    static constexpr int kDocInfoSize = 20;  // the document record's size, as the printer expects it
     // The print-to-file dialog.
     static constexpr const char* kOutputDefExt = "prn";
     static constexpr const char* kOutputFileName = "Output.prn";
@@ -105,7 +106,7 @@ protected:
     int m_nPageHeight = kDefaultPageHeight;
     int m_nOrientation = eOrientAuto;  // EPageOrientation
     bool m_bLandscape = true;
-    bool m_bA3 = false;
+    bool m_bA3 = false;  // set by a print whose options give A3 as a valid paper size
     float m_fScale = -1.0f;  // millimetres of paper per geometric unit; -1 none
     int m_nViewType = eViewType3D;
     const RC2D* m_pPrintRC = nullptr;  // the print view's render context at the last Print
