@@ -1,5 +1,7 @@
 #include "control/view2d/FrameOI.h"
 
+#include <cmath>
+
 #include "geometry2d/base/ComWrapper.h"
 
 namespace ZQ {
@@ -88,6 +90,30 @@ HRESULT FrameOI::XFrame::GetAxes(QVVect* xAxis, QVVect* yAxis)
             yAxis->v[i] = pFrame->GetAxis(1)[i];
         }
     });
+}
+
+SMat RotateVector(const SMat& v, const SMat& axis, double dRadians)
+{
+    const double c = std::cos(dRadians), s = std::sin(dRadians);
+    return v * c + axis.ProdVector(v) * s + axis * (axis.ProdScalar(v) * (1 - c));
+}
+
+bool SetFrameAxes(IFrame* pFrame, const SMat& x, const SMat& y)
+{
+    QVVect vx{{x[0], x[1], x[2]}}, vy{{y[0], y[1], y[2]}};
+    return SUCCEEDED(pFrame->SetAxes(&vx, &vy));
+}
+
+bool RotateFrame(IFrame* pFrame, const SMat* pAxis, double dRadians)
+{
+    QVVect vx{}, vy{};
+    if (FAILED(pFrame->GetAxes(&vx, &vy)))
+        return false;
+    const SMat x(vx.v), y(vy.v);
+    SMat axis = pAxis ? *pAxis : x.ProdVector(y);
+    if (!axis.Normalize())
+        return false;
+    return SetFrameAxes(pFrame, RotateVector(x, axis, dRadians), RotateVector(y, axis, dRadians));
 }
 
 }  // namespace ZQ

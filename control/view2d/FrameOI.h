@@ -44,4 +44,12 @@ private:
     Frame* m_pFrame;
 };
 
+// The frame's axes through IFrame, and turned: by dRadians about pAxis (global coordinates), or without an axis
+// about the frame's own third axis (its normal). False, nothing changed, when the frame refuses or the axis is
+// zero.
+bool SetFrameAxes(IFrame* pFrame, const SMat& x, const SMat& y);
+bool RotateFrame(IFrame* pFrame, const SMat* pAxis, double dRadians);
+// v turned by dRadians about the unit axis (right hand).
+SMat RotateVector(const SMat& v, const SMat& axis, double dRadians);
+
 }  // namespace ZQ

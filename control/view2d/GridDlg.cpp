@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "control/resources/GridDlgTemplate.h"
+#include "control/view2d/FrameOI.h"
 #include "platform/afx/dlg/CDataExchange.h"
 #include "platform/afx/wnd/MessageMapMacros.h"
 #include "platform/com/BSTR.h"
 #include "platform/com/CComPtr.h"
 #include "platform/win/Resource.h"
-#include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqcore32/DoubleWQ.h"
 
 namespace ZQ {
@@ -35,33 +35,7 @@ CComPtr<I> QueryGrid(IWQContext* pGrid, REFIID iid)
     return sp;
 }
 
-// v turned by dDegrees about the unit axis (right hand).
-SMat Rotated(const SMat& v, const SMat& axis, double dDegrees)
-{
-    const double a = dDegrees * std::numbers::pi / 180;
-    const double c = std::cos(a), s = std::sin(a);
-    return v * c + axis.ProdVector(v) * s + axis * (axis.ProdScalar(v) * (1 - c));
-}
-
-void SetAxes(IFrame* pFrame, const SMat& x, const SMat& y)
-{
-    QVVect vx{{x[0], x[1], x[2]}}, vy{{y[0], y[1], y[2]}};
-    pFrame->SetAxes(&vx, &vy);
-}
-
-// The frame's axes turned by dDegrees about pGlobalAxis, or without one about the frame's own axis nLocal (0, 1
-// or 2).
-void RotateFrame(IFrame* pFrame, const SMat* pGlobalAxis, int nLocal, double dDegrees)
-{
-    QVVect vx{}, vy{};
-    if (FAILED(pFrame->GetAxes(&vx, &vy)))
-        return;
-    SMat x(vx.v), y(vy.v);
-    SMat axis = pGlobalAxis ? *pGlobalAxis : (nLocal == 0 ? x : nLocal == 1 ? y : x.ProdVector(y));
-    if (!axis.Normalize())
-        return;
-    SetAxes(pFrame, Rotated(x, axis, dDegrees), Rotated(y, axis, dDegrees));
-}
+constexpr double DegreesToRadians(double d) { return d * std::numbers::pi / 180; }
 
 }  // namespace
 
@@ -200,15 +174,15 @@ void GridDlg::ApplyGeometry()
         return;
     QVPoint origin{{m_aPosition[0], m_aPosition[1], m_aPosition[2]}};
     spFrame->SetOrigin(&origin);
-    SetAxes(spFrame, SMat(1, 0, 0), SMat(0, 1, 0));
     static const SMat kX(1, 0, 0), kY(0, 1, 0);
+    SetFrameAxes(spFrame, kX, kY);
     if (m_nPlane == ePlaneXZ)
-        RotateFrame(spFrame, &kX, 0, -90);
+        RotateFrame(spFrame, &kX, DegreesToRadians(-90));
     else if (m_nPlane == ePlaneYZ)
-        RotateFrame(spFrame, &kY, 0, 90);
+        RotateFrame(spFrame, &kY, DegreesToRadians(90));
     // The turn within the plane goes about the grid's own normal.
     if (std::fabs(m_dRotateBy) > kMinRotation)
-        RotateFrame(spFrame, nullptr, 2, m_dRotateBy);
+        RotateFrame(spFrame, nullptr, DegreesToRadians(m_dRotateBy));
 }
 
 void GridDlg::UpdateControls()
@@ -266,7 +240,7 @@ void GridDlg::OnArbitrary()
 void GridDlg::OnUseLastAngle()
 {
     UpdateData(TRUE);
-    m_dRotateBy = m_bUseLastMeasuredAngle ? DoubleWQ::Round(m_dLastMeasuredAngle * 180 / std::numbers::pi, 1) : 0;
+    m_dRotateBy = m_bUseLastMeasuredAngle ? DoubleWQ::Round(m_dLastMeasuredAngle / DegreesToRadians(1), 1) : 0;
     Refresh();
 }
 
@@ -279,7 +253,7 @@ void GridDlg::ApplyMeasuredAngle()
     LoadFromGrid();
     m_pGrid->SetBoolParam(kBoolEnabled, m_bEnabled ? VARIANT_FALSE : VARIANT_TRUE);
     const double dAngle = bNone ? 0 : m_dLastMeasuredAngle;
-    m_dRotateBy = m_bUseLastMeasuredAngle ? DoubleWQ::Round(dAngle * 180 / std::numbers::pi, 1) : 0;
+    m_dRotateBy = m_bUseLastMeasuredAngle ? DoubleWQ::Round(dAngle / DegreesToRadians(1), 1) : 0;
     ApplyToGrid();
 }
 
