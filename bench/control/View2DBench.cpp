@@ -1,5 +1,6 @@
-// The control's 2D view: redrawing a view of n line items (rulers included, angle annotations off) against the
-// same polylines mapped and stroked straight on Cairo, and the vector export of a view of 10^4 items.
+// The control's 2D view: redrawing a view of n line items as on the screen (into its off-screen buffer, then one
+// block copy; rulers included, angle annotations off) against the same polylines mapped and stroked straight on
+// Cairo, and the vector export of a view of 10^4 items.
 //
 // The counter view/cairo is the view's time over Cairo's (below 1: faster); the goal is at most 1.5.
 #include <benchmark/benchmark.h>
@@ -76,6 +77,7 @@ void BM_View2D_RedrawAgainstCairo(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     const std::vector<Polyline> lines = Polylines(state.range(0));
     Derived2DViewCtxt* pView = MakeView(lines);
+    pView->OnSize(0, kSide, kSide);  // the screen's buffer
     CImageDC dc(kSide, kSide);
     const CRect bounds(0, 0, kSide, kSide);
     pView->OnDraw(&dc, bounds, nullptr);  // the layout and the rulers' fit, once, as on the screen

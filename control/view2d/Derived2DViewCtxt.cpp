@@ -49,6 +49,9 @@ void Derived2DViewCtxt::Init()
 Derived2DViewCtxt::~Derived2DViewCtxt()
 {
     m_items.Clear();
+    // A host may still hold the frame's wrapper: it must not reach the frame that goes with the view.
+    if (m_spFrameOI)
+        m_spFrameOI->Detach();
 }
 
 void Derived2DViewCtxt::AttachToControl(ViewCtxtOwner* pControl, CDC* pDC)
@@ -207,6 +210,11 @@ bool Derived2DViewCtxt::UpdateLayout()
 {
     if (m_bLaidOut)
         return true;
+    if (OutputMode(m_rc) == kOutputScreen && !m_pOffscreenDC && GetControl()) {
+        int cx = 0, cy = 0;
+        GetControlSize(cx, cy);
+        RebuildOffscreen(cx, cy);
+    }
     if (m_items.IsEmpty())
         return true;
     for (POSITION pos = m_items.GetHeadPosition(); pos;) {
@@ -251,6 +259,28 @@ void Derived2DViewCtxt::OnSize(UINT, int cx, int cy)
     m_bLaidOut = false;
     m_rulers.SetFitted(false);
     SetWindowSize(cx, cy);
+    if (OutputMode(m_rc) == kOutputScreen)
+        RebuildOffscreen(cx, cy);
+}
+
+void Derived2DViewCtxt::RebuildOffscreen(int cx, int cy)
+{
+    m_pOffscreenDC.reset();
+    m_pOffscreenBitmap.reset();
+    if (cx < 1 || cy < 1)
+        return;
+    auto pDC = std::make_unique<CDC>();
+    auto pBitmap = std::make_unique<CBitmap>();
+    // The window's context is the screen's kind here, so the screen stands for it.
+    if (!pDC->CreateCompatibleDC(nullptr) || !pBitmap->CreateCompatibleBitmap(pDC.get(), cx, cy))
+        return;
+    m_pOffscreenDC = std::move(pDC);
+    m_pOffscreenBitmap = std::move(pBitmap);
+}
+
+void Derived2DViewCtxt::SetSnapshot(std::unique_ptr<DibBitmap> pSnapshot)
+{
+    m_pSnapshot = std::move(pSnapshot);
 }
 
 void Derived2DViewCtxt::InvalidateLayout()

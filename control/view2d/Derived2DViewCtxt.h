@@ -18,6 +18,7 @@
 
 #include "control/base/DerivedViewCtxt.h"
 #include "control/typelib/SolvixLib.h"
+#include "control/view2d/FrameOI.h"
 #include "control/view2d/GridGDI.h"
 #include "control/view2d/Rulers.h"
 #include "geometry2d/base/ComWrapper.h"
@@ -29,7 +30,10 @@
 #include "platform/afx/CRect.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/ComPart.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
 #include "siblings/wqalgebra32/Frame.h"
+#include "siblings/wqrender32/DibBitmap.h"
 
 namespace ZQ {
 
@@ -69,7 +73,8 @@ public:
     ~Derived2DViewCtxt() override;
 
     // I2DView_WQ (also for IUnknown), I2DView2_WQ, IDraw, IWQContext2, IQVFont (the children font) and IArray2
-    // with a reference; IID_ObjectIntern the view itself without one.
+    // with a reference; IFrame, IFrame2 and IFrameEx through a wrapper of the view frame that the view keeps;
+    // IID_ObjectIntern the view itself without one.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     // What the control does once it made the view: the stroke takes its 2D display colour, the view is
@@ -109,6 +114,7 @@ public:
     bool SetDCAndLayout(CDC* pDC);
     void SetClientRect(const CRect& rect) { m_rc.m_rcViewPort = rect; }
     void SetWindowSize(int cx, int cy) { m_rc.m_rcViewPort.SetRect(0, 0, cx, cy); }
+    // On the screen the off-screen buffer is rebuilt for the new size.
     void OnSize(UINT nType, int cx, int cy);
     void InvalidateLayout();
     void Reset();
@@ -122,9 +128,15 @@ public:
 
     // --- Drawing and export ---
 
-    // Draws straight on the device context (the platform's windows paint on a buffered surface already).
-    // pGraphicsContext only tells whether the control passes its 3D graphics context.
+    // On the screen with an off-screen buffer: draws into the buffer over the window colour and copies bounds
+    // to pDC in one block; otherwise straight on pDC. pGraphicsContext only tells whether the control passes its
+    // 3D graphics context.
     void OnDraw(CDC* pDC, const CRect& bounds, const void* pGraphicsContext);
+    // The memory context of the off-screen buffer; null until a size or the owning control's size made it.
+    CDC* GetOffscreenDC() const { return m_pOffscreenDC.get(); }
+    // The background image that replaces the background colour (a sketch over a rendered view); null drops it.
+    void SetSnapshot(std::unique_ptr<DibBitmap> pSnapshot);
+    const DibBitmap* GetSnapshot() const { return m_pSnapshot.get(); }
     void DrawContent(RC2D* pRC, const void* pGraphicsContext);
     // Writes the view to a vector or image file chosen by the path's extension (.svg, .pdf, .png, in any
     // case). False, with the last error set and no file touched, for another extension (ERROR_NOT_SUPPORTED,
@@ -176,6 +188,9 @@ public:
 
 private:
     void Init();
+    // The screen's buffer for cx by cy pixels; none (drawing goes straight to the window) for an empty size.
+    void RebuildOffscreen(int cx, int cy);
+    void DrawSnapshot(RC2D* pRC);
     SceneItem2DText* MakeCaption();
     void DrawCaption(RC2D* pRC);
     void DrawAxesSymbol(RC2D* pRC);
@@ -318,6 +333,10 @@ private:
     std::unique_ptr<GridGDI> m_pGrid;
     std::unique_ptr<MeasurementMode2D> m_pMeasure;
     std::unique_ptr<std::vector<CPoint>> m_pStroke;
+    CComPtr<FrameOI> m_spFrameOI;
+    std::unique_ptr<CDC> m_pOffscreenDC;
+    std::unique_ptr<CBitmap> m_pOffscreenBitmap;
+    std::unique_ptr<DibBitmap> m_pSnapshot;
 
     Derived2DViewCtxt* GetTemplate() const;
     Derived2DViewCtxt* GetTarget() const;

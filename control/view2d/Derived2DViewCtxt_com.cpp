@@ -49,6 +49,11 @@ HRESULT Derived2DViewCtxt::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = this;
         return S_OK;
     }
+    if (riid == IID_IFrame || riid == IID_IFrame2 || riid == IID_IFrameEx) {
+        if (!m_spFrameOI)
+            m_spFrameOI = FrameOI::Attach(m_frame);
+        return m_spFrameOI->QueryInterface(riid, ppvObject);
+    }
     return platform::ComQueryInterface(riid, ppvObject,
                                        {{IID_I2DView_WQ, &m_x2DView},
                                         {IID_I2DView2_WQ, &m_x2DView2},

@@ -60,13 +60,36 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
     if (!pDC)
         return;
     // On the screen the window's colour comes first, so that a view that cannot be laid out shows a blank.
-    if (OutputMode(m_rc) == kOutputScreen) {
-        CBrush brush(GetSysColor(COLOR_WINDOW));
-        pDC->FillRect(&bounds, &brush);
+    const bool bScreen = OutputMode(m_rc) == kOutputScreen;
+    CDC* pTarget = pDC;
+    CBitmap* pPrevious = nullptr;
+    if (bScreen && m_pOffscreenDC) {
+        // A buffer smaller than what is to be painted would cut the drawing off.
+        BITMAP bm{};
+        m_pOffscreenBitmap->GetBitmap(&bm);
+        if (bounds.right > bm.bmWidth || bounds.bottom > bm.bmHeight)
+            RebuildOffscreen(std::max<int>(bounds.right, bm.bmWidth), std::max<int>(bounds.bottom, bm.bmHeight));
     }
-    m_rc.m_pDC = pDC;
+    if (bScreen && m_pOffscreenDC) {
+        pTarget = m_pOffscreenDC.get();
+        pPrevious = pTarget->SelectObject(m_pOffscreenBitmap.get());
+    }
+    if (bScreen) {
+        CBrush brush(GetSysColor(COLOR_WINDOW));
+        pTarget->FillRect(&bounds, &brush);
+    }
+    m_rc.m_pDC = pTarget;
     m_rc.m_rcViewPort = bounds;
     DrawContent(&m_rc, pGraphicsContext);
+    if (pTarget != pDC) {
+        pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), pTarget, bounds.left, bounds.top,
+                    SRCCOPY);
+        if (pPrevious)
+            pTarget->SelectObject(pPrevious);
+        // Copies of the render context (prints, alignment targets) must not keep the buffer, which goes with
+        // the next size.
+        m_rc.m_pDC = pDC;
+    }
 }
 
 void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
@@ -75,9 +98,12 @@ void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
         return;
     if (!m_bLaidOut)
         UpdateLayout();
+    if (m_pSnapshot)
+        DrawSnapshot(pRC);
     if (!m_bLaidOut || !pRC->m_pDC)
         return;
-    pRC->FillBackground(m_rc.m_rgbBackground);
+    if (!m_pSnapshot)
+        pRC->FillBackground(m_rc.m_rgbBackground);
     const int nBkMode = pRC->m_pDC->SetBkMode(TRANSPARENT);
     if (m_bShowSideAnnotation)
         DrawCaption(pRC);
@@ -107,6 +133,23 @@ void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
         pRC->DrawMouseStroke(&points);
     }
     pRC->m_pDC->SetBkMode(nBkMode);
+}
+
+void Derived2DViewCtxt::DrawSnapshot(RC2D* pRC)
+{
+    CDC* pDC = pRC->m_pDC;
+    if (!pDC)
+        return;
+    std::unique_ptr<CBitmap> pBitmap = m_pSnapshot->CreateBitmap(pDC);
+    CDC memory;
+    if (!pBitmap || !memory.CreateCompatibleDC(pDC))
+        return;
+    memory.SelectObject(pBitmap.get());
+    // Only what the image covers: a smaller snapshot leaves the rest of the viewport as it was.
+    CRect copy;
+    copy.IntersectRect(&pRC->m_rcViewPort, CRect(0, 0, m_pSnapshot->GetWidth(), m_pSnapshot->GetHeight()));
+    if (!copy.IsRectEmpty())
+        pDC->BitBlt(copy.left, copy.top, copy.Width(), copy.Height(), &memory, copy.left, copy.top, SRCCOPY);
 }
 
 SceneItem2DText* Derived2DViewCtxt::MakeCaption()

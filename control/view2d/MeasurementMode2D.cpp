@@ -180,7 +180,9 @@ void MeasurementMode2D::OnKeyDown(UINT nKey)
 
 void MeasurementMode2D::Style(SceneItem2DMeasurement* pItem) const
 {
-    pItem->SetColor(m_pOwner->GetRulers().m_rgbRulerLine);
+    const Rulers& rulers = m_pOwner->GetRulers();
+    pItem->SetColor(rulers.m_rgbRulerLine);
+    pItem->SetArrowSize(static_cast<float>(rulers.Side(0).m_chain.m_dTickHalfLength));
 }
 
 SceneItem2DMeasurement* MeasurementMode2D::NewMeasurementItem()

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/base/QVPtrList.h"
+#include "geometry2d/networks/PointList.h"
 #include "geometry2d/scene/Model2D.h"
 #include "geometry2d/scene/RC2D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
@@ -216,7 +218,7 @@ void Rulers::CollectItem(SceneItem2D* pItem)
     switch (pItem->GetType()) {
     case SceneItem2D::eTypeNetwork:
         if (auto* pNetwork = dynamic_cast<SceneItem2DNetwork*>(pItem)) {
-            const NetworkMLine* pNet = pNetwork->GetDrawnNetwork();
+            NetworkMLine* pNet = pNetwork->GetDrawnNetwork();
             if (m_bAllSides) {
                 CollectVisibleSides(*pNet);
                 break;
@@ -244,27 +246,54 @@ void Rulers::CollectItem(SceneItem2D* pItem)
 }
 
 // Each point goes to the side from which the network's own lines do not hide it: seen from below to side 0
-// (x) or side 3 (y), from above to side 2 (x) or side 1 (y). A point hidden from both sides gives no tick.
-void Rulers::CollectVisibleSides(const NetworkMLine& net)
+// (x) or side 3 (y), from above to side 2 (x) or side 1 (y). The points hidden from both sides are looked at
+// again against the sub-network they span, pass after pass, until every point found a side or a pass finds
+// none.
+void Rulers::CollectVisibleSides(NetworkMLine& net)
 {
     for (const BYTE nAxis : {BYTE{1}, BYTE{0}}) {
         // Along axis 1 the lines of sight run along y, so positions compare over x.
         const bool bAlongX = nAxis == 1;
-        QVPtrList<Point2D> candidates;
+        const int nBelow = nAxis == 1 ? 0 : 3, nAbove = nAxis == 1 ? 2 : 1;
+        const int nCoord = nAxis == 1 ? 0 : 1;
+        PointList remaining;
         for (POSITION pos = net.m_points.GetHeadPosition(); pos;) {
             Point2D* p = net.GetNextPoint(pos);
             if (!(m_bSkipPrimary && p->IsPrimary()))
-                candidates.AddTail(p);
+                remaining.AddTail(p);
         }
-        QVPtrList<Point2D> below, above;
-        net.SelectPointsBelow(candidates, below, true, bAlongX);
-        net.SelectPointsBelow(candidates, above, false, bAlongX);
-        const int nBelow = nAxis == 1 ? 0 : 3, nAbove = nAxis == 1 ? 2 : 1;
-        const int nCoord = nAxis == 1 ? 0 : 1;
-        for (POSITION pos = below.GetHeadPosition(); pos;)
-            m_aSides[nBelow].m_chain.Insert(below.GetNext(pos)->Get(nCoord));
-        for (POSITION pos = above.GetHeadPosition(); pos;)
-            m_aSides[nAbove].m_chain.Insert(above.GetNext(pos)->Get(nCoord));
+        NetworkMLine subnet;
+        const NetworkMLine* pLines = &net;
+        while (!remaining.IsEmpty()) {
+            QVPtrList<Point2D> below, above;
+            pLines->SelectPointsBelow(remaining, below, true, bAlongX);
+            pLines->SelectPointsBelow(remaining, above, false, bAlongX);
+            if (below.IsEmpty() && above.IsEmpty())
+                break;
+            std::unordered_set<const Point2D*> seen;
+            for (POSITION pos = below.GetHeadPosition(); pos;) {
+                const Point2D* p = below.GetNext(pos);
+                m_aSides[nBelow].m_chain.Insert(p->Get(nCoord));
+                seen.insert(p);
+            }
+            for (POSITION pos = above.GetHeadPosition(); pos;) {
+                const Point2D* p = above.GetNext(pos);
+                m_aSides[nAbove].m_chain.Insert(p->Get(nCoord));
+                seen.insert(p);
+            }
+            for (POSITION pos = remaining.GetHeadPosition(); pos;) {
+                const POSITION at = pos;
+                if (seen.count(remaining.GetNext(pos)))
+                    remaining.RemoveAt(at);
+            }
+            if (remaining.IsEmpty())
+                break;
+            // The sub-network lays the network's own lines over it: it is emptied, never freed with them.
+            subnet.RemoveAll_WQ();
+            net.BuildSubnetFromPoints(remaining, subnet);
+            pLines = &subnet;
+        }
+        subnet.RemoveAll_WQ();
         if (m_bSkipPrimary) {
             RangeR12D bounds;
             net.GetBounds(bounds);

@@ -186,7 +186,7 @@ private:
 
     void EmptyRows(bool bSaved);
     void CollectItem(SceneItem2D* pItem);
-    void CollectVisibleSides(const NetworkMLine& net);
+    void CollectVisibleSides(NetworkMLine& net);
     void RemoveSharedValues(int nOpposite, int nBase, double dTol);
     // A single tick doubled; the overall row of sides 0 and 1 refreshed. False for an enabled side 0 or 1
     // without ticks.

@@ -27,6 +27,7 @@ public:
     static constexpr float kDefaultOffset = 1.0f;
     static constexpr double kDefaultTextPosition = 0.5;
     static constexpr float kDefaultExtension = 0.1f;
+    static constexpr float kDefaultArrowSize = 0.1f;
     // Two points closer than this measure nothing: the text stays as it was.
     static constexpr double kMinDistance = 1e-4;
     // A direction shorter than this is rebuilt perpendicular to the measured points.
@@ -86,6 +87,9 @@ public:
     void SetTextPosition(double dRatio) { m_dTextPosition = static_cast<float>(dRatio); }
     double GetExtension() const { return m_fExtension; }
     void SetExtension(double dExtension) { m_fExtension = static_cast<float>(dExtension); }
+    // The size of the dimension's arrows, geometric units; the 2D view gives its new items the rulers' tick size.
+    float GetArrowSize() const { return m_fArrowSize; }
+    void SetArrowSize(float fSize) { m_fArrowSize = fSize; }
     bool IsLaidOut() const { return m_bLaidOut; }
     const Rectangle& GetTextBox() const { return m_textBox; }
     const CRect& GetDeviceBox() const { return m_rcDevice; }
@@ -120,6 +124,7 @@ private:
     float m_fOffset = kDefaultOffset;
     double m_dTextPosition = kDefaultTextPosition;
     float m_fExtension = kDefaultExtension;
+    float m_fArrowSize = kDefaultArrowSize;
     Rectangle m_textBox;
     CRect m_rcDevice;
     Point2D m_direction;

@@ -134,7 +134,7 @@ TEST(GridGDI, AtMostAHundredLinesAndLabelsPerDirection)
 
 TEST(GridGDI, AZeroOrNegativeCellDrawsNothing)
 {
-    for (const auto [cx, cy] : {std::pair{0, 200}, {200, 0}, {-200, 200}}) {
+    for (const auto& [cx, cy] : {std::pair{0, 200}, {200, 0}, {-200, 200}}) {
         CRecordingDC dc;
         RC2D rc = MakeContext(&dc, 0, 0, 10);
         GridGDI grid;

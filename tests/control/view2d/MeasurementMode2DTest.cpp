@@ -69,6 +69,10 @@ TEST_F(MeasurementModeTest, TwoClicksMakeADistanceWhoseTextFollowsTheMouse)
     // Snapped onto the network's corners.
     EXPECT_NEAR(pItem->GetPoint(0).Get(0), 0, 1e-9);
     EXPECT_NEAR(pItem->GetPoint(1).Get(0), 100, 1e-9);
+    // Its arrows are the size of the rulers' ticks.
+    const double dTick = spView->GetRulers().Side(0).m_chain.m_dTickHalfLength;
+    EXPECT_GT(dTick, 0);
+    EXPECT_EQ(pItem->GetArrowSize(), static_cast<float>(dTick));
     spView->OnLButtonUp(0, PixelOf(100, 0));
     spView->OnMouseMove(0, PixelOf(50, 30));
     EXPECT_EQ(Mode(), RC2dBase::kMouseStateMeasure);

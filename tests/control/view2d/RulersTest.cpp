@@ -218,6 +218,11 @@ TEST(Rulers_Font, TheRulerFontPartStoresTenthsAndCountsOnTheView)
 namespace ZQ {
 namespace {
 
+bool Contains(const std::vector<double>& ticks, double v)
+{
+    return std::find(ticks.begin(), ticks.end(), v) != ticks.end();
+}
+
 TEST(Rulers_AllSides, PointsGoToTheSideTheyAreSeenFrom)
 {
     // A notch in the top edge: its corners are seen from above only.
@@ -233,6 +238,26 @@ TEST(Rulers_AllSides, PointsGoToTheSideTheyAreSeenFrom)
     // Seen from the left the notch hides nothing; the right side keeps the overall height.
     EXPECT_EQ(rulers.Side(1).m_overall.m_aTicks.front(), 0);
     EXPECT_EQ(rulers.Side(1).m_overall.m_aTicks.back(), 50);
+}
+
+TEST(Rulers_AllSides, PointsHiddenFromBothSidesAreLookedAtAgain)
+{
+    // A bar inside a frame of the same network: the frame hides its ends from below and from above, so only a
+    // further pass, over what the hidden points span, gives them their ticks.
+    auto spView = NewView(400, 300);
+    SceneItem2DNetwork* pItem = AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    NetworkMLine& net = pItem->GetNetwork();
+    net.AddLine(net.AddPoint(30, 20), net.AddPoint(70, 20));
+    spView->GetRulers().SetAllSides(true);
+    ASSERT_TRUE(spView->UpdateLayout());
+    const Rulers& rulers = spView->GetRulers();
+    for (const double x : {30.0, 70.0}) {
+        SCOPED_TRACE(x);
+        const bool bBottom = Contains(rulers.Side(0).m_chain.m_aTicks, x);
+        const bool bTop = Contains(rulers.Side(2).m_chain.m_aTicks, x);
+        EXPECT_TRUE(bBottom || bTop);
+    }
+    EXPECT_TRUE(Contains(rulers.Side(1).m_chain.m_aTicks, 20.0) || Contains(rulers.Side(3).m_chain.m_aTicks, 20.0));
 }
 
 }  // namespace
