@@ -210,6 +210,9 @@ struct DdpAccess {
         }
         // The DDX_ call that follows shows the member: its change notices are not the user's.
         pPage->m_bShowingData = true;
+        // A change the user made and has not applied yet is what the control shows, not the property.
+        if (pPage->GetControlStatus(nID))
+            return;
         VARIANT value;
         if (!pPage->GetObjectProperty(lpszPropName, &value))
             return;

@@ -13,7 +13,8 @@
 //     DDX_Text(pDX, IDC_PATH, m_strPath);
 //     DDP_PostProcessing(pDX);
 //
-// Showing the data reads every bound property from the first object. A bound control that the user changes
+// Showing the data reads every bound property from the first object, except those of controls the user changed
+// and has not applied yet, whose members keep the user's values. A bound control that the user changes
 // (a text change, a click) is marked changed and the page modified. Applying saves the data and writes the
 // properties of the changed controls only, to every object; the marks and the modified flag are then cleared.
 // Saving the data at any other time (a handler's UpdateData, the sheet leaving the page) writes nothing.
