@@ -6,6 +6,7 @@
 
 #include "control/pages/SolvixPropPageRender.h"
 #include "control/resources/PropPageTemplates.h"
+#include "platform/afx/dlg/CPropertySheet.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "tests/control/pages/PageTestSupport.h"
 
@@ -151,6 +152,30 @@ TEST_F(RenderPage, ATypedColourIsRememberedWhenTheBoxLosesTheFocus)
     Click(IDC_TRANSPARENT_ON_START);
     Click(IDC_TRANSPARENT_ON_START);
     EXPECT_EQ(ItemText(IDC_BACK_COLOR), "4660");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderPageInASheet, LeavingThePageWritesNothingAndApplyWritesTheChange)
+{
+    controltest::TestControl control;
+    pagetest::ControlObject object(control.spDispatch, control.pCtrl);
+    SolvixPropPageRender page;
+    page.SetObjects({CComPtr<IDispatch>(&object)});
+    SolvixPropPageRender other;
+    CPropertySheet sheet("Properties");
+    sheet.AddPage(&page);
+    sheet.AddPage(&other);
+    ASSERT_TRUE(sheet.Create());
+    page.GetDlgItem(static_cast<int>(IDC_SHOW_GLOBAL_AXES))->SendMessage(BM_CLICK);
+    ASSERT_TRUE(sheet.SetActivePage(1));  // the page saves its data as it is left
+    EXPECT_EQ(controltest::Get(control.spDispatch, pagetest::kShowGlobalAxes).boolVal, VARIANT_FALSE);
+    ASSERT_TRUE(sheet.PressButton(PSBTN_APPLYNOW));
+    EXPECT_EQ(controltest::Get(control.spDispatch, pagetest::kShowGlobalAxes).boolVal, VARIANT_TRUE);
+    EXPECT_FALSE(page.IsModified());
+    sheet.DestroyWindow();
 }
 
 }  // namespace
