@@ -50,7 +50,8 @@ PropPageControl* SolvixPropPage::FindControl()
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     VARIANT result;
     VariantInit(&result);
-    if (FAILED(ppObjects[0]->Invoke(kDispIdGetView, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr)))
+    if (FAILED(ppObjects[0]->Invoke(PropPageControl::kDispIdGetView, IID_NULL, 0, DISPATCH_METHOD, &none, &result,
+                                    nullptr, nullptr)))
         return nullptr;
     PropPageControl* pControl = nullptr;
     if ((result.vt == VT_UNKNOWN || result.vt == VT_DISPATCH) && result.punkVal)
@@ -71,9 +72,9 @@ CString SolvixPropPage::ResolveModelPath(bool bKeepExePath)
 
 void SolvixPropPage::DoDataExchange(CDataExchange* pDX)
 {
-    DDP_Text(pDX, resources::IDC_MODEL_PATH, m_strModelPath, kPropModelPath);
+    DDP_Text(pDX, resources::IDC_MODEL_PATH, m_strModelPath, PropPageControl::kPropModelPath);
     DDX_Text(pDX, resources::IDC_MODEL_PATH, m_strModelPath);
-    DDP_Check(pDX, resources::IDC_EMBED_MODEL, m_bEmbed, kPropEmbeddedModel);
+    DDP_Check(pDX, resources::IDC_EMBED_MODEL, m_bEmbed, PropPageControl::kPropEmbeddedModel);
     DDX_Check(pDX, resources::IDC_EMBED_MODEL, m_bEmbed);
     DDP_PostProcessing(pDX);
     if (pDX->m_bSaveAndValidate)

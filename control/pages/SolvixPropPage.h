@@ -17,10 +17,6 @@ class SolvixPropPage : public COlePropertyPage {
     DECLARE_DYNCREATE(SolvixPropPage)
 public:
     static constexpr CLSID kClassId = platform::MakeGUID("A6BA1ACE-E431-4400-9562-F6563E8B8071");
-    // The control's dispatch method that answers its view, through which the page finds the control.
-    static constexpr DISPID kDispIdGetView = 10;
-    static constexpr LPCSTR kPropModelPath = "ModelPath";
-    static constexpr LPCSTR kPropEmbeddedModel = "EmbeddedModel";
     // A model path with this placeholder is shown and handed to the editor as it stands.
     static constexpr LPCSTR kExePathPlaceholder = "<EXEPATH>";
     // The modification notice shows a longer path by its file name only.

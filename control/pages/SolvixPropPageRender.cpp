@@ -1,5 +1,6 @@
 #include "control/pages/SolvixPropPageRender.h"
 
+#include "control/pages/PropPageControl.h"
 #include "control/resources/PropPageTemplates.h"
 #include "platform/afx/wnd/CColorDialog.h"
 #include "platform/afx/wnd/WindowDC.h"
@@ -30,23 +31,23 @@ SolvixPropPageRender::SolvixPropPageRenderFactory::SolvixPropPageRenderFactory()
 
 SolvixPropPageRender::SolvixPropPageRender()
     : COlePropertyPage(resources::IDD_PROPPAGE_RENDER, resources::IDS_PROPPAGE_RENDER),
-      m_nBackColor(static_cast<int>(kDefaultBackColor))
+      m_nBackColor(static_cast<int>(PropPageControl::kDefaultBackColor))
 {
 }
 
 void SolvixPropPageRender::DoDataExchange(CDataExchange* pDX)
 {
-    DDP_Check(pDX, resources::IDC_SHOW_GLOBAL_AXES, m_bShowGlobalAxes, kPropShowGlobalAxes);
+    DDP_Check(pDX, resources::IDC_SHOW_GLOBAL_AXES, m_bShowGlobalAxes, PropPageControl::kPropShowGlobalAxes);
     DDX_Check(pDX, resources::IDC_SHOW_GLOBAL_AXES, m_bShowGlobalAxes);
-    DDP_Check(pDX, resources::IDC_SHOW_LOCAL_AXES, m_bShowLocalAxes, kPropShowLocalAxes);
+    DDP_Check(pDX, resources::IDC_SHOW_LOCAL_AXES, m_bShowLocalAxes, PropPageControl::kPropShowLocalAxes);
     DDX_Check(pDX, resources::IDC_SHOW_LOCAL_AXES, m_bShowLocalAxes);
-    DDP_Text(pDX, resources::IDC_BACK_COLOR, m_nBackColor, kPropBackColor);
+    DDP_Text(pDX, resources::IDC_BACK_COLOR, m_nBackColor, PropPageControl::kPropBackColor);
     DDX_Text(pDX, resources::IDC_BACK_COLOR, m_nBackColor);
-    DDP_Check(pDX, resources::IDC_RENDER_SOLID, m_bRenderSolid, kPropRenderSolid);
+    DDP_Check(pDX, resources::IDC_RENDER_SOLID, m_bRenderSolid, PropPageControl::kPropRenderSolid);
     DDX_Check(pDX, resources::IDC_RENDER_SOLID, m_bRenderSolid);
-    DDP_Check(pDX, resources::IDC_EMBED, m_bEmbed, kPropEmbeddedModel);
+    DDP_Check(pDX, resources::IDC_EMBED, m_bEmbed, PropPageControl::kPropEmbeddedModel);
     DDX_Check(pDX, resources::IDC_EMBED, m_bEmbed);
-    DDP_Check(pDX, resources::IDC_TRANSPARENT, m_bTransparent, kPropTransparent);
+    DDP_Check(pDX, resources::IDC_TRANSPARENT, m_bTransparent, PropPageControl::kPropTransparent);
     DDX_Check(pDX, resources::IDC_TRANSPARENT, m_bTransparent);
     DDX_Check(pDX, resources::IDC_TRANSPARENT_ON_START, m_bTransparentOnStart);
     DDP_PostProcessing(pDX);

@@ -12,14 +12,6 @@ class SolvixPropPageRender : public COlePropertyPage {
     DECLARE_DYNCREATE(SolvixPropPageRender)
 public:
     static constexpr CLSID kClassId = platform::MakeGUID("7ADF34BD-8B02-41D8-A52C-7EBA3A0E7FE1");
-    static constexpr LPCSTR kPropShowGlobalAxes = "ShowGlobalAxes";
-    static constexpr LPCSTR kPropShowLocalAxes = "ShowLocalAxes";
-    static constexpr LPCSTR kPropBackColor = "QVBackColor";
-    static constexpr LPCSTR kPropRenderSolid = "RenderSolid";
-    static constexpr LPCSTR kPropEmbeddedModel = "EmbeddedModel";
-    static constexpr LPCSTR kPropTransparent = "TransparBackgrEnabled";
-    // The shared default colour (0.78, 0.98, 1) as a COLORREF.
-    static constexpr COLORREF kDefaultBackColor = RGB(198, 249, 255);
 
     SolvixPropPageRender();
 

@@ -69,7 +69,7 @@ public:
                    EXCEPINFO* pExcep, UINT* puArgErr) override
     {
         ++m_nCalls[dispid];
-        if (dispid != kGetView)
+        if (dispid != ZQ::PropPageControl::kDispIdGetView)
             return m_spControl->Invoke(dispid, riid, lcid, wFlags, pParams, pResult, pExcep, puArgErr);
         VariantInit(pResult);
         pResult->vt = VT_UNKNOWN;
@@ -82,8 +82,6 @@ public:
     ULONG References() const { return m_nRefs + m_view.m_nRefs; }
 
 private:
-    static constexpr DISPID kGetView = 10;
-
     struct View : IUnknown {
         explicit View(CObject* pControl) : m_pControl(pControl) {}
         HRESULT QueryInterface(REFIID riid, void** ppv) override

@@ -83,7 +83,7 @@ TEST_F(RenderPage, ATypedColourIsWrittenOnApplyAndOneThatIsNoNumberIsRefused)
 {
     m_pPage = Open();
     ASSERT_NE(m_pPage, nullptr);
-    EXPECT_EQ(ItemText(IDC_BACK_COLOR), std::to_string(SolvixPropPageRender::kDefaultBackColor));
+    EXPECT_EQ(ItemText(IDC_BACK_COLOR), std::to_string(ZQ::PropPageControl::kDefaultBackColor));
     Type(IDC_BACK_COLOR, "255");
     ASSERT_EQ(m_spPage->Apply(), S_OK);
     EXPECT_EQ(Property(pagetest::kQVBackColor), 255);
