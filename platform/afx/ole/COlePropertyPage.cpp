@@ -250,7 +250,8 @@ struct DdpAccess {
                 value.bstrVal = platform::SysAllocStringUtf8(static_cast<const CString*>(binding.pMember)->GetString());
                 break;
             case VT_BOOL:
-                value.boolVal = *static_cast<const int*>(binding.pMember) != BST_UNCHECKED ? VARIANT_TRUE : VARIANT_FALSE;
+                value.boolVal =
+                    *static_cast<const int*>(binding.pMember) != BST_UNCHECKED ? VARIANT_TRUE : VARIANT_FALSE;
                 break;
             default: value.lVal = *static_cast<const int*>(binding.pMember); break;
             }

@@ -17,11 +17,14 @@ using ZQ::SolvixPropPageRender;
 
 class RenderPage : public pagetest::PageHost<SolvixPropPageRender> {
 protected:
-    void PutBool(DISPID dispid, bool b) { ASSERT_EQ(controltest::Put(m_control.spDispatch, dispid, controltest::Bool(b)), S_OK); }
+    void PutBool(DISPID dispid, bool b)
+    {
+        ASSERT_EQ(controltest::Put(m_control.spDispatch, dispid, controltest::Bool(b)), S_OK);
+    }
     void PutColor(COLORREF cr)
     {
-        ASSERT_EQ(controltest::Put(m_control.spDispatch, pagetest::kQVBackColor, controltest::Long(static_cast<LONG>(cr))),
-                  S_OK);
+        const VARIANT color = controltest::Long(static_cast<LONG>(cr));
+        ASSERT_EQ(controltest::Put(m_control.spDispatch, pagetest::kQVBackColor, color), S_OK);
     }
     LONG Property(DISPID dispid)
     {
