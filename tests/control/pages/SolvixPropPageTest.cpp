@@ -104,12 +104,17 @@ TEST_F(GeneralPage, EverySaveByAnotherWriterIsOfferedForReloadAndReloadReloads)
     m_pPage = Open();
     ASSERT_NE(m_pPage, nullptr);
     ASSERT_NE(m_pPage->GetWatcher(), nullptr);
-    EXPECT_TRUE(m_pPage->GetWatcher()->IsRunning());
+    const FileModsWatchThread* pWatcher = m_pPage->GetWatcher();
+    EXPECT_TRUE(pWatcher->IsRunning());
 
     // Another process saves the model: the page shows the notice with the model's path.
+    const std::string second = controltest::WriteModelFile("pages/second.mzq", "second");
     const std::string third = controltest::WriteModelFile("pages/third.mzq", "third");
-    const std::string copy = "cp '" + platform::ToHostPath(third) + "' '" + platform::ToHostPath(m_strModel) + "'";
-    ASSERT_EQ(std::system(copy.c_str()), 0);
+    const auto saveElsewhere = [&](const std::string& from) {
+        const std::string copy = "cp '" + platform::ToHostPath(from) + "' '" + platform::ToHostPath(m_strModel) + "'";
+        ASSERT_EQ(std::system(copy.c_str()), 0);
+    };
+    saveElsewhere(second);
     ASSERT_TRUE(NoticeHandled());
     EXPECT_EQ(ItemText(IDC_MODIFIED_PATH), m_strModel);
     for (const UINT nID : {IDC_MODIFIED_LABEL, IDC_MODIFIED_PATH, IDC_MODIFIED_NOTICE})
@@ -120,15 +125,15 @@ TEST_F(GeneralPage, EverySaveByAnotherWriterIsOfferedForReloadAndReloadReloads)
     EXPECT_FALSE(Item(IDC_RELOAD)->IsWindowVisible());
     EXPECT_EQ(m_spPage->IsPageDirty(), S_OK);
     EXPECT_EQ(controltest::ModelContent(*m_control.pCtrl->GetModelObject()), "first");
+
+    // A second save right after the first, well within its second, is offered too.
+    saveElsewhere(third);
+    ASSERT_TRUE(NoticeHandled());
     ASSERT_EQ(m_spPage->Apply(), S_OK);
     EXPECT_EQ(controltest::ModelContent(*m_control.pCtrl->GetModelObject()), "third");
-
-    // A second save well within the second of the first is offered too; the same path kept the same worker.
-    const FileModsWatchThread* pWatcher = m_pPage->GetWatcher();
-    EXPECT_TRUE(pWatcher && pWatcher->IsRunning());
-    controltest::WriteModelFile("pages/first.mzq", "fourth");
-    ASSERT_TRUE(NoticeHandled());
+    // Applying the same path kept the same worker.
     EXPECT_EQ(m_pPage->GetWatcher(), pWatcher);
+    EXPECT_TRUE(pWatcher->IsRunning());
 }
 
 TEST_F(GeneralPage, ANewModelPathMovesTheWatcherAndClosingThePageStopsIt)
