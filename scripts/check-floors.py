@@ -43,7 +43,7 @@ TREE = [
 FLOORS = {
     "geometry2d": ["base", "module", "primitives", "strips", "regions", "networks", "scene"],
     "mesher": ["base", "sweep", "revolve", "pipe", "curves", "brep", "manager"],
-    "control": ["resources", "typelib", "base", "view2d", "objects", "print", "core"],
+    "control": ["resources", "typelib", "base", "view2d", "objects", "print", "pages", "core"],
     "dialogs": [".", "files", "base", "edit", "slider", "bars", "pages"],
 }
 

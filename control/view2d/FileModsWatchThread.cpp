@@ -6,11 +6,18 @@
 #include "platform/afx/wnd/MessageQueue.h"
 #include "platform/win/ChangeNotification.h"
 #include "platform/win/Event.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/KernelObject.h"
 #include "shared/PathFunctions.h"
 
 namespace ZQ {
+
+namespace {
+// Last writes, and names: a save by rename and the folder's own removal change no file's last write.
+constexpr DWORD kWatchedChanges =
+    FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
+}  // namespace
 
 FileModsWatchThread::FileModsWatchThread(HWND hTarget) : m_hTarget(hTarget) {}
 
@@ -33,7 +40,7 @@ bool FileModsWatchThread::Start()
         return false;
     // The notification is armed and the stamp read before the worker runs, so that a save right after Start
     // is reported rather than taken for the starting stamp.
-    HANDLE hChange = FindFirstChangeNotificationA(m_strFolder, FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE);
+    HANDLE hChange = FindFirstChangeNotificationA(m_strFolder, FALSE, kWatchedChanges);
     if (hChange == INVALID_HANDLE_VALUE)
         return false;
     m_hChange = hChange;
@@ -69,6 +76,11 @@ void FileModsWatchThread::Stop()
     m_hStop = nullptr;
 }
 
+bool FileModsWatchThread::HasEnded() const
+{
+    return m_pThread && WaitForSingleObject(m_pThread->m_hThread, 0) == WAIT_OBJECT_0;
+}
+
 UINT FileModsWatchThread::WatchProc(LPVOID pParam)
 {
     return static_cast<FileModsWatchThread*>(pParam)->Watch();
@@ -79,6 +91,10 @@ UINT FileModsWatchThread::Watch()
     const HANDLE handles[2] = {m_hChange, m_hStop};
     for (;;) {
         if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) != WAIT_OBJECT_0)
+            return 0;
+        // A folder that is gone (removed, or moved away under its name) can tell of no further change.
+        const DWORD dwFolder = GetFileAttributesA(m_strFolder);
+        if (dwFolder == INVALID_FILE_ATTRIBUTES || !(dwFolder & FILE_ATTRIBUTE_DIRECTORY))
             return 0;
         if (ReadStamp())
             PostMessage(m_hTarget, kMsgFileModified, 0, 0);

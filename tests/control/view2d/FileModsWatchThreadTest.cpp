@@ -121,10 +121,40 @@ TEST_F(FileModsWatch, TheWorkerEndsCleanlyWhenTheFileOrItsFolderGoes)
     ASSERT_TRUE(watcher.Start());
     std::filesystem::remove(m_dir.Host("sub/model.mzq"));
     std::filesystem::remove_all(m_dir.Host("sub"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(TakeNotices(0), 0);
-    watcher.Stop();  // returns: the worker saw its stop event or had ended already
+    // The worker ends by itself once the folder is gone: nothing could wake it any more.
+    for (int i = 0; i < kMaxPolls && !watcher.HasEnded(); ++i)
+        std::this_thread::sleep_for(kPoll);
+    EXPECT_TRUE(watcher.HasEnded());
+    EXPECT_FALSE(NoticeWaiting());
+    watcher.Stop();  // collects the ended worker
     EXPECT_FALSE(watcher.IsRunning());
+}
+
+TEST_F(FileModsWatch, ADeletedFileIsNoNoticeButItsReturnIs)
+{
+    FileModsWatchThread watcher(m_wnd.m_hWnd);
+    watcher.SetPath(m_dir.System("model.mzq").c_str());
+    ASSERT_TRUE(watcher.Start());
+    std::filesystem::remove(m_dir.Host("model.mzq"));
+    m_dir.Write("other.txt", "wakes the worker");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(NoticeWaiting());
+    EXPECT_FALSE(watcher.HasEnded());
+    m_dir.Write("model.mzq", "back again");
+    EXPECT_EQ(TakeNotices(1), 1);
+}
+
+TEST_F(FileModsWatch, ASaveThatRenamesANewFileOverTheModelIsReported)
+{
+    FileModsWatchThread watcher(m_wnd.m_hWnd);
+    watcher.SetPath(m_dir.System("model.mzq").c_str());
+    ASSERT_TRUE(watcher.Start());
+    // Another process writes the new model beside the old one and renames it into place.
+    const std::string command = "printf new > '" + m_dir.Host("model.tmp") + "' && touch -d '+5 seconds' '" +
+                                m_dir.Host("model.tmp") + "' && mv '" + m_dir.Host("model.tmp") + "' '" +
+                                m_dir.Host("model.mzq") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GE(TakeNotices(1), 1);
 }
 
 }  // namespace
