@@ -66,6 +66,12 @@ BOOL COleControl::CreateControlWindow(HWND hWndParent, const CRect& rcPos)
     return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, dwStyle, rcPos, CWnd::FromHandle(hWndParent), 0);
 }
 
+void COleControl::SetBackColor(ULONG clrBackColor)
+{
+    m_clrBackColor = clrBackColor;
+    OnBackColorChanged();
+}
+
 CDC* COleControl::GetDC(LPCRECT /*lprcRect*/, DWORD /*dwFlags*/) { return GetDC(); }
 
 void COleControl::OnPaint()

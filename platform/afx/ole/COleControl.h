@@ -84,6 +84,12 @@ public:
     // black, which is all a headless control has of the system palette.
     static COLORREF TranslateColor(ULONG clrColor);
 
+    // The stock background colour (an OLE colour: a COLORREF, or a system colour index with the high byte 0x80);
+    // setting it runs OnBackColorChanged.
+    ULONG GetBackColor() const { return m_clrBackColor; }
+    void SetBackColor(ULONG clrBackColor);
+    virtual void OnBackColorChanged() { InvalidateControl(); }
+
     // The interface parts, for a host that holds the object itself.
     IDispatch* GetIDispatch() { return &m_xDispatch; }
 
@@ -171,4 +177,5 @@ private:
     BOOL m_bUserMode = TRUE;
     int m_nInvalidations = 0;
     SIZEL m_sizeExtent{0, 0};
+    ULONG m_clrBackColor = 0x80000005;  // the system's window colour
 };
