@@ -3,6 +3,7 @@
 #include "control/core/QVGLCtrl.h"
 
 #include "control/core/QVControlModule.h"
+#include "control/view2d/Derived2DViewCtxt.h"
 #include "siblings/wqrender32/ModelRend.h"
 
 namespace ZQ {
@@ -40,14 +41,33 @@ QVGLCtrl::QVGLCtrl() : QVGLCtrl(true) {}
 
 QVGLCtrl::QVGLCtrl(bool bCreateModel)
 {
+    SetInitialised(false);
+    SetRenderState(kInitialRenderState);
     if (bCreateModel) {
         m_strModelPath.Empty();
-        m_pModel = std::make_unique<ModelRend>();
+        AttachModel(new ModelRend);
     }
     SetInitialSize(kInitialWidth, kInitialHeight);
+    EnableContextMenu(true);
+    View& view = GetEmbeddedView();
+    if (GraphicsGateway* pGateway = view.GetGraphicsGateway()) {
+        AttachGLDriver(pGateway);
+        view.SetViewType(kViewType3D);
+    }
+    view.CreateDefaultScene();
+    AttachWqView(&view);
+    if (ModelRend* pModel = GetModelRend())
+        pModel->RegisterClient(this, kClientFlagsControl);
 }
 
-QVGLCtrl::~QVGLCtrl() = default;
+QVGLCtrl::~QVGLCtrl()
+{
+    // The window's messages still reach this control's handlers only while the control is whole.
+    if (m_hWnd)
+        DestroyWindow();
+    if (m_p2DViewCtxt)
+        m_p2DViewCtxt->Release();
+}
 
 CString QVGLCtrl::GetModuleFilePath() const
 {
@@ -86,8 +106,12 @@ void QVGLCtrl::SetShowGlobalAxes(BOOL bShow)
 
 void QVGLCtrl::ApplyBackgroundAndSurface()
 {
-    m_clrGatewayBack = static_cast<COLORREF>(m_lQVBackColor);
-    m_nSurfaceType = m_bRenderSolid ? kSurfaceSolid : kSurfaceWire;
+    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        pGateway->SetBackgroundColor(static_cast<COLORREF>(m_lQVBackColor));
+    if (FrameViewEx* pFrame = GetFrameView())
+        pFrame->OnQVBackColorChanged(static_cast<COLORREF>(m_lQVBackColor));
+    if (ModelRend* pModel = GetModelRend())
+        pModel->SetSurfaceType(m_bRenderSolid ? kSurfaceSolid : kSurfaceWire);
     InvalidateControl();
     SetModifiedFlag();
 }
@@ -96,32 +120,51 @@ void QVGLCtrl::ApplyBackgroundAndSurface()
 
 void QVGLCtrl::OnShowGlobalAxesChanged()
 {
+    ResetExAttributes();
+    if (ModelRend* pModel = GetModelRend())
+        pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
+    GetEmbeddedView().SetDrawAxis(m_bShowGlobalAxes != FALSE);
     SetModifiedFlag();
+    if (IsInitialised() && !IsDrawing() && m_bTransparBackgrEnabled)
+        if (FrameViewEx* pFrame = GetFrameView())
+            pFrame->UpdateView();
     InvalidateControl();
 }
 
 void QVGLCtrl::OnShowLocalAxesChanged()
 {
+    ResetExAttributes();
+    if (!IsInitialised() || IsDrawing()) {
+        SetModifiedFlag();
+        return;
+    }
+    if (ModelRend* pModel = GetModelRend())
+        pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
     SetModifiedFlag();
-    if (m_bInitialised && !m_bDrawing)
-        InvalidateControl();
+    InvalidateControl();
 }
 
 void QVGLCtrl::OnQVBackColorChanged()
 {
+    ResetExAttributes();
     const COLORREF clrNew = TranslateColor(static_cast<ULONG>(m_lQVBackColor));
-    if (clrNew == m_clrGatewayBack)
+    if (FrameViewEx* pFrame = GetFrameView())
+        pFrame->OnQVBackColorChanged(clrNew);
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    if (!pGateway || !pGateway->SetBackgroundColor(clrNew))
         return;
-    m_clrGatewayBack = clrNew;
-    InvalidateControl();
+    if (!GetFrameView())
+        InvalidateControl();
     SetModifiedFlag();
 }
 
 void QVGLCtrl::OnRenderSolidChanged()
 {
-    m_nRenderMode = m_bRenderSolid ? 1 : 0;
+    ResetExAttributes();
+    SetRenderMode(m_bRenderSolid ? 1 : 0, 0);
     SetModifiedFlag();
-    InvalidateControl();
+    if (!GetFrameView())
+        InvalidateControl();
 }
 
 void QVGLCtrl::OnEmbeddedModelChanged()
@@ -130,7 +173,7 @@ void QVGLCtrl::OnEmbeddedModelChanged()
     InvalidateControl();
 }
 
-void QVGLCtrl::OnTransparBackgrEnabledChanged() { InvalidateControl(); }
+void QVGLCtrl::OnTransparBackgrEnabledChanged() { OnTransparentBackgroundEnabledChanged(); }
 
 // Dispatch members
 
@@ -142,7 +185,8 @@ bool QVGLCtrl::SaveModel(const CString& path)
 {
     if (m_bEmbeddedModel)
         return true;
-    return m_pModel && !path.IsEmpty() && m_pModel->Persist(path, true, nullptr);
+    Model* pModel = GetModelObject();
+    return pModel && !path.IsEmpty() && pModel->Persist(path, true, nullptr);
 }
 
 BOOL QVGLCtrl::Save() { return SaveModel(GetExpandedModelPath()) ? TRUE : FALSE; }
@@ -161,19 +205,20 @@ BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
 
 BOOL QVGLCtrl::UpdateSurface() { return FALSE; }
 
-void QVGLCtrl::RequestClientDraw(BOOL bRequest) { m_bClientDrawRequested = bRequest != FALSE; }
+void QVGLCtrl::RequestClientDraw(BOOL bRequest) { GrCtrl::RequestClientDraw(bRequest != FALSE); }
 
 void QVGLCtrl::RequestEvent(int nEvent, BOOL bRequest)
 {
-    if (nEvent == kEventModelStructure)
-        m_bModelStructureNotices = bRequest != FALSE;
-}
-
-void QVGLCtrl::UpdateView()
-{
-    InvalidateControl();
-    const CRect rc(0, 0, kInitialWidth, kInitialHeight);
-    OnDraw(nullptr, rc, rc);
+    if (nEvent != kEventModelStructure || GetFrameView()) {
+        WqCtrlDual::RequestEvent(nEvent, bRequest);
+        return;
+    }
+    const bool bRequested = bRequest != FALSE;
+    if (bRequested == m_bModelStructureNotices)
+        return;
+    if (ModelRend* pModel = GetModelRend())
+        pModel->RegisterClient(this, bRequested ? kClientFlagsStructure : 0);
+    m_bModelStructureNotices = bRequested;
 }
 
 // Framework overrides
@@ -183,15 +228,19 @@ void QVGLCtrl::OnResetState()
     m_bResetDone = TRUE;
     if (!IsDesignMode())
         m_strModelPath.Empty();
-    if (m_pModel)
-        m_pModel->Clear();
+    if (Model* pModel = GetModelObject())
+        pModel->Clear();
     COleControl::OnResetState();
 }
 
 BOOL QVGLCtrl::OnSetExtent(LPSIZEL lpSizeL)
 {
     const BOOL bResult = COleControl::OnSetExtent(lpSizeL);
-    if (bResult) {
+    ResetExAttributes();
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    // A refused extent changes nothing, so there is nothing to set up again.
+    if (bResult && pGateway && pGateway->GetMedia() == kMediaWindow) {
+        GrCtrl::InitControl(nullptr, FALSE);
         SetModifiedFlag();
         InvalidateControl();
     }
@@ -200,9 +249,9 @@ BOOL QVGLCtrl::OnSetExtent(LPSIZEL lpSizeL)
 
 void QVGLCtrl::OnFinalRelease()
 {
-    m_bInitialised = FALSE;
-    m_nReloadMark = 0;
-    if (m_dwBaseFlags & kFlagNoFinalRelease)
+    SetInitialised(false);
+    SetReloadMark(0);
+    if (GetBaseFlags() & kFlagNoFinalRelease)
         return;
     try {
         COleControl::OnFinalRelease();
