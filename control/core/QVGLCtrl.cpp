@@ -148,14 +148,20 @@ void QVGLCtrl::OnQVBackColorChanged()
 {
     ResetExAttributes();
     const COLORREF clrNew = TranslateColor(static_cast<ULONG>(m_lQVBackColor));
+    if (ApplyGatewayBackColor(clrNew, clrNew))
+        SetModifiedFlag();
+}
+
+bool QVGLCtrl::ApplyGatewayBackColor(COLORREF clrOverlay, COLORREF clrGateway)
+{
     if (FrameViewEx* pFrame = GetFrameView())
-        pFrame->OnQVBackColorChanged(clrNew);
+        pFrame->OnQVBackColorChanged(clrOverlay);
     GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway || !pGateway->SetBackgroundColor(clrNew))
-        return;
+    if (!pGateway || !pGateway->SetBackgroundColor(clrGateway))
+        return false;
     if (!GetFrameView())
         InvalidateControl();
-    SetModifiedFlag();
+    return true;
 }
 
 void QVGLCtrl::OnRenderSolidChanged()

@@ -260,6 +260,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Tells an attached overlay of clrOverlay and sets the gateway's background to clrGateway; when that changed
+    // it, invalidates the control (unless a frame view draws it) and answers true.
+    bool ApplyGatewayBackColor(COLORREF clrOverlay, COLORREF clrGateway);
     // Calls the host's window-message callback when one is set.
     void CallWindowMessageCallback(const char* pszMessage, int nValue, LPARAM lParam);
     // Whether the control shows the 2D view.

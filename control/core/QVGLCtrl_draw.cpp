@@ -152,14 +152,8 @@ void QVGLCtrl::OnActivateInPlace()
 void QVGLCtrl::OnBackColorChanged()
 {
     if (IsInitialised() && !IsDrawing()) {
-        const COLORREF clrBack = TranslateColor(GetBackColor());
-        if (FrameViewEx* pFrame = GetFrameView())
-            pFrame->OnQVBackColorChanged(static_cast<COLORREF>(m_lQVBackColor));
-        GraphicsGateway* pGateway = GetGraphicsGateway();
-        if (!pGateway || !pGateway->SetBackgroundColor(clrBack))
+        if (!ApplyGatewayBackColor(static_cast<COLORREF>(m_lQVBackColor), TranslateColor(GetBackColor())))
             return;
-        if (!GetFrameView())
-            InvalidateControl();
     }
     SetModifiedFlag();
 }

@@ -325,6 +325,59 @@ TEST(Control_Window, The2DEditorTakesInputWhenThereIsNoViewContext)
     EXPECT_FALSE(Recorded("GrCtrl::OnKeyDown(27)"));
 }
 
+TEST(Control_Window, TheStockBackColourAndTheDefaultViewPointReachTheGateway)
+{
+    WindowedControl w;
+    ZQ::GraphicsGateway& gateway = *w.ctrl.GetGraphicsGateway();
+    w.ctrl.SetModifiedFlag(FALSE);
+    w.ctrl.SetBackColor(RGB(1, 2, 3));
+    EXPECT_EQ(gateway.GetBackgroundColor(), RGB(1, 2, 3));
+    EXPECT_TRUE(w.ctrl.IsModified());
+    w.ctrl.SetBackColor(0x80000005);  // a system colour: black for a headless control
+    EXPECT_EQ(gateway.GetBackgroundColor(), RGB(0, 0, 0));
+
+    // A model that names a valid default view point has it made current instead of the base's geometry update.
+    ZQ::ModelRend& model = *w.ctrl.GetModelRend();
+    SetModelContent(model, "front");
+    struct Case {
+        int nDefault;
+        const char* expected;
+    } const cases[] = {
+        {0, "ViewPointVw::SetCurrent(gateway,0)"},
+        {1, "GrCtrl::OnUpdateGeometry()"},
+        {ZQ::ModelRend::kNoDefaultViewPoint, "GrCtrl::OnUpdateGeometry()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nDefault);
+        model.SetDefaultViewPoint(c.nDefault);
+        callrecord::Clear();
+        w.Repaint();
+        EXPECT_EQ(callrecord::CallsOf("ViewPointVw::").size() + callrecord::CallsOf("GrCtrl::OnUpdateGeometry").size(),
+                  1u);
+        EXPECT_TRUE(Recorded(c.expected));
+    }
+}
+
+TEST(Control_Window, TheInfoTextComesFromTheModeElseTheEditorElseTheView)
+{
+    WindowedControl w;
+    ZQ::View& view = w.ctrl.GetEmbeddedView();
+    view.SetStatusText("view");
+    w.ctrl.UpdateInfoString();
+    EXPECT_STREQ(view.GetInfoText().GetString(), "view");
+    view.SetViewType(ZQ::ViewBase::kViewType2D);
+    auto pEditor = std::make_unique<ZQ::OverlayEditor>();
+    pEditor->SetStatusText("editor");
+    w.ctrl.Open2DEditor(std::move(pEditor));
+    w.ctrl.UpdateInfoString();
+    EXPECT_STREQ(view.GetInfoText().GetString(), "editor");
+    auto pMode = std::make_unique<ZQ::Mode>();
+    pMode->SetStatusText("mode");
+    w.ctrl.SetInteractionMode(std::move(pMode));
+    w.ctrl.UpdateInfoString();
+    EXPECT_STREQ(view.GetInfoText().GetString(), "mode");
+}
+
 // A control made without a model, as the second constructor makes it, in its application's module.
 class ModellessCtrl : public QVGLCtrl {
 public:
