@@ -296,6 +296,49 @@ TEST(Control_Window, The2DViewRoutesDrawingAndInputToItsViewContext)
     pBefore->Release();
 }
 
+TEST(Control_Window, TheLineModeOfThe2DViewEndsOnTheMessagesThatLeaveIt)
+{
+    struct Case {
+        const char* name;
+        UINT nMsg;
+        WPARAM wParam;
+        bool bTo3DBase;  // a release that ended the line mode goes on as a 3D release
+    } const cases[] = {
+        {"a move with the left button down before a stroke began", WM_MOUSEMOVE, MK_LBUTTON, false},
+        {"a right press", WM_RBUTTONDOWN, MK_RBUTTON, false},
+        {"a left release", WM_LBUTTONUP, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowedControl w;
+        w.ctrl.GetEmbeddedView().SetViewType(ZQ::ViewBase::kViewType2D);
+        w.Repaint();
+        ZQ::Derived2DViewCtxt* pCtxt = w.ctrl.Get2DViewCtxt();
+        ASSERT_NE(pCtxt, nullptr);
+        pCtxt->SetMouseMode(ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        callrecord::Clear();
+        w.Send(c.nMsg, c.wParam, MAKELPARAM(4, 4));
+        EXPECT_NE(pCtxt->GetRC2D().m_nMouseState, ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        EXPECT_EQ(Recorded("ViewBase::EndLineCommand()"), !c.bTo3DBase);
+        EXPECT_EQ(Recorded("GrCtrl::OnLButtonUp(0,4,4)"), c.bTo3DBase);
+    }
+}
+
+TEST(Control_Window, ANewExtentSetsTheBaseControlUpAgainOnWindowMedia)
+{
+    WindowedControl w(true, false);
+    SIZEL size{2000, 1000};
+    callrecord::Clear();
+    ASSERT_TRUE(w.ctrl.OnSetExtent(&size));  // a new control's gateway draws on window media
+    ExpectInOrder({"WqCtrlDual::ResetExAttributes()", "GrCtrl::InitControl(null,0)"});
+    w.Create();  // its draws switch the gateway to the screen
+    callrecord::Clear();
+    ASSERT_TRUE(w.ctrl.OnSetExtent(&size));
+    EXPECT_FALSE(Recorded("GrCtrl::InitControl(null,0)"));
+    SIZEL bad{0, 10};
+    EXPECT_FALSE(w.ctrl.OnSetExtent(&bad));
+}
+
 TEST(Control_Window, The2DEditorTakesInputWhenThereIsNoViewContext)
 {
     WindowedControl w;
