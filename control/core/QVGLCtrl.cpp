@@ -65,8 +65,11 @@ QVGLCtrl::~QVGLCtrl()
     // The window's messages still reach this control's handlers only while the control is whole.
     if (m_hWnd)
         DestroyWindow();
-    if (m_p2DViewCtxt)
+    // A host may still hold the context: it must not reach a control that is gone.
+    if (m_p2DViewCtxt) {
+        m_p2DViewCtxt->SetControl(nullptr);
         m_p2DViewCtxt->Release();
+    }
 }
 
 CString QVGLCtrl::GetModuleFilePath() const
