@@ -3,6 +3,7 @@
 #include "control/core/QVGLCtrl.h"
 
 #include "control/core/QVControlModule.h"
+#include "control/view2d/Derived2DViewCtxt.h"
 #include "siblings/wqrender32/ModelRend.h"
 
 namespace ZQ {
@@ -40,14 +41,36 @@ QVGLCtrl::QVGLCtrl() : QVGLCtrl(true) {}
 
 QVGLCtrl::QVGLCtrl(bool bCreateModel)
 {
+    SetInitialised(false);
+    SetRenderState(kInitialRenderState);
     if (bCreateModel) {
         m_strModelPath.Empty();
-        m_pModel = std::make_unique<ModelRend>();
+        AttachModel(new ModelRend);
     }
     SetInitialSize(kInitialWidth, kInitialHeight);
+    EnableContextMenu(true);
+    View& view = GetEmbeddedView();
+    if (GraphicsGateway* pGateway = view.GetGraphicsGateway()) {
+        AttachGLDriver(pGateway);
+        view.SetViewType(kViewType3D);
+    }
+    view.CreateDefaultScene();
+    AttachWqView(&view);
+    if (ModelRend* pModel = GetModelRend())
+        pModel->RegisterClient(this, kClientFlagsControl);
 }
 
-QVGLCtrl::~QVGLCtrl() = default;
+QVGLCtrl::~QVGLCtrl()
+{
+    // The window's messages still reach this control's handlers only while the control is whole.
+    if (m_hWnd)
+        DestroyWindow();
+    // A host may still hold the context: it must not reach a control that is gone.
+    if (m_p2DViewCtxt) {
+        m_p2DViewCtxt->SetControl(nullptr);
+        m_p2DViewCtxt->Release();
+    }
+}
 
 CString QVGLCtrl::GetModuleFilePath() const
 {
@@ -86,8 +109,12 @@ void QVGLCtrl::SetShowGlobalAxes(BOOL bShow)
 
 void QVGLCtrl::ApplyBackgroundAndSurface()
 {
-    m_clrGatewayBack = static_cast<COLORREF>(m_lQVBackColor);
-    m_nSurfaceType = m_bRenderSolid ? kSurfaceSolid : kSurfaceWire;
+    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        pGateway->SetBackgroundColor(static_cast<COLORREF>(m_lQVBackColor));
+    if (FrameViewEx* pFrame = GetFrameView())
+        pFrame->OnQVBackColorChanged(static_cast<COLORREF>(m_lQVBackColor));
+    if (ModelRend* pModel = GetModelRend())
+        pModel->SetSurfaceType(m_bRenderSolid ? kSurfaceSolid : kSurfaceWire);
     InvalidateControl();
     SetModifiedFlag();
 }
@@ -96,32 +123,57 @@ void QVGLCtrl::ApplyBackgroundAndSurface()
 
 void QVGLCtrl::OnShowGlobalAxesChanged()
 {
+    ResetExAttributes();
+    if (ModelRend* pModel = GetModelRend())
+        pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
+    GetEmbeddedView().SetDrawAxis(m_bShowGlobalAxes != FALSE);
     SetModifiedFlag();
+    if (IsInitialised() && !IsDrawing() && m_bTransparBackgrEnabled)
+        if (FrameViewEx* pFrame = GetFrameView())
+            pFrame->UpdateView();
     InvalidateControl();
 }
 
 void QVGLCtrl::OnShowLocalAxesChanged()
 {
+    ResetExAttributes();
+    if (!IsInitialised() || IsDrawing()) {
+        SetModifiedFlag();
+        return;
+    }
+    if (ModelRend* pModel = GetModelRend())
+        pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
     SetModifiedFlag();
-    if (m_bInitialised && !m_bDrawing)
-        InvalidateControl();
+    InvalidateControl();
 }
 
 void QVGLCtrl::OnQVBackColorChanged()
 {
+    ResetExAttributes();
     const COLORREF clrNew = TranslateColor(static_cast<ULONG>(m_lQVBackColor));
-    if (clrNew == m_clrGatewayBack)
-        return;
-    m_clrGatewayBack = clrNew;
-    InvalidateControl();
-    SetModifiedFlag();
+    if (ApplyGatewayBackColor(clrNew, clrNew))
+        SetModifiedFlag();
+}
+
+bool QVGLCtrl::ApplyGatewayBackColor(COLORREF clrOverlay, COLORREF clrGateway)
+{
+    if (FrameViewEx* pFrame = GetFrameView())
+        pFrame->OnQVBackColorChanged(clrOverlay);
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    if (!pGateway || !pGateway->SetBackgroundColor(clrGateway))
+        return false;
+    if (!GetFrameView())
+        InvalidateControl();
+    return true;
 }
 
 void QVGLCtrl::OnRenderSolidChanged()
 {
-    m_nRenderMode = m_bRenderSolid ? 1 : 0;
+    ResetExAttributes();
+    SetRenderMode(m_bRenderSolid ? 1 : 0, 0);
     SetModifiedFlag();
-    InvalidateControl();
+    if (!GetFrameView())
+        InvalidateControl();
 }
 
 void QVGLCtrl::OnEmbeddedModelChanged()
@@ -130,7 +182,7 @@ void QVGLCtrl::OnEmbeddedModelChanged()
     InvalidateControl();
 }
 
-void QVGLCtrl::OnTransparBackgrEnabledChanged() { InvalidateControl(); }
+void QVGLCtrl::OnTransparBackgrEnabledChanged() { OnTransparentBackgroundEnabledChanged(); }
 
 // Dispatch members
 
@@ -142,7 +194,8 @@ bool QVGLCtrl::SaveModel(const CString& path)
 {
     if (m_bEmbeddedModel)
         return true;
-    return m_pModel && !path.IsEmpty() && m_pModel->Persist(path, true, nullptr);
+    Model* pModel = GetModelObject();
+    return pModel && !path.IsEmpty() && pModel->Persist(path, true, nullptr);
 }
 
 BOOL QVGLCtrl::Save() { return SaveModel(GetExpandedModelPath()) ? TRUE : FALSE; }
@@ -161,19 +214,20 @@ BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
 
 BOOL QVGLCtrl::UpdateSurface() { return FALSE; }
 
-void QVGLCtrl::RequestClientDraw(BOOL bRequest) { m_bClientDrawRequested = bRequest != FALSE; }
+void QVGLCtrl::RequestClientDraw(BOOL bRequest) { GrCtrl::RequestClientDraw(bRequest != FALSE); }
 
 void QVGLCtrl::RequestEvent(int nEvent, BOOL bRequest)
 {
-    if (nEvent == kEventModelStructure)
-        m_bModelStructureNotices = bRequest != FALSE;
-}
-
-void QVGLCtrl::UpdateView()
-{
-    InvalidateControl();
-    const CRect rc(0, 0, kInitialWidth, kInitialHeight);
-    OnDraw(nullptr, rc, rc);
+    if (nEvent != kEventModelStructure || GetFrameView()) {
+        WqCtrlDual::RequestEvent(nEvent, bRequest);
+        return;
+    }
+    const bool bRequested = bRequest != FALSE;
+    if (bRequested == m_bModelStructureNotices)
+        return;
+    if (ModelRend* pModel = GetModelRend())
+        pModel->RegisterClient(this, bRequested ? kClientFlagsStructure : 0);
+    m_bModelStructureNotices = bRequested;
 }
 
 // Framework overrides
@@ -183,15 +237,19 @@ void QVGLCtrl::OnResetState()
     m_bResetDone = TRUE;
     if (!IsDesignMode())
         m_strModelPath.Empty();
-    if (m_pModel)
-        m_pModel->Clear();
+    if (Model* pModel = GetModelObject())
+        pModel->Clear();
     COleControl::OnResetState();
 }
 
 BOOL QVGLCtrl::OnSetExtent(LPSIZEL lpSizeL)
 {
     const BOOL bResult = COleControl::OnSetExtent(lpSizeL);
-    if (bResult) {
+    ResetExAttributes();
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    // A refused extent changes nothing, so there is nothing to set up again.
+    if (bResult && pGateway && pGateway->GetMedia() == kMediaWindow) {
+        GrCtrl::InitControl(nullptr, FALSE);
         SetModifiedFlag();
         InvalidateControl();
     }
@@ -200,9 +258,9 @@ BOOL QVGLCtrl::OnSetExtent(LPSIZEL lpSizeL)
 
 void QVGLCtrl::OnFinalRelease()
 {
-    m_bInitialised = FALSE;
-    m_nReloadMark = 0;
-    if (m_dwBaseFlags & kFlagNoFinalRelease)
+    SetInitialised(false);
+    SetReloadMark(0);
+    if (GetBaseFlags() & kFlagNoFinalRelease)
         return;
     try {
         COleControl::OnFinalRelease();

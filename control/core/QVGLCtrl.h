@@ -1,25 +1,38 @@
 #pragma once
 // The control's own state and logic: the persisted properties with their notification handlers, the property
-// exchange (the property-bag schema), the model it shows, and the small overrides of the control framework.
-// SolvixCtrl (SolvixCtrl.h) adds the class identity and the dispatch map.
+// exchange (the property-bag schema), the model it shows, drawing and input, and the small overrides of the
+// control framework. SolvixCtrl (SolvixCtrl.h) adds the class identity and the dispatch map.
 //
-// The graphics base of the original design is not part of this build: what the control keeps of it is the
-// initialised and drawing flags, the background colour and transparency of the graphics gateway, the model's
-// surface type and the render mode, each a member below that the handlers set as the gateway would be told.
+// The bases (WqCtrlDual, GrCtrl, WQCtrl of the sibling libraries) hold the model, the embedded 3D view with its
+// graphics gateway, and the initialised, first-draw and reload state; the control calls them in the order its
+// handlers state. Topics: QVGLCtrl.cpp (construction, properties, dispatch members), QVGLCtrl_persist.cpp
+// (property exchange), QVGLCtrl_load.cpp (loading and saving), QVGLCtrl_draw.cpp (first draw, drawing, 2D view
+// context), QVGLCtrl_input.cpp (window messages), QVGLCtrl_menu.cpp (commands and host events).
 #include "generation/Generation.h"
 
+#include <functional>
 #include <memory>
 
-#include "platform/afx/ole/COleControl.h"
+#include "control/base/ViewCtxtOwner.h"
 #include "platform/win/WinTypes.h"
+#include "siblings/wqhost32/WqCtrlDual.h"
 #include "siblings/wqmodel32/Model.h"
+#include "siblings/wqscene32/Mode.h"
+#include "siblings/wqscene32/ViewPointVw.h"
 
 namespace ZQ {
 
+class Derived2DViewCtxt;
 class InstallLocator;
 class QVControlModule;
+class QVGLCtrl;
 
-class QVGLCtrl : public COleControl {
+// The host's window-message callback: the control, the message's name ("WM_LBUTTONDOWN", "WM_LBUTTONUP",
+// "WM_MOUSEMOVE"), the value 1 or 0 and the message's lParam. Set by in-process code only, through a typed
+// function: an address a host passes as a number is never called.
+using WindowMessageCallback = std::function<void(QVGLCtrl& control, const char* pszMessage, int nValue, LPARAM lParam)>;
+
+class QVGLCtrl : public WqCtrlDual, public ViewCtxtOwner {
 public:
     // The shared default colour (0.78, 0.98, 1) as a COLORREF.
     static constexpr COLORREF kDefaultBackColor = RGB(198, 249, 255);
@@ -34,6 +47,8 @@ public:
     // The model's surface types for RenderSolid set and clear.
     static constexpr int kSurfaceSolid = 1;
     static constexpr int kSurfaceWire = 4;
+    // The gateway media whose extent change sets the base control up again.
+    static constexpr int kMediaWindow = 1;
     // The render-state word of a new control.
     static constexpr int kInitialRenderState = 3;
     // The event a redraw fires while the host asked to draw itself (ClientDraw of the event interface).
@@ -44,6 +59,11 @@ public:
     static constexpr LPCSTR kTraceNoDefaultModelKey = "252";
     // The base's flag bit that keeps OnFinalRelease from ending the object.
     static constexpr DWORD kFlagNoFinalRelease = 0x4;
+    // The view's own type set at construction (the 3D view).
+    static constexpr int kViewType3D = 1;
+    // The flags the control registers with its model as a client, and those of the model-structure notices.
+    static constexpr int kClientFlagsControl = 4;
+    static constexpr int kClientFlagsStructure = 2;
 
     static constexpr LPCSTR kPropModelPath = "ModelPath";
     static constexpr LPCSTR kPropShowGlobalAxes = "ShowGlobalAxes";
@@ -86,7 +106,7 @@ public:
     virtual bool LoadSaveModel(bool bSave);
     // How long a reload waits for another process's reload; when the time runs out the model is kept.
     void SetReloadWaitLimit(DWORD dwMilliseconds) { m_dwReloadWaitMs = dwMilliseconds; }
-    bool HasReloadMark() const { return m_nReloadMark != 0; }
+    bool HasReloadMark() const { return GetReloadMark() != 0; }
     // The primary verb: starts the model editor of the product key on the model path as it stands, in the
     // editor's folder; nothing happens when there is no editor.
     void EditModel();
@@ -95,12 +115,82 @@ public:
     // Drawing (QVGLCtrl_draw.cpp).
     // The caption of the design-mode picture.
     static constexpr LPCSTR kDesignCaption = "Solvix";
-    // Initialises the control at its first draw: loads the model named by the path (unless it travels in the
-    // bag) and applies the render mode. A control in design mode loads nothing, stays uninitialised and answers
-    // false; so does a control without module.
-    bool FirstDraw(CDC* pdc);
-    // The picture a designer shows: the background colour and the caption.
-    void DrawInDesignMode(CDC* pdc, const CRect& rcBounds);
+    // The gateway's picture of a control that cannot draw.
+    static constexpr UINT kSafeModeResource = 2814;
+    // Initialises the control at its first draw: re-attaches the model, loads the model named by the path
+    // (unless it travels in the bag), sets up the base control and applies the settings. A control in design
+    // mode loads nothing, stays uninitialised and answers false; so does a control without module, or one whose
+    // base control cannot be set up.
+    bool FirstDraw(CDC* pdc) override;
+    CString GetDesignCaption() const override { return CString(kDesignCaption); }
+    void OnUpdateGeometry(GraphicsGateway* pGateway, ModelRend* pModel) override;
+    // Fires ClientDraw to the host.
+    void OnClientDraw(int nPhase, CDC* pdc) override;
+    void UpdateInfoString() override;
+    // Fires MouseEx(event, 0, 0, 0) to the host.
+    void FireMouseEx(int nEvent) override;
+    // The framework's activation: a control whose window is gone is uninitialised again; a control that is not
+    // initialised runs its first draw.
+    void OnActivateInPlace();
+    void OnBackColorChanged() override;
+    // The 2D view context: the one held unless bRecreate asks for a new one. A new one takes the control's
+    // background colour, size and a context on its window; with bKeep it replaces the held one, which is
+    // answered (null on the first creation; the caller takes over its reference), without bKeep the new one is
+    // answered (the caller owns it).
+    Derived2DViewCtxt* Get2DViewContext(bool bRecreate, bool bKeep);
+    Derived2DViewCtxt* Get2DViewCtxt() const { return m_p2DViewCtxt; }
+
+    // Input (QVGLCtrl_input.cpp).
+    static constexpr UINT kMsgAskControl = WM_USER + 269;
+    // The MouseEx events of a right press, a move and a right release.
+    static constexpr int kMouseExRButtonDown = 10;
+    static constexpr int kMouseExMove = 12;
+    static constexpr int kMouseExRButtonUp = 13;
+    static constexpr DISPID kDispIdMouseEx = 13;
+    // The view's Boolean setting a key release sets (and a right press in mode 1 clears).
+    static constexpr int kViewSettingAfterKey = 7;
+    // Modification modes of the view: the line selection mode whose release is reported, the measurement mode
+    // (whose sub-mode 3 keeps a right press from resetting the view), the mode whose reset clears setting 7.
+    static constexpr int kModeReportedSelection = 6;
+    static constexpr int kModeMeasurement = 5;
+    static constexpr int kSubModeKeptOnRightPress = 3;
+    static constexpr int kModeClearsSetting = 1;
+    // Keys: Ctrl+A in the measurement mode measures an angle; Escape, X and F9 close a finished 2D editor.
+    static constexpr UINT kKeyAngle = 'A';
+    static constexpr UINT kCommandAngleMeasurement = 3351;
+    static constexpr UINT kKeysClosingEditor[] = {27, 'X', 120};
+
+    void SetWindowMessageCallback(WindowMessageCallback callback) { m_windowMessageCallback = std::move(callback); }
+    // The control's own interaction mode (owned; null when none) and the open 2D editor (owned; null when closed).
+    void SetInteractionMode(std::unique_ptr<Mode> pMode) { m_pMode = std::move(pMode); }
+    Mode* GetInteractionMode() const { return m_pMode.get(); }
+    void Open2DEditor(std::unique_ptr<OverlayEditor> pEditor) { m_p2DEditor = std::move(pEditor); }
+    OverlayEditor* Get2DEditor() const { return m_p2DEditor.get(); }
+
+    // Hooks the commands and host events fill in (their minimal forms here).
+    // Ends the 2D line-drawing mode of the view context.
+    void End2DLineMode();
+    // Makes the selection's entity current after a press; wasEmpty 1, 0 or -1 (no selection manager).
+    void UpdateCurrentFromSelection(bool bNotify, int nWasEmpty, int nCurrent);
+    // Tells the host of a selection made in the mode and sub-mode.
+    void ReportSelection(int nMode, int nSubMode);
+    // Loads the context menu.
+    void LoadContextMenu();
+    // The keyboard shortcuts of a character; true when one ran.
+    bool RunKeyboardShortcut(UINT nChar);
+    // Runs a command of the context menu.
+    void RunCommand(UINT nCommand);
+    bool IsSelectionNoticesEnabled() const { return m_bSelectionNotices; }
+    void EnableSelectionNotices(bool bEnable) { m_bSelectionNotices = bEnable; }
+
+    // ViewCtxtOwner
+    using COleControl::GetControlSize;
+    void GetControlSize(int& cx, int& cy) const override;
+    bool HasGraphicsView() const override { return true; }
+    void CopyToClipboard(const CString& strText) override;
+    bool GetMeasurementCopyFlag(bool& bCopyToClipboard) const override;
+    void RequestRedraw() override;
+    void GetDisplayColor2D(BYTE rgb[3]) const override;
 
     // Commands and host events (QVGLCtrl_menu.cpp).
     static constexpr DISPID kDispIdSolvixEvent = 14;
@@ -114,7 +204,7 @@ public:
     // The Save As command: unless the host takes it over, the save dialog and, on OK, SaveAs with the chosen path.
     void SaveModelAs();
 
-    Model* GetModelObject() const { return m_pModel.get(); }
+    Model* GetModelObject() const { return GetModelRend(); }
     void SetShowGlobalAxes(BOOL bShow);
     BOOL GetShowGlobalAxes() const { return m_bShowGlobalAxes; }
     void ApplyBackgroundAndSurface();
@@ -134,14 +224,7 @@ public:
     void RequestEvent(int nEvent, BOOL bRequest);
     void UpdateView();
 
-    // The stand-ins of the graphics base's state (see the header's note).
-    BOOL IsInitialised() const { return m_bInitialised; }
-    COLORREF GetGatewayBackColor() const { return m_clrGatewayBack; }
-    bool IsTransparencyEnabled() const { return m_bTransparencyEnabled; }
-    int GetSurfaceType() const { return m_nSurfaceType; }
-    int GetRenderMode() const { return m_nRenderMode; }
     bool IsModelStructureRequested() const { return m_bModelStructureNotices; }
-    bool IsDesignMode() const { return !AmbientUserMode(); }
 
     // The persisted properties (the dispatch map binds them).
     CString m_strModelPath;
@@ -150,7 +233,6 @@ public:
     LONG m_lQVBackColor = static_cast<LONG>(kDefaultBackColor);
     BOOL m_bRenderSolid = TRUE;
     BOOL m_bEmbeddedModel = FALSE;
-    BOOL m_bTransparBackgrEnabled = FALSE;
 
 protected:
     void OnModelPathChanged();
@@ -163,31 +245,51 @@ protected:
 
     void OnFinalRelease() override;
 
-    // The base's flag word (bit kFlagNoFinalRelease).
-    DWORD m_dwBaseFlags = 0;
+    // Window messages.
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnAskControl(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
 private:
+    // Tells an attached overlay of clrOverlay and sets the gateway's background to clrGateway; when that changed
+    // it, invalidates the control (unless a frame view draws it) and answers true.
+    bool ApplyGatewayBackColor(COLORREF clrOverlay, COLORREF clrGateway);
+    // Calls the host's window-message callback when one is set.
+    void CallWindowMessageCallback(const char* pszMessage, int nValue, LPARAM lParam);
+    // Whether the control shows the 2D view.
+    bool Is2DView() const { return GetViewType() == ViewBase::kViewType2D; }
+    // The 3D press and release.
+    void OnLButtonDown3D(UINT nFlags, CPoint point);
+    // bRedraw: the 2D part ended a line mode and asks for a redraw.
+    void OnLButtonUp3D(UINT nFlags, CPoint point, bool bRedraw);
+    // Deletes the interaction mode and refreshes the view.
+    void EndInteractionMode();
     // Saves the model to a path; true without writing while the model travels in the bag.
     bool SaveModel(const CString& path);
     // The schema of a "PPBagVer" text: the number after its first blank; 0 when there is none.
     static int ParseSchema(const CString& text);
     void ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema);
 
-    std::unique_ptr<Model> m_pModel;
     BOOL m_bResetDone = FALSE;
-    BOOL m_bInitialised = FALSE;
-    BOOL m_bDrawing = FALSE;
-    BYTE m_nReloadMark = 0;
     DWORD m_dwReloadWaitMs = kDefaultReloadWaitMs;
-    bool m_bFirstDrawing = false;
-    BYTE m_nFirstDrawCount = 0;
-    int m_nRenderState = kInitialRenderState;
-    COLORREF m_clrGatewayBack = kDefaultBackColor;
-    bool m_bTransparencyEnabled = false;
-    int m_nSurfaceType = kSurfaceSolid;
-    int m_nRenderMode = 1;
-    bool m_bClientDrawRequested = false;
+    std::unique_ptr<ViewPointVw> m_pViewPoint;
+    // One reference held; released at destruction.
+    Derived2DViewCtxt* m_p2DViewCtxt = nullptr;
+    std::unique_ptr<OverlayEditor> m_p2DEditor;
+    bool m_bSelectionNotices = false;
     bool m_bModelStructureNotices = false;
+    std::unique_ptr<Mode> m_pMode;
+    BYTE m_nFirstDrawCount = 0;
+    WindowMessageCallback m_windowMessageCallback;
 };
 
 }  // namespace ZQ

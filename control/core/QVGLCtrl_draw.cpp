@@ -1,57 +1,251 @@
+// QVGLCtrl: the first draw, drawing, redraws, activation and the 2D view context.
 #include "generation/Generation.h"
 
 #include "control/core/QVGLCtrl.h"
+#include "control/core/params/QVGLCtrlContext.h"
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "platform/afx/CException.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CGdiObject.h"
 
 namespace ZQ {
 
-bool QVGLCtrl::FirstDraw(CDC* /*pdc*/)
+namespace {
+// Clears the base's first-draw mark on every way out of the first draw.
+class FirstDrawScope {
+public:
+    explicit FirstDrawScope(GrCtrl& control) : m_control(control) { m_control.SetFirstDrawing(true); }
+    ~FirstDrawScope() { m_control.SetFirstDrawing(false); }
+    FirstDrawScope(const FirstDrawScope&) = delete;
+    FirstDrawScope& operator=(const FirstDrawScope&) = delete;
+
+private:
+    GrCtrl& m_control;
+};
+}  // namespace
+
+bool QVGLCtrl::FirstDraw(CDC* pdc)
 {
-    if (m_bInitialised || m_bFirstDrawing)
+    if (IsInitialised() || IsFirstDrawing())
         return !IsDesignMode();
-    m_bFirstDrawing = true;
+    FirstDrawScope scope(*this);
     ++m_nFirstDrawCount;
+    // The first call with an overlay attached waits for the overlay's view window, unless a designer shows it.
+    constexpr BYTE kOverlayRetries = 2;
+    if (GetDetachedOverlay() && !IsDesignMode() && m_nFirstDrawCount < kOverlayRetries &&
+        !GetEmbeddedView().IsWindowInitialised())
+        return false;
+    AttachModel(GetModelRend());
+    if (!GetControlModule())
+        return false;
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    if (pGateway)
+        pGateway->EnableState(GraphicsGateway::kStateCurrentFirstEntity, false);
     // A designer shows the picture only, at every draw: loading the model there would read the file each time for
     // nothing that is shown.
-    if (!GetControlModule() || IsDesignMode()) {
-        m_bFirstDrawing = false;
-        return false;
-    }
-    if (!m_strModelPath.IsEmpty() && !m_bEmbeddedModel)
+    if (!IsDesignMode() && !m_strModelPath.IsEmpty() && !m_bEmbeddedModel)
         LoadSaveModel(false);
+    if (CanDoOcc())
+        InitOCC(pdc);
+    ModelRend* pModel = GetModelRend();
+    if (pModel) {
+        pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
+        pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
+    }
+    const BOOL bTransparent = m_bTransparBackgrEnabled && m_lQVBackColor == 0 && !IsDesignMode();
+    if (!InitControl(pdc, bTransparent))
+        return false;
+    if (!IsDesignMode()) {
+        View& view = GetEmbeddedView();
+        if (!m_bEmbeddedModel)
+            view.EnsureSceneManager();
+        if (pGateway)
+            pGateway->SetViewMessageSink(this);
+        if (IsContextMenuEnabled())
+            LoadContextMenu();
+        if (pModel)
+            pModel->SetOwner(this);
+        if (m_bShowGlobalAxes)
+            view.SetDrawAxis(true);
+    }
     if (!m_bRenderSolid)
-        m_nRenderMode = 0;
-    m_bFirstDrawing = false;
-    m_bInitialised = TRUE;
+        SetRenderMode(0, 0);
+    if (IsDesignMode())
+        return false;
+    SetInitialised(true);
     return true;
 }
 
-void QVGLCtrl::DrawInDesignMode(CDC* pdc, const CRect& rcBounds)
+void QVGLCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid)
 {
-    if (!pdc)
-        return;
-    CBrush background(m_clrGatewayBack);
-    pdc->FillRect(&rcBounds, &background);
-    pdc->SetBkMode(TRANSPARENT);
-    pdc->SetTextColor(RGB(0, 0, 0));
-    const CSize extent = pdc->GetTextExtent(CString(kDesignCaption));
-    pdc->TextOut(rcBounds.left + (rcBounds.Width() - extent.cx) / 2, rcBounds.top + (rcBounds.Height() - extent.cy) / 2,
-                 CString(kDesignCaption));
-}
-
-void QVGLCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& /*rcInvalid*/)
-{
-    if (!m_bInitialised && !FirstDraw(pdc)) {
-        if (IsDesignMode())
-            DrawInDesignMode(pdc, rcBounds);
+    if (Is2DView() && IsInitialised() && !GetDetachedOverlay() && !m_p2DEditor) {
+        if (!m_p2DViewCtxt)
+            Get2DViewContext(false, true);
+        if (pdc)
+            m_p2DViewCtxt->OnDraw(pdc, rcBounds, nullptr);
         return;
     }
-    m_bDrawing = TRUE;
-    m_nReloadMark = 0;
-    if (m_bClientDrawRequested)
-        FireEvent(kDispIdClientDraw, {});
-    m_bDrawing = FALSE;
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    bool bVirtual = pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagVirtualRendering);
+    if (pGateway && !bVirtual)
+        pGateway->SetMedia(GraphicsGateway::kMediaScreen);
+    // No container activates this control, so a control that was never initialised takes its first draw here, as
+    // a reloaded control whose device is gone does.
+    const bool bDeviceGone = GetReloadMark() != 0 && pGateway && !pGateway->IsInitOK(0, 0);
+    if ((!IsInitialised() || bDeviceGone) && !(pGateway && pGateway->IsWorking())) {
+        if (!FirstDraw(pdc)) {
+            if (IsDesignMode())
+                DrawInDesignMode(pdc, rcBounds);
+            else if (pGateway)
+                pGateway->SafeModeDraw(pdc, rcBounds, kSafeModeResource);
+            return;
+        }
+        bVirtual = pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagVirtualRendering);
+    }
+    SetReloadMark(0);
+    GetEmbeddedView().Refresh();
+    SetDrawing(true);
+    if (bVirtual)
+        RenderVirtual(pdc, m_strModelPath);
+    else if (!GetDetachedOverlay())
+        GrCtrl::OnDraw(pdc, rcBounds, rcInvalid);
+    SetDrawing(false);
+}
+
+void QVGLCtrl::OnClientDraw(int /*nPhase*/, CDC* /*pdc*/) { FireEvent(kDispIdClientDraw, {}); }
+
+void QVGLCtrl::UpdateView()
+{
+    FrameViewEx* pFrame = GetFrameView();
+    if (pFrame && m_bTransparBackgrEnabled) {
+        pFrame->UpdateView();
+        return;
+    }
+    if (IsInitialised() && !pFrame && Is2DView() && !m_p2DEditor) {
+        CRect rcClient;
+        if (m_hWnd)
+            GetClientRect(&rcClient);
+        CDC* pdc = GetDC(nullptr, 2);
+        OnDraw(pdc, rcClient, CRect());
+        if (pdc)
+            ReleaseDC(pdc);
+        return;
+    }
+    WqCtrlDual::UpdateView();
+    GetEmbeddedView().Refresh();
+}
+
+void QVGLCtrl::OnActivateInPlace()
+{
+    if (!m_hWnd || !::IsWindow(m_hWnd)) {
+        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+            pGateway->Detach();
+        SetInitialised(false);
+    }
+    if (IsInitialised())
+        return;
+    CDC* pdc = GetDC(nullptr, 2);
+    FirstDraw(pdc);
+    if (pdc)
+        ReleaseDC(pdc);
+}
+
+void QVGLCtrl::OnBackColorChanged()
+{
+    if (IsInitialised() && !IsDrawing()) {
+        if (!ApplyGatewayBackColor(static_cast<COLORREF>(m_lQVBackColor), TranslateColor(GetBackColor())))
+            return;
+    }
+    SetModifiedFlag();
+}
+
+void QVGLCtrl::OnUpdateGeometry(GraphicsGateway* pGateway, ModelRend* pModel)
+{
+    if (!IsDesignMode() && pModel) {
+        const int nViewPoint = pModel->GetDefaultViewPoint();
+        if (nViewPoint >= 0 && nViewPoint < pModel->GetViewPointCount()) {
+            if (!m_pViewPoint)
+                m_pViewPoint = std::make_unique<ViewPointVw>();
+            m_pViewPoint->SetCurrent(pGateway, nViewPoint);
+            return;
+        }
+    }
+    GrCtrl::OnUpdateGeometry(pGateway, pModel);
+}
+
+void QVGLCtrl::UpdateInfoString()
+{
+    try {
+        CString text;
+        if (m_pMode)
+            text = m_pMode->GetStatusText();
+        if (text.IsEmpty() && Is2DView() && m_p2DEditor)
+            text = m_p2DEditor->GetStatusText();
+        if (text.IsEmpty())
+            text = GetEmbeddedView().GetStatusText();
+        if (!text.IsEmpty())
+            GetEmbeddedView().SetInfoText(text);
+    } catch (CException* e) {  // the status line is not worth failing a redraw for
+        e->Delete();
+    }
+}
+
+void QVGLCtrl::FireMouseEx(int nEvent)
+{
+    // The position of the message being handled; the events come from mouse handlers only.
+    const MSG* pMsg = AfxGetCurrentMessage();
+    const LPARAM lParam = pMsg ? pMsg->lParam : 0;
+    VARIANT args[4];
+    const LONG values[4] = {nEvent, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0};
+    for (int i = 0; i < 4; ++i) {
+        VariantInit(&args[i]);
+        args[i].vt = VT_I4;
+        args[i].lVal = values[i];
+    }
+    FireEvent(kDispIdMouseEx, {args[0], args[1], args[2], args[3]});
+}
+
+Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
+{
+    if (m_p2DViewCtxt && !bRecreate)
+        return m_p2DViewCtxt;
+    auto* pNew = new Derived2DViewCtxt(TranslateColor(static_cast<ULONG>(m_lQVBackColor)));
+    Derived2DViewCtxt* pAnswer = pNew;
+    if (bKeep) {
+        pAnswer = m_p2DViewCtxt;
+        m_p2DViewCtxt = pNew;
+    }
+    // The context lays itself out on a context of the window, which is given back at once: the context is handed
+    // one again at each draw, so it never keeps one that outlives the window.
+    CDC* pdc = GetDC(nullptr, 2);
+    pNew->AttachToControl(this, pdc);
+    if (pdc) {
+        pNew->SetDC(nullptr);
+        ReleaseDC(pdc);
+    }
+    return pAnswer;
+}
+
+// ViewCtxtOwner
+
+void QVGLCtrl::GetControlSize(int& cx, int& cy) const { COleControl::GetControlSize(&cx, &cy); }
+
+void QVGLCtrl::CopyToClipboard(const CString& /*strText*/)
+{
+    // The embedded view keeps no clipboard of its own here; nothing to copy to.
+}
+
+bool QVGLCtrl::GetMeasurementCopyFlag(bool& bCopyToClipboard) const
+{
+    bCopyToClipboard = false;
+    return false;
+}
+
+void QVGLCtrl::RequestRedraw() { InvalidateControl(); }
+
+void QVGLCtrl::GetDisplayColor2D(BYTE rgb[3]) const
+{
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = QVGLCtrlContext::kDefaultColor[i];
 }
 
 }  // namespace ZQ

@@ -94,24 +94,39 @@ CString QVGLCtrl::GetExpandedModelPath() const
 
 bool QVGLCtrl::LoadSaveModel(bool bSave)
 {
-    if (!m_pModel)
+    ModelRend* pModel = GetModelRend();
+    if (!pModel)
         return false;
     if (m_bEmbeddedModel)
         return true;
     const CString path = GetExpandedModelPath();
     if (path.IsEmpty()) {
-        m_pModel->Clear();
+        pModel->Clear();
         return false;
     }
     if (bSave)
         return SaveModel(path);
     // The model reads the whole file before it replaces its content, so a file it cannot read leaves the model the host
     // saw so far.
-    if (m_pModel->Load(path, false))
-        return true;
-    if (QVControlModule* pModule = GetControlModule())
-        pModule->Trace(kTraceLoadFailed);
-    return false;
+    if (!pModel->Load(path, false)) {
+        if (QVControlModule* pModule = GetControlModule())
+            pModule->Trace(kTraceLoadFailed);
+        return false;
+    }
+    View& view = GetEmbeddedView();
+    pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
+    pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
+    if (IsInitialised())
+        view.UpdateScene();
+    pModel->AttachView(&view);
+    if (DetachedOverlay* pOverlay = GetDetachedOverlay())
+        pOverlay->AttachViewToModel();
+    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    CurrentEntityManager* pCurrent = view.GetCurrentEntityManager(false);
+    if (pGateway && pGateway->IsStateEnabled(GraphicsGateway::kStateCurrentFirstEntity) && pCurrent &&
+        pCurrent->GetCurrent() == CurrentEntityManager::kNone && pModel->GetEntityCount() > 0)
+        pCurrent->SetCurrent(0);
+    return true;
 }
 
 void QVGLCtrl::OnModelPathChanged()
@@ -124,11 +139,15 @@ void QVGLCtrl::OnModelPathChanged()
             pModule->Trace(kTraceReloadBusy);
         return;
     }
+    GetEmbeddedView().OnModelReplacing();
     LoadSaveModel(false);
+    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        pGateway->OnModelReplaced(0, 0);
+    ResetExAttributes();
     SetModifiedFlag();
     InvalidateControl();
-    if (m_bInitialised)
-        m_nReloadMark = 1;
+    if (IsInitialised())
+        SetReloadMark(1);
 }
 
 void QVGLCtrl::EditModel()

@@ -31,7 +31,9 @@ void QVGLCtrl::DoPropExchange(CPropExchange* pPX)
     PX_String(pPX, kPropModelPath, m_strModelPath);
     PX_Bool(pPX, kPropShowGlobalAxes, m_bShowGlobalAxes, FALSE);
     PX_Bool(pPX, kPropShowLocalAxes, m_bShowLocalAxes, FALSE);
-    PX_Long(pPX, kPropBackColor, m_lQVBackColor, static_cast<LONG>(m_clrGatewayBack));
+    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    PX_Long(pPX, kPropBackColor, m_lQVBackColor,
+            static_cast<LONG>(pGateway ? pGateway->GetBackgroundColor() : kDefaultBackColor));
     PX_Bool(pPX, kPropRenderSolid, m_bRenderSolid, TRUE);
 
     int nSchema = kPropSchema;
@@ -65,20 +67,23 @@ void QVGLCtrl::DoPropExchange(CPropExchange* pPX)
     if (!bLoading || nSchema >= kPropSchema)
         PX_Bool(pPX, kPropTransparent, m_bTransparBackgrEnabled, FALSE);
     if (bLoading)
-        m_bTransparencyEnabled = m_bTransparBackgrEnabled && m_lQVBackColor == 0 && !IsDesignMode();
+        if (GraphicsGateway* pGatewayLoaded = GetGraphicsGateway())
+            pGatewayLoaded->GetBackground().SetTransparencyEnabled(m_bTransparBackgrEnabled && m_lQVBackColor == 0 &&
+                                                                    !IsDesignMode());
     if (!m_bRenderSolid)
-        m_nRenderMode = 0;
+        SetRenderMode(0, 0);
 }
 
 void QVGLCtrl::ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema)
 {
     constexpr int kBlobSchema = 3;
-    if (!m_bEmbeddedModel || !m_pModel)
+    Model* pModel = GetModelObject();
+    if (!m_bEmbeddedModel || !pModel)
         return;
     if (!pPX->IsLoading()) {
         // A bag that was to carry the model but cannot is a failed save, not a bag without its model.
         QVBlob blob;
-        if (!modelblob::Store(*m_pModel, blob))
+        if (!modelblob::Store(*pModel, blob))
             throw std::runtime_error("the embedded model could not be written");
         HGLOBAL hBlock = modelblob::MakeBlock(blob);
         if (!hBlock)
@@ -98,7 +103,7 @@ void QVGLCtrl::ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema)
     ::GlobalFree(hBlock);
     // A block that is not whole, or bytes that hold no model, leave the control's model as it was.
     if (blob)
-        modelblob::Load(*m_pModel, *blob);
+        modelblob::Load(*pModel, *blob);
 }
 
 }  // namespace ZQ

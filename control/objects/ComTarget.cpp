@@ -6,7 +6,7 @@
 
 namespace ZQ {
 
-IMPLEMENT_DYNAMIC(ComTarget, COleCmdTarget)
+IMPLEMENT_DYNAMIC(ComTarget, CCmdTarget)
 
 ComTarget::ComTarget() { AfxOleLockApp(); }
 

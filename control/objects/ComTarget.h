@@ -8,12 +8,12 @@
 // the caller holds an interface, as the class factories do.
 #include "generation/Generation.h"
 
-#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/wnd/CCmdTarget.h"
 #include "platform/com/IUnknown.h"
 
 namespace ZQ {
 
-class ComTarget : public COleCmdTarget {
+class ComTarget : public CCmdTarget {
     DECLARE_DYNAMIC(ComTarget)
 public:
     // DISP_E_PARAMNOTOPTIONAL for a null output; else the interface table's answer with one reference.

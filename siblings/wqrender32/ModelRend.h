@@ -1,6 +1,8 @@
 #pragma once
 // The rendered model: the geometry model as the graphics library holds it. The stand-in draws nothing; it is
 // the model class that loading and persisting go through. The legacy generation builds one from a current model.
+// What a control tells it for drawing (axes, local frames, surface type, owner, attached view, clients, the
+// default view point) it keeps and records (siblings/CallRecord.h).
 #include "generation/Generation.h"
 
 #include "siblings/wqmodel32/Model.h"
@@ -12,10 +14,37 @@ class AFX_EXT_CLASS ModelRend : public Model {
 public:
     ModelRend();
     ~ModelRend() override;
+
+    static constexpr int kNoDefaultViewPoint = -1;
+
+    void SetDrawAxis(bool bDraw);
+    bool GetDrawAxis() const { return m_bDrawAxis; }
+    void SetLocalFrames(bool bShow);
+    bool GetLocalFrames() const { return m_bLocalFrames; }
+    void SetSurfaceType(int nType);
+    int GetSurfaceType() const { return m_nSurfaceType; }
+    void SetOwner(void* pOwner);
+    void* GetOwner() const { return m_pOwner; }
+    // The view that shows the model.
+    void AttachView(void* pView);
+    // A client told of the model's changes with the flags (0 unregisters it).
+    void RegisterClient(void* pClient, int nFlags);
+    int GetClientFlags() const { return m_nClientFlags; }
+    // The view point a view starts with; kNoDefaultViewPoint for none.
+    int GetDefaultViewPoint() const { return m_nDefaultViewPoint; }
+    void SetDefaultViewPoint(int nViewPoint) { m_nDefaultViewPoint = nViewPoint; }
 #if ZQ_LEGACY
     // A legacy model holding the current model's entities and view points (see Model).
     explicit ModelRend(const ZqModel& current);
 #endif
+
+private:
+    bool m_bDrawAxis = false;
+    bool m_bLocalFrames = false;
+    int m_nSurfaceType = 1;
+    void* m_pOwner = nullptr;
+    int m_nClientFlags = 0;
+    int m_nDefaultViewPoint = kNoDefaultViewPoint;
 };
 
 }  // namespace ZQ

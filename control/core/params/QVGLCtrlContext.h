@@ -11,7 +11,7 @@
 #include "control/core/params/ParamHost3D.h"
 #include "control/core/params/WQContext.h"
 #include "control/typelib/SolvixLib.h"
-#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/wnd/CCmdTarget.h"
 #include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
@@ -44,7 +44,7 @@ public:
     QVGLCtrlContext() = default;
 
     // Set once by the control after construction; pHost reaches the settings outside the context.
-    void SetOwner(COleCmdTarget* pOwner, ParamHost3D* pHost)
+    void SetOwner(CCmdTarget* pOwner, ParamHost3D* pHost)
     {
         m_pOwner = pOwner;
         m_pHost = pHost;
@@ -102,7 +102,7 @@ private:
         HRESULT SetColorParam(int id, float red, float green, float blue, float alpha) override;
     };
 
-    COleCmdTarget* m_pOwner = nullptr;
+    CCmdTarget* m_pOwner = nullptr;
     ParamHost3D* m_pHost = nullptr;
     XWQContext m_xWQContext{this};
     XWQContext2 m_xWQContext2{this};

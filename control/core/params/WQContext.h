@@ -8,7 +8,7 @@
 #include <array>
 
 #include "control/typelib/SolvixLib.h"
-#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/wnd/CCmdTarget.h"
 #include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
@@ -21,7 +21,7 @@ public:
     // One count per EWQType value, the null type 0 included.
     static constexpr int kTypeCount = eWQTypeColor + 1;
 
-    explicit WQContext(COleCmdTarget* pOwner) : m_pOwner(pOwner) {}
+    explicit WQContext(CCmdTarget* pOwner) : m_pOwner(pOwner) {}
 
     // IWQContext or IUnknown: the part; else E_NOINTERFACE and null; DISP_E_PARAMNOTOPTIONAL for a null output.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
@@ -51,7 +51,7 @@ private:
         HRESULT SetParam(int id, VARIANT* param) override;
     };
 
-    COleCmdTarget* m_pOwner;
+    CCmdTarget* m_pOwner;
     XWQContext m_xWQContext{this};
     std::array<bool, kBoolCapacity> m_abBools{};
     std::array<BYTE, kTypeCount> m_anCounts{};

@@ -20,9 +20,9 @@
 #include "platform/afx/CString.h"
 #include "platform/com/IDispatch.h"
 
-class COleCmdTarget;
+class CCmdTarget;
 
-using AfxDispThunk = HRESULT (*)(COleCmdTarget* pTarget, WORD wFlags, DISPPARAMS* pParams, VARIANT* pResult,
+using AfxDispThunk = HRESULT (*)(CCmdTarget* pTarget, WORD wFlags, DISPPARAMS* pParams, VARIANT* pResult,
                                  UINT* puArgErr);
 
 struct AFX_DISPMAP_ENTRY {
@@ -204,7 +204,7 @@ protected:                                            \
 
 #define DISP_FUNCTION_ID(theClass, szName, dispid, pfnMember, vtRetVal, ...)                                  \
     {szName, dispid,                                                                                          \
-     [](COleCmdTarget* pTarget_, WORD wFlags_, DISPPARAMS* pParams_, VARIANT* pResult_, UINT* puArgErr_) {   \
+     [](CCmdTarget* pTarget_, WORD wFlags_, DISPPARAMS* pParams_, VARIANT* pResult_, UINT* puArgErr_) {   \
          return ::afxdisp::CallMethod<vtRetVal __VA_OPT__(, ) __VA_ARGS__>(static_cast<ThisClass*>(pTarget_), \
                                                                          &ThisClass::pfnMember, wFlags_,     \
                                                                          pParams_, pResult_, puArgErr_);     \
@@ -212,7 +212,7 @@ protected:                                            \
 
 #define DISP_PROPERTY_NOTIFY_ID(theClass, szName, dispid, memberName, pfnAfterSet, vtPropType)                \
     {szName, dispid,                                                                                          \
-     [](COleCmdTarget* pTarget_, WORD wFlags_, DISPPARAMS* pParams_, VARIANT* pResult_, UINT* puArgErr_) {   \
+     [](CCmdTarget* pTarget_, WORD wFlags_, DISPPARAMS* pParams_, VARIANT* pResult_, UINT* puArgErr_) {   \
          return ::afxdisp::Property(static_cast<ThisClass*>(pTarget_), &ThisClass::memberName,               \
                                     &ThisClass::pfnAfterSet, vtPropType, wFlags_, pParams_, pResult_,        \
                                     puArgErr_);                                                              \

@@ -4,10 +4,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/afx/wnd/WindowDC.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/ComCall.h"
 
-IMPLEMENT_DYNAMIC(COleControl, COleCmdTarget)
+IMPLEMENT_DYNAMIC(COleControl, CWnd)
 
 const AFX_DISPMAP_ENTRY* afxdisp::FindEntry(const AFX_DISPMAP* pMap, DISPID dispid)
 {
@@ -44,6 +45,41 @@ void COleControl::InitializeIIDs(const IID* piidPrimary, const IID* piidEvents)
 {
     m_iidPrimary = piidPrimary ? *piidPrimary : IID{};
     m_iidEvents = piidEvents ? *piidEvents : IID{};
+}
+
+BEGIN_MESSAGE_MAP(COleControl, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void COleControl::InvalidateControl()
+{
+    ++m_nInvalidations;
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+BOOL COleControl::CreateControlWindow(HWND hWndParent, const CRect& rcPos)
+{
+    if (m_hWnd)
+        return FALSE;
+    const DWORD dwStyle = (hWndParent ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPCHILDREN;
+    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, dwStyle, rcPos, CWnd::FromHandle(hWndParent), 0);
+}
+
+void COleControl::SetBackColor(ULONG clrBackColor)
+{
+    m_clrBackColor = clrBackColor;
+    OnBackColorChanged();
+}
+
+CDC* COleControl::GetDC(LPCRECT /*lprcRect*/, DWORD /*dwFlags*/) { return GetDC(); }
+
+void COleControl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    OnDraw(&dc, rcClient, rcClient);
 }
 
 void COleControl::SetInitialSize(int cx, int cy)

@@ -1,8 +1,10 @@
 #pragma once
-// The base of an ActiveX control, without in-place activation: the host drives it through its COM interfaces
-// (IDispatch by dispatch id, IConnectionPointContainer for its events, IPersistPropertyBag) and calls its
-// handlers (OnDraw, OnSetExtent, OnResetState) directly. The control keeps its modified flag, its extent and a
-// count of the invalidations it asked for, which stands for the repaint a window would get.
+// The base of an ActiveX control: a window (CWnd) that the host drives through its COM interfaces (IDispatch by
+// dispatch id, IConnectionPointContainer for its events, IPersistPropertyBag) and through window messages. The
+// host makes the window with CreateControlWindow (a child of its own window, or top-level); WM_PAINT draws
+// through OnDraw on the window's surface, so a snapshot of the window shows what the control drew. Without a
+// window the host may call OnDraw itself. The control keeps its modified flag, its extent (what it reports to its
+// container, also when its window has another size) and a count of the invalidations it asked for.
 //
 // A derived control declares its dispatch map (AfxDispatch.h), its property exchange (DoPropExchange with PX_
 // calls) and, in its constructor, its dispatch and event interface identifiers (InitializeIIDs).
@@ -10,7 +12,7 @@
 
 #include "platform/afx/CRect.h"
 #include "platform/afx/ole/AfxDispatch.h"
-#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/ole/CPropExchange.h"
 #include "platform/com/ComPart.h"
 #include "platform/com/ConnectionPoint.h"
@@ -34,7 +36,7 @@ struct SIZEL {
 };
 using LPSIZEL = SIZEL*;
 
-class COleControl : public COleCmdTarget {
+class COleControl : public CWnd {
     DECLARE_DYNAMIC(COleControl)
 public:
     // HIMETRIC per inch, and the screen's pixels per inch that initial sizes in pixels are converted with.
@@ -50,9 +52,18 @@ public:
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
 
-    // Asks for a repaint (counted; a host that draws calls OnDraw).
-    void InvalidateControl() { ++m_nInvalidations; }
+    // Asks for a repaint: counted, and the window (when there is one) gets a WM_PAINT when messages are next
+    // pumped or UpdateWindow runs.
+    void InvalidateControl();
     int GetInvalidationCount() const { return m_nInvalidations; }
+
+    // Creates the control's window at rcPos: a visible child of hWndParent, or a top-level window without one.
+    // FALSE when the window exists already or cannot be made.
+    BOOL CreateControlWindow(HWND hWndParent, const CRect& rcPos);
+    // A context on the window's surface (null without a window); the clip rectangle and flags of the framework's
+    // form are accepted and not used, as the surface is the window's own. Freed with ReleaseDC.
+    using CWnd::GetDC;
+    CDC* GetDC(LPCRECT lprcRect, DWORD dwFlags);
 
     // The size the control reports to its container until the container sets one.
     void SetInitialSize(int cx, int cy);
@@ -72,6 +83,12 @@ public:
     // A colour property's value (OLE_COLOR) as a COLORREF: a system colour index (high byte 0x80) is answered as
     // black, which is all a headless control has of the system palette.
     static COLORREF TranslateColor(ULONG clrColor);
+
+    // The stock background colour (an OLE colour: a COLORREF, or a system colour index with the high byte 0x80);
+    // setting it runs OnBackColorChanged.
+    ULONG GetBackColor() const { return m_clrBackColor; }
+    void SetBackColor(ULONG clrBackColor);
+    virtual void OnBackColorChanged() { InvalidateControl(); }
 
     // The interface parts, for a host that holds the object itself.
     IDispatch* GetIDispatch() { return &m_xDispatch; }
@@ -99,12 +116,16 @@ protected:
     DWORD m_dwVersionLoaded = 0;
 
     HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
+    // WM_PAINT: OnDraw on the window's surface over the client rectangle.
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
     // The chain of dispatch tables; the base's is empty.
     static const AFX_DISPMAP* GetThisDispatchMap();
     virtual const AFX_DISPMAP* GetDispatchMap() const;
 
 private:
-    struct XDispatch : platform::ComPart<COleCmdTarget, IDispatch> {
+    struct XDispatch : platform::ComPart<CCmdTarget, IDispatch> {
         using ComPart::ComPart;
         HRESULT GetTypeInfoCount(UINT* pctinfo) override;
         HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
@@ -113,12 +134,12 @@ private:
                        VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
         COleControl* Control() const { return static_cast<COleControl*>(GetOwner()); }
     };
-    struct XConnPtContainer : platform::ComPart<COleCmdTarget, IConnectionPointContainer> {
+    struct XConnPtContainer : platform::ComPart<CCmdTarget, IConnectionPointContainer> {
         using ComPart::ComPart;
         HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override;
         COleControl* Control() const { return static_cast<COleControl*>(GetOwner()); }
     };
-    struct XPersistPropertyBag : platform::ComPart<COleCmdTarget, IPersistPropertyBag> {
+    struct XPersistPropertyBag : platform::ComPart<CCmdTarget, IPersistPropertyBag> {
         using ComPart::ComPart;
         HRESULT GetClassID(CLSID* pClassID) override;
         HRESULT InitNew() override;
@@ -156,4 +177,5 @@ private:
     BOOL m_bUserMode = TRUE;
     int m_nInvalidations = 0;
     SIZEL m_sizeExtent{0, 0};
+    ULONG m_clrBackColor = 0x80000005;  // the system's window colour
 };

@@ -62,12 +62,12 @@ COleObjectFactory::COleObjectFactory(REFCLSID clsid, CRuntimeClass* pRuntimeClas
 
 COleObjectFactory::~COleObjectFactory() { Factories().Remove(this); }
 
-COleCmdTarget* COleObjectFactory::OnCreateObject()
+CCmdTarget* COleObjectFactory::OnCreateObject()
 {
     if (!m_pRuntimeClass)
         return nullptr;
     CObject* pObject = m_pRuntimeClass->CreateObject();
-    if (auto* pTarget = dynamic_cast<COleCmdTarget*>(pObject))
+    if (auto* pTarget = dynamic_cast<CCmdTarget*>(pObject))
         return pTarget;
     delete pObject;
     return nullptr;
@@ -114,7 +114,7 @@ HRESULT COleObjectFactory::XClassFactory::CreateInstance(IUnknown* pUnkOuter, RE
     if (pUnkOuter)
         return CLASS_E_NOAGGREGATION;
     try {
-        COleCmdTarget* pTarget = GetOwner()->OnCreateObject();
+        CCmdTarget* pTarget = GetOwner()->OnCreateObject();
         if (!pTarget)
             return E_OUTOFMEMORY;
         const HRESULT hr = pTarget->ExternalQueryInterface(riid, ppvObject);

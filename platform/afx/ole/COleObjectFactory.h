@@ -13,12 +13,12 @@
 //         return AfxDllGetClassObject(rclsid, riid, ppv);
 //     }
 //
-// The run-time class must be creatable (DECLARE_DYNCREATE) and derive from COleCmdTarget; a new object is asked
+// The run-time class must be creatable (DECLARE_DYNCREATE) and derive from CCmdTarget; a new object is asked
 // for the client's interface, then its creation reference is given up, so a refused interface frees it again.
 #include <string>
 
 #include "platform/afx/ole/AfxModuleState.h"
-#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/wnd/CCmdTarget.h"
 #include "platform/com/ComPart.h"
 #include "platform/com/IClassFactory.h"
 
@@ -56,8 +56,8 @@ public:
 
 protected:
     // A new object with its creation reference; the default creates the run-time class's object (null when it is
-    // no COleCmdTarget).
-    virtual COleCmdTarget* OnCreateObject();
+    // no CCmdTarget).
+    virtual CCmdTarget* OnCreateObject();
 
 private:
     struct XClassFactory : platform::ComPart<COleObjectFactory, IClassFactory> {

@@ -47,3 +47,38 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     AfxCall call{nMessage, 0, 0, nID, nEntryCode, pExtra, pResult ? pResult : &lIgnored};
     return pEntry->pfn(this, call);
 }
+
+HRESULT CCmdTarget::ExternalQueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = nullptr;
+    return InternalQueryInterface(riid, ppvObject);
+}
+
+HRESULT CCmdTarget::InternalQueryInterface(REFIID /*riid*/, void** ppvObject)
+{
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG CCmdTarget::InternalRelease()
+{
+    if (m_dwRef == 0)
+        return 0;
+    if (--m_dwRef == 0) {
+        OnFinalRelease();
+        return 0;
+    }
+    return m_dwRef;
+}
+
+IUnknown* CCmdTarget::GetControllingUnknown()
+{
+    void* pv = nullptr;
+    if (FAILED(InternalQueryInterface(IID_IUnknown, &pv)) || !pv)
+        return nullptr;
+    auto* pUnk = static_cast<IUnknown*>(pv);
+    --m_dwRef;  // the table's reference is not the caller's; never the last one, as the object answered
+    return pUnk;
+}

@@ -2,8 +2,26 @@
 // The root of everything that receives commands: a message map (a table of handlers per class, chained to the
 // base class's table) and command routing through OnCmdMsg. Windows (CWnd) dispatch their window messages
 // through the same maps.
+//
+// It is also what COM clients hold: one reference count for the object and all its interface parts, and an
+// interface table answered by InternalQueryInterface (empty here). It is born with one reference, which its
+// creator gives up with InternalRelease once a client holds an interface (COleObjectFactory does so); the last
+// release runs OnFinalRelease, which deletes the object. An object that no client holds (a window on the stack)
+// never sees a release.
+//
+//     class WqApiComProxy : public CCmdTarget {
+//         DECLARE_DYNCREATE(WqApiComProxy)
+//     protected:
+//         HRESULT InternalQueryInterface(REFIID riid, void** ppv) override
+//         {
+//             return platform::ComQueryInterface(riid, ppv, {{IID_IGlobalAPI_WQ, &m_xGlobalAPI}});
+//         }
+//         struct XGlobalAPI : platform::ComPart<CCmdTarget, IGlobalAPI_WQ> { ... };
+//         XGlobalAPI m_xGlobalAPI{this};
+//     };
 #include "platform/afx/CObject.h"
 #include "platform/afx/wnd/WndTypes.h"
+#include "platform/com/IUnknown.h"
 
 class CCmdTarget;
 class CCmdUI;
@@ -52,6 +70,26 @@ class CCmdTarget : public CObject {
 public:
     CCmdTarget() = default;
     ~CCmdTarget() override = default;
+    CCmdTarget(const CCmdTarget&) = delete;
+    CCmdTarget& operator=(const CCmdTarget&) = delete;
+
+    // The counted IUnknown of the parts (ComPart forwards here).
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) { return ExternalQueryInterface(riid, ppvObject); }
+    ULONG AddRef() { return ExternalAddRef(); }
+    ULONG Release() { return ExternalRelease(); }
+
+    // E_POINTER for a null ppvObject; else the table's answer with one reference added.
+    HRESULT ExternalQueryInterface(REFIID riid, void** ppvObject);
+    ULONG ExternalAddRef() { return InternalAddRef(); }
+    ULONG ExternalRelease() { return InternalRelease(); }
+    ULONG InternalAddRef() { return ++m_dwRef; }
+    // The last release runs OnFinalRelease; a release with no reference left does nothing and answers 0.
+    ULONG InternalRelease();
+
+    // The object's identity: its IUnknown part without a reference added (null when it answers none).
+    IUnknown* GetControllingUnknown();
+
+    ULONG GetRefCount() const { return m_dwRef; }
 
     // Routes a command (nCode CN_COMMAND or a control notification), a command-UI update (CN_UPDATE_COMMAND_UI,
     // pExtra the CCmdUI) or a notification (nCode MAKELONG(code, WM_NOTIFY), pExtra an AFX_NOTIFY) to this
@@ -64,6 +102,14 @@ public:
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
+
+    // The interface table: the part for riid with one reference added, else E_NOINTERFACE and null.
+    virtual HRESULT InternalQueryInterface(REFIID riid, void** ppvObject);
+    // Runs when the last reference goes: frees the object.
+    virtual void OnFinalRelease() { delete this; }
+
+private:
+    ULONG m_dwRef = 1;
 };
 
 // Declares a class's map; BEGIN_MESSAGE_MAP/END_MESSAGE_MAP in its source define it. The thunks the entry

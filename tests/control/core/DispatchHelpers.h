@@ -79,7 +79,7 @@ inline HRESULT Call(IDispatch* pDispatch, DISPID dispid, std::vector<VARIANT> ar
 // The dispatch ids of _DSolvix and _DSolvixEvents the tests use.
 inline constexpr DISPID kModelPath = 1, kShowGlobalAxes = 2, kShowLocalAxes = 3, kQVBackColor = 4,
                         kRenderSolid = 5, kGetModel = 6, kSave = 7, kSaveAs = 8, kUpdateSurface = 9,
-                        kRequestClientDraw = 11, kUpdateView = 13, kEmbeddedModel = 14, kTransparBackgrEnabled = 15;
+                        kRequestClientDraw = 11, kRequestEvent = 12, kUpdateView = 13, kEmbeddedModel = 14, kTransparBackgrEnabled = 15;
 inline constexpr DISPID kEventClientDraw = 12;
 
 }  // namespace controltest

@@ -3,7 +3,7 @@
 // outlives every client reference, so the count the contexts forward to it can be read.
 #include <string>
 
-#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/wnd/CCmdTarget.h"
 #include "siblings/wqmodel32/StateGeom.h"
 
 namespace ZQ::paramtest {
@@ -16,7 +16,7 @@ inline std::string LastError()
     return theState.GetErrors().empty() ? std::string() : std::string(theState.GetErrors().back().GetString());
 }
 
-class Owner : public COleCmdTarget {
+class Owner : public CCmdTarget {
 protected:
     void OnFinalRelease() override {}
 };

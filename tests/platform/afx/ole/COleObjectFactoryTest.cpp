@@ -24,7 +24,7 @@ protected:
 int g_nGadgetsAlive = 0;
 
 // A creatable object with one part; it locks the module while it lives, as the server's objects do.
-class Gadget : public COleCmdTarget {
+class Gadget : public CCmdTarget {
     DECLARE_DYNCREATE(Gadget)
 public:
     Gadget()
@@ -45,13 +45,13 @@ protected:
     }
 
 private:
-    struct XGadget : platform::ComPart<COleCmdTarget, IGadget> {
+    struct XGadget : platform::ComPart<CCmdTarget, IGadget> {
         using ComPart::ComPart;
         int Answer() override { return 42; }
     };
     XGadget m_xGadget{this};
 };
-IMPLEMENT_DYNCREATE(Gadget, COleCmdTarget)
+IMPLEMENT_DYNCREATE(Gadget, CCmdTarget)
 
 // A creatable class that is no COM object at all.
 class Plain : public CObject {

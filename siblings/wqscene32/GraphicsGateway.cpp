@@ -1,0 +1,99 @@
+#include "generation/Generation.h"
+
+#include "siblings/wqscene32/GraphicsGateway.h"
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CGdiObject.h"
+#include "siblings/CallRecord.h"
+
+namespace ZQ {
+
+bool Background::SetColor(COLORREF clrColor)
+{
+    callrecord::Record("Background", "SetColor", clrColor);
+    if (clrColor == m_clrColor)
+        return false;
+    m_clrColor = clrColor;
+    return true;
+}
+
+void Background::SetTransparencyEnabled(bool bEnabled)
+{
+    callrecord::Record("Background", "SetTransparencyEnabled", bEnabled);
+    m_bTransparent = bEnabled;
+}
+
+bool GraphicsGateway::SetBackgroundColor(COLORREF clrColor)
+{
+    callrecord::Record("GraphicsGateway", "SetBackgroundColor", clrColor);
+    return m_background.SetColor(clrColor);
+}
+
+bool GraphicsGateway::IsInitOK(int nWhat, int nHow) const
+{
+    callrecord::Record("GraphicsGateway", "IsInitOK", nWhat, nHow);
+    return m_bInitOK;
+}
+
+void GraphicsGateway::InitDevice()
+{
+    callrecord::Record("GraphicsGateway", "InitDevice");
+    m_bInitOK = true;
+}
+
+void GraphicsGateway::Detach()
+{
+    callrecord::Record("GraphicsGateway", "Detach");
+    m_bInitOK = false;
+}
+
+bool GraphicsGateway::GetRenderModeFlag(int nFlag) const
+{
+    callrecord::Record("GraphicsGateway", "GetRenderModeFlag", nFlag);
+    return m_flags.count(nFlag) != 0;
+}
+
+void GraphicsGateway::SetRenderModeFlag(int nFlag, bool bSet)
+{
+    if (bSet)
+        m_flags.insert(nFlag);
+    else
+        m_flags.erase(nFlag);
+}
+
+void GraphicsGateway::SetMedia(int nMedia)
+{
+    callrecord::Record("GraphicsGateway", "SetMedia", nMedia);
+    m_nMedia = nMedia;
+}
+
+void GraphicsGateway::EnableState(int nState, bool bEnable)
+{
+    callrecord::Record("GraphicsGateway", "EnableState", nState, bEnable);
+    if (bEnable)
+        m_states.insert(nState);
+    else
+        m_states.erase(nState);
+}
+
+void GraphicsGateway::SafeModeDraw(CDC* pdc, const CRect& rcBounds, UINT nResource)
+{
+    callrecord::Record("GraphicsGateway", "SafeModeDraw", nResource);
+    if (!pdc)
+        return;
+    CBrush brush(kSafeModeColor);
+    pdc->FillRect(&rcBounds, &brush);
+}
+
+void GraphicsGateway::OnModelReplaced(int nWhat, int nHow)
+{
+    callrecord::Record("GraphicsGateway", "OnModelReplaced", nWhat, nHow);
+}
+
+void GraphicsGateway::SetViewMessageSink(void* pSink)
+{
+    callrecord::Record("GraphicsGateway", "SetViewMessageSink", pSink ? "sink" : "null");
+    m_pSink = pSink;
+}
+
+}  // namespace ZQ

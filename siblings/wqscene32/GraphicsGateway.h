@@ -1,0 +1,79 @@
+#pragma once
+// The graphics gateway of a view: the device it draws through, its background (colour and transparency), its
+// render-mode flags, media, states and the picture it shows when it cannot render. The stand-in renders
+// nothing: it keeps what it is told, answers from that, and records every call (siblings/CallRecord.h); its
+// pictures are plain fills so that a snapshot shows which one was drawn.
+#include "generation/Generation.h"
+
+#include <set>
+
+#include "platform/afx/CRect.h"
+#include "platform/win/WinTypes.h"
+
+class CDC;
+
+namespace ZQ {
+
+class AFX_EXT_CLASS Background {
+public:
+    // A new background takes the suite's shared default colour (0.78, 0.98, 1).
+    static constexpr COLORREF kDefaultColor = RGB(198, 249, 255);
+
+    COLORREF GetColor() const { return m_clrColor; }
+    // Answers whether the colour changed.
+    bool SetColor(COLORREF clrColor);
+    bool IsTransparencyEnabled() const { return m_bTransparent; }
+    void SetTransparencyEnabled(bool bEnabled);
+
+private:
+    COLORREF m_clrColor = kDefaultColor;
+    bool m_bTransparent = false;
+};
+
+class AFX_EXT_CLASS GraphicsGateway {
+public:
+    // The render-mode flag of virtual rendering, and the media a control's own draw asks for.
+    static constexpr int kFlagVirtualRendering = 17;
+    static constexpr int kMediaScreen = 0;
+    // The state under which a loaded model gets its first entity made current.
+    static constexpr int kStateCurrentFirstEntity = 512;
+    // The picture of a gateway that cannot render.
+    static constexpr COLORREF kSafeModeColor = RGB(128, 128, 128);
+
+    Background& GetBackground() { return m_background; }
+    // Sets the background colour; answers whether it changed.
+    bool SetBackgroundColor(COLORREF clrColor);
+    COLORREF GetBackgroundColor() const { return m_background.GetColor(); }
+
+    // Whether the device is initialised (the stand-in: since InitDevice, until Detach).
+    bool IsInitOK(int nWhat, int nHow) const;
+    void InitDevice();
+    void Detach();
+    bool IsWorking() const { return m_bWorking; }
+    void SetWorking(bool bWorking) { m_bWorking = bWorking; }
+
+    bool GetRenderModeFlag(int nFlag) const;
+    void SetRenderModeFlag(int nFlag, bool bSet);
+    int GetMedia() const { return m_nMedia; }
+    void SetMedia(int nMedia);
+    bool IsStateEnabled(int nState) const { return m_states.count(nState) != 0; }
+    void EnableState(int nState, bool bEnable);
+
+    // The picture of a gateway that cannot render: a grey fill of the bounds.
+    void SafeModeDraw(CDC* pdc, const CRect& rcBounds, UINT nResource);
+    void OnModelReplaced(int nWhat, int nHow);
+    // The object that gets the view's messages (a part of the control); recorded as set or cleared.
+    void SetViewMessageSink(void* pSink);
+    void* GetViewMessageSink() const { return m_pSink; }
+
+private:
+    Background m_background;
+    bool m_bInitOK = false;
+    bool m_bWorking = false;
+    std::set<int> m_flags;
+    std::set<int> m_states;
+    int m_nMedia = 1;
+    void* m_pSink = nullptr;
+};
+
+}  // namespace ZQ

@@ -1,0 +1,71 @@
+#include "generation/Generation.h"
+
+#include "siblings/wqscene32/ViewBase.h"
+
+#include "siblings/CallRecord.h"
+
+namespace ZQ {
+
+int CurrentEntityManager::GetCurrent() const
+{
+    callrecord::Record("CurrentEntityManager", "GetCurrent");
+    return m_nCurrent;
+}
+
+void CurrentEntityManager::SetCurrent(int nEntity)
+{
+    callrecord::Record("CurrentEntityManager", "SetCurrent", nEntity);
+    m_nCurrent = nEntity;
+}
+
+ViewBase::ViewBase() = default;
+
+ViewBase::~ViewBase() = default;
+
+void ViewBase::SetViewType(int nType)
+{
+    callrecord::Record("ViewBase", "SetViewType", nType);
+    m_nViewType = nType;
+}
+
+void ViewBase::SetModificationMode(int nMode, int nSubMode)
+{
+    m_nMode = nMode;
+    m_nSubMode = nSubMode;
+}
+
+void ViewBase::ResetAll(int nHow)
+{
+    callrecord::Record("ViewBase", "ResetAll", nHow);
+    m_nMode = 0;
+    m_nSubMode = 0;
+}
+
+void ViewBase::EndLineCommand() { callrecord::Record("ViewBase", "EndLineCommand"); }
+
+bool ViewBase::GetBoolSetting(int nSetting) const
+{
+    const auto it = m_settings.find(nSetting);
+    return it != m_settings.end() && it->second;
+}
+
+void ViewBase::SetBoolSetting(int nSetting, bool bValue)
+{
+    callrecord::Record("ViewBase", "SetBoolSetting", nSetting, bValue);
+    m_settings[nSetting] = bValue;
+}
+
+void ViewBase::SetInfoText(const CString& text)
+{
+    callrecord::Record("ViewBase", "SetInfoText", text.GetString());
+    m_strInfo = text;
+}
+
+CurrentEntityManager* ViewBase::GetCurrentEntityManager(bool bCreate)
+{
+    if (!m_pCurrent && bCreate)
+        m_pCurrent = std::make_unique<CurrentEntityManager>();
+    return m_pCurrent.get();
+}
+
+}  // namespace ZQ

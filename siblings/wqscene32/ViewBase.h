@@ -1,0 +1,73 @@
+#pragma once
+// The view's common part: its type (2 is the 2D view), the modification mode with its sub-mode, numbered Boolean
+// settings, the information text and the current-entity manager. The stand-in keeps what it is told and records
+// every call a control makes (siblings/CallRecord.h).
+#include "generation/Generation.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/afx/CString.h"
+#include "platform/win/WinTypes.h"
+
+namespace ZQ {
+
+// Which entity of the model is current; -1 for none.
+class AFX_EXT_CLASS CurrentEntityManager {
+public:
+    static constexpr int kNone = -1;
+    int GetCurrent() const;
+    void SetCurrent(int nEntity);
+
+private:
+    int m_nCurrent = kNone;
+};
+
+class AFX_EXT_CLASS ViewBase {
+public:
+    static constexpr int kViewType2D = 2;
+
+    ViewBase();
+    virtual ~ViewBase();
+    ViewBase(const ViewBase&) = delete;
+    ViewBase& operator=(const ViewBase&) = delete;
+
+    int GetViewType() const { return m_nViewType; }
+    void SetViewType(int nType);
+
+    int GetModificationMode() const { return m_nMode; }
+    int GetModificationSubMode() const { return m_nSubMode; }
+    void SetModificationMode(int nMode, int nSubMode);
+    // Leaves the modification mode (mode 0).
+    void ResetAll(int nHow);
+    // Ends a line command the view runs.
+    void EndLineCommand();
+
+    bool GetBoolSetting(int nSetting) const;
+    void SetBoolSetting(int nSetting, bool bValue);
+
+    const CString& GetInfoText() const { return m_strInfo; }
+    void SetInfoText(const CString& text);
+    // The view's own status text (empty when it has none).
+    CString GetStatusText() const { return m_strStatus; }
+    void SetStatusText(const CString& text) { m_strStatus = text; }
+
+    // The current-entity manager; null until made, which bCreate asks for.
+    CurrentEntityManager* GetCurrentEntityManager(bool bCreate);
+
+    // Whether the view's window was set up as a view window.
+    bool IsWindowInitialised() const { return m_bWindowInitialised; }
+    void SetWindowInitialised(bool bInitialised) { m_bWindowInitialised = bInitialised; }
+
+private:
+    int m_nViewType = 0;
+    int m_nMode = 0;
+    int m_nSubMode = 0;
+    std::map<int, bool> m_settings;
+    CString m_strInfo;
+    CString m_strStatus;
+    std::unique_ptr<CurrentEntityManager> m_pCurrent;
+    bool m_bWindowInitialised = false;
+};
+
+}  // namespace ZQ
