@@ -15,13 +15,13 @@
 
 #include "control/print/PrintMgr.h"
 #include "control/view2d/Derived2DViewCtxt.h"
-#include "platform/afx/ole/COleCmdTarget.h"
+#include "platform/afx/wnd/CCmdTarget.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/ComPart.h"
 
 namespace ZQ {
 
-class PrintMgrComp : public COleCmdTarget, public PrintMgr {
+class PrintMgrComp : public CCmdTarget, public PrintMgr {
 public:
     // Born with one reference, the creator's.
     explicit PrintMgrComp(PrintOwner* pControl = nullptr);

@@ -24,7 +24,7 @@ DISPID FindProperty(IDispatch* pObject, LPCSTR lpszPropName)
 }
 
 // The COM object a factory makes: it owns the page and serves IPropertyPage for it.
-class PropertyPageObject : public COleCmdTarget {
+class PropertyPageObject : public CCmdTarget {
 public:
     explicit PropertyPageObject(std::unique_ptr<COlePropertyPage> pPage) : m_pPage(std::move(pPage)) {}
 
@@ -37,7 +37,7 @@ protected:
     }
 
 private:
-    struct XPropertyPage : platform::ComPart<COleCmdTarget, IPropertyPage> {
+    struct XPropertyPage : platform::ComPart<CCmdTarget, IPropertyPage> {
         using ComPart::ComPart;
         COlePropertyPage* Page() const { return static_cast<PropertyPageObject*>(GetOwner())->m_pPage.get(); }
 
@@ -294,7 +294,7 @@ BOOL COlePropertyPageFactory::UpdateRegistry(BOOL bRegister)
     return AfxOleUnregisterClass(GetClassID(), nullptr);
 }
 
-COleCmdTarget* COlePropertyPageFactory::OnCreateObject()
+CCmdTarget* COlePropertyPageFactory::OnCreateObject()
 {
     if (!m_pRuntimeClass)
         return nullptr;

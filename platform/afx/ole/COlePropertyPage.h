@@ -134,7 +134,7 @@ public:
     BOOL UpdateRegistry(BOOL bRegister) override;
 
 protected:
-    COleCmdTarget* OnCreateObject() override;
+    CCmdTarget* OnCreateObject() override;
 
 private:
     UINT m_nIDTypeName;
