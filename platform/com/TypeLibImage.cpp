@@ -18,6 +18,8 @@ constexpr std::size_t kMinType = 1 + 2 * kMinText + 16 + 2 + 4 + 2 + 3 * 4;
 // Descriptors count members in 16 bits and parameters in 15.
 constexpr std::size_t kMaxMembers = std::numeric_limits<WORD>::max();
 constexpr std::size_t kMaxParams = std::numeric_limits<SHORT>::max();
+// More levels of pointers than any automation type has: each level is a descriptor of its own.
+constexpr BYTE kMaxPointers = 8;
 
 class Writer {
 public:
@@ -134,7 +136,8 @@ TypeLibElem ReadElem(Reader& in)
     // Pointers are counted apart, so a base or element kind that is itself a pointer or an array has nothing to
     // point to.
     const auto nests = [](VARTYPE vt) { return vt == VT_PTR || vt == VT_SAFEARRAY; };
-    if (nests(e.vt) && e.vt != VT_SAFEARRAY) in.Fail("a pointer kind without its target");
+    if (e.vt == VT_PTR) in.Fail("a pointer kind without its target");
+    if (e.nPointers > kMaxPointers) in.Fail("more pointers than a type has");
     if (e.vt == VT_SAFEARRAY && (e.vtElement == VT_EMPTY || nests(e.vtElement))) in.Fail("an array without its element");
     const bool bNamesType = e.vt == VT_USERDEFINED || (e.vt == VT_SAFEARRAY && e.vtElement == VT_USERDEFINED);
     if (bNamesType != (e.nRef != kNoTypeRef)) in.Fail("a type reference where none belongs, or none where one does");

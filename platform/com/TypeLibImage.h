@@ -11,7 +11,7 @@
 //   variable: name, help string, member id (i32), variable kind (u8), type, value (i32: an enumerator's value,
 //     a field's offset)
 //   implemented type: type index (u32), flags (i32)
-//   element (result, parameter, type): name, vt (u16), element vt (u16, of VT_SAFEARRAY), pointers (u8),
+//   element (result, parameter, type): name, vt (u16), element vt (u16, of VT_SAFEARRAY), pointers (u8, at most 8),
 //     reference (u32: the index of a VT_USERDEFINED type, else kNoTypeRef), parameter flags (u16)
 // A text is a u32 byte count and UTF-8 bytes; a list is a u32 count and its items. Nothing may follow the last
 // type. Every count is checked against the bytes left and every reference against the type count, so a damaged

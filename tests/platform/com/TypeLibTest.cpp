@@ -176,6 +176,7 @@ TEST(TypeLibImage, RefusesADamagedImageWithTheStatedError)
          TYPE_E_INVDATAREAD},
         {"a reference on a plain kind", kRefAt, {0x00, 0x00, 0x00, 0x00}, TYPE_E_INVDATAREAD},
         {"a user type without its reference", kVtAt, {VT_USERDEFINED, 0x00}, TYPE_E_INVDATAREAD},
+        {"more pointers than a type has", kVtAt + 4, {9}, TYPE_E_INVDATAREAD},
     };
     for (const DamageCase& c : cases) {
         std::vector<BYTE> image = kMinimalImage;
