@@ -47,8 +47,6 @@ void CheckMemberNamed(ITypeInfo* pInfo, MEMBERID memid)
     FUZZ_CHECK(pInfo->GetNames(memid, &name, 1, &nNames) == S_OK && nNames == 1, "a member has no name");
     const std::string text = Text(name);
     std::u16string wide = platform::Utf16FromUtf8(text);
-    if (wide.find(u'\0') != std::u16string::npos || platform::Utf8FromUtf16(wide) != text)
-        return;  // a name a caller cannot spell
     LPOLESTR names[] = {wide.data()};
     MEMBERID found = MEMBERID_NIL;
     FUZZ_CHECK(pInfo->GetIDsOfNames(names, 1, &found) == S_OK, "a member's name is unknown");
@@ -96,7 +94,7 @@ void CheckLibrary(ITypeLib* pLib, const platform::TypeLibData& data)
         }
         BSTR name = nullptr;
         FUZZ_CHECK(spInfo->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr) == S_OK &&
-                       Text(name) == platform::Utf8FromUtf16(platform::Utf16FromUtf8(type.sName)),
+                       Text(name) == type.sName,
                    "a type's documentation names another");
         spInfo->ReleaseTypeAttr(pAttr);
     }

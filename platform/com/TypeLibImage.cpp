@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/win/Utf16.h"
+
 namespace platform {
 
 namespace {
@@ -96,11 +98,15 @@ public:
                static_cast<DWORD>(p[3]) << 24;
     }
     LONG I32() { return static_cast<LONG>(U32()); }
+    // Names are looked up as callers spell them, so a text must be well-formed UTF-8 without a zero.
     std::string Text()
     {
         const DWORD n = U32();
         const BYTE* p = Take(n);
-        return std::string(reinterpret_cast<const char*>(p), n);
+        std::string text(reinterpret_cast<const char*>(p), n);
+        if (text.find('\0') != std::string::npos || Utf8FromUtf16(Utf16FromUtf8(text)) != text)
+            Fail("a text that is not well-formed UTF-8");
+        return text;
     }
     GUID Guid()
     {

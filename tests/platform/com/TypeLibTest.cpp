@@ -35,9 +35,8 @@ TypeLibElem Elem(VARTYPE vt, BYTE nPointers = 0, UINT nRef = platform::kNoTypeRe
     return TypeLibElem{name, vt, VT_EMPTY, nPointers, nRef, flags};
 }
 
-// A library with one type of each kind: an enumeration, a record that refers to it, an interface and one
-// derived from it, a dispinterface with a method and a property, and a co-class that lists both.
-TypeLibData SampleLibrary()
+// Library kLibId 1.3 for locale 1033, a control library, without types.
+TypeLibData LibraryHeader(const char* pszName)
 {
     TypeLibData library;
     library.guid = kLibId;
@@ -45,7 +44,15 @@ TypeLibData SampleLibrary()
     library.wMajorVerNum = 1;
     library.wMinorVerNum = 3;
     library.wLibFlags = LIBFLAG_FCONTROL;
-    library.sName = "ShapeLib";
+    library.sName = pszName;
+    return library;
+}
+
+// A library with one type of each kind: an enumeration, a record that refers to it, an interface and one
+// derived from it, a dispinterface with a method and a property, and a co-class that lists both.
+TypeLibData SampleLibrary()
+{
+    TypeLibData library = LibraryHeader("ShapeLib");
     library.sHelp = "Shapes";
     library.sHelpFile = "Shapes.chm";
     library.types.resize(6);
@@ -122,19 +129,14 @@ const std::vector<BYTE> kMinimalImage = {
 constexpr std::size_t kVersionAt = 4;
 constexpr std::size_t kTypeCountAt = 45;
 constexpr std::size_t kKindAt = 49;
+constexpr std::size_t kTypeNameAt = 54;
 constexpr std::size_t kVarKindAt = 104;
 constexpr std::size_t kVtAt = 109;
 constexpr std::size_t kRefAt = 114;
 
 TypeLibData MinimalLibrary()
 {
-    TypeLibData library;
-    library.guid = kLibId;
-    library.lcid = 1033;
-    library.wMajorVerNum = 1;
-    library.wMinorVerNum = 3;
-    library.wLibFlags = LIBFLAG_FCONTROL;
-    library.sName = "L";
+    TypeLibData library = LibraryHeader("L");
     library.types.push_back({TKIND_ENUM, "E", "", kColourId, 0, 4, 4, {}, {{"e", "", 0x40000000, VAR_CONST, Elem(VT_I4), 7}}, {}});
     return library;
 }
@@ -170,6 +172,8 @@ TEST(TypeLibImage, RefusesADamagedImageWithTheStatedError)
         {"an earlier format", kVersionAt, {0x00, 0x00}, TYPE_E_INVDATAREAD},
         {"more types than bytes", kTypeCountAt, {0xFF, 0xFF, 0xFF, 0xFF}, TYPE_E_INVDATAREAD},
         {"an unknown type kind", kKindAt, {0x09}, TYPE_E_INVDATAREAD},
+        {"a name that is not UTF-8", kTypeNameAt, {0xC3}, TYPE_E_INVDATAREAD},
+        {"a name with a zero", kTypeNameAt, {0x00}, TYPE_E_INVDATAREAD},
         {"an unknown variable kind", kVarKindAt, {0x07}, TYPE_E_INVDATAREAD},
         {"a pointer kind with nothing to point to", kVtAt, {VT_PTR, 0x00}, TYPE_E_INVDATAREAD},
         {"a reference past the types", kVtAt, {VT_USERDEFINED, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00},
