@@ -72,7 +72,8 @@ void CheckLibrary(ITypeLib* pLib, const platform::TypeLibData& data)
         for (UINT f = 0; f < pAttr->cFuncs; ++f) {
             FUNCDESC* pFunc = nullptr;
             FUZZ_CHECK(spInfo->GetFuncDesc(f, &pFunc) == S_OK, "a function has no descriptor");
-            FUZZ_CHECK(pFunc->cParams == static_cast<SHORT>(type.funcs[f].params.size()), "a function's parameters differ");
+            FUZZ_CHECK(pFunc->cParams == static_cast<SHORT>(type.funcs[f].params.size()),
+                       "a function's parameters differ");
             CheckTypeDesc(spInfo, pFunc->elemdescFunc.tdesc);
             for (SHORT p = 0; p < pFunc->cParams; ++p) CheckTypeDesc(spInfo, pFunc->lprgelemdescParam[p].tdesc);
             CheckMemberNamed(spInfo, pFunc->memid);
@@ -105,16 +106,20 @@ void WriteSeeds(const fuzz::Seeds& seeds)
     const std::vector<BYTE>& image = typelib::SolvixLibImage();
     seeds.Add("solvixlib", std::string(image.begin(), image.end()));
     // One type of each kind, small enough for the fuzzer to change every part of.
+    constexpr GUID kEnumId = platform::MakeGUID("5A0E0000-0000-4000-8000-0000000000E1");
+    constexpr GUID kInterfaceId = platform::MakeGUID("5A0E0000-0000-4000-8000-0000000000E2");
+    constexpr GUID kClassId = platform::MakeGUID("5A0E0000-0000-4000-8000-0000000000E3");
     platform::TypeLibData small;
     small.sName = "L";
-    small.types.push_back({TKIND_ENUM, "E", "", {}, 0, 4, 4, {}, {{"e", "", 0x40000000, VAR_CONST, {"", VT_I4}, 7}}, {}});
-    small.types.push_back({TKIND_INTERFACE, "I", "h", {{1}}, 0, 8, 8,
+    small.types.push_back(
+        {TKIND_ENUM, "E", "", kEnumId, 0, 4, 4, {}, {{"e", "", 0x40000000, VAR_CONST, {"", VT_I4}, 7}}, {}});
+    small.types.push_back({TKIND_INTERFACE, "I", "h", kInterfaceId, 0, 8, 8,
                            {{"M", "", 0x60010000, INVOKE_FUNC, FUNC_PUREVIRTUAL, {"", VT_HRESULT},
                              {{"p", VT_USERDEFINED, VT_EMPTY, 1, 0, PARAMFLAG_FIN},
                               {"a", VT_SAFEARRAY, VT_USERDEFINED, 1, 0, PARAMFLAG_FOUT}}}},
                            {}, {}});
-    small.types.push_back({TKIND_COCLASS, "C", "", {{2}}, TYPEFLAG_FCANCREATE, 8, 8, {}, {},
-                           {{1, IMPLTYPEFLAG_FDEFAULT}}});
+    small.types.push_back(
+        {TKIND_COCLASS, "C", "", kClassId, TYPEFLAG_FCANCREATE, 8, 8, {}, {}, {{1, IMPLTYPEFLAG_FDEFAULT}}});
     const std::vector<BYTE> bytes = platform::WriteTypeLibImage(small);
     seeds.Add("small", std::string(bytes.begin(), bytes.end()));
 }

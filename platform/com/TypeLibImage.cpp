@@ -152,7 +152,8 @@ TypeLibElem ReadElem(Reader& in)
 
 void CheckRef(const Reader& in, UINT nRef, std::size_t nTypes)
 {
-    if (nRef != kNoTypeRef && nRef >= nTypes) in.Fail("a reference to type " + std::to_string(nRef) + " of " + std::to_string(nTypes));
+    if (nRef != kNoTypeRef && nRef >= nTypes)
+        in.Fail("a reference to type " + std::to_string(nRef) + " of " + std::to_string(nTypes));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 //   implemented type: type index (u32), flags (i32)
 //   element (result, parameter, type): name, vt (u16), element vt (u16, of VT_SAFEARRAY), pointers (u8, at most 8),
 //     reference (u32: the index of a VT_USERDEFINED type, else kNoTypeRef), parameter flags (u16)
-// A text is a u32 byte count and well-formed UTF-8 bytes without a zero; a list is a u32 count and its items. Nothing may follow the last
-// type. Every count is checked against the bytes left and every reference against the type count, so a damaged
-// image is refused before anything is built from it.
+// A text is a u32 byte count and well-formed UTF-8 bytes without a zero; a list is a u32 count and its items.
+// Nothing may follow the last type. Every count is checked against the bytes left and every reference against
+// the type count, so a damaged image is refused before anything is built from it.
 #include <cstdint>
 #include <span>
 #include <stdexcept>

@@ -16,11 +16,9 @@ namespace {
 
 // The answers of type descriptions: what COM's own type libraries answer for a null out-pointer and for an
 // index past the end.
-struct TypeInfoCodes {
+struct TypeInfoCodes : ComCodes {
     static constexpr HRESULT kNullArgument = E_INVALIDARG;
     static constexpr HRESULT kBadIndex = TYPE_E_ELEMENTNOTFOUND;
-    static constexpr HRESULT kNoObject = E_UNEXPECTED;
-    static HRESULT FromException() noexcept { return HResultFromCurrentException(); }
 };
 
 using TypeCall = ComCall<TypeInfoCodes>;

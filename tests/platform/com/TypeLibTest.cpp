@@ -137,7 +137,8 @@ constexpr std::size_t kRefAt = 114;
 TypeLibData MinimalLibrary()
 {
     TypeLibData library = LibraryHeader("L");
-    library.types.push_back({TKIND_ENUM, "E", "", kColourId, 0, 4, 4, {}, {{"e", "", 0x40000000, VAR_CONST, Elem(VT_I4), 7}}, {}});
+    library.types.push_back(
+        {TKIND_ENUM, "E", "", kColourId, 0, 4, 4, {}, {{"e", "", 0x40000000, VAR_CONST, Elem(VT_I4), 7}}, {}});
     return library;
 }
 
