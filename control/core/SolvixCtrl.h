@@ -29,6 +29,7 @@ public:
     const CLSID* GetPropPageIDs(ULONG& cPages) override;
 
     DECLARE_DISPATCH_MAP()
+    DECLARE_OLETYPELIB(SolvixCtrl)  // SolvixCtrl_typelib.cpp
 };
 
 // The control's class factory: registers the class as a control of the type library.

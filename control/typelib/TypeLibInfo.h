@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/com/Guid.h"
+#include "platform/com/ITypeInfo.h"
 
 namespace typelib {
 
@@ -30,12 +31,29 @@ inline constexpr WORD MEMBER_PROPERTY = 0x8;     // a property of a dispinterfac
 inline constexpr WORD MEMBER_DEFAULT = 0x10;     // a co-class's default interface or source
 inline constexpr WORD MEMBER_SOURCE = 0x20;      // a co-class's event interface
 
+// A result, parameter, property or field type as the library states it: the automation kind of its base type
+// (VT_USERDEFINED for a type of the library, named by pszRef; VT_SAFEARRAY with its element's kind in vtElement
+// and, for an element of the library, pszRef), then as many pointers. IUnknown* is VT_UNKNOWN, as automation
+// counts it; an interface the library only names, or a C++ type of a local interface, is VT_UNKNOWN or VT_VOID.
+struct ElemInfo {
+    VARTYPE vt = VT_EMPTY;
+    VARTYPE vtElement = VT_EMPTY;
+    const char* pszRef = nullptr;
+    BYTE nPointers = 0;
+    const char* pszName = nullptr;  // a parameter's name
+    USHORT wParamFlags = PARAMFLAG_NONE;
+};
+
 // One member of a type: a method or property (nId: its member or dispatch id), an enumerator (its value), a
-// record field (its byte offset) or an interface of a co-class (0).
+// record field (its byte offset) or an interface of a co-class (0); with its type (a method's result), its
+// parameters and its help string.
 struct MemberInfo {
     const char* pszName;
     LONG nId;
     WORD wFlags;
+    ElemInfo type{};
+    std::span<const ElemInfo> params{};
+    const char* pszHelp = nullptr;
 };
 
 struct TypeInfo {
@@ -49,6 +67,8 @@ struct TypeInfo {
     const char* pszProgID;  // co-classes that have one; null otherwise
     Family family;
     ULONG cbSize;         // an instance's bytes: a record's or enumeration's; a pointer for the others
+    WORD cbAlign = 0;     // an instance's alignment, as cbSize
+    const char* pszHelp = nullptr;
 
     constexpr const MemberInfo* FindMember(std::string_view name) const
     {
@@ -67,6 +87,7 @@ struct LibraryInfo {
     const char* pszHelpFile;
     bool bControl;
     std::span<const TypeInfo> types;  // in library order
+    const char* pszHelp = nullptr;
 
     constexpr const TypeInfo* FindType(std::string_view name) const
     {

@@ -1,7 +1,7 @@
 #pragma once
 // Automation: members reached by dispatch id with their arguments in a DISPPARAMS. Arguments lie in reverse
 // order (the last one first); a property put carries its value as the one named argument DISPID_PROPERTYPUT.
-// No type information travels here: GetTypeInfo answers E_NOTIMPL, and names are looked up by GetIDsOfNames.
+// An object that has a type description of the interface answers it through GetTypeInfo (ITypeInfo.h).
 #include "platform/com/Variant.h"
 
 using DISPID = LONG;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "control/typelib/generator/IdlParser.h"
@@ -196,32 +197,148 @@ std::string MethodFlags(const Method& method)
     return "MEMBER_METHOD";
 }
 
+// The automation kind of a built-in base type.
+const char* BuiltinKind(const std::string& sBase)
+{
+    static constexpr std::pair<const char*, const char*> kKinds[] = {
+        {"void", "VT_VOID"},       {"bool", "VT_UI1"},          {"char", "VT_I1"},
+        {"unsigned char", "VT_UI1"}, {"short", "VT_I2"},        {"unsigned short", "VT_UI2"},
+        {"int", "VT_INT"},         {"unsigned int", "VT_UINT"}, {"long", "VT_I4"},
+        {"unsigned long", "VT_UI4"}, {"hyper", "VT_I8"},        {"float", "VT_R4"},
+        {"double", "VT_R8"},       {"INT_PTR", "VT_INT_PTR"},   {"HRESULT", "VT_HRESULT"},
+        {"VARIANT_BOOL", "VT_BOOL"}, {"BSTR", "VT_BSTR"},       {"LPSTR", "VT_LPSTR"},
+        {"VARIANT", "VT_VARIANT"}, {"SAFEARRAY", "VT_SAFEARRAY"},
+    };
+    for (const auto& [name, kind] : kKinds)
+        if (sBase == name) return kind;
+    return nullptr;
+}
+
+// Spells types as the table's ElemInfo initialisers, resolving typedefs and naming the library's own types.
+class ElemSpeller {
+public:
+    explicit ElemSpeller(const IdlFile& file)
+    {
+        for (const Decl& decl : file.decls)
+            if (decl.kind != DeclKind::ForwardInterface || !m_decls.count(decl.sName)) m_decls[decl.sName] = &decl;
+    }
+
+    std::string Spell(const TypeRef& type, const std::string& sName = {}, const std::string& sParamFlags = {}) const
+    {
+        Base base = Resolve(type.sBase, type.nPointers);
+        std::string vtElement = "VT_EMPTY";
+        if (type.sBase == "SAFEARRAY") {
+            const Base element = Resolve(type.sElementBase, type.nElementPointers);
+            vtElement = element.vt;
+            base.ref = element.ref;
+            if (element.nPointers > 0) vtElement = "VT_UNKNOWN";  // automation's arrays hold interfaces as such
+        }
+        std::string text = "{" + base.vt + ", " + vtElement + ", " + (base.ref.empty() ? "nullptr" : Quoted(base.ref)) +
+                           ", " + std::to_string(base.nPointers);
+        if (!sName.empty() || !sParamFlags.empty())
+            text += ", " + (sName.empty() ? std::string("nullptr") : Quoted(sName)) + ", " +
+                    (sParamFlags.empty() ? "PARAMFLAG_NONE" : sParamFlags);
+        return text + "}";
+    }
+
+private:
+    struct Base {
+        std::string vt;
+        std::string ref;
+        int nPointers = 0;
+    };
+
+    Base Resolve(const std::string& sBase, int nPointers) const
+    {
+        if (const char* kind = BuiltinKind(sBase)) return {kind, {}, nPointers};
+        if (sBase == "IUnknown" || sBase == "IDispatch")
+            return {sBase == "IUnknown" ? "VT_UNKNOWN" : "VT_DISPATCH", {}, nPointers > 0 ? nPointers - 1 : 0};
+        const auto it = m_decls.find(sBase);
+        if (it == m_decls.end()) return {"VT_VOID", {}, nPointers};
+        const Decl& decl = *it->second;
+        if (decl.kind == DeclKind::Typedef) {
+            const Base aliased = Resolve(decl.aliased.sBase, decl.aliased.nPointers);
+            return {aliased.vt, aliased.ref, aliased.nPointers + nPointers};
+        }
+        if (InTable(decl)) return {"VT_USERDEFINED", decl.sName, nPointers};
+        if (decl.kind == DeclKind::Interface || decl.kind == DeclKind::ForwardInterface)
+            return {"VT_UNKNOWN", {}, nPointers > 0 ? nPointers - 1 : 0};
+        return {"VT_VOID", {}, nPointers};
+    }
+
+    std::map<std::string, const Decl*> m_decls;
+};
+
+std::string ParamFlags(const Param& param)
+{
+    std::vector<std::string> flags;
+    if (param.bIn || !param.bOut) flags.push_back("PARAMFLAG_FIN");
+    if (param.bOut) flags.push_back("PARAMFLAG_FOUT");
+    if (param.bRetval) flags.push_back("PARAMFLAG_FRETVAL");
+    std::string text = flags[0];
+    for (std::size_t i = 1; i < flags.size(); ++i) text += " | " + flags[i];
+    return text;
+}
+
+// The name of a method's parameter table: methods of one name (a property's get and put) take their position.
+std::string ParamsName(const Decl& decl, std::size_t nIndex) { return decl.sName + "_p" + std::to_string(nIndex); }
+
+// A method's type, parameters and help, after its name, id and flags.
+std::string MethodTail(const ElemSpeller& speller, const Decl& decl, std::size_t nIndex)
+{
+    const Method& method = decl.methods[nIndex];
+    std::string text = ", " + speller.Spell(method.result) + ", ";
+    text += method.params.empty() ? "{}" : ParamsName(decl, nIndex);
+    text += ", " + (method.sHelp.empty() ? std::string("nullptr") : Quoted(method.sHelp)) + "}";
+    return text;
+}
+
+// The parameter tables of a type's methods, declared before its member table.
+std::vector<std::string> ParamTables(const ElemSpeller& speller, const Decl& decl)
+{
+    std::vector<std::string> tables;
+    if (decl.kind != DeclKind::Interface && decl.kind != DeclKind::DispInterface) return tables;
+    for (std::size_t i = 0; i < decl.methods.size(); ++i) {
+        const Method& method = decl.methods[i];
+        if (method.params.empty()) continue;
+        std::string table = "inline constexpr ElemInfo " + ParamsName(decl, i) + "[] = {";
+        for (std::size_t k = 0; k < method.params.size(); ++k) {
+            const Param& param = method.params[k];
+            table += (k > 0 ? ", " : "") + speller.Spell(param.type, param.sName, ParamFlags(param));
+        }
+        tables.push_back(table + "};");
+    }
+    return tables;
+}
+
 // The entries of a type's member table, or none.
-std::vector<std::string> MemberEntries(const Decl& decl)
+std::vector<std::string> MemberEntries(const ElemSpeller& speller, const Decl& decl)
 {
     std::vector<std::string> entries;
     switch (decl.kind) {
     case DeclKind::Enum:
         for (const EnumValue& value : decl.values)
-            entries.push_back("{\"" + value.sName + "\", " + std::to_string(value.nValue) + ", 0}");
+            entries.push_back("{\"" + value.sName + "\", " + std::to_string(value.nValue) + ", 0, {VT_I4}}");
         break;
     case DeclKind::Record:
         for (const Field& field : decl.fields)
             entries.push_back("{\"" + field.sName + "\", static_cast<LONG>(offsetof(::" + decl.sName + ", " +
-                              field.sName + ")), 0}");
+                              field.sName + ")), 0, " + speller.Spell(field.type) + "}");
         break;
     case DeclKind::Interface:
         for (std::size_t i = 0; i < decl.methods.size(); ++i) {
             char id[16];
             std::snprintf(id, sizeof id, "0x%08X", static_cast<unsigned>(decl.MemberId(i)));
             entries.push_back("{\"" + decl.methods[i].sName + "\", static_cast<LONG>(" + id + "), " +
-                              MethodFlags(decl.methods[i]) + "}");
+                              MethodFlags(decl.methods[i]) + MethodTail(speller, decl, i));
         }
         break;
     case DeclKind::DispInterface:
-        for (const Method& member : decl.methods)
+        for (std::size_t i = 0; i < decl.methods.size(); ++i) {
+            const Method& member = decl.methods[i];
             entries.push_back("{\"" + member.sName + "\", " + std::to_string(*member.nDispId) + ", " +
-                              (member.bProperty ? "MEMBER_PROPERTY}" : "MEMBER_METHOD}"));
+                              (member.bProperty ? "MEMBER_PROPERTY" : "MEMBER_METHOD") + MethodTail(speller, decl, i));
+        }
         break;
     case DeclKind::CoClass:
         for (const CoClassEntry& entry : decl.coclassInterfaces) {
@@ -323,11 +440,13 @@ std::string EmitTable(const IdlFile& file, const std::string& sIncludeDir)
     out << Banner(file, "the library's description") << "#pragma once\n#include <cstddef>\n\n";
     out << "#include " << Quoted(sIncludeDir + "/" + HeaderName(file.sPath)) << "\n";
     out << "#include \"control/typelib/TypeLibInfo.h\"\n\nnamespace typelib {\n\nnamespace " << detail << " {\n";
+    const ElemSpeller speller(file);
     for (const Decl& decl : file.decls) {
         if (!InTable(decl)) continue;
         if (decl.kind == DeclKind::Enum || decl.kind == DeclKind::Record)
             out << "inline constexpr GUID " << GuidName(decl) << " = " << GuidInitializer(*decl.guid) << ";\n";
-        const std::vector<std::string> entries = MemberEntries(decl);
+        for (const std::string& table : ParamTables(speller, decl)) out << table << "\n";
+        const std::vector<std::string> entries = MemberEntries(speller, decl);
         if (entries.empty()) continue;
         out << "inline constexpr MemberInfo " << decl.sName << "_members[] = {\n";
         for (const std::string& entry : entries) out << "    " << entry << ",\n";
@@ -336,7 +455,7 @@ std::string EmitTable(const IdlFile& file, const std::string& sIncludeDir)
     out << "inline constexpr TypeInfo types[] = {\n";
     for (const Decl& decl : file.decls) {
         if (!InTable(decl)) continue;
-        const std::size_t nDeclared = MemberEntries(decl).size();
+        const std::size_t nDeclared = MemberEntries(speller, decl).size();
         const int nCount = decl.nStatedMembers.value_or(static_cast<int>(nDeclared));
         const bool bValue = decl.kind == DeclKind::Enum || decl.kind == DeclKind::Record;
         out << "    {TypeKind::" << KindName(decl.kind) << ", \"" << decl.sName << "\", &" << GuidName(decl);
@@ -344,13 +463,15 @@ std::string EmitTable(const IdlFile& file, const std::string& sIncludeDir)
         out << (nDeclared > 0 ? decl.sName + "_members" : "{}") << ", " << nCount << ", " << TypeFlags(decl) << ", ";
         out << (decl.sProgID.empty() ? "nullptr" : Quoted(decl.sProgID)) << ", Family::"
             << (decl.sFamily.empty() ? "None" : decl.sFamily) << ", "
-            << (bValue ? "sizeof(::" + decl.sName + ")" : "sizeof(void*)") << "},\n";
+            << (bValue ? "sizeof(::" + decl.sName + ")" : "sizeof(void*)") << ", "
+            << (bValue ? "alignof(::" + decl.sName + ")" : "alignof(void*)") << ", "
+            << (decl.sHelp.empty() ? "nullptr" : Quoted(decl.sHelp)) << "},\n";
     }
     out << "};\n}  // namespace " << detail << "\n\n";
     out << "inline constexpr LibraryInfo " << library.sName << "{" << Quoted(library.sName) << ", LIBID_" << library.sName
         << ", " << library.wMajorVersion << ", " << library.wMinorVersion << ", " << library.lcid << ", "
         << Quoted(library.sHelpFile) << ", " << (library.bControl ? "true" : "false") << ", " << detail
-        << "::types};\n\n}  // namespace typelib\n";
+        << "::types, " << (library.sHelp.empty() ? "nullptr" : Quoted(library.sHelp)) << "};\n\n}  // namespace typelib\n";
     return out.str();
 }
 

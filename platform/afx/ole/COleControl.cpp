@@ -7,6 +7,7 @@
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/ComCall.h"
+#include "platform/com/TypeLibCache.h"
 
 IMPLEMENT_DYNAMIC(COleControl, CWnd)
 
@@ -192,19 +193,39 @@ HRESULT COleControl::InternalQueryInterface(REFIID riid, void** ppvObject)
 
 // IDispatch
 
+HRESULT COleControl::GetTypeLib(LCID /*lcid*/, ITypeLib** ppTypeLib)
+{
+    if (ppTypeLib)
+        *ppTypeLib = nullptr;
+    return TYPE_E_CANTLOADLIBRARY;
+}
+
 HRESULT COleControl::XDispatch::GetTypeInfoCount(UINT* pctinfo)
 {
     if (!pctinfo)
         return E_POINTER;
-    *pctinfo = 0;
+    *pctinfo = Control()->GetTypeInfoCount();
     return S_OK;
 }
 
-HRESULT COleControl::XDispatch::GetTypeInfo(UINT /*iTInfo*/, LCID /*lcid*/, ITypeInfo** ppTInfo)
+HRESULT COleControl::XDispatch::GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo)
 {
-    if (ppTInfo)
-        *ppTInfo = nullptr;
-    return E_NOTIMPL;
+    if (!ppTInfo)
+        return E_POINTER;
+    *ppTInfo = nullptr;
+    COleControl* pControl = Control();
+    if (iTInfo >= pControl->GetTypeInfoCount())
+        return DISP_E_BADINDEX;
+    try {
+        platform::TypeLibCache* pCache = pControl->GetTypeLibCache();
+        if (!pCache)
+            return TYPE_E_CANTLOADLIBRARY;
+        return pCache->GetTypeInfoOfGuid(
+            lcid, pControl->m_iidPrimary,
+            [pControl](LCID lcidLoad, ITypeLib** pptlib) { return pControl->GetTypeLib(lcidLoad, pptlib); }, ppTInfo);
+    } catch (...) {
+        return platform::HResultFromCurrentException();
+    }
 }
 
 HRESULT COleControl::XDispatch::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* rgszNames, UINT cNames, LCID /*lcid*/,

@@ -18,6 +18,31 @@
 #include "platform/com/ConnectionPoint.h"
 
 class CDC;
+struct ITypeLib;
+namespace platform {
+class TypeLibCache;
+}
+
+// A control class that carries a type library declares DECLARE_OLETYPELIB(class) in its class and
+// IMPLEMENT_OLETYPELIB(class, libid, major, minor) beside its code (with platform/com/TypeLibCache.h and
+// platform/afx/ole/AfxModuleState.h included): its dispatch interface then has one type description, read from
+// the registered library through the cache of the control's module.
+#define DECLARE_OLETYPELIB(class_name)                                 \
+    UINT GetTypeInfoCount() override;                                  \
+    HRESULT GetTypeLib(LCID lcid, ITypeLib** ppTypeLib) override;      \
+    platform::TypeLibCache* GetTypeLibCache() override;
+
+#define IMPLEMENT_OLETYPELIB(class_name, tlid, wVerMajor, wVerMinor)                 \
+    UINT class_name::GetTypeInfoCount() { return 1; }                                 \
+    HRESULT class_name::GetTypeLib(LCID lcid, ITypeLib** ppTypeLib)                   \
+    {                                                                                 \
+        return LoadRegTypeLib(tlid, wVerMajor, wVerMinor, lcid, ppTypeLib);           \
+    }                                                                                 \
+    platform::TypeLibCache* class_name::GetTypeLibCache()                             \
+    {                                                                                 \
+        AFX_MANAGE_STATE(AfxGetStaticModuleState());                                  \
+        return platform::TypeLibCacheOf(AfxGetModuleState()->hModule, tlid);          \
+    }
 
 // Miscellaneous status bits of a control.
 inline constexpr DWORD OLEMISC_RECOMPOSEONRESIZE = 0x1;
@@ -104,6 +129,11 @@ public:
     // The property-page class identifiers; cPages receives their number.
     virtual const CLSID* GetPropPageIDs(ULONG& cPages);
     virtual HRESULT OnDoVerb(LONG iVerb);
+    // The type information of the dispatch interface (DECLARE_OLETYPELIB): the number of descriptions, the
+    // library they come from and the cache that keeps it; the base has none.
+    virtual UINT GetTypeInfoCount() { return 0; }
+    virtual HRESULT GetTypeLib(LCID lcid, ITypeLib** ppTypeLib);
+    virtual platform::TypeLibCache* GetTypeLibCache() { return nullptr; }
 
     // The framework's own properties, written before the control's.
     static constexpr LPCSTR kExtentXProperty = "_ExtentX";

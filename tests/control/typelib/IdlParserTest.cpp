@@ -113,8 +113,23 @@ TEST(IdlParser, ReadsEveryConstructOfTheDialect)
     EXPECT_NE(header.find("inline constexpr IID DIID__DEvents"), std::string::npos);
     EXPECT_NE(header.find("using ESampleAlias = ESample;"), std::string::npos);
     const std::string table = EmitTable(file, "gen");
-    EXPECT_NE(table.find("{\"Show\", static_cast<LONG>(0x60020001), MEMBER_PROPPUT}"), std::string::npos);
-    EXPECT_NE(table.find("{\"MouseDown\", -605, MEMBER_METHOD}"), std::string::npos);
+    EXPECT_NE(table.find("{\"Show\", static_cast<LONG>(0x60020001), MEMBER_PROPPUT, {VT_HRESULT, VT_EMPTY, nullptr, 0}, "
+                         "IDerived_p1, nullptr}"),
+              std::string::npos);
+    EXPECT_NE(table.find("{\"MouseDown\", -605, MEMBER_METHOD, {VT_VOID, VT_EMPTY, nullptr, 0}, _DEvents_p1, nullptr}"),
+              std::string::npos);
+    // Parameters with their automation types: the library's own types by name, IUnknown-like interfaces the
+    // library only names as VT_UNKNOWN, arrays with their element.
+    EXPECT_NE(table.find("IDerived_p0[] = {{VT_USERDEFINED, VT_EMPTY, \"Pair\", 1, \"value\", "
+                         "PARAMFLAG_FOUT | PARAMFLAG_FRETVAL}};"),
+              std::string::npos);
+    EXPECT_NE(table.find("IDerived_p2[] = {{VT_UNKNOWN, VT_EMPTY, nullptr, 0, \"later\", PARAMFLAG_FIN}, "
+                         "{VT_SAFEARRAY, VT_UI1, nullptr, 1, \"data\", PARAMFLAG_FIN}};"),
+              std::string::npos);
+    EXPECT_NE(table.find("_DEvents_p1[] = {{VT_I2, VT_EMPTY, nullptr, 0, \"Button\", PARAMFLAG_FIN}, "
+                         "{VT_I4, VT_EMPTY, nullptr, 0, \"x\", PARAMFLAG_FIN}};"),
+              std::string::npos)
+        << "a dispinterface's parameters are [in] unless stated";
     EXPECT_NE(table.find("{\"_DEvents\", 0, MEMBER_DEFAULT | MEMBER_SOURCE}"), std::string::npos);
     EXPECT_EQ(table.find("\"ILater\""), std::string::npos) << "a type known by name only is not described";
 }
