@@ -4,8 +4,8 @@
 // and lifetime only). IUnknown is the ISection part; IID_ObjectIntern gives the entity, without a reference, so
 // that the system's code recognises an entity behind any of its interfaces.
 //
-// Ownership: a wrapper made on a free-standing entity owns it (the entity and its children go with the
-// wrapper's last reference). The wrappers of its parent and children that it hands out hold a reference on
+// Ownership: a wrapper made on a free-standing entity holds one reference on it (the entity and its children go
+// with the wrapper's last reference unless a model or another holder keeps them). The wrappers of its parent and children that it hands out hold a reference on
 // that owning wrapper, so every interface a host holds keeps the whole entity tree alive.
 #include "generation/Generation.h"
 
@@ -21,7 +21,7 @@ class Entity;
 class AFX_EXT_CLASS EntityOI : public RefObj {
     DECLARE_DYNAMIC(EntityOI)
 public:
-    // Takes over a free-standing entity (one without a parent).
+    // Takes a reference on a free-standing entity (one without a parent).
     explicit EntityOI(Entity* pEntity);
     EntityOI(const EntityOI&) = delete;
     EntityOI& operator=(const EntityOI&) = delete;
