@@ -200,6 +200,23 @@ bool Entity::ReplaceChild(Entity* pOld, Entity* pNew)
     return true;
 }
 
+Entity* Entity::GetFamilyHead()
+{
+    Entity* pHead = this;
+    while (pHead->m_pParent)
+        pHead = pHead->m_pParent;
+    return pHead;
+}
+
+void Entity::SetModifiedForPresentation(int nLevel, bool bDeep)
+{
+    m_nPresentationLevel = nLevel;
+    SetModified(kPresentationLevel);
+    if (bDeep)
+        for (const auto& spKid : m_children)
+            spKid->SetModifiedForPresentation(nLevel, true);
+}
+
 void Entity::SetVisible(bool bVisible, bool bDeep)
 {
     m_bVisible = bVisible;

@@ -32,6 +32,9 @@ class SymmetryDg;
 class AFX_EXT_CLASS ModelItem : public RefObj {
     DECLARE_DYNAMIC(ModelItem)
 public:
+    // The level of a change of how the item is shown.
+    static constexpr int kPresentationLevel = 3;
+
     ModelItem() = default;
     ModelItem(const ModelItem&) = delete;
     ModelItem& operator=(const ModelItem&) = delete;
@@ -103,6 +106,8 @@ public:
     int GetChildCount(bool bDeep) const;
     Entity* GetChild(int i) const;
     Entity* GetParent() const { return m_pParent; }
+    // The top of the entity's tree (the entity itself without a parent).
+    Entity* GetFamilyHead();
     // Appends the child. False, nothing changed, for null, for this entity itself and for an entity that has a
     // parent already (an entity sits in one place of a tree).
     bool AddChild(Entity* pChild);
@@ -128,6 +133,11 @@ public:
     bool GetFrameFlag() const { return m_bFrameFlag; }
     void SetFrameFlag(bool bFrame, bool bDeep);
 
+    // Marks the entity (bDeep: and its descendants) modified at the presentation level and keeps the level of
+    // detail that must be shown anew.
+    void SetModifiedForPresentation(int nLevel, bool bDeep);
+    int GetPresentationLevel() const { return m_nPresentationLevel; }
+
     // The symmetries (owned list of owned entries); made on demand with bCreate, else null when none.
     SymmetryList* GetSymmetries(bool bCreate);
     // The clip planes; made on demand with bCreate, else null when none.
@@ -144,6 +154,7 @@ private:
     bool m_bVisible = true;
     bool m_bSelected = false;
     bool m_bFrameFlag = true;
+    int m_nPresentationLevel = 0;
     std::vector<CComPtr<Entity>> m_children;
     std::unique_ptr<SymmetryList> m_pSymmetries;
     std::unique_ptr<ClipPlaneArray> m_pClipArray;

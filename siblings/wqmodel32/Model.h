@@ -75,6 +75,13 @@ public:
     static constexpr LPCSTR kXmlDefaultViewPoint = "Dflt";
     static constexpr DWORD kArchiveMagic = 0x314D4B56;  // "VKM1" as it lies in the file
     static constexpr WORD kArchiveVersion = 5;
+    // The extension of the generation's model file, without its dot.
+#if ZQ_LEGACY
+    static constexpr LPCSTR kDefaultExt = "vkm";
+#else
+    static constexpr LPCSTR kDefaultExt = "mzq";
+#endif
+    static LPCSTR GetDefaultExt() { return kDefaultExt; }
 
     Model();
     ~Model() override;
@@ -178,6 +185,28 @@ public:
     // The model's extension (projection by geometry type and the like).
     ModelEx& GetModelEx() { return m_modelEx; }
 
+    // --- What the views and their owner set (Model_view.cpp) ---
+
+    // The owner that the model's views belong to (a control); not owned, null when none.
+    void SetOwner(CObject* pOwner) { m_pOwner = pOwner; }
+    CObject* GetOwner() const { return m_pOwner; }
+    // Whether the views draw the global axes and the entities' local frames; off until set.
+    void SetDrawAxis(bool bDraw) { m_bDrawAxis = bDraw; }
+    bool IsDrawAxis() const { return m_bDrawAxis; }
+    void SetLocalFrames(bool bShow) { m_bLocalFrames = bShow; }
+    bool IsLocalFrames() const { return m_bLocalFrames; }
+    // How surfaces are drawn: kSurfaceSolid or kSurfaceWireFrame (the default).
+    static constexpr int kSurfaceSolid = 1;
+    static constexpr int kSurfaceWireFrame = 4;
+    void SetSurfaceType(int nType) { m_nSurfaceType = nType; }
+    int GetSurfaceType() const { return m_nSurfaceType; }
+    // Shows or hides every entity and its descendants.
+    void ShowAll(bool bShow);
+    // A property set of the entities changed: every entity (bDeep: and its descendants) is marked modified at
+    // the presentation level (ModelItem::kPresentationLevel).
+    void UpdateProperty(int nSet, bool bDeep);
+    int GetLastPropertyUpdate() const { return m_nLastPropertySet; }
+
     // --- Clients (Model_notify.cpp) ---
 
     // Registers the client with the flags, or, for flags 0, unregisters it. A client registered again keeps its
@@ -240,8 +269,16 @@ private:
     int m_nUpdates = 0;
     ModelEx m_modelEx{*this};
     std::unique_ptr<XModel_ZQ> m_pxModel_ZQ;
+    CObject* m_pOwner = nullptr;
+    bool m_bDrawAxis = false;
+    bool m_bLocalFrames = false;
+    int m_nSurfaceType = kSurfaceWireFrame;
+    int m_nLastPropertySet = -1;
 #endif
     bool m_bPersistModified = false;
 };
+
+// The model as the graphics classes name it.
+using BaseModel = Model;
 
 }  // namespace ZQ

@@ -235,6 +235,60 @@ TEST(EntityChildren, VisibilityAndFrameFlagReachDescendantsWhenDeep)
     EXPECT_FALSE(spKid->GetFrameFlag());
 }
 
+TEST(EntityChildren, FamilyHeadAndPresentationChanges)
+{
+    CComPtr<Entity> spRoot(new Entity("Mesh"));
+    auto* pKid = new Entity("Mesh");
+    auto* pGrandKid = new Entity("Line");
+    spRoot->AddChild(pKid);
+    pKid->AddChild(pGrandKid);
+    EXPECT_EQ(pGrandKid->GetFamilyHead(), spRoot.p);
+    EXPECT_EQ(spRoot->GetFamilyHead(), spRoot.p);
+
+    pKid->SetModifiedForPresentation(1, false);
+    EXPECT_EQ(pKid->GetPresentationLevel(), 1);
+    EXPECT_EQ(pKid->GetModifiedLevel(), ModelItem::kPresentationLevel);
+    EXPECT_EQ(pGrandKid->GetModifiedCount(), 0);
+    spRoot->SetModifiedForPresentation(2, true);
+    EXPECT_EQ(pGrandKid->GetPresentationLevel(), 2);
+    EXPECT_EQ(pKid->GetModifiedCount(), 2);
+}
+
+TEST(ModelView, ShowAllAndPropertyUpdatesReachTheEntities)
+{
+    Model model;
+    ModelEntity* pEntity = model.AddEntity(new ModelEntity("e", "SOR"));
+    auto* pKid = new Entity("Mesh");
+    pEntity->AddChild(pKid);
+
+    model.ShowAll(false);
+    EXPECT_FALSE(pEntity->IsVisible());
+    EXPECT_FALSE(pKid->IsVisible());
+    model.ShowAll(true);
+    EXPECT_TRUE(pKid->IsVisible());
+
+    model.UpdateProperty(10, false);
+    EXPECT_EQ(model.GetLastPropertyUpdate(), 10);
+    EXPECT_EQ(pEntity->GetModifiedLevel(), ModelItem::kPresentationLevel);
+    EXPECT_EQ(pKid->GetModifiedCount(), 0);
+    model.UpdateProperty(10, true);
+    EXPECT_EQ(pKid->GetModifiedCount(), 1);
+
+    // What the views and their owner set is kept as set.
+    EXPECT_FALSE(model.IsDrawAxis());
+    EXPECT_EQ(model.GetSurfaceType(), Model::kSurfaceWireFrame);
+    Model owner;  // any object of the suite
+    model.SetOwner(&owner);
+    model.SetDrawAxis(true);
+    model.SetLocalFrames(true);
+    model.SetSurfaceType(Model::kSurfaceSolid);
+    EXPECT_EQ(model.GetOwner(), &owner);
+    EXPECT_TRUE(model.IsDrawAxis());
+    EXPECT_TRUE(model.IsLocalFrames());
+    EXPECT_EQ(model.GetSurfaceType(), Model::kSurfaceSolid);
+    EXPECT_STREQ(BaseModel::GetDefaultExt(), "mzq");
+}
+
 TEST(ModelItems, CountsAndListingsBySceneItemType)
 {
     Model model;
