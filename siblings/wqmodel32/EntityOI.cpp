@@ -37,11 +37,15 @@ EntityOI::EntityOI(Entity* pEntity) : m_pEntity(pEntity)
         m_pEntity->AddRef();
 }
 
-EntityOI::EntityOI(Entity* pEntity, EntityOI* pOwner) : m_pEntity(pEntity), m_spOwner(pOwner) {}
+EntityOI::EntityOI(Entity* pEntity, EntityOI* pOwner) : m_pEntity(pEntity), m_spOwner(pOwner)
+{
+    if (m_pEntity)
+        m_pEntity->AddRef();
+}
 
 EntityOI::~EntityOI()
 {
-    if (!m_spOwner && m_pEntity)
+    if (m_pEntity)
         m_pEntity->Release();
 }
 

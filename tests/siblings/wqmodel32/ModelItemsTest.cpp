@@ -14,6 +14,7 @@
 #include "geometry2d/scene/Model2D.h"
 #include "geometry2d/scene/SceneItem2DLine.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "platform/com/BSTR.h"
 #include "platform/win/CMutex.h"
 #include "platform/win/HResult.h"
 #include "platform/xml/XmlDocument.h"
@@ -23,6 +24,7 @@
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
 #include "siblings/wqmodel32/ContextProjection.h"
 #include "siblings/wqmodel32/Entity.h"
+#include "siblings/wqmodel32/EntityOI.h"
 #include "siblings/wqmodel32/Model.h"
 #include "siblings/wqmodel32/ModelEntity.h"
 #include "siblings/wqmodel32/StateGeom.h"
@@ -216,6 +218,32 @@ TEST(EntityChildren, InsertFindReplaceAndRemoveKeepCountsBalanced)
     spParent.Release();
     EXPECT_EQ(a->GetParent(), nullptr);
     EXPECT_EQ(a->GetRefCount(), 1u);
+}
+
+TEST(ModelItems, ASectionAHostHoldsOutlivesItsRemoval)
+{
+    Model model;
+    ModelEntity* pEntity = model.AddEntity(new ModelEntity("kept", "SOR"));
+    auto* pKid = new Entity("Mesh");
+    pKid->SetName("kid");
+    pEntity->AddChild(pKid);
+
+    Held<ISection> section;
+    ASSERT_EQ(comtest::Query(new EntityOI(pEntity), IID_ISection, section.out()), S_OK);
+    Held<ISection> kid;
+    ASSERT_EQ(section->GetChild(0, kid.out()), S_OK);
+    EXPECT_EQ(pEntity->GetRefCount(), 2u);  // the model's and the wrapper's
+
+    ASSERT_TRUE(model.RemoveEntity(pKid, true, true));
+    ASSERT_TRUE(model.RemoveEntity(pEntity, false, true));
+    EXPECT_EQ(model.GetEntityCount(), 0);
+    BSTR name = nullptr;
+    ASSERT_EQ(kid->GetName(&name), S_OK);
+    EXPECT_EQ(platform::Utf8FromBSTR(name), "kid");
+    SysFreeString(name);
+    int nChildren = -1;
+    ASSERT_EQ(section->GetChildCount(&nChildren), S_OK);
+    EXPECT_EQ(nChildren, 0);
 }
 
 TEST(EntityChildren, VisibilityAndFrameFlagReachDescendantsWhenDeep)
