@@ -152,6 +152,7 @@ public:
     void GetViewPoints(EntityList& list) const;
     // The index of the first view point of that name (exact); -1 when none.
     int FindViewPoint(LPCSTR pszName) const;
+    // The model never moves the default: whoever inserts or removes view points before it moves it.
     int GetDefaultViewPoint() const { return m_nDefaultViewPoint; }
     // Any negative index means none.
     void SetDefaultViewPoint(int nIndex) { m_nDefaultViewPoint = nIndex < 0 ? -1 : nIndex; }

@@ -3,6 +3,8 @@
 // (Model::GetModelEx), reaching the model through it.
 #include "generation/Generation.h"
 
+#include "platform/win/WinTypes.h"
+
 namespace ZQ {
 
 class Frame;
