@@ -45,6 +45,13 @@ void Insert(std::vector<CComPtr<T>>& items, T* pItem, int nPosition)
     items.insert(items.begin() + (nPosition < 0 || nPosition > n ? n : nPosition), CComPtr<T>(pItem));
 }
 
+template <class T>
+bool RemoveAmongChildren(const std::vector<CComPtr<T>>& items, Entity* pItem)
+{
+    return std::any_of(items.begin(), items.end(),
+                       [pItem](const CComPtr<T>& sp) { return sp->RemoveChild(pItem, true); });
+}
+
 void ListDeep(Entity* pEntity, LPCSTR pszType, bool bDeep, EntityList& list)
 {
     const ModelEntity* pModelEntity = AsModelEntity(pEntity);
@@ -160,16 +167,8 @@ bool Model::RemoveEntity(Entity* pItem, bool bDeep, bool bNotify)
 {
     if (!pItem)
         return false;
-    bool bRemoved = RemoveTop(pItem);
-    if (!bRemoved && bDeep) {
-        for (const auto& spEntity : m_entities)
-            if ((bRemoved = spEntity->RemoveChild(pItem, true)))
-                break;
-        if (!bRemoved)
-            for (const auto& spViewPoint : m_viewPoints)
-                if ((bRemoved = spViewPoint->RemoveChild(pItem, true)))
-                    break;
-    }
+    const bool bRemoved = RemoveTop(pItem) || (bDeep && (RemoveAmongChildren(m_entities, pItem) ||
+                                                          RemoveAmongChildren(m_viewPoints, pItem)));
     if (bRemoved && bNotify)
         NotifyStructureChanged();
     return bRemoved;

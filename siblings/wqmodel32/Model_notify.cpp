@@ -11,11 +11,21 @@
 
 namespace ZQ {
 
+namespace {
+
+template <class Clients>
+auto FindClient(Clients& clients, const INotify* pClient)
+{
+    return std::find_if(clients.begin(), clients.end(), [pClient](const auto& c) { return c.pClient == pClient; });
+}
+
+}  // namespace
+
 void Model::RegisterClient(INotify* pClient, int nFlags)
 {
     if (!pClient)
         return;
-    const auto it = std::find_if(m_clients.begin(), m_clients.end(), [pClient](const Client& c) { return c.pClient == pClient; });
+    const auto it = FindClient(m_clients, pClient);
     if (nFlags == 0) {
         if (it != m_clients.end())
             m_clients.erase(it);
@@ -28,7 +38,7 @@ void Model::RegisterClient(INotify* pClient, int nFlags)
 
 int Model::GetClientFlags(const INotify* pClient) const
 {
-    const auto it = std::find_if(m_clients.begin(), m_clients.end(), [pClient](const Client& c) { return c.pClient == pClient; });
+    const auto it = FindClient(m_clients, pClient);
     return it == m_clients.end() ? 0 : it->nFlags;
 }
 

@@ -649,7 +649,8 @@ TEST(ModelProjection, TheExtensionCutsByTheFramesPlaneOrProjects)
 {
     Model model;
     // Down through z = 0 at (2, 0), along it at (4, 0) ... (5, 0), up again at (6, 0).
-    model.AddEntity(new ModelEntity("cut", "SOR"))->GetPoints() = {{0, 0, 2}, {4, 0, -2}, {4, 0, 0}, {5, 0, 0}, {7, 0, 3}};
+    model.AddEntity(new ModelEntity("cut", "SOR"))->GetPoints() = {
+        {0, 0, 2}, {4, 0, -2}, {4, 0, 0}, {5, 0, 0}, {7, 0, 3}};
     model.AddEntity(new ModelEntity("above", "SOR"))->GetPoints() = {{0, 0, 1}, {1, 0, 1}};
     Frame frame;
 
@@ -733,7 +734,8 @@ TEST(ModelFile, TheDefaultViewPointIsAnAttributeOldFilesDoWithout)
     EXPECT_NE(with.find("<Vps Dflt=\"0\">"), std::string::npos) << with;
 
     const std::string head = "<ZqModel><Ver>1</Ver><Ents/>";
-    const std::string vps = "<Vp Nm=\"a\"><Eye>0 0 0</Eye><Tgt>0 0 1</Tgt></Vp><Vp Nm=\"b\"><Eye>0 0 0</Eye><Tgt>0 0 1</Tgt></Vp>";
+    const std::string vps = "<Vp Nm=\"a\"><Eye>0 0 0</Eye><Tgt>0 0 1</Tgt></Vp>"
+                            "<Vp Nm=\"b\"><Eye>0 0 0</Eye><Tgt>0 0 1</Tgt></Vp>";
     struct Case {
         const char* what;
         std::string attribute;
