@@ -85,7 +85,7 @@ bool UpdateDeep(Entity& entity, Model& model)
 
 }  // namespace
 
-Model::Model() = default;
+Model::Model() : m_pxModel_ZQ(std::make_unique<XModel_ZQ>(this)) {}
 
 Model::~Model() { ClearExceptions(); }
 
@@ -97,8 +97,6 @@ HRESULT Model::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = static_cast<CObject*>(this);
         return S_OK;
     }
-    if (!m_pxModel_ZQ)
-        m_pxModel_ZQ = std::make_unique<XModel_ZQ>(this);
     return platform::ComQueryInterface(riid, ppvObject, {{IID_IModel_ZQ, m_pxModel_ZQ.get()}});
 }
 
