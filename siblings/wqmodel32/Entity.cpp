@@ -19,7 +19,7 @@
 
 namespace ZQ {
 
-IMPLEMENT_DYNAMIC(ModelItem, CObject)
+IMPLEMENT_DYNAMIC(ModelItem, RefObj)
 IMPLEMENT_DYNAMIC(ModelItemOriented, ModelItem)
 IMPLEMENT_DYNAMIC(GeometricItem, ModelItemOriented)
 IMPLEMENT_DYNAMIC(Entity, GeometricItem)
@@ -69,6 +69,8 @@ void GeometricItem::SetGeometry(Geometry* pGeometry)
         return;
     delete m_pGeometry;
     m_pGeometry = pGeometry;
+    if (m_pGeometry)
+        m_pGeometry->SetOwnerItem(this);
 }
 
 Entity::Entity() = default;
@@ -85,6 +87,8 @@ Entity::Entity(Geometry* pGeometry)
 
 Entity::~Entity()
 {
+    for (const auto& spKid : m_children)
+        spKid->m_pParent = nullptr;
     if (m_pException)
         m_pException->Delete();
     if (m_pSymmetries)
@@ -144,15 +148,89 @@ int Entity::GetChildCount(bool bDeep) const
 
 Entity* Entity::GetChild(int i) const
 {
-    return i >= 0 && i < static_cast<int>(m_children.size()) ? m_children[static_cast<size_t>(i)].get() : nullptr;
+    return i >= 0 && i < static_cast<int>(m_children.size()) ? m_children[static_cast<size_t>(i)].p : nullptr;
 }
 
-void Entity::AddChild(Entity* pChild)
+bool Entity::AddChild(Entity* pChild) { return AddChild(pChild, -1, false); }
+
+bool Entity::AddChild(Entity* pChild, int nPosition, bool bBefore)
 {
-    if (!pChild)
-        return;
-    m_children.emplace_back(pChild);
+    if (!pChild || pChild == this || pChild->m_pParent)
+        return false;
+    const int n = static_cast<int>(m_children.size());
+    const int nAt = nPosition < 0 || nPosition >= n ? n : (bBefore ? nPosition : nPosition + 1);
+    m_children.insert(m_children.begin() + nAt, CComPtr<Entity>(pChild));
     pChild->m_pParent = this;
+    return true;
+}
+
+int Entity::FindItem(const Entity* pChild) const
+{
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].p == pChild)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool Entity::RemoveChild(Entity* pChild, bool bDeep)
+{
+    const int i = FindItem(pChild);
+    if (i >= 0) {
+        pChild->m_pParent = nullptr;
+        m_children.erase(m_children.begin() + i);
+        return true;
+    }
+    if (bDeep)
+        for (const auto& spKid : m_children)
+            if (spKid->RemoveChild(pChild, true))
+                return true;
+    return false;
+}
+
+bool Entity::ReplaceChild(Entity* pOld, Entity* pNew)
+{
+    const int i = FindItem(pOld);
+    if (i < 0 || !pNew || pNew == this || (pNew->m_pParent && pNew != pOld))
+        return false;
+    if (pNew == pOld)
+        return true;
+    pOld->m_pParent = nullptr;
+    pNew->m_pParent = this;
+    m_children[static_cast<std::size_t>(i)] = CComPtr<Entity>(pNew);
+    return true;
+}
+
+Entity* Entity::GetFamilyHead()
+{
+    Entity* pHead = this;
+    while (pHead->m_pParent)
+        pHead = pHead->m_pParent;
+    return pHead;
+}
+
+void Entity::SetModifiedForPresentation(int nLevel, bool bDeep)
+{
+    m_nPresentationLevel = nLevel;
+    SetModified(kPresentationLevel);
+    if (bDeep)
+        for (const auto& spKid : m_children)
+            spKid->SetModifiedForPresentation(nLevel, true);
+}
+
+void Entity::SetVisible(bool bVisible, bool bDeep)
+{
+    m_bVisible = bVisible;
+    if (bDeep)
+        for (const auto& spKid : m_children)
+            spKid->SetVisible(bVisible, true);
+}
+
+void Entity::SetFrameFlag(bool bFrame, bool bDeep)
+{
+    m_bFrameFlag = bFrame;
+    if (bDeep)
+        for (const auto& spKid : m_children)
+            spKid->SetFrameFlag(bFrame, true);
 }
 
 SymmetryList* Entity::GetSymmetries(bool bCreate)

@@ -31,14 +31,22 @@ constexpr TypeRow kTypes[] = {
 
 }  // namespace
 
-EntityOI::EntityOI(Entity* pEntity) : m_pEntity(pEntity) {}
+EntityOI::EntityOI(Entity* pEntity) : m_pEntity(pEntity)
+{
+    if (m_pEntity)
+        m_pEntity->AddRef();
+}
 
-EntityOI::EntityOI(Entity* pEntity, EntityOI* pOwner) : m_pEntity(pEntity), m_spOwner(pOwner) {}
+EntityOI::EntityOI(Entity* pEntity, EntityOI* pOwner) : m_pEntity(pEntity), m_spOwner(pOwner)
+{
+    if (m_pEntity)
+        m_pEntity->AddRef();
+}
 
 EntityOI::~EntityOI()
 {
-    if (!m_spOwner)
-        delete m_pEntity;
+    if (m_pEntity)
+        m_pEntity->Release();
 }
 
 HRESULT EntityOI::QueryInterface(REFIID riid, void** ppvObject)

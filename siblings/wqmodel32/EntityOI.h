@@ -4,9 +4,9 @@
 // and lifetime only). IUnknown is the ISection part; IID_ObjectIntern gives the entity, without a reference, so
 // that the system's code recognises an entity behind any of its interfaces.
 //
-// Ownership: a wrapper made on a free-standing entity owns it (the entity and its children go with the
-// wrapper's last reference). The wrappers of its parent and children that it hands out hold a reference on
-// that owning wrapper, so every interface a host holds keeps the whole entity tree alive.
+// Ownership: every wrapper holds one reference on its entity, so an entity a host holds outlives its removal
+// from a tree or a model. The wrappers of its parent and children that a wrapper hands out also hold a
+// reference on the first wrapper of the tree, so every interface a host holds keeps the whole tree alive.
 #include "generation/Generation.h"
 
 #include "control/typelib/SolvixLib.h"
@@ -21,7 +21,7 @@ class Entity;
 class AFX_EXT_CLASS EntityOI : public RefObj {
     DECLARE_DYNAMIC(EntityOI)
 public:
-    // Takes over a free-standing entity (one without a parent).
+    // Takes a reference on a free-standing entity (one without a parent).
     explicit EntityOI(Entity* pEntity);
     EntityOI(const EntityOI&) = delete;
     EntityOI& operator=(const EntityOI&) = delete;
@@ -67,7 +67,7 @@ private:
     XEntity_ZQ m_xEntity_ZQ{this};
 
     Entity* m_pEntity;
-    CComPtr<EntityOI> m_spOwner;  // null for the owning wrapper
+    CComPtr<EntityOI> m_spOwner;  // null for the first wrapper of the tree
 };
 
 }  // namespace ZQ

@@ -16,6 +16,7 @@ namespace ZQ {
 
 class Box;
 class Dictionary;
+class GeometricItem;
 class ObjectContext;
 class QC;
 
@@ -61,8 +62,13 @@ public:
 
     RefManager& GetRefManager() { return m_refManager; }
 
+    // The item that holds the geometry (GeometricItem::SetGeometry tells it); null while no item holds it.
+    GeometricItem* GetOwnerItem() const { return m_pOwnerItem; }
+    void SetOwnerItem(GeometricItem* pItem) { m_pOwnerItem = pItem; }
+
 private:
     RefManager m_refManager;
+    GeometricItem* m_pOwnerItem = nullptr;
 };
 
 }  // namespace ZQ

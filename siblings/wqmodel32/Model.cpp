@@ -2,31 +2,39 @@
 
 #include "siblings/wqmodel32/Model.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/PCExScope.h"
+#if !ZQ_LEGACY
+#include "geometry2d/primitives/GeometryException.h"
+#include "siblings/wqmodel32/ViewPointDg.h"
+#endif
 
 namespace ZQ {
 
-IMPLEMENT_DYNAMIC(Model, CObject)
+IMPLEMENT_DYNAMIC(Model, RefObj)
 
+// The current generation's construction and destruction see its COM face (Model_items.cpp).
+#if ZQ_LEGACY
 Model::Model() = default;
 
 Model::~Model() = default;
+#endif
 
 ModelEntity* Model::GetEntity(int i) const
 {
-    return i >= 0 && i < GetEntityCount() ? m_entities[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < GetEntityCount() ? m_entities[static_cast<std::size_t>(i)].p : nullptr;
 }
 
 ModelEntity* Model::FindEntity(LPCSTR pszName) const
 {
     for (const auto& entity : m_entities)
         if (entity->GetName() == pszName)
-            return entity.get();
+            return entity.p;
     return nullptr;
 }
 
@@ -40,16 +48,51 @@ void Model::Clear()
 {
     m_entities.clear();
     m_viewPoints.clear();
+#if !ZQ_LEGACY
+    m_nDefaultViewPoint = -1;
+#endif
 }
 
+// The other model's default view point is kept only when this model had none and had no view points before.
 void Model::TakeOver(Model& other)
 {
     for (auto& entity : other.m_entities)
         m_entities.push_back(std::move(entity));
     other.m_entities.clear();
-    m_viewPoints.insert(m_viewPoints.end(), other.m_viewPoints.begin(), other.m_viewPoints.end());
+#if !ZQ_LEGACY
+    if (m_viewPoints.empty() && m_nDefaultViewPoint < 0)
+        m_nDefaultViewPoint = other.m_nDefaultViewPoint;
+    other.m_nDefaultViewPoint = -1;
+#endif
+    for (auto& viewPoint : other.m_viewPoints)
+        m_viewPoints.push_back(std::move(viewPoint));
     other.m_viewPoints.clear();
 }
+
+#if ZQ_LEGACY
+ViewPoint Model::GetViewPoint(int i) const { return m_viewPoints[static_cast<std::size_t>(i)]; }
+
+void Model::AddViewPoint(const ViewPoint& viewPoint) { m_viewPoints.push_back(viewPoint); }
+#else
+ViewPoint Model::GetViewPoint(int i) const
+{
+    const Entity* pEntity = m_viewPoints[static_cast<std::size_t>(i)].p;
+    ViewPoint vp;
+    vp.strName = pEntity->GetName();
+    const ViewPointDg* pCamera = ViewPointDg::Of(pEntity);
+    std::copy(pCamera->GetEye(), pCamera->GetEye() + 3, vp.eye);
+    std::copy(pCamera->GetTarget(), pCamera->GetTarget() + 3, vp.target);
+    return vp;
+}
+
+void Model::AddViewPoint(const ViewPoint& viewPoint)
+{
+    CComPtr<Entity> spEntity(ViewPointDg::CreateViewPoint());
+    spEntity->SetName(viewPoint.strName);
+    ViewPointDg::Of(spEntity)->SetCamera(viewPoint.eye, viewPoint.target);
+    m_viewPoints.push_back(spEntity);
+}
+#endif
 
 bool Model::Load(LPCSTR pszPath, bool bAppend)
 {
@@ -89,6 +132,10 @@ bool Model::PersistXML(PCExBase& context)
             if (!entities)
                 return false;
             for (const auto& entity : m_entities) {
+#if !ZQ_LEGACY
+                if (entity->IsDerived())
+                    continue;
+#endif
                 PCExScope element(context, ModelEntity::kXmlEntity);
                 if (!element)
                     return false;
@@ -98,7 +145,12 @@ bool Model::PersistXML(PCExBase& context)
         PCExScope viewPoints(context, kXmlViewPoints);
         if (!viewPoints)
             return false;
-        for (ViewPoint& vp : m_viewPoints) {
+#if !ZQ_LEGACY
+        if (m_nDefaultViewPoint >= 0)
+            bWhole = viewPoints.Get().SetAttributeInt(kXmlDefaultViewPoint, m_nDefaultViewPoint) && bWhole;
+#endif
+        for (int i = 0; i < GetViewPointCount(); ++i) {
+            ViewPoint vp = GetViewPoint(i);
             PCExScope element(context, kXmlViewPoint);
             if (!element)
                 return false;
@@ -119,11 +171,11 @@ bool Model::PersistXML(PCExBase& context)
     for (platform::XmlElement child = entities.GetFirstChild(); child; child = child.GetNextSibling()) {
         if (child.GetName() != ModelEntity::kXmlEntity)
             continue;
-        auto entity = std::make_unique<ModelEntity>();
+        CComPtr<ModelEntity> entity(new ModelEntity);
         PCExScope element(context, child);
         if (!entity->PersistXML(context))
             return false;
-        loaded.m_entities.push_back(std::move(entity));
+        loaded.m_entities.push_back(entity);
     }
     const platform::XmlElement viewPoints = context.GetCurElem().GetChild(kXmlViewPoints);
     for (platform::XmlElement child = viewPoints.GetFirstChild(); child; child = child.GetNextSibling()) {
@@ -135,8 +187,14 @@ bool Model::PersistXML(PCExBase& context)
         if (!name || !context.PersistData(kXmlEye, vp.eye, 3) || !context.PersistData(kXmlTarget, vp.target, 3))
             return false;
         vp.strName = name->c_str();
-        loaded.m_viewPoints.push_back(vp);
+        loaded.AddViewPoint(vp);
     }
+#if !ZQ_LEGACY
+    // A default outside the view points read names none.
+    if (const std::optional<int> nDefault = viewPoints.GetAttributeInt(kXmlDefaultViewPoint))
+        if (*nDefault >= 0 && *nDefault < loaded.GetViewPointCount())
+            loaded.m_nDefaultViewPoint = *nDefault;
+#endif
     Clear();
     TakeOver(loaded);
     return true;

@@ -2,10 +2,21 @@
 // The 3D model document of the geometry model library: named entities (ModelEntity) and named view points,
 // loaded from and persisted to the generation's model file.
 //
+// In the current generation the model is also what the control and its hosts work on: a reference-counted
+// object (RefObj: count 0 when made; an owner that holds it by value or in a unique_ptr marks it SetByVal) with
+// its own QueryInterface, whose items are entities (Model_items.cpp):
+//   - the entities (sections) in index order, each a ModelEntity holding one reference of the model; entities
+//     copied in from other models (Replicate) are marked derived and are not stored in the model's file;
+//   - the view points: entities holding a ViewPointDg, in model order, with the index of the default one
+//     (-1: none); the plain ViewPoint records (GetViewPoint, AddViewPoint) read and make these entities;
+//   - the clients (INotify) that hear of its changes, told in registration order (Model_notify.cpp);
+//   - the exceptions its last update met, and the projections of its entities into a 2D scene (ModelEx.h).
+//
 // Files (both refused whole when malformed: Load answers false and the model stays as it was):
 //   current generation, ".mzq": an XML document through the persistence context. Root "ZqModel", then "Ver"
 //       (the format version), "Ents" with one "Ent" per entity (ModelEntity.h) and "Vps" with one "Vp" per view
-//       point (attribute "Nm", children "Eye" and "Tgt", three doubles each).
+//       point (attribute "Nm", children "Eye" and "Tgt", three doubles each); "Vps" carries the default view
+//       point's index in the attribute "Dflt" when there is one (a file without it has none).
 //   legacy generation, ".vkm": an archive stream: the magic DWORD kArchiveMagic, the version WORD
 //       kArchiveVersion, the entity count (WriteCount) and each entity as an object, the view-point count and
 //       each view point as its name and six doubles (eye, then target); nothing may follow.
@@ -21,7 +32,15 @@
 
 #include "platform/afx/CObject.h"
 #include "platform/afx/CString.h"
+#include "platform/com/CComPtr.h"
+#include "siblings/wqcore32/RefObj.h"
 #include "siblings/wqmodel32/ModelEntity.h"
+
+#if !ZQ_LEGACY
+#include "siblings/wqmodel32/Entity.h"
+#include "siblings/wqmodel32/INotify.h"
+#include "siblings/wqmodel32/ModelEx.h"
+#endif
 
 #if ZQ_LEGACY
 #include "siblings/wqmodel32/CurrentModels.h"
@@ -29,7 +48,11 @@
 
 namespace ZQ {
 
+class Frame;
+class GeometryException;
+class Model2D;
 class PCExBase;
+struct ContextProjection;
 
 struct ViewPoint {
     CString strName;
@@ -37,7 +60,7 @@ struct ViewPoint {
     double target[3] = {0.0, 0.0, 0.0};
 };
 
-class AFX_EXT_CLASS Model : public CObject {
+class AFX_EXT_CLASS Model : public RefObj {
     DECLARE_DYNAMIC(Model)
 public:
     static constexpr LPCSTR kXmlRoot = "ZqModel";
@@ -49,8 +72,16 @@ public:
     static constexpr LPCSTR kXmlViewName = "Nm";
     static constexpr LPCSTR kXmlEye = "Eye";
     static constexpr LPCSTR kXmlTarget = "Tgt";
+    static constexpr LPCSTR kXmlDefaultViewPoint = "Dflt";
     static constexpr DWORD kArchiveMagic = 0x314D4B56;  // "VKM1" as it lies in the file
     static constexpr WORD kArchiveVersion = 5;
+    // The extension of the generation's model file, without its dot.
+#if ZQ_LEGACY
+    static constexpr LPCSTR kDefaultExt = "vkm";
+#else
+    static constexpr LPCSTR kDefaultExt = "mzq";
+#endif
+    static LPCSTR GetDefaultExt() { return kDefaultExt; }
 
     Model();
     ~Model() override;
@@ -67,15 +98,130 @@ public:
     ModelEntity* GetEntity(int i) const;
     // The first entity of that name; null when none.
     ModelEntity* FindEntity(LPCSTR pszName) const;
-    // Takes over the entity, appended last; answers it.
+    // Appends the entity (the model takes a reference; a new one is taken over); answers it.
     ModelEntity* AddEntity(ModelEntity* pEntity);
 
+    // The view points as plain records, in model order; AddViewPoint appends a new one.
     int GetViewPointCount() const { return static_cast<int>(m_viewPoints.size()); }
-    const ViewPoint& GetViewPoint(int i) const { return m_viewPoints[static_cast<std::size_t>(i)]; }
-    void AddViewPoint(const ViewPoint& viewPoint) { m_viewPoints.push_back(viewPoint); }
+    ViewPoint GetViewPoint(int i) const;
+    void AddViewPoint(const ViewPoint& viewPoint);
 
-    // Removes every entity and view point.
+    // Removes every entity and view point; no default view point afterwards.
     void Clear();
+
+#if !ZQ_LEGACY
+    // --- The model as an object of the suite (Model_items.cpp) ---
+
+    // DISP_E_PARAMNOTOPTIONAL for a null output. IID_ObjectIntern: the model itself, no reference; IUnknown and
+    // IModel_ZQ: its current-generation face (identity and lifetime only), with a reference; else E_NOINTERFACE.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+
+    // --- Items (Model_items.cpp) ---
+
+    // The number of entities; bDeep counts their descendants too.
+    int GetEntityCount(bool bDeep) const;
+    // What GetCount answers for kCountSceneItems: the entities that are scene items (those of the type
+    // kSceneItemType). Other kinds are not kept apart by this model and count 0.
+    static constexpr int kCountSceneItems = 2;
+    static constexpr LPCSTR kSceneItemType = "FormerModelItem";
+    int GetCount(int nKind) const;
+    // Appends to the list the entities of the type (ModelEntity::GetType; every entity for null), in index
+    // order, bDeep with their descendants after each (descendants of any type that match).
+    void ListEntities(LPCSTR pszType, bool bDeep, EntityList& list) const;
+
+    // The position of the item among the entities or, for a view point, among the view points; -1 when the
+    // model does not hold it at the top.
+    int FindEntity(const Entity* pItem) const;
+    // Appends the item: a view point to the view points, a ModelEntity to the entities. False, nothing
+    // changed, for null, for an item with a parent and for any other kind. The model takes a reference.
+    bool Add(Entity* pItem);
+    // As Add, inserted before the position (in the item's own list; outside it: appended).
+    bool AddEntity(Entity* pItem, int nPosition);
+    // Unlists the item and gives back the model's reference; bDeep also looks among the descendants of the
+    // entities and view points. bNotify tells the clients (a structure change). False when not found.
+    bool RemoveEntity(Entity* pItem, bool bDeep, bool bNotify);
+    // Puts the new item in the old one's place (same list kind only), giving back the old one's reference.
+    // False, nothing changed, otherwise.
+    bool ReplaceEntity(Entity* pOld, Entity* pNew, bool bNotify);
+    // Removes every listed item the model holds at the top (RemoveEntity); one structure notice in all.
+    void DeleteEntities(const EntityList& list);
+
+    // --- View points ---
+
+    // Appends the view-point entities, in model order.
+    void GetViewPoints(EntityList& list) const;
+    // The index of the first view point of that name (exact); -1 when none.
+    int FindViewPoint(LPCSTR pszName) const;
+    // The model never moves the default: whoever inserts or removes view points before it moves it.
+    int GetDefaultViewPoint() const { return m_nDefaultViewPoint; }
+    // Any negative index means none.
+    void SetDefaultViewPoint(int nIndex) { m_nDefaultViewPoint = nIndex < 0 ? -1 : nIndex; }
+
+    // --- External models ---
+
+    // Appends a copy of every entity of the other model (not its view points), marked derived when bDerived.
+    // Nothing for null or for this model itself.
+    void Replicate(const Model* pOther, bool bDerived);
+    // Removes the derived entities.
+    void DeleteDerivedItems();
+
+    // --- Update ---
+
+    // Readies every entity's geometry (Geometry::Init(false), descendants included). A geometry that throws a
+    // GeometryException leaves it recorded on the model (others are dropped). False when a geometry is not
+    // valid or threw; the model counts its updates.
+    bool Update();
+    int GetUpdateCount() const { return m_nUpdates; }
+    int GetExceptionCount() const { return static_cast<int>(m_exceptions.size()); }
+    GeometryException* GetException(int i) const;
+    // Takes over the exception.
+    void AddException(GeometryException* pException);
+    void ClearExceptions();
+
+    // --- Projection into 2D (Model_project.cpp) ---
+
+    // Appends to the scene one line item per projected entity: its points taken into the frame (x and y of
+    // the local coordinates), as the record asks.
+    void Project(const Frame& frame, Model2D& list, const ContextProjection& record) const;
+    // The model's extension (projection by geometry type and the like).
+    ModelEx& GetModelEx() { return m_modelEx; }
+
+    // --- What the views and their owner set (Model_view.cpp) ---
+
+    // The owner that the model's views belong to (a control); not owned, null when none.
+    void SetOwner(CObject* pOwner) { m_pOwner = pOwner; }
+    CObject* GetOwner() const { return m_pOwner; }
+    // Whether the views draw the global axes and the entities' local frames; off until set.
+    void SetDrawAxis(bool bDraw) { m_bDrawAxis = bDraw; }
+    bool IsDrawAxis() const { return m_bDrawAxis; }
+    void SetLocalFrames(bool bShow) { m_bLocalFrames = bShow; }
+    bool IsLocalFrames() const { return m_bLocalFrames; }
+    // How surfaces are drawn: kSurfaceSolid or kSurfaceWireFrame (the default).
+    static constexpr int kSurfaceSolid = 1;
+    static constexpr int kSurfaceWireFrame = 4;
+    void SetSurfaceType(int nType) { m_nSurfaceType = nType; }
+    int GetSurfaceType() const { return m_nSurfaceType; }
+    // Shows or hides every entity and its descendants.
+    void ShowAll(bool bShow);
+    // A property set of the entities changed: every entity (bDeep: and its descendants) is marked modified at
+    // the presentation level (ModelItem::kPresentationLevel).
+    void UpdateProperty(int nSet, bool bDeep);
+    int GetLastPropertyUpdate() const { return m_nLastPropertySet; }
+
+    // --- Clients (Model_notify.cpp) ---
+
+    // Registers the client with the flags, or, for flags 0, unregisters it. A client registered again keeps its
+    // place and takes the new flags. No reference is taken: a client unregisters before it goes.
+    void RegisterClient(INotify* pClient, int nFlags);
+    // The client's flags; 0 when not registered.
+    int GetClientFlags(const INotify* pClient) const;
+    // Hands the record to every registered client in registration order; a client unregistered meanwhile (by
+    // an earlier one) is not told.
+    void Notify(NotifyRecord& record);
+    // The notice of a structure change (kind 0, change code kChangeStructure).
+    static constexpr int kChangeStructure = 2;
+    void NotifyStructureChanged();
+#endif
 
     // Set by the host of a model document when the model has changes its file does not hold yet; loading and
     // persisting leave it as it is.
@@ -103,9 +249,37 @@ private:
     // Moves the other model's content to the end of this one's.
     void TakeOver(Model& other);
 
-    std::vector<std::unique_ptr<ModelEntity>> m_entities;
+    std::vector<CComPtr<ModelEntity>> m_entities;
+#if ZQ_LEGACY
     std::vector<ViewPoint> m_viewPoints;
+#else
+    // Derived entities are not stored.
+    bool PersistEntitiesXML(PCExBase& context);
+    bool RemoveTop(Entity* pItem);
+
+    struct XModel_ZQ;  // Model_items.cpp
+    struct Client {
+        INotify* pClient;
+        int nFlags;
+    };
+
+    std::vector<CComPtr<Entity>> m_viewPoints;
+    int m_nDefaultViewPoint = -1;
+    std::vector<Client> m_clients;
+    std::vector<GeometryException*> m_exceptions;  // owned
+    int m_nUpdates = 0;
+    ModelEx m_modelEx{*this};
+    std::unique_ptr<XModel_ZQ> m_pxModel_ZQ;
+    CObject* m_pOwner = nullptr;
+    bool m_bDrawAxis = false;
+    bool m_bLocalFrames = false;
+    int m_nSurfaceType = kSurfaceWireFrame;
+    int m_nLastPropertySet = -1;
+#endif
     bool m_bPersistModified = false;
 };
+
+// The model as the graphics classes name it.
+using BaseModel = Model;
 
 }  // namespace ZQ

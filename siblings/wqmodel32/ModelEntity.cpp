@@ -16,7 +16,7 @@ namespace ZQ {
 static_assert(sizeof(ModelPoint) == 3 * sizeof(double), "points are stored as one array of doubles");
 
 #if !ZQ_LEGACY
-IMPLEMENT_DYNAMIC(ModelEntity, CObject)
+IMPLEMENT_DYNAMIC(ModelEntity, Entity)
 #endif
 
 namespace {
@@ -31,7 +31,17 @@ struct StripDeleter {
 
 }  // namespace
 
-ModelEntity::ModelEntity(const CString& name, const CString& type) : m_strName(name), m_strType(type) {}
+ModelEntity::ModelEntity(const CString& name, const CString& type) : m_strType(type) { SetName(name); }
+
+ModelEntity* ModelEntity::Replicate() const
+{
+    auto* pCopy = new ModelEntity(GetName(), m_strType);
+    pCopy->SetVisible(IsVisible());
+    pCopy->m_aPoints = m_aPoints;
+    if (m_pProfile)
+        pCopy->SetProfile(new MLineStrip(*m_pProfile));
+    return pCopy;
+}
 
 ModelEntity::~ModelEntity() { SetProfile(nullptr); }
 
@@ -49,12 +59,12 @@ bool ModelEntity::PersistXML(PCExBase& context)
     if (context.IsStoring()) {
         if (m_aPoints.size() > static_cast<std::size_t>(INT_MAX / 3))
             return false;
-        if (!element.SetAttribute(kXmlName, WholeText(m_strName)) ||
+        if (!element.SetAttribute(kXmlName, WholeText(GetName())) ||
             !element.SetAttribute(kXmlType, WholeText(m_strType)))
             return false;
         if (m_pProfile && !ProfileStoresWhole(*m_pProfile))
             return false;
-        bool bVisible = m_bVisible;
+        bool bVisible = IsVisible();
         context.PersistBool(kXmlVisible, bVisible);
         int n = static_cast<int>(m_aPoints.size());
         context.PersistInt(kXmlCount, n);
@@ -88,9 +98,9 @@ bool ModelEntity::PersistXML(PCExBase& context)
         // that cannot be initialised keeps what it read.
         profile->Init();
     }
-    m_strName = name->c_str();
+    SetName(name->c_str());
     m_strType = type->c_str();
-    m_bVisible = bVisible;
+    SetVisible(bVisible);
     m_aPoints = std::move(points);
     SetProfile(profile.release());
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 // A named item of a Model: its type name, whether it is shown, an optional 2D profile (an MLineStrip of lines
-// and arcs) and an array of 3D points.
+// and arcs) and an array of 3D points. In the current generation it is an Entity of the model (name and
+// visibility are the entity's), so that hosts reach it as any section; the legacy generation keeps both itself.
+// An entity copied in from another model (Model::Replicate) is marked derived: it is shown, not stored.
 //
-// Ownership: the entity owns its profile (it clears and deletes it).
+// Ownership: reference-counted (see Entity); the entity owns its profile (it clears and deletes it).
 //
 // Stored forms (both outside input, both refused whole when malformed):
 //   XML, element "Ent" with the attributes "Nm" (name) and "Tp" (type), the children "Vis" (bool), "N" (number
@@ -19,6 +21,11 @@
 
 #include "platform/afx/CObject.h"
 #include "platform/afx/CString.h"
+#if ZQ_LEGACY
+#include "siblings/wqcore32/RefObj.h"
+#else
+#include "siblings/wqmodel32/Entity.h"
+#endif
 
 namespace ZQ {
 
@@ -37,7 +44,13 @@ struct ModelPoint {
     double z = 0.0;
 };
 
-class AFX_EXT_CLASS ModelEntity : public CObject {
+#if ZQ_LEGACY
+using ModelEntityBase = RefObj;
+#else
+using ModelEntityBase = Entity;
+#endif
+
+class AFX_EXT_CLASS ModelEntity : public ModelEntityBase {
 #if ZQ_LEGACY
     DECLARE_SERIAL(ModelEntity)
 #else
@@ -61,12 +74,19 @@ public:
     ModelEntity(const ModelEntity&) = delete;
     ModelEntity& operator=(const ModelEntity&) = delete;
 
+#if ZQ_LEGACY
     const CString& GetName() const { return m_strName; }
     void SetName(const CString& name) { m_strName = name; }
-    const CString& GetType() const { return m_strType; }
-    void SetType(const CString& type) { m_strType = type; }
     bool IsVisible() const { return m_bVisible; }
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
+#endif
+    const CString& GetType() const { return m_strType; }
+    void SetType(const CString& type) { m_strType = type; }
+    bool IsDerived() const { return m_bDerived; }
+    void SetDerived(bool bDerived) { m_bDerived = bDerived; }
+    // A new entity (no reference held) with this one's name, type, visibility, points and a copy of its profile;
+    // not derived.
+    ModelEntity* Replicate() const;
 
     std::vector<ModelPoint>& GetPoints() { return m_aPoints; }
     const std::vector<ModelPoint>& GetPoints() const { return m_aPoints; }
@@ -84,9 +104,12 @@ public:
 #endif
 
 private:
+#if ZQ_LEGACY
     CString m_strName;
-    CString m_strType;
     bool m_bVisible = true;
+#endif
+    CString m_strType;
+    bool m_bDerived = false;
     std::vector<ModelPoint> m_aPoints;
     MLineStrip* m_pProfile = nullptr;
 };

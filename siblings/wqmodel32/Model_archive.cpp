@@ -27,7 +27,7 @@
 
 namespace ZQ {
 
-IMPLEMENT_SERIAL(ModelEntity, CObject, 1)
+IMPLEMENT_SERIAL(ModelEntity, RefObj, 1)
 
 namespace {
 constexpr int kLoadBufferSize = 256 * 1024;
@@ -117,7 +117,7 @@ void Model::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar.WriteCount(m_entities.size());
         for (const auto& entity : m_entities)
-            ar.WriteObject(entity.get());
+            ar.WriteObject(entity.p);
         ar.WriteCount(m_viewPoints.size());
         for (const ViewPoint& vp : m_viewPoints) {
             ar << vp.strName;

@@ -28,10 +28,10 @@ struct CurrentStripDeleter {
 Model::Model(const ZqModel& current)
 {
     for (const modeltwin::EntityRecord& r : modeltwin::ReadEntities(current)) {
-        std::unique_ptr<ModelEntity> entity(modelrecords::NewEntityOf(r));
+        CComPtr<ModelEntity> entity(modelrecords::NewEntityOf(r));
         if (r.pProfile)
             entity->SetProfile(new MLineStrip(*r.pProfile));
-        m_entities.push_back(std::move(entity));
+        m_entities.push_back(entity);
     }
     for (const modeltwin::ViewPointRecord& r : modeltwin::ReadViewPoints(current))
         m_viewPoints.push_back(modelrecords::ViewPointOf(r));

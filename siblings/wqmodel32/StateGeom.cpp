@@ -44,6 +44,12 @@ void StateGeom::ClearMessages()
     m_errors.clear();
 }
 
+CSyncObject* StateGeom::GetSyncObject()
+{
+    std::call_once(m_syncOnce, [this] { m_pSync = std::make_unique<CMutex>(); });
+    return m_pSync.get();
+}
+
 Dictionary* StateGeom::GetCoreContext(bool bCreate)
 {
     if (!m_spCoreContext && bCreate)

@@ -1,13 +1,17 @@
 #pragma once
 // The geometry model library's state (global theState): a stack of the current base axis, which swept
 // surfaces push while they evaluate their patches; the folded-surface mark of the surface being meshed; and
-// the messages and errors shown to the user.
+// the messages and errors shown to the user; and the lock that users of the state hold while they change what
+// depends on it (a view's configuration, for one).
 #include "generation/Generation.h"
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/afx/CString.h"
 #include "platform/com/CComPtr.h"
+#include "platform/win/CMutex.h"
 #include "siblings/wqcore32/Dictionary.h"
 
 namespace ZQ {
@@ -49,7 +53,14 @@ public:
     // Pushes an error on the error stack.
     void PushError(LPCSTR pszError);
     const std::vector<CString>& GetErrors() const { return m_errors; }
+    // Empties the error stack; the messages stay.
+    void ClearErrors() { m_errors.clear(); }
+    // Empties both.
     void ClearMessages();
+
+    // --- Lock ---
+    // Taken through a CSingleLock; in-process, made on the first call.
+    CSyncObject* GetSyncObject();
 
     // --- Core context ---
     // The library's core context dictionary, shared by everyone who asks (the state holds one reference on it
@@ -66,6 +77,8 @@ private:
     std::vector<CString> m_messages;
     std::vector<CString> m_errors;
     CComPtr<Dictionary> m_spCoreContext;
+    std::once_flag m_syncOnce;
+    std::unique_ptr<CMutex> m_pSync;
 };
 
 AFX_EXT_DATA extern StateGeom theState;
