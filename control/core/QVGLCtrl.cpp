@@ -2,6 +2,7 @@
 
 #include "control/core/QVGLCtrl.h"
 
+#include "control/core/DynaModuleSolvix.h"
 #include "control/core/QVControlModule.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "siblings/wqrender32/ModelRend.h"
@@ -58,10 +59,12 @@ QVGLCtrl::QVGLCtrl(bool bCreateModel)
     AttachWqView(&view);
     if (ModelRend* pModel = GetModelRend())
         pModel->RegisterClient(this, kClientFlagsControl);
+    dynaModuleControl.AddControl(this);
 }
 
 QVGLCtrl::~QVGLCtrl()
 {
+    dynaModuleControl.RemoveControl(this);
     // The window's messages still reach this control's handlers only while the control is whole.
     if (m_hWnd)
         DestroyWindow();
@@ -70,6 +73,8 @@ QVGLCtrl::~QVGLCtrl()
         m_p2DViewCtxt->SetControl(nullptr);
         m_p2DViewCtxt->Release();
     }
+    if (m_pMenu)
+        m_pMenu->Release();
 }
 
 CString QVGLCtrl::GetModuleFilePath() const

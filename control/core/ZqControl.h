@@ -13,6 +13,8 @@ ZQ_CONTROL_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID
 ZQ_CONTROL_EXPORT HRESULT DllCanUnloadNow();
 ZQ_CONTROL_EXPORT HRESULT DllRegisterServer();
 ZQ_CONTROL_EXPORT HRESULT DllUnregisterServer();
+// Shows the about box modally with the control library's resources; 0 however the box was closed.
+ZQ_CONTROL_EXPORT int ShowAbout();
 
 namespace ZQ {
 // Deletes a key of HKEY_LOCAL_MACHINE with all its sub-keys (names of at most 299 characters); false when the

@@ -316,9 +316,13 @@ TEST(Control_Window, TheLineModeOfThe2DViewEndsOnTheMessagesThatLeaveIt)
         ZQ::Derived2DViewCtxt* pCtxt = w.ctrl.Get2DViewCtxt();
         ASSERT_NE(pCtxt, nullptr);
         pCtxt->SetMouseMode(ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        pCtxt->AddRef();  // the control lets the line view's context go
         callrecord::Clear();
         w.Send(c.nMsg, c.wParam, MAKELPARAM(4, 4));
         EXPECT_NE(pCtxt->GetRC2D().m_nMouseState, ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        EXPECT_EQ(w.ctrl.Get2DViewCtxt(), nullptr);
+        EXPECT_EQ(w.ctrl.GetViewType(), QVGLCtrl::kViewType3DAfterEditor);
+        pCtxt->Release();
         EXPECT_EQ(Recorded("ViewBase::EndLineCommand()"), !c.bTo3DBase);
         EXPECT_EQ(Recorded("GrCtrl::OnLButtonUp(0,4,4)"), c.bTo3DBase);
     }
