@@ -360,6 +360,9 @@ private:
     WindowMessageCallback m_windowMessageCallback;
     // Commands and host events.
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // Whether the menu shows the measurement style as transient (always without a measurement manager).
+    bool IsTransientShown();
     void OnCommand(UINT nId);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     bool IsMenuItemEnabled(UINT nId);

@@ -216,9 +216,8 @@ void QVGLCtrl::ShowContextMenu(CPoint point)
     const GraphicsGateway* pGateway = GetGraphicsGateway();
     check(ID_VIEW_PERSPECTIVE, pGateway && pGateway->IsStateEnabled(GraphicsGateway::kStatePerspective));
     check(ID_NORMALS, pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagNormals));
-    const bool bTransient = !GetEmbeddedView().GetMeasurementManager() || m_commandSettings.bTransientMeasurements;
-    check(ID_STYLE_TRANSIENT, bTransient);
-    check(ID_STYLE_PERSISTENT, !bTransient);
+    check(ID_STYLE_TRANSIENT, IsTransientShown());
+    check(ID_STYLE_PERSISTENT, !IsTransientShown());
     pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
@@ -234,6 +233,18 @@ BOOL QVGLCtrl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* p
         return TRUE;
     }
     return WqCtrlDual::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+bool QVGLCtrl::IsTransientShown()
+{
+    return !GetEmbeddedView().GetMeasurementManager() || m_commandSettings.bTransientMeasurements;
+}
+
+void QVGLCtrl::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
+{
+    // The control owns its context menu as a frame owns its menus: the update handlers set each item's state.
+    if (pPopupMenu && !bSysMenu)
+        platform::UpdateMenuCmdUI(pPopupMenu, this, FALSE);
 }
 
 bool QVGLCtrl::IsMenuItemEnabled(UINT nId)
@@ -258,10 +269,10 @@ void QVGLCtrl::OnUpdateCommand(CCmdUI* pCmdUI)
         pCmdUI->SetCheck(pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagNormals) ? 1 : 0);
         break;
     case ID_STYLE_TRANSIENT:
-        pCmdUI->SetCheck(m_commandSettings.bTransientMeasurements ? 1 : 0);
+        pCmdUI->SetCheck(IsTransientShown() ? 1 : 0);
         break;
     case ID_STYLE_PERSISTENT:
-        pCmdUI->SetCheck(m_commandSettings.bTransientMeasurements ? 0 : 1);
+        pCmdUI->SetCheck(IsTransientShown() ? 0 : 1);
         break;
     case ID_ADD_ANGLE: {
         CString text(kAngleText);
