@@ -150,6 +150,18 @@ bool ZQ::DeleteRegistryTree(LPCSTR lpszKeyPath)
     }
 }
 
+HRESULT ZQ::RegisterTypeLibOfModule(LPCSTR lpszModuleFile)
+{
+    // Registration names the module as the library's file: a module that does not hold a library that loads
+    // would leave keys pointing at nothing.
+    CComPtr<ITypeLib> spLib;
+    const HRESULT hr = LoadTypeLibA(lpszModuleFile, spLib.Receive());
+    if (FAILED(hr))
+        return hr;
+    return RegisterTypeLibEntries(LIBID_SOLVIXLib, kTypeLibVersionMajor, kTypeLibVersionMinor, kTypeLibName,
+                                  lpszModuleFile, nullptr);
+}
+
 HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -166,15 +178,7 @@ HRESULT DllRegisterServer()
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     const std::string moduleFile = theApp.GetModuleFilePath().GetString();
-    // Registration names the module as the library's file: a module that does not hold a library that loads
-    // would leave keys pointing at nothing.
-    CComPtr<ITypeLib> spLib;
-    if (FAILED(LoadTypeLibA(moduleFile.c_str(), spLib.Receive()))) {
-        theApp.Trace(ZQ::QVControlModule::kTraceTypeLibFailed);
-        return SELFREG_E_CLASS;
-    }
-    if (FAILED(RegisterTypeLibEntries(LIBID_SOLVIXLib, ZQ::kTypeLibVersionMajor, ZQ::kTypeLibVersionMinor,
-                                      kTypeLibName, moduleFile.c_str(), nullptr))) {
+    if (FAILED(ZQ::RegisterTypeLibOfModule(moduleFile.c_str()))) {
         theApp.Trace(ZQ::QVControlModule::kTraceTypeLibFailed);
         return SELFREG_E_CLASS;
     }

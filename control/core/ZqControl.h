@@ -20,4 +20,7 @@ namespace ZQ {
 // Deletes a key of HKEY_LOCAL_MACHINE with all its sub-keys (names of at most 299 characters); false when the
 // path is null or the key cannot be opened or deleted.
 bool DeleteRegistryTree(LPCSTR lpszKeyPath);
+// Registers the control's type library as the module file holds it, after loading it from there; the load's
+// failure (nothing written) when the file holds no library that loads.
+HRESULT RegisterTypeLibOfModule(LPCSTR lpszModuleFile);
 }  // namespace ZQ
