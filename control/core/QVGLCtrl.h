@@ -196,8 +196,10 @@ public:
     static constexpr UINT kCommandSaveAs = 0;
     // The model library's file extension, offered first by the Save As dialog.
     static constexpr LPCSTR kModelExtension = "mzq";
-    // The extension of the 2D view's export through its metafile.
-    static constexpr LPCSTR kMetafileExtension = "emf";
+    // The extensions SaveAs in the 2D view writes the view to (through the context's metafile export): the
+    // enhanced metafile's name and the vector and image files the export writes here.
+    static constexpr LPCSTR kViewExportExtensions[] = {"emf", "svg", "pdf", "png"};
+    static bool IsViewExportPath(const CString& path);
     // The identifiers the message map routes to the commands (the table decides which do something).
     static constexpr UINT kFirstCommand = 3304;
     static constexpr UINT kLastCommand = 3554;
@@ -233,6 +235,12 @@ public:
     CommandSettings& GetCommandSettings() { return m_commandSettings; }
     bool IsSelectionNoticesEnabled() const { return m_bSelectionNotices; }
     void EnableSelectionNotices(bool bEnable) { m_bSelectionNotices = bEnable; }
+
+    // The 3D grid the grid command edits: the record the property array answers for "3DGrid"; null while the
+    // control has none (the command then changes no grid).
+    virtual IWQContext* Get3DGridRecord() { return nullptr; }
+    // The text of the view's mode while the grid is placed by clicks.
+    static constexpr LPCSTR kGridModeText = "MODE GRID > ADJUSTMENT";
 
     // Fires SolvixEvent(type, param0, param1) with param1 in and out.
     void FireSolvixEvent(long nType, const VARIANT& param0, VARIANT& param1);

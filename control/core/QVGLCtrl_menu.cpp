@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "control/core/GridPlacementMode.h"
 #include "control/core/QVControlModule.h"
 #include "control/core/QVGLCtrl.h"
 #include "control/core/ZqControl.h"
 #include "control/resources/ContextMenuTemplate.h"
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "control/view2d/GridDlg.h"
 #include "control/view2d/HelpDlg.h"
 #include "platform/afx/AfxResource.h"
 #include "platform/afx/ole/AfxModuleState.h"
@@ -18,6 +20,7 @@
 #include "platform/afx/wnd/CFileDialog.h"
 #include "platform/afx/wnd/InputState.h"
 #include "platform/win/Resource.h"
+#include "siblings/wqscene32/AngleMeasurementMode.h"
 
 namespace ZQ {
 
@@ -532,6 +535,30 @@ void QVGLCtrl::RunCommandAction(UINT nId)
     }
 }
 
-void QVGLCtrl::RunGridDialog() {}
+void QVGLCtrl::RunGridDialog()
+{
+    GridDlg dialog;
+    dialog.m_pGrid = Get3DGridRecord();
+    dialog.m_dLastMeasuredAngle = AngleMeasurementMode::m_dLastMeasuredAngle;
+    if (::GetKeyState(VK_CONTROL) < 0) {
+        // With Ctrl the choices come from the parameter context and apply at once.
+        dialog.m_bInteractive = m_commandSettings.bGridByClicks;
+        dialog.m_bUseLastMeasuredAngle = !m_commandSettings.bGridByClicks && m_commandSettings.bGridUseAngle;
+        dialog.ApplyMeasuredAngle();
+    } else if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    View& view = GetEmbeddedView();
+    if (dialog.m_bInteractive) {
+        int cx = 0, cy = 0;
+        COleControl::GetControlSize(&cx, &cy);
+        m_pMode = std::make_unique<GridPlacementMode>(view, GetGraphicsGateway(), cy, [this] { UpdateView(); },
+                                                      dialog.m_pGrid);
+        view.SetModeText(kGridModeText);
+    } else {
+        view.MarkGridModified();
+    }
+    UpdateView();
+}
 
 }  // namespace ZQ

@@ -2,6 +2,7 @@
 // the host leaves it; the menu's state follows the control; shortcuts and commands by name run the same table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "control/resources/ContextMenuTemplate.h"
 #include "platform/afx/wnd/CMenu.h"
+#include "platform/afx/wnd/InputState.h"
 #include "platform/afx/wnd/ScriptedUser.h"
 #include "siblings/CallRecord.h"
 #include "tests/control/core/WindowedControl.h"
@@ -131,8 +133,9 @@ TEST(Control_Menu, EveryCommandAsksTheHostAndRunsOnlyWhenTheHostLeavesIt)
                 EXPECT_EQ(fired.front(), UICommand(c.nCode));
                 EXPECT_TRUE(!bTakeOver || fired.size() == 1);
             }
-            if (c.ran)
+            if (c.ran) {
                 EXPECT_EQ(c.ran(w.ctrl), !bTakeOver || c.nCode < 0);
+            }
         }
     }
     platform::ScriptedUser::Reset();
@@ -330,6 +333,55 @@ TEST(Control_Keys, InThe2DViewKeysGoToTheEditorWhichClosesWhenDone)
     EXPECT_EQ(w.ctrl.GetViewType(), QVGLCtrl::kViewType3DAfterEditor);
     EXPECT_EQ(fired, (std::vector<Fired>{{QVGLCtrl::kEventEditor2D, VT_INT, QVGLCtrl::kEditorClosing}}));
     EXPECT_FALSE(Recorded("ViewBase::OnChar(x,1)"));
+}
+
+TEST(Control_Menu, TheGridCommandShowsTheDialogOrWithCtrlTakesTheContextsChoice)
+{
+    platform::ScriptedUser::Reset();
+    platform::ResetInputState();
+    WindowedControl w;
+    w.Send(WM_COMMAND, ID_VIEW_GRID);  // the user cancels
+    EXPECT_EQ(platform::ScriptedUser::Questions(), std::vector<std::string>{"Dialog: 3D Grid"});
+    EXPECT_FALSE(Recorded("View::MarkGridModified()"));
+    platform::ScriptedUser::AnswerDialog(IDOK);
+    w.Send(WM_COMMAND, ID_VIEW_GRID);
+    EXPECT_TRUE(Recorded("View::MarkGridModified()"));
+    EXPECT_EQ(w.ctrl.GetInteractionMode(), nullptr);
+
+    // With Ctrl held no dialog shows; placement by clicks becomes the interaction mode until 'e' ends it.
+    platform::SetKeyDown(VK_CONTROL, true);
+    w.ctrl.GetCommandSettings().bGridByClicks = true;
+    callrecord::Clear();
+    w.Send(WM_COMMAND, ID_VIEW_GRID);
+    EXPECT_EQ(platform::ScriptedUser::Questions().size(), 2u);
+    ASSERT_NE(w.ctrl.GetInteractionMode(), nullptr);
+    ExpectInOrder({"GraphicsGateway::EnableState(8,0)", "GraphicsGateway::EnableState(16,0)",
+                   "ViewBase::SetModeText(MODE GRID > ADJUSTMENT)"});
+    w.Send(WM_CHAR, 'e', 1);
+    EXPECT_EQ(w.ctrl.GetInteractionMode(), nullptr);
+    platform::ResetInputState();
+    platform::ScriptedUser::Reset();
+}
+
+TEST(Control_Menu, SaveAsInThe2DViewExportsTheViewAndKeepsTheModelPath)
+{
+    platform::ScriptedUser::Reset();
+    WindowedControl w;
+    w.ctrl.m_strModelPath = "C:\\model.mzq";
+    w.ctrl.GetEmbeddedView().SetViewType(QVGLCtrl::kViewType2D);
+    w.Repaint();  // the 2D view's context
+    ASSERT_NE(w.ctrl.Get2DViewCtxt(), nullptr);
+    const std::string host = MachineFolder() + "/view.svg";
+    std::filesystem::remove(host);
+    platform::ScriptedUser::AnswerFileDialog(SystemPath("view.svg").c_str());
+    w.Send(WM_COMMAND, ID_SAVE_MODEL_AS);
+    EXPECT_TRUE(std::filesystem::exists(host));
+    EXPECT_STREQ(w.ctrl.m_strModelPath, "C:\\model.mzq");
+    // A name the export does not write fails and leaves no file.
+    EXPECT_FALSE(w.ctrl.SaveAs(SystemPath("view.emf").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(MachineFolder() + "/view.emf"));
+    std::filesystem::remove(host);
+    platform::ScriptedUser::Reset();
 }
 
 // A control without model, in a designer, without window: no command, key or menu crashes it.
