@@ -4,6 +4,7 @@
 
 #include "control/core/ModelPathExpansion.h"
 #include "control/core/ModuleState.h"
+#include "control/core/QVControlModule.h"
 #include "control/core/QVGLCtrl.h"
 
 #include <algorithm>
@@ -32,7 +33,16 @@ void DynaModuleSolvix::SetApiComProxy(WqApiComProxy* pProxy)
     m_pApiComProxy = pProxy;
 }
 
-bool DynaModuleSolvix::LaunchExplorer(CObject* /*pModel*/, CObject* /*pView*/) { return false; }
+bool DynaModuleSolvix::LaunchExplorer(CObject* pModel, CObject* /*pView*/)
+{
+    QVControlModule* pModule = moduleState.GetModule();
+    if (!pModule)
+        return false;
+    // The explorer is a program of its own: it is given the file of the control that shows the model.
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [pModel](QVGLCtrl* pControl) { return pModel && pControl->GetModelRend() == pModel; });
+    return pModule->LaunchModelExplorer(it == m_controls.end() ? CString() : (*it)->GetExpandedModelPath());
+}
 
 CString DynaModuleSolvix::ExpandModelPath(LPCSTR pszPath)
 {

@@ -63,7 +63,8 @@ public:
     ULONG Release() { return m_nRefs > 1 ? --m_nRefs : m_nRefs; }
     ULONG GetRefCount() const { return m_nRefs; }
 
-    // The link of the creatable objects. The explorer is not part of this build: it is never launched.
+    // The link of the creatable objects. The explorer starts on the file of the control that shows the model
+    // (QVControlModule::LaunchModelExplorer).
     void SetApiComProxy(WqApiComProxy* pProxy) override;
     WqApiComProxy* GetApiComProxy() const { return m_pApiComProxy; }
     bool LaunchExplorer(CObject* pModel, CObject* pView) override;

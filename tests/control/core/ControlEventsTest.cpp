@@ -374,14 +374,23 @@ TEST(Control_Explorer, TheExplorerStartsInItsFolderWithTheModelFileAsItsArgument
     w.ctrl.m_strModelPath = model.c_str();
     std::vector<Fired> fired;
     Listen(w, fired);
+    auto explored = [&result] {
+        for (int i = 0; i < 500 && !std::filesystem::exists(result); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(result);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::filesystem::remove(result);
+        return text;
+    };
+    const std::string expected = std::filesystem::canonical(folder).string() + "\n" + platform::ToHostPath(model) + "\n";
     w.Send(WM_COMMAND, ZQ::resources::ID_MODEL_EXPLORER);
-    for (int i = 0; i < 500 && !std::filesystem::exists(result); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(result);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, std::filesystem::canonical(folder).string() + "\n" + platform::ToHostPath(model) + "\n");
+    EXPECT_EQ(explored(), expected);
     EXPECT_EQ(std::filesystem::current_path().string(), cwd);
     EXPECT_EQ(fired, (std::vector<Fired>{{3, VT_UINT, 102, VT_BOOL, 0}}));
+    // The global API's launch finds the control that shows the model.
+    EXPECT_TRUE(ZQ::dynaModuleControl.LaunchExplorer(w.ctrl.GetModelRend(), nullptr));
+    EXPECT_EQ(explored(), expected);
 
     // Without the program nothing happens.
     std::filesystem::remove(program);
