@@ -4,6 +4,10 @@
 
 #include "control/core/ModelPathExpansion.h"
 #include "control/core/ModuleState.h"
+#include "control/core/QVControlModule.h"
+#include "control/core/QVGLCtrl.h"
+
+#include <algorithm>
 #include "control/objects/ComTarget.h"
 #include "control/objects/QVObjGenerator.h"
 #include "control/objects/WqApiComProxy.h"
@@ -29,7 +33,16 @@ void DynaModuleSolvix::SetApiComProxy(WqApiComProxy* pProxy)
     m_pApiComProxy = pProxy;
 }
 
-bool DynaModuleSolvix::LaunchExplorer(CObject* /*pModel*/, CObject* /*pView*/) { return false; }
+bool DynaModuleSolvix::LaunchExplorer(CObject* pModel, CObject* /*pView*/)
+{
+    QVControlModule* pModule = moduleState.GetModule();
+    if (!pModule)
+        return false;
+    // The explorer is a program of its own: it is given the file of the control that shows the model.
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [pModel](QVGLCtrl* pControl) { return pModel && pControl->GetModelRend() == pModel; });
+    return pModule->LaunchModelExplorer(it == m_controls.end() ? CString() : (*it)->GetExpandedModelPath());
+}
 
 CString DynaModuleSolvix::ExpandModelPath(LPCSTR pszPath)
 {
@@ -103,11 +116,43 @@ HRESULT DynaModuleSolvix::XTechnology_ZQ::execute(LPSTR /*operation*/, VARIANT* 
 
 HRESULT DynaModuleSolvix::XTechnology_ZQ::SetTechnologyToAppCallback(ITechnology_ZQ* func, LONGLONG implementnObj)
 {
-    // The callback would be kept as a bare function address and called on mouse messages: whatever a host wrote
-    // there would run. No callback is taken; every form of the call is refused.
-    (void)func;
-    (void)implementnObj;
-    return DISP_E_PARAMNOTOPTIONAL;
+    if (!func || implementnObj == 0)
+        return DISP_E_PARAMNOTOPTIONAL;
+    // func is a host's number where a function would be: it counts only as the token of a typed callback.
+    return GetOwner()->SetAppCallback(func, implementnObj) ? S_OK : DISP_E_PARAMNOTOPTIONAL;
+}
+
+const void* DynaModuleSolvix::RegisterAppCallback(AppCallback callback)
+{
+    if (!callback)
+        return nullptr;
+    m_appCallbacks.push_back(std::make_shared<AppCallback>(std::move(callback)));
+    return m_appCallbacks.back().get();
+}
+
+void DynaModuleSolvix::UnregisterAppCallback(const void* pToken)
+{
+    std::erase_if(m_appCallbacks, [pToken](const std::shared_ptr<AppCallback>& p) { return p.get() == pToken; });
+}
+
+bool DynaModuleSolvix::SetAppCallback(const void* pToken, LONGLONG implementationObject)
+{
+    const auto itCallback = std::find_if(m_appCallbacks.begin(), m_appCallbacks.end(),
+                                         [pToken](const std::shared_ptr<AppCallback>& p) { return p.get() == pToken; });
+    if (itCallback == m_appCallbacks.end())
+        return false;
+    const auto address = static_cast<uintptr_t>(implementationObject);
+    const auto itControl = std::find_if(m_controls.begin(), m_controls.end(), [address](QVGLCtrl* pControl) {
+        return reinterpret_cast<uintptr_t>(pControl->GetIDispatch()) == address;
+    });
+    if (itControl == m_controls.end())
+        return false;
+    std::shared_ptr<AppCallback> pCallback = *itCallback;
+    (*itControl)->SetWindowMessageCallback([pCallback, implementationObject](QVGLCtrl& /*control*/, const char* pszMessage,
+                                                                              int nValue, LPARAM lParam) {
+        (*pCallback)(implementationObject, pszMessage, nValue, static_cast<LONGLONG>(lParam));
+    });
+    return true;
 }
 
 HRESULT DynaModuleSolvix::XTechnology_ZQ::GetInterface2(INT_PTR pointer, LPSTR pointerType, IDictionary_ZQ* /*context*/,

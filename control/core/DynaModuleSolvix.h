@@ -5,10 +5,16 @@
 // It is also the link of the creatable objects to the control (ControlModuleLink): the control module sets it
 // there while the library is started.
 //
-// A host integer is never taken for an address: SetTechnologyToAppCallback refuses every callback it is given as
-// a number, so no mouse message can call into an address a host wrote. A callback that the control may call
-// needs a typed interface of its own, which this build does not have.
+// A host integer is never taken for an address: SetTechnologyToAppCallback accepts only a token that in-process
+// code got from RegisterAppCallback (a typed callback), and a control it names by the number of the control's
+// own dispatch interface; both are compared as numbers, never called or read through. So no mouse message can
+// call into an address a host wrote.
 #include "generation/Generation.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "control/objects/ControlModuleLink.h"
 #include "control/typelib/SolvixLib.h"
@@ -18,8 +24,15 @@
 
 namespace ZQ {
 
+class QVGLCtrl;
+
 class DynaModuleSolvix : public DynaModule, public ControlModuleLink {
 public:
+    // An application callback with the shape of the type library's callback signature: the implementation
+    // object the host named, the operation (the window message's name), and two parameters (the value and the
+    // message's lParam).
+    using AppCallback = std::function<LONG(LONGLONG implementationObject, LPCSTR operation, LONGLONG param0, LONGLONG param1)>;
+
     static constexpr LPCSTR kTechnologyName = "ZQ";
     // The file-import query: its type number and code.
     static constexpr int kImportType = 5;
@@ -50,14 +63,27 @@ public:
     ULONG Release() { return m_nRefs > 1 ? --m_nRefs : m_nRefs; }
     ULONG GetRefCount() const { return m_nRefs; }
 
-    // The link of the creatable objects. The explorer is not part of this build: it is never launched.
+    // The link of the creatable objects. The explorer starts on the file of the control that shows the model
+    // (QVControlModule::LaunchModelExplorer).
     void SetApiComProxy(WqApiComProxy* pProxy) override;
     WqApiComProxy* GetApiComProxy() const { return m_pApiComProxy; }
     bool LaunchExplorer(CObject* pModel, CObject* pView) override;
     // The expansion of the control's model paths against the started module's locator.
     CString ExpandModelPath(LPCSTR pszPath) override;
 
+    // Registers a typed callback; the token answered is what the host passes as SetTechnologyToAppCallback's
+    // func. Unregistering stops new hand-overs; a control already given the callback keeps it.
+    const void* RegisterAppCallback(AppCallback callback);
+    void UnregisterAppCallback(const void* pToken);
+    // The controls alive in the process, which SetTechnologyToAppCallback can name.
+    void AddControl(QVGLCtrl* pControl) { m_controls.insert(pControl); }
+    void RemoveControl(QVGLCtrl* pControl) { m_controls.erase(pControl); }
+
 private:
+    // Hands the registered callback of the token to the control whose dispatch interface has that number;
+    // false when either is unknown.
+    bool SetAppCallback(const void* pToken, LONGLONG implementationObject);
+
     struct XTechnology_ZQ : platform::ComPart<DynaModuleSolvix, ITechnology_ZQ> {
         using ComPart::ComPart;
         HRESULT GetTechnologyName(BSTR* name) override;
@@ -79,6 +105,8 @@ private:
     XTechnology_ZQ m_xTechnology{this};
     ULONG m_nRefs = 0;
     WqApiComProxy* m_pApiComProxy = nullptr;
+    std::vector<std::shared_ptr<AppCallback>> m_appCallbacks;
+    std::set<QVGLCtrl*> m_controls;
 };
 
 extern DynaModuleSolvix dynaModuleControl;

@@ -4,6 +4,9 @@
 
 #include "control/core/DynaModuleSolvix.h"
 #include "control/core/ModuleState.h"
+#include "platform/win/HostPath.h"
+#include "platform/win/Shell.h"
+#include "shared/PathFunctions.h"
 #include "siblings/wqhost32/HostStart.h"
 #include "siblings/wqmeshlib32/DynaModuleMeshLib.h"
 #include "siblings/wqmodel32/DynaModuleGeom.h"
@@ -113,6 +116,19 @@ void QVControlModule::FixInprocServerPath()
                          static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
         Trace(kTraceValueNotWritten);
     ::RegCloseKey(hKey);
+}
+
+bool QVControlModule::LaunchModelExplorer(const CString& modelFile)
+{
+    const CString folder = qvGetFolder(GetModuleFilePath());
+    if (folder.IsEmpty())
+        return false;
+    const CString program = folder + "\\" + kExplorerProgram;
+    const std::string model = modelFile.IsEmpty() ? std::string() : platform::ToHostPath(modelFile.GetString());
+    // An argument vector and the explorer's own working folder: no shell reads the path, and the host's current
+    // folder stays where it is.
+    return platform::StartProcess(platform::ToHostPath(program.GetString()), {model},
+                                  platform::ToHostPath(folder.GetString())) == 0;
 }
 
 }  // namespace ZQ

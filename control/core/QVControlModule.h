@@ -65,6 +65,12 @@ public:
     // "344 <key>") when it cannot be opened. The caller closes it.
     HKEY OpenInprocServerKey(bool bReadOnly);
     void RemoveTraceLog() { m_pLocator->RemoveTraceLog(); }
+    // The model explorer: a program of that name beside the control's module file.
+    static constexpr LPCSTR kExplorerProgram = "wqextra32";
+    // Starts the model explorer as a program of its own, in its folder, with the model's file as its one
+    // argument (a model without a file gives an empty argument). A missing program does nothing and reports
+    // nothing. Answers whether it started.
+    bool LaunchModelExplorer(const CString& modelFile);
 
     // Whether the registered server path must be rewritten with the whole module path: when the path's first '.'
     // lies before its last four characters (a dotted folder, where a registration tool cuts the path).

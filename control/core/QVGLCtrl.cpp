@@ -1,9 +1,14 @@
 #include "generation/Generation.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "control/core/QVGLCtrl.h"
 
+#include "control/core/DynaModuleSolvix.h"
 #include "control/core/QVControlModule.h"
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "shared/PathFunctions.h"
 #include "siblings/wqrender32/ModelRend.h"
 
 namespace ZQ {
@@ -58,10 +63,12 @@ QVGLCtrl::QVGLCtrl(bool bCreateModel)
     AttachWqView(&view);
     if (ModelRend* pModel = GetModelRend())
         pModel->RegisterClient(this, kClientFlagsControl);
+    dynaModuleControl.AddControl(this);
 }
 
 QVGLCtrl::~QVGLCtrl()
 {
+    dynaModuleControl.RemoveControl(this);
     // The window's messages still reach this control's handlers only while the control is whole.
     if (m_hWnd)
         DestroyWindow();
@@ -70,6 +77,8 @@ QVGLCtrl::~QVGLCtrl()
         m_p2DViewCtxt->SetControl(nullptr);
         m_p2DViewCtxt->Release();
     }
+    if (m_pMenu)
+        m_pMenu->Release();
 }
 
 CString QVGLCtrl::GetModuleFilePath() const
@@ -200,11 +209,27 @@ bool QVGLCtrl::SaveModel(const CString& path)
 
 BOOL QVGLCtrl::Save() { return SaveModel(GetExpandedModelPath()) ? TRUE : FALSE; }
 
+bool QVGLCtrl::IsViewExportPath(const CString& path)
+{
+    return std::any_of(std::begin(kViewExportExtensions), std::end(kViewExportExtensions),
+                       [&path](LPCSTR lpszExtension) { return qvHasExtension(path, lpszExtension); });
+}
+
 BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
 {
     // The model path changes only once the model is saved under the new name: a failed save keeps the control
     // pointing at the file it came from.
     const CString path(lpszFilePath);
+    if (Is2DView() && IsViewExportPath(path)) {
+        // The 2D view saves what it shows, not the model; the model path stays.
+        if (!m_p2DViewCtxt)
+            return FALSE;
+        CDC* pdc = GetDC(nullptr, 2);
+        const bool bWritten = m_p2DViewCtxt->DrawToMetafile(pdc, path);
+        if (pdc)
+            ReleaseDC(pdc);
+        return bWritten ? TRUE : FALSE;
+    }
     if (!SaveModel(path))
         return FALSE;
     m_strModelPath = path;

@@ -15,6 +15,9 @@
 
 #include "control/base/ViewCtxtOwner.h"
 #include "platform/win/WinTypes.h"
+#include "control/core/ModuleMessage.h"
+#include "siblings/wqcore32/Dictionary.h"
+#include "siblings/wqhost32/MenuOI.h"
 #include "siblings/wqhost32/WqCtrlDual.h"
 #include "siblings/wqmodel32/Model.h"
 #include "siblings/wqscene32/Mode.h"
@@ -167,22 +170,6 @@ public:
     void Open2DEditor(std::unique_ptr<OverlayEditor> pEditor) { m_p2DEditor = std::move(pEditor); }
     OverlayEditor* Get2DEditor() const { return m_p2DEditor.get(); }
 
-    // Hooks the commands and host events fill in (their minimal forms here).
-    // Ends the 2D line-drawing mode of the view context.
-    void End2DLineMode();
-    // Makes the selection's entity current after a press; wasEmpty 1, 0 or -1 (no selection manager).
-    void UpdateCurrentFromSelection(bool bNotify, int nWasEmpty, int nCurrent);
-    // Tells the host of a selection made in the mode and sub-mode.
-    void ReportSelection(int nMode, int nSubMode);
-    // Loads the context menu.
-    void LoadContextMenu();
-    // The keyboard shortcuts of a character; true when one ran.
-    bool RunKeyboardShortcut(UINT nChar);
-    // Runs a command of the context menu.
-    void RunCommand(UINT nCommand);
-    bool IsSelectionNoticesEnabled() const { return m_bSelectionNotices; }
-    void EnableSelectionNotices(bool bEnable) { m_bSelectionNotices = bEnable; }
-
     // ViewCtxtOwner
     using COleControl::GetControlSize;
     void GetControlSize(int& cx, int& cy) const override;
@@ -192,17 +179,106 @@ public:
     void RequestRedraw() override;
     void GetDisplayColor2D(BYTE rgb[3]) const override;
 
-    // Commands and host events (QVGLCtrl_menu.cpp).
+    // Commands and host events: the context menu and the commands (QVGLCtrl_menu.cpp), the keyboard shortcuts
+    // (QVGLCtrl_keys.cpp), the events, the selection report, the 2D editor and the module messages
+    // (QVGLCtrl_events.cpp).
+    static constexpr DISPID kDispIdCurrentObjectChanged = 11;
     static constexpr DISPID kDispIdSolvixEvent = 14;
-    // The SolvixEvent type of a command about to run, and the command code of Save As.
+    // The SolvixEvent types the control fires.
+    static constexpr long kEventCollision = 2;
     static constexpr long kEventUICommand = 3;
+    static constexpr long kEventSelection = 4;
+    static constexpr long kEventExplorerSelection = 5;
+    static constexpr long kEventEditor2D = 6;
+    // The 2D editor's states the control announces itself: opened as a new overlay, closing.
+    static constexpr int kEditorOpenedAsOverlay = 1;
+    static constexpr int kEditorClosing = 4;
     static constexpr UINT kCommandSaveAs = 0;
     // The model library's file extension, offered first by the Save As dialog.
     static constexpr LPCSTR kModelExtension = "mzq";
+    // The extensions SaveAs in the 2D view writes the view to (through the context's metafile export): the
+    // enhanced metafile's name and the vector and image files the export writes here.
+    static constexpr LPCSTR kViewExportExtensions[] = {"emf", "svg", "pdf", "png"};
+    static bool IsViewExportPath(const CString& path);
+    // The identifiers the message map routes to the commands (the table decides which do something).
+    static constexpr UINT kFirstCommand = 3304;
+    static constexpr UINT kLastCommand = 3554;
+    static constexpr UINT kViewSettingCommand = 10549;
+    // The menu kind of a context menu.
+    static constexpr int kMenuKindContext = 1;
+    // The offset of a context menu opened from the keyboard, right and down from the client area's corner.
+    static constexpr int kKeyboardMenuOffset = 5;
+    // The view types: the 2D view and the 3D view a closed 2D editor leaves.
+    static constexpr int kViewType2D = ViewBase::kViewType2D;
+    static constexpr int kViewType3DAfterEditor = 3;
+    // Render mode 4 (selection) lets a press change the current entity; modification mode 9 (modify) with a
+    // sub-mode other than 3 keeps it.
+    static constexpr int kRenderModeSelection = 4;
+    static constexpr int kModeModify = 9;
+    static constexpr int kSubModeModifyKeeps = 3;
+    // The clipping sub-mode of a view whose 2D editor clips the model when it closes.
+    static constexpr int kSubModeClipping = 11;
+    // The line-drawing mode of the 2D view context.
+    static constexpr int kLineDrawingMode = 6;
+
+    // What the commands read of the control's parameter context: the measurement style (parameter 4: transient
+    // when set), selection notices (5), the grid defaults of a Ctrl click (7: placement by clicks, 8: the last
+    // measured angle) and explorer selection notices (10), and whether angle options clear the Ctrl flag.
+    struct CommandSettings {
+        bool bTransientMeasurements = true;
+        bool bGridByClicks = false;
+        bool bGridUseAngle = false;
+        bool bExplorerSelection = false;
+        bool bAngleOptions = false;
+        bool bAngleOptionsCtrl = true;
+    };
+    CommandSettings& GetCommandSettings() { return m_commandSettings; }
+    bool IsSelectionNoticesEnabled() const { return m_bSelectionNotices; }
+    void EnableSelectionNotices(bool bEnable) { m_bSelectionNotices = bEnable; }
+
+    // The 3D grid the grid command edits: the record the property array answers for "3DGrid"; null while the
+    // control has none (the command then changes no grid).
+    virtual IWQContext* Get3DGridRecord() { return nullptr; }
+    // The text of the view's mode while the grid is placed by clicks.
+    static constexpr LPCSTR kGridModeText = "MODE GRID > ADJUSTMENT";
+
+    // Fires SolvixEvent(type, param0, param1) with param1 in and out.
+    void FireSolvixEvent(long nType, const VARIANT& param0, VARIANT& param1);
     // Fires SolvixEvent(3, code, false): true when a host set the flag to a true Boolean to take the command over.
     bool FireUICommand(UINT nCode);
-    // The Save As command: unless the host takes it over, the save dialog and, on OK, SaveAs with the chosen path.
+    // The same for a host's own menu item, handed to the host as its menu-item interface; true when the host
+    // left it unhandled.
+    bool FireMenuItemCommand(const MenuItemEntry& item);
+    void FireCurrentObjectChanged(const VARIANT& value);
+    // The Save As command: unless the host takes it over, the save dialog and, on OK, SaveAs with the chosen path
+    // (in the 2D view an export of the view through its metafile).
     void SaveModelAs();
+    // Loads the context menu on first use; false when it cannot be loaded.
+    bool LoadContextMenu();
+    MenuOI* GetMenuObject() const { return m_pMenu; }
+    // Opens the context menu at a client point; (-1, -1) opens it from the keyboard.
+    void ShowContextMenu(CPoint point);
+    // Runs the command of a menu identifier as the menu does; other identifiers do nothing.
+    void ExecuteCommand(UINT nId);
+    // "Menu" with an integer "Command" above 0 runs that command; "UpdateExOverlayEditorFrame" sets the open 2D
+    // editor's frame up again. Answers whether the name was handled.
+    bool ExecuteNamed(LPCSTR pszName, const Dictionary* pDictionary);
+    // A host's menu items go to the host first; their update state follows the menu.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // The keyboard shortcuts and the 2D routing of a typed character, after the interaction mode saw it.
+    void RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    // Leaves the 2D view context's line-drawing mode; the view shows what the model's last 2D command left.
+    void End2DLineMode();
+    // Makes the selection's entity current after a press; wasEmpty 1, 0, or -1 to compile the selection only.
+    void UpdateCurrentFromSelection(bool bRedraw, int nWasEmpty, int nPrevious);
+    // Tells the host of a selection made in the mode and sub-mode.
+    void ReportSelection(int nMode, int nSubMode);
+    // Opens (as a new overlay or for the control) or closes the 2D editor.
+    void OpenOverlayEditor(bool bOpen, bool bAsNewOverlay);
+    // A module message the bases hand over; answers 0 when handled, -1 otherwise.
+    virtual int OnModuleMessage(ModuleMessage& message);
 
     Model* GetModelObject() const { return GetModelRend(); }
     void SetShowGlobalAxes(BOOL bShow);
@@ -290,6 +366,22 @@ private:
     std::unique_ptr<Mode> m_pMode;
     BYTE m_nFirstDrawCount = 0;
     WindowMessageCallback m_windowMessageCallback;
+    // Commands and host events.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // Whether the menu shows the measurement style as transient (always without a measurement manager).
+    bool IsTransientShown();
+    void OnCommand(UINT nId);
+    void OnUpdateCommand(CCmdUI* pCmdUI);
+    bool IsMenuItemEnabled(UINT nId);
+    void RunCommandAction(UINT nId);
+    void RunAngleMeasurement();
+    void RunGridDialog();
+    void RunViewKeys(const char* pszKeys);
+    bool Close2DEditorWhenDone();
+    void ToggleGatewayFlag(int nFlag, bool bState);
+    MenuOI* m_pMenu = nullptr;  // one reference held
+    CommandSettings m_commandSettings;
 };
 
 }  // namespace ZQ

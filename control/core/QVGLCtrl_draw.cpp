@@ -1,6 +1,9 @@
 // QVGLCtrl: the first draw, drawing, redraws, activation and the 2D view context.
 #include "generation/Generation.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "control/core/QVGLCtrl.h"
 #include "control/core/params/QVGLCtrlContext.h"
 #include "control/view2d/Derived2DViewCtxt.h"
@@ -191,6 +194,10 @@ void QVGLCtrl::UpdateInfoString()
 
 void QVGLCtrl::FireMouseEx(int nEvent)
 {
+    // The mouse events a host can hear of; the bases may ask for others, which fire nothing.
+    constexpr int kMouseExEvents[] = {0, 8, 9, 10, 12, 13};
+    if (std::find(std::begin(kMouseExEvents), std::end(kMouseExEvents), nEvent) == std::end(kMouseExEvents))
+        return;
     // The position of the message being handled; the events come from mouse handlers only.
     const MSG* pMsg = AfxGetCurrentMessage();
     const LPARAM lParam = pMsg ? pMsg->lParam : 0;

@@ -35,6 +35,11 @@ ON_WM_KEYUP()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_MESSAGE(QVGLCtrl::kMsgAskControl, OnAskControl)
+ON_WM_CONTEXTMENU()
+ON_WM_INITMENUPOPUP()
+ON_COMMAND_RANGE(QVGLCtrl::kFirstCommand, QVGLCtrl::kLastCommand, OnCommand)
+ON_UPDATE_COMMAND_UI_RANGE(QVGLCtrl::kFirstCommand, QVGLCtrl::kLastCommand, OnUpdateCommand)
+ON_COMMAND_RANGE(QVGLCtrl::kViewSettingCommand, QVGLCtrl::kViewSettingCommand, OnCommand)
 END_MESSAGE_MAP()
 
 void QVGLCtrl::CallWindowMessageCallback(const char* pszMessage, int nValue, LPARAM lParam)
@@ -210,10 +215,7 @@ void QVGLCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         m_pMode.reset();
         UpdateView();
     }
-    if (RunKeyboardShortcut(nChar))
-        return;
-    if (Is2DView() && m_p2DViewCtxt)
-        m_p2DViewCtxt->OnChar(nChar, nRepCnt, nFlags);
+    RunKeyboardShortcut(nChar, nRepCnt, nFlags);
 }
 
 void QVGLCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -238,7 +240,7 @@ void QVGLCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (nChar == kKeyAngle && ::GetKeyState(VK_CONTROL) < 0 &&
         GetEmbeddedView().GetModificationMode() == kModeMeasurement)
-        RunCommand(kCommandAngleMeasurement);
+        OnCommand(kCommandAngleMeasurement);
     GrCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -266,24 +268,16 @@ void QVGLCtrl::OnSize(UINT nType, int cx, int cy)
         m_p2DEditor->OnSize(cx, cy);
 }
 
-LRESULT QVGLCtrl::OnAskControl(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 1; }
-
-// The minimal forms of what the commands and host events build out.
-
-void QVGLCtrl::End2DLineMode()
+void QVGLCtrl::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (m_p2DViewCtxt)
-        m_p2DViewCtxt->SetMouseMode(0);
+    if (!IsContextMenuEnabled())
+        return;
+    // The message gives a screen point, or (-1, -1) from the keyboard.
+    if ((point.x != -1 || point.y != -1) && m_hWnd)
+        ScreenToClient(&point);
+    ShowContextMenu(point);
 }
 
-void QVGLCtrl::UpdateCurrentFromSelection(bool /*bNotify*/, int /*nWasEmpty*/, int /*nCurrent*/) {}
-
-void QVGLCtrl::ReportSelection(int /*nMode*/, int /*nSubMode*/) {}
-
-void QVGLCtrl::LoadContextMenu() {}
-
-bool QVGLCtrl::RunKeyboardShortcut(UINT /*nChar*/) { return false; }
-
-void QVGLCtrl::RunCommand(UINT /*nCommand*/) {}
+LRESULT QVGLCtrl::OnAskControl(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 1; }
 
 }  // namespace ZQ

@@ -1,9 +1,30 @@
+// QVGLCtrl: the context menu and its commands. Every command with an event code asks the host first
+// (SolvixEvent type 3) and runs only when the host leaves it; commands arrive from the menu, from the keyboard
+// and by name from other modules.
 #include "generation/Generation.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "control/core/GridPlacementMode.h"
+#include "control/core/QVControlModule.h"
 #include "control/core/QVGLCtrl.h"
+#include "control/core/ZqControl.h"
+#include "control/resources/ContextMenuTemplate.h"
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "control/view2d/GridDlg.h"
+#include "control/view2d/HelpDlg.h"
+#include "platform/afx/AfxResource.h"
+#include "platform/afx/ole/AfxModuleState.h"
+#include "platform/afx/wnd/CCmdUI.h"
 #include "platform/afx/wnd/CFileDialog.h"
+#include "platform/afx/wnd/InputState.h"
+#include "platform/win/Resource.h"
+#include "siblings/wqscene32/AngleMeasurementMode.h"
 
 namespace ZQ {
+
+using namespace resources;
 
 namespace {
 // The save dialog's filter; both placeholders take the model extension.
@@ -12,27 +33,143 @@ constexpr LPCSTR kSaveFilterFormat =
     "IGES Files (*.iges,*igs)|*.iges;*.igs|BREP Files (*.brep,*rle)|*.brep;*rle|CSFDB Files (*.csf,*.csfdb)|"
     "*.csf;*.csfdb|ACIS Files (*.sat)|*.sat|STL Files (*.stl)|*.stl|VRML Files(*.wrl,*vrml)|*.wrl;*.vrml}|"
     "CSV Files(*.csv)|*.csv|XYZ Files(*.xyz)|*.xyz||";
+
+const platform::ResourceEntry kResources[] = {
+    {RT_MENU, MAKEINTRESOURCE(IDR_CONTEXT_MENU), kContextMenu, sizeof kContextMenu},
+};
+const platform::ResourceTable kResourceTable(kResources, std::size(kResources));
+
+// The command table: the code the host is asked with (kNoEvent: none), whether the open 2D editor takes the
+// command in the 2D view, whether other modules may run it by name, and whether its update state follows the
+// context menu.
+constexpr int kNoEvent = -1;
+struct Command {
+    UINT nId;
+    int nCode;
+    bool bEditor2D;
+    bool bByName;
+    bool bUpdateFromMenu;
+};
+constexpr Command kCommands[] = {
+    {ID_ABOUT, eMenuCommandAbout, false, true, false},
+    {ID_HELP, eMenuCommandHelp, true, true, false},
+    // Save As asks the host itself (SaveModelAs).
+    {ID_SAVE_MODEL_AS, kNoEvent, false, true, true},
+    {ID_SURFACE, eMenuCommandSurface, true, true, true},
+    {ID_WIRE_FRAME, eMenuCommandWireFrame, true, true, true},
+    {ID_GLOBAL_FRAME, eMenuCommandGlobalFrame, true, true, true},
+    {ID_LOCAL_FRAMES, kNoEvent, false, false, false},
+    {ID_FULL_SCREEN, eMenuCommandFullScreen, true, true, true},
+    {ID_EVENT_ONLY, eMenuCommandCustomItem1, false, false, true},
+    {ID_CUSTOM_ITEM_0, eMenuCommandCustomItem0, false, false, true},
+    {ID_CUSTOM_ITEM_0 + 1, eMenuCommandCustomItem1, false, false, true},
+    {ID_CUSTOM_ITEM_0 + 2, eMenuCommandCustomItem2, false, false, true},
+    {ID_CUSTOM_ITEM_0 + 3, eMenuCommandCustomItem3, false, false, true},
+    {ID_CUSTOM_ITEM_4, eMenuCommandCustomItem4, false, false, true},
+    {ID_EVENT_ONLY_2, eMenuCommandCustomItem3, false, false, true},
+    {ID_EVENT_ONLY_2 + 1, eMenuCommandSeparator6, false, false, true},
+    {ID_EVENT_ONLY_2 + 2, eMenuCommandSeparator8, false, false, true},
+    {ID_EVENT_ONLY_5, eMenuCommandSeparator9, false, false, true},
+    {ID_EDIT_LINE, eMenuCmdLevel2EditLine, false, true, false},
+    {ID_EDIT_CUT, eMenuCmdLevel2EditCut, false, true, false},
+    {ID_SELECT_VERTICES, eMenuCmdLevel1EditSelectVertices, false, true, false},
+    {ID_SELECT_EDGES, eMenuCmdLevel1EditSelectEdges, false, true, false},
+    {ID_SELECT_FACES, eMenuCmdLevel1EditSelectSimplexes, false, true, false},
+    {ID_SELECT_OBJECTS, eMenuCmdLevel1EditSelectSections, false, true, false},
+    {ID_EDIT_MODIFY, eMenuCmdLevel2EditModify, false, true, false},
+    {ID_NORMALS, eMenuCmdLevel1Normals, false, true, true},
+    {ID_ADD_DISTANCE, eMenuCmdLevel1MeasurementsAddDistance, false, true, false},
+    {ID_ADD_POINT, eMenuCmdLevel1MeasurementsAddPoint, false, true, false},
+    {ID_ADD_ANGLE, eMenuCmdLevel1MeasurementsAddAngle, false, true, false},
+    {ID_MEASUREMENTS_MODIFY, eMenuCmdLevel2MeasurementsModify, false, false, false},
+    {ID_MEASUREMENTS_DELETE, eMenuCmdLevel2MeasurementsDelete, false, true, false},
+    {ID_MEASUREMENTS_DELETE_ALL, eMenuCmdLevel2MeasurementsDeleteAll, false, true, false},
+    {ID_STYLE_TRANSIENT, eMenuCmdLevel1MeasurementsStyleTransient, false, true, false},
+    {ID_STYLE_PERSISTENT, eMenuCmdLevel1MeasurementsStylePersistent, false, true, false},
+    {ID_SELECTION_ZOOM, eMenuCmdLevel1SelectionZoom, false, true, false},
+    {ID_VIEW_GRID, eMenuCmdLevel2ViewGrid, false, true, false},
+    {ID_VIEW_RESET, eMenuCmdLevel2ViewReset, false, true, false},
+    {ID_RESET_ORIENTATION, kNoEvent, false, true, false},
+    {ID_VIEW_FIT, eMenuCmdLevel2ViewFit, false, true, false},
+    {ID_VIEW_BIRDS_EYE, eMenuCmdLevel2ViewBirdsEye, false, true, false},
+    {ID_VIEW_PERSPECTIVE, eMenuCmdLevel2ViewPerspective, false, true, true},
+    {ID_MODEL_EXPLORER, eMenuCmdLevel1Explorer, false, true, false},
+    {ID_NEW_OVERLAY, eMenuCmdLevel2EditOverlay, false, true, false},
+    {ID_EDIT_CLIP, eMenuCmdLevel2EditClip, false, true, false},
+    {ID_VIEW_SETTING_6, kNoEvent, false, false, false},
+};
+
+const Command* FindCommand(UINT nId)
+{
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands), [nId](const Command& c) { return c.nId == nId; });
+    return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+// The view's Boolean setting that command 10549 toggles, and the update it asks of the view.
+constexpr int kViewSettingToggled = 6;
+constexpr int kViewUpdateSettings = 4;
+// The modes the commands put the view and the gateway in.
+constexpr int kEditorModeModify = 4;
+constexpr int kSelectionKindReplacesCurrent = 4;
+constexpr int kReset = 0;
+constexpr int kResetModsCommand = 1;
+constexpr UINT kKeyDelete = 46;
+constexpr int kRepeatCommand = -1;
+constexpr int kRepeatLine = 1;
 }  // namespace
 
-bool QVGLCtrl::FireUICommand(UINT nCode)
+
+void QVGLCtrl::FireSolvixEvent(long nType, const VARIANT& param0, VARIANT& param1)
 {
     VARIANT type;
+    VariantInit(&type);
     type.vt = VT_I4;
-    type.lVal = kEventUICommand;
-    VARIANT code;
-    code.vt = VT_UINT;
-    code.uintVal = nCode;
+    type.lVal = nType;
+    VARIANT param1Ref;
+    VariantInit(&param1Ref);
+    param1Ref.vt = VT_VARIANT | VT_BYREF;
+    param1Ref.pvarVal = &param1;
+    FireEvent(kDispIdSolvixEvent, {type, param0, param1Ref});
+}
+
+namespace {
+// Fires the UI-command event with the first parameter and answers whether the host took the command over.
+bool AskHost(QVGLCtrl& ctrl, const VARIANT& command)
+{
     VARIANT handled;
+    VariantInit(&handled);
     handled.vt = VT_BOOL;
     handled.boolVal = VARIANT_FALSE;
-    VARIANT handledRef;
-    handledRef.vt = VT_VARIANT | VT_BYREF;
-    handledRef.pvarVal = &handled;
-    FireEvent(kDispIdSolvixEvent, {type, code, handledRef});
+    ctrl.FireSolvixEvent(QVGLCtrl::kEventUICommand, command, handled);
     // Only a Boolean answer takes the command over: a host that wrote anything else did not mean to.
     const bool bTaken = handled.vt == VT_BOOL && handled.boolVal != VARIANT_FALSE;
     VariantClear(&handled);
     return bTaken;
+}
+}  // namespace
+
+bool QVGLCtrl::FireUICommand(UINT nCode)
+{
+    VARIANT code;
+    VariantInit(&code);
+    code.vt = VT_UINT;
+    code.uintVal = nCode;
+    return AskHost(*this, code);
+}
+
+bool QVGLCtrl::FireMenuItemCommand(const MenuItemEntry& item)
+{
+    CComPtr<IUnknown> spItem;
+    auto* pItem = new MenuItemOI(item);
+    if (FAILED(pItem->QueryInterface(IID_MenuItemWQ, reinterpret_cast<void**>(spItem.Receive())))) {
+        delete pItem;
+        return true;
+    }
+    VARIANT command;
+    VariantInit(&command);
+    command.vt = VT_UNKNOWN;
+    command.punkVal = spItem;
+    return !AskHost(*this, command);
 }
 
 void QVGLCtrl::SaveModelAs()
@@ -44,6 +181,384 @@ void QVGLCtrl::SaveModelAs()
     CFileDialog dialog(FALSE, kModelExtension, m_strModelPath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
     if (dialog.DoModal() == IDOK)
         SaveAs(dialog.GetPathName());
+}
+
+bool QVGLCtrl::LoadContextMenu()
+{
+    if (!m_pMenu) {
+        m_pMenu = new MenuOI;
+        m_pMenu->AddRef();
+    }
+    if (m_pMenu->IsLoaded())
+        return true;
+    // The menu is the control library's resource, whoever calls.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return m_pMenu->LoadMenuResource(IDR_CONTEXT_MENU, kMenuKindContext);
+}
+
+void QVGLCtrl::ShowContextMenu(CPoint point)
+{
+    if (point.x == -1 && point.y == -1) {
+        CRect rcClient;
+        if (m_hWnd)
+            GetClientRect(&rcClient);
+        point = CPoint(rcClient.left + kKeyboardMenuOffset, rcClient.top + kKeyboardMenuOffset);
+    }
+    if (m_hWnd)
+        ClientToScreen(&point);
+    if (!LoadContextMenu())
+        return;
+    CMenu* pPopup = m_pMenu->GetMenu().GetSubMenu(0);
+    if (!pPopup)
+        return;
+    auto check = [pPopup](UINT nId, bool bChecked) { pPopup->CheckMenuItem(nId, MF_BYCOMMAND | (bChecked ? MF_CHECKED : MF_UNCHECKED)); };
+    check(ID_SURFACE, m_bRenderSolid != FALSE);
+    check(ID_WIRE_FRAME, !m_bRenderSolid);
+    check(ID_GLOBAL_FRAME, m_bShowGlobalAxes != FALSE);
+    check(ID_LOCAL_FRAMES, m_bShowLocalAxes != FALSE);
+    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    check(ID_VIEW_PERSPECTIVE, pGateway && pGateway->IsStateEnabled(GraphicsGateway::kStatePerspective));
+    check(ID_NORMALS, pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagNormals));
+    check(ID_STYLE_TRANSIENT, IsTransientShown());
+    check(ID_STYLE_PERSISTENT, !IsTransientShown());
+    pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+BOOL QVGLCtrl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    const MenuItemEntry* pItem = !pHandlerInfo && m_pMenu ? m_pMenu->FindItem(nID) : nullptr;
+    if (pItem && nCode == static_cast<int>(CN_COMMAND)) {
+        const bool bTaken = pItem->bHasParent ? !FireMenuItemCommand(*pItem) : FireUICommand(pItem->nCode);
+        if (bTaken)
+            return TRUE;
+    } else if (pItem && nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        static_cast<CCmdUI*>(pExtra)->Enable(IsMenuItemEnabled(nID));
+        return TRUE;
+    }
+    return WqCtrlDual::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+bool QVGLCtrl::IsTransientShown()
+{
+    return !GetEmbeddedView().GetMeasurementManager() || m_commandSettings.bTransientMeasurements;
+}
+
+void QVGLCtrl::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
+{
+    // The control owns its context menu as a frame owns its menus: the update handlers set each item's state.
+    if (pPopupMenu && !bSysMenu)
+        platform::UpdateMenuCmdUI(pPopupMenu, this, FALSE);
+}
+
+bool QVGLCtrl::IsMenuItemEnabled(UINT nId)
+{
+    if (!LoadContextMenu())
+        return true;
+    const UINT nState = m_pMenu->GetMenu().GetMenuState(nId, MF_BYCOMMAND);
+    // An item the menu does not hold is not disabled in it.
+    return nState == static_cast<UINT>(-1) || !(nState & (MF_GRAYED | MF_DISABLED));
+}
+
+void QVGLCtrl::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    const Command* pCommand = FindCommand(pCmdUI->m_nID);
+    if (!pCommand)
+        return;
+    if (pCommand->bUpdateFromMenu)
+        pCmdUI->Enable(IsMenuItemEnabled(pCmdUI->m_nID));
+    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    switch (pCmdUI->m_nID) {
+    case ID_NORMALS:
+        pCmdUI->SetCheck(pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagNormals) ? 1 : 0);
+        break;
+    case ID_STYLE_TRANSIENT:
+        pCmdUI->SetCheck(IsTransientShown() ? 1 : 0);
+        break;
+    case ID_STYLE_PERSISTENT:
+        pCmdUI->SetCheck(IsTransientShown() ? 0 : 1);
+        break;
+    case ID_ADD_ANGLE: {
+        CString text(kAngleText);
+        if (!m_commandSettings.bAngleOptions || m_commandSettings.bAngleOptionsCtrl)
+            text += kCtrlHint;
+        pCmdUI->SetText(text);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QVGLCtrl::ExecuteCommand(UINT nId)
+{
+    const Command* pCommand = FindCommand(nId);
+    if (!pCommand || !pCommand->bByName)
+        return;
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    OnCommand(nId);
+}
+
+bool QVGLCtrl::ExecuteNamed(LPCSTR pszName, const Dictionary* pDictionary)
+{
+    const CString name(pszName ? pszName : "");
+    if (name == "Menu") {
+        int nCommand = 0;
+        if (!pDictionary || !pDictionary->GetInt("Command", nCommand) || nCommand <= 0)
+            return false;
+        ExecuteCommand(static_cast<UINT>(nCommand));
+        return true;
+    }
+    if (name == "UpdateExOverlayEditorFrame") {
+        if (m_p2DEditor)
+            m_p2DEditor->InitEx();
+        return true;
+    }
+    return false;
+}
+
+bool QVGLCtrl::Close2DEditorWhenDone()
+{
+    if (!m_p2DEditor || !m_p2DEditor->IsDone())
+        return false;
+    OpenOverlayEditor(false, false);
+    return true;
+}
+
+void QVGLCtrl::OnCommand(UINT nId)
+{
+    const Command* pCommand = FindCommand(nId);
+    if (!pCommand)
+        return;
+    if (pCommand->bEditor2D && Is2DView() && m_p2DEditor) {
+        m_p2DEditor->OnMenuCommand(nId);
+        if (nId == ID_HELP)
+            Close2DEditorWhenDone();
+        return;
+    }
+    if (nId == ID_ADD_DISTANCE) {
+        // A new distance replaces whatever the view was doing, whether or not the host then takes it over.
+        m_pMode.reset();
+        GetEmbeddedView().ResetModsMode(kResetModsCommand);
+    }
+    if (nId == ID_SAVE_MODEL_AS) {
+        SaveModelAs();
+        return;
+    }
+    if (pCommand->nCode != kNoEvent && FireUICommand(static_cast<UINT>(pCommand->nCode)))
+        return;
+    RunCommandAction(nId);
+}
+
+void QVGLCtrl::RunViewKeys(const char* pszKeys)
+{
+    for (const char* p = pszKeys; *p; ++p)
+        GetEmbeddedView().OnChar(static_cast<UINT>(*p), *p == 'l' ? kRepeatLine : kRepeatCommand);
+}
+
+void QVGLCtrl::ToggleGatewayFlag(int nFlag, bool bState)
+{
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    if (!pGateway)
+        return;
+    if (bState)
+        pGateway->EnableState(nFlag, !pGateway->IsStateEnabled(nFlag));
+    else
+        pGateway->SetRenderModeFlag(nFlag, !pGateway->GetRenderModeFlag(nFlag));
+}
+
+void QVGLCtrl::RunAngleMeasurement()
+{
+    m_pMode.reset();
+    if (MeasurementManager* pManager = GetEmbeddedView().GetMeasurementManager())
+        m_pMode = pManager->OnMeasurementAngle(::GetKeyState(VK_CONTROL) < 0, m_commandSettings.bAngleOptions);
+    UpdateView();
+}
+
+void QVGLCtrl::RunCommandAction(UINT nId)
+{
+    View& view = GetEmbeddedView();
+    switch (nId) {
+    case ID_ABOUT:
+        ShowAbout();
+        break;
+    case ID_HELP: {
+        HelpDlg dialog(GetLocator());
+        dialog.DoModal();
+        break;
+    }
+    case ID_SURFACE:
+    case ID_WIRE_FRAME:
+        m_bRenderSolid = nId == ID_SURFACE;
+        OnRenderSolidChanged();
+        break;
+    case ID_GLOBAL_FRAME:
+        m_bShowGlobalAxes = !m_bShowGlobalAxes;
+        OnShowGlobalAxesChanged();
+        break;
+    case ID_LOCAL_FRAMES:
+        m_bShowLocalAxes = !m_bShowLocalAxes;
+        OnShowLocalAxesChanged();
+        break;
+    case ID_FULL_SCREEN:
+        SpawnView();
+        break;
+    case ID_EDIT_LINE:
+        RunViewKeys("l");
+        break;
+    case ID_EDIT_CUT:
+        RunViewKeys("c");
+        if (m_pMode && !m_pMode->OnChar('x')) {
+            m_pMode.reset();
+            UpdateView();
+        }
+        if (Is2DView()) {
+            if (m_p2DEditor) {
+                m_p2DEditor->OnChar('x');
+                Close2DEditorWhenDone();
+            } else if (m_p2DViewCtxt) {
+                m_p2DViewCtxt->OnChar('x', 1, 0);
+            }
+        }
+        RunViewKeys("x");
+        break;
+    case ID_SELECT_VERTICES:
+        RunViewKeys("s");
+        break;
+    case ID_SELECT_EDGES:
+        RunViewKeys("s1");
+        break;
+    case ID_SELECT_FACES:
+        RunViewKeys("s2");
+        break;
+    case ID_SELECT_OBJECTS: {
+        RunViewKeys("s3");
+        WqViewEx* pViewEx = GetWqViewEx();
+        if (SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr)
+            pHub->SetSectionFlag(true);
+        break;
+    }
+    case ID_EDIT_MODIFY: {
+        WqViewEx* pViewEx = GetWqViewEx();
+        SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr;
+        view.SetModificationMode(kModeModify, view.GetModificationSubMode());
+        if (!pHub || !pHub->HasSelectionManager())
+            break;
+        if (pHub->IsSelectionOfCurrentType()) {
+            view.SetModificationMode(kModeModify, 0);
+            if (pHub->GetSelectionKind() == kSelectionKindReplacesCurrent)
+                pHub->ReplaceCurrentBySelection();
+        } else {
+            view.SetModificationMode(kModeModify, kSubModeModifyKeeps);
+        }
+        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+            pGateway->SetEditorMode(kEditorModeModify);
+        view.Refresh();
+        break;
+    }
+    case ID_NORMALS:
+        ToggleGatewayFlag(GraphicsGateway::kFlagNormals, false);
+        UpdateView();
+        break;
+    case ID_ADD_DISTANCE:
+        RunViewKeys("m");
+        break;
+    case ID_ADD_POINT:
+        RunViewKeys("mp");
+        break;
+    case ID_ADD_ANGLE:
+        RunAngleMeasurement();
+        break;
+    case ID_MEASUREMENTS_MODIFY:
+        RunViewKeys("mn");
+        break;
+    case ID_MEASUREMENTS_DELETE:
+        view.OnKeyDown(kKeyDelete, 1);
+        break;
+    case ID_MEASUREMENTS_DELETE_ALL:
+        RunViewKeys("md");
+        break;
+    case ID_STYLE_TRANSIENT:
+    case ID_STYLE_PERSISTENT:
+        m_commandSettings.bTransientMeasurements = nId == ID_STYLE_TRANSIENT;
+        break;
+    case ID_SELECTION_ZOOM:
+        RunViewKeys("w");
+        break;
+    case ID_VIEW_GRID:
+        RunGridDialog();
+        break;
+    case ID_VIEW_RESET:
+        view.ResetAll(kReset);
+        UpdateView();
+        break;
+    case ID_RESET_ORIENTATION:
+        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+            pGateway->ResetEyeOrientation();
+        UpdateView();
+        break;
+    case ID_VIEW_FIT:
+        UpdateView();
+        break;
+    case ID_VIEW_BIRDS_EYE:
+        view.CreateBirdsEyeView();
+        break;
+    case ID_VIEW_PERSPECTIVE:
+        if (IsInitialised() && !IsDrawing())
+            ToggleGatewayFlag(GraphicsGateway::kStatePerspective, true);
+        SetModifiedFlag();
+        if (!GetFrameView())
+            InvalidateControl();
+        WqCtrlDual::UpdateView();
+        break;
+    case ID_MODEL_EXPLORER:
+        if (QVControlModule* pModule = GetControlModule())
+            pModule->LaunchModelExplorer(GetExpandedModelPath());
+        break;
+    case ID_NEW_OVERLAY:
+        OpenOverlayEditor(true, true);
+        InvalidateControl();
+        UpdateView();
+        break;
+    case ID_EDIT_CLIP:
+        OpenOverlayEditor(true, true);
+        view.SetModificationMode(view.GetModificationMode(), kSubModeClipping);
+        if (m_p2DEditor)
+            m_p2DEditor->OnMenuCommand(ID_FULL_SCREEN);
+        UpdateView();
+        break;
+    case ID_VIEW_SETTING_6:
+        view.SetBoolSetting(kViewSettingToggled, !view.GetBoolSetting(kViewSettingToggled));
+        view.UpdateView(kViewUpdateSettings);
+        break;
+    default:
+        break;
+    }
+}
+
+void QVGLCtrl::RunGridDialog()
+{
+    GridDlg dialog;
+    dialog.m_pGrid = Get3DGridRecord();
+    dialog.m_dLastMeasuredAngle = AngleMeasurementMode::m_dLastMeasuredAngle;
+    if (::GetKeyState(VK_CONTROL) < 0) {
+        // With Ctrl the choices come from the parameter context and apply at once.
+        dialog.m_bInteractive = m_commandSettings.bGridByClicks;
+        dialog.m_bUseLastMeasuredAngle = !m_commandSettings.bGridByClicks && m_commandSettings.bGridUseAngle;
+        dialog.ApplyMeasuredAngle();
+    } else if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    View& view = GetEmbeddedView();
+    if (dialog.m_bInteractive) {
+        int cx = 0, cy = 0;
+        COleControl::GetControlSize(&cx, &cy);
+        m_pMode = std::make_unique<GridPlacementMode>(view, GetGraphicsGateway(), cy, [this] { UpdateView(); },
+                                                      dialog.m_pGrid);
+        view.SetModeText(kGridModeText);
+    } else {
+        view.MarkGridModified();
+    }
+    UpdateView();
 }
 
 }  // namespace ZQ

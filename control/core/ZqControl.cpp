@@ -10,12 +10,14 @@
 #include <string>
 
 #include "control/core/SolvixApp.h"
+#include "control/view2d/CAboutDlg.h"
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/DllEntry.h"
 #include "platform/afx/ole/COleObjectFactory.h"
 #include "platform/com/Activation.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/ComCat.h"
+#include "platform/com/ITypeLib.h"
 #include "platform/com/TypeLibRegistration.h"
 #include "platform/win/Registry.h"
 #include "siblings/wqcore32/ModuleIds.h"
@@ -148,6 +150,18 @@ bool ZQ::DeleteRegistryTree(LPCSTR lpszKeyPath)
     }
 }
 
+HRESULT ZQ::RegisterTypeLibOfModule(LPCSTR lpszModuleFile)
+{
+    // Registration names the module as the library's file: a module that does not hold a library that loads
+    // would leave keys pointing at nothing.
+    CComPtr<ITypeLib> spLib;
+    const HRESULT hr = LoadTypeLibA(lpszModuleFile, spLib.Receive());
+    if (FAILED(hr))
+        return hr;
+    return RegisterTypeLibEntries(LIBID_SOLVIXLib, kTypeLibVersionMajor, kTypeLibVersionMinor, kTypeLibName,
+                                  lpszModuleFile, nullptr);
+}
+
 HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -164,8 +178,7 @@ HRESULT DllRegisterServer()
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     const std::string moduleFile = theApp.GetModuleFilePath().GetString();
-    if (FAILED(RegisterTypeLibEntries(LIBID_SOLVIXLib, ZQ::kTypeLibVersionMajor, ZQ::kTypeLibVersionMinor,
-                                      kTypeLibName, moduleFile.c_str(), nullptr))) {
+    if (FAILED(ZQ::RegisterTypeLibOfModule(moduleFile.c_str()))) {
         theApp.Trace(ZQ::QVControlModule::kTraceTypeLibFailed);
         return SELFREG_E_CLASS;
     }
@@ -185,6 +198,15 @@ HRESULT DllRegisterServer()
     qc.m_nValue = kModellerRegisteredValue;
     ZQ::dynaModuleModeller.Execute(qc);
     return S_OK;
+}
+
+int ShowAbout()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    ZQ::CAboutDlg dialog;
+    dialog.SetLocator(&theApp.GetLocator());
+    dialog.DoModal();
+    return 0;
 }
 
 HRESULT DllUnregisterServer()

@@ -39,4 +39,45 @@ void OverlayEditor::OnKeyDown(UINT nChar) { callrecord::Record("OverlayEditor", 
 
 void OverlayEditor::OnSize(int cx, int cy) { callrecord::Record("OverlayEditor", "OnSize", cx, cy); }
 
+int SelectionHub::CompileSelection(int nHow)
+{
+    callrecord::Record("SelectionHub", "CompileSelection", nHow);
+    return m_nSelected;
+}
+
+void SelectionHub::ReplaceCurrentBySelection() { callrecord::Record("SelectionHub", "ReplaceCurrentBySelection"); }
+
+void SelectionHub::CompileEventData(int nMode, int nSubMode, LONG& lValue, VARIANT& varData)
+{
+    callrecord::Record("SelectionHub", "CompileEventData", nMode, nSubMode);
+    lValue = nMode;
+    VariantInit(&varData);
+    varData.vt = VT_I4;
+    varData.lVal = m_nSelected;
+}
+
+void SelectionHub::SetSectionFlag(bool bSet)
+{
+    callrecord::Record("SelectionHub", "SetSectionFlag", bSet);
+    m_bSection = bSet;
+}
+
+OverlayEditor* OverlayEditor::CreateNewOverlay()
+{
+    callrecord::Record("OverlayEditor", "CreateNewOverlay");
+    return new OverlayEditor;
+}
+
+void OverlayEditor::OnMenuCommand(UINT nCommand) { callrecord::Record("OverlayEditor", "OnMenuCommand", nCommand); }
+
+void OverlayEditor::OnChar(UINT nChar) { callrecord::Record("OverlayEditor", "OnChar", static_cast<char>(nChar)); }
+
+void OverlayEditor::InitEx() { callrecord::Record("OverlayEditor", "InitEx"); }
+
+void OverlayEditor::ClearClipRequest()
+{
+    callrecord::Record("OverlayEditor", "ClearClipRequest");
+    m_bClip = false;
+}
+
 }  // namespace ZQ

@@ -7,12 +7,15 @@
 
 #include "platform/afx/CRect.h"
 #include "platform/afx/CString.h"
+#include "platform/com/Variant.h"
 #include "platform/win/WinTypes.h"
 
 namespace ZQ {
 
+// The selection hub of the host view with its selection manager; entities are numbers (-1 none).
 class AFX_EXT_CLASS SelectionHub {
 public:
+    static constexpr int kNoEntity = -1;
     bool HasSelectionManager() const { return m_bManager; }
     bool IsSelectionEmpty() const { return m_bEmpty; }
     void SetState(bool bManager, bool bEmpty)
@@ -21,9 +24,32 @@ public:
         m_bEmpty = bEmpty;
     }
 
+    // Compiles the selection; answers the selected entity.
+    int CompileSelection(int nHow);
+    void SetSelectedEntity(int nEntity) { m_nSelected = nEntity; }
+    // Whether the selection is of the type the current entities have, and the manager's selection kind.
+    bool IsSelectionOfCurrentType() const { return m_bCurrentType; }
+    int GetSelectionKind() const { return m_nKind; }
+    void SetSelectionType(bool bCurrentType, int nKind)
+    {
+        m_bCurrentType = bCurrentType;
+        m_nKind = nKind;
+    }
+    // Makes the selected entities the current ones.
+    void ReplaceCurrentBySelection();
+    // The event data of a selection made in the mode and sub-mode: the stand-in answers the mode and the selected
+    // entity as a VT_I4.
+    void CompileEventData(int nMode, int nSubMode, LONG& lValue, VARIANT& varData);
+    void SetSectionFlag(bool bSet);
+    bool GetSectionFlag() const { return m_bSection; }
+
 private:
     bool m_bManager = true;
     bool m_bEmpty = true;
+    int m_nSelected = kNoEntity;
+    bool m_bCurrentType = true;
+    int m_nKind = 0;
+    bool m_bSection = false;
 };
 
 // How a data-exchange manager reaches the host view.
@@ -64,9 +90,31 @@ public:
     CString GetStatusText() const { return m_strStatus; }
     void SetStatusText(const CString& text) { m_strStatus = text; }
 
+    // An editor made for a new overlay of the control's view.
+    static OverlayEditor* CreateNewOverlay();
+    void OnMenuCommand(UINT nCommand);
+    void OnChar(UINT nChar);
+    // Sets the editor's frame up again.
+    void InitEx();
+    // The entity the editor draws; null when it holds none.
+    void* GetEntity() const { return m_pEntity; }
+    void SetEntity(void* pEntity) { m_pEntity = pEntity; }
+    // The clip the editor asks for when it closes, the extrusion prisms it reports for it, and its clearing.
+    bool IsClipRequested() const { return m_bClip; }
+    void RequestClip(bool bClip, int nPrisms)
+    {
+        m_bClip = bClip;
+        m_nPrisms = nPrisms;
+    }
+    int GetClipPrismCount() const { return m_nPrisms; }
+    void ClearClipRequest();
+
 private:
     bool m_bDone = false;
     CString m_strStatus;
+    void* m_pEntity = nullptr;
+    bool m_bClip = false;
+    int m_nPrisms = 0;
 };
 using Editor2D = OverlayEditor;
 

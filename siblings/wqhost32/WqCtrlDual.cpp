@@ -17,6 +17,8 @@ WqCtrlDual::WqCtrlDual() : m_pViewEx(std::make_unique<WqViewEx>()) {}
 
 WqCtrlDual::~WqCtrlDual() = default;
 
+void WqCtrlDual::SpawnView() { callrecord::Record("WqCtrlDual", "SpawnView"); }
+
 void WqCtrlDual::ResetExAttributes() { callrecord::Record("WqCtrlDual", "ResetExAttributes"); }
 
 void WqCtrlDual::UpdateView()

@@ -30,6 +30,8 @@ public:
     void OnTransparentBackgroundEnabledChanged();
     // The host's request of an event (MouseEx and the others the base fires).
     void RequestEvent(int nEvent, BOOL bRequest);
+    // Shows the view full screen in a window of its own.
+    void SpawnView();
 
     // The host view; null when there is none.
     WqViewEx* GetWqViewEx() { return m_pViewEx.get(); }

@@ -96,4 +96,13 @@ void GraphicsGateway::SetViewMessageSink(void* pSink)
     m_pSink = pSink;
 }
 
+void GraphicsGateway::RotateView(double dAngle, double x, double y, double z)
+{
+    callrecord::Record("GraphicsGateway", "RotateView", dAngle, x, y, z);
+}
+
+void GraphicsGateway::ResetEyeOrientation() { callrecord::Record("GraphicsGateway", "ResetEyeOrientation"); }
+
+void GraphicsGateway::SetEditorMode(int nMode) { callrecord::Record("GraphicsGateway", "SetEditorMode", nMode); }
+
 }  // namespace ZQ

@@ -59,6 +59,14 @@ public:
     bool IsStateEnabled(int nState) const { return m_states.count(nState) != 0; }
     void EnableState(int nState, bool bEnable);
 
+    // The render-mode flag that shows normals, and the state of a perspective projection.
+    static constexpr int kFlagNormals = 1;
+    static constexpr int kStatePerspective = 2048;
+    // Turns the view by an angle (radians) about an axis of the eye frame; resets the eye frame's orientation.
+    void RotateView(double dAngle, double x, double y, double z);
+    void ResetEyeOrientation();
+    void SetEditorMode(int nMode);
+
     // The picture of a gateway that cannot render: a grey fill of the bounds.
     void SafeModeDraw(CDC* pdc, const CRect& rcBounds, UINT nResource);
     void OnModelReplaced(int nWhat, int nHow);

@@ -38,4 +38,39 @@ void View::SetDrawAxis(bool bDraw)
     m_bDrawAxis = bDraw;
 }
 
+void View::OnKeyDown(UINT nKey, int nRepeat) { callrecord::Record("View", "OnKeyDown", nKey, nRepeat); }
+
+void View::CreateBirdsEyeView() { callrecord::Record("View", "CreateBirdsEyeView"); }
+
+void View::AttachMixedModeOverlay(void* /*pEntity*/, void* /*pData*/)
+{
+    callrecord::Record("View", "AttachMixedModeOverlay");
+}
+
+void View::DetachMixedModeOverlay() { callrecord::Record("View", "DetachMixedModeOverlay"); }
+
+void View::ExecuteNamed(LPCSTR pszName, int nEntity) { callrecord::Record("View", "ExecuteNamed", pszName, nEntity); }
+
+bool View::Execute(OpC& op)
+{
+    callrecord::Record("View", "Execute", op.m_strKind.GetString(), op.m_strOperation.GetString(),
+                       op.m_strSubOperation.GetString(), op.m_strArgument.GetString());
+    return true;
+}
+
+void View::ResetMouseStroke() { callrecord::Record("View", "ResetMouseStroke"); }
+
+void View::SetMouseStroke(const std::vector<CPoint>* pStroke)
+{
+    callrecord::Record("View", "SetMouseStroke", pStroke ? pStroke->size() : 0);
+}
+
+void View::MarkGridModified() { callrecord::Record("View", "MarkGridModified"); }
+
+std::unique_ptr<Mode> MeasurementManager::OnMeasurementAngle(bool bCtrl, bool bOptions)
+{
+    callrecord::Record("MeasurementManager", "OnMeasurementAngle", bCtrl, bOptions);
+    return std::make_unique<Mode>();
+}
+
 }  // namespace ZQ

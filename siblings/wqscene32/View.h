@@ -4,10 +4,24 @@
 // (siblings/CallRecord.h).
 #include "generation/Generation.h"
 
+#include <memory>
+#include <vector>
+
+#include "platform/afx/CRect.h"
+
 #include "siblings/wqscene32/GraphicsGateway.h"
+#include "siblings/wqcore32/OpC.h"
+#include "siblings/wqscene32/Mode.h"
 #include "siblings/wqscene32/ViewBase.h"
 
 namespace ZQ {
+
+// The measurements of a view: it makes the angle-measurement mode a control then owns.
+class AFX_EXT_CLASS MeasurementManager {
+public:
+    // A new angle-measurement mode; bCtrl: the Ctrl key is held; bOptions: the control passes angle options.
+    std::unique_ptr<Mode> OnMeasurementAngle(bool bCtrl, bool bOptions);
+};
 
 class AFX_EXT_CLASS View : public ViewBase {
 public:
@@ -28,10 +42,30 @@ public:
     void SetDrawAxis(bool bDraw);
     bool GetDrawAxis() const { return m_bDrawAxis; }
 
+    // A key pressed in the view (the Delete key of the measurement command among them).
+    virtual void OnKeyDown(UINT nKey, int nRepeat);
+    void CreateBirdsEyeView();
+    // The 2D editor's entity drawn over the 3D view, and its removal.
+    void AttachMixedModeOverlay(void* pEntity, void* pData);
+    void DetachMixedModeOverlay();
+    // A named command with the entity it concerns ("MakeNotCurrent").
+    void ExecuteNamed(LPCSTR pszName, int nEntity);
+    void MarkGridModified();
+    // The view's mouse stroke: dropped, then given back as a 2D line mode kept it (null: none).
+    void ResetMouseStroke();
+    void SetMouseStroke(const std::vector<CPoint>* pStroke);
+    // An operation command sent to the view.
+    bool Execute(OpC& op);
+    // Null while the view has none (SetHasMeasurementManager).
+    MeasurementManager* GetMeasurementManager() { return m_bMeasurements ? &m_measurements : nullptr; }
+    void SetHasMeasurementManager(bool bHas) { m_bMeasurements = bHas; }
+
 private:
     GraphicsGateway m_gateway;
     bool m_bSceneManager = false;
     bool m_bDrawAxis = false;
+    MeasurementManager m_measurements;
+    bool m_bMeasurements = true;
 };
 
 }  // namespace ZQ

@@ -68,4 +68,20 @@ CurrentEntityManager* ViewBase::GetCurrentEntityManager(bool bCreate)
     return m_pCurrent.get();
 }
 
+void ViewBase::OnChar(UINT nChar, int nRepeat)
+{
+    callrecord::Record("ViewBase", "OnChar", static_cast<char>(nChar), nRepeat);
+}
+
+void ViewBase::ResetModsMode(int nHow)
+{
+    callrecord::Record("ViewBase", "ResetModsMode", nHow);
+    m_nMode = 0;
+    m_nSubMode = 0;
+}
+
+void ViewBase::UpdateView(int nHow) { callrecord::Record("ViewBase", "UpdateView", nHow); }
+
+void ViewBase::SetModeText(const CString& text) { callrecord::Record("ViewBase", "SetModeText", text.GetString()); }
+
 }  // namespace ZQ

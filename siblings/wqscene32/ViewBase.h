@@ -55,6 +55,15 @@ public:
     // The current-entity manager; null until made, which bCreate asks for.
     CurrentEntityManager* GetCurrentEntityManager(bool bCreate);
 
+    // A character typed into the view; a repeat of -1 marks a key sent by a command rather than typed.
+    virtual void OnChar(UINT nChar, int nRepeat);
+    // Leaves the modification mode as a finished command does.
+    void ResetModsMode(int nHow);
+    // Updates the view after a change of its settings.
+    void UpdateView(int nHow);
+    // The text of the mode a command put the view in.
+    void SetModeText(const CString& text);
+
     // Whether the view's window was set up as a view window.
     bool IsWindowInitialised() const { return m_bWindowInitialised; }
     void SetWindowInitialised(bool bInitialised) { m_bWindowInitialised = bInitialised; }

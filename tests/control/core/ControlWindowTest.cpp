@@ -20,6 +20,7 @@
 #include "siblings/CallRecord.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/EventSink.h"
+#include "tests/control/core/WindowedControl.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/Fixtures.h"
 
@@ -28,65 +29,10 @@ namespace {
 using namespace controltest;
 using ZQ::QVGLCtrl;
 
-constexpr int kWidth = 120, kHeight = 80;
+constexpr int kWidth = WindowedControl::kWidth, kHeight = WindowedControl::kHeight;
 constexpr int kChannelTolerance = 48;
 constexpr double kDifferingShare = 0.01;
 const CRect kWindowRect(0, 0, kWidth, kHeight);
-
-// Checks that the expected lines occur in the record in this order (others may come between).
-void ExpectInOrder(const std::vector<std::string>& expected)
-{
-    const std::vector<std::string>& calls = callrecord::Calls();
-    auto it = calls.begin();
-    for (const std::string& line : expected) {
-        it = std::find(it, calls.end(), line);
-        if (it == calls.end()) {
-            ADD_FAILURE() << "missing in order: " << line;
-            return;
-        }
-        ++it;
-    }
-}
-
-bool Recorded(const std::string& line)
-{
-    const std::vector<std::string>& calls = callrecord::Calls();
-    return std::find(calls.begin(), calls.end(), line) != calls.end();
-}
-
-// A control in a top-level window, its host's sink connected; the record starts empty.
-struct WindowedControl {
-    explicit WindowedControl(bool bUserMode = true, bool bCreate = true)
-    {
-        ctrl.SetAmbientUserMode(bUserMode);
-        CComPtr<IConnectionPointContainer> spContainer;
-        control.spDispatch->QueryInterface(IID_IConnectionPointContainer,
-                                           reinterpret_cast<void**>(spContainer.Receive()));
-        spContainer->FindConnectionPoint(DIID__DSolvixEvents, spPoint.Receive());
-        spPoint->Advise(&sink, &dwCookie);
-        callrecord::Clear();
-        if (bCreate)
-            Create();
-    }
-    ~WindowedControl() { spPoint->Unadvise(dwCookie); }
-    void Create()
-    {
-        EXPECT_TRUE(ctrl.CreateControlWindow(nullptr, kWindowRect));
-        platform::PumpWaitingMessages();
-    }
-    LRESULT Send(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0) { return ctrl.SendMessage(nMsg, wParam, lParam); }
-    void Repaint()
-    {
-        ctrl.Invalidate(FALSE);
-        ctrl.UpdateWindow();
-    }
-
-    TestControl control;
-    QVGLCtrl& ctrl = *control.pCtrl;
-    CComPtr<IConnectionPoint> spPoint;
-    EventSink sink;
-    DWORD dwCookie = 0;
-};
 
 TEST(Control_Window, ConstructionAttachesModelGatewayAndViewInOrder)
 {
@@ -316,9 +262,13 @@ TEST(Control_Window, TheLineModeOfThe2DViewEndsOnTheMessagesThatLeaveIt)
         ZQ::Derived2DViewCtxt* pCtxt = w.ctrl.Get2DViewCtxt();
         ASSERT_NE(pCtxt, nullptr);
         pCtxt->SetMouseMode(ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        pCtxt->AddRef();  // the control lets the line view's context go
         callrecord::Clear();
         w.Send(c.nMsg, c.wParam, MAKELPARAM(4, 4));
         EXPECT_NE(pCtxt->GetRC2D().m_nMouseState, ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        EXPECT_EQ(w.ctrl.Get2DViewCtxt(), nullptr);
+        EXPECT_EQ(w.ctrl.GetViewType(), QVGLCtrl::kViewType3DAfterEditor);
+        pCtxt->Release();
         EXPECT_EQ(Recorded("ViewBase::EndLineCommand()"), !c.bTo3DBase);
         EXPECT_EQ(Recorded("GrCtrl::OnLButtonUp(0,4,4)"), c.bTo3DBase);
     }

@@ -39,7 +39,8 @@ TEST(DynaModuleSolvix_Com, TechnologyPartIsItsIdentityAndItsCountNeverFallsBelow
     EXPECT_EQ(dynaModuleControl.GetRefCount(), 1u);
 }
 
-// A host's number is never taken for a function to call: every form of the call is refused.
+// A host's number is never taken for a function to call: a number that no typed registration gave is refused
+// (ControlEventsTest shows a registered callback reaching its control).
 TEST(DynaModuleSolvix_Com, ApplicationCallbackGivenAsANumberIsRefused)
 {
     void* pv = nullptr;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "control/core/SolvixApp.h"
 #include "control/core/ZqControl.h"
+#include "control/typelib/SolvixLib.h"
+#include "platform/com/TypeLibRegistration.h"
 #include "platform/win/Registry.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
@@ -52,6 +56,22 @@ TEST_F(RegistrationTest, RegistersEverythingAndUnregisteringLeavesTheRegistryAsB
     EXPECT_EQ(controltest::RegistryText(), before);
     // The type library is gone, so a second unregistration says so.
     EXPECT_EQ(DllUnregisterServer(), SELFREG_E_TYPELIB);
+}
+
+// A module file that holds no type library (or is missing) writes no type-library key.
+TEST_F(RegistrationTest, AModuleWithoutALoadableTypeLibraryRegistersNoTypeLibrary)
+{
+    const std::string before = controltest::RegistryText();
+    std::ofstream(controltest::MachineFolder() + "/notalib.ocx") << "not a type library";
+    for (const char* name : {"notalib.ocx", "missing.ocx"})
+        EXPECT_TRUE(FAILED(ZQ::RegisterTypeLibOfModule(controltest::SystemPath(name).c_str()))) << name;
+    EXPECT_EQ(controltest::RegistryText(), before);
+
+    const std::string module = ZQ::theApp.GetModuleFilePath().GetString();
+    ASSERT_EQ(ZQ::RegisterTypeLibOfModule(module.c_str()), S_OK);
+    EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, "TypeLib\\{11B9E887-5331-431E-9348-BA3F6C1CB487}\\1.3"), "SOLVIXLib");
+    ASSERT_EQ(UnRegisterTypeLib(LIBID_SOLVIXLib, 1, 3, 0, 0), S_OK);
+    EXPECT_EQ(controltest::RegistryText(), before);
 }
 
 TEST_F(RegistrationTest, DeleteRegistryTreeRemovesAKeyWithEverythingBelowIt)
