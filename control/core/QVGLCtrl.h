@@ -341,7 +341,10 @@ private:
     CComPtr<Entity> NewViewPoint();
     // Stores the gateway's current view into the view point.
     void StoreCurrentView(ViewPointDg& viewPoint);
-    // A new view-point view of the listed entity at Index as IViewPoint.
+    // The view point a host's VARIANT names (VT_UNKNOWN with an object), or, for null, a new one holding the
+    // current view.
+    HRESULT ViewPointToAdd(const VARIANT* pObject, CComPtr<Entity>& spEntity);
+    // A new view-point view of the entity's view point as IViewPoint; E_UNEXPECTED for an entity without one.
     HRESULT HandOutViewPoint(Entity* pEntity, IViewPoint** ppViewPoint);
     // Inserts the view point before the listed one at indexAt (appends at the list's end); the default moves on.
     HRESULT InsertViewPoint(Model& model, const EntityList& list, int indexAt, Entity* pNew);

@@ -69,6 +69,19 @@ CComPtr<Entity> QVGLCtrl::NewViewPoint()
     return spEntity;
 }
 
+HRESULT QVGLCtrl::ViewPointToAdd(const VARIANT* pObject, CComPtr<Entity>& spEntity)
+{
+    if (!pObject) {
+        spEntity = NewViewPoint();
+        StoreCurrentView(*ViewPointDg::Of(spEntity));
+        return S_OK;
+    }
+    Entity* pEntity = nullptr;
+    const HRESULT hr = ViewPointOfVariant(*pObject, pEntity);
+    spEntity = pEntity;
+    return hr;
+}
+
 HRESULT QVGLCtrl::HandOutViewPoint(Entity* pEntity, IViewPoint** ppViewPoint)
 {
     ViewPointDg* pViewPoint = ViewPointDg::Of(pEntity);
@@ -147,17 +160,8 @@ HRESULT QVGLCtrl::XViewPoints::InsertAt(int indexAt, VARIANT* val)
         .Index(indexAt, [&] { return list.GetCount() + 1; })
         .Run([&] {
             CComPtr<Entity> spNew;
-            if (bObject) {
-                Entity* pEntity = nullptr;
-                const HRESULT hr = ViewPointOfVariant(*val, pEntity);
-                if (FAILED(hr))
-                    return hr;
-                spNew = pEntity;
-            } else {
-                spNew = pControl->NewViewPoint();
-                pControl->StoreCurrentView(*ViewPointDg::Of(spNew));
-            }
-            return pControl->InsertViewPoint(*pModel, list, indexAt, spNew);
+            const HRESULT hr = pControl->ViewPointToAdd(bObject ? val : nullptr, spNew);
+            return FAILED(hr) ? hr : pControl->InsertViewPoint(*pModel, list, indexAt, spNew);
         });
 }
 
@@ -190,16 +194,9 @@ HRESULT QVGLCtrl::XViewPoints::Add(VARIANT* val)
     bool bObject = false;
     return WrapperCall().Vet(pControl->ListViewPoints(pModel, list)).Vet(HasObject(val, true, bObject)).Run([&] {
         CComPtr<Entity> spNew;
-        if (bObject) {
-            Entity* pEntity = nullptr;
-            const HRESULT hr = ViewPointOfVariant(*val, pEntity);
-            if (FAILED(hr))
-                return hr;
-            spNew = pEntity;
-        } else {
-            spNew = pControl->NewViewPoint();
-            pControl->StoreCurrentView(*ViewPointDg::Of(spNew));
-        }
+        const HRESULT hr = pControl->ViewPointToAdd(bObject ? val : nullptr, spNew);
+        if (FAILED(hr))
+            return hr;
         return pModel->Add(spNew) ? S_OK : E_UNEXPECTED;
     });
 }
