@@ -62,7 +62,7 @@ QVGLCtrl::QVGLCtrl(bool bCreateModel)
     view.CreateDefaultScene();
     AttachWqView(&view);
     if (ModelRend* pModel = GetModelRend())
-        pModel->RegisterClient(this, kClientFlagsControl);
+        pModel->RegisterClient(&m_xNotify, kClientFlagsControl);
     dynaModuleControl.AddControl(this);
 }
 
@@ -72,6 +72,7 @@ QVGLCtrl::~QVGLCtrl()
     // The window's messages still reach this control's handlers only while the control is whole.
     if (m_hWnd)
         DestroyWindow();
+    RemoveAllExternalModels();
     // A host may still hold the context: it must not reach a control that is gone.
     if (m_p2DViewCtxt) {
         m_p2DViewCtxt->SetControl(nullptr);
@@ -195,8 +196,6 @@ void QVGLCtrl::OnTransparBackgrEnabledChanged() { OnTransparentBackgroundEnabled
 
 // Dispatch members
 
-LPUNKNOWN QVGLCtrl::GetModel() { return nullptr; }
-
 LPUNKNOWN QVGLCtrl::GetView() { return nullptr; }
 
 bool QVGLCtrl::SaveModel(const CString& path)
@@ -251,7 +250,7 @@ void QVGLCtrl::RequestEvent(int nEvent, BOOL bRequest)
     if (bRequested == m_bModelStructureNotices)
         return;
     if (ModelRend* pModel = GetModelRend())
-        pModel->RegisterClient(this, bRequested ? kClientFlagsStructure : 0);
+        pModel->RegisterClient(&m_xNotify, bRequested ? kClientFlagsStructure : 0);
     m_bModelStructureNotices = bRequested;
 }
 

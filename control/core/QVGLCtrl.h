@@ -14,6 +14,9 @@
 #include <memory>
 
 #include "control/base/ViewCtxtOwner.h"
+#include "control/core/ControlPart.h"
+#include "control/objects/CZPtrArray.h"
+#include "control/typelib/SolvixLib.h"
 #include "platform/win/WinTypes.h"
 #include "control/core/ModuleMessage.h"
 #include "siblings/wqcore32/Dictionary.h"
@@ -29,6 +32,7 @@ class Derived2DViewCtxt;
 class InstallLocator;
 class QVControlModule;
 class QVGLCtrl;
+class ViewPointDg;
 
 // The host's window-message callback: the control, the message's name ("WM_LBUTTONDOWN", "WM_LBUTTONUP",
 // "WM_MOUSEMOVE"), the value 1 or 0 and the message's lParam. Set by in-process code only, through a typed
@@ -301,6 +305,137 @@ public:
     void UpdateView();
 
     bool IsModelStructureRequested() const { return m_bModelStructureNotices; }
+
+    // --- The model parts: the model, external models, notices, view points, property arrays
+    // (QVGLCtrl_model.cpp, QVGLCtrl_modelarrays.cpp, QVGLCtrl_viewpoints.cpp) ---
+
+    // IModel::Update's answer when the model's own update fails (a plain number).
+    static constexpr HRESULT kHrModelUpdateFailed = 0x0801A001;
+    // The SolvixEvent types a model notice fires: a collision, a structure change.
+    static constexpr long kEventCollision = 2;
+    static constexpr long kEventStructureChanged = 11;
+    // The trace text of a 2D projection that threw.
+    static constexpr LPCSTR kTraceUpdate2DFailed = "Exc QVGLCtrl::Update2D()";
+    // The names the property array answers itself; every other name is the gateway's.
+    static constexpr LPCSTR kPropViewPoints = "ViewPoints";
+    static constexpr LPCSTR kPropExternalModels = "ExternalModels";
+    static constexpr LPCSTR kProp3DGrid = "3DGrid";
+    static constexpr LPCSTR kPropOverlayView = "OverlayView";
+    // GetPropertyEx's first parameter that opens the 2D editor.
+    static constexpr int kOverlayViewOpenEditor = 1;
+
+    // The control's interface map (the framework's lookup the parts fall back on).
+    HRESULT QueryInterfaceMap(REFIID riid, void** ppvObject) { return InternalQueryInterface(riid, ppvObject); }
+    // The model update of IModel::Update: S_OK, or kHrModelUpdateFailed when the 3D model's update fails.
+    HRESULT UpdateModel();
+    // The external models, each holding one reference of its model.
+    const CZPtrArray<Model>& GetExternalModels() const { return m_aExternModels; }
+    // Appends the model with a reference unless it is held already (IView::AddExternalModel); null empties the
+    // array. E_UNEXPECTED, nothing changed, for an interface that is not a model of the suite.
+    HRESULT AddExternalModel(IUnknown* pModel);
+    // Gives back every external model's reference and empties the array.
+    void RemoveAllExternalModels();
+    // The part a model notice reaches the control through.
+    INotify* GetNotifyPart() { return &m_xNotify; }
+    // A module message that a model notice carries (by address), for the control's module-message handler.
+    virtual void OnModelModuleMessage(intptr_t nMessage);
+
+    struct XModel : ControlPart<QVGLCtrl, IModel, true> {
+        using ControlPart::ControlPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetSectionCount(int* pnCount) override;
+        HRESULT Save(LPSTR szFilePath) override;
+        HRESULT GetSection(int Index, ISection** ppISection) override;
+        HRESULT Update() override;
+        HRESULT GetModelPath(BSTR* path) override;
+        HRESULT GetItemCount(int* count) override;
+        HRESULT GetItem(int Index, IItem** ppIItem) override;
+    };
+    struct XViewPoints : ControlPart<QVGLCtrl, IArray2, false> {
+        using ControlPart::ControlPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetCount(int* pnCount) override;
+        HRESULT GetAt(int Index, VARIANT* val) override;
+        HRESULT InsertAt(int indexAt, VARIANT* val) override;
+        HRESULT RemoveAt(int Index) override;
+        HRESULT Add(VARIANT* val) override;
+        HRESULT Find(VARIANT* val, int* pnIndex) override;
+        HRESULT InsertNew(int type, int indexAt) override;
+        HRESULT SetCount(int count) override;
+        HRESULT SetAt(int Index, VARIANT* val) override;
+        HRESULT RemoveAll() override;
+    };
+    struct XExternModels : ControlPart<QVGLCtrl, IArray, false> {
+        using ControlPart::ControlPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetCount(int* pnCount) override;
+        HRESULT GetAt(int Index, IUnknown** ppIUnkn) override;
+        HRESULT InsertAt(int indexAt, IUnknown* pIUnkn) override;
+        HRESULT RemoveAt(int Index) override;
+        HRESULT Add(IUnknown* pIUnkn) override;
+        HRESULT Find(IUnknown* pIUnkn, int* Index) override;
+        HRESULT RemoveAll() override;
+    };
+    struct XViewPointArray : ControlPart<QVGLCtrl, IViewPointArray, false> {
+        using ControlPart::ControlPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetCount(int* count) override;
+        HRESULT GetAt(int Index, IViewPoint** vp) override;
+        HRESULT RemoveAt(int Index) override;
+        HRESULT Add(LPSTR name) override;
+        HRESULT Default(int Index) override;
+        HRESULT GetDefault(int* Index) override;
+    };
+    struct XPropertyArray : ControlPart<QVGLCtrl, IPropertyArray, false> {
+        using ControlPart::ControlPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetCount(int* pnCount) override;
+        HRESULT GetProperty(LPSTR szPropertyName, IUnknown** ppIUnkn) override;
+        HRESULT GetName(int Index, BSTR* pbstrName) override;
+        HRESULT SetProperty(LPSTR szPropertyName, IUnknown* iUnknown) override;
+        HRESULT GetPropertyEx(LPSTR szPropertyName, int par0, int par1, IUnknown** ppIUnkn) override;
+    };
+    struct XNotify : ControlPart<QVGLCtrl, INotify, true> {
+        using ControlPart::ControlPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        // DISP_E_PARAMNOTOPTIONAL for a null record; a collision fires SolvixEvent 2 with the two sections, a
+        // module message goes to the control's module handler, a structure change fires SolvixEvent 11 while
+        // the host asked for it.
+        HRESULT Notify(NotifyRecord* pRecord) override;
+    };
+    XModel m_xModel{this};
+    XViewPoints m_xViewPoints{this};
+    XExternModels m_xExternModels{this};
+    XViewPointArray m_xViewPointArray{this};
+    XPropertyArray m_xPropertyArray{this};
+    XNotify m_xNotify{this};
+
+private:
+    // The model's view points in model order; E_UNEXPECTED when the control has no model.
+    HRESULT ListViewPoints(Model*& pModel, EntityList& list);
+    // A new view point holding the current view (not yet in the model; the caller's reference).
+    CComPtr<Entity> NewViewPoint();
+    // Stores the gateway's current view into the view point.
+    void StoreCurrentView(ViewPointDg& viewPoint);
+    // The view point a host's VARIANT names (VT_UNKNOWN with an object), or, for null, a new one holding the
+    // current view.
+    HRESULT ViewPointToAdd(const VARIANT* pObject, CComPtr<Entity>& spEntity);
+    // A new view-point view of the entity's view point as IViewPoint; E_UNEXPECTED for an entity without one.
+    HRESULT HandOutViewPoint(Entity* pEntity, IViewPoint** ppViewPoint);
+    // Inserts the view point before the listed one at indexAt (appends at the list's end); the default moves on.
+    HRESULT InsertViewPoint(Model& model, const EntityList& list, int indexAt, Entity* pNew);
+    // The 2D branch of the model update.
+    void UpdateModel2D();
+    // Projects the model into the 2D view context; an exception is traced, not passed on.
+    void Project2D(Derived2DViewCtxt& context);
+    // Fires SolvixEvent(type, param0, param1), param1 passed by reference as the event states.
+    void FireSolvixEvent(long nType, VARIANT param0, VARIANT param1);
+
+    CZPtrArray<Model> m_aExternModels;
+    // Set while XModel passes a request on, so that a request that comes back to it is refused.
+    bool m_bModelQueryGuard = false;
+
+public:
 
     // The persisted properties (the dispatch map binds them).
     CString m_strModelPath;

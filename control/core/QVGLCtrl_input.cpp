@@ -253,7 +253,7 @@ void QVGLCtrl::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 void QVGLCtrl::OnDestroy()
 {
     if (ModelRend* pModel = GetModelRend())
-        pModel->RegisterClient(this, 0);
+        pModel->RegisterClient(&m_xNotify, 0);
     WqCtrlDual::OnDestroy();
 }
 

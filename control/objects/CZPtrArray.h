@@ -28,6 +28,18 @@ public:
                 return i;
         return -1;
     }
+    // Inserts the object before the used entry at i (0 <= i <= the used count) and counts it.
+    void InsertUsed(int i, T* pObject)
+    {
+        InsertAt(i, pObject);
+        ++m_nUsed;
+    }
+    // Removes the used entry at i (0 <= i < the used count).
+    void RemoveUsed(int i)
+    {
+        RemoveAt(i);
+        --m_nUsed;
+    }
     void RemoveAll()
     {
         SetSize(0);

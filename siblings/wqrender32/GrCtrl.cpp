@@ -19,8 +19,12 @@ GrCtrl::~GrCtrl() = default;
 void GrCtrl::AttachModel(ModelRend* pModel)
 {
     callrecord::Record("GrCtrl", "AttachModel", pModel ? "model" : "null");
-    if (pModel != m_pModel.get())
-        m_pModel.reset(pModel);
+    if (pModel == m_pModel.get())
+        return;
+    // The base owns the model; the references its hosts take and give back must never end it.
+    if (pModel)
+        pModel->SetByVal();
+    m_pModel.reset(pModel);
 }
 
 void GrCtrl::AttachGLDriver(GraphicsGateway* pGateway)

@@ -44,6 +44,14 @@ void ModelRend::RegisterClient(void* pClient, int nFlags)
     m_nClientFlags = nFlags;
 }
 
+#if !ZQ_LEGACY
+void ModelRend::RegisterClient(INotify* pClient, int nFlags)
+{
+    RegisterClient(static_cast<void*>(pClient), nFlags);
+    Model::RegisterClient(pClient, nFlags);
+}
+#endif
+
 #if ZQ_LEGACY
 ModelRend::ModelRend(const ZqModel& current) : Model(current) {}
 #endif

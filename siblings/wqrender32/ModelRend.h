@@ -30,9 +30,18 @@ public:
     // A client told of the model's changes with the flags (0 unregisters it).
     void RegisterClient(void* pClient, int nFlags);
     int GetClientFlags() const { return m_nClientFlags; }
+#if ZQ_LEGACY
     // The view point a view starts with; kNoDefaultViewPoint for none.
     int GetDefaultViewPoint() const { return m_nDefaultViewPoint; }
     void SetDefaultViewPoint(int nViewPoint) { m_nDefaultViewPoint = nViewPoint; }
+#else
+    // The same for a listener of the model's notices: recorded, then registered with the model (Model::Notify
+    // reaches it).
+    void RegisterClient(INotify* pClient, int nFlags);
+    using Model::GetClientFlags;
+    // The view point a view starts with is the model's default view point (kNoDefaultViewPoint for none), the
+    // one its hosts set through the view-point interfaces.
+#endif
 #if ZQ_LEGACY
     // A legacy model holding the current model's entities and view points (see Model).
     explicit ModelRend(const ZqModel& current);
@@ -44,7 +53,9 @@ private:
     int m_nSurfaceType = 1;
     void* m_pOwner = nullptr;
     int m_nClientFlags = 0;
+#if ZQ_LEGACY
     int m_nDefaultViewPoint = kNoDefaultViewPoint;
+#endif
 };
 
 }  // namespace ZQ

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/afx/CRect.h"
+#include "platform/com/IUnknown.h"
 #include "platform/win/WinTypes.h"
 
 class CDC;
@@ -44,6 +45,10 @@ public:
     // Sets the background colour; answers whether it changed.
     bool SetBackgroundColor(COLORREF clrColor);
     COLORREF GetBackgroundColor() const { return m_background.GetColor(); }
+
+    // The gateway's interfaces (GraphicsGateway_com.cpp): IPropertyArray, its named properties, as a new object
+    // with the caller's reference; E_NOINTERFACE for anything else; DISP_E_PARAMNOTOPTIONAL for a null output.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject);
 
     // Whether the device is initialised (the stand-in: since InitDevice, until Detach).
     bool IsInitOK(int nWhat, int nHow) const;

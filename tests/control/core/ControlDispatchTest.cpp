@@ -43,9 +43,6 @@ TEST(Control_Dispatch, PartsThatAreNotBuiltAnswerNothing)
 {
     TestControl control;
     VARIANT result;
-    ASSERT_EQ(Call(control.spDispatch, kGetModel, {}, &result), S_OK);
-    EXPECT_EQ(result.vt, VT_UNKNOWN);
-    EXPECT_EQ(result.punkVal, nullptr);
     ASSERT_EQ(Call(control.spDispatch, kUpdateSurface, {}, &result), S_OK);
     EXPECT_EQ(result.boolVal, VARIANT_FALSE);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// A nested COM part of the control (QVGLCtrl): one interface of the control object, a member of it that holds
+// nothing but its interface table. A part has no count of its own: AddRef and Release are the control's external
+// count, so any part a host holds keeps the whole control alive. Parts whose calls run under the control's module
+// (bSwitchState) switch the framework's module state for AddRef and Release as for every other method.
+#include "generation/Generation.h"
+
+#include <type_traits>
+
+#include "platform/afx/ole/AfxModuleState.h"
+#include "platform/com/ComPart.h"
+#include "platform/com/IUnknown.h"
+
+namespace ZQ {
+
+template <class Control, class Interface, bool bSwitchState>
+class ControlPart : public platform::ComPart<Control, Interface> {
+public:
+    using platform::ComPart<Control, Interface>::ComPart;
+
+    ULONG AddRef() override
+    {
+        [[maybe_unused]] const State state;
+        return this->GetOwner()->ExternalAddRef();
+    }
+    ULONG Release() override
+    {
+        [[maybe_unused]] const State state;
+        return this->GetOwner()->ExternalRelease();
+    }
+
+protected:
+    ~ControlPart() = default;
+
+    // The simple lookup: the part's own identifier and IUnknown give the part itself with a reference; any other
+    // identifier goes to the control's interface map. DISP_E_PARAMNOTOPTIONAL for a null output.
+    HRESULT SimpleQuery(REFIID iidOwn, REFIID riid, void** ppvObject)
+    {
+        if (!ppvObject)
+            return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == iidOwn || riid == IID_IUnknown) {
+            *ppvObject = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return this->GetOwner()->QueryInterfaceMap(riid, ppvObject);
+    }
+
+private:
+    struct NoSwitch {};
+    struct Switch {
+        AFX_MAINTAIN_STATE2 state{AfxGetStaticModuleState()};
+    };
+    using State = std::conditional_t<bSwitchState, Switch, NoSwitch>;
+};
+
+}  // namespace ZQ

@@ -1,0 +1,292 @@
+// The control's model part (IModel), its notices (INotify) and the model update.
+#include "generation/Generation.h"
+
+#include "control/core/QVGLCtrl.h"
+
+#include "control/core/QVControlModule.h"
+#include "control/objects/ComTarget.h"
+#include "control/objects/QVObjGenerator.h"
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "geometry2d/base/ComWrapper.h"
+#include "platform/com/BSTR.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqmeshlib32/ExceptMeshing.h"
+#include "siblings/wqmodel32/ContextProjection.h"
+#include "siblings/wqmodel32/EntityOI.h"
+#include "siblings/wqmodel32/StateGeom.h"
+
+namespace ZQ {
+
+namespace {
+
+// The entity's section through a new wrapper, which holds a reference on it; null for a null entity.
+HRESULT SectionOf(Entity* pEntity, ISection** ppSection)
+{
+    *ppSection = nullptr;
+    if (!pEntity)
+        return S_OK;
+    CComPtr<EntityOI> spWrapper(new EntityOI(pEntity));
+    return spWrapper->QueryInterface(IID_ISection, reinterpret_cast<void**>(ppSection));
+}
+
+// An item of a listed entity: the entity's section part asked for IItem (a model entity has no scene item face
+// in this build, so the answer is the wrapper's).
+HRESULT ItemOf(Entity* pEntity, IItem** ppItem)
+{
+    CComPtr<EntityOI> spWrapper(new EntityOI(pEntity));
+    return spWrapper->QueryInterface(IID_IItem, reinterpret_cast<void**>(ppItem));
+}
+
+VARIANT UnknownVariant(IUnknown* pUnknown)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_UNKNOWN;
+    v.punkVal = pUnknown;
+    return v;
+}
+
+VARIANT UIntVariant(UINT nValue)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_UINT;
+    v.uintVal = nValue;
+    return v;
+}
+
+// Sets the flag for its own lifetime.
+class FlagScope {
+public:
+    explicit FlagScope(bool& bFlag) : m_bFlag(bFlag) { m_bFlag = true; }
+    ~FlagScope() { m_bFlag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_bFlag;
+};
+
+}  // namespace
+
+LPUNKNOWN QVGLCtrl::GetModel()
+{
+    IModel* pModel = nullptr;
+    return SUCCEEDED(m_xModel.QueryInterface(IID_IModel, reinterpret_cast<void**>(&pModel))) ? pModel : nullptr;
+}
+
+void QVGLCtrl::FireSolvixEvent(long nType, VARIANT param0, VARIANT param1)
+{
+    VARIANT type;
+    VariantInit(&type);
+    type.vt = VT_I4;
+    type.lVal = nType;
+    VARIANT param1Ref;
+    VariantInit(&param1Ref);
+    param1Ref.vt = VT_VARIANT | VT_BYREF;
+    param1Ref.pvarVal = &param1;
+    FireEvent(kDispIdSolvixEvent, {type, param0, param1Ref});
+}
+
+// --- IModel ---
+
+HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    QVGLCtrl* pControl = GetOwner();
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    *ppvObject = nullptr;
+    if (pControl->m_bModelQueryGuard)
+        return E_NOINTERFACE;
+    if (riid == IID_IModel || riid == IID_IUnknown) {
+        *ppvObject = static_cast<IModel*>(this);
+        AddRef();
+        return S_OK;
+    }
+    if (riid == IID_IQVObjGenerator || riid == IID_IObjectGenerator_ZQ)
+        return NewComTarget<QVObjGenerator>(riid, ppvObject);
+    if (riid != IID_IDraw && riid != IID_IDrawUtil && riid != IID_IDraw2) {
+        if (Model* pModel = pControl->GetModelObject()) {
+            const FlagScope guard(pControl->m_bModelQueryGuard);
+            if (pModel->QueryInterface(riid, ppvObject) == S_OK)
+                return S_OK;
+        }
+    }
+    const FlagScope guard(pControl->m_bModelQueryGuard);
+    return pControl->QueryInterfaceMap(riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XModel::GetSectionCount(int* pnCount)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    Model* pModel = GetOwner()->GetModelObject();
+    return WrapperCall().Need(pnCount).Object(pModel).Run([&] { *pnCount = pModel->GetEntityCount(false); });
+}
+
+HRESULT QVGLCtrl::XModel::Save(LPSTR szFilePath)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    // The control's own save reports nothing through this interface.
+    return WrapperCall().Run([&] { GetOwner()->SaveAs(szFilePath ? szFilePath : ""); });
+}
+
+HRESULT QVGLCtrl::XModel::GetSection(int Index, ISection** ppISection)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    Model* pModel = GetOwner()->GetModelObject();
+    return WrapperCall()
+        .Object(pModel)
+        .Index(Index, [&] { return pModel->GetEntityCount(false); })
+        .Need(ppISection)
+        .Run([&] { return SectionOf(pModel->GetEntity(Index), ppISection); });
+}
+
+HRESULT QVGLCtrl::XModel::Update()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return WrapperCall().Run([&] { return GetOwner()->UpdateModel(); });
+}
+
+HRESULT QVGLCtrl::XModel::GetModelPath(BSTR* path)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return WrapperCall().Wanted(path).Run([&] {
+        const CString expanded = GetOwner()->GetExpandedModelPath();
+        *path = platform::SysAllocStringUtf8(std::string_view(expanded.GetString(), expanded.GetLength()));
+        return *path ? S_OK : E_OUTOFMEMORY;
+    });
+}
+
+HRESULT QVGLCtrl::XModel::GetItemCount(int* count)
+{
+    // Runs without switching the module state.
+    Model* pModel = GetOwner()->GetModelObject();
+    return WrapperCall().Wanted(count).Object(pModel).Run([&] { *count = pModel->GetCount(Model::kCountSceneItems); });
+}
+
+HRESULT QVGLCtrl::XModel::GetItem(int Index, IItem** ppIItem)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    Model* pModel = GetOwner()->GetModelObject();
+    return WrapperCall().Wanted(ppIItem).Object(pModel).Run([&] {
+        *ppIItem = nullptr;
+        EntityList list;
+        pModel->ListEntities(Model::kSceneItemType, false, list);
+        if (Index < 0 || Index >= list.GetCount())
+            return DISP_E_BADINDEX;
+        Entity* pEntity = list.GetAt(list.FindIndex(Index));
+        return pEntity ? ItemOf(pEntity, ppIItem) : E_UNEXPECTED;
+    });
+}
+
+// --- INotify ---
+
+HRESULT QVGLCtrl::XNotify::QueryInterface(REFIID riid, void** ppvObject)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return SimpleQuery(IID_INotify, riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XNotify::Notify(NotifyRecord* pRecord)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    QVGLCtrl* pControl = GetOwner();
+    return WrapperCall().Need(pRecord).Run([&] {
+        switch (pRecord->m_nKind) {
+        case NotifyRecord::kKindCollision: {
+            // The host takes its own reference of a section it keeps: ours go once the event returns.
+            CComPtr<ISection> spFirst;
+            CComPtr<ISection> spSecond;
+            SectionOf(pRecord->m_pEntity1, &spFirst.p);
+            SectionOf(pRecord->m_pEntity2, &spSecond.p);
+            pControl->FireSolvixEvent(kEventCollision, UnknownVariant(spFirst.p), UnknownVariant(spSecond.p));
+            break;
+        }
+        case NotifyRecord::kKindModuleMessage:
+            pControl->OnModelModuleMessage(pRecord->m_nValue);
+            break;
+        default:
+            if (pRecord->m_nChange == Model::kChangeStructure && pControl->IsModelStructureRequested())
+                pControl->FireSolvixEvent(kEventStructureChanged, UIntVariant(0), UIntVariant(0));
+            break;
+        }
+    });
+}
+
+// --- The model update ---
+
+HRESULT QVGLCtrl::UpdateModel()
+{
+    theState.ClearErrors();
+    Model* pModel = GetModelObject();
+    if (pModel && m_aExternModels.GetUsedCount() > 0) {
+        pModel->DeleteDerivedItems();
+        for (int i = 0; i < m_aExternModels.GetUsedCount(); ++i)
+            pModel->Replicate(m_aExternModels.GetUsed(i), true);
+    }
+    if (Is2DView() && !m_p2DEditor) {
+        UpdateModel2D();
+        return S_OK;
+    }
+    if (!pModel)
+        return S_OK;
+    if (!pModel->Update())
+        return kHrModelUpdateFailed;
+    for (int i = 0; i < pModel->GetExceptionCount(); ++i) {
+        if (pModel->GetException(i)->IsKindOf(RUNTIME_CLASS(ExceptMeshing))) {
+            pModel->ClearExceptions();
+            break;
+        }
+    }
+    GetEmbeddedView().UpdateModifiedTime();
+    return S_OK;
+}
+
+void QVGLCtrl::UpdateModel2D()
+{
+    if (!m_p2DViewCtxt)
+        Get2DViewContext(false, true);
+    Derived2DViewCtxt* pContext = m_p2DViewCtxt;
+    if (!pContext)
+        return;
+    try {
+        if (Model* pModel = GetModelObject()) {
+            if (pContext->m_nGeometryType != 0)
+                pModel->GetModelEx().Project(pContext->GetViewFrame(), pContext->m_nGeometryType, pContext->GetItems());
+            else
+                Project2D(*pContext);
+        }
+        pContext->InvalidateLayout();
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        pContext->SetClientRect(rcClient);
+        if (CDC* pdc = GetDC(nullptr, 2)) {
+            pContext->OnDraw(pdc, rcClient, GetGraphicsGateway());
+            pContext->SetDC(nullptr);
+            ReleaseDC(pdc);
+        }
+    } catch (CException* pException) {
+        pException->Delete();
+    }
+}
+
+void QVGLCtrl::Project2D(Derived2DViewCtxt& context)
+{
+    try {
+        // The record keeps its defaults: the 2D view context has no projection settings of its own yet.
+        const ContextProjection record;
+        if (Model* pModel = GetModelObject())
+            pModel->Project(context.GetViewFrame(), context.GetItems(), record);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): traced below, the update goes on
+        if (QVControlModule* pModule = GetControlModule())
+            pModule->Trace(kTraceUpdate2DFailed);
+    }
+}
+
+void QVGLCtrl::OnModelModuleMessage(intptr_t /*nMessage*/)
+{
+    // The control has no module-message handler of its own yet: a message the model passes on goes no further.
+}
+
+}  // namespace ZQ

@@ -1,0 +1,722 @@
+// The control's model parts as a host reaches them: the model (IModel), its external models (IArray), the model's
+// notices turned into host events (INotify), the view points (IArray2, IViewPointArray) and the named properties
+// (IPropertyArray). Every test works through the interfaces and checks the references it took come back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "platform/com/BSTR.h"
+#include "siblings/CallRecord.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqmodel32/ViewPointDg.h"
+#include "siblings/wqscene32/GatewayPropertyArray.h"
+#include "tests/control/core/ControlTestSupport.h"
+#include "tests/control/core/EventSink.h"
+
+namespace {
+
+using namespace controltest;
+using ZQ::QVGLCtrl;
+
+template <class I>
+CComPtr<I> Query(IUnknown* pUnknown, REFIID iid)
+{
+    CComPtr<I> sp;
+    EXPECT_EQ(pUnknown->QueryInterface(iid, reinterpret_cast<void**>(sp.Receive())), S_OK);
+    return sp;
+}
+
+std::string TextOf(BSTR bstr)
+{
+    std::string text = platform::Utf8FromBSTR(bstr);
+    SysFreeString(bstr);
+    return text;
+}
+
+VARIANT Unknown(IUnknown* p)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_UNKNOWN;
+    v.punkVal = p;
+    return v;
+}
+
+// A control with a model holding entities and view points, its parts at hand, a host sink connected.
+struct ModelControl {
+    ModelControl()
+    {
+        {
+            CComPtr<IConnectionPointContainer> spContainer =
+                Query<IConnectionPointContainer>(control.spDispatch, IID_IConnectionPointContainer);
+            spContainer->FindConnectionPoint(DIID__DSolvixEvents, spPoint.Receive());
+        }
+        spPoint->Advise(&sink, &dwCookie);
+        nStartCount = ctrl.GetRefCount();
+    }
+    ~ModelControl()
+    {
+        // Every reference a test took went back.
+        EXPECT_EQ(ctrl.GetRefCount(), nStartCount);
+        spPoint->Unadvise(dwCookie);
+    }
+    ZQ::Model& Model() { return *ctrl.GetModelObject(); }
+    // Entities named in order, each with two points apart in x.
+    void AddEntities(std::initializer_list<const char*> names, const char* pszType = "Line")
+    {
+        for (const char* pszName : names) {
+            auto* pEntity = new ZQ::ModelEntity(pszName, pszType);
+            pEntity->GetPoints() = {{0, 0, 0}, {1, 0, 0}};
+            Model().Add(pEntity);
+        }
+    }
+    void AddViewPoints(std::initializer_list<const char*> names)
+    {
+        for (const char* pszName : names) {
+            ZQ::ViewPoint vp;
+            vp.strName = pszName;
+            Model().AddViewPoint(vp);
+        }
+    }
+    std::vector<std::string> ViewPointNames()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < Model().GetViewPointCount(); ++i)
+            names.emplace_back(Model().GetViewPoint(i).strName.GetString());
+        return names;
+    }
+    IModel* ModelPart() { return &ctrl.m_xModel; }
+    IArray* Externals() { return &ctrl.m_xExternModels; }
+    IArray2* ViewPoints() { return &ctrl.m_xViewPoints; }
+    IViewPointArray* ViewPointArray() { return &ctrl.m_xViewPointArray; }
+    IPropertyArray* Properties() { return &ctrl.m_xPropertyArray; }
+
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    CComPtr<IConnectionPoint> spPoint;
+    EventSink sink;
+    DWORD dwCookie = 0;
+    ULONG nStartCount = 0;
+};
+
+// A free-standing model as a host holds it (its IUnknown, one reference).
+struct HostModel {
+    HostModel() { pModel->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(spUnknown.Receive())); }
+    ZQ::Model* pModel = new ZQ::Model;
+    CComPtr<IUnknown> spUnknown;
+};
+
+// --- The model part ---
+
+TEST(Control_ModelPart, GetModelHandsOutTheModelPartWithOneReferenceOfTheControl)
+{
+    ModelControl c;
+    VARIANT result;
+    ASSERT_EQ(Call(c.control.spDispatch, kGetModel, {}, &result), S_OK);
+    ASSERT_EQ(result.vt, VT_UNKNOWN);
+    EXPECT_EQ(result.punkVal, static_cast<IUnknown*>(c.ModelPart()));
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);
+    CComPtr<IUnknown> spUnknown = Query<IUnknown>(result.punkVal, IID_IUnknown);
+    EXPECT_EQ(spUnknown.p, result.punkVal);
+    result.punkVal->Release();
+
+    EXPECT_EQ(c.ModelPart()->QueryInterface(IID_IModel, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    // What the model answers comes through the part: the model itself behind the object pointer.
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Model>(c.ModelPart()), &c.Model());
+}
+
+TEST(Control_ModelPart, EachGeneratorRequestMakesANewGeneratorThatTheCallerAloneHolds)
+{
+    ModelControl c;
+    for (const IID& iid : {IID_IQVObjGenerator, IID_IObjectGenerator_ZQ}) {
+        CComPtr<IUnknown> spFirst = Query<IUnknown>(c.ModelPart(), iid);
+        CComPtr<IUnknown> spSecond = Query<IUnknown>(c.ModelPart(), iid);
+        EXPECT_NE(spFirst.p, spSecond.p);
+        EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+        // The caller's reference is the only one: one more and one less leave one.
+        EXPECT_EQ(spFirst->AddRef(), 2u);
+        EXPECT_EQ(spFirst->Release(), 1u);
+    }
+}
+
+TEST(Control_ModelPart, SectionsByIndex)
+{
+    ModelControl c;
+    c.AddEntities({"hull", "deck"});
+    int n = 0;
+    ASSERT_EQ(c.ModelPart()->GetSectionCount(&n), S_OK);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(c.ModelPart()->GetSectionCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
+
+    struct Case {
+        int index;
+        HRESULT hr;
+        const char* name;
+    } const cases[] = {{-1, DISP_E_BADINDEX, ""}, {2, DISP_E_BADINDEX, ""}, {0, S_OK, "hull"}, {1, S_OK, "deck"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.index);
+        ZQ::ModelEntity* pEntity = k.hr == S_OK ? c.Model().GetEntity(k.index) : nullptr;
+        const ULONG nEntityRefs = pEntity ? pEntity->GetRefCount() : 0;
+        CComPtr<ISection> spSection;
+        ASSERT_EQ(c.ModelPart()->GetSection(k.index, spSection.Receive()), k.hr);
+        if (k.hr != S_OK)
+            continue;
+        BSTR name = nullptr;
+        ASSERT_EQ(spSection->GetName(&name), S_OK);
+        EXPECT_EQ(TextOf(name), k.name);
+        spSection.Release();
+        EXPECT_EQ(pEntity->GetRefCount(), nEntityRefs);
+    }
+    EXPECT_EQ(c.ModelPart()->GetSection(0, nullptr), DISP_E_PARAMNOTOPTIONAL);
+}
+
+TEST(Control_ModelPart, ItemsAreTheModelsSceneItems)
+{
+    ModelControl c;
+    c.AddEntities({"plain"});
+    c.AddEntities({"label", "mark"}, ZQ::Model::kSceneItemType);
+    int n = -1;
+    ASSERT_EQ(c.ModelPart()->GetItemCount(&n), S_OK);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(c.ModelPart()->GetItemCount(nullptr), S_OK);
+    EXPECT_EQ(c.ModelPart()->GetItem(0, nullptr), S_OK);
+    IItem* pItem = nullptr;
+    EXPECT_EQ(c.ModelPart()->GetItem(2, &pItem), DISP_E_BADINDEX);
+    EXPECT_EQ(c.ModelPart()->GetItem(-1, &pItem), DISP_E_BADINDEX);
+    EXPECT_EQ(pItem, nullptr);
+}
+
+TEST(Control_ModelPart, ModelPathIsTheExpandedPath)
+{
+    ModelControl c;
+    c.ctrl.m_strModelPath = "C:\\models\\hull.mzq";
+    BSTR path = nullptr;
+    ASSERT_EQ(c.ModelPart()->GetModelPath(&path), S_OK);
+    EXPECT_EQ(TextOf(path), c.ctrl.GetExpandedModelPath().GetString());
+    EXPECT_EQ(c.ModelPart()->GetModelPath(nullptr), S_OK);
+}
+
+TEST(Control_ModelPart, UpdateCopiesTheExternalModelsInOnceAndStampsTheView)
+{
+    ModelControl c;
+    c.AddEntities({"own"});
+    HostModel external;
+    external.pModel->AddEntity(new ZQ::ModelEntity("other", "Line"));
+    ASSERT_EQ(c.Externals()->Add(external.spUnknown), S_OK);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        callrecord::Clear();
+        ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+        // Derived copies of the round before go first: one copy of each external entity.
+        ASSERT_EQ(c.Model().GetEntityCount(), 2);
+        EXPECT_TRUE(c.Model().GetEntity(1)->IsDerived());
+        EXPECT_EQ(c.Model().GetUpdateCount(), round);
+        EXPECT_EQ(callrecord::CallsOf("View::UpdateModifiedTime").size(), 1u);
+    }
+    c.Externals()->RemoveAll();
+}
+
+TEST(Control_ModelPart, UpdateInThe2DViewProjectsIntoTheViewContext)
+{
+    ModelControl c;
+    c.AddEntities({"a", "b"});
+    c.ctrl.GetEmbeddedView().SetViewType(ZQ::ViewBase::kViewType2D);
+    ASSERT_EQ(c.ctrl.Get2DViewCtxt(), nullptr);
+    ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+    ZQ::Derived2DViewCtxt* pContext = c.ctrl.Get2DViewCtxt();
+    ASSERT_NE(pContext, nullptr);
+    // Geometry type 0: the projection record's path, one line item per entity; the 3D update does not run.
+    EXPECT_EQ(pContext->GetItems().GetCount(), 2);
+    EXPECT_EQ(c.Model().GetUpdateCount(), 0);
+}
+
+// --- External models ---
+
+TEST(Control_ExternalModels, ArrayOperationsKeepOneReferencePerEntry)
+{
+    ModelControl c;
+    HostModel a;
+    HostModel b;
+    IArray* pArray = c.Externals();
+    ASSERT_EQ(pArray->Add(a.spUnknown), S_OK);
+    ASSERT_EQ(pArray->Add(a.spUnknown), S_OK);  // no check for duplicates
+    ASSERT_EQ(pArray->InsertAt(0, b.spUnknown), S_OK);
+    int n = 0;
+    ASSERT_EQ(pArray->GetCount(&n), S_OK);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(a.pModel->GetRefCount(), 3u);
+    EXPECT_EQ(b.pModel->GetRefCount(), 2u);
+    int index = -2;
+    ASSERT_EQ(pArray->Find(a.spUnknown, &index), S_OK);
+    EXPECT_EQ(index, 1);  // the first of the two
+    ASSERT_EQ(pArray->RemoveAt(1), S_OK);
+    EXPECT_EQ(a.pModel->GetRefCount(), 2u);
+    ASSERT_EQ(pArray->RemoveAt(0), S_OK);
+    EXPECT_EQ(b.pModel->GetRefCount(), 1u);
+    ASSERT_EQ(pArray->Find(b.spUnknown, &index), S_OK);
+    EXPECT_EQ(index, -1);
+
+    // IView's way in refuses duplicates; null empties the array.
+    EXPECT_EQ(c.ctrl.AddExternalModel(a.spUnknown), S_OK);
+    EXPECT_EQ(c.ctrl.GetExternalModels().GetUsedCount(), 1);
+    EXPECT_EQ(c.ctrl.AddExternalModel(nullptr), S_OK);
+    EXPECT_EQ(c.ctrl.GetExternalModels().GetUsedCount(), 0);
+    EXPECT_EQ(a.pModel->GetRefCount(), 1u);
+    EXPECT_EQ(pArray->RemoveAll(), S_OK);  // on an empty array
+}
+
+TEST(Control_ExternalModels, RemoveAllReleasesEveryModelHoweverManyReferencesItHas)
+{
+    ModelControl c;
+    HostModel busy;
+    // A host that holds many references: the array's must still go back.
+    for (int i = 0; i < 120; ++i)
+        busy.pModel->AddRef();
+    ASSERT_EQ(c.Externals()->Add(busy.spUnknown), S_OK);
+    ASSERT_EQ(c.Externals()->Add(busy.spUnknown), S_OK);
+    EXPECT_EQ(busy.pModel->GetRefCount(), 123u);
+    ASSERT_EQ(c.Externals()->RemoveAll(), S_OK);
+    EXPECT_EQ(busy.pModel->GetRefCount(), 121u);
+    for (int i = 0; i < 120; ++i)
+        busy.pModel->Release();
+}
+
+TEST(Control_ExternalModels, TheControlGivesItsReferencesBackWhenItGoes)
+{
+    HostModel a;
+    {
+        ModelControl c;
+        ASSERT_EQ(c.Externals()->Add(a.spUnknown), S_OK);
+        EXPECT_EQ(a.pModel->GetRefCount(), 2u);
+    }
+    EXPECT_EQ(a.pModel->GetRefCount(), 1u);
+}
+
+TEST(Control_ExternalModels, AnotherControlsModelPartNamesItsModel)
+{
+    ModelControl c;
+    ModelControl other;
+    ASSERT_EQ(c.Externals()->Add(other.ModelPart()), S_OK);
+    CComPtr<IUnknown> spAt;
+    int index = -1;
+    ASSERT_EQ(c.Externals()->Find(other.ModelPart(), &index), S_OK);
+    EXPECT_EQ(index, 0);
+    c.Externals()->RemoveAll();
+}
+
+// --- Notices ---
+
+struct SolvixEventSeen {
+    LONG type;
+    VARTYPE vt0;
+    VARTYPE vt1;
+    std::string name0;  // the name of the section in param0, "" for none
+    bool bNull1;
+};
+
+std::string SectionName(const VARIANT& v)
+{
+    if (v.vt != VT_UNKNOWN || !v.punkVal)
+        return "";
+    CComPtr<ISection> spSection = Query<ISection>(v.punkVal, IID_ISection);
+    BSTR name = nullptr;
+    spSection->GetName(&name);
+    return TextOf(name);
+}
+
+struct NoticeControl : ModelControl {
+    NoticeControl()
+    {
+        sink.onEvent = [this](DISPID dispid, DISPPARAMS& params) {
+            if (dispid != QVGLCtrl::kDispIdSolvixEvent || params.cArgs != 3)
+                return;
+            const VARIANT& param1 = *params.rgvarg[0].pvarVal;
+            seen.push_back({params.rgvarg[2].lVal, params.rgvarg[1].vt, param1.vt, SectionName(params.rgvarg[1]),
+                            param1.vt == VT_UNKNOWN && !param1.punkVal});
+        };
+    }
+    std::vector<SolvixEventSeen> seen;
+};
+
+TEST(Control_Notices, StructureChangesReachTheHostOnlyWhileRequested)
+{
+    NoticeControl c;
+    ZQ::INotify* pNotify = c.ctrl.GetNotifyPart();
+    EXPECT_EQ(c.Model().GetClientFlags(pNotify), QVGLCtrl::kClientFlagsControl);
+    c.AddEntities({"a"});
+    EXPECT_TRUE(c.seen.empty());
+
+    VARIANT result;
+    ASSERT_EQ(Call(c.control.spDispatch, kRequestEvent, {Long(11), Bool(true)}, &result), S_OK);
+    EXPECT_EQ(c.Model().GetClientFlags(pNotify), QVGLCtrl::kClientFlagsStructure);
+    c.AddEntities({"b", "c"});
+    ASSERT_EQ(c.seen.size(), 2u);
+    for (const SolvixEventSeen& e : c.seen) {
+        EXPECT_EQ(e.type, QVGLCtrl::kEventStructureChanged);
+        EXPECT_EQ(e.vt0, VT_UINT);
+        EXPECT_EQ(e.vt1, VT_UINT);
+    }
+
+    ASSERT_EQ(Call(c.control.spDispatch, kRequestEvent, {Long(11), Bool(false)}, &result), S_OK);
+    EXPECT_EQ(c.Model().GetClientFlags(pNotify), 0);
+    c.AddEntities({"d"});
+    EXPECT_EQ(c.seen.size(), 2u);
+}
+
+TEST(Control_Notices, CollisionsFireTheTwoSectionsAndKeepNoReference)
+{
+    NoticeControl c;
+    c.AddEntities({"first", "second"});
+    ZQ::ModelEntity* pFirst = c.Model().GetEntity(0);
+    ZQ::ModelEntity* pSecond = c.Model().GetEntity(1);
+    const ULONG nFirstRefs = pFirst->GetRefCount();
+    struct Case {
+        ZQ::Entity* p1;
+        ZQ::Entity* p2;
+        const char* name0;
+        bool bNull1;
+    } const cases[] = {{pFirst, pSecond, "first", false}, {pSecond, nullptr, "second", true}, {nullptr, pFirst, "", false}};
+    for (const Case& k : cases) {
+        ZQ::NotifyRecord record;
+        record.m_nKind = ZQ::NotifyRecord::kKindCollision;
+        record.m_pEntity1 = k.p1;
+        record.m_pEntity2 = k.p2;
+        ASSERT_EQ(c.ctrl.GetNotifyPart()->Notify(&record), S_OK);
+    }
+    ASSERT_EQ(c.seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < c.seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.seen[i].type, QVGLCtrl::kEventCollision);
+        EXPECT_EQ(c.seen[i].vt0, VT_UNKNOWN);
+        EXPECT_EQ(c.seen[i].vt1, VT_UNKNOWN);
+        EXPECT_EQ(c.seen[i].name0, cases[i].name0);
+        EXPECT_EQ(c.seen[i].bNull1, cases[i].bNull1);
+    }
+    EXPECT_EQ(pFirst->GetRefCount(), nFirstRefs);
+    EXPECT_EQ(c.ctrl.GetNotifyPart()->Notify(nullptr), DISP_E_PARAMNOTOPTIONAL);
+}
+
+TEST(Control_Notices, ModuleMessagesGoToTheControlsHandler)
+{
+    struct Ctrl : ZQ::SolvixCtrl {
+        void OnModelModuleMessage(intptr_t nMessage) override { messages.push_back(nMessage); }
+        std::vector<intptr_t> messages;
+    };
+    auto* pCtrl = new Ctrl;
+    ZQ::NotifyRecord record;
+    record.m_nKind = ZQ::NotifyRecord::kKindModuleMessage;
+    record.m_nValue = 4711;
+    EXPECT_EQ(pCtrl->GetNotifyPart()->Notify(&record), S_OK);
+    EXPECT_EQ(pCtrl->messages, std::vector<intptr_t>{4711});
+    pCtrl->InternalRelease();
+}
+
+// --- View points ---
+
+TEST(Control_ViewPoints, RemovingMovesTheDefault)
+{
+    struct Case {
+        int nRemove;
+        int nDefaultAfter;
+        std::vector<std::string> namesAfter;
+    } const cases[] = {{1, -1, {"a", "c"}}, {0, 0, {"b", "c"}}, {2, 1, {"a", "b"}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nRemove);
+        ModelControl c;
+        c.AddViewPoints({"a", "b", "c"});
+        c.Model().SetDefaultViewPoint(1);
+        ASSERT_EQ(c.ViewPoints()->RemoveAt(k.nRemove), S_OK);
+        EXPECT_EQ(c.Model().GetDefaultViewPoint(), k.nDefaultAfter);
+        EXPECT_EQ(c.ViewPointNames(), k.namesAfter);
+    }
+}
+
+TEST(Control_ViewPoints, InsertingBeforeTheDefaultMovesIt)
+{
+    struct Case {
+        int nDefault;
+        int nInsertAt;
+        int nDefaultAfter;
+    } const cases[] = {{0, 0, 1}, {-1, 0, -1}, {0, 1, 0}, {1, 1, 2}, {1, 2, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.nDefault << " at " << k.nInsertAt);
+        ModelControl c;
+        c.AddViewPoints({"a", "b"});
+        c.Model().SetDefaultViewPoint(k.nDefault);
+        callrecord::Clear();
+        ASSERT_EQ(c.ViewPoints()->InsertAt(k.nInsertAt, nullptr), S_OK);
+        EXPECT_EQ(c.Model().GetDefaultViewPoint(), k.nDefaultAfter);
+        ASSERT_EQ(c.Model().GetViewPointCount(), 3);
+        // The new view point holds the current view and sits at its place.
+        EXPECT_EQ(callrecord::Calls(), std::vector<std::string>{"ViewPointVw::Store(gateway)"});
+        EXPECT_EQ(c.ViewPointNames()[static_cast<std::size_t>(k.nInsertAt)], "");
+    }
+}
+
+TEST(Control_ViewPoints, InsertNewWithANegativeIndexAppends)
+{
+    ModelControl c;
+    c.AddViewPoints({"a"});
+    ASSERT_EQ(c.ViewPoints()->InsertNew(0, -1), S_OK);
+    EXPECT_EQ(c.ViewPointNames(), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(c.ViewPoints()->InsertNew(0, 3), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(c.Model().GetViewPointCount(), 2);
+}
+
+TEST(Control_ViewPoints, AViewPointHandedOutCanBeFoundAddedAndSetBack)
+{
+    ModelControl c;
+    c.AddViewPoints({"front", "top"});
+    VARIANT v;
+    VariantInit(&v);
+    ASSERT_EQ(c.ViewPoints()->GetAt(1, &v), S_OK);
+    ASSERT_EQ(v.vt, VT_UNKNOWN);
+    CComPtr<IViewPoint> spTop = Query<IViewPoint>(v.punkVal, IID_IViewPoint);
+    auto* pTop = ZQ::GetObjectIntern<ZQ::ViewPointDg>(spTop);
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(pTop->GetEntity()->GetName(), "top");
+
+    ASSERT_EQ(c.ViewPoints()->SetAt(0, &v), S_OK);  // the first place now holds "top" as well
+    ASSERT_EQ(c.ViewPoints()->Add(&v), S_OK);
+    EXPECT_EQ(c.ViewPointNames(), (std::vector<std::string>{"top", "top", "top"}));
+
+    VARIANT name = Text("top");
+    int index = -2;
+    ASSERT_EQ(c.ViewPoints()->Find(&name, &index), S_OK);
+    EXPECT_EQ(index, 0);
+    VariantClear(&name);
+    name = Text("side");
+    ASSERT_EQ(c.ViewPoints()->Find(&name, &index), S_OK);
+    EXPECT_EQ(index, -1);
+    VariantClear(&name);
+
+    // A view point a host holds outlives its removal.
+    ASSERT_EQ(c.ViewPoints()->RemoveAll(), S_OK);
+    EXPECT_EQ(c.Model().GetViewPointCount(), 0);
+    EXPECT_EQ(pTop->GetEntity()->GetName(), "top");
+    VariantClear(&v);
+}
+
+TEST(Control_ViewPoints, TheOlderArrayAddsNamedViewPointsAndKeepsTheDefault)
+{
+    ModelControl c;
+    IViewPointArray* pArray = c.ViewPointArray();
+    char front[] = "front";
+    ASSERT_EQ(pArray->Add(front), S_OK);
+    ASSERT_EQ(pArray->Add(nullptr), S_OK);
+    EXPECT_EQ(c.ViewPointNames(), (std::vector<std::string>{"front", ""}));
+    int n = 0;
+    ASSERT_EQ(pArray->GetCount(&n), S_OK);
+    EXPECT_EQ(n, 2);
+    CComPtr<IViewPoint> spViewPoint;
+    ASSERT_EQ(pArray->GetAt(0, spViewPoint.Receive()), S_OK);
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::ViewPointDg>(spViewPoint)->GetEntity()->GetName(), "front");
+    EXPECT_EQ(pArray->GetAt(0, nullptr), S_OK);
+
+    int nDefault = 0;
+    for (const auto& [nSet, nExpected] : {std::pair{1, 1}, std::pair{-5, -1}}) {
+        ASSERT_EQ(pArray->Default(nSet), S_OK);
+        ASSERT_EQ(pArray->GetDefault(&nDefault), S_OK);
+        EXPECT_EQ(nDefault, nExpected);
+    }
+    ASSERT_EQ(pArray->RemoveAt(0), S_OK);
+    EXPECT_EQ(c.Model().GetViewPointCount(), 1);
+}
+
+// --- Named properties ---
+
+TEST(Control_Properties, TheControlsOwnNamesBeforeTheGateways)
+{
+    ModelControl c;
+    IPropertyArray* pArray = c.Properties();
+    const int nGateway = static_cast<int>(std::size(ZQ::GatewayPropertyArray::kNames));
+    int n = 0;
+    ASSERT_EQ(pArray->GetCount(&n), S_OK);
+    EXPECT_EQ(n, nGateway + 2);
+
+    struct NameCase {
+        int index;
+        HRESULT hr;
+        std::string name;
+    } const names[] = {{-1, DISP_E_BADINDEX, ""},
+                       {0, S_OK, ZQ::GatewayPropertyArray::kNames[0]},
+                       {nGateway, S_OK, "ViewPoints"},
+                       {nGateway + 1, DISP_E_BADINDEX, ""}};
+    for (const NameCase& k : names) {
+        SCOPED_TRACE(k.index);
+        BSTR name = nullptr;
+        ASSERT_EQ(pArray->GetName(k.index, &name), k.hr);
+        if (k.hr == S_OK) {
+            EXPECT_EQ(TextOf(name), k.name);
+        }
+    }
+
+    struct PropertyCase {
+        char name[16];
+        IUnknown* expected;
+        HRESULT hr;
+    } cases[] = {{"ViewPoints", c.ViewPoints(), S_OK},
+                 {"ExternalModels", c.Externals(), S_OK},
+                 {"viewpoints", nullptr, DISP_E_MEMBERNOTFOUND}};
+    for (PropertyCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        callrecord::Clear();
+        CComPtr<IUnknown> spProperty;
+        ASSERT_EQ(pArray->GetProperty(k.name, spProperty.Receive()), k.hr);
+        EXPECT_EQ(spProperty.p, k.expected);
+        // Names are compared exactly: only the control's own do not reach the gateway.
+        EXPECT_EQ(callrecord::CallsOf("GatewayPropertyArray::").size(), k.expected ? 0u : 1u);
+    }
+}
+
+TEST(Control_Properties, OverlayViewTakesNoReferenceOnTheControl)
+{
+    ModelControl c;
+    char overlay[] = "OverlayView";
+    IUnknown* p = reinterpret_cast<IUnknown*>(&c);
+    ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, 0, 0, &p), S_OK);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(c.ctrl.Get2DEditor(), nullptr);
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, QVGLCtrl::kOverlayViewOpenEditor, 0, &p), S_OK);
+    EXPECT_NE(c.ctrl.Get2DEditor(), nullptr);
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+    char other[] = "Other";
+    EXPECT_EQ(c.Properties()->GetPropertyEx(other, 1, 0, &p), E_NOTIMPL);
+    EXPECT_EQ(c.Properties()->SetProperty(overlay, nullptr), E_NOTIMPL);
+}
+
+// --- The parts' lookup ---
+
+TEST(Control_ModelParts, EachPartAnswersItsOwnInterfaceAndIUnknownOnTheControlsCount)
+{
+    ModelControl c;
+    struct Case {
+        IUnknown* pPart;
+        IID iid;
+    } const cases[] = {{c.Externals(), IID_IArray},          {c.ViewPoints(), IID_IArray2},
+                       {c.ViewPointArray(), IID_IViewPointArray}, {c.Properties(), IID_IPropertyArray},
+                       {c.ctrl.GetNotifyPart(), ZQ::IID_INotify}};
+    for (const Case& k : cases) {
+        for (const IID& iid : {k.iid, IID_IUnknown}) {
+            void* pv = nullptr;
+            ASSERT_EQ(k.pPart->QueryInterface(iid, &pv), S_OK);
+            EXPECT_EQ(pv, k.pPart);
+            EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);
+            static_cast<IUnknown*>(pv)->Release();
+        }
+        EXPECT_EQ(k.pPart->QueryInterface(k.iid, nullptr), DISP_E_PARAMNOTOPTIONAL);
+        // Anything else is the control's interface map: its dispatch interface among them.
+        CComPtr<IDispatch> spDispatch = Query<IDispatch>(k.pPart, IID_IDispatch);
+        EXPECT_EQ(spDispatch.p, c.control.spDispatch.p);
+    }
+}
+
+// --- A hostile host: every refused call answers its error and changes nothing ---
+
+TEST(Control_ModelParts, RefusedCallsChangeNothing)
+{
+    ModelControl c;
+    c.AddViewPoints({"a", "b"});
+    c.Model().SetDefaultViewPoint(1);
+    HostModel model;
+    ASSERT_EQ(c.Externals()->Add(model.spUnknown), S_OK);
+    CComPtr<ISection> spSection;
+    c.AddEntities({"e"});
+    ASSERT_EQ(c.ModelPart()->GetSection(0, spSection.Receive()), S_OK);
+    IUnknown* pControlUnknown = c.ctrl.GetControllingUnknown();
+
+    VARIANT i4 = Long(3);
+    VARIANT empty;
+    VariantInit(&empty);
+    VARIANT notAViewPoint = Unknown(model.spUnknown);
+    VARIANT foreign = Unknown(&c.sink);
+    int n = 0;
+    IUnknown* pOut = nullptr;
+    IViewPoint* pViewPoint = nullptr;
+    BSTR bstr = nullptr;
+    struct Case {
+        const char* what;
+        std::function<HRESULT()> call;
+        HRESULT hr;
+    } const cases[] = {
+        {"extern GetAt(1)", [&] { return c.Externals()->GetAt(1, &pOut); }, DISP_E_BADINDEX},
+        {"extern GetAt null", [&] { return c.Externals()->GetAt(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"extern InsertAt(2)", [&] { return c.Externals()->InsertAt(2, model.spUnknown); }, DISP_E_BADINDEX},
+        {"extern InsertAt(-1)", [&] { return c.Externals()->InsertAt(-1, model.spUnknown); }, DISP_E_BADINDEX},
+        {"extern InsertAt null", [&] { return c.Externals()->InsertAt(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"extern Add section", [&] { return c.Externals()->Add(spSection); }, E_UNEXPECTED},
+        {"extern Add foreign", [&] { return c.Externals()->Add(&c.sink); }, E_UNEXPECTED},
+        {"extern Add control", [&] { return c.Externals()->Add(pControlUnknown); }, E_UNEXPECTED},
+        {"extern RemoveAt(1)", [&] { return c.Externals()->RemoveAt(1); }, DISP_E_BADINDEX},
+        {"extern Find null", [&] { return c.Externals()->Find(nullptr, &n); }, DISP_E_PARAMNOTOPTIONAL},
+        {"extern Find null out", [&] { return c.Externals()->Find(model.spUnknown, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"IView add section", [&] { return c.ctrl.AddExternalModel(spSection); }, E_UNEXPECTED},
+        {"vp GetCount null", [&] { return c.ViewPoints()->GetCount(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp GetAt(2)", [&] { return c.ViewPoints()->GetAt(2, &empty); }, DISP_E_BADINDEX},
+        {"vp GetAt(-1)", [&] { return c.ViewPoints()->GetAt(-1, &empty); }, DISP_E_BADINDEX},
+        {"vp GetAt null", [&] { return c.ViewPoints()->GetAt(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp InsertAt(3)", [&] { return c.ViewPoints()->InsertAt(3, nullptr); }, DISP_E_BADINDEX},
+        {"vp InsertAt I4", [&] { return c.ViewPoints()->InsertAt(0, &i4); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp InsertAt model", [&] { return c.ViewPoints()->InsertAt(0, &notAViewPoint); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp InsertAt foreign", [&] { return c.ViewPoints()->InsertAt(0, &foreign); }, E_UNEXPECTED},
+        {"vp RemoveAt(2)", [&] { return c.ViewPoints()->RemoveAt(2); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp RemoveAt(-1)", [&] { return c.ViewPoints()->RemoveAt(-1); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp Add I4", [&] { return c.ViewPoints()->Add(&i4); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp Add model", [&] { return c.ViewPoints()->Add(&notAViewPoint); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp Add foreign", [&] { return c.ViewPoints()->Add(&foreign); }, E_UNEXPECTED},
+        {"vp Find I4", [&] { return c.ViewPoints()->Find(&i4, &n); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp Find null", [&] { return c.ViewPoints()->Find(nullptr, &n); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp SetCount", [&] { return c.ViewPoints()->SetCount(0); }, E_NOTIMPL},
+        {"vp SetAt(2)", [&] { return c.ViewPoints()->SetAt(2, &notAViewPoint); }, DISP_E_BADINDEX},
+        {"vp SetAt I4", [&] { return c.ViewPoints()->SetAt(0, &i4); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp SetAt model", [&] { return c.ViewPoints()->SetAt(0, &notAViewPoint); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vp SetAt foreign", [&] { return c.ViewPoints()->SetAt(0, &foreign); }, E_UNEXPECTED},
+        {"vp SetAt null", [&] { return c.ViewPoints()->SetAt(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vpa GetAt(2)", [&] { return c.ViewPointArray()->GetAt(2, &pViewPoint); }, DISP_E_BADINDEX},
+        {"vpa GetDefault null", [&] { return c.ViewPointArray()->GetDefault(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"vpa RemoveAt(2)", [&] { return c.ViewPointArray()->RemoveAt(2); }, DISP_E_PARAMNOTOPTIONAL},
+        {"prop GetCount null", [&] { return c.Properties()->GetCount(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"prop GetProperty null", [&] { return c.Properties()->GetProperty(nullptr, &pOut); }, DISP_E_PARAMNOTOPTIONAL},
+        {"prop GetName null", [&] { return c.Properties()->GetName(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"prop GetName(99)", [&] { return c.Properties()->GetName(99, &bstr); }, DISP_E_BADINDEX},
+        {"model GetSection(1)", [&] { return c.ModelPart()->GetSection(1, spSection.Receive()); }, DISP_E_BADINDEX},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(k.call(), k.hr);
+        EXPECT_EQ(c.ViewPointNames(), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(c.Model().GetDefaultViewPoint(), 1);
+        EXPECT_EQ(c.ctrl.GetExternalModels().GetUsedCount(), 1);
+        EXPECT_EQ(model.pModel->GetRefCount(), 2u);
+        EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+        EXPECT_EQ(pOut, nullptr);
+        EXPECT_EQ(pViewPoint, nullptr);
+    }
+    c.Externals()->RemoveAll();
+}
+
+TEST(Control_ModelParts, WithoutAModelTheViewPointsAreUnexpected)
+{
+    auto* pCtrl = new QVGLCtrl(false);
+    int n = 0;
+    VARIANT v;
+    VariantInit(&v);
+    EXPECT_EQ(pCtrl->m_xViewPoints.GetCount(&n), E_UNEXPECTED);
+    EXPECT_EQ(pCtrl->m_xViewPoints.GetAt(0, &v), E_UNEXPECTED);
+    EXPECT_EQ(pCtrl->m_xViewPoints.InsertNew(0, -1), E_UNEXPECTED);
+    EXPECT_EQ(pCtrl->m_xViewPoints.Add(nullptr), E_UNEXPECTED);
+    EXPECT_EQ(pCtrl->m_xViewPoints.RemoveAll(), E_UNEXPECTED);
+    char name[] = "x";
+    EXPECT_EQ(pCtrl->m_xViewPointArray.Add(name), E_UNEXPECTED);
+    EXPECT_EQ(pCtrl->m_xViewPointArray.Default(0), E_UNEXPECTED);
+    EXPECT_EQ(pCtrl->m_xModel.GetSectionCount(&n), E_UNEXPECTED);
+    EXPECT_EQ(pCtrl->m_xModel.Update(), S_OK);
+    pCtrl->InternalRelease();
+}
+
+}  // namespace
