@@ -311,8 +311,7 @@ public:
 
     // IModel::Update's answer when the model's own update fails (a plain number).
     static constexpr HRESULT kHrModelUpdateFailed = 0x0801A001;
-    // The SolvixEvent types a model notice fires: a collision, a structure change.
-    static constexpr long kEventCollision = 2;
+    // The SolvixEvent type a structure-change notice fires (collisions fire kEventCollision).
     static constexpr long kEventStructureChanged = 11;
     // The trace text of a 2D projection that threw.
     static constexpr LPCSTR kTraceUpdate2DFailed = "Exc QVGLCtrl::Update2D()";
@@ -428,8 +427,6 @@ private:
     void UpdateModel2D();
     // Projects the model into the 2D view context; an exception is traced, not passed on.
     void Project2D(Derived2DViewCtxt& context);
-    // Fires SolvixEvent(type, param0, param1), param1 passed by reference as the event states.
-    void FireSolvixEvent(long nType, VARIANT param0, VARIANT param1);
 
     CZPtrArray<Model> m_aExternModels;
     // Set while XModel passes a request on, so that a request that comes back to it is refused.

@@ -75,19 +75,6 @@ LPUNKNOWN QVGLCtrl::GetModel()
     return SUCCEEDED(m_xModel.QueryInterface(IID_IModel, reinterpret_cast<void**>(&pModel))) ? pModel : nullptr;
 }
 
-void QVGLCtrl::FireSolvixEvent(long nType, VARIANT param0, VARIANT param1)
-{
-    VARIANT type;
-    VariantInit(&type);
-    type.vt = VT_I4;
-    type.lVal = nType;
-    VARIANT param1Ref;
-    VariantInit(&param1Ref);
-    param1Ref.vt = VT_VARIANT | VT_BYREF;
-    param1Ref.pvarVal = &param1;
-    FireEvent(kDispIdSolvixEvent, {type, param0, param1Ref});
-}
-
 // --- IModel ---
 
 HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
@@ -200,15 +187,18 @@ HRESULT QVGLCtrl::XNotify::Notify(NotifyRecord* pRecord)
             CComPtr<ISection> spSecond;
             SectionOf(pRecord->m_pEntity1, &spFirst.p);
             SectionOf(pRecord->m_pEntity2, &spSecond.p);
-            pControl->FireSolvixEvent(kEventCollision, UnknownVariant(spFirst.p), UnknownVariant(spSecond.p));
+            VARIANT second = UnknownVariant(spSecond.p);
+            pControl->FireSolvixEvent(kEventCollision, UnknownVariant(spFirst.p), second);
             break;
         }
         case NotifyRecord::kKindModuleMessage:
             pControl->OnModelModuleMessage(pRecord->m_nValue);
             break;
         default:
-            if (pRecord->m_nChange == Model::kChangeStructure && pControl->IsModelStructureRequested())
-                pControl->FireSolvixEvent(kEventStructureChanged, UIntVariant(0), UIntVariant(0));
+            if (pRecord->m_nChange == Model::kChangeStructure && pControl->IsModelStructureRequested()) {
+                VARIANT zero = UIntVariant(0);
+                pControl->FireSolvixEvent(kEventStructureChanged, UIntVariant(0), zero);
+            }
             break;
         }
     });
