@@ -59,7 +59,7 @@ bool QVGLCtrl::FirstDraw(CDC* pdc)
         if (!m_bEmbeddedModel)
             view.EnsureSceneManager();
         if (pGateway)
-            pGateway->SetViewMessageSink(this);
+            pGateway->SetViewMessageSink(static_cast<IViewIntern*>(&m_xViewIntern));
         if (IsContextMenuEnabled())
             LoadContextMenu();
         if (pModel)
@@ -209,6 +209,7 @@ Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
     if (m_p2DViewCtxt && !bRecreate)
         return m_p2DViewCtxt;
     auto* pNew = new Derived2DViewCtxt(TranslateColor(static_cast<ULONG>(m_lQVBackColor)));
+    GetDisplayColor2D(pNew->GetRC2D().m_rgbStroke);
     Derived2DViewCtxt* pAnswer = pNew;
     if (bKeep) {
         pAnswer = m_p2DViewCtxt;
@@ -244,8 +245,7 @@ void QVGLCtrl::RequestRedraw() { InvalidateControl(); }
 
 void QVGLCtrl::GetDisplayColor2D(BYTE rgb[3]) const
 {
-    for (int i = 0; i < 3; ++i)
-        rgb[i] = QVGLCtrlContext::kDefaultColor[i];
+    m_paramContext.GetDisplayBytes(rgb);
 }
 
 }  // namespace ZQ
