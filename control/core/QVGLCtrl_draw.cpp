@@ -209,7 +209,6 @@ Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
     if (m_p2DViewCtxt && !bRecreate)
         return m_p2DViewCtxt;
     auto* pNew = new Derived2DViewCtxt(TranslateColor(static_cast<ULONG>(m_lQVBackColor)));
-    GetDisplayColor2D(pNew->GetRC2D().m_rgbStroke);
     Derived2DViewCtxt* pAnswer = pNew;
     if (bKeep) {
         pAnswer = m_p2DViewCtxt;
