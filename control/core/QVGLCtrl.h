@@ -227,8 +227,7 @@ public:
     // control's one identity (GetControllingUnknown), so a host can compare objects and come back to where it
     // started from any part.
 
-    // Answers found in the view parts.
-    static constexpr HRESULT kNotImplemented = 120;  // ERROR_CALL_NOT_IMPLEMENTED as a plain value
+    // The plain value LookAt answers when it cannot take the model library's state lock.
     static constexpr HRESULT kLockFailed = 5023;
     // How long LookAt waits for the model library's state lock before it answers kLockFailed.
     static constexpr DWORD kLookAtLockWaitMs = 5000;
@@ -243,8 +242,6 @@ public:
     static constexpr int kEditorStateModify = 4;
     static constexpr int kViewModeView = 1;
     static constexpr int kViewModeModify = 2;
-    static constexpr double kDegreesPerRadian = 57.29577951308238;
-    static constexpr UINT kViewMessageMovement = 1285;
 
     // The view part handed to hosts (GetView) and to the host's window-message callback.
     IView* GetViewPart() { return &m_xView; }

@@ -2,6 +2,7 @@
 
 #include "control/core/QVGLCtrl.h"
 
+#include "control/base/ParamAnswers.h"
 #include "control/core/QVGLCtrl_viewcall.h"
 #include "control/print/PrintMgrComp.h"
 #include "control/view2d/Derived2DViewCtxt.h"
@@ -20,7 +21,7 @@ constexpr int kGoToCode = 18;
 // The selection aid of the scene view, which the control passes on with the picking interfaces.
 constexpr IID kIID_SelectionAid = platform::MakeGUID("179EEA03-E229-416F-B0A1-DDE1A0A845F9");
 
-// The answers that are pointers given back without a reference: the out-pointer cleared before a failure.
+// A part handed out with one reference, which is the control's.
 HRESULT Hand(IUnknown* pPart, void** ppvObject)
 {
     pPart->AddRef();
@@ -269,7 +270,7 @@ HRESULT QVGLCtrl::XView::GoTo(IItem* iObject)
 HRESULT QVGLCtrl::XView::GetGraphicItem(IObject_WQ* /*object*/, IGraphicItem** /*item*/)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return kNotImplemented;
+    return params::kNotImplemented;
 }
 
 HRESULT QVGLCtrl::XView::GetProjectionType(int* type)

@@ -6,7 +6,6 @@
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmodel32/Entity.h"
 #include "siblings/wqmodel32/RM.h"
-#include "siblings/wqrender32/ModelRend.h"
 
 namespace ZQ {
 
@@ -101,8 +100,8 @@ HRESULT QVGLCtrl::XViewIntern::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    // The movement message (kViewMessageMovement) moves the selection once the control's movement handler
-    // exists; every other message is not the control's.
+    // The gateway's movement message (1285) is for the control's movement handler, which this build does not
+    // have yet; every other message is not the control's.
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     return S_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "control/core/QVGLCtrl.h"
 
+#include "control/base/ParamAnswers.h"
 #include "control/core/QVGLCtrl_viewcall.h"
 #include "geometry2d/primitives/Color.h"
 #include "platform/win/CMutex.h"
@@ -163,7 +164,7 @@ HRESULT QVGLCtrl::GatewayCall(REFIID riid)
     CComPtr<IUnknown> sp;
     if (!pGateway || FAILED(pGateway->QueryInterface(riid, reinterpret_cast<void**>(sp.Receive()))) || !sp)
         return E_UNEXPECTED;
-    return kNotImplemented;
+    return params::kNotImplemented;
 }
 
 HRESULT QVGLCtrl::XView_ZQ::Translate(double /*Vx*/, double /*Vy*/, double /*vz*/)
