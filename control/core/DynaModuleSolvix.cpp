@@ -148,7 +148,7 @@ bool DynaModuleSolvix::SetAppCallback(const void* pToken, LONGLONG implementatio
     if (itControl == m_controls.end())
         return false;
     std::shared_ptr<AppCallback> pCallback = *itCallback;
-    (*itControl)->SetWindowMessageCallback([pCallback, implementationObject](QVGLCtrl& /*control*/, const char* pszMessage,
+    (*itControl)->SetWindowMessageCallback([pCallback, implementationObject](IView* /*pView*/, const char* pszMessage,
                                                                               int nValue, LPARAM lParam) {
         (*pCallback)(implementationObject, pszMessage, nValue, static_cast<LONGLONG>(lParam));
     });

@@ -62,7 +62,7 @@ bool QVGLCtrl::FirstDraw(CDC* pdc)
         if (!m_bEmbeddedModel)
             view.EnsureSceneManager();
         if (pGateway)
-            pGateway->SetViewMessageSink(this);
+            pGateway->SetViewMessageSink(static_cast<IViewIntern*>(&m_xViewIntern));
         if (IsContextMenuEnabled())
             LoadContextMenu();
         if (pModel)
@@ -166,8 +166,11 @@ void QVGLCtrl::OnUpdateGeometry(GraphicsGateway* pGateway, ModelRend* pModel)
     if (!IsDesignMode() && pModel) {
         const int nViewPoint = pModel->GetDefaultViewPoint();
         if (nViewPoint >= 0 && nViewPoint < pModel->GetViewPointCount()) {
-            if (!m_pViewPoint)
+            if (!m_pViewPoint) {
                 m_pViewPoint = std::make_unique<ViewPointVw>();
+                // The control owns it: the references hosts take and give back must never end it.
+                m_pViewPoint->SetByVal();
+            }
             m_pViewPoint->SetCurrent(pGateway, nViewPoint);
             return;
         }
@@ -251,8 +254,7 @@ void QVGLCtrl::RequestRedraw() { InvalidateControl(); }
 
 void QVGLCtrl::GetDisplayColor2D(BYTE rgb[3]) const
 {
-    for (int i = 0; i < 3; ++i)
-        rgb[i] = QVGLCtrlContext::kDefaultColor[i];
+    m_paramContext.GetDisplayBytes(rgb);
 }
 
 }  // namespace ZQ

@@ -115,7 +115,7 @@ void QVGLCtrl::ReportSelection(int nMode, int nSubMode)
     VariantInit(&data);
     pHub->CompileEventData(nMode, nSubMode, lValue, data);
     if (m_windowMessageCallback) {
-        m_windowMessageCallback(*this, "SolvixEvent_Selection", lValue, reinterpret_cast<LPARAM>(&data));
+        m_windowMessageCallback(GetViewPart(), "SolvixEvent_Selection", lValue, reinterpret_cast<LPARAM>(&data));
     } else {
         VARIANT value = IntVariant(VT_I4, lValue);
         FireSolvixEvent(kEventSelection, value, data);

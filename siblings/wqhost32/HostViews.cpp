@@ -79,5 +79,6 @@ void OverlayEditor::ClearClipRequest()
     callrecord::Record("OverlayEditor", "ClearClipRequest");
     m_bClip = false;
 }
+void FrameViewEx::GetSelectionManager(bool bCreate) { callrecord::Record("FrameViewEx", "GetSelectionManager", bCreate); }
 
 }  // namespace ZQ

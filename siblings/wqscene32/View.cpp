@@ -3,6 +3,7 @@
 #include "siblings/wqscene32/View.h"
 
 #include "siblings/CallRecord.h"
+#include "siblings/wqmodel32/MoMC.h"
 
 namespace ZQ {
 
@@ -71,6 +72,12 @@ std::unique_ptr<Mode> MeasurementManager::OnMeasurementAngle(bool bCtrl, bool bO
 {
     callrecord::Record("MeasurementManager", "OnMeasurementAngle", bCtrl, bOptions);
     return std::make_unique<Mode>();
+}
+
+void View::Edit(MoMC* pCommand)
+{
+    callrecord::Record("View", "Edit", pCommand->m_nKind, pCommand->m_nSubKind, pCommand->m_nElementCode,
+                       pCommand->m_pEntity ? "entity" : "null");
 }
 
 }  // namespace ZQ

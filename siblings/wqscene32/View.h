@@ -22,6 +22,7 @@ public:
     // A new angle-measurement mode; bCtrl: the Ctrl key is held; bOptions: the control passes angle options.
     std::unique_ptr<Mode> OnMeasurementAngle(bool bCtrl, bool bOptions);
 };
+class MoMC;
 
 class AFX_EXT_CLASS View : public ViewBase {
 public:
@@ -41,6 +42,8 @@ public:
     void Clear();
     void SetDrawAxis(bool bDraw);
     bool GetDrawAxis() const { return m_bDrawAxis; }
+    // Runs an edit command of the model library on the view.
+    void Edit(MoMC* pCommand);
 
     // A key pressed in the view (the Delete key of the measurement command among them).
     virtual void OnKeyDown(UINT nKey, int nRepeat);

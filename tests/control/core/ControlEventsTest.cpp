@@ -75,7 +75,7 @@ TEST(Control_Events, ASelectionInMode6IsReportedAsType4OrToTheCallback)
         w.ctrl.GetEmbeddedView().SetModificationMode(QVGLCtrl::kModeReportedSelection, 2);
         std::vector<std::string> callbacks;
         if (nWay == 2)
-            w.ctrl.SetWindowMessageCallback([&](QVGLCtrl&, const char* pszMessage, int nValue, LPARAM lParam) {
+            w.ctrl.SetWindowMessageCallback([&](IView*, const char* pszMessage, int nValue, LPARAM lParam) {
                 callbacks.push_back(pszMessage);
                 if (callbacks.back() == "SolvixEvent_Selection") {
                     EXPECT_EQ(nValue, 6);

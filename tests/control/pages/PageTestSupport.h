@@ -2,9 +2,9 @@
 // A host's side of the property pages: a real control made as its factory makes it, handed to a page that the
 // page's class factory made, the page placed in a host window through IPropertyPage.
 //
-// The control's view part (what its "GetView" answers) is not part of this build yet, so the object the host
-// hands to the pages stands in for the control's IDispatch: it passes every call on to the real control and
-// answers "GetView" with a view that answers IID_ObjectIntern with the control, as the view part will.
+// The object the host hands to the pages is the control's IDispatch seen through a counter: it passes every call
+// on to the real control (whose "GetView" answers the control's view part) and counts the calls and the
+// references the pages take, on itself and on the control.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,20 +31,12 @@ inline constexpr DISPID kRenderSolid = 5;
 inline constexpr DISPID kEmbeddedModel = 14;
 inline constexpr DISPID kTransparBackgrEnabled = 15;
 
-// The control as the pages see it, at the address the view hands out as a CObject.
-class ControlForPages : public CObject, public ZQ::PropPageControl {
-public:
-    explicit ControlForPages(ZQ::QVGLCtrl* pCtrl) : m_pCtrl(pCtrl) {}
-    CString GetExpandedModelPath() const override { return m_pCtrl->GetExpandedModelPath(); }
-    CString GetModelEditorPath() const override { return m_pCtrl->GetModelEditorPath(); }
-
-private:
-    ZQ::QVGLCtrl* m_pCtrl;
-};
-
 class ControlObject : public IDispatch {
 public:
-    explicit ControlObject(IDispatch* pControl, ZQ::QVGLCtrl* pCtrl) : m_spControl(pControl), m_control(pCtrl) {}
+    explicit ControlObject(IDispatch* pControl, ZQ::QVGLCtrl* pCtrl)
+        : m_spControl(pControl), m_pCtrl(pCtrl), m_nBaseline(pCtrl->GetRefCount())
+    {
+    }
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
@@ -69,43 +61,17 @@ public:
                    EXCEPINFO* pExcep, UINT* puArgErr) override
     {
         ++m_nCalls[dispid];
-        if (dispid != ZQ::PropPageControl::kDispIdGetView)
-            return m_spControl->Invoke(dispid, riid, lcid, wFlags, pParams, pResult, pExcep, puArgErr);
-        VariantInit(pResult);
-        pResult->vt = VT_UNKNOWN;
-        pResult->punkVal = &m_view;
-        m_view.AddRef();
-        return S_OK;
+        return m_spControl->Invoke(dispid, riid, lcid, wFlags, pParams, pResult, pExcep, puArgErr);
     }
 
     int Calls(DISPID dispid) const { return m_nCalls.count(dispid) ? m_nCalls.at(dispid) : 0; }
-    ULONG References() const { return m_nRefs + m_view.m_nRefs; }
+    // The references the pages hold: on this object, and on the control (its view part).
+    ULONG References() const { return m_nRefs + (m_pCtrl->GetRefCount() - m_nBaseline); }
 
 private:
-    struct View : IUnknown {
-        explicit View(CObject* pControl) : m_pControl(pControl) {}
-        HRESULT QueryInterface(REFIID riid, void** ppv) override
-        {
-            *ppv = nullptr;
-            if (riid == ZQ::IID_ObjectIntern) {
-                *ppv = m_pControl;  // without a reference, as the suite's objects answer it
-                return S_OK;
-            }
-            if (riid != IID_IUnknown)
-                return E_NOINTERFACE;
-            *ppv = this;
-            AddRef();
-            return S_OK;
-        }
-        ULONG AddRef() override { return ++m_nRefs; }
-        ULONG Release() override { return --m_nRefs; }
-        CObject* m_pControl;
-        ULONG m_nRefs = 0;
-    };
-
     CComPtr<IDispatch> m_spControl;
-    ControlForPages m_control;
-    View m_view{&m_control};
+    ZQ::QVGLCtrl* m_pCtrl;
+    ULONG m_nBaseline;
     ULONG m_nRefs = 0;
     std::map<DISPID, int> m_nCalls;
 };
