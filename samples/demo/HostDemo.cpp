@@ -75,6 +75,18 @@ DISPID Member(IDispatch* pControl, const char16_t* pszName, const std::string& s
     return dispid;
 }
 
+// The interface a VARIANT result holds, taken over with its reference; null for any other result.
+CComPtr<IUnknown> TakeUnknown(VARIANT& value)
+{
+    CComPtr<IUnknown> sp;
+    if (value.vt == VT_UNKNOWN)
+        sp.Attach(value.punkVal);
+    else
+        VariantClear(&value);
+    VariantInit(&value);
+    return sp;
+}
+
 // The program's own folder, where the control's library lies beside it.
 fs::path ProgramFolder()
 {
@@ -103,10 +115,7 @@ void AddDistance(IArray2* pItems, double x0, double y0, double x1, double y1)
     VARIANT item;
     VariantInit(&item);
     Check(pItems->GetAt(nCount, &item), "reading the new measurement");
-    CComPtr<IUnknown> spItem;
-    spItem.Attach(item.vt == VT_UNKNOWN ? item.punkVal : nullptr);
-    if (item.vt != VT_UNKNOWN)
-        VariantClear(&item);
+    CComPtr<IUnknown> spItem = TakeUnknown(item);
     auto spMeasurement = Query<IMeasurement_WQ>(spItem, IID_IMeasurement_WQ, "asking the new item for its measurement");
     Check(spMeasurement->SetPoint(0, x0, y0, 0), "placing the measurement's first point");
     Check(spMeasurement->SetPoint(1, x1, y1, 0), "placing the measurement's second point");
@@ -154,10 +163,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     // The view: the 2D view and its context.
     VARIANT result;
     Check(zqhost::Call(spControl, Member(spControl, u"GetView", "finding GetView"), {}, &result), "GetView");
-    CComPtr<IUnknown> spViewUnknown;
-    spViewUnknown.Attach(result.vt == VT_UNKNOWN ? result.punkVal : nullptr);
-    if (result.vt != VT_UNKNOWN)
-        VariantClear(&result);
+    CComPtr<IUnknown> spViewUnknown = TakeUnknown(result);
     auto spView = Query<IView>(spViewUnknown, IID_IView, "asking the control's view for IView");
     Check(spView->SetViewType(eViewType2D), "switching to the 2D view");
     auto sp2DView = Query<I2DView_WQ>(spView, IID_I2DView_WQ, "asking the view for the 2D view");
