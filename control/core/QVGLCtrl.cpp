@@ -3,6 +3,7 @@
 #include "control/core/QVGLCtrl.h"
 
 #include "control/core/QVControlModule.h"
+#include "control/print/PrintMgrComp.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "siblings/wqrender32/ModelRend.h"
 
@@ -48,6 +49,8 @@ QVGLCtrl::QVGLCtrl(bool bCreateModel)
         AttachModel(new ModelRend);
     }
     SetInitialSize(kInitialWidth, kInitialHeight);
+    m_paramContext.SetOwner(this, this);
+    m_paramContext.SetControl(this);
     EnableContextMenu(true);
     View& view = GetEmbeddedView();
     if (GraphicsGateway* pGateway = view.GetGraphicsGateway()) {
@@ -66,10 +69,18 @@ QVGLCtrl::~QVGLCtrl()
     if (m_hWnd)
         DestroyWindow();
     // A host may still hold the context: it must not reach a control that is gone.
+    m_externalModels.clear();
     if (m_p2DViewCtxt) {
         m_p2DViewCtxt->SetControl(nullptr);
         m_p2DViewCtxt->Release();
     }
+    // The same for the print manager, which a host may hold as IPrint_WQ.
+    if (m_pPrintMgr) {
+        m_pPrintMgr->SetControl(nullptr);
+        m_pPrintMgr->GetPrintInterface()->Release();
+    }
+    m_paramContext.SetOwner(nullptr, nullptr);
+    m_paramContext.SetControl(nullptr);
 }
 
 CString QVGLCtrl::GetModuleFilePath() const
@@ -188,7 +199,6 @@ void QVGLCtrl::OnTransparBackgrEnabledChanged() { OnTransparentBackgroundEnabled
 
 LPUNKNOWN QVGLCtrl::GetModel() { return nullptr; }
 
-LPUNKNOWN QVGLCtrl::GetView() { return nullptr; }
 
 bool QVGLCtrl::SaveModel(const CString& path)
 {
@@ -212,7 +222,19 @@ BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
     return TRUE;
 }
 
-BOOL QVGLCtrl::UpdateSurface() { return FALSE; }
+BOOL QVGLCtrl::UpdateSurface()
+{
+    try {
+        CComPtr<IModel> spModel;
+        const HRESULT hr = ViewQueryInterface(IID_IModel, reinterpret_cast<void**>(spModel.Receive()));
+        const bool bUpdated = hr == S_OK && spModel && spModel->Update() == S_OK;
+        GetEmbeddedView().UpdateModifiedTime();
+        UpdateView();
+        return bUpdated ? TRUE : FALSE;
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the host is told by the answer
+        return FALSE;
+    }
+}
 
 void QVGLCtrl::RequestClientDraw(BOOL bRequest) { GrCtrl::RequestClientDraw(bRequest != FALSE); }
 

@@ -12,8 +12,16 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "control/base/ViewCtxtOwner.h"
+#include "control/core/ViewPrivateInterfaces.h"
+#include "control/core/params/QVGLCtrlContext.h"
+#include "control/pages/PropPageControl.h"
+#include "control/print/PrintOwner.h"
+#include "control/typelib/SolvixLib.h"
+#include "platform/com/CComPtr.h"
+#include "platform/com/ComPart.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqhost32/WqCtrlDual.h"
 #include "siblings/wqmodel32/Model.h"
@@ -24,18 +32,18 @@ namespace ZQ {
 
 class Derived2DViewCtxt;
 class InstallLocator;
+class PrintMgrComp;
 class QVControlModule;
 class QVGLCtrl;
 
-// The host's window-message callback: the control, the message's name ("WM_LBUTTONDOWN", "WM_LBUTTONUP",
+// The host's window-message callback: the control's view part (IView, no reference added), the message's name ("WM_LBUTTONDOWN", "WM_LBUTTONUP",
 // "WM_MOUSEMOVE"), the value 1 or 0 and the message's lParam. Set by in-process code only, through a typed
 // function: an address a host passes as a number is never called.
-using WindowMessageCallback = std::function<void(QVGLCtrl& control, const char* pszMessage, int nValue, LPARAM lParam)>;
+using WindowMessageCallback = std::function<void(IView* pView, const char* pszMessage, int nValue, LPARAM lParam)>;
 
-class QVGLCtrl : public WqCtrlDual, public ViewCtxtOwner {
+class QVGLCtrl : public WqCtrlDual, public ViewCtxtOwner, public PrintOwner, public PropPageControl, private ParamHost3D {
 public:
-    // The shared default colour (0.78, 0.98, 1) as a COLORREF.
-    static constexpr COLORREF kDefaultBackColor = RGB(198, 249, 255);
+    // The property names and the default colour are PropPageControl's.
     static constexpr int kInitialWidth = 300;
     static constexpr int kInitialHeight = 250;
     // Versions of the exchange: the default of a load (1.3) and what a save writes (4.3).
@@ -65,17 +73,10 @@ public:
     static constexpr int kClientFlagsControl = 4;
     static constexpr int kClientFlagsStructure = 2;
 
-    static constexpr LPCSTR kPropModelPath = "ModelPath";
-    static constexpr LPCSTR kPropShowGlobalAxes = "ShowGlobalAxes";
-    static constexpr LPCSTR kPropShowLocalAxes = "ShowLocalAxes";
-    static constexpr LPCSTR kPropBackColor = "QVBackColor";
-    static constexpr LPCSTR kPropRenderSolid = "RenderSolid";
     static constexpr LPCSTR kPropBagVersion = "PPBagVer";
-    static constexpr LPCSTR kPropEmbeddedModel = "EmbeddedModel";
     static constexpr LPCSTR kPropVisible = "Visible";
     static constexpr LPCSTR kPropModelBlob = "ModelWQ";
     static constexpr LPCSTR kPropMode5 = "Mode5WQ";
-    static constexpr LPCSTR kPropTransparent = "TransparBackgrEnabled";
 
     // With its own model.
     QVGLCtrl();
@@ -86,9 +87,7 @@ public:
     virtual QVControlModule* GetControlModule() const { return nullptr; }
     virtual CString GetModuleFilePath() const;
     InstallLocator* GetLocator() const;
-    // "ModelEditor" and "DefaultModel" of the product key (the default model only when longer than three
-    // characters); empty when missing.
-    CString GetModelEditorPath() const;
+    // "DefaultModel" of the product key, only when longer than three characters; empty when missing.
     CString GetDefaultModelPath() const;
 
     // Model loading and saving (QVGLCtrl_load.cpp).
@@ -98,9 +97,6 @@ public:
     // Trace lines: a reload that could not take the mutex in time; a model file that could not be loaded.
     static constexpr LPCSTR kTraceReloadBusy = "253";
     static constexpr LPCSTR kTraceLoadFailed = "254";
-    // Empty for an empty path, and in design mode for a path that begins with "<EXEPATH>" (the design tool is not
-    // the program the path means); otherwise the path expanded (ExpandModelPath).
-    CString GetExpandedModelPath() const;
     // Loads (false) or saves (true) the model at the expanded path. An empty path clears the model. A load that
     // fails keeps the model as it was and writes a trace line. Answers whether the model was read or written.
     virtual bool LoadSaveModel(bool bSave);
@@ -138,7 +134,6 @@ public:
     // answered (null on the first creation; the caller takes over its reference), without bKeep the new one is
     // answered (the caller owns it).
     Derived2DViewCtxt* Get2DViewContext(bool bRecreate, bool bKeep);
-    Derived2DViewCtxt* Get2DViewCtxt() const { return m_p2DViewCtxt; }
 
     // Input (QVGLCtrl_input.cpp).
     static constexpr UINT kMsgAskControl = WM_USER + 269;
@@ -224,6 +219,236 @@ public:
     void RequestEvent(int nEvent, BOOL bRequest);
     void UpdateView();
 
+
+    // --- The view interfaces and the interface lookup (QVGLCtrl_view.cpp, QVGLCtrl_view2.cpp,
+    // QVGLCtrl_viewzq.cpp) ---
+    // Each nested part is a member holding only its interface table: its AddRef and Release are the control's
+    // external count, and every method runs in the control's module state. Every part answers IUnknown with the
+    // control's one identity (GetControllingUnknown), so a host can compare objects and come back to where it
+    // started from any part.
+
+    // Answers found in the view parts.
+    static constexpr HRESULT kNotImplemented = 120;  // ERROR_CALL_NOT_IMPLEMENTED as a plain value
+    static constexpr HRESULT kLockFailed = 5023;
+    // How long LookAt waits for the model library's state lock before it answers kLockFailed.
+    static constexpr DWORD kLookAtLockWaitMs = 5000;
+    static constexpr int kRenderTypeSolid = 1;
+    static constexpr int kRenderTypeWire = 2;
+    static constexpr int kEnableHighLightSurface = 512;
+    static constexpr int kEnableNormals = 4096;
+    static constexpr int kPropertySetHighLight = 10;
+    static constexpr unsigned int kResetGeometryTag = 0xEE33435F;
+    static constexpr int kViewVolumeRecordValue = 3;
+    static constexpr int kEditorStateView = 2;
+    static constexpr int kEditorStateModify = 4;
+    static constexpr int kViewModeView = 1;
+    static constexpr int kViewModeModify = 2;
+    static constexpr double kDegreesPerRadian = 57.29577951308238;
+    static constexpr UINT kViewMessageMovement = 1285;
+
+    // The view part handed to hosts (GetView) and to the host's window-message callback.
+    IView* GetViewPart() { return &m_xView; }
+    // The central lookup of the view parts.
+    HRESULT ViewQueryInterface(REFIID riid, void** ppvObject);
+    // The control's parameter context, as the lookup hands it out.
+    QVGLCtrlContext& GetParamContext() { return m_paramContext; }
+    // The print manager; null until the first request for IPrint_WQ.
+    PrintMgrComp* GetPrintManager() const { return m_pPrintMgr; }
+    // The external models: the model asked for IID_ObjectIntern must be a Model; each is held once, with one
+    // reference. A null model empties the list.
+    HRESULT AddExternalModel(IModel* pModel);
+    const std::vector<CComPtr<Model>>& GetExternalModels() const { return m_externalModels; }
+    // How long LookAt waits for the model library's lock.
+    void SetLookAtLockWait(DWORD dwMilliseconds) { m_dwLookAtWaitMs = dwMilliseconds; }
+
+    // PrintOwner
+    int GetViewType() const override { return GrCtrl::GetViewType(); }
+    Derived2DViewCtxt* Get2DViewCtxt() const override { return m_p2DViewCtxt; }
+    using CWnd::GetWindow;
+    CWnd* GetWindow() const override { return const_cast<QVGLCtrl*>(this); }
+    HRESULT QueryViewInterface(REFIID riid, void** ppvObject) override { return ViewQueryInterface(riid, ppvObject); }
+    CString GetAppName() const override { return CString(kDesignCaption); }
+
+    // PropPageControl
+    // Empty for an empty path, and in design mode for a path that begins with "<EXEPATH>" (the design tool is not
+    // the program the path means); otherwise the path expanded (ExpandModelPath).
+    CString GetExpandedModelPath() const override;
+    // "ModelEditor" of the product key; empty when missing.
+    CString GetModelEditorPath() const override;
+
+protected:
+    // The control's interface map (IView, IView2, IViewModal), then the bases' maps, then what the view part's
+    // lookup reaches.
+    HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
+
+private:
+    // ParamHost3D: the parameters that live in the control, its gateway and its view.
+    bool GetIntSetting(int id, int& nValue) override;
+    bool SetIntSetting(int id, int nValue) override;
+    bool GetDoubleSetting(int id, double& dValue) override;
+    bool SetDoubleSetting(int id, double dValue) override;
+    bool GetBoolSetting(int id, bool& bValue) override;
+    bool SetBoolSetting(int id, bool bValue) override;
+    bool GetStringSetting(int id, CString& sValue) override;
+    bool SetStringSetting(int id, const CString& sValue) override;
+    bool GetColorSetting(int id, float rgba[4]) override;
+    bool SetColorSetting(int id, const float rgba[4]) override;
+
+    // The methods shared by IView, IView2 and IView_ZQ.
+    HRESULT ViewEnable(int nFlags, VARIANT_BOOL bEnable);
+    HRESULT ViewGetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable);
+    HRESULT ViewReset(VARIANT_BOOL redraw);
+    HRESULT ViewResetEx(EViewReset action);
+    HRESULT ViewSetViewType(int nType);
+    HRESULT ViewSetRenderType(int nType);
+    HRESULT ViewShowHideAll(VARIANT_BOOL bShow);
+    HRESULT ViewGoTo(IUnknown* pItem);
+    HRESULT ViewGetProjectionType(int* pnType);
+    HRESULT ViewSetProjectionType(int nType);
+    HRESULT ViewSetViewMode(int nMode);
+    int ViewGetViewMode();
+    // Stores the COLORREF and applies it; the control is marked modified only when the gateway changed.
+    void ApplyBackColor(LONG lColorRef);
+    // A call through an interface of the graphics gateway (see QVGLCtrl_viewzq.cpp).
+    HRESULT GatewayCall(REFIID riid);
+    // I2DView_WQ in the 2D view (the context made when missing); E_NOINTERFACE in the 3D view.
+    HRESULT Query2DView(void** ppvObject);
+    // The simple parts' lookup: their own interface (with a reference) or IUnknown; else the interface map.
+    HRESULT PartQueryInterface(IUnknown* pPart, REFIID riidOwn, REFIID riid, void** ppvObject);
+    // The count the parts forward to, in the control's module state.
+    ULONG PartAddRef();
+    ULONG PartRelease();
+
+    template <class Interface>
+    struct ViewPart : platform::ComPart<QVGLCtrl, Interface> {
+        using platform::ComPart<QVGLCtrl, Interface>::ComPart;
+        ULONG AddRef() override { return this->GetOwner()->PartAddRef(); }
+        ULONG Release() override { return this->GetOwner()->PartRelease(); }
+    };
+
+    // The parts in their declaration order (XModel, XViewPoints, XExternModels, XViewPointArray,
+    // XPropertyArray and XNotify belong to the model side of the control).
+    struct XView : ViewPart<IView> {
+        using ViewPart::ViewPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT GetModel(IModel** ppIModel) override;
+        HRESULT GetGlobalAxesFlag(VARIANT_BOOL* pbShow) override;
+        HRESULT ShowGlobalAxes(VARIANT_BOOL bShow) override;
+        HRESULT GetBackColor(LONG* plCOLORREF) override;
+        HRESULT SetBackColor(LONG lCOLORREF) override;
+        HRESULT GetRenderType(int* pnType) override;
+        HRESULT SetRenderType(int nType) override;
+        HRESULT Update() override;
+        HRESULT Enable(int nFlags, VARIANT_BOOL bEnable) override;
+        HRESULT GetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable) override;
+        HRESULT Reset(VARIANT_BOOL redraw) override;
+        HRESULT ResetEx(EViewReset action) override;
+        HRESULT GetViewType(int* type) override;
+        HRESULT SetViewType(int type) override;
+        HRESULT AddExternalModel(IModel* model) override;
+        HRESULT ShowHideAll(VARIANT_BOOL Show) override;
+        HRESULT GoTo(IItem* iObject) override;
+        HRESULT GetGraphicItem(IObject_WQ* object, IGraphicItem** item) override;
+        HRESULT GetProjectionType(int* type) override;
+        HRESULT SetProjectionType(int type) override;
+    };
+    struct XView2 : ViewPart<IView2> {
+        using ViewPart::ViewPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT Enable(int nFlags, VARIANT_BOOL bEnable) override;
+        HRESULT GetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable) override;
+        HRESULT Reset(VARIANT_BOOL redraw) override;
+        HRESULT ResetEx(EViewReset action) override;
+        HRESULT GetViewType(int* type) override;
+        HRESULT SetViewType(int type) override;
+        HRESULT AddExternalModel(IModel* model) override;
+        HRESULT ShowHideAll(VARIANT_BOOL Show) override;
+        HRESULT GoTo(IItem* iObject) override;
+        HRESULT GetGraphicItem(IObject_WQ* object, IGraphicItem** item) override;
+    };
+    struct XViewIntern : ViewPart<IViewIntern> {
+        using ViewPart::ViewPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+    struct XViewModal : ViewPart<IViewModal> {
+        using ViewPart::ViewPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT SetViewMode(int nMode) override;
+        HRESULT GetViewMode(int* pnMode) override;
+        HRESULT SetCurrentFrame(IFrame* pIFrame) override;
+        HRESULT GetCurrentFrame(IFrame** pIFrame) override;
+        HRESULT SetAutoMode(int mode) override;
+        HRESULT GetAutoMode(int* mode) override;
+        HRESULT ResetAutoMode() override;
+    };
+    struct XVirtualView : ViewPart<IVirtualView> {
+        using ViewPart::ViewPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT Create(PairInt* size, IBitmap** buffer) override;
+        HRESULT Render() override;
+        HRESULT Destroy() override;
+        HRESULT CreateModelView(IModel* model, PairInt* size, IBitmap** buffer) override;
+    };
+    struct XViewAdaptorPriv_WQ : ViewPart<IViewAdaptorPriv_WQ> {
+        using ViewPart::ViewPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT SetItems(INT_PTR flag, INT_PTR kind, INT_PTR count, IUnknown* list, INT_PTR reserved1,
+                         INT_PTR reserved2, INT_PTR reserved3) override;
+    };
+    struct XView_ZQ : ViewPart<IView_ZQ> {
+        using ViewPart::ViewPart;
+        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        HRESULT Update() override;
+        HRESULT Reset(VARIANT_BOOL redraw, VARIANT_BOOL includeOrientation) override;
+        HRESULT ShowHideAll(VARIANT_BOOL Show) override;
+        HRESULT GoTo(IEntity_ZQ* entity) override;
+        HRESULT LookAt(Point_ZQ* point, Vect_ZQ* directionUp) override;
+        HRESULT GetModel(IModel_ZQ** model) override;
+        HRESULT IsVisibleGlobalAxes(VARIANT_BOOL* visible) override;
+        HRESULT ShowGlobalAxes(VARIANT_BOOL Show) override;
+        HRESULT GetBackColor(float* red, float* green, float* blue, float* alpha) override;
+        HRESULT SetBackColor(float red, float green, float blue, float alpha) override;
+        HRESULT GetRenderType(RenderType_ZQ* type) override;
+        HRESULT SetRenderType(RenderType_ZQ type) override;
+        HRESULT GetViewType(ViewType_ZQ* type) override;
+        HRESULT SetViewType(ViewType_ZQ type) override;
+        HRESULT GetViewMode(ViewMode_ZQ* mode) override;
+        HRESULT SetViewMode(ViewMode_ZQ mode) override;
+        HRESULT GetProjectionType(ProjectionType_ZQ* type) override;
+        HRESULT SetProjectionType(ProjectionType_ZQ type) override;
+        HRESULT GetBoolAttribute(ViewBoolAttribute_ZQ attribute, VARIANT_BOOL* val) override;
+        HRESULT SetBoolAttribute(ViewBoolAttribute_ZQ attribute, VARIANT_BOOL val) override;
+        HRESULT Translate(double Vx, double Vy, double vz) override;
+        HRESULT Rotate(double Angle, double Vx, double Vy, double vz) override;
+        HRESULT Zoom(double scale) override;
+        HRESULT ZoomEx(double scale, double centerx, double centery, double centerz) override;
+        HRESULT GetEyeFrame(IFrame_ZQ** frame) override;
+        HRESULT GetViewingVolume(Box_ZQ* Box) override;
+        HRESULT SetViewingVolume(Box_ZQ* Box) override;
+        HRESULT ScreenTo3D(int xWnd, int yWnd, Point_ZQ* point3D) override;
+        HRESULT ScreenTo3DEx(int xWnd, int yWnd, double dist, Point_ZQ* point3D) override;
+        HRESULT ProjectToScreen(Point_ZQ* point3D, PairInt_ZQ* windowPosition) override;
+        HRESULT ScreenToEyeFrame(int xWnd, int yWnd, double* x, double* y) override;
+        HRESULT GetPixelSize(double* sizeGeometric) override;
+        HRESULT GetWindowSize(PairInt_ZQ* sizePixels) override;
+    };
+    XView m_xView{this};
+    XView2 m_xView2{this};
+    XViewIntern m_xViewIntern{this};
+    XViewModal m_xViewModal{this};
+    XVirtualView m_xVirtualView{this};
+    XViewAdaptorPriv_WQ m_xViewAdaptorPriv{this};
+    XView_ZQ m_xView_ZQ{this};
+
+    QVGLCtrlContext m_paramContext;
+    // One reference held; cut loose and released at destruction.
+    PrintMgrComp* m_pPrintMgr = nullptr;
+    DWORD m_dwLookAtWaitMs = kLookAtLockWaitMs;
+    std::vector<CComPtr<Model>> m_externalModels;
+    // --- end of the view interfaces ---
+
+public:
     bool IsModelStructureRequested() const { return m_bModelStructureNotices; }
 
     // The persisted properties (the dispatch map binds them).

@@ -59,7 +59,7 @@ bool QVGLCtrl::FirstDraw(CDC* pdc)
         if (!m_bEmbeddedModel)
             view.EnsureSceneManager();
         if (pGateway)
-            pGateway->SetViewMessageSink(this);
+            pGateway->SetViewMessageSink(static_cast<IViewIntern*>(&m_xViewIntern));
         if (IsContextMenuEnabled())
             LoadContextMenu();
         if (pModel)
@@ -244,8 +244,7 @@ void QVGLCtrl::RequestRedraw() { InvalidateControl(); }
 
 void QVGLCtrl::GetDisplayColor2D(BYTE rgb[3]) const
 {
-    for (int i = 0; i < 3; ++i)
-        rgb[i] = QVGLCtrlContext::kDefaultColor[i];
+    m_paramContext.GetDisplayBytes(rgb);
 }
 
 }  // namespace ZQ

@@ -40,7 +40,7 @@ END_MESSAGE_MAP()
 void QVGLCtrl::CallWindowMessageCallback(const char* pszMessage, int nValue, LPARAM lParam)
 {
     if (m_windowMessageCallback)
-        m_windowMessageCallback(*this, pszMessage, nValue, lParam);
+        m_windowMessageCallback(&m_xView, pszMessage, nValue, lParam);
 }
 
 void QVGLCtrl::EndInteractionMode()

@@ -89,4 +89,18 @@ void Frame::ToLocal(Frame& f) const
         ToLocalVector(axis);
 }
 
+bool Frame::LookAt(const SMat& point, const SMat& up, bool /*bKeepUp*/)
+{
+    SMat z = m_origin - point;
+    if (!z.Normalize())
+        return false;
+    SMat x = up.ProdVector(z);
+    if (!x.Normalize())
+        return false;
+    m_axes[0] = x;
+    m_axes[1] = z.ProdVector(x);
+    m_axes[2] = z;
+    return true;
+}
+
 }  // namespace ZQ

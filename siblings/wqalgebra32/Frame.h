@@ -43,6 +43,11 @@ public:
     void ToGlobal(Frame& f) const;
     void ToLocal(Frame& f) const;
 
+    // Turns the frame about its origin so that its z axis points away from the point (an eye frame looks along
+    // -z) with its y axis towards the up direction. False, the frame unchanged, when the point is the origin or
+    // the up direction is zero or parallel to the line of sight. bKeepUp is not used by the stand-in.
+    bool LookAt(const SMat& point, const SMat& up, bool bKeepUp);
+
 private:
     // Solves axes * (x, y, z) = v; false (v unchanged) for axes without an inverse.
     bool Solve(SMat& v) const;

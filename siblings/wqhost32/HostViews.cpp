@@ -39,4 +39,6 @@ void OverlayEditor::OnKeyDown(UINT nChar) { callrecord::Record("OverlayEditor", 
 
 void OverlayEditor::OnSize(int cx, int cy) { callrecord::Record("OverlayEditor", "OnSize", cx, cy); }
 
+void FrameViewEx::GetSelectionManager(bool bCreate) { callrecord::Record("FrameViewEx", "GetSelectionManager", bCreate); }
+
 }  // namespace ZQ

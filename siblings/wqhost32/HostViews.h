@@ -47,6 +47,8 @@ public:
     void UpdateView();
     void OnQVBackColorChanged(COLORREF clrColor);
     void AttachViewToModel();
+    // Makes the frame's selection manager exist (bCreate) before a caller picks through the frame.
+    void GetSelectionManager(bool bCreate);
 };
 using DetachedOverlay = FrameViewEx;
 

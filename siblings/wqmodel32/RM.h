@@ -17,6 +17,9 @@ public:
     RM() = default;
     virtual ~RM() = default;
 
+    // The editor state of an automatic-mode number; the states and the numbers are the same here.
+    static int IntToRenderModel(int nMode) { return nMode; }
+
     virtual void Open() { ++m_nOpened; }
     virtual void Close() { ++m_nClosed; }
 

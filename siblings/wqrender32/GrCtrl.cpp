@@ -19,8 +19,8 @@ GrCtrl::~GrCtrl() = default;
 void GrCtrl::AttachModel(ModelRend* pModel)
 {
     callrecord::Record("GrCtrl", "AttachModel", pModel ? "model" : "null");
-    if (pModel != m_pModel.get())
-        m_pModel.reset(pModel);
+    if (pModel != m_pModel)
+        m_pModel = pModel;
 }
 
 void GrCtrl::AttachGLDriver(GraphicsGateway* pGateway)
@@ -75,7 +75,7 @@ void GrCtrl::RenderVirtual(CDC* pdc, const CString& modelPath)
 void GrCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& /*rcInvalid*/)
 {
     callrecord::Record("GrCtrl", "OnDraw", DcName(pdc));
-    OnUpdateGeometry(m_pGateway, m_pModel.get());
+    OnUpdateGeometry(m_pGateway, m_pModel);
     if (pdc && m_pGateway) {
         CBrush brush(m_pGateway->GetBackgroundColor());
         pdc->FillRect(&rcBounds, &brush);
@@ -102,5 +102,7 @@ void GrCtrl::OnMouseMove(UINT nFlags, CPoint point) { callrecord::Record("GrCtrl
 void GrCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) { callrecord::Record("GrCtrl", "OnKeyDown", nChar); }
 
 void GrCtrl::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) { callrecord::Record("GrCtrl", "OnKeyUp", nChar); }
+
+void GrCtrl::SetupOffScreenRendering(int cx, int cy) { callrecord::Record("GrCtrl", "SetupOffScreenRendering", cx, cy); }
 
 }  // namespace ZQ

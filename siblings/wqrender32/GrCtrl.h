@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/com/CComPtr.h"
 #include "siblings/wqrender32/ModelRend.h"
 #include "siblings/wqscene32/View.h"
 #include "siblings/wqsolid32/WQCtrl.h"
@@ -23,7 +24,7 @@ public:
 
     // The control's model, owned by the base; attaching another one frees the one before.
     void AttachModel(ModelRend* pModel);
-    ModelRend* GetModelRend() const { return m_pModel.get(); }
+    ModelRend* GetModelRend() const { return m_pModel; }
     void AttachGLDriver(GraphicsGateway* pGateway);
     // The gateway attached as driver; null before.
     GraphicsGateway* GetGraphicsGateway() const { return m_pGateway; }
@@ -65,6 +66,8 @@ public:
     void SetRenderMode(int nMode, int nHow);
     int GetRenderMode() const { return m_nRenderMode; }
     void RenderVirtual(CDC* pdc, const CString& modelPath);
+    // Off-screen rendering of that size (width, height in pixels).
+    void SetupOffScreenRendering(int cx, int cy);
 
     // The phase of OnClientDraw after the base drew the view.
     static constexpr int kClientDrawPhaseDone = 0;
@@ -93,7 +96,9 @@ protected:
     void SetDrawing(bool bDrawing) { m_bDrawing = bDrawing; }
 
 private:
-    std::unique_ptr<ModelRend> m_pModel;
+    // Counted: a host that holds one of the model's interfaces keeps it alive past a replacement, and a new
+    // model handed over with no reference is the control's from then on.
+    CComPtr<ModelRend> m_pModel;
     View m_view;
     GraphicsGateway* m_pGateway = nullptr;
     bool m_bInitialised = false;

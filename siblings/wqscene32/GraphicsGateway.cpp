@@ -96,4 +96,61 @@ void GraphicsGateway::SetViewMessageSink(void* pSink)
     m_pSink = pSink;
 }
 
+void GraphicsGateway::Enable(int nFlags, bool bRedraw)
+{
+    callrecord::Record("GraphicsGateway", "Enable", nFlags, bRedraw);
+    m_nEnabled |= nFlags;
+}
+
+void GraphicsGateway::Disable(int nFlags)
+{
+    callrecord::Record("GraphicsGateway", "Disable", nFlags);
+    m_nEnabled &= ~nFlags;
+}
+
+bool GraphicsGateway::IsEnabled(int nFlag) const { return nFlag != 0 && (m_nEnabled & nFlag) == nFlag; }
+
+void GraphicsGateway::SetEditorMode(int nMode)
+{
+    callrecord::Record("GraphicsGateway", "SetEditorMode", nMode);
+    m_nEditorMode = nMode;
+}
+
+void GraphicsGateway::SetEditorModeAuto(int nMode)
+{
+    callrecord::Record("GraphicsGateway", "SetEditorModeAuto", nMode);
+    m_nEditorModeAuto = nMode;
+}
+
+void GraphicsGateway::CalculateDefaultViewVolume(bool bKeep)
+{
+    callrecord::Record("GraphicsGateway", "CalculateDefaultViewVolume", bKeep);
+}
+
+void GraphicsGateway::UpdateViewVolumeMin(int nValue) { callrecord::Record("GraphicsGateway", "UpdateViewVolumeMin", nValue); }
+
+HRESULT GraphicsGateway::QueryInterface(REFIID /*riid*/, void** ppvObject)
+{
+    callrecord::Record("GraphicsGateway", "QueryInterface");
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+bool GraphicsGateway::SetOption(int nOption, bool bOn)
+{
+    callrecord::Record("GraphicsGateway", "SetOption", nOption, bOn);
+    SetRenderModeFlag(nOption, bOn);
+    return m_bOptionAnswer;
+}
+
+void GraphicsGateway::ReleaseOffScreenResources() { callrecord::Record("GraphicsGateway", "ReleaseOffScreenResources"); }
+
+void GraphicsGateway::SetViewConfig(const Frustum& frustum)
+{
+    callrecord::Record("GraphicsGateway", "SetViewConfig");
+    m_viewConfig = frustum;
+}
+
 }  // namespace ZQ

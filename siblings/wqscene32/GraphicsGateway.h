@@ -8,7 +8,9 @@
 #include <set>
 
 #include "platform/afx/CRect.h"
+#include "platform/com/IUnknown.h"
 #include "platform/win/WinTypes.h"
+#include "siblings/wqalgebra32/Frame.h"
 
 class CDC;
 
@@ -28,6 +30,16 @@ public:
 private:
     COLORREF m_clrColor = kDefaultColor;
     bool m_bTransparent = false;
+};
+
+// The view configuration: the eye frame of the view volume.
+class AFX_EXT_CLASS Frustum {
+public:
+    Frame& GetEyeFrame() { return m_eye; }
+    const Frame& GetEyeFrame() const { return m_eye; }
+
+private:
+    Frame m_eye;
 };
 
 class AFX_EXT_CLASS GraphicsGateway {
@@ -66,6 +78,33 @@ public:
     void SetViewMessageSink(void* pSink);
     void* GetViewMessageSink() const { return m_pSink; }
 
+    // Enabled actions (EEnableBit values); perspective projection is one of them.
+    static constexpr int kEnablePerspective = 2048;
+    void Enable(int nFlags, bool bRedraw);
+    void Disable(int nFlags);
+    bool IsEnabled(int nFlag) const;
+    // Whether the view volume is orthographic (perspective projection not enabled).
+    bool IsOrtho() const { return (m_nEnabled & kEnablePerspective) == 0; }
+    // The editor state and the automatic editor state.
+    int GetRenderMode() const { return m_nEditorMode; }
+    void SetEditorMode(int nMode);
+    int GetEditorModeAuto() const { return m_nEditorModeAuto; }
+    void SetEditorModeAuto(int nMode);
+    void CalculateDefaultViewVolume(bool bKeep);
+    // The view volume made at least as large as what the record's model needs (the record's value given).
+    void UpdateViewVolumeMin(int nValue);
+    double GetPixelSize() const { return m_dPixelSize; }
+    void SetPixelSize(double dSize) { m_dPixelSize = dSize; }
+    // The virtual option setter: sets the option and answers what the gateway was told to answer (true unless a
+    // test says otherwise).
+    bool SetOption(int nOption, bool bOn);
+    void SetOptionAnswer(bool bAnswer) { m_bOptionAnswer = bAnswer; }
+    void ReleaseOffScreenResources();
+    void GetViewConfig(Frustum& frustum) const { frustum = m_viewConfig; }
+    void SetViewConfig(const Frustum& frustum);
+    // The gateway's own interfaces: the stand-in answers none.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject);
+
 private:
     Background m_background;
     bool m_bInitOK = false;
@@ -74,6 +113,12 @@ private:
     std::set<int> m_states;
     int m_nMedia = 1;
     void* m_pSink = nullptr;
+    int m_nEnabled = 0;
+    int m_nEditorMode = 2;
+    int m_nEditorModeAuto = 0;
+    double m_dPixelSize = 1.0;
+    bool m_bOptionAnswer = true;
+    Frustum m_viewConfig;
 };
 
 }  // namespace ZQ

@@ -3,6 +3,7 @@
 #include "siblings/wqscene32/View.h"
 
 #include "siblings/CallRecord.h"
+#include "siblings/wqmodel32/MoMC.h"
 
 namespace ZQ {
 
@@ -36,6 +37,12 @@ void View::SetDrawAxis(bool bDraw)
 {
     callrecord::Record("View", "SetDrawAxis", bDraw);
     m_bDrawAxis = bDraw;
+}
+
+void View::Edit(MoMC* pCommand)
+{
+    callrecord::Record("View", "Edit", pCommand->m_nKind, pCommand->m_nSubKind, pCommand->m_nElementCode,
+                       pCommand->m_pEntity ? "entity" : "null");
 }
 
 }  // namespace ZQ

@@ -9,6 +9,8 @@
 
 namespace ZQ {
 
+class MoMC;
+
 class AFX_EXT_CLASS View : public ViewBase {
 public:
     View();
@@ -27,6 +29,8 @@ public:
     void Clear();
     void SetDrawAxis(bool bDraw);
     bool GetDrawAxis() const { return m_bDrawAxis; }
+    // Runs an edit command of the model library on the view.
+    void Edit(MoMC* pCommand);
 
 private:
     GraphicsGateway m_gateway;

@@ -68,4 +68,32 @@ CurrentEntityManager* ViewBase::GetCurrentEntityManager(bool bCreate)
     return m_pCurrent.get();
 }
 
+HRESULT ViewBase::QueryInterface(REFIID /*riid*/, void** ppvObject)
+{
+    callrecord::Record("ViewBase", "QueryInterface");
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+void ViewBase::OnResetGeometry(int nHow, unsigned int nTag)
+{
+    callrecord::Record("ViewBase", "OnResetGeometry", nHow, nTag);
+}
+
+void CurrentEntityManager::Add(Entity* pEntity)
+{
+    callrecord::Record("CurrentEntityManager", "Add", pEntity ? "entity" : "null");
+    m_entities.push_back(pEntity);
+}
+
+void CurrentEntityManager::Clear()
+{
+    callrecord::Record("CurrentEntityManager", "Clear");
+    m_entities.clear();
+}
+
+void CurrentEntityManager::SetAppearenceModifiedAll() { callrecord::Record("CurrentEntityManager", "SetAppearenceModifiedAll"); }
+
 }  // namespace ZQ

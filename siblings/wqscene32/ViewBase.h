@@ -6,11 +6,15 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/afx/CString.h"
+#include "platform/com/IUnknown.h"
 #include "platform/win/WinTypes.h"
 
 namespace ZQ {
+
+class Entity;
 
 // Which entity of the model is current; -1 for none.
 class AFX_EXT_CLASS CurrentEntityManager {
@@ -18,9 +22,16 @@ public:
     static constexpr int kNone = -1;
     int GetCurrent() const;
     void SetCurrent(int nEntity);
+    // Every current entity is drawn again with its changed appearance.
+    void SetAppearenceModifiedAll();
+    // The current entities: the first added is the current one.
+    void Add(Entity* pEntity);
+    void Clear();
+    Entity* GetCurrentEntity() const { return m_entities.empty() ? nullptr : m_entities.front(); }
 
 private:
     int m_nCurrent = kNone;
+    std::vector<Entity*> m_entities;
 };
 
 class AFX_EXT_CLASS ViewBase {
@@ -56,6 +67,11 @@ public:
     CurrentEntityManager* GetCurrentEntityManager(bool bCreate);
 
     // Whether the view's window was set up as a view window.
+    // The view's own interfaces (picking, selection, label managers): the stand-in answers none.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject);
+    // Rebuilds the view's geometry; the tag tells the scene library who asked.
+    void OnResetGeometry(int nHow, unsigned int nTag);
+
     bool IsWindowInitialised() const { return m_bWindowInitialised; }
     void SetWindowInitialised(bool bInitialised) { m_bWindowInitialised = bInitialised; }
 

@@ -3,6 +3,7 @@
 // records the call (siblings/CallRecord.h).
 #include "generation/Generation.h"
 
+#include "platform/com/IUnknown.h"
 #include "platform/win/WinTypes.h"
 
 namespace ZQ {
@@ -11,7 +12,17 @@ class GraphicsGateway;
 
 class AFX_EXT_CLASS ViewPointVw {
 public:
+    ViewPointVw() = default;
+    explicit ViewPointVw(GraphicsGateway* pGateway);
     void SetCurrent(GraphicsGateway* pGateway, int nViewPoint);
+    // Takes the gateway's current view.
+    void Store(GraphicsGateway* pGateway);
+    int GetStoreCount() const { return m_nStores; }
+    // The view point's interfaces: the stand-in answers none.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject);
+
+private:
+    int m_nStores = 0;
 };
 
 }  // namespace ZQ

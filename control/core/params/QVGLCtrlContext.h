@@ -8,6 +8,7 @@
 // control's external count, or do nothing and answer 0 before the control set itself as the owner.
 #include <memory>
 
+#include "control/base/DerivedViewCtxt.h"
 #include "control/core/params/ParamHost3D.h"
 #include "control/core/params/WQContext.h"
 #include "control/typelib/SolvixLib.h"
@@ -17,7 +18,7 @@
 
 namespace ZQ {
 
-class QVGLCtrlContext : public RefObj {
+class QVGLCtrlContext : public DerivedViewCtxt {
     DECLARE_DYNAMIC(QVGLCtrlContext)
 public:
     // The bool parameters beyond the type library's list: gateway members 6, 7 and 8.
@@ -56,6 +57,12 @@ public:
     ULONG Release() override;
     ULONG AddRef() override;
 
+    // Colour parameter 0 as bytes: the 2D display colour that a new 2D view context takes.
+    void GetDisplayBytes(BYTE rgb[3]) const
+    {
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = m_color[i];
+    }
     // Read by the model update's 2D projection.
     bool GetClosedSurfaceHint() const { return m_bClosedSurfaceHint; }
     bool GetGridInteractiveDefault() const { return m_bGridInteractiveDefault; }

@@ -158,7 +158,10 @@ TEST(Control_Window, AFailedFirstPaintShowsItsPictureAndIsRetried)
 TEST(Control_Window, LeftButtonIn3DCallsTheHostCallbackBeforeTheBase)
 {
     WindowedControl w;
-    w.ctrl.SetWindowMessageCallback([](QVGLCtrl&, const char* pszMessage, int nValue, LPARAM lParam) {
+    // The callback is handed the control's view part, the interface the host steers the view through.
+    IView* pViewSeen = nullptr;
+    w.ctrl.SetWindowMessageCallback([&](IView* pView, const char* pszMessage, int nValue, LPARAM lParam) {
+        pViewSeen = pView;
         callrecord::Record("Host", pszMessage, nValue, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     });
     callrecord::Clear();
@@ -168,6 +171,7 @@ TEST(Control_Window, LeftButtonIn3DCallsTheHostCallbackBeforeTheBase)
     ExpectInOrder({"Host::WM_LBUTTONDOWN(1,5,7)", "GrCtrl::OnLButtonDown(1,5,7)", "Host::WM_MOUSEMOVE(1,6,8)",
                    "GrCtrl::OnMouseMove(1,6,8)", "WqCtrlDual::UpdateView()", "Host::WM_LBUTTONUP(0,6,8)",
                    "GrCtrl::OnLButtonUp(0,6,8)"});
+    EXPECT_EQ(pViewSeen, w.ctrl.GetViewPart());
 
     // Without the host view's selection hub a press does nothing further.
     w.ctrl.GetWqViewEx()->SetHasSelectionHub(false);

@@ -1,0 +1,263 @@
+#include "generation/Generation.h"
+
+#include "control/core/QVGLCtrl.h"
+
+#include "control/core/QVGLCtrl_viewcall.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqmodel32/Entity.h"
+#include "siblings/wqmodel32/RM.h"
+#include "siblings/wqrender32/ModelRend.h"
+
+namespace ZQ {
+
+namespace {
+// The gateway's option of rendering into an off-screen buffer.
+constexpr int kOptionOffScreen = GraphicsGateway::kFlagVirtualRendering;
+}  // namespace
+
+// --- The view modes shared by IViewModal and IView_ZQ ---
+
+HRESULT QVGLCtrl::ViewSetViewMode(int nMode)
+{
+    if (nMode != kViewModeView && nMode != kViewModeModify)
+        return DISP_E_PARAMNOTOPTIONAL;
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    if (!pGateway)
+        return E_UNEXPECTED;
+    if (nMode == kViewModeView) {
+        pGateway->SetEditorMode(kEditorStateView);
+    } else {
+        pGateway->SetEditorMode(kEditorStateModify);
+        if (FrameViewEx* pFrame = GetFrameView())
+            pFrame->GetSelectionManager(true);
+    }
+    UpdateView();
+    return S_OK;
+}
+
+int QVGLCtrl::ViewGetViewMode()
+{
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    return pGateway && pGateway->GetRenderMode() == kEditorStateModify ? kViewModeModify : kViewModeView;
+}
+
+// --- IView2: IView's members ---
+
+HRESULT QVGLCtrl::XView2::QueryInterface(REFIID riid, void** ppvObject)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    QVGLCtrl* pCtrl = GetOwner();
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    *ppvObject = nullptr;
+    if (!pCtrl->IsInitialised())
+        return E_NOINTERFACE;
+    if (riid == IID_IView2) {
+        AddRef();
+        *ppvObject = static_cast<IView2*>(this);
+        return S_OK;
+    }
+    if (riid == IID_ObjectIntern) {
+        *ppvObject = static_cast<CObject*>(pCtrl);
+        return S_OK;
+    }
+    if (riid == IID_I2DView_WQ)
+        return pCtrl->Query2DView(ppvObject);
+    return pCtrl->InternalQueryInterface(riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XView2::Enable(int nFlags, VARIANT_BOOL bEnable) { return GetOwner()->m_xView.Enable(nFlags, bEnable); }
+
+HRESULT QVGLCtrl::XView2::GetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable)
+{
+    return GetOwner()->m_xView.GetEnableFlag(nFlag, pbEnable);
+}
+
+HRESULT QVGLCtrl::XView2::Reset(VARIANT_BOOL redraw) { return GetOwner()->m_xView.Reset(redraw); }
+
+HRESULT QVGLCtrl::XView2::ResetEx(EViewReset action) { return GetOwner()->m_xView.ResetEx(action); }
+
+HRESULT QVGLCtrl::XView2::GetViewType(int* type) { return GetOwner()->m_xView.GetViewType(type); }
+
+HRESULT QVGLCtrl::XView2::SetViewType(int type) { return GetOwner()->m_xView.SetViewType(type); }
+
+HRESULT QVGLCtrl::XView2::AddExternalModel(IModel* model) { return GetOwner()->m_xView.AddExternalModel(model); }
+
+HRESULT QVGLCtrl::XView2::ShowHideAll(VARIANT_BOOL Show) { return GetOwner()->m_xView.ShowHideAll(Show); }
+
+HRESULT QVGLCtrl::XView2::GoTo(IItem* iObject) { return GetOwner()->m_xView.GoTo(iObject); }
+
+HRESULT QVGLCtrl::XView2::GetGraphicItem(IObject_WQ* object, IGraphicItem** item)
+{
+    return GetOwner()->m_xView.GetGraphicItem(object, item);
+}
+
+// --- IViewIntern: the gateway's message sink ---
+
+HRESULT QVGLCtrl::XViewIntern::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return GetOwner()->PartQueryInterface(this, IID_IViewIntern, riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    // The movement message (kViewMessageMovement) moves the selection once the control's movement handler
+    // exists; every other message is not the control's.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return S_OK;
+}
+
+// --- IViewModal ---
+
+HRESULT QVGLCtrl::XViewModal::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return GetOwner()->PartQueryInterface(this, IID_IViewModal, riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XViewModal::SetViewMode(int nMode)
+{
+    return ViewCall().Run([&] { return GetOwner()->ViewSetViewMode(nMode); });
+}
+
+HRESULT QVGLCtrl::XViewModal::GetViewMode(int* pnMode)
+{
+    return ViewCall(pnMode).Run([&] { *pnMode = GetOwner()->ViewGetViewMode(); });
+}
+
+HRESULT QVGLCtrl::XViewModal::SetCurrentFrame(IFrame* pIFrame)
+{
+    return ViewCall().Run([&] {
+        QVGLCtrl* pCtrl = GetOwner();
+        CurrentEntityManager* pCurrent = pCtrl->GetEmbeddedView().GetCurrentEntityManager(false);
+        if (!pIFrame) {
+            if (pCurrent)
+                pCurrent->Clear();
+            return S_OK;
+        }
+        Model* pModel = pCtrl->GetModelObject();
+        if (!pModel)
+            return DISP_E_PARAMNOTOPTIONAL;
+        EntityList entities;
+        pModel->ListEntities(nullptr, false, entities);
+        for (POSITION pos = entities.GetHeadPosition(); pos;) {
+            Entity* pEntity = entities.GetNext(pos);
+            CComPtr<IUnknown> spFrame;
+            if (pEntity && pEntity->QueryInterface(IID_IFrame, reinterpret_cast<void**>(spFrame.Receive())) == S_OK &&
+                spFrame == static_cast<IUnknown*>(pIFrame)) {
+                if (pCurrent)
+                    pCurrent->Add(pEntity);
+                return S_OK;
+            }
+        }
+        return DISP_E_PARAMNOTOPTIONAL;
+    });
+}
+
+HRESULT QVGLCtrl::XViewModal::GetCurrentFrame(IFrame** pIFrame)
+{
+    return ViewCall(pIFrame).Run([&] {
+        *pIFrame = nullptr;
+        CurrentEntityManager* pCurrent = GetOwner()->GetEmbeddedView().GetCurrentEntityManager(false);
+        Entity* pEntity = pCurrent ? pCurrent->GetCurrentEntity() : nullptr;
+        if (pEntity)
+            pEntity->QueryInterface(IID_IFrame, reinterpret_cast<void**>(pIFrame));
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XViewModal::SetAutoMode(int mode)
+{
+    return ViewCall().Run([&] {
+        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        pGateway->SetEditorModeAuto(RM::IntToRenderModel(mode));
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XViewModal::GetAutoMode(int* mode)
+{
+    return ViewCall(mode).Run([&] {
+        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        *mode = pGateway->GetEditorModeAuto() == kEditorStateModify ? kViewModeModify : kViewModeView;
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XViewModal::ResetAutoMode() { return SetAutoMode(0); }
+
+// --- IVirtualView ---
+
+HRESULT QVGLCtrl::XVirtualView::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return GetOwner()->PartQueryInterface(this, IID_IVirtualView, riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XVirtualView::Create(PairInt* size, IBitmap** buffer)
+{
+    return ViewCall(size, buffer).Run([&] {
+        *buffer = nullptr;
+        QVGLCtrl* pCtrl = GetOwner();
+        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        const bool bKept = pGateway->SetOption(kOptionOffScreen, true);
+        pCtrl->SetupOffScreenRendering(size->x, size->y);
+        if (!bKept)
+            pGateway->SetOption(kOptionOffScreen, false);
+        return pGateway->QueryInterface(IID_IBitmap, reinterpret_cast<void**>(buffer));
+    });
+}
+
+HRESULT QVGLCtrl::XVirtualView::Render()
+{
+    return ViewCall().Run([&] {
+        QVGLCtrl* pCtrl = GetOwner();
+        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        const bool bKept = pGateway->SetOption(kOptionOffScreen, true);
+        pCtrl->RenderVirtual(nullptr, pCtrl->m_strModelPath);
+        if (!bKept)
+            pGateway->SetOption(kOptionOffScreen, false);
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XVirtualView::Destroy()
+{
+    return ViewCall().Run([&] {
+        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        pGateway->ReleaseOffScreenResources();
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XVirtualView::CreateModelView(IModel* /*model*/, PairInt* /*size*/, IBitmap** /*buffer*/)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return S_OK;
+}
+
+// --- IViewAdaptorPriv_WQ ---
+
+HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return GetOwner()->PartQueryInterface(this, IID_IViewAdaptorPriv_WQ, riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::SetItems(INT_PTR /*flag*/, INT_PTR /*kind*/, INT_PTR /*count*/,
+                                                 IUnknown* /*list*/, INT_PTR /*reserved1*/, INT_PTR /*reserved2*/,
+                                                 INT_PTR /*reserved3*/)
+{
+    // Selecting the handed items goes through the control's module-message handler once it exists.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return S_OK;
+}
+
+}  // namespace ZQ

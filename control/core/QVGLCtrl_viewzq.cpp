@@ -1,0 +1,249 @@
+#include "generation/Generation.h"
+
+#include "control/core/QVGLCtrl.h"
+
+#include "control/core/QVGLCtrl_viewcall.h"
+#include "geometry2d/primitives/Color.h"
+#include "platform/win/CMutex.h"
+#include "siblings/wqmodel32/StateGeom.h"
+
+namespace ZQ {
+
+namespace {
+constexpr float kComponentScale = 255.0f;
+}  // namespace
+
+HRESULT QVGLCtrl::XView_ZQ::QueryInterface(REFIID riid, void** ppvObject)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (ppvObject && riid == IID_IView_ZQ) {
+        AddRef();
+        *ppvObject = static_cast<IView_ZQ*>(this);
+        return S_OK;
+    }
+    return GetOwner()->ViewQueryInterface(riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::XView_ZQ::Update() { return GetOwner()->m_xView.Update(); }
+
+HRESULT QVGLCtrl::XView_ZQ::Reset(VARIANT_BOOL redraw, VARIANT_BOOL includeOrientation)
+{
+    return ViewCall().Run([&] {
+        QVGLCtrl* pCtrl = GetOwner();
+        pCtrl->ViewResetEx(includeOrientation ? eViewResetAll : eViewResetVolume);
+        if (redraw && pCtrl->IsInitialised())
+            pCtrl->UpdateView();
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::ShowHideAll(VARIANT_BOOL Show) { return GetOwner()->m_xView.ShowHideAll(Show); }
+
+HRESULT QVGLCtrl::XView_ZQ::GoTo(IEntity_ZQ* entity)
+{
+    return ViewCall().Run([&] { return GetOwner()->ViewGoTo(entity); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::LookAt(Point_ZQ* point, Vect_ZQ* directionUp)
+{
+    return ViewCall(point, directionUp).Run([&] {
+        QVGLCtrl* pCtrl = GetOwner();
+        // Bounded: a caller that holds the model library's state for long must not hang the host's thread.
+        CSingleLock lock(theState.GetSyncObject());
+        if (!lock.Lock(pCtrl->m_dwLookAtWaitMs))
+            return kLockFailed;
+        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        const SMat target(point->x);
+        const SMat up(directionUp->v);
+        Frustum frustum;
+        pGateway->GetViewConfig(frustum);
+        if (!frustum.GetEyeFrame().LookAt(target, up, false))
+            return DISP_E_PARAMNOTOPTIONAL;
+        pGateway->SetViewConfig(frustum);
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::GetModel(IModel_ZQ** model)
+{
+    return ViewCall(model).Run([&] { return GetOwner()->ViewQueryInterface(IID_IModel_ZQ, reinterpret_cast<void**>(model)); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::IsVisibleGlobalAxes(VARIANT_BOOL* visible) { return GetOwner()->m_xView.GetGlobalAxesFlag(visible); }
+
+HRESULT QVGLCtrl::XView_ZQ::ShowGlobalAxes(VARIANT_BOOL Show) { return GetOwner()->m_xView.ShowGlobalAxes(Show); }
+
+HRESULT QVGLCtrl::XView_ZQ::GetBackColor(float* red, float* green, float* blue, float* alpha)
+{
+    return ViewCall(red, green, blue).Run([&] {
+        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        const COLORREF clr = pGateway->GetBackground().GetColor();
+        *red = GetRValue(clr) / kComponentScale;
+        *green = GetGValue(clr) / kComponentScale;
+        *blue = GetBValue(clr) / kComponentScale;
+        if (alpha)
+            *alpha = 1.0f;
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::SetBackColor(float red, float green, float blue, float alpha)
+{
+    return ViewCall().Run([&] {
+        GetOwner()->ApplyBackColor(static_cast<LONG>(Color(red, green, blue, alpha).ToColorref()));
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::GetRenderType(RenderType_ZQ* type)
+{
+    return ViewCall().Wanted(type).Run([&] {
+        *type = GetOwner()->m_bRenderSolid ? eRenderTypeZqSolid : eRenderTypeZqWireFrame;
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::SetRenderType(RenderType_ZQ type) { return GetOwner()->m_xView.SetRenderType(type); }
+
+HRESULT QVGLCtrl::XView_ZQ::GetViewType(ViewType_ZQ* type)
+{
+    return ViewCall().Wanted(type).Run([&] { *type = static_cast<ViewType_ZQ>(GetOwner()->GetViewType()); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::SetViewType(ViewType_ZQ type) { return GetOwner()->m_xView.SetViewType(type); }
+
+HRESULT QVGLCtrl::XView_ZQ::GetViewMode(ViewMode_ZQ* mode)
+{
+    return ViewCall(mode).Run([&] { *mode = static_cast<ViewMode_ZQ>(GetOwner()->ViewGetViewMode()); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::SetViewMode(ViewMode_ZQ mode)
+{
+    return ViewCall().Run([&] { return GetOwner()->ViewSetViewMode(mode); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::GetProjectionType(ProjectionType_ZQ* type)
+{
+    return ViewCall().Run([&] {
+        int nType = 0;
+        const HRESULT hr = GetOwner()->ViewGetProjectionType(&nType);
+        if (SUCCEEDED(hr) && type)
+            *type = static_cast<ProjectionType_ZQ>(nType);
+        return hr;
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::SetProjectionType(ProjectionType_ZQ type) { return GetOwner()->m_xView.SetProjectionType(type); }
+
+HRESULT QVGLCtrl::XView_ZQ::GetBoolAttribute(ViewBoolAttribute_ZQ attribute, VARIANT_BOOL* val)
+{
+    if (attribute == eViewBoolAttributeZqShowNormals)
+        return val ? GetOwner()->m_xView.GetEnableFlag(kEnableNormals, val) : S_OK;
+    if (attribute == eViewBoolAttributeZqEnableSurfaceHighLighting)
+        return val ? GetOwner()->m_xView.GetEnableFlag(kEnableHighLightSurface, val) : S_OK;
+    return val ? DISP_E_PARAMNOTOPTIONAL : S_OK;
+}
+
+HRESULT QVGLCtrl::XView_ZQ::SetBoolAttribute(ViewBoolAttribute_ZQ attribute, VARIANT_BOOL val)
+{
+    if (attribute == eViewBoolAttributeZqShowNormals)
+        return GetOwner()->m_xView.Enable(kEnableNormals, val);
+    if (attribute == eViewBoolAttributeZqEnableSurfaceHighLighting)
+        return GetOwner()->m_xView.Enable(kEnableHighLightSurface, val);
+    return DISP_E_PARAMNOTOPTIONAL;
+}
+
+// The gateway's ILook, ILookEx and IPropertyArray belong to the outside graphics library, and the type library
+// declares them without their members: a gateway that gives none leaves these methods E_UNEXPECTED (the records
+// untouched); one that gives one is answered kNotImplemented, as the members cannot be reached from here.
+HRESULT QVGLCtrl::GatewayCall(REFIID riid)
+{
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    CComPtr<IUnknown> sp;
+    if (!pGateway || FAILED(pGateway->QueryInterface(riid, reinterpret_cast<void**>(sp.Receive()))) || !sp)
+        return E_UNEXPECTED;
+    return kNotImplemented;
+}
+
+HRESULT QVGLCtrl::XView_ZQ::Translate(double /*Vx*/, double /*Vy*/, double /*vz*/)
+{
+    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::Rotate(double /*Angle*/, double /*Vx*/, double /*Vy*/, double /*vz*/)
+{
+    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::Zoom(double /*scale*/)
+{
+    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::ZoomEx(double /*scale*/, double /*centerx*/, double /*centery*/, double /*centerz*/)
+{
+    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::GetEyeFrame(IFrame_ZQ** frame)
+{
+    return ViewCall(frame).Run([&] {
+        *frame = nullptr;
+        return GetOwner()->GatewayCall(IID_IPropertyArray);
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::GetViewingVolume(Box_ZQ* Box)
+{
+    return ViewCall().Wanted(Box).Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::SetViewingVolume(Box_ZQ* Box)
+{
+    return ViewCall().Wanted(Box).Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::ScreenTo3D(int /*xWnd*/, int /*yWnd*/, Point_ZQ* point3D)
+{
+    return ViewCall().Wanted(point3D).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::ScreenTo3DEx(int /*xWnd*/, int /*yWnd*/, double /*dist*/, Point_ZQ* point3D)
+{
+    return ViewCall().Wanted(point3D).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::ProjectToScreen(Point_ZQ* point3D, PairInt_ZQ* windowPosition)
+{
+    return ViewCall(point3D).Wanted(windowPosition).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::ScreenToEyeFrame(int /*xWnd*/, int /*yWnd*/, double* x, double* y)
+{
+    return ViewCall().Wanted(x).Wanted(y).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::GetPixelSize(double* sizeGeometric)
+{
+    return ViewCall().Wanted(sizeGeometric).Run([&] {
+        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        if (!pGateway)
+            return E_UNEXPECTED;
+        *sizeGeometric = pGateway->GetPixelSize();
+        return S_OK;
+    });
+}
+
+HRESULT QVGLCtrl::XView_ZQ::GetWindowSize(PairInt_ZQ* sizePixels)
+{
+    return ViewCall().Wanted(sizePixels).Run([&] {
+        int cx = 0;
+        int cy = 0;
+        GetOwner()->GetControlSize(cx, cy);
+        sizePixels->First = cx;
+        sizePixels->second = cy;
+    });
+}
+
+}  // namespace ZQ

@@ -1,0 +1,321 @@
+// Each view interface of the control through the interface alone: answers, effects and references.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "control/core/ViewPrivateInterfaces.h"
+#include "platform/win/CMutex.h"
+#include "siblings/CallRecord.h"
+#include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqmodel32/ModelEntity.h"
+#include "siblings/wqmodel32/StateGeom.h"
+#include "tests/control/core/ViewTestSupport.h"
+
+using namespace controltest;
+
+namespace {
+
+// An object of the suite as a host hands it over: it answers the internal identifier with what it stands for.
+struct InternObject : IUnknown {
+    explicit InternObject(CObject* pObject) : pObject(pObject) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = riid == ZQ::IID_ObjectIntern ? pObject : nullptr;
+        return *ppv ? S_OK : E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    CObject* pObject;
+};
+
+bool WasRecorded(const std::string& line)
+{
+    for (const std::string& call : callrecord::Calls())
+        if (call == line)
+            return true;
+    return false;
+}
+
+TEST(View_IView, PropertiesReadBackWhatWasSet)
+{
+    ViewedControl c;
+    IView* v = c.spView;
+    VARIANT_BOOL b = 0;
+    ASSERT_EQ(v->ShowGlobalAxes(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(v->GetGlobalAxesFlag(&b), S_OK);
+    EXPECT_EQ(b, VARIANT_TRUE);
+    // Stored widened with its sign: the dispatch property reads true.
+    VARIANT axes = Get(c.spDispatch, kShowGlobalAxes);
+    EXPECT_EQ(axes.boolVal, VARIANT_TRUE);
+
+    LONG lColor = 0;
+    ASSERT_EQ(v->SetBackColor(RGB(10, 20, 30)), S_OK);
+    ASSERT_EQ(v->GetBackColor(&lColor), S_OK);
+    EXPECT_EQ(lColor, static_cast<LONG>(RGB(10, 20, 30)));
+    VARIANT color = Get(c.spDispatch, kQVBackColor);
+    EXPECT_EQ(color.lVal, static_cast<LONG>(RGB(10, 20, 30)));
+
+    struct {
+        int nSet;
+        HRESULT hr;
+        int nRead;
+    } const renderTypes[] = {{2, S_OK, 2}, {3, DISP_E_BADINDEX, 2}, {1, S_OK, 1}, {0, DISP_E_BADINDEX, 1}};
+    for (const auto& row : renderTypes) {
+        int n = 0;
+        EXPECT_EQ(v->SetRenderType(row.nSet), row.hr) << row.nSet;
+        ASSERT_EQ(v->GetRenderType(&n), S_OK);
+        EXPECT_EQ(n, row.nRead) << row.nSet;
+    }
+
+    struct {
+        int nSet;
+        int nRead;
+    } const viewTypes[] = {{7, 3}, {2, 2}, {3, 3}, {0, 3}};
+    for (const auto& row : viewTypes) {
+        int n = 0;
+        ASSERT_EQ(v->SetViewType(row.nSet), S_OK);
+        ASSERT_EQ(v->GetViewType(&n), S_OK);
+        EXPECT_EQ(n, row.nRead) << row.nSet;
+    }
+
+    int nProjection = -1;
+    ASSERT_EQ(v->GetProjectionType(&nProjection), S_OK);
+    EXPECT_EQ(nProjection, 0);
+    ASSERT_EQ(v->SetProjectionType(1), S_OK);
+    ASSERT_EQ(v->GetProjectionType(&nProjection), S_OK);
+    EXPECT_EQ(nProjection, 1);
+    ASSERT_EQ(v->SetProjectionType(5), S_OK);
+    ASSERT_EQ(v->GetProjectionType(&nProjection), S_OK);
+    EXPECT_EQ(nProjection, 0);
+
+    for (const auto bEnable : {VARIANT_TRUE, VARIANT_FALSE}) {
+        ASSERT_EQ(v->Enable(512, bEnable), S_OK);
+        ASSERT_EQ(v->GetEnableFlag(512, &b), S_OK);
+        EXPECT_EQ(b, bEnable);
+    }
+    EXPECT_EQ(v->GetGraphicItem(nullptr, nullptr), 120);
+}
+
+TEST(View_IView, ResetAndEnableCallTheViewAsStated)
+{
+    ViewedControl c;
+    callrecord::Clear();
+    ASSERT_EQ(c.spView->ResetEx(eViewResetVolume), S_OK);
+    ASSERT_EQ(c.spView->ResetEx(eViewResetAll), S_OK);
+    ASSERT_EQ(c.spView->Enable(512, VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(WasRecorded("GraphicsGateway::CalculateDefaultViewVolume(0)"));
+    EXPECT_TRUE(WasRecorded("GraphicsGateway::UpdateViewVolumeMin(3)"));
+    EXPECT_TRUE(WasRecorded("ViewBase::OnResetGeometry(0,3996336991)"));
+    EXPECT_TRUE(WasRecorded("GraphicsGateway::Enable(512,0)"));
+}
+
+TEST(View_IView, ExternalModelsHeldOnceAndOnlyModels)
+{
+    ViewedControl c;
+    CComPtr<ZQ::Model> spModel(new ZQ::Model);
+    InternObject model(spModel.p);
+    auto* pModel = reinterpret_cast<IModel*>(static_cast<IUnknown*>(&model));
+    ASSERT_EQ(c.spView->AddExternalModel(pModel), S_OK);
+    ASSERT_EQ(c.spView->AddExternalModel(pModel), S_OK);
+    ASSERT_EQ(c.pCtrl->GetExternalModels().size(), 1u);
+    EXPECT_EQ(spModel->GetRefCount(), 2u);
+
+    // Something else behind the internal identifier (here the control itself) is not taken for a model.
+    auto* pNotModel = reinterpret_cast<IModel*>(static_cast<IUnknown*>(c.spView.p));
+    EXPECT_EQ(c.spView->AddExternalModel(pNotModel), E_UNEXPECTED);
+    EXPECT_EQ(c.pCtrl->GetExternalModels().size(), 1u);
+
+    ASSERT_EQ(c.spView->AddExternalModel(nullptr), S_OK);
+    EXPECT_TRUE(c.pCtrl->GetExternalModels().empty());
+    EXPECT_EQ(spModel->GetRefCount(), 1u);
+}
+
+// Fault mended: GoTo used whatever object answered the internal identifier as an entity.
+TEST(View_IView, GoToChecksTheObjectIsAnEntity)
+{
+    ViewedControl c;
+    CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
+    InternObject entity(spEntity.p);
+    InternObject control(static_cast<CObject*>(c.pCtrl));
+    struct Elsewhere : IUnknown {
+        HRESULT QueryInterface(REFIID, void** ppv) override { return *ppv = nullptr, E_NOINTERFACE; }
+        ULONG AddRef() override { return 1; }
+        ULONG Release() override { return 1; }
+    } elsewhere;
+    callrecord::Clear();
+    EXPECT_EQ(c.spView->GoTo(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(c.spView->GoTo(reinterpret_cast<IItem*>(static_cast<IUnknown*>(&elsewhere))), E_UNEXPECTED);
+    EXPECT_EQ(c.spView->GoTo(reinterpret_cast<IItem*>(static_cast<IUnknown*>(&control))), E_INVALIDARG);
+    EXPECT_TRUE(callrecord::CallsOf("View::Edit").empty());
+    EXPECT_EQ(c.spView->GoTo(reinterpret_cast<IItem*>(static_cast<IUnknown*>(&entity))), S_OK);
+    EXPECT_EQ(callrecord::CallsOf("View::Edit"), std::vector<std::string>{"View::Edit(12,19,18,entity)"});
+}
+
+TEST(View_IView2, ForwardsToTheView)
+{
+    ViewedControl c;
+    auto spView2 = Query<IView2>(c.spView, IID_IView2);
+    ASSERT_TRUE(spView2);
+    int n = 0;
+    ASSERT_EQ(spView2->SetViewType(2), S_OK);
+    ASSERT_EQ(c.spView->GetViewType(&n), S_OK);
+    EXPECT_EQ(n, 2);
+    VARIANT_BOOL b = 0;
+    ASSERT_EQ(spView2->Enable(4096, VARIANT_TRUE), S_OK);
+    ASSERT_EQ(c.spView->GetEnableFlag(4096, &b), S_OK);
+    EXPECT_EQ(b, VARIANT_TRUE);
+    EXPECT_EQ(spView2->GetGraphicItem(nullptr, nullptr), 120);
+    EXPECT_EQ(spView2->GetEnableFlag(1, nullptr), DISP_E_PARAMNOTOPTIONAL);
+}
+
+TEST(View_IViewModal, ModesAndFrames)
+{
+    ViewedControl c;
+    auto spModal = Query<IViewModal>(c.spView, IID_IViewModal);
+    ASSERT_TRUE(spModal);
+    int n = 0;
+    ASSERT_EQ(spModal->GetViewMode(&n), S_OK);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(spModal->SetViewMode(2), S_OK);
+    ASSERT_EQ(spModal->GetViewMode(&n), S_OK);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(spModal->SetViewMode(3), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spModal->GetViewMode(&n), S_OK);
+    EXPECT_EQ(n, 2);
+
+    ASSERT_EQ(spModal->SetAutoMode(4), S_OK);
+    ASSERT_EQ(spModal->GetAutoMode(&n), S_OK);
+    EXPECT_EQ(n, 2);
+    ASSERT_EQ(spModal->ResetAutoMode(), S_OK);
+    ASSERT_EQ(spModal->GetAutoMode(&n), S_OK);
+    EXPECT_EQ(n, 1);
+
+    EXPECT_EQ(spModal->SetCurrentFrame(nullptr), S_OK);
+    IFrame* pFrame = reinterpret_cast<IFrame*>(1);
+    ASSERT_EQ(spModal->GetCurrentFrame(&pFrame), S_OK);
+    EXPECT_EQ(pFrame, nullptr);
+    InternObject stranger(nullptr);
+    EXPECT_EQ(spModal->SetCurrentFrame(reinterpret_cast<IFrame*>(static_cast<IUnknown*>(&stranger))),
+              DISP_E_PARAMNOTOPTIONAL);
+}
+
+TEST(View_IVirtualView, OffScreenOptionKeptOnlyWhenTheGatewayAgrees)
+{
+    ViewedControl c;
+    auto spVirtual = Query<IVirtualView>(c.spView, IID_IVirtualView);
+    ASSERT_TRUE(spVirtual);
+    PairInt size{640, 480};
+    IBitmap* pBitmap = nullptr;
+    callrecord::Clear();
+    // The stand-in gateway gives no bitmap: its answer is the method's.
+    EXPECT_EQ(spVirtual->Create(&size, &pBitmap), E_NOINTERFACE);
+    EXPECT_EQ(pBitmap, nullptr);
+    EXPECT_EQ(callrecord::CallsOf("GrCtrl::SetupOffScreen"), std::vector<std::string>{"GrCtrl::SetupOffScreenRendering(640,480)"});
+    EXPECT_EQ(callrecord::CallsOf("GraphicsGateway::SetOption"), std::vector<std::string>{"GraphicsGateway::SetOption(17,1)"});
+
+    c.pCtrl->GetGraphicsGateway()->SetOptionAnswer(false);
+    callrecord::Clear();
+    ASSERT_EQ(spVirtual->Render(), S_OK);
+    EXPECT_EQ(callrecord::CallsOf("GraphicsGateway::SetOption"),
+              (std::vector<std::string>{"GraphicsGateway::SetOption(17,1)", "GraphicsGateway::SetOption(17,0)"}));
+    EXPECT_EQ(callrecord::CallsOf("GrCtrl::RenderVirtual").size(), 1u);
+    ASSERT_EQ(spVirtual->Destroy(), S_OK);
+    EXPECT_TRUE(WasRecorded("GraphicsGateway::ReleaseOffScreenResources()"));
+    EXPECT_EQ(spVirtual->Create(nullptr, &pBitmap), DISP_E_PARAMNOTOPTIONAL);
+}
+
+TEST(View_IViewZQ, ColoursModesAndAttributes)
+{
+    ViewedControl c;
+    auto spZQ = Query<IView_ZQ>(c.spView, IID_IView_ZQ);
+    ASSERT_TRUE(spZQ);
+    ASSERT_EQ(spZQ->SetBackColor(1.0f, 0.5f, 0.0f, 1.0f), S_OK);
+    float r = -1, g = -1, b = -1, a = -1;
+    ASSERT_EQ(spZQ->GetBackColor(&r, &g, &b, nullptr), S_OK);
+    EXPECT_FLOAT_EQ(r, 1.0f);
+    EXPECT_NEAR(g, 0.5f, 1.0f / 255);
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    LONG lColor = 0;
+    ASSERT_EQ(c.spView->GetBackColor(&lColor), S_OK);
+    EXPECT_EQ(GetRValue(lColor), 255);
+    r = g = b = -1;
+    EXPECT_EQ(spZQ->GetBackColor(&r, nullptr, &b, &a), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(r, -1.0f);
+
+    ViewMode_ZQ mode{};
+    EXPECT_EQ(spZQ->SetViewMode(static_cast<ViewMode_ZQ>(3)), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spZQ->GetViewMode(&mode), S_OK);
+    EXPECT_EQ(mode, eViewModeZqView);
+
+    VARIANT_BOOL v = 0;
+    EXPECT_EQ(spZQ->GetBoolAttribute(eViewBoolAttributeZqUnknown, &v), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spZQ->SetBoolAttribute(eViewBoolAttributeZqShowNormals, VARIANT_TRUE), S_OK);
+    ASSERT_EQ(spZQ->GetBoolAttribute(eViewBoolAttributeZqShowNormals, &v), S_OK);
+    EXPECT_EQ(v, VARIANT_TRUE);
+
+    Point_ZQ p{};
+    PairInt_ZQ pos{};
+    EXPECT_EQ(spZQ->ProjectToScreen(nullptr, &pos), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spZQ->ProjectToScreen(&p, nullptr), S_OK);
+    // The stand-in gateway gives no ILook.
+    EXPECT_EQ(spZQ->Rotate(3.141592653589793, 0, 0, 1), E_UNEXPECTED);
+    RenderType_ZQ type{};
+    ASSERT_EQ(spZQ->GetRenderType(&type), S_OK);
+    EXPECT_EQ(type, eRenderTypeZqSolid);
+    EXPECT_EQ(spZQ->GetRenderType(nullptr), S_OK);
+}
+
+TEST(View_IViewZQ, LookAtTurnsTheEyeFrame)
+{
+    ViewedControl c;
+    auto spZQ = Query<IView_ZQ>(c.spView, IID_IView_ZQ);
+    Point_ZQ point{{0, 0, -10}};
+    Vect_ZQ up{{0, 1, 0}};
+    Vect_ZQ alongSight{{0, 0, 1}};
+    EXPECT_EQ(spZQ->LookAt(nullptr, &up), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spZQ->LookAt(&point, &alongSight), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(spZQ->LookAt(&point, &up), S_OK);
+    ZQ::Frustum frustum;
+    c.pCtrl->GetGraphicsGateway()->GetViewConfig(frustum);
+    EXPECT_DOUBLE_EQ(frustum.GetEyeFrame().GetAxis(2)[2], 1.0);
+    EXPECT_DOUBLE_EQ(frustum.GetEyeFrame().GetAxis(1)[1], 1.0);
+}
+
+// Fault mended: LookAt waited on the model library's lock for ever.
+TEST(View_IViewZQ, LookAtGivesUpOnAHeldLockWithItsCode)
+{
+    ViewedControl c;
+    auto spZQ = Query<IView_ZQ>(c.spView, IID_IView_ZQ);
+    c.pCtrl->SetLookAtLockWait(50);
+    std::atomic<bool> bHeld{false};
+    std::atomic<bool> bDone{false};
+    std::thread holder([&] {
+        CSingleLock lock(ZQ::theState.GetSyncObject());
+        lock.Lock();
+        bHeld = true;
+        while (!bDone)
+            std::this_thread::yield();
+    });
+    while (!bHeld)
+        std::this_thread::yield();
+    Point_ZQ point{{0, 0, -10}};
+    Vect_ZQ up{{0, 1, 0}};
+    EXPECT_EQ(spZQ->LookAt(&point, &up), 5023);
+    bDone = true;
+    holder.join();
+    EXPECT_EQ(spZQ->LookAt(&point, &up), S_OK);
+}
+
+TEST(View_Private, SinkAndAdaptorAnswerEveryMessage)
+{
+    ViewedControl c;
+    auto spIntern = Query<ZQ::IViewIntern>(c.spView, ZQ::IID_IViewIntern);
+    auto spAdaptor = Query<ZQ::IViewAdaptorPriv_WQ>(c.spView, ZQ::IID_IViewAdaptorPriv_WQ);
+    ASSERT_TRUE(spIntern);
+    ASSERT_TRUE(spAdaptor);
+    EXPECT_EQ(spIntern->OnViewMessage(1284, 0, 0), S_OK);
+    EXPECT_EQ(spAdaptor->SetItems(1, 1, 2, nullptr, 0, 0, 0), S_OK);
+}
+
+}  // namespace
