@@ -149,7 +149,7 @@ int DrawModelOutline(I2DView_WQ* p2DView, const zqdemo::ModelOutline& outline)
     return nItems;
 }
 
-std::string SystemPath(const fs::path& path) { return platform::FromHostPath(fs::absolute(path).string()); }
+std::string SystemPath(const fs::path& path) { return platform::FromHostPath(path.string()); }
 
 int Run(const fs::path& outputFolder, const fs::path& modelFile)
 {
@@ -268,7 +268,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     spViewUnknown.Release();
     spControl.Release();
     Check(zqhost::CallServerExport(library.c_str(), "DllUnregisterServer"), "unregistering the control");
-    std::printf("Unregistered the control; the demo's files are in %s\n", fs::absolute(outputFolder).c_str());
+    std::printf("Unregistered the control; the demo's files are in %s\n", outputFolder.c_str());
     return 0;
 }
 
@@ -281,7 +281,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        return Run(argv[1], argv[2]);
+        return Run(fs::absolute(argv[1]).lexically_normal(), fs::absolute(argv[2]).lexically_normal());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zq_host_demo: %s\n", e.what());
         return 1;
