@@ -1,14 +1,12 @@
 // The host demo: a program that knows the control only as a registered in-process server, as any host does. It
 // registers the control into a temporary registry, creates it by its ProgID, loads a sample model, shows it in
-// the 2D view with texts, a distance, rulers, grid and caption, saves the view as PNG and SVG and prints a page
-// to PDF. Its files stay in the output folder it names at the end.
+// the 2D view with texts, two distances, rulers, grid and caption, saves the view as PNG and SVG and prints a
+// page to PDF. Its files stay in the output folder it names at the end.
 //
 //     zq_host_demo <output folder> <model file>
 //
 // The control is the library ZQ_CONTROL_FILE_NAME beside this program. Exit code 0 when every file was
 // written, 1 when a step failed (the message names it), 2 for a wrong command line.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
