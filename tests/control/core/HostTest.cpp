@@ -20,18 +20,7 @@ namespace {
 
 using namespace controltest;
 
-// What a registration tool does: load the server and call one of its exports.
-HRESULT CallServerExport(const char* pszExport)
-{
-    void* hLibrary = ::dlopen(ZQ_CONTROL_LIBRARY, RTLD_NOW);
-    if (!hLibrary)
-        return E_FAIL;
-    using PFN = HRESULT (*)();
-    auto pfn = reinterpret_cast<PFN>(::dlsym(hLibrary, pszExport));
-    const HRESULT hr = pfn ? pfn() : E_FAIL;
-    ::dlclose(hLibrary);  // the server stays loaded while activation holds it too
-    return hr;
-}
+HRESULT CallServerExport(const char* pszExport) { return zqhost::CallServerExport(ZQ_CONTROL_LIBRARY, pszExport); }
 
 // A sink of the control's events that records their dispatch ids.
 class EventRecorder final : public IDispatch {

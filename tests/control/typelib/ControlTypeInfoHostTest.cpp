@@ -3,8 +3,6 @@
 // carries as its TYPELIB resource.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <array>
 #include <map>
 #include <string>
@@ -14,23 +12,13 @@
 #include "platform/com/CComPtr.h"
 #include "platform/com/IDispatch.h"
 #include "platform/com/ITypeLib.h"
+#include "samples/host/HostCalls.h"
 #include "tests/control/core/RegistryHelpers.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 namespace {
 
-// What a registration tool does: load the server and call one of its exports.
-HRESULT CallServerExport(const char* pszExport)
-{
-    void* hLibrary = ::dlopen(ZQ_CONTROL_LIBRARY, RTLD_NOW);
-    if (!hLibrary)
-        return E_FAIL;
-    using PFN = HRESULT (*)();
-    auto pfn = reinterpret_cast<PFN>(::dlsym(hLibrary, pszExport));
-    const HRESULT hr = pfn ? pfn() : E_FAIL;
-    ::dlclose(hLibrary);
-    return hr;
-}
+HRESULT CallServerExport(const char* pszExport) { return zqhost::CallServerExport(ZQ_CONTROL_LIBRARY, pszExport); }
 
 std::string NameOf(ITypeInfo* pInfo, MEMBERID memid)
 {
