@@ -387,21 +387,11 @@ private:
     HRESULT Query2DView(void** ppvObject);
     // The simple parts' lookup: their own interface (with a reference) or IUnknown; else the interface map.
     HRESULT PartQueryInterface(IUnknown* pPart, REFIID riidOwn, REFIID riid, void** ppvObject);
-    // The count the parts forward to, in the control's module state.
-    ULONG PartAddRef();
-    ULONG PartRelease();
-
-    template <class Interface>
-    struct ViewPart : platform::ComPart<QVGLCtrl, Interface> {
-        using platform::ComPart<QVGLCtrl, Interface>::ComPart;
-        ULONG AddRef() override { return this->GetOwner()->PartAddRef(); }
-        ULONG Release() override { return this->GetOwner()->PartRelease(); }
-    };
 
     // The parts in their declaration order (XModel, XViewPoints, XExternModels, XViewPointArray,
     // XPropertyArray and XNotify belong to the model side of the control).
-    struct XView : ViewPart<IView> {
-        using ViewPart::ViewPart;
+    struct XView : ControlPart<QVGLCtrl, IView, true> {
+        using ControlPart::ControlPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT GetModel(IModel** ppIModel) override;
         HRESULT GetGlobalAxesFlag(VARIANT_BOOL* pbShow) override;
@@ -424,8 +414,8 @@ private:
         HRESULT GetProjectionType(int* type) override;
         HRESULT SetProjectionType(int type) override;
     };
-    struct XView2 : ViewPart<IView2> {
-        using ViewPart::ViewPart;
+    struct XView2 : ControlPart<QVGLCtrl, IView2, true> {
+        using ControlPart::ControlPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT Enable(int nFlags, VARIANT_BOOL bEnable) override;
         HRESULT GetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable) override;
@@ -438,13 +428,13 @@ private:
         HRESULT GoTo(IItem* iObject) override;
         HRESULT GetGraphicItem(IObject_WQ* object, IGraphicItem** item) override;
     };
-    struct XViewIntern : ViewPart<IViewIntern> {
-        using ViewPart::ViewPart;
+    struct XViewIntern : ControlPart<QVGLCtrl, IViewIntern, true> {
+        using ControlPart::ControlPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     };
-    struct XViewModal : ViewPart<IViewModal> {
-        using ViewPart::ViewPart;
+    struct XViewModal : ControlPart<QVGLCtrl, IViewModal, true> {
+        using ControlPart::ControlPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT SetViewMode(int nMode) override;
         HRESULT GetViewMode(int* pnMode) override;
@@ -454,22 +444,22 @@ private:
         HRESULT GetAutoMode(int* mode) override;
         HRESULT ResetAutoMode() override;
     };
-    struct XVirtualView : ViewPart<IVirtualView> {
-        using ViewPart::ViewPart;
+    struct XVirtualView : ControlPart<QVGLCtrl, IVirtualView, true> {
+        using ControlPart::ControlPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT Create(PairInt* size, IBitmap** buffer) override;
         HRESULT Render() override;
         HRESULT Destroy() override;
         HRESULT CreateModelView(IModel* model, PairInt* size, IBitmap** buffer) override;
     };
-    struct XViewAdaptorPriv_WQ : ViewPart<IViewAdaptorPriv_WQ> {
-        using ViewPart::ViewPart;
+    struct XViewAdaptorPriv_WQ : ControlPart<QVGLCtrl, IViewAdaptorPriv_WQ, true> {
+        using ControlPart::ControlPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT SetItems(INT_PTR flag, INT_PTR kind, INT_PTR count, IUnknown* list, INT_PTR reserved1,
                          INT_PTR reserved2, INT_PTR reserved3) override;
     };
-    struct XView_ZQ : ViewPart<IView_ZQ> {
-        using ViewPart::ViewPart;
+    struct XView_ZQ : ControlPart<QVGLCtrl, IView_ZQ, true> {
+        using ControlPart::ControlPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT Update() override;
         HRESULT Reset(VARIANT_BOOL redraw, VARIANT_BOOL includeOrientation) override;

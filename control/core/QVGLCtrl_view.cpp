@@ -32,18 +32,6 @@ HRESULT Hand(IUnknown* pPart, void** ppvObject)
 
 // --- Identity, count and the interface map ---
 
-ULONG QVGLCtrl::PartAddRef()
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return ExternalAddRef();
-}
-
-ULONG QVGLCtrl::PartRelease()
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return ExternalRelease();
-}
-
 HRESULT QVGLCtrl::InternalQueryInterface(REFIID riid, void** ppvObject)
 {
     if (riid == IID_IModel)
