@@ -14,6 +14,7 @@
 #include "siblings/wqmodel32/Model.h"
 #include "tests/control/core/DispatchHelpers.h"
 #include "tests/control/core/RegistryHelpers.h"
+#include "tests/control/core/TempMachine.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 namespace {
@@ -71,17 +72,12 @@ protected:
         return std::string(static_cast<const char*>(pBlob->parray->pvData), pBlob->parray->rgsabound[0].cElements);
     }
 
-    wintest::TempFolder m_folder;
-    wintest::ScopedEnv m_registry{"ZQ_REGISTRY_ROOT", m_folder.Host("registry").c_str()};
-    wintest::ScopedEnv m_common{"ZQ_COMMON_APPDATA", m_folder.Host("common").c_str()};
-    wintest::ScopedEnv m_appData{"ZQ_APPDATA", m_folder.Host("appdata").c_str()};
-    wintest::ScopedEnv m_temp{"ZQ_TEMP", m_folder.Host().c_str()};
-    wintest::ScopedEnv m_locks{"ZQ_LOCK_DIR", m_folder.Host("locks").c_str()};
+    controltest::TempMachine m_machine;
 };
 
 TEST_F(HostTest, RegistersCreatesDrivesPersistsAndUnregistersTheControl)
 {
-    const std::string before = m_folder.Read("registry/registry.txt");
+    const std::string before = m_machine.folder.Read("registry/registry.txt");
     ASSERT_EQ(CallServerExport("DllRegisterServer"), S_OK);
     const std::string classKey = "CLSID\\" + platform::GUIDToString(CLSID_Solvix);
     EXPECT_EQ(platform::ToHostPath(ReadValue(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32")), ZQ_CONTROL_LIBRARY);
@@ -120,7 +116,7 @@ TEST_F(HostTest, RegistersCreatesDrivesPersistsAndUnregistersTheControl)
     viewPoint.strName = "front";
     viewPoint.eye[1] = -5.0;
     model.AddViewPoint(viewPoint);
-    const std::string modelPath = m_folder.System("part.mzq");
+    const std::string modelPath = m_machine.folder.System("part.mzq");
     ASSERT_TRUE(model.Persist(modelPath.c_str(), true, nullptr));
     ASSERT_EQ(Put(spFirst, kModelPath, Text(modelPath)), S_OK);
     ASSERT_EQ(Put(spFirst, kShowGlobalAxes, Bool(true)), S_OK);
@@ -131,7 +127,7 @@ TEST_F(HostTest, RegistersCreatesDrivesPersistsAndUnregistersTheControl)
     // Saved into a bag kept as a text file, loaded into a second control made by class identifier.
     platform::PropertyBagStore bag;
     ASSERT_EQ(spPersist->Save(&bag, TRUE, TRUE), S_OK);
-    const std::string bagPath = m_folder.System("control.bag");
+    const std::string bagPath = m_machine.folder.System("control.bag");
     ASSERT_TRUE(bag.SaveFile(bagPath));
     std::optional<platform::PropertyBagStore> loaded = platform::PropertyBagStore::LoadFile(bagPath);
     ASSERT_TRUE(loaded);
@@ -157,9 +153,9 @@ TEST_F(HostTest, RegistersCreatesDrivesPersistsAndUnregistersTheControl)
     const std::string bytes = ModelBytes(bag);
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(ModelBytes(second), bytes);
-    m_folder.Write("embedded.mzq", bytes.substr(4));
+    m_machine.folder.Write("embedded.mzq", bytes.substr(4));
     ZQ::Model embedded;
-    ASSERT_TRUE(embedded.Load(m_folder.System("embedded.mzq").c_str(), false));
+    ASSERT_TRUE(embedded.Load(m_machine.folder.System("embedded.mzq").c_str(), false));
     ASSERT_EQ(embedded.GetViewPointCount(), 1);
     EXPECT_STREQ(embedded.GetViewPoint(0).strName, "front");
 
@@ -180,7 +176,7 @@ TEST_F(HostTest, RegistersCreatesDrivesPersistsAndUnregistersTheControl)
     ::dlclose(hLibrary);
 
     ASSERT_EQ(CallServerExport("DllUnregisterServer"), S_OK);
-    EXPECT_EQ(m_folder.Read("registry/registry.txt"), before);
+    EXPECT_EQ(m_machine.folder.Read("registry/registry.txt"), before);
     EXPECT_EQ(CLSIDFromProgID(u"SOLVIX.SolvixCtrl.1", &clsid), CO_E_CLASSSTRING);
 }
 

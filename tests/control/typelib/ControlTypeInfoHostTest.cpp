@@ -14,6 +14,7 @@
 #include "platform/com/ITypeLib.h"
 #include "samples/host/HostCalls.h"
 #include "tests/control/core/RegistryHelpers.h"
+#include "tests/control/core/TempMachine.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 namespace {
@@ -35,12 +36,7 @@ class ControlTypeInfo : public ::testing::Test {
 protected:
     ControlTypeInfo() { controltest::SeedInstalledMachine(); }
 
-    wintest::TempFolder m_folder;
-    wintest::ScopedEnv m_registry{"ZQ_REGISTRY_ROOT", m_folder.Host("registry").c_str()};
-    wintest::ScopedEnv m_common{"ZQ_COMMON_APPDATA", m_folder.Host("common").c_str()};
-    wintest::ScopedEnv m_appData{"ZQ_APPDATA", m_folder.Host("appdata").c_str()};
-    wintest::ScopedEnv m_temp{"ZQ_TEMP", m_folder.Host().c_str()};
-    wintest::ScopedEnv m_locks{"ZQ_LOCK_DIR", m_folder.Host("locks").c_str()};
+    controltest::TempMachine m_machine;
 };
 
 TEST_F(ControlTypeInfo, AHostReadsTheDispatchInterfacesDescriptionFromTheRegisteredLibrary)
