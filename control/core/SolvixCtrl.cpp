@@ -3,6 +3,8 @@
 #include "control/core/SolvixCtrl.h"
 
 #include "control/core/SolvixApp.h"
+#include "control/pages/SolvixPropPage.h"
+#include "control/pages/SolvixPropPageRender.h"
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/ole/AfxOleLock.h"
 #include "platform/afx/ole/AfxOleRegister.h"
@@ -10,10 +12,8 @@
 namespace ZQ {
 
 namespace {
-constexpr CLSID kPropPages[] = {
-    platform::MakeGUID("A6BA1ACE-E431-4400-9562-F6563E8B8071"),  // the general page
-    platform::MakeGUID("7ADF34BD-8B02-41D8-A52C-7EBA3A0E7FE1"),  // the render page
-};
+// The general page first, then the render page.
+constexpr CLSID kPropPages[] = {SolvixPropPage::kClassId, SolvixPropPageRender::kClassId};
 
 SolvixCtrlFactory solvixCtrlFactory;
 }  // namespace
