@@ -34,8 +34,9 @@ function(zq_add_test_program name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/LeakSuppressions.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zq_fixtures GTest::gtest GTest::gtest_main GTest::gmock)
-  # GoogleTest's header (with the standard headers it pulls in) is parsed once per program, not once per source.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  # No precompiled GoogleTest header: g++ writes one of about 100 MB per program and per build folder (and the
+  # compiler cache keeps a copy), which filled a CI machine's disk; the unity batches already save most of the
+  # parsing it would.
   if(ZQ_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     # A batch includes its sources, so g++ takes each for a header and warns of every test fixture in an
