@@ -119,8 +119,10 @@ TEST(Control_ModelPart, GetModelHandsOutTheModelPartWithOneReferenceOfTheControl
     ASSERT_EQ(result.vt, VT_UNKNOWN);
     EXPECT_EQ(result.punkVal, static_cast<IUnknown*>(c.ModelPart()));
     EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);
+    // Its identity is the control's, not the part's.
     CComPtr<IUnknown> spUnknown = Query<IUnknown>(result.punkVal, IID_IUnknown);
-    EXPECT_EQ(spUnknown.p, result.punkVal);
+    EXPECT_EQ(spUnknown.p, Query<IUnknown>(c.control.spDispatch, IID_IUnknown).p);
+    spUnknown.Release();
     result.punkVal->Release();
 
     EXPECT_EQ(c.ModelPart()->QueryInterface(IID_IModel, nullptr), DISP_E_PARAMNOTOPTIONAL);
@@ -139,6 +141,52 @@ TEST(Control_ModelPart, EachGeneratorRequestMakesANewGeneratorThatTheCallerAlone
         // The caller's reference is the only one: one more and one less leave one.
         EXPECT_EQ(spFirst->AddRef(), 2u);
         EXPECT_EQ(spFirst->Release(), 1u);
+    }
+}
+
+TEST(Control_ModelPart, LookupAsksTheModelThenTheGlobalApiThenTheModellerThenTheMap)
+{
+    ModelControl c;
+    // The model's own interfaces come first, IUnknown aside (the control's identity).
+    CComPtr<IUnknown> spModelZQ = Query<IUnknown>(c.ModelPart(), IID_IModel_ZQ);
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Model>(spModelZQ), &c.Model());
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);  // the model's reference, not the control's
+    spModelZQ.Release();
+
+    // The global-API object is the one the view part answers.
+    void* pFromModel = nullptr;
+    void* pFromView = nullptr;
+    const HRESULT hrModel = c.ModelPart()->QueryInterface(IID_IGlobalAPI_WQ, &pFromModel);
+    const HRESULT hrView = c.ctrl.GetViewPart()->QueryInterface(IID_IGlobalAPI_WQ, &pFromView);
+    EXPECT_EQ(hrModel, hrView);
+    EXPECT_EQ(pFromModel, pFromView);
+    for (void* pv : {pFromModel, pFromView})
+        if (pv)
+            static_cast<IUnknown*>(pv)->Release();
+
+    // The modeller's interfaces: each answer carries the caller's own reference.
+    constexpr IID kModellerIID = platform::MakeGUID("{0D7C2E11-5A43-4B7E-9F21-6C3B8E4D2A10}");
+    HostModel modellerObject;
+    c.ctrl.SetVJInterface(kModellerIID, modellerObject.spUnknown);
+    c.ctrl.SetVJInterface(IID_IModel_ZQ, modellerObject.spUnknown);  // the model answers it first
+    const ULONG nHeld = modellerObject.pModel->GetRefCount();
+    {
+        CComPtr<IUnknown> spModeller = Query<IUnknown>(c.ModelPart(), kModellerIID);
+        EXPECT_EQ(spModeller.p, modellerObject.spUnknown.p);
+        EXPECT_EQ(modellerObject.pModel->GetRefCount(), nHeld + 1);
+        CComPtr<IUnknown> spFirst = Query<IUnknown>(c.ModelPart(), IID_IModel_ZQ);
+        EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Model>(spFirst), &c.Model());
+    }
+    EXPECT_EQ(modellerObject.pModel->GetRefCount(), nHeld);
+    c.ctrl.SetVJInterface(kModellerIID, nullptr);
+    c.ctrl.SetVJInterface(IID_IModel_ZQ, nullptr);
+
+    // Nobody answers: E_NOINTERFACE with a null answer; drawing interfaces never reach the model.
+    constexpr IID kUnknownIID = platform::MakeGUID("{6E0B9A52-1C7D-4F3A-8E65-2B9D4C7A1F08}");
+    for (const IID& iid : {kUnknownIID, IID_IDraw}) {
+        void* pv = reinterpret_cast<void*>(1);
+        EXPECT_EQ(c.ModelPart()->QueryInterface(iid, &pv), E_NOINTERFACE);
+        EXPECT_EQ(pv, nullptr);
     }
 }
 
@@ -266,6 +314,43 @@ TEST(Control_ExternalModels, ArrayOperationsKeepOneReferencePerEntry)
     EXPECT_EQ(c.ctrl.GetExternalModels().GetUsedCount(), 0);
     EXPECT_EQ(a.pModel->GetRefCount(), 1u);
     EXPECT_EQ(pArray->RemoveAll(), S_OK);  // on an empty array
+}
+
+TEST(Control_ExternalModels, GetAtHandsOutTheModelsOwnIModelWithOneReference)
+{
+    ModelControl c;
+    HostModel a;
+    a.pModel->AddEntity(new ZQ::ModelEntity("hull", "Line"));
+    ASSERT_EQ(c.Externals()->Add(a.spUnknown), S_OK);
+    ASSERT_EQ(a.pModel->GetRefCount(), 2u);
+    CComPtr<IUnknown> spAt;
+    ASSERT_EQ(c.Externals()->GetAt(0, spAt.Receive()), S_OK);
+    ASSERT_TRUE(spAt);
+    EXPECT_EQ(a.pModel->GetRefCount(), 3u);
+    // The model's own interface: its identity, the model behind it, its entities as sections.
+    EXPECT_EQ(Query<IUnknown>(spAt, IID_IUnknown).p, a.spUnknown.p);
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Model>(spAt), a.pModel);
+    auto* pModel = static_cast<IModel*>(static_cast<IUnknown*>(spAt));
+    int n = 0;
+    ASSERT_EQ(pModel->GetSectionCount(&n), S_OK);
+    EXPECT_EQ(n, 1);
+    CComPtr<ISection> spSection;
+    ASSERT_EQ(pModel->GetSection(0, spSection.Receive()), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(spSection->GetName(&name), S_OK);
+    EXPECT_EQ(TextOf(name), "hull");
+    EXPECT_EQ(pModel->GetSection(1, spSection.Receive()), DISP_E_BADINDEX);
+    EXPECT_EQ(pModel->GetSectionCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(pModel->Update(), S_OK);
+    EXPECT_EQ(a.pModel->GetUpdateCount(), 1);
+    // What GetAt hands out can go back in: it names the same model.
+    int index = -1;
+    ASSERT_EQ(c.Externals()->Find(spAt, &index), S_OK);
+    EXPECT_EQ(index, 0);
+    spSection.Release();
+    spAt.Release();
+    EXPECT_EQ(a.pModel->GetRefCount(), 2u);
+    c.Externals()->RemoveAll();
 }
 
 TEST(Control_ExternalModels, RemoveAllReleasesEveryModelHoweverManyReferencesItHas)
@@ -592,28 +677,70 @@ TEST(Control_Properties, OverlayViewTakesNoReferenceOnTheControl)
 
 // --- The parts' lookup ---
 
-TEST(Control_ModelParts, EachPartAnswersItsOwnInterfaceAndIUnknownOnTheControlsCount)
+// The control's one identity as its dispatch interface gives it.
+CComPtr<IUnknown> IdentityOf(ModelControl& c) { return Query<IUnknown>(c.control.spDispatch, IID_IUnknown); }
+
+TEST(Control_ModelParts, EachPartAnswersItsOwnInterfaceAndTheControlsOneIdentityOnTheControlsCount)
 {
     ModelControl c;
+    const CComPtr<IUnknown> spIdentity = IdentityOf(c);
+    const ULONG nStart = c.ctrl.GetRefCount();
     struct Case {
         IUnknown* pPart;
         IID iid;
-    } const cases[] = {{c.Externals(), IID_IArray},          {c.ViewPoints(), IID_IArray2},
-                       {c.ViewPointArray(), IID_IViewPointArray}, {c.Properties(), IID_IPropertyArray},
-                       {c.ctrl.GetNotifyPart(), ZQ::IID_INotify}};
+    } const cases[] = {{c.ModelPart(), IID_IModel},           {c.Externals(), IID_IArray},
+                       {c.ViewPoints(), IID_IArray2},         {c.ViewPointArray(), IID_IViewPointArray},
+                       {c.Properties(), IID_IPropertyArray}, {c.ctrl.GetNotifyPart(), ZQ::IID_INotify}};
     for (const Case& k : cases) {
-        for (const IID& iid : {k.iid, IID_IUnknown}) {
-            void* pv = nullptr;
-            ASSERT_EQ(k.pPart->QueryInterface(iid, &pv), S_OK);
-            EXPECT_EQ(pv, k.pPart);
-            EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);
-            static_cast<IUnknown*>(pv)->Release();
-        }
+        SCOPED_TRACE(testing::Message() << "part of " << platform::GUIDToString(k.iid));
+        void* pv = nullptr;
+        ASSERT_EQ(k.pPart->QueryInterface(k.iid, &pv), S_OK);
+        EXPECT_EQ(pv, k.pPart);
+        EXPECT_EQ(c.ctrl.GetRefCount(), nStart + 1);
+        static_cast<IUnknown*>(pv)->Release();
+
+        ASSERT_EQ(k.pPart->QueryInterface(IID_IUnknown, &pv), S_OK);
+        EXPECT_EQ(pv, spIdentity.p);
+        EXPECT_EQ(c.ctrl.GetRefCount(), nStart + 1);
+        static_cast<IUnknown*>(pv)->Release();
+        EXPECT_EQ(c.ctrl.GetRefCount(), nStart);
+
         EXPECT_EQ(k.pPart->QueryInterface(k.iid, nullptr), DISP_E_PARAMNOTOPTIONAL);
-        // Anything else is the control's interface map: its dispatch interface among them.
-        CComPtr<IDispatch> spDispatch = Query<IDispatch>(k.pPart, IID_IDispatch);
-        EXPECT_EQ(spDispatch.p, c.control.spDispatch.p);
     }
+}
+
+TEST(Control_ModelParts, LookupIsSymmetricAndTransitiveAcrossTheControlsInterfaces)
+{
+    ModelControl c;
+    const CComPtr<IUnknown> spIdentity = IdentityOf(c);
+    // The interfaces the control's own lookup answers (its map, and the view part's lookup behind it); the view
+    // part's own lookup is the view's and is tested with it.
+    const IID reached[] = {IID_IUnknown,        IID_IDispatch,       IID_IModel,
+                           ZQ::IID_INotify,     IID_IPropertyArray, IID_IViewPointArray};
+    struct Start {
+        IUnknown* pPart;
+        const char* what;
+    } const starts[] = {{c.ModelPart(), "IModel"},           {c.Externals(), "IArray"},
+                        {c.ViewPoints(), "IArray2"},         {c.ViewPointArray(), "IViewPointArray"},
+                        {c.Properties(), "IPropertyArray"}, {c.ctrl.GetNotifyPart(), "INotify"}};
+    for (const Start& start : starts) {
+        for (const IID& first : reached) {
+            SCOPED_TRACE(testing::Message() << start.what << " -> " << platform::GUIDToString(first));
+            CComPtr<IUnknown> spFirst;
+            ASSERT_EQ(start.pPart->QueryInterface(first, reinterpret_cast<void**>(spFirst.Receive())), S_OK);
+            EXPECT_EQ(Query<IUnknown>(spFirst, IID_IUnknown).p, spIdentity.p);
+            for (const IID& second : reached) {
+                CComPtr<IUnknown> spSecond;
+                ASSERT_EQ(spFirst->QueryInterface(second, reinterpret_cast<void**>(spSecond.Receive())), S_OK)
+                    << platform::GUIDToString(second);
+                EXPECT_EQ(Query<IUnknown>(spSecond, IID_IUnknown).p, spIdentity.p);
+                // The same interface from wherever it is asked.
+                CComPtr<IUnknown> spDirect = Query<IUnknown>(start.pPart, second);
+                EXPECT_EQ(spSecond.p, spDirect.p);
+            }
+        }
+    }
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);  // spIdentity
 }
 
 // --- A hostile host: every refused call answers its error and changes nothing ---
