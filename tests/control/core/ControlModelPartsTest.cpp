@@ -10,6 +10,7 @@
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "platform/com/BSTR.h"
 #include "siblings/CallRecord.h"
+#include "siblings/wqhost32/OverlayView2D.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmodel32/ViewPointDg.h"
 #include "siblings/wqscene32/GatewayPropertyArray.h"
@@ -657,7 +658,7 @@ TEST(Control_Properties, TheControlsOwnNamesBeforeTheGateways)
     }
 }
 
-TEST(Control_Properties, OverlayViewTakesNoReferenceOnTheControl)
+TEST(Control_Properties, OverlayViewIsTheEditorsViewWithOneReferencePerAnswer)
 {
     ModelControl c;
     char overlay[] = "OverlayView";
@@ -665,13 +666,39 @@ TEST(Control_Properties, OverlayViewTakesNoReferenceOnTheControl)
     ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, 0, 0, &p), S_OK);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(c.ctrl.Get2DEditor(), nullptr);
+
+    // The first parameter 1 opens the editor; then every call answers its one 2D view, whatever it asks.
+    std::vector<CComPtr<I2DView_WQ>> answers;
+    for (int par0 : {QVGLCtrl::kOverlayViewOpenEditor, QVGLCtrl::kOverlayViewOpenEditor, 0, 7}) {
+        SCOPED_TRACE(par0);
+        IUnknown* pView = nullptr;
+        ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, par0, 0, &pView), S_OK);
+        ASSERT_NE(pView, nullptr);
+        answers.emplace_back().Attach(static_cast<I2DView_WQ*>(pView));
+        EXPECT_EQ(answers.back().p, answers.front().p);
+    }
+    ASSERT_NE(c.ctrl.Get2DEditor(), nullptr);
+    auto* pView = ZQ::GetObjectIntern<ZQ::OverlayView2D>(answers.front());
+    ASSERT_NE(pView, nullptr);
+    // One reference per answer beside the editor's own; none on the control.
+    EXPECT_EQ(pView->GetRefCount(), answers.size() + 1);
     EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, QVGLCtrl::kOverlayViewOpenEditor, 0, &p), S_OK);
-    EXPECT_NE(c.ctrl.Get2DEditor(), nullptr);
-    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+    answers.resize(1);
+    EXPECT_EQ(pView->GetRefCount(), 2u);
+
+    // A view the host holds outlives the editor.
+    c.ctrl.Open2DEditor(nullptr);
+    EXPECT_EQ(pView->GetRefCount(), 1u);
+    IText* pText = reinterpret_cast<IText*>(&c);
+    char text[] = "label";
+    EXPECT_EQ(answers.front()->AddText2(1.0, 2.0, text, &pText), S_OK);
+    EXPECT_EQ(pText, nullptr);
+    EXPECT_EQ(answers.front()->RemoveAll(), S_OK);
+    answers.clear();
+
     char other[] = "Other";
     EXPECT_EQ(c.Properties()->GetPropertyEx(other, 1, 0, &p), E_NOTIMPL);
+    EXPECT_EQ(c.Properties()->GetPropertyEx(nullptr, 1, 0, &p), E_NOTIMPL);
     EXPECT_EQ(c.Properties()->SetProperty(overlay, nullptr), E_NOTIMPL);
 }
 
@@ -766,6 +793,7 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
     IUnknown* pOut = nullptr;
     IViewPoint* pViewPoint = nullptr;
     BSTR bstr = nullptr;
+    char overlay[] = "OverlayView";
     struct Case {
         const char* what;
         std::function<HRESULT()> call;
@@ -811,6 +839,8 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         {"prop GetProperty null", [&] { return c.Properties()->GetProperty(nullptr, &pOut); }, DISP_E_PARAMNOTOPTIONAL},
         {"prop GetName null", [&] { return c.Properties()->GetName(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
         {"prop GetName(99)", [&] { return c.Properties()->GetName(99, &bstr); }, DISP_E_BADINDEX},
+        {"prop GetPropertyEx null", [&] { return c.Properties()->GetPropertyEx(overlay, 1, 0, nullptr); },
+         DISP_E_PARAMNOTOPTIONAL},
         {"model GetSection(1)", [&] { return c.ModelPart()->GetSection(1, spSection.Receive()); }, DISP_E_BADINDEX},
     };
     for (const Case& k : cases) {
@@ -823,6 +853,7 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
         EXPECT_EQ(pOut, nullptr);
         EXPECT_EQ(pViewPoint, nullptr);
+        EXPECT_EQ(c.ctrl.Get2DEditor(), nullptr);
     }
     c.Externals()->RemoveAll();
 }
