@@ -174,6 +174,10 @@ HRESULT QVGLCtrl::XPropertyArray::GetProperty(LPSTR szPropertyName, IUnknown** p
             pControl->m_xExternModels.AddRef();
             return S_OK;
         }
+        if (name == kProp3DGrid) {
+            ScreenGrid* pGrid = pControl->GetEmbeddedView().GetGrid(true);
+            return pGrid->QueryInterface(IID_IWQContext, reinterpret_cast<void**>(ppIUnkn));
+        }
         return spArray->GetProperty(szPropertyName, ppIUnkn);
     });
 }

@@ -11,6 +11,7 @@
 #include "platform/com/BSTR.h"
 #include "siblings/CallRecord.h"
 #include "siblings/wqhost32/OverlayView2D.h"
+#include "siblings/wqscene32/ScreenGrid.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmodel32/ViewPointDg.h"
 #include "siblings/wqscene32/GatewayPropertyArray.h"
@@ -646,7 +647,8 @@ TEST(Control_Properties, TheControlsOwnNamesBeforeTheGateways)
         HRESULT hr;
     } cases[] = {{"ViewPoints", c.ViewPoints(), S_OK},
                  {"ExternalModels", c.Externals(), S_OK},
-                 {"viewpoints", nullptr, DISP_E_MEMBERNOTFOUND}};
+                 {"viewpoints", nullptr, DISP_E_MEMBERNOTFOUND},
+                 {"3dgrid", nullptr, DISP_E_MEMBERNOTFOUND}};
     for (PropertyCase& k : cases) {
         SCOPED_TRACE(k.name);
         callrecord::Clear();
@@ -656,6 +658,97 @@ TEST(Control_Properties, TheControlsOwnNamesBeforeTheGateways)
         // Names are compared exactly: only the control's own do not reach the gateway.
         EXPECT_EQ(callrecord::CallsOf("GatewayPropertyArray::").size(), k.expected ? 0u : 1u);
     }
+}
+
+TEST(Control_Properties, ThreeDGridIsTheViewsScreenGridWithOneReferencePerAnswer)
+{
+    CComPtr<IWQContext> spKept;
+    {
+        ModelControl c;
+        ASSERT_EQ(c.ctrl.GetEmbeddedView().GetGrid(false), nullptr);
+        char name[] = "3DGrid";
+        CComPtr<IUnknown> spFirst;
+        CComPtr<IUnknown> spSecond;
+        ASSERT_EQ(c.Properties()->GetProperty(name, spFirst.Receive()), S_OK);
+        ZQ::ScreenGrid* pGrid = c.ctrl.GetEmbeddedView().GetGrid(false);
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_EQ(ZQ::GetObjectIntern<ZQ::ScreenGrid>(spFirst), pGrid);
+        ASSERT_EQ(c.Properties()->GetProperty(name, spSecond.Receive()), S_OK);
+        EXPECT_EQ(spSecond.p, spFirst.p);
+        // The view's reference and one per answer; none on the control.
+        EXPECT_EQ(pGrid->GetRefCount(), 3u);
+        EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+
+        // Its parameter context: what a host sets, it reads back.
+        spKept = Query<IWQContext>(spFirst, IID_IWQContext);
+        ASSERT_EQ(spKept.p, static_cast<IUnknown*>(spFirst.p));
+        char legend[] = "x axis";
+        ASSERT_EQ(spKept->SetIntParam(2, 48), S_OK);
+        ASSERT_EQ(spKept->SetDoubleParam(0, 2.5), S_OK);
+        ASSERT_EQ(spKept->SetBoolParam(0, VARIANT_TRUE), S_OK);
+        ASSERT_EQ(spKept->SetStringParam(0, legend), S_OK);
+        CComPtr<IWQContext2> spColors = Query<IWQContext2>(spKept, IID_IWQContext2);
+        ASSERT_EQ(spColors->SetColorParam(1, 0.5f, 0.25f, 1.0f, 1.0f), S_OK);
+        int n = 0;
+        double d = 0;
+        VARIANT_BOOL b = VARIANT_FALSE;
+        BSTR text = nullptr;
+        float rgba[4] = {};
+        EXPECT_EQ(spKept->GetIntParam(2, &n), S_OK);
+        EXPECT_EQ(n, 48);
+        EXPECT_EQ(spKept->GetDoubleParam(0, &d), S_OK);
+        EXPECT_EQ(d, 2.5);
+        EXPECT_EQ(spKept->GetBoolParam(0, &b), S_OK);
+        EXPECT_EQ(b, VARIANT_TRUE);
+        EXPECT_EQ(spKept->GetStringParam(0, &text), S_OK);
+        EXPECT_EQ(TextOf(text), "x axis");
+        EXPECT_EQ(spColors->GetColorParam(1, &rgba[0], &rgba[1], &rgba[2], &rgba[3]), S_OK);
+        EXPECT_EQ(rgba[1], 0.25f);
+        struct CountCase {
+            EWQType type;
+            int n;
+        } const counts[] = {{eWQTypeNULL, 5}, {eWQTypeLong, 1}, {eWQTypeColor, 1}, {eWQTypeShort, 0}};
+        for (const CountCase& k : counts) {
+            ASSERT_EQ(spKept->GetParamCount(k.type, &n), S_OK);
+            EXPECT_EQ(n, k.n) << k.type;
+        }
+
+        // Refused calls: their error, no value written, nothing changed.
+        VARIANT v = Long(1);
+        n = -7;
+        struct Case {
+            const char* what;
+            std::function<HRESULT()> call;
+            HRESULT hr;
+        } const refused[] = {
+            {"GetIntParam never set", [&] { return spKept->GetIntParam(99, &n); }, E_INVALIDARG},
+            {"GetIntParam null", [&] { return spKept->GetIntParam(2, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"GetBoolParam null", [&] { return spKept->GetBoolParam(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"GetStringParam null", [&] { return spKept->GetStringParam(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"SetStringParam null", [&] { return spKept->SetStringParam(1, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"GetParamCount null", [&] { return spKept->GetParamCount(eWQTypeNULL, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"SetParam", [&] { return spKept->SetParam(3, &v); }, E_NOTIMPL},
+            {"GetParam", [&] { return spKept->GetParam(2, &v); }, E_NOTIMPL},
+            {"GetColorParam null", [&] { return spColors->GetColorParam(1, nullptr, &rgba[1], &rgba[2], &rgba[3]); },
+             DISP_E_PARAMNOTOPTIONAL},
+            {"GetColorParam never set", [&] { return spColors->GetColorParam(0, &rgba[0], &rgba[1], &rgba[2], &rgba[3]); },
+             E_INVALIDARG},
+        };
+        for (const Case& k : refused) {
+            SCOPED_TRACE(k.what);
+            EXPECT_EQ(k.call(), k.hr);
+            EXPECT_EQ(n, -7);
+            int nHeld = 0;
+            ASSERT_EQ(spKept->GetParamCount(eWQTypeNULL, &nHeld), S_OK);
+            EXPECT_EQ(nHeld, 5);
+        }
+        EXPECT_EQ(v.vt, VT_I4);
+        EXPECT_EQ(c.Properties()->GetProperty(name, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    }
+    // A grid a host holds outlives the control and its view.
+    int n = 0;
+    EXPECT_EQ(spKept->GetIntParam(2, &n), S_OK);
+    EXPECT_EQ(n, 48);
 }
 
 TEST(Control_Properties, OverlayViewIsTheEditorsViewWithOneReferencePerAnswer)
