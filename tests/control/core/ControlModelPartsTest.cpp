@@ -17,6 +17,7 @@
 #include "siblings/wqscene32/GatewayPropertyArray.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/EventSink.h"
+#include "tests/platform/win/WinTestSupport.h"
 
 namespace {
 
@@ -345,6 +346,13 @@ TEST(Control_ExternalModels, GetAtHandsOutTheModelsOwnIModelWithOneReference)
     EXPECT_EQ(pModel->GetSectionCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
     ASSERT_EQ(pModel->Update(), S_OK);
     EXPECT_EQ(a.pModel->GetUpdateCount(), 1);
+    wintest::TempFolder folder;
+    std::string saved = folder.System("hull.mzq");
+    std::string nowhere = folder.System("missing\\hull.mzq");
+    EXPECT_EQ(pModel->Save(saved.data()), S_OK);
+    EXPECT_NE(folder.Read("hull.mzq").find("hull"), std::string::npos);
+    EXPECT_EQ(pModel->Save(nowhere.data()), ZQ::Model::kHrSaveFailed);
+    EXPECT_EQ(pModel->Save(nullptr), DISP_E_PARAMNOTOPTIONAL);
     // What GetAt hands out can go back in: it names the same model.
     int index = -1;
     ASSERT_EQ(c.Externals()->Find(spAt, &index), S_OK);
