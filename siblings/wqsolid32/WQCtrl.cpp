@@ -16,7 +16,6 @@ void WQCtrl::InitOCC(CDC* pdc) { callrecord::Record("WQCtrl", "InitOCC", pdc ? "
 
 IUnknown* WQCtrl::GetVJInterface(REFIID riid)
 {
-    callrecord::Record("WQCtrl", "GetVJInterface");
     const auto it = std::find_if(m_vjInterfaces.begin(), m_vjInterfaces.end(),
                                  [&](const auto& entry) { return entry.first == riid; });
     return it == m_vjInterfaces.end() ? nullptr : it->second.p;

@@ -1,7 +1,7 @@
 #pragma once
 // The modeller's control base: an OLE control that can bring the solid modeller up on its device context and
-// answers the modeller's own interfaces. The stand-in records the calls (siblings/CallRecord.h) and answers the
-// interfaces it was given.
+// answers the modeller's own interfaces. The stand-in records the modeller's start (siblings/CallRecord.h) and
+// answers the interfaces it was given.
 #include "generation/Generation.h"
 
 #include <utility>
