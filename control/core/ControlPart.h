@@ -32,13 +32,14 @@ public:
 protected:
     ~ControlPart() = default;
 
-    // The simple lookup: the part's own identifier and IUnknown give the part itself with a reference; any other
-    // identifier goes to the control's interface map. DISP_E_PARAMNOTOPTIONAL for a null output.
+    // The simple lookup: the part's own identifier gives the part itself with a reference; any other identifier,
+    // IUnknown included, goes to the control's interface map, so every part shares the control's one identity.
+    // DISP_E_PARAMNOTOPTIONAL for a null output.
     HRESULT SimpleQuery(REFIID iidOwn, REFIID riid, void** ppvObject)
     {
         if (!ppvObject)
             return DISP_E_PARAMNOTOPTIONAL;
-        if (riid == iidOwn || riid == IID_IUnknown) {
+        if (riid == iidOwn) {
             *ppvObject = static_cast<Interface*>(this);
             AddRef();
             return S_OK;

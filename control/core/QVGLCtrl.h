@@ -516,7 +516,7 @@ public:
     // (QVGLCtrl_model.cpp, QVGLCtrl_modelarrays.cpp, QVGLCtrl_viewpoints.cpp) ---
 
     // IModel::Update's answer when the model's own update fails (a plain number).
-    static constexpr HRESULT kHrModelUpdateFailed = 0x0801A001;
+    static constexpr HRESULT kHrModelUpdateFailed = Model::kHrModelUpdateFailed;
     // The SolvixEvent type a structure-change notice fires (collisions fire kEventCollision).
     static constexpr long kEventStructureChanged = 11;
     // The trace text of a 2D projection that threw.
@@ -547,6 +547,9 @@ public:
 
     struct XModel : ControlPart<QVGLCtrl, IModel, true> {
         using ControlPart::ControlPart;
+        // IModel: the part; IUnknown: the control's identity; the generator interfaces: a new generator; then
+        // the model's own answer (drawing interfaces aside), the global-API object, the modeller's interfaces
+        // and the control's map. A request that comes back while the part passes one on is refused.
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
         HRESULT GetSectionCount(int* pnCount) override;
         HRESULT Save(LPSTR szFilePath) override;

@@ -86,11 +86,14 @@ HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
     *ppvObject = nullptr;
     if (pControl->m_bModelQueryGuard)
         return E_NOINTERFACE;
-    if (riid == IID_IModel || riid == IID_IUnknown) {
+    if (riid == IID_IModel) {
         *ppvObject = static_cast<IModel*>(this);
         AddRef();
         return S_OK;
     }
+    // The control's one identity, never the model's.
+    if (riid == IID_IUnknown)
+        return pControl->QueryInterfaceMap(riid, ppvObject);
     if (riid == IID_IQVObjGenerator || riid == IID_IObjectGenerator_ZQ)
         return NewComTarget<QVObjGenerator>(riid, ppvObject);
     if (riid != IID_IDraw && riid != IID_IDrawUtil && riid != IID_IDraw2) {
@@ -99,6 +102,16 @@ HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
             if (pModel->QueryInterface(riid, ppvObject) == S_OK)
                 return S_OK;
         }
+        *ppvObject = nullptr;
+    }
+    // The same global-API object the view part answers.
+    if (riid == IID_IGlobalAPI_WQ)
+        return pControl->ViewQueryInterface(riid, ppvObject);
+    if (IUnknown* pModeller = pControl->GetVJInterface(riid)) {
+        // The modeller keeps its interface: the caller gets a reference of its own, which it gives back.
+        pModeller->AddRef();
+        *ppvObject = pModeller;
+        return S_OK;
     }
     const FlagScope guard(pControl->m_bModelQueryGuard);
     return pControl->QueryInterfaceMap(riid, ppvObject);

@@ -174,6 +174,10 @@ HRESULT QVGLCtrl::XPropertyArray::GetProperty(LPSTR szPropertyName, IUnknown** p
             pControl->m_xExternModels.AddRef();
             return S_OK;
         }
+        if (name == kProp3DGrid) {
+            ScreenGrid* pGrid = pControl->GetEmbeddedView().GetGrid(true);
+            return pGrid->QueryInterface(IID_IWQContext, reinterpret_cast<void**>(ppIUnkn));
+        }
         return spArray->GetProperty(szPropertyName, ppIUnkn);
     });
 }
@@ -212,10 +216,12 @@ HRESULT QVGLCtrl::XPropertyArray::GetPropertyEx(LPSTR szPropertyName, int par0, 
             return DISP_E_PARAMNOTOPTIONAL;
         *ppIUnkn = nullptr;
         if (par0 == kOverlayViewOpenEditor && !pControl->m_p2DEditor)
-            pControl->Open2DEditor(std::make_unique<OverlayEditor>());
-        // The answer would be the editor's 2D view with the one reference the caller gives back; the control takes
-        // none on itself, which no caller would give back. The host library's editor serves no 2D view of its own
-        // in this build, so the answer stays null.
+            pControl->OpenOverlayEditor(true, false);
+        if (!pControl->m_p2DEditor)
+            return S_OK;
+        // The editor's answer carries the one reference the caller gives back; the control takes none on itself,
+        // which no caller would give back. An editor without a 2D view leaves the answer null.
+        pControl->m_p2DEditor->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(ppIUnkn));
         return S_OK;
     });
 }

@@ -81,4 +81,16 @@ void OverlayEditor::ClearClipRequest()
 }
 void FrameViewEx::GetSelectionManager(bool bCreate) { callrecord::Record("FrameViewEx", "GetSelectionManager", bCreate); }
 
+HRESULT OverlayEditor::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject)
+        return DISP_E_PARAMNOTOPTIONAL;
+    *ppvObject = nullptr;
+    if (riid != IID_I2DView_WQ)
+        return E_NOINTERFACE;
+    if (!m_spView)
+        m_spView = new OverlayView2D;
+    return m_spView->QueryInterface(riid, ppvObject);
+}
+
 }  // namespace ZQ

@@ -7,8 +7,10 @@
 
 #include "platform/afx/CRect.h"
 #include "platform/afx/CString.h"
+#include "platform/com/CComPtr.h"
 #include "platform/com/Variant.h"
 #include "platform/win/WinTypes.h"
+#include "siblings/wqhost32/OverlayView2D.h"
 
 namespace ZQ {
 
@@ -111,7 +113,12 @@ public:
     int GetClipPrismCount() const { return m_nPrisms; }
     void ClearClipRequest();
 
+    // The editor's interface lookup: I2DView_WQ is its 2D view (made on the first request, one per editor) with
+    // a reference for the caller; DISP_E_PARAMNOTOPTIONAL for a null output; anything else E_NOINTERFACE.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject);
+
 private:
+    CComPtr<OverlayView2D> m_spView;
     bool m_bDone = false;
     CString m_strStatus;
     void* m_pEntity = nullptr;

@@ -113,8 +113,15 @@ public:
     // --- The model as an object of the suite (Model_items.cpp) ---
 
     // DISP_E_PARAMNOTOPTIONAL for a null output. IID_ObjectIntern: the model itself, no reference; IUnknown and
-    // IModel_ZQ: its current-generation face (identity and lifetime only), with a reference; else E_NOINTERFACE.
+    // IModel_ZQ: its current-generation face (identity and lifetime only), with a reference; IModel: its legacy
+    // face (below), with a reference; else E_NOINTERFACE.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    // The legacy face IModel: the entities as sections (GetSectionCount, GetSection), the scene-item count
+    // (GetItemCount), Save to a path (kHrSaveFailed when it fails) and Update (kHrModelUpdateFailed, a plain
+    // number, when it fails). The model keeps no file path and its entities give no scene item: GetModelPath and
+    // GetItem answer E_NOTIMPL.
+    static constexpr HRESULT kHrModelUpdateFailed = 0x0801A001;
+    static constexpr HRESULT kHrSaveFailed = static_cast<HRESULT>(0x80030103);  // STG_E_CANTSAVE
 
     // --- Items (Model_items.cpp) ---
 
@@ -258,6 +265,7 @@ private:
     bool RemoveTop(Entity* pItem);
 
     struct XModel_ZQ;  // Model_items.cpp
+    struct XModel;     // Model_items.cpp
     struct Client {
         INotify* pClient;
         int nFlags;
@@ -270,6 +278,7 @@ private:
     int m_nUpdates = 0;
     ModelEx m_modelEx{*this};
     std::unique_ptr<XModel_ZQ> m_pxModel_ZQ;
+    std::unique_ptr<XModel> m_pxModel;
     CObject* m_pOwner = nullptr;
     bool m_bDrawAxis = false;
     bool m_bLocalFrames = false;

@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "control/typelib/SolvixLib.h"
+#include "geometry2d/base/ComWrapper.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "platform/com/ComPart.h"
 #include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqmodel32/EntityOI.h"
 #include "siblings/wqmodel32/Geometry.h"
 #include "siblings/wqmodel32/ViewPointDg.h"
 
@@ -22,6 +24,17 @@ namespace ZQ {
 
 struct Model::XModel_ZQ : platform::ComPart<Model, IModel_ZQ> {
     using ComPart::ComPart;
+};
+
+struct Model::XModel : platform::ComPart<Model, IModel> {
+    using ComPart::ComPart;
+    HRESULT GetSectionCount(int* pnCount) override;
+    HRESULT Save(LPSTR szFilePath) override;
+    HRESULT GetSection(int Index, ISection** ppISection) override;
+    HRESULT Update() override;
+    HRESULT GetModelPath(BSTR* path) override;
+    HRESULT GetItemCount(int* count) override;
+    HRESULT GetItem(int Index, IItem** ppIItem) override;
 };
 
 namespace {
@@ -85,7 +98,7 @@ bool UpdateDeep(Entity& entity, Model& model)
 
 }  // namespace
 
-Model::Model() : m_pxModel_ZQ(std::make_unique<XModel_ZQ>(this)) {}
+Model::Model() : m_pxModel_ZQ(std::make_unique<XModel_ZQ>(this)), m_pxModel(std::make_unique<XModel>(this)) {}
 
 Model::~Model() { ClearExceptions(); }
 
@@ -97,8 +110,46 @@ HRESULT Model::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = static_cast<CObject*>(this);
         return S_OK;
     }
-    return platform::ComQueryInterface(riid, ppvObject, {{IID_IModel_ZQ, m_pxModel_ZQ.get()}});
+    return platform::ComQueryInterface(riid, ppvObject,
+                                       {{IID_IModel_ZQ, m_pxModel_ZQ.get()}, {IID_IModel, m_pxModel.get()}});
 }
+
+// --- The legacy face ---
+
+HRESULT Model::XModel::GetSectionCount(int* pnCount)
+{
+    return WrapperCall().Need(pnCount).Run([&] { *pnCount = GetOwner()->GetEntityCount(); });
+}
+
+HRESULT Model::XModel::Save(LPSTR szFilePath)
+{
+    return WrapperCall().Need(szFilePath).Run([&] {
+        return GetOwner()->Persist(szFilePath, true, nullptr) ? S_OK : kHrSaveFailed;
+    });
+}
+
+HRESULT Model::XModel::GetSection(int Index, ISection** ppISection)
+{
+    const Model* pModel = GetOwner();
+    return WrapperCall().Index(Index, pModel->GetEntityCount()).Need(ppISection).Run([&] {
+        CComPtr<EntityOI> spWrapper(new EntityOI(pModel->GetEntity(Index)));
+        return spWrapper->QueryInterface(IID_ISection, reinterpret_cast<void**>(ppISection));
+    });
+}
+
+HRESULT Model::XModel::Update()
+{
+    return WrapperCall().Run([&] { return GetOwner()->Update() ? S_OK : kHrModelUpdateFailed; });
+}
+
+HRESULT Model::XModel::GetModelPath(BSTR*) { return kHrNotImplemented; }
+
+HRESULT Model::XModel::GetItemCount(int* count)
+{
+    return WrapperCall().Need(count).Run([&] { *count = GetOwner()->GetCount(kCountSceneItems); });
+}
+
+HRESULT Model::XModel::GetItem(int, IItem**) { return kHrNotImplemented; }
 
 // --- Items ---
 

@@ -33,6 +33,13 @@ void View::UpdateScene() { callrecord::Record("View", "UpdateScene"); }
 
 void View::Clear() { callrecord::Record("View", "Clear"); }
 
+ScreenGrid* View::GetGrid(bool bCreate)
+{
+    if (!m_spGrid && bCreate)
+        m_spGrid = new ScreenGrid;
+    return m_spGrid;
+}
+
 void View::SetDrawAxis(bool bDraw)
 {
     callrecord::Record("View", "SetDrawAxis", bDraw);

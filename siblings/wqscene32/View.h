@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "platform/afx/CRect.h"
+#include "platform/com/CComPtr.h"
 
 #include "siblings/wqscene32/GraphicsGateway.h"
 #include "siblings/wqcore32/OpC.h"
 #include "siblings/wqscene32/Mode.h"
+#include "siblings/wqscene32/ScreenGrid.h"
 #include "siblings/wqscene32/ViewBase.h"
 
 namespace ZQ {
@@ -54,6 +56,9 @@ public:
     // A named command with the entity it concerns ("MakeNotCurrent").
     void ExecuteNamed(LPCSTR pszName, int nEntity);
     void MarkGridModified();
+    // The view's screen grid, made on the first request with bCreate (null before it without); the view holds
+    // its reference.
+    ScreenGrid* GetGrid(bool bCreate);
     // The view's mouse stroke: dropped, then given back as a 2D line mode kept it (null: none).
     void ResetMouseStroke();
     void SetMouseStroke(const std::vector<CPoint>* pStroke);
@@ -69,6 +74,7 @@ private:
     bool m_bDrawAxis = false;
     MeasurementManager m_measurements;
     bool m_bMeasurements = true;
+    CComPtr<ScreenGrid> m_spGrid;
 };
 
 }  // namespace ZQ

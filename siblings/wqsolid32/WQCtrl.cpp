@@ -2,6 +2,8 @@
 
 #include "siblings/wqsolid32/WQCtrl.h"
 
+#include <algorithm>
+
 #include "siblings/CallRecord.h"
 
 namespace ZQ {
@@ -11,5 +13,19 @@ WQCtrl::WQCtrl() = default;
 WQCtrl::~WQCtrl() = default;
 
 void WQCtrl::InitOCC(CDC* pdc) { callrecord::Record("WQCtrl", "InitOCC", pdc ? "dc" : "null"); }
+
+IUnknown* WQCtrl::GetVJInterface(REFIID riid)
+{
+    const auto it = std::find_if(m_vjInterfaces.begin(), m_vjInterfaces.end(),
+                                 [&](const auto& entry) { return entry.first == riid; });
+    return it == m_vjInterfaces.end() ? nullptr : it->second.p;
+}
+
+void WQCtrl::SetVJInterface(REFIID riid, IUnknown* pInterface)
+{
+    std::erase_if(m_vjInterfaces, [&](const auto& entry) { return entry.first == riid; });
+    if (pInterface)
+        m_vjInterfaces.emplace_back(riid, CComPtr<IUnknown>(pInterface));
+}
 
 }  // namespace ZQ

@@ -10,11 +10,14 @@
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "platform/com/BSTR.h"
 #include "siblings/CallRecord.h"
+#include "siblings/wqhost32/OverlayView2D.h"
+#include "siblings/wqscene32/ScreenGrid.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmodel32/ViewPointDg.h"
 #include "siblings/wqscene32/GatewayPropertyArray.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/EventSink.h"
+#include "tests/platform/win/WinTestSupport.h"
 
 namespace {
 
@@ -119,8 +122,10 @@ TEST(Control_ModelPart, GetModelHandsOutTheModelPartWithOneReferenceOfTheControl
     ASSERT_EQ(result.vt, VT_UNKNOWN);
     EXPECT_EQ(result.punkVal, static_cast<IUnknown*>(c.ModelPart()));
     EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);
+    // Its identity is the control's, not the part's.
     CComPtr<IUnknown> spUnknown = Query<IUnknown>(result.punkVal, IID_IUnknown);
-    EXPECT_EQ(spUnknown.p, result.punkVal);
+    EXPECT_EQ(spUnknown.p, Query<IUnknown>(c.control.spDispatch, IID_IUnknown).p);
+    spUnknown.Release();
     result.punkVal->Release();
 
     EXPECT_EQ(c.ModelPart()->QueryInterface(IID_IModel, nullptr), DISP_E_PARAMNOTOPTIONAL);
@@ -139,6 +144,52 @@ TEST(Control_ModelPart, EachGeneratorRequestMakesANewGeneratorThatTheCallerAlone
         // The caller's reference is the only one: one more and one less leave one.
         EXPECT_EQ(spFirst->AddRef(), 2u);
         EXPECT_EQ(spFirst->Release(), 1u);
+    }
+}
+
+TEST(Control_ModelPart, LookupAsksTheModelThenTheGlobalApiThenTheModellerThenTheMap)
+{
+    ModelControl c;
+    // The model's own interfaces come first, IUnknown aside (the control's identity).
+    CComPtr<IUnknown> spModelZQ = Query<IUnknown>(c.ModelPart(), IID_IModel_ZQ);
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Model>(spModelZQ), &c.Model());
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);  // the model's reference, not the control's
+    spModelZQ.Release();
+
+    // The global-API object is the one the view part answers.
+    void* pFromModel = nullptr;
+    void* pFromView = nullptr;
+    const HRESULT hrModel = c.ModelPart()->QueryInterface(IID_IGlobalAPI_WQ, &pFromModel);
+    const HRESULT hrView = c.ctrl.GetViewPart()->QueryInterface(IID_IGlobalAPI_WQ, &pFromView);
+    EXPECT_EQ(hrModel, hrView);
+    EXPECT_EQ(pFromModel, pFromView);
+    for (void* pv : {pFromModel, pFromView})
+        if (pv)
+            static_cast<IUnknown*>(pv)->Release();
+
+    // The modeller's interfaces: each answer carries the caller's own reference.
+    constexpr IID kModellerIID = platform::MakeGUID("{0D7C2E11-5A43-4B7E-9F21-6C3B8E4D2A10}");
+    HostModel modellerObject;
+    c.ctrl.SetVJInterface(kModellerIID, modellerObject.spUnknown);
+    c.ctrl.SetVJInterface(IID_IModel_ZQ, modellerObject.spUnknown);  // the model answers it first
+    const ULONG nHeld = modellerObject.pModel->GetRefCount();
+    {
+        CComPtr<IUnknown> spModeller = Query<IUnknown>(c.ModelPart(), kModellerIID);
+        EXPECT_EQ(spModeller.p, modellerObject.spUnknown.p);
+        EXPECT_EQ(modellerObject.pModel->GetRefCount(), nHeld + 1);
+        CComPtr<IUnknown> spFirst = Query<IUnknown>(c.ModelPart(), IID_IModel_ZQ);
+        EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Model>(spFirst), &c.Model());
+    }
+    EXPECT_EQ(modellerObject.pModel->GetRefCount(), nHeld);
+    c.ctrl.SetVJInterface(kModellerIID, nullptr);
+    c.ctrl.SetVJInterface(IID_IModel_ZQ, nullptr);
+
+    // Nobody answers: E_NOINTERFACE with a null answer; drawing interfaces never reach the model.
+    constexpr IID kUnknownIID = platform::MakeGUID("{6E0B9A52-1C7D-4F3A-8E65-2B9D4C7A1F08}");
+    for (const IID& iid : {kUnknownIID, IID_IDraw}) {
+        void* pv = reinterpret_cast<void*>(1);
+        EXPECT_EQ(c.ModelPart()->QueryInterface(iid, &pv), E_NOINTERFACE);
+        EXPECT_EQ(pv, nullptr);
     }
 }
 
@@ -266,6 +317,50 @@ TEST(Control_ExternalModels, ArrayOperationsKeepOneReferencePerEntry)
     EXPECT_EQ(c.ctrl.GetExternalModels().GetUsedCount(), 0);
     EXPECT_EQ(a.pModel->GetRefCount(), 1u);
     EXPECT_EQ(pArray->RemoveAll(), S_OK);  // on an empty array
+}
+
+TEST(Control_ExternalModels, GetAtHandsOutTheModelsOwnIModelWithOneReference)
+{
+    ModelControl c;
+    HostModel a;
+    a.pModel->AddEntity(new ZQ::ModelEntity("hull", "Line"));
+    ASSERT_EQ(c.Externals()->Add(a.spUnknown), S_OK);
+    ASSERT_EQ(a.pModel->GetRefCount(), 2u);
+    CComPtr<IUnknown> spAt;
+    ASSERT_EQ(c.Externals()->GetAt(0, spAt.Receive()), S_OK);
+    ASSERT_TRUE(spAt);
+    EXPECT_EQ(a.pModel->GetRefCount(), 3u);
+    // The model's own interface: its identity, the model behind it, its entities as sections.
+    EXPECT_EQ(Query<IUnknown>(spAt, IID_IUnknown).p, a.spUnknown.p);
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Model>(spAt), a.pModel);
+    auto* pModel = static_cast<IModel*>(static_cast<IUnknown*>(spAt));
+    int n = 0;
+    ASSERT_EQ(pModel->GetSectionCount(&n), S_OK);
+    EXPECT_EQ(n, 1);
+    CComPtr<ISection> spSection;
+    ASSERT_EQ(pModel->GetSection(0, spSection.Receive()), S_OK);
+    BSTR name = nullptr;
+    ASSERT_EQ(spSection->GetName(&name), S_OK);
+    EXPECT_EQ(TextOf(name), "hull");
+    EXPECT_EQ(pModel->GetSection(1, spSection.Receive()), DISP_E_BADINDEX);
+    EXPECT_EQ(pModel->GetSectionCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    ASSERT_EQ(pModel->Update(), S_OK);
+    EXPECT_EQ(a.pModel->GetUpdateCount(), 1);
+    wintest::TempFolder folder;
+    std::string saved = folder.System("hull.mzq");
+    std::string nowhere = folder.System("missing\\hull.mzq");
+    EXPECT_EQ(pModel->Save(saved.data()), S_OK);
+    EXPECT_NE(folder.Read("hull.mzq").find("hull"), std::string::npos);
+    EXPECT_EQ(pModel->Save(nowhere.data()), ZQ::Model::kHrSaveFailed);
+    EXPECT_EQ(pModel->Save(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    // What GetAt hands out can go back in: it names the same model.
+    int index = -1;
+    ASSERT_EQ(c.Externals()->Find(spAt, &index), S_OK);
+    EXPECT_EQ(index, 0);
+    spSection.Release();
+    spAt.Release();
+    EXPECT_EQ(a.pModel->GetRefCount(), 2u);
+    c.Externals()->RemoveAll();
 }
 
 TEST(Control_ExternalModels, RemoveAllReleasesEveryModelHoweverManyReferencesItHas)
@@ -560,7 +655,8 @@ TEST(Control_Properties, TheControlsOwnNamesBeforeTheGateways)
         HRESULT hr;
     } cases[] = {{"ViewPoints", c.ViewPoints(), S_OK},
                  {"ExternalModels", c.Externals(), S_OK},
-                 {"viewpoints", nullptr, DISP_E_MEMBERNOTFOUND}};
+                 {"viewpoints", nullptr, DISP_E_MEMBERNOTFOUND},
+                 {"3dgrid", nullptr, DISP_E_MEMBERNOTFOUND}};
     for (PropertyCase& k : cases) {
         SCOPED_TRACE(k.name);
         callrecord::Clear();
@@ -572,7 +668,98 @@ TEST(Control_Properties, TheControlsOwnNamesBeforeTheGateways)
     }
 }
 
-TEST(Control_Properties, OverlayViewTakesNoReferenceOnTheControl)
+TEST(Control_Properties, ThreeDGridIsTheViewsScreenGridWithOneReferencePerAnswer)
+{
+    CComPtr<IWQContext> spKept;
+    {
+        ModelControl c;
+        ASSERT_EQ(c.ctrl.GetEmbeddedView().GetGrid(false), nullptr);
+        char name[] = "3DGrid";
+        CComPtr<IUnknown> spFirst;
+        CComPtr<IUnknown> spSecond;
+        ASSERT_EQ(c.Properties()->GetProperty(name, spFirst.Receive()), S_OK);
+        ZQ::ScreenGrid* pGrid = c.ctrl.GetEmbeddedView().GetGrid(false);
+        ASSERT_NE(pGrid, nullptr);
+        EXPECT_EQ(ZQ::GetObjectIntern<ZQ::ScreenGrid>(spFirst), pGrid);
+        ASSERT_EQ(c.Properties()->GetProperty(name, spSecond.Receive()), S_OK);
+        EXPECT_EQ(spSecond.p, spFirst.p);
+        // The view's reference and one per answer; none on the control.
+        EXPECT_EQ(pGrid->GetRefCount(), 3u);
+        EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+
+        // Its parameter context: what a host sets, it reads back.
+        spKept = Query<IWQContext>(spFirst, IID_IWQContext);
+        ASSERT_EQ(spKept.p, static_cast<IUnknown*>(spFirst.p));
+        char legend[] = "x axis";
+        ASSERT_EQ(spKept->SetIntParam(2, 48), S_OK);
+        ASSERT_EQ(spKept->SetDoubleParam(0, 2.5), S_OK);
+        ASSERT_EQ(spKept->SetBoolParam(0, VARIANT_TRUE), S_OK);
+        ASSERT_EQ(spKept->SetStringParam(0, legend), S_OK);
+        CComPtr<IWQContext2> spColors = Query<IWQContext2>(spKept, IID_IWQContext2);
+        ASSERT_EQ(spColors->SetColorParam(1, 0.5f, 0.25f, 1.0f, 1.0f), S_OK);
+        int n = 0;
+        double d = 0;
+        VARIANT_BOOL b = VARIANT_FALSE;
+        BSTR text = nullptr;
+        float rgba[4] = {};
+        EXPECT_EQ(spKept->GetIntParam(2, &n), S_OK);
+        EXPECT_EQ(n, 48);
+        EXPECT_EQ(spKept->GetDoubleParam(0, &d), S_OK);
+        EXPECT_EQ(d, 2.5);
+        EXPECT_EQ(spKept->GetBoolParam(0, &b), S_OK);
+        EXPECT_EQ(b, VARIANT_TRUE);
+        EXPECT_EQ(spKept->GetStringParam(0, &text), S_OK);
+        EXPECT_EQ(TextOf(text), "x axis");
+        EXPECT_EQ(spColors->GetColorParam(1, &rgba[0], &rgba[1], &rgba[2], &rgba[3]), S_OK);
+        EXPECT_EQ(rgba[1], 0.25f);
+        struct CountCase {
+            EWQType type;
+            int n;
+        } const counts[] = {{eWQTypeNULL, 5}, {eWQTypeLong, 1}, {eWQTypeColor, 1}, {eWQTypeShort, 0}};
+        for (const CountCase& k : counts) {
+            ASSERT_EQ(spKept->GetParamCount(k.type, &n), S_OK);
+            EXPECT_EQ(n, k.n) << k.type;
+        }
+
+        // Refused calls: their error, no value written, nothing changed.
+        VARIANT v = Long(1);
+        n = -7;
+        struct Case {
+            const char* what;
+            std::function<HRESULT()> call;
+            HRESULT hr;
+        } const refused[] = {
+            {"GetIntParam never set", [&] { return spKept->GetIntParam(99, &n); }, E_INVALIDARG},
+            {"GetIntParam null", [&] { return spKept->GetIntParam(2, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"GetBoolParam null", [&] { return spKept->GetBoolParam(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"GetStringParam null", [&] { return spKept->GetStringParam(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"SetStringParam null", [&] { return spKept->SetStringParam(1, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"GetParamCount null", [&] { return spKept->GetParamCount(eWQTypeNULL, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+            {"SetParam", [&] { return spKept->SetParam(3, &v); }, E_NOTIMPL},
+            {"GetParam", [&] { return spKept->GetParam(2, &v); }, E_NOTIMPL},
+            {"GetColorParam null", [&] { return spColors->GetColorParam(1, nullptr, &rgba[1], &rgba[2], &rgba[3]); },
+             DISP_E_PARAMNOTOPTIONAL},
+            {"GetColorParam never set", [&] { return spColors->GetColorParam(0, &rgba[0], &rgba[1], &rgba[2], &rgba[3]); },
+             E_INVALIDARG},
+        };
+        for (const Case& k : refused) {
+            SCOPED_TRACE(k.what);
+            EXPECT_EQ(k.call(), k.hr);
+            EXPECT_EQ(n, -7);
+            int nHeld = 0;
+            ASSERT_EQ(spKept->GetParamCount(eWQTypeNULL, &nHeld), S_OK);
+            EXPECT_EQ(nHeld, 5);
+        }
+        EXPECT_EQ(v.vt, VT_I4);
+        EXPECT_EQ(c.Properties()->GetProperty(name, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    }
+    // A grid a host holds outlives the control and its view.
+    int n = 0;
+    EXPECT_EQ(spKept->GetIntParam(2, &n), S_OK);
+    EXPECT_EQ(n, 48);
+}
+
+TEST(Control_Properties, OverlayViewIsTheEditorsViewWithOneReferencePerAnswer)
 {
     ModelControl c;
     char overlay[] = "OverlayView";
@@ -580,40 +767,108 @@ TEST(Control_Properties, OverlayViewTakesNoReferenceOnTheControl)
     ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, 0, 0, &p), S_OK);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(c.ctrl.Get2DEditor(), nullptr);
+
+    // The first parameter 1 opens the editor; then every call answers its one 2D view, whatever it asks.
+    std::vector<CComPtr<I2DView_WQ>> answers;
+    for (int par0 : {QVGLCtrl::kOverlayViewOpenEditor, QVGLCtrl::kOverlayViewOpenEditor, 0, 7}) {
+        SCOPED_TRACE(par0);
+        IUnknown* pView = nullptr;
+        ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, par0, 0, &pView), S_OK);
+        ASSERT_NE(pView, nullptr);
+        answers.emplace_back().Attach(static_cast<I2DView_WQ*>(pView));
+        EXPECT_EQ(answers.back().p, answers.front().p);
+    }
+    ASSERT_NE(c.ctrl.Get2DEditor(), nullptr);
+    auto* pView = ZQ::GetObjectIntern<ZQ::OverlayView2D>(answers.front());
+    ASSERT_NE(pView, nullptr);
+    // One reference per answer beside the editor's own; none on the control.
+    EXPECT_EQ(pView->GetRefCount(), answers.size() + 1);
     EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(c.Properties()->GetPropertyEx(overlay, QVGLCtrl::kOverlayViewOpenEditor, 0, &p), S_OK);
-    EXPECT_NE(c.ctrl.Get2DEditor(), nullptr);
-    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
+    answers.resize(1);
+    EXPECT_EQ(pView->GetRefCount(), 2u);
+
+    // A view the host holds outlives the editor.
+    c.ctrl.Open2DEditor(nullptr);
+    EXPECT_EQ(pView->GetRefCount(), 1u);
+    IText* pText = reinterpret_cast<IText*>(&c);
+    char text[] = "label";
+    EXPECT_EQ(answers.front()->AddText2(1.0, 2.0, text, &pText), S_OK);
+    EXPECT_EQ(pText, nullptr);
+    EXPECT_EQ(answers.front()->RemoveAll(), S_OK);
+    answers.clear();
+
     char other[] = "Other";
     EXPECT_EQ(c.Properties()->GetPropertyEx(other, 1, 0, &p), E_NOTIMPL);
+    EXPECT_EQ(c.Properties()->GetPropertyEx(nullptr, 1, 0, &p), E_NOTIMPL);
     EXPECT_EQ(c.Properties()->SetProperty(overlay, nullptr), E_NOTIMPL);
 }
 
 // --- The parts' lookup ---
 
-TEST(Control_ModelParts, EachPartAnswersItsOwnInterfaceAndIUnknownOnTheControlsCount)
+// The control's one identity as its dispatch interface gives it.
+CComPtr<IUnknown> IdentityOf(ModelControl& c) { return Query<IUnknown>(c.control.spDispatch, IID_IUnknown); }
+
+TEST(Control_ModelParts, EachPartAnswersItsOwnInterfaceAndTheControlsOneIdentityOnTheControlsCount)
 {
     ModelControl c;
+    const CComPtr<IUnknown> spIdentity = IdentityOf(c);
+    const ULONG nStart = c.ctrl.GetRefCount();
     struct Case {
         IUnknown* pPart;
         IID iid;
-    } const cases[] = {{c.Externals(), IID_IArray},          {c.ViewPoints(), IID_IArray2},
-                       {c.ViewPointArray(), IID_IViewPointArray}, {c.Properties(), IID_IPropertyArray},
-                       {c.ctrl.GetNotifyPart(), ZQ::IID_INotify}};
+    } const cases[] = {{c.ModelPart(), IID_IModel},           {c.Externals(), IID_IArray},
+                       {c.ViewPoints(), IID_IArray2},         {c.ViewPointArray(), IID_IViewPointArray},
+                       {c.Properties(), IID_IPropertyArray}, {c.ctrl.GetNotifyPart(), ZQ::IID_INotify}};
     for (const Case& k : cases) {
-        for (const IID& iid : {k.iid, IID_IUnknown}) {
-            void* pv = nullptr;
-            ASSERT_EQ(k.pPart->QueryInterface(iid, &pv), S_OK);
-            EXPECT_EQ(pv, k.pPart);
-            EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);
-            static_cast<IUnknown*>(pv)->Release();
-        }
+        SCOPED_TRACE(testing::Message() << "part of " << platform::GUIDToString(k.iid));
+        void* pv = nullptr;
+        ASSERT_EQ(k.pPart->QueryInterface(k.iid, &pv), S_OK);
+        EXPECT_EQ(pv, k.pPart);
+        EXPECT_EQ(c.ctrl.GetRefCount(), nStart + 1);
+        static_cast<IUnknown*>(pv)->Release();
+
+        ASSERT_EQ(k.pPart->QueryInterface(IID_IUnknown, &pv), S_OK);
+        EXPECT_EQ(pv, spIdentity.p);
+        EXPECT_EQ(c.ctrl.GetRefCount(), nStart + 1);
+        static_cast<IUnknown*>(pv)->Release();
+        EXPECT_EQ(c.ctrl.GetRefCount(), nStart);
+
         EXPECT_EQ(k.pPart->QueryInterface(k.iid, nullptr), DISP_E_PARAMNOTOPTIONAL);
-        // Anything else is the control's interface map: its dispatch interface among them.
-        CComPtr<IDispatch> spDispatch = Query<IDispatch>(k.pPart, IID_IDispatch);
-        EXPECT_EQ(spDispatch.p, c.control.spDispatch.p);
     }
+}
+
+TEST(Control_ModelParts, LookupIsSymmetricAndTransitiveAcrossTheControlsInterfaces)
+{
+    ModelControl c;
+    const CComPtr<IUnknown> spIdentity = IdentityOf(c);
+    // The interfaces the control's own lookup answers (its map, and the view part's lookup behind it); the view
+    // part's own lookup is the view's and is tested with it.
+    const IID reached[] = {IID_IUnknown,        IID_IDispatch,       IID_IModel,
+                           ZQ::IID_INotify,     IID_IPropertyArray, IID_IViewPointArray};
+    struct Start {
+        IUnknown* pPart;
+        const char* what;
+    } const starts[] = {{c.ModelPart(), "IModel"},           {c.Externals(), "IArray"},
+                        {c.ViewPoints(), "IArray2"},         {c.ViewPointArray(), "IViewPointArray"},
+                        {c.Properties(), "IPropertyArray"}, {c.ctrl.GetNotifyPart(), "INotify"}};
+    for (const Start& start : starts) {
+        for (const IID& first : reached) {
+            SCOPED_TRACE(testing::Message() << start.what << " -> " << platform::GUIDToString(first));
+            CComPtr<IUnknown> spFirst;
+            ASSERT_EQ(start.pPart->QueryInterface(first, reinterpret_cast<void**>(spFirst.Receive())), S_OK);
+            EXPECT_EQ(Query<IUnknown>(spFirst, IID_IUnknown).p, spIdentity.p);
+            for (const IID& second : reached) {
+                CComPtr<IUnknown> spSecond;
+                ASSERT_EQ(spFirst->QueryInterface(second, reinterpret_cast<void**>(spSecond.Receive())), S_OK)
+                    << platform::GUIDToString(second);
+                EXPECT_EQ(Query<IUnknown>(spSecond, IID_IUnknown).p, spIdentity.p);
+                // The same interface from wherever it is asked.
+                CComPtr<IUnknown> spDirect = Query<IUnknown>(start.pPart, second);
+                EXPECT_EQ(spSecond.p, spDirect.p);
+            }
+        }
+    }
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);  // spIdentity
 }
 
 // --- A hostile host: every refused call answers its error and changes nothing ---
@@ -639,6 +894,7 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
     IUnknown* pOut = nullptr;
     IViewPoint* pViewPoint = nullptr;
     BSTR bstr = nullptr;
+    char overlay[] = "OverlayView";
     struct Case {
         const char* what;
         std::function<HRESULT()> call;
@@ -684,6 +940,8 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         {"prop GetProperty null", [&] { return c.Properties()->GetProperty(nullptr, &pOut); }, DISP_E_PARAMNOTOPTIONAL},
         {"prop GetName null", [&] { return c.Properties()->GetName(0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
         {"prop GetName(99)", [&] { return c.Properties()->GetName(99, &bstr); }, DISP_E_BADINDEX},
+        {"prop GetPropertyEx null", [&] { return c.Properties()->GetPropertyEx(overlay, 1, 0, nullptr); },
+         DISP_E_PARAMNOTOPTIONAL},
         {"model GetSection(1)", [&] { return c.ModelPart()->GetSection(1, spSection.Receive()); }, DISP_E_BADINDEX},
     };
     for (const Case& k : cases) {
@@ -696,6 +954,7 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
         EXPECT_EQ(pOut, nullptr);
         EXPECT_EQ(pViewPoint, nullptr);
+        EXPECT_EQ(c.ctrl.Get2DEditor(), nullptr);
     }
     c.Externals()->RemoveAll();
 }
