@@ -2,7 +2,7 @@
 // progress dialog, the page drawn through the view's render context, the job landing as a file), against the same
 // polylines stroked straight on Cairo's PDF surface of the same page and written to a file.
 //
-// The counter print/cairo is the print manager's time over Cairo's (below 1: faster).
+// The counter print/cairo is the print manager's time over Cairo's, each the thread's CPU time (below 1: faster).
 #include <benchmark/benchmark.h>
 
 #include <cairo-pdf.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/control/BenchPolylines.h"
+#include "bench/control/ThreadCpuClock.h"
 #include "control/print/PrintMgrComp.h"
 #include "control/print/PrintOwner.h"
 #include "control/view2d/ViewSettings2D.h"
@@ -115,7 +116,7 @@ void PrintWithCairo(const std::string& path, const std::vector<Polyline>& lines,
 
 void BM_Print_PagesAgainstCairoPdf(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using Clock = zqbench::ThreadCpuClock;
     char folder[] = "/tmp/zqprint_benchXXXXXX";
     if (!mkdtemp(folder) || !MakePrinter(folder)) {
         state.SkipWithError("no printer");

@@ -2,7 +2,8 @@
 // block copy; rulers included, angle annotations off) against the same polylines mapped and stroked straight on
 // Cairo, and the vector export of a view of 10^4 items.
 //
-// The counter view/cairo is the view's time over Cairo's (below 1: faster); the goal is at most 1.5.
+// The counter view/cairo is the view's time over Cairo's, each the thread's CPU time (below 1: faster); the goal
+// is at most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bench/control/BenchPolylines.h"
+#include "bench/control/ThreadCpuClock.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/networks/NetworkMLine.h"
@@ -74,7 +76,7 @@ void DrawWithCairo(cairo_surface_t* pSurface, const std::vector<Polyline>& lines
 
 void BM_View2D_RedrawAgainstCairo(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using Clock = zqbench::ThreadCpuClock;
     const std::vector<Polyline> lines = Polylines(state.range(0));
     Derived2DViewCtxt* pView = MakeView(lines);
     pView->OnSize(0, kSide, kSide);  // the screen's buffer

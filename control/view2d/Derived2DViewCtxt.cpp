@@ -4,6 +4,7 @@
 
 #include "control/view2d/MeasurementMode2D.h"
 #include "control/view2d/ViewSettings2D.h"
+#include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "platform/afx/wnd/WndTypes.h"
 #include "siblings/wqcore32/ObjectIntern.h"
@@ -13,6 +14,48 @@ namespace ZQ {
 using namespace view2d;
 
 IMPLEMENT_DYNAMIC(Derived2DViewCtxt, RefObj)
+
+namespace {
+
+// A measurement's replica takes its settings only; a copy of the view must show the dimension the view shows:
+// its mode, points, text location, direction, text and font. An item laid out already is not snapped or
+// formatted again (the copy's snap tolerances differ on another device, and a host may have set the text).
+void CopyMeasured(SceneItem2DMeasurement& copy, SceneItem2DMeasurement& source)
+{
+    copy.SetMode(source.GetMode());
+    const int nPoints = source.GetPointCount();
+    if (nPoints > 0) {
+        copy.SetPointCount(2);
+        for (int i = 0; i < 2; ++i)
+            copy.SetPoint(i, source.GetPoint(i).m_x, source.GetPoint(i).m_y);
+        if (nPoints == 1)
+            copy.SetPointCount(1);
+        else if (nPoints > 2)
+            copy.SetTextLocation(source.GetPoint(2), true, nullptr);
+    }
+    // The text location gives the direction it gave the source; one set since is taken over as it was set.
+    if (!copy.GetDirection().IsSame(&source.GetDirection(), 0.0))
+        copy.SetDirection(source.GetDirection().m_x, source.GetDirection().m_y);
+    if (source.IsLaidOut())
+        copy.InitMeasurement(nullptr);
+    copy.SetText(source.GetText());
+    copy.SetSpecs(source.GetFont());
+    copy.SetArrowSize(source.GetArrowSize());
+    // Offset and text position exactly as the source's, whatever the text location computed.
+    copy.Copy(&source);
+}
+
+SceneItem2D* ReplicaOf(SceneItem2D* pSource)
+{
+    SceneItem2D* pCopy = pSource->Replicate();
+    auto* pMeasurement = dynamic_cast<SceneItem2DMeasurement*>(pSource);
+    auto* pMeasurementCopy = dynamic_cast<SceneItem2DMeasurement*>(pCopy);
+    if (pMeasurement && pMeasurementCopy)
+        CopyMeasured(*pMeasurementCopy, *pMeasurement);
+    return pCopy;
+}
+
+}  // namespace
 
 Derived2DViewCtxt::Derived2DViewCtxt()
 {
@@ -119,7 +162,7 @@ void Derived2DViewCtxt::CopyItems(const Derived2DViewCtxt& source)
 {
     ClearAll();
     for (POSITION pos = source.m_items.GetHeadPosition(); pos;)
-        AddItem(source.m_items.GetNextItem(pos)->Replicate());
+        AddItem(ReplicaOf(source.m_items.GetNextItem(pos)));
     m_vertices = source.m_vertices;
 }
 

@@ -86,6 +86,9 @@ public:
     // A new view (count 1) with this one's settings and, unless bSettingsOnly, its items, laid out.
     Derived2DViewCtxt* Clone(bool bSettingsOnly);
     void CopySettings(const Derived2DViewCtxt& source);
+    // This view's items, vertices and stroke give way to replicas of the source's items and vertices. A
+    // measurement's replica also takes what it measures and shows (mode, points, text location, direction, text,
+    // font), which the item's own Replicate leaves out: a printed copy shows the dimensions, not empty frames.
     void CopyItems(const Derived2DViewCtxt& source);
     void CopyAll(const Derived2DViewCtxt& source);
     void CopyContent(const Derived2DViewCtxt& source);

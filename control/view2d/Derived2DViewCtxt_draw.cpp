@@ -74,12 +74,16 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
         pTarget = m_pOffscreenDC.get();
         pPrevious = pTarget->SelectObject(m_pOffscreenBitmap.get());
     }
-    if (bScreen) {
+    m_rc.m_pDC = pTarget;
+    m_rc.m_rcViewPort = bounds;
+    if (!m_bLaidOut)
+        UpdateLayout();
+    // A laid-out view without a snapshot paints its background colour over the whole of bounds: the window's
+    // colour under it would be painted for nothing on every redraw.
+    if (bScreen && (!m_bLaidOut || m_pSnapshot)) {
         CBrush brush(GetSysColor(COLOR_WINDOW));
         pTarget->FillRect(&bounds, &brush);
     }
-    m_rc.m_pDC = pTarget;
-    m_rc.m_rcViewPort = bounds;
     DrawContent(&m_rc, pGraphicsContext);
     if (pTarget != pDC) {
         pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), pTarget, bounds.left, bounds.top,

@@ -204,9 +204,11 @@ private:
     void SaveRows();
     bool AlignHorizontal(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTemplate);
     bool AlignVertical(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTemplate);
-    void DrawRow(RC2D* pRC, TickRow& row);
-    void DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArranged);
-    void ArrangeLabels(RC2D* pRC, const TickRow& row, std::vector<RangeR1>& ranges);
+    // The extents of the labels measured during one Draw (Rulers_draw.cpp).
+    class LabelExtents;
+    void DrawRow(RC2D* pRC, TickRow& row, LabelExtents& extents);
+    void DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArranged, LabelExtents& extents);
+    void ArrangeLabels(RC2D* pRC, const TickRow& row, std::vector<RangeR1>& ranges, LabelExtents& extents);
 
     XQVFont m_xQVFont{this};
     RulerSide m_aSides[kSideCount];

@@ -1,6 +1,9 @@
 // Rulers: drawing the break lines, the dimension lines with their labels, and the ticks.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "control/view2d/Rulers.h"
 #include "control/view2d/ViewSettings2D.h"
@@ -39,6 +42,31 @@ CString LabelOf(double dLength)
 
 }  // namespace
 
+// A label's extent depends only on its text while one Draw runs (one device, one font, one mapping), and the
+// labels of a drawing repeat: the few short lengths of dense ticks are written hundreds of times. Measuring each
+// text once per Draw spares the text layouts that made most of a redraw's fixed cost.
+class Rulers::LabelExtents {
+public:
+    // RC2D::GetTextExtent, or with bEstimate RC2D::GetTextExtentEstim, of the text in the context's current font.
+    const std::array<double, 2>& Get(RC2D* pRC, const CString& strText, bool bEstimate)
+    {
+        auto& known = m_known[bEstimate];
+        auto it = known.find(strText.GetString());
+        if (it == known.end()) {
+            std::array<double, 2> ext{0, 0};
+            if (bEstimate)
+                pRC->GetTextExtentEstim(strText, ext.data());
+            else
+                pRC->GetTextExtent(strText, ext.data());
+            it = known.emplace(strText.GetString(), ext).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::array<double, 2>> m_known[2];
+};
+
 void Rulers::Draw(RC2D* pRC)
 {
     if (!pRC || !pRC->m_pDC)
@@ -68,13 +96,14 @@ void Rulers::Draw(RC2D* pRC)
     specs.SetColor(m_rgbRulerText);
     CFont* pPrevious = pRC->SetFont(specs);
 
+    LabelExtents extents;
     for (int n = 0; n < kSideCount; ++n) {
         RulerSide& side = m_aSides[n];
         if (!side.m_bEnabled || (n >= 2 && side.m_chain.Count() < 3))
             continue;
-        DrawRow(pRC, side.m_chain);
+        DrawRow(pRC, side.m_chain, extents);
         if (n < 2 && side.m_chain.Count() > 2)
-            DrawRow(pRC, side.m_overall);
+            DrawRow(pRC, side.m_overall, extents);
     }
 
     pRC->RestoreFont(specs, pPrevious);
@@ -84,18 +113,18 @@ void Rulers::Draw(RC2D* pRC)
     pRC->SetLineWidthParam(nLineWidth);
 }
 
-void Rulers::DrawRow(RC2D* pRC, TickRow& row)
+void Rulers::DrawRow(RC2D* pRC, TickRow& row, LabelExtents& extents)
 {
     const int n = row.Count();
     if (n < 2)
         return;
     if (n > 2) {
         std::vector<RangeR1> ranges;
-        ArrangeLabels(pRC, row, ranges);
+        ArrangeLabels(pRC, row, ranges, extents);
         for (int i = 0; i + 1 < n; ++i)
-            DrawInterval(pRC, row, i, &ranges[i]);
+            DrawInterval(pRC, row, i, &ranges[i], extents);
     } else {
-        DrawInterval(pRC, row, 0, nullptr);
+        DrawInterval(pRC, row, 0, nullptr, extents);
     }
     CDC* pDC = pRC->m_pDC;
     CPen pen(PS_SOLID, m_nTickLineWidth, ToColorRef(m_rgbRulerLine));
@@ -105,7 +134,7 @@ void Rulers::DrawRow(RC2D* pRC, TickRow& row)
     pDC->SelectObject(pOld);
 }
 
-void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArranged)
+void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArranged, LabelExtents& extents)
 {
     const double lo = row.m_aTicks[i] + kInsetRatio * row.m_dInsetBase;
     const double hi = row.m_aTicks[i + 1] - kInsetRatio * row.m_dInsetBase;
@@ -114,8 +143,7 @@ void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArrang
     if (!row.GetLabelLength(i, dLength))
         return;
     const CString strLabel = LabelOf(dLength);
-    double ext[2] = {0, 0};
-    pRC->GetTextExtent(strLabel, ext);
+    const std::array<double, 2>& ext = extents.Get(pRC, strLabel, false);
     const bool bHorizontal = IsHorizontal(row);
     const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
     if (row.m_nTextOffset < 0)
@@ -132,23 +160,18 @@ void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArrang
 
 // Label ranges are kept as [centre - half, centre + half] along the row; a horizontal label starts at the
 // lower end, a vertical one (text running down from its top) at the upper end.
-void Rulers::ArrangeLabels(RC2D* pRC, const TickRow& row, std::vector<RangeR1>& ranges)
+void Rulers::ArrangeLabels(RC2D* pRC, const TickRow& row, std::vector<RangeR1>& ranges, LabelExtents& extents)
 {
     const bool bHorizontal = IsHorizontal(row);
-    double pad = 0;
-    if (bHorizontal) {
-        double ext[2] = {0, 0};
-        pRC->GetTextExtent("0", ext);
-        pad = kLabelPadRatio * ext[1];
-    }
+    const double pad = bHorizontal ? kLabelPadRatio * extents.Get(pRC, "0", false)[1] : 0.0;
     const int n = row.Count() - 1;
     ranges.assign(n, RangeR1());
     for (int i = 0; i < n; ++i) {
         const double lo = row.m_aTicks[i] + pad, hi = row.m_aTicks[i + 1] - pad;
         double d = 0;
-        double ext[2] = {0, 0};
+        std::array<double, 2> ext{0, 0};
         if (row.GetLabelLength(i, d))
-            pRC->GetTextExtentEstim(LabelOf(d), ext);
+            ext = extents.Get(pRC, LabelOf(d), true);
         const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
         ranges[i].Set(0.5 * (lo + hi) - half, 0.5 * (lo + hi) + half);
     }

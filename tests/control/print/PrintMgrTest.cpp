@@ -23,6 +23,7 @@
 #include "control/print/CPrintingDialog.h"
 #include "control/print/PrintMgrComp.h"
 #include "control/print/PrintOwner.h"
+#include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "platform/afx/wnd/CPrintDialog.h"
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/MessageQueue.h"
@@ -48,6 +49,7 @@ constexpr int kChannelTolerance = 64;
 constexpr double kDifferingShare = 0.02;
 constexpr double kInkMissShare = 0.05;
 constexpr int kRenderDpi = 24;
+constexpr int kPrinterDpi = 300;  // the test printer's resolution
 constexpr double kMmPerInch = 25.4;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kMetafilePixelsPerInch = 96.0;
@@ -150,7 +152,7 @@ protected:
         const std::string strFolder = platform::FromHostPath(folder);
         RegSetValueExA(hKey, "Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(strFolder.c_str()),
                        static_cast<DWORD>(strFolder.size() + 1));
-        const DWORD nResolution = 300;
+        const DWORD nResolution = kPrinterDpi;
         RegSetValueExA(hKey, "Resolution", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nResolution),
                        sizeof nResolution);
         if (nFailAfterPages)
@@ -220,6 +222,23 @@ protected:
     }
 
     HRESULT Print(const PrintContext_WQ& options) { return m_pPrint->Print(const_cast<PrintContext_WQ*>(&options)); }
+    // The view printed in landscape as the only job of the printer's folder, rendered by pdftoppm at
+    // kRenderDpi into <name>.png of the test's folder; the job's file is removed. Empty when a step failed.
+    std::optional<gditest::Image> PrintLandscape(const char* pszName)
+    {
+        for (const std::string& file : PdfsIn(m_strFolder))
+            fs::remove(file);
+        ScriptedUser::AnswerPrintDialog();
+        if (m_pPrint->PrintView(eOrientLandscape) != S_OK)
+            return std::nullopt;
+        const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
+        if (aFiles.size() != 1)
+            return std::nullopt;
+        const std::string strPng = m_folder.Host(pszName);
+        Run("pdftoppm -r " + std::to_string(kRenderDpi) + " -png -singlefile '" + aFiles[0] + "' '" + strPng + "'");
+        fs::remove(aFiles[0]);
+        return gditest::LoadPng(strPng + ".png");
+    }
     static PrintContext_WQ Defaults()
     {
         PrintContext_WQ options;
@@ -298,16 +317,11 @@ TEST_F(PrintManager, PrintLandsAsOnePdfPageOfTheChosenOrientationAndPaper)
 
 TEST_F(PrintManager, PrintedPageMatchesItsReferenceImage)
 {
-    ScriptedUser::AnswerPrintDialog();
-    ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
-    const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
-    ASSERT_EQ(aFiles.size(), 1u);
-    const std::string strPng = m_folder.Host("page");
-    Run("pdftoppm -r " + std::to_string(kRenderDpi) + " -png -singlefile '" + aFiles[0] + "' '" + strPng + "'");
-    const std::optional<gditest::Image> render = gditest::LoadPng(strPng + ".png");
-    ASSERT_TRUE(render) << "pdftoppm gave no image";
+    const std::optional<gditest::Image> render = PrintLandscape("page");
+    ASSERT_TRUE(render) << "no page printed and rendered";
     if (const char* pszOut = std::getenv("ZQ_PRINT_REFERENCE_OUT"))
-        fs::copy_file(strPng + ".png", std::string(pszOut) + "/landscape.png", fs::copy_options::overwrite_existing);
+        fs::copy_file(m_folder.Host("page.png"), std::string(pszOut) + "/landscape.png",
+                      fs::copy_options::overwrite_existing);
 
     const std::optional<gditest::Image> reference = gditest::LoadPng(test::FixturePath("control/print/landscape.png"));
     ASSERT_TRUE(reference);
@@ -320,6 +334,56 @@ TEST_F(PrintManager, PrintedPageMatchesItsReferenceImage)
         nInk += cr != RGB(255, 255, 255);
     ASSERT_GT(nInk, 100);  // the reference shows the drawing
     EXPECT_LE(gditest::CountInkWithoutMatch(*reference, *render), kInkMissShare * nInk);
+}
+
+// A distance measurement of the screen view is printed as the screen shows it: its dimension line between the
+// extension lines and its value in the text box, at the places the print view's mapping gives the screen item's
+// geometry (not as an empty frame, which a copy of the item's settings alone would print).
+TEST_F(PrintManager, PrintedPageShowsTheDistanceMeasurementsOfTheView)
+{
+    const std::optional<gditest::Image> without = PrintLandscape("without");
+    ASSERT_TRUE(without);
+    RC2D* pScreenRC = &m_control.m_spView->GetRC2D();
+    auto* pDistance = new SceneItem2DMeasurement;
+    pDistance->SetPointCount(2);
+    pDistance->SetPoint(0, 20, 10);  // the lower edge of the inner rectangle
+    pDistance->SetPoint(1, 50, 10);
+    pDistance->InitMeasurement(pScreenRC);
+    pDistance->SetTextLocation(Point2D(35, 18), false, pScreenRC);  // dragged into the rectangle
+    m_control.m_spView->AddItem(pDistance);
+    const std::optional<gditest::Image> with = PrintLandscape("with");
+    ASSERT_TRUE(with);
+    ASSERT_EQ(with->cx, without->cx);
+    ASSERT_EQ(with->cy, without->cy);
+
+    // Where the screen item's dimension line and text lie, in pixels of the render.
+    const RC2D& rc = m_spManager->GetPrintView()->GetRC2D();
+    const double k = static_cast<double>(kRenderDpi) / kPrinterDpi;
+    auto Pixel = [&](const Point2D& p) {
+        return CPoint(static_cast<int>(rc.VDtoGDI(p.m_x, 0) * k), static_cast<int>(rc.VDtoGDI(p.m_y, 1) * k));
+    };
+    const Point2D along = pDistance->GetOffset() * pDistance->GetDirection();
+    const Point2D e0 = pDistance->GetPoint(0) + along, e1 = pDistance->GetPoint(1) + along;
+    const double t = pDistance->GetTextPosition();
+    const CPoint anchor = Pixel((1.0 - t) * e0 + t * e1);
+    auto Differs = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) > kChannelTolerance ||
+               std::abs(GetGValue(a) - GetGValue(b)) > kChannelTolerance ||
+               std::abs(GetBValue(a) - GetBValue(b)) > kChannelTolerance;
+    };
+    // The ink the measurement added within r pixels of a pixel.
+    auto AddedInk = [&](CPoint at, int r) {
+        int n = 0;
+        for (int y = std::max(0, at.y - r); y <= std::min(with->cy - 1, at.y + r); ++y)
+            for (int x = std::max(0, at.x - r); x <= std::min(with->cx - 1, at.x + r); ++x)
+                n += Differs(with->At(x, y), without->At(x, y));
+        return n;
+    };
+    EXPECT_GT(AddedInk(Pixel(0.9 * e0 + 0.1 * e1), 1), 0) << "no dimension line near its first end";
+    EXPECT_GT(AddedInk(Pixel(0.1 * e0 + 0.9 * e1), 1), 0) << "no dimension line near its second end";
+    EXPECT_GT(AddedInk(anchor, 3), 6) << "no value in the text box";
+    const CRect ink = gditest::InkBox(*with, RGB(255, 255, 255));
+    EXPECT_EQ(ink, gditest::InkBox(*without, RGB(255, 255, 255))) << "the measurement moved the drawing";
 }
 
 TEST_F(PrintManager, ScaleMakesTheWindowThePaperOverTheScaleAroundTheDrawing)

@@ -460,5 +460,51 @@ TEST(Derived2DViewCtxt_Copy, AFullCloneHasItsOwnItemsAndTheSettings)
         EXPECT_EQ(t.find("\"100\""), std::string::npos) << t;
 }
 
+// The print manager's copies show the measurements as the view does: a distance with its text dragged aside
+// and a host's own text, and a point with its leader, drawn pixel for pixel alike.
+TEST(Derived2DViewCtxt_Copy, CopiesDrawTheMeasurementsAsTheViewDoes)
+{
+    auto spView = view2dtest::NewView();
+    view2dtest::AddPolygon(*spView, {{0, 0}, {120, 0}, {120, 60}, {0, 60}});
+    ASSERT_TRUE(spView->UpdateLayout());
+    RC2D* pRC = &spView->GetRC2D();
+    auto* pDistance = new SceneItem2DMeasurement;
+    pDistance->SetPointCount(2);
+    pDistance->SetPoint(0, 20, 20);
+    pDistance->SetPoint(1, 80, 20);
+    pDistance->InitMeasurement(pRC);
+    pDistance->SetTextLocation(Point2D(40, 35), false, pRC);
+    pDistance->SetText("60 mm");
+    spView->AddItem(pDistance);
+    auto* pPoint = new SceneItem2DMeasurement;
+    pPoint->SetMode(SceneItem2DMeasurement::eModePoint);
+    pPoint->SetPointCount(1);
+    pPoint->SetPoint(0, 100, 40);
+    pPoint->InitMeasurement(pRC);
+    pPoint->SetTextLocation(Point2D(90, 50), false, pRC);
+    spView->AddItem(pPoint);
+
+    const CRect bounds(0, 0, 400, 300);
+    auto Draw = [&bounds](Derived2DViewCtxt& view) {
+        CImageDC dc(bounds.Width(), bounds.Height());
+        view.OnDraw(&dc, bounds, nullptr);
+        return gditest::ImageOf(dc);
+    };
+    const gditest::Image screen = Draw(*spView);
+    CComPtr<Derived2DViewCtxt> spClone;
+    spClone.Attach(spView->Clone(false));
+    auto spRefreshed = view2dtest::NewView();
+    spRefreshed->CopyContent(*spView);
+    for (Derived2DViewCtxt* pCopy : {spClone.p, spRefreshed.p}) {
+        const Model2D& items = pCopy->GetItems();
+        const auto* pCopied = dynamic_cast<SceneItem2DMeasurement*>(items.GetItem(items.FindIndex(1)));
+        ASSERT_NE(pCopied, nullptr);
+        EXPECT_NE(pCopied, pDistance);
+        EXPECT_EQ(pCopied->GetPointCount(), 3);
+        EXPECT_EQ(std::string(pCopied->GetText()), "60 mm");
+        EXPECT_EQ(gditest::CountDiffering(Draw(*pCopy), screen, 0), 0);
+    }
+}
+
 }  // namespace
 }  // namespace ZQ
