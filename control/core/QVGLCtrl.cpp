@@ -248,9 +248,9 @@ BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
 BOOL QVGLCtrl::UpdateSurface()
 {
     try {
-        CComPtr<IModel> spModel;
-        const HRESULT hr = ViewQueryInterface(IID_IModel, reinterpret_cast<void**>(spModel.Receive()));
-        const bool bUpdated = hr == S_OK && spModel && spModel->Update() == S_OK;
+        // The control's own model part, not the view lookup: that asks the model first, and the model's own
+        // update knows nothing of the control's 2D view.
+        const bool bUpdated = m_xModel.Update() == S_OK;
         GetEmbeddedView().UpdateModifiedTime();
         UpdateView();
         return bUpdated ? TRUE : FALSE;

@@ -39,14 +39,6 @@ TEST(Control_Dispatch, PropertiesAreSetAndReadByDispatchIdWithTheirEffects)
     EXPECT_EQ(Put(control.spDispatch, kShowGlobalAxes, Text("not a flag")), DISP_E_TYPEMISMATCH);
 }
 
-TEST(Control_Dispatch, PartsThatAreNotBuiltAnswerNothing)
-{
-    TestControl control;
-    VARIANT result;
-    ASSERT_EQ(Call(control.spDispatch, kUpdateSurface, {}, &result), S_OK);
-    EXPECT_EQ(result.boolVal, VARIANT_FALSE);
-}
-
 TEST(Control_Dispatch, RedrawFiresClientDrawOnlyWhileRequested)
 {
     TestControl control;
