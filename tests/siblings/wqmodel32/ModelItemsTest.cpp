@@ -705,6 +705,8 @@ TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndSampledArcs)
     // An open strip: a segment and a quarter circle.
     model.AddEntity(new ModelEntity("hook", "Pipe"))
         ->SetProfile(NewProfile({{0, 5}, {4, 5}, {5, 6}}, {{0, 1, 0.0}, {1, 2, 1.0}}));
+    // A file is outside input: an arc whose radius (0.2) cannot span its chord (2) is drawn as that chord.
+    model.AddEntity(new ModelEntity("bad arc", "Pipe"))->SetProfile(NewProfile({{0, 10}, {2, 10}}, {{0, 1, 5.0}}));
     Frame frame(SMat(1, 1, 0), SMat(0, -1, 0), SMat(1, 0, 0), SMat(0, 0, 1));
     const auto local = [](std::vector<double> xy) {
         for (std::size_t i = 0; i < xy.size(); i += 2) {
@@ -722,6 +724,7 @@ TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndSampledArcs)
         const double a = -M_PI / 2 + k * M_PI / 8;
         hookPoints.insert(hookPoints.end(), {4 + std::cos(a), 6 + std::sin(a)});
     }
+    const std::vector<double> chord = {0, 10, 0.5, 10, 1, 10, 1.5, 10, 2, 10};
     ContextProjection thinned;
     // Above the half circle's 45-degree chords (0.77), below its 90-degree ones; the hook's last sample is near
     // the one kept before it and takes its place.
@@ -733,11 +736,14 @@ TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndSampledArcs)
         ContextProjection record;
         std::vector<std::vector<double>> items;
     } const cases[] = {
-        {"as they are", ContextProjection(), {Chain(local(d), true), Chain(local(hookPoints))}},
-        {"open ones closed", closed, {Chain(local(d), true), Chain(local(hookPoints), true)}},
+        {"as they are", ContextProjection(), {Chain(local(d), true), Chain(local(hookPoints)), Chain(local(chord))}},
+        {"open ones closed",
+         closed,
+         {Chain(local(d), true), Chain(local(hookPoints), true), Chain(local(chord), true)}},
         {"near points dropped, closed ones kept closed",
          thinned,
-         {Chain(local({0, 0, 2, 0, 3, 1, 2, 2, 0, 2}), true), Chain(local({0, 5, 4, 5, 5, 6}))}},
+         {Chain(local({0, 0, 2, 0, 3, 1, 2, 2, 0, 2}), true), Chain(local({0, 5, 4, 5, 5, 6})),
+          Chain(local({0, 10, 1, 10, 2, 10}))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
