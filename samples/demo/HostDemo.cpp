@@ -1,7 +1,7 @@
 // The host demo: a program that knows the control only as a registered in-process server, as any host does. It
-// registers the control into a temporary registry, creates it by its ProgID, loads a sample model, shows it in
-// the 2D view with texts, two distances, rulers, grid and caption, saves the view as PNG and SVG and prints a
-// page to PDF. Its files stay in the output folder it names at the end.
+// registers the control into a temporary registry, creates it by its ProgID, loads a sample model, has the
+// control project it into the 2D view (UpdateSurface), adds texts, two distances, rulers, grid and caption, saves
+// the view as PNG and SVG and prints a page to PDF. Its files stay in the output folder it names at the end.
 //
 //     zq_host_demo <output folder> <model file>
 //
