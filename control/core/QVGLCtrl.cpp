@@ -10,6 +10,7 @@
 #include "control/print/PrintMgrComp.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "shared/PathFunctions.h"
+#include "siblings/wqhost32/DynaModuleWQ.h"
 #include "siblings/wqrender32/ModelRend.h"
 
 namespace ZQ {
@@ -248,9 +249,9 @@ BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
 BOOL QVGLCtrl::UpdateSurface()
 {
     try {
-        CComPtr<IModel> spModel;
-        const HRESULT hr = ViewQueryInterface(IID_IModel, reinterpret_cast<void**>(spModel.Receive()));
-        const bool bUpdated = hr == S_OK && spModel && spModel->Update() == S_OK;
+        // The control's own model part, not the view lookup: that asks the model first, and the model's own
+        // update knows nothing of the control's 2D view.
+        const bool bUpdated = m_xModel.Update() == S_OK;
         GetEmbeddedView().UpdateModifiedTime();
         UpdateView();
         return bUpdated ? TRUE : FALSE;
@@ -285,6 +286,21 @@ void QVGLCtrl::OnResetState()
     if (Model* pModel = GetModelObject())
         pModel->Clear();
     COleControl::OnResetState();
+    // What the host set for its fresh controls, through the host-services library.
+    const ControlInitialisationContext* pContext = dynaModuleSolvix.GetInitialisationContext();
+    if (!pContext || !pContext->m_bActive)
+        return;
+    m_strModelPath = pContext->m_strModelPath;
+    m_bShowGlobalAxes = pContext->m_bShowGlobalAxes ? TRUE : FALSE;
+    if (static_cast<COLORREF>(m_lQVBackColor) != pContext->m_crBackColor) {
+        m_lQVBackColor = static_cast<LONG>(pContext->m_crBackColor);
+        if (FrameViewEx* pFrame = GetFrameView())
+            pFrame->OnQVBackColorChanged(pContext->m_crBackColor);
+        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+            pGateway->SetBackgroundColor(pContext->m_crBackColor);
+    }
+    m_bRenderSolid = pContext->m_bRenderSolid ? TRUE : FALSE;
+    m_bTransparBackgrEnabled = pContext->m_bTransparBackgrEnabled ? TRUE : FALSE;
 }
 
 BOOL QVGLCtrl::OnSetExtent(LPSIZEL lpSizeL)

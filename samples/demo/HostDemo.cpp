@@ -1,7 +1,7 @@
 // The host demo: a program that knows the control only as a registered in-process server, as any host does. It
-// registers the control into a temporary registry, creates it by its ProgID, loads a sample model, shows it in
-// the 2D view with texts, two distances, rulers, grid and caption, saves the view as PNG and SVG and prints a
-// page to PDF. Its files stay in the output folder it names at the end.
+// registers the control into a temporary registry, creates it by its ProgID, loads a sample model, has the
+// control project it into the 2D view (UpdateSurface), adds texts, two distances, rulers, grid and caption, saves
+// the view as PNG and SVG and prints a page to PDF. Its files stay in the output folder it names at the end.
 //
 //     zq_host_demo <output folder> <model file>
 //
@@ -19,7 +19,6 @@
 #include "platform/com/CComPtr.h"
 #include "platform/win/HostPath.h"
 #include "samples/demo/DemoMachine.h"
-#include "samples/demo/ModelOutline.h"
 #include "samples/host/HostCalls.h"
 
 namespace fs = std::filesystem;
@@ -121,32 +120,6 @@ void AddDistance(IArray2* pItems, double x0, double y0, double x1, double y1)
     Check(spMeasurement->SetPoint(1, x1, y1, 0), "placing the measurement's second point");
 }
 
-// The model's outline drawn into the 2D view through IDraw: its profiles as polylines, its points as crosses.
-// Answers the number of items the drawing made.
-int DrawModelOutline(I2DView_WQ* p2DView, const zqdemo::ModelOutline& outline)
-{
-    constexpr double kCross = 0.15;  // half a cross, geometric units
-    auto spDraw = Query<IDraw>(p2DView, IID_IDraw, "asking the 2D view for its drawing interface");
-    int nItems = 0;
-    for (const auto& polyline : outline.polylines) {
-        Check(spDraw->Begin(eLineStrip), "drawing a profile");
-        for (const auto& [x, y] : polyline)
-            Check(spDraw->vertex(x, y, 0), "drawing a profile");
-        Check(spDraw->end(), "drawing a profile");
-        ++nItems;
-    }
-    for (const auto& [x, y] : outline.points) {
-        Check(spDraw->Begin(eLines), "drawing a point");
-        for (const double d : {-kCross, kCross}) {
-            Check(spDraw->vertex(x - kCross, y + d, 0), "drawing a point");
-            Check(spDraw->vertex(x + kCross, y - d, 0), "drawing a point");
-        }
-        Check(spDraw->end(), "drawing a point");
-        ++nItems;
-    }
-    return nItems;
-}
-
 std::string SystemPath(const fs::path& path) { return platform::FromHostPath(path.string()); }
 
 int Run(const fs::path& outputFolder, const fs::path& modelFile)
@@ -196,22 +169,15 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     // The model drawn into the 2D view: the control projects it on an update of its surface.
     Check(zqhost::Call(spControl, Member(spControl, u"UpdateSurface", "finding UpdateSurface"), {}, &result),
           "UpdateSurface");
+    if (result.vt != VT_BOOL || result.boolVal != VARIANT_TRUE)
+        throw StepFailed("UpdateSurface: the model update");
     VariantClear(&result);
     auto spItems = Query<IArray2>(sp2DView, IID_IArray2, "asking the 2D view for its items");
     int nProjected = 0;
     Check(spItems->GetCount(&nProjected), "counting the 2D view's items");
-    if (nProjected > 0) {
-        std::printf("Switched to the 2D view; the control projected the model into %d items\n", nProjected);
-    } else {
-        // A control that does not project its model leaves the 2D view empty: the host draws what it reads.
-        const zqdemo::ModelOutline outline = zqdemo::ReadModelOutline(modelPath);
-        if (outline.polylines.empty() && outline.points.empty())
-            throw StepFailed("reading the model's outline from " + modelPath);
-        const int nDrawn = DrawModelOutline(sp2DView, outline);
-        std::printf("Switched to the 2D view; the control projected nothing, so the demo drew the model's outline "
-                    "(%d items)\n",
-                    nDrawn);
-    }
+    if (nProjected == 0)
+        throw StepFailed("projecting the model into the 2D view (UpdateSurface left the view empty)");
+    std::printf("Switched to the 2D view; the control projected the model into %d items\n", nProjected);
 
     // Texts, a distance and the view's aids.
     Check(sp2DView->AddText2(0.0, 7.5, const_cast<LPSTR>("Gasket, plan view"), nullptr), "adding a text");

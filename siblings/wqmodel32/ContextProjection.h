@@ -8,11 +8,11 @@ namespace ZQ {
 struct ContextProjection {
     // Hidden entities are left out.
     bool m_bVisibleOnly = true;
-    // The line items show their points.
-    bool m_bShowPoints = false;
-    // The surfaces are closed: each projected polyline is closed back to its first point.
+    // The surfaces are closed: each projected open polyline of more than two points is closed back to its first
+    // point.
     bool m_bClosedSurfaceHint = false;
-    // Points nearer than this to the last one kept (in the plane) are dropped; 0 keeps every point.
+    // Points nearer than this to the last one kept (in the plane) are dropped, but for a polyline's end, which
+    // takes the place of a last one kept near it; 0 keeps every point.
     double m_dMinDistance = 0.0;
 };
 

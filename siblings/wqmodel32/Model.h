@@ -187,8 +187,13 @@ public:
 
     // --- Projection into 2D (Model_project.cpp) ---
 
-    // Appends to the scene one line item per projected entity: its points taken into the frame (x and y of
-    // the local coordinates), as the record asks.
+    // Segments per arc of a projected profile: a 2D view annotates and ticks every vertex, so few keep it
+    // readable.
+    static constexpr int kProjectedArcSegments = 4;
+    // Appends to the scene one network item per projected entity, taken into the frame (x and y of the local
+    // coordinates) as the record asks: the entity's profile, which lies in the model's plane z = 0 (straight
+    // elements as segments, arcs in kProjectedArcSegments segments), or, for an entity without a profile, the
+    // polyline through its points. An entity that leaves no line gives no item.
     void Project(const Frame& frame, Model2D& list, const ContextProjection& record) const;
     // The model's extension (projection by geometry type and the like).
     ModelEx& GetModelEx() { return m_modelEx; }

@@ -22,7 +22,7 @@ public:
     ModelEx& operator=(const ModelEx&) = delete;
 
     // kProjection: the visible entities projected as Model::Project with a default record. kIntersection: the
-    // visible entities cut by the frame's x-y plane: one line item per entity through the points where its
+    // visible entities cut by the frame's x-y plane: one network item per entity through the points where its
     // polyline crosses or touches the plane (an entity with fewer than two such points gives none). Other types
     // add nothing.
     void Project(const Frame& frame, int nGeometryType, Model2D& list);

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/xml/XmlDocument.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -90,6 +92,49 @@ TEST_F(HostDemo, ItsPngShowsTheViewAtTheExportSize)
     const CRect ink = gditest::InkBox(*image, crBackground);
     EXPECT_GT(ink.Width(), kExportWidth / 2);
     EXPECT_GT(ink.Height(), kExportHeight / 2);
+}
+
+// The longest run of dark pixels along each row (bRows) or column.
+std::vector<int> DarkRuns(const gditest::Image& image, bool bRows)
+{
+    constexpr int kDark = 64;  // each channel below this: the model's black, not the rulers' blue or grey
+    const auto isDark = [&](int x, int y) {
+        const COLORREF cr = image.At(x, y);
+        return GetRValue(cr) < kDark && GetGValue(cr) < kDark && GetBValue(cr) < kDark;
+    };
+    const int nLines = bRows ? image.cy : image.cx;
+    const int nLength = bRows ? image.cx : image.cy;
+    std::vector<int> longest(static_cast<std::size_t>(nLines), 0);
+    for (int i = 0; i < nLines; ++i) {
+        int nRun = 0;
+        for (int k = 0; k < nLength; ++k) {
+            nRun = (bRows ? isDark(k, i) : isDark(i, k)) ? nRun + 1 : 0;
+            longest[static_cast<std::size_t>(i)] = std::max(longest[static_cast<std::size_t>(i)], nRun);
+        }
+    }
+    return longest;
+}
+
+// The sides that join its rounded corners: straight dark runs in separate rows and columns. The gasket's long
+// sides (8 of its 10 units) are longer than half the picture is wide, nothing else dark is, and its short sides (4
+// of 6) are longer than a third of its height.
+int CountSides(const std::vector<int>& runs, int nMinLength)
+{
+    int nSides = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        nSides += runs[i] > nMinLength && (i == 0 || runs[i - 1] <= nMinLength);
+    return nSides;
+}
+
+TEST_F(HostDemo, ItsPngShowsTheOutlineTheControlProjected)
+{
+    ASSERT_EQ(s_run.nExitCode, 0) << s_run.strOutput;
+    EXPECT_NE(s_run.strOutput.find("the control projected the model into 2 items"), std::string::npos)
+        << s_run.strOutput;
+    const std::optional<gditest::Image> image = gditest::LoadPng(Output("view.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(CountSides(DarkRuns(*image, true), kExportWidth / 2), 2);
+    EXPECT_EQ(CountSides(DarkRuns(*image, false), kExportHeight / 3), 2);
 }
 
 TEST_F(HostDemo, ItsSvgIsAnSvgDocumentOfTheExportSize)

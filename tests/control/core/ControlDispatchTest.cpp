@@ -39,15 +39,6 @@ TEST(Control_Dispatch, PropertiesAreSetAndReadByDispatchIdWithTheirEffects)
     EXPECT_EQ(Put(control.spDispatch, kShowGlobalAxes, Text("not a flag")), DISP_E_TYPEMISMATCH);
 }
 
-TEST(Control_Dispatch, UpdateSurfaceUpdatesTheModelOnce)
-{
-    TestControl control;
-    VARIANT result;
-    ASSERT_EQ(Call(control.spDispatch, kUpdateSurface, {}, &result), S_OK);
-    EXPECT_EQ(result.boolVal, VARIANT_TRUE);
-    EXPECT_EQ(control.pCtrl->GetModelObject()->GetUpdateCount(), 1);
-}
-
 TEST(Control_Dispatch, RedrawFiresClientDrawOnlyWhileRequested)
 {
     TestControl control;

@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "control/typelib/SolvixLib.h"
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/primitives/MArc.h"
+#include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/scene/Model2D.h"
-#include "geometry2d/scene/SceneItem2DLine.h"
+#include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "platform/com/BSTR.h"
 #include "platform/win/CMutex.h"
@@ -578,24 +583,51 @@ TEST(StateGeom, ClearErrorsKeepsTheMessagesAndTheLockIsOne)
     EXPECT_TRUE(lock.IsLocked());
 }
 
-// The polylines of the scene's line items, x y per point.
-std::vector<std::vector<double>> Polylines(Model2D& scene)
+// The lines of the scene's network items, item by item, x0 y0 x1 y1 per line in the order they were entered.
+std::vector<std::vector<double>> Segments(Model2D& scene)
 {
-    std::vector<std::vector<double>> lines;
+    std::vector<std::vector<double>> items;
     for (POSITION pos = scene.GetHeadPosition(); pos;) {
-        auto* pItem = static_cast<SceneItem2DLine*>(scene.GetNextItem(pos));
+        auto* pItem = dynamic_cast<SceneItem2DNetwork*>(scene.GetNextItem(pos));
+        EXPECT_NE(pItem, nullptr) << "a 2D view lays out and fits its rulers to network items only";
+        if (!pItem)
+            continue;
         std::vector<double> xy;
-        const CPtrList& points = pItem->GetStrip()->GetConnectors();
-        for (POSITION p = points.GetHeadPosition(); p;) {
-            const auto* pPoint = static_cast<const Point2D*>(points.GetNext(p));
-            xy.insert(xy.end(), {pPoint->m_x, pPoint->m_y});
+        const NetworkMLine& network = pItem->GetNetwork();
+        for (POSITION p = network.GetHeadPosition(); p;) {
+            const MLine* pLine = network.GetNextLine(p);
+            xy.insert(xy.end(), {pLine->GetP()->m_x, pLine->GetP()->m_y, pLine->GetQ()->m_x, pLine->GetQ()->m_y});
         }
-        lines.push_back(xy);
+        items.push_back(xy);
+    }
+    return items;
+}
+
+// The lines of a polyline through x y per point, closed back to its start when asked.
+std::vector<double> Chain(const std::vector<double>& xy, bool bClose = false)
+{
+    std::vector<double> lines;
+    const std::size_t n = xy.size() / 2;
+    for (std::size_t i = 0; i + 1 < n + (bClose ? 1 : 0); ++i) {
+        const std::size_t j = (i + 1) % n;
+        lines.insert(lines.end(), {xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]});
     }
     return lines;
 }
 
-TEST(ModelProjection, TakesTheEntitiesIntoTheFramesPlaneAsTheRecordAsks)
+void ExpectSegments(Model2D& scene, const std::vector<std::vector<double>>& expected)
+{
+    const auto items = Segments(scene);
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ASSERT_EQ(items[i].size(), expected[i].size()) << "item " << i;
+        for (std::size_t k = 0; k < items[i].size(); ++k)
+            EXPECT_NEAR(items[i][k], expected[i][k], 1e-12) << "item " << i << ", value " << k;
+    }
+}
+
+// Entities without a profile are drawn by the polyline through their points.
+TEST(ModelProjection, TakesThePointsOfEntitiesWithoutProfileIntoTheFramesPlaneAsTheRecordAsks)
 {
     Model model;
     ModelEntity* pShown = model.AddEntity(new ModelEntity("shown", "SOR"));
@@ -612,8 +644,7 @@ TEST(ModelProjection, TakesTheEntitiesIntoTheFramesPlaneAsTheRecordAsks)
     struct Case {
         const char* what;
         ContextProjection record;
-        std::vector<std::vector<double>> lines;
-        bool bClosed;
+        std::vector<std::vector<double>> items;
     };
     ContextProjection all;
     all.m_bVisibleOnly = false;
@@ -621,26 +652,104 @@ TEST(ModelProjection, TakesTheEntitiesIntoTheFramesPlaneAsTheRecordAsks)
     thinned.m_dMinDistance = 0.01;
     ContextProjection closed;
     closed.m_bClosedSurfaceHint = true;
+    const std::vector<double> shown = {0, 0, 2, 0, 2, 0.001, 2, 3};
     const Case cases[] = {
-        {"visible only", ContextProjection(), {{0, 0, 2, 0, 2, 0.001, 2, 3}}, false},
-        {"hidden too", all, {{0, 0, 2, 0, 2, 0.001, 2, 3}, {-1, -1, 0, -1}}, false},
-        {"near points dropped", thinned, {{0, 0, 2, 0, 2, 3}}, false},
-        {"closed", closed, {{0, 0, 2, 0, 2, 0.001, 2, 3}}, true},
+        {"visible only", ContextProjection(), {Chain(shown)}},
+        {"hidden too", all, {Chain(shown), Chain({-1, -1, 0, -1})}},
+        {"near points dropped", thinned, {Chain({0, 0, 2, 0, 2, 3})}},
+        {"closed", closed, {Chain(shown, true)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Model2D scene;
         model.Project(frame, scene, c.record);
-        const auto lines = Polylines(scene);
-        ASSERT_EQ(lines.size(), c.lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            ASSERT_EQ(lines[i].size(), c.lines[i].size());
-            for (std::size_t k = 0; k < lines[i].size(); ++k)
-                EXPECT_NEAR(lines[i][k], c.lines[i][k], 1e-12);
+        ExpectSegments(scene, c.items);
+        scene.Clear();
+    }
+}
+
+// A profile of segments and arcs on shared points, as the sample models hold them.
+MLineStrip* NewProfile(const std::vector<std::pair<double, double>>& points,
+                       const std::vector<std::tuple<int, int, double>>& elements)
+{
+    auto* pStrip = new MLineStrip;
+    std::vector<Point2D*> connectors;
+    for (const auto& [x, y] : points) {
+        connectors.push_back(new Point2D(x, y));
+        pStrip->GetConnectors().AddTail(connectors.back());
+    }
+    for (const auto& [p, q, dCurv] : elements) {
+        if (dCurv == 0.0) {
+            pStrip->AddTail(new MLine(connectors[p], connectors[q]));
+            continue;
         }
-        auto* pFirst = static_cast<SceneItem2DLine*>(scene.GetItem(scene.GetHeadPosition()));
-        const int nPoints = static_cast<int>(c.lines[0].size() / 2);
-        EXPECT_EQ(pFirst->GetStrip()->GetElementCount(), nPoints - 1 + (c.bClosed ? 1 : 0));
+        auto* pArc = new MArc(connectors[p], connectors[q]);
+        pArc->m_dCurv = dCurv;
+        pArc->Init();
+        pStrip->AddTail(pArc);
+    }
+    return pStrip;
+}
+
+// An entity with a profile is drawn by its profile, which lies in the model's plane z = 0; its points are not
+// drawn. The frame is turned a quarter about z and moved, so a local point is (1 - y, x - 1).
+TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndSampledArcs)
+{
+    Model model;
+    // A "D": a bottom segment, a half circle of radius 1 bulging to the right (centre (2, 1), counter-clockwise),
+    // a top segment and the left side back to the start.
+    ModelEntity* pClosed = model.AddEntity(new ModelEntity("D", "Extrusion"));
+    pClosed->SetProfile(
+        NewProfile({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{0, 1, 0.0}, {1, 2, 1.0}, {2, 3, 0.0}, {3, 0, 0.0}}));
+    pClosed->GetPoints() = {{0, 0, 7}, {50, 50, 7}};
+    // An open strip: a segment and a quarter circle.
+    model.AddEntity(new ModelEntity("hook", "Pipe"))
+        ->SetProfile(NewProfile({{0, 5}, {4, 5}, {5, 6}}, {{0, 1, 0.0}, {1, 2, 1.0}}));
+    // A file is outside input: an arc whose radius (0.2) cannot span its chord (2) is drawn as that chord.
+    model.AddEntity(new ModelEntity("bad arc", "Pipe"))->SetProfile(NewProfile({{0, 10}, {2, 10}}, {{0, 1, 5.0}}));
+    Frame frame(SMat(1, 1, 0), SMat(0, -1, 0), SMat(1, 0, 0), SMat(0, 0, 1));
+    const auto local = [](std::vector<double> xy) {
+        for (std::size_t i = 0; i < xy.size(); i += 2) {
+            const double x = xy[i];
+            xy[i] = 1 - xy[i + 1];
+            xy[i + 1] = x - 1;
+        }
+        return xy;
+    };
+    const double h = std::sqrt(0.5);  // the arcs' samples every 45 degrees
+    const std::vector<double> d = {0, 0, 2, 0, 2 + h, 1 - h, 3, 1, 2 + h, 1 + h, 2, 2, 0, 2};
+    // The quarter circle from (4, 5) to (5, 6) about (4, 6), in four steps of 22.5 degrees.
+    std::vector<double> hookPoints = {0, 5};
+    for (int k = 0; k <= 4; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / 8;
+        hookPoints.insert(hookPoints.end(), {4 + std::cos(a), 6 + std::sin(a)});
+    }
+    const std::vector<double> chord = {0, 10, 0.5, 10, 1, 10, 1.5, 10, 2, 10};
+    ContextProjection thinned;
+    // Above the half circle's 45-degree chords (0.77), below its 90-degree ones; the hook's last sample is near
+    // the one kept before it and takes its place.
+    thinned.m_dMinDistance = 0.8;
+    ContextProjection closed;
+    closed.m_bClosedSurfaceHint = true;
+    struct Case {
+        const char* what;
+        ContextProjection record;
+        std::vector<std::vector<double>> items;
+    } const cases[] = {
+        {"as they are", ContextProjection(), {Chain(local(d), true), Chain(local(hookPoints)), Chain(local(chord))}},
+        {"open ones closed",
+         closed,
+         {Chain(local(d), true), Chain(local(hookPoints), true), Chain(local(chord), true)}},
+        {"near points dropped, closed ones kept closed",
+         thinned,
+         {Chain(local({0, 0, 2, 0, 3, 1, 2, 2, 0, 2}), true), Chain(local({0, 5, 4, 5, 5, 6})),
+          Chain(local({0, 10, 1, 10, 2, 10}))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model2D scene;
+        model.Project(frame, scene, c.record);
+        ExpectSegments(scene, c.items);
         scene.Clear();
     }
 }
@@ -656,12 +765,12 @@ TEST(ModelProjection, TheExtensionCutsByTheFramesPlaneOrProjects)
 
     Model2D cut;
     model.GetModelEx().Project(frame, ModelEx::kIntersection, cut);
-    ASSERT_EQ(Polylines(cut), (std::vector<std::vector<double>>{{2, 0, 4, 0, 5, 0}}));
+    ExpectSegments(cut, {Chain({2, 0, 4, 0, 5, 0})});
     cut.Clear();
 
     Model2D projected;
     model.GetModelEx().Project(frame, ModelEx::kProjection, projected);
-    EXPECT_EQ(Polylines(projected).size(), 2u);
+    EXPECT_EQ(Segments(projected).size(), 2u);
     projected.Clear();
 
     Model2D none;
