@@ -117,7 +117,8 @@ std::vector<int> DarkRuns(const gditest::Image& image, bool bRows)
 
 // The sides that join its rounded corners: straight dark runs in separate rows and columns. The gasket's long
 // sides (8 of its 10 units) are longer than half the picture is wide, nothing else dark is, and its short sides (4
-// of 6) are longer than a third of its height.
+// of 6) show dark over more than a quarter of its height: the demo's 10-unit dimension draws its extension lines
+// over their lower part.
 int CountSides(const std::vector<int>& runs, int nMinLength)
 {
     int nSides = 0;
@@ -134,7 +135,7 @@ TEST_F(HostDemo, ItsPngShowsTheOutlineTheControlProjected)
     const std::optional<gditest::Image> image = gditest::LoadPng(Output("view.png"));
     ASSERT_TRUE(image);
     EXPECT_EQ(CountSides(DarkRuns(*image, true), kExportWidth / 2), 2);
-    EXPECT_EQ(CountSides(DarkRuns(*image, false), kExportHeight / 3), 2);
+    EXPECT_EQ(CountSides(DarkRuns(*image, false), kExportHeight / 4), 2);
 }
 
 TEST_F(HostDemo, ItsSvgIsAnSvgDocumentOfTheExportSize)
