@@ -3,6 +3,8 @@
 #include "control/core/QVGLCtrl.h"
 
 #include "control/core/QVGLCtrl_viewcall.h"
+#include "control/objects/ListUnknOI.h"
+#include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmodel32/Entity.h"
 #include "siblings/wqmodel32/RM.h"
@@ -12,6 +14,11 @@ namespace ZQ {
 namespace {
 // The gateway's option of rendering into an off-screen buffer.
 constexpr int kOptionOffScreen = GraphicsGateway::kFlagVirtualRendering;
+// The one request SetItems acts on (a flag, kind 1, one list), and the module message that selects the items.
+constexpr INT_PTR kSetItemsKind = 1;
+constexpr INT_PTR kSetItemsCount = 1;
+constexpr int kSelectItemsKind = 16;
+constexpr int kSelectItemsValue = 1;
 }  // namespace
 
 // --- The view modes shared by IViewModal and IView_ZQ ---
@@ -250,12 +257,33 @@ HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::QueryInterface(REFIID riid, void** ppvObj
     return GetOwner()->PartQueryInterface(this, IID_IViewAdaptorPriv_WQ, riid, ppvObject);
 }
 
-HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::SetItems(INT_PTR /*flag*/, INT_PTR /*kind*/, INT_PTR /*count*/,
-                                                 IUnknown* /*list*/, INT_PTR /*reserved1*/, INT_PTR /*reserved2*/,
-                                                 INT_PTR /*reserved3*/)
+HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::SetItems(INT_PTR flag, INT_PTR kind, INT_PTR count, IUnknown* list,
+                                                 INT_PTR /*reserved1*/, INT_PTR /*reserved2*/, INT_PTR /*reserved3*/)
 {
-    // Selecting the handed items goes through the control's module-message handler once it exists.
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    // A sink never refuses: whatever cannot be selected is left as it is.
+    ViewCall().Run([&] {
+        if (!flag || kind != kSetItemsKind || count != kSetItemsCount || !list)
+            return;
+        CObject* pListObject = GetObjectIntern<CObject>(list);
+        if (!pListObject || !pListObject->IsKindOf(RUNTIME_CLASS(ListUnknOI)))
+            return;
+        const ListUnknOI* pList = static_cast<ListUnknOI*>(pListObject);
+        ModuleMessage message;
+        message.pModule = &DMID_SOLVIX;
+        message.nKind = kSelectItemsKind;
+        message.nValue = kSelectItemsValue;
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            IUnknown* pElement = pList->GetItem(i);
+            if (!pElement)
+                continue;
+            // Only items of the model are selected; anything else behind the list spoils the whole request.
+            CObject* pItem = GetObjectIntern<CObject>(pElement);
+            if (!pItem || !pItem->IsKindOf(RUNTIME_CLASS(ModelItem)))
+                return;
+            message.entities.push_back(pElement);
+        }
+        GetOwner()->OnModuleMessage(message);
+    });
     return S_OK;
 }
 
