@@ -81,4 +81,11 @@ void OverlayEditor::ClearClipRequest()
 }
 void FrameViewEx::GetSelectionManager(bool bCreate) { callrecord::Record("FrameViewEx", "GetSelectionManager", bCreate); }
 
+void FrameViewEx::UpdateAll() { callrecord::Record("FrameViewEx", "UpdateAll"); }
+
+void FrameViewEx::OnShowWindow(void* pWnd, bool bShow, int nStatus)
+{
+    callrecord::Record("FrameViewEx", "OnShowWindow", pWnd ? "window" : "null", bShow, nStatus);
+}
+
 }  // namespace ZQ

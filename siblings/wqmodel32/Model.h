@@ -81,7 +81,12 @@ public:
 #else
     static constexpr LPCSTR kDefaultExt = "mzq";
 #endif
-    static LPCSTR GetDefaultExt() { return kDefaultExt; }
+    // The extension hosts set (SetDefaultExt), else the generation's own.
+    static LPCSTR GetDefaultExt();
+    static void SetDefaultExt(LPCSTR pszExt);
+    // The library's model text W, a setting hosts tune ("" when new).
+    static CString GetStrW();
+    static void SetStrW(LPCSTR pszText);
 
     Model();
     ~Model() override;

@@ -10,6 +10,7 @@
 
 #include "platform/afx/CRect.h"
 #include "platform/com/IUnknown.h"
+#include "geometry2d/primitives/Color.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqalgebra32/Frame.h"
 
@@ -152,6 +153,16 @@ public:
     void SetOptionAnswer(bool bAnswer) { m_bOptionAnswer = bAnswer; }
     void ReleaseOffScreenResources();
     void GetViewConfig(Frustum& frustum) const { frustum = m_viewConfig; }
+
+    // The background's type (0 flat, 1 gradient), set through the virtual type setter.
+    int GetBackgroundType() const { return m_nBackgroundType; }
+    void SetBackgroundType(int nType);
+    // The gateway's Boolean members by number (all false when new).
+    bool GetBool(int nMember) const { return m_bools.count(nMember) != 0; }
+    void SetBool(int nMember, bool bValue);
+    // The colour of every wire frame (opaque black when new).
+    const Color& GetGlobalWireColor() const { return m_wireColor; }
+    void SetGlobalWireColor(const Color& color);
     void SetViewConfig(const Frustum& frustum);
 
 private:
@@ -168,6 +179,9 @@ private:
     double m_dPixelSize = 1.0;
     bool m_bOptionAnswer = true;
     Frustum m_viewConfig;
+    int m_nBackgroundType = 0;
+    std::set<int> m_bools;
+    Color m_wireColor{0.0f, 0.0f, 0.0f, 1.0f};
     // What the camera objects reach the gateway through: cleared when the gateway goes.
     std::shared_ptr<GraphicsGateway*> m_pSelf;
 };

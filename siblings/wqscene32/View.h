@@ -19,8 +19,22 @@ namespace ZQ {
 // The measurements of a view: it makes the angle-measurement mode a control then owns.
 class AFX_EXT_CLASS MeasurementManager {
 public:
+    // The flags of the measurements' data.
+    struct Data {
+        bool bUseClipboard = false;
+        bool bShowIntermediate = false;
+    };
+
     // A new angle-measurement mode; bCtrl: the Ctrl key is held; bOptions: the control passes angle options.
     std::unique_ptr<Mode> OnMeasurementAngle(bool bCtrl, bool bOptions);
+    // Whether new measurements are transient (the default) rather than kept; set through the virtual setter.
+    bool IsStyleTransient() const { return m_bTransient; }
+    void SetStyleTransient(bool bTransient) { m_bTransient = bTransient; }
+    Data* GetData() { return &m_data; }
+
+private:
+    bool m_bTransient = true;
+    Data m_data;
 };
 class MoMC;
 
@@ -33,6 +47,9 @@ public:
 
     void CreateDefaultScene();
     bool HasSceneManager() const { return m_bSceneManager; }
+    // The scene manager's user deviation factor (1 when new); meaningful only while there is a scene manager.
+    double GetUserDeviationFactor() const { return m_dDeviationFactor; }
+    void SetUserDeviationFactor(double dFactor) { m_dDeviationFactor = dFactor; }
     void EnsureSceneManager();
     virtual void Refresh();
     // Told before the model it shows is replaced.
@@ -66,6 +83,7 @@ public:
 private:
     GraphicsGateway m_gateway;
     bool m_bSceneManager = false;
+    double m_dDeviationFactor = 1.0;
     bool m_bDrawAxis = false;
     MeasurementManager m_measurements;
     bool m_bMeasurements = true;
