@@ -13,6 +13,7 @@
 #include "geometry2d/primitives/Color.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqalgebra32/Frame.h"
+#include "siblings/wqalgebra32/Movement.h"
 
 class CDC;
 
@@ -154,6 +155,9 @@ public:
     void ReleaseOffScreenResources();
     void GetViewConfig(Frustum& frustum) const { frustum = m_viewConfig; }
 
+    // The movement the user's interaction made last (none when new).
+    Movement& GetMovement() { return m_movement; }
+
     // The background's type (0 flat, 1 gradient), set through the virtual type setter.
     int GetBackgroundType() const { return m_nBackgroundType; }
     void SetBackgroundType(int nType);
@@ -179,6 +183,7 @@ private:
     double m_dPixelSize = 1.0;
     bool m_bOptionAnswer = true;
     Frustum m_viewConfig;
+    Movement m_movement;
     int m_nBackgroundType = 0;
     std::set<int> m_bools;
     Color m_wireColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -36,6 +36,7 @@ private:
     bool m_bTransient = true;
     Data m_data;
 };
+class Entity;
 class MoMC;
 
 class AFX_EXT_CLASS View : public ViewBase {
@@ -61,6 +62,8 @@ public:
     bool GetDrawAxis() const { return m_bDrawAxis; }
     // Runs an edit command of the model library on the view.
     void Edit(MoMC* pCommand);
+    // Moves the entity: its frame's origin as a point, its axes as vectors.
+    void MoveItem(Entity* pEntity, const Movement& movement);
 
     // A key pressed in the view (the Delete key of the measurement command among them).
     virtual void OnKeyDown(UINT nKey, int nRepeat);

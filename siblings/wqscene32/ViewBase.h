@@ -12,6 +12,7 @@
 #include "platform/afx/CString.h"
 #include "platform/com/IUnknown.h"
 #include "platform/win/WinTypes.h"
+#include "siblings/wqscene32/SelectManagerView.h"
 
 namespace ZQ {
 
@@ -64,6 +65,8 @@ public:
 
     bool GetBoolSetting(int nSetting) const;
     void SetBoolSetting(int nSetting, bool bValue);
+    // The view's selection manager.
+    SelectManagerView* GetSelectionHub() { return &m_selection; }
     // Whether the view shows its 3D grid (none when new).
     bool HasGrid() const { return m_bGrid; }
     void SetGrid(bool bGrid) { m_bGrid = bGrid; }
@@ -96,6 +99,7 @@ public:
     void SetWindowInitialised(bool bInitialised) { m_bWindowInitialised = bInitialised; }
 
 private:
+    SelectManagerView m_selection;
     bool m_bGrid = false;
     int m_nViewType = 0;
     int m_nMode = 0;

@@ -9,6 +9,7 @@
 #include "platform/win/CMutex.h"
 #include "siblings/CallRecord.h"
 #include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqmodel32/MeshGeometry.h"
 #include "siblings/wqmodel32/ModelEntity.h"
 #include "siblings/wqmodel32/StateGeom.h"
 #include "tests/control/core/ViewTestSupport.h"
@@ -452,6 +453,73 @@ TEST(View_Private, SetItemsSelectsTheListedModelItemsOnly)
         item.nItemQueries = 0;
         EXPECT_EQ(spAdaptor->SetItems(row.flag, row.kind, row.count, row.pList, 0, 0, 0), S_OK);
         EXPECT_EQ(item.nItemQueries, row.nSelected) << row.flag << row.kind << row.count;
+    }
+}
+
+// The gateway's movement message moves the current entity, about its family head's origin.
+TEST(View_Private, MovementMessageMovesTheCurrentEntity)
+{
+    ViewedControl c;
+    auto spIntern = Query<ZQ::IViewIntern>(c.spView, ZQ::IID_IViewIntern);
+    ASSERT_TRUE(spIntern);
+    ZQ::Model* pModel = c.pCtrl->GetModelObject();
+    ASSERT_NE(pModel, nullptr);
+    CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
+    spEntity->GetFrame().SetOrigin(1, 0, 0);
+    c.pCtrl->GetEmbeddedView().GetCurrentEntityManager(true)->Add(spEntity);
+    ZQ::Movement& movement = c.pCtrl->GetGraphicsGateway()->GetMovement();
+
+    // Nothing moved yet, and another message: nothing changes.
+    EXPECT_EQ(spIntern->OnViewMessage(1285, 0, 0), S_OK);
+    movement.SetShift(ZQ::SMat(0, 0, 2));
+    movement.SetTurn(3.141592653589793 / 2, ZQ::SMat(0, 0, 1));
+    EXPECT_EQ(spIntern->OnViewMessage(1284, 0, 0), S_OK);
+    EXPECT_EQ(pModel->GetModifiedLevel(), 0);
+    EXPECT_FALSE(pModel->IsPersistModified());
+
+    ASSERT_EQ(spIntern->OnViewMessage(1285, 7, 9), S_OK);
+    const ZQ::Frame& frame = spEntity->GetFrame();
+    EXPECT_TRUE(frame.GetOrigin() == ZQ::SMat(1, 0, 2));  // turned about its own origin, then shifted
+    EXPECT_TRUE(frame.GetAxis(0) == ZQ::SMat(0, 1, 0));
+    EXPECT_EQ(pModel->GetModifiedLevel(), 1);
+    EXPECT_TRUE(pModel->IsPersistModified());
+}
+
+// In modify mode with selected points, the points move, in the current entity's frame, and the selection's
+// presentation is rebuilt; a mesh's vertices move through the mesh geometry.
+TEST(View_Private, MovementMessageMovesSelectedPointsInModifyMode)
+{
+    for (bool bMesh : {false, true}) {
+        ViewedControl c;
+        auto spIntern = Query<ZQ::IViewIntern>(c.spView, ZQ::IID_IViewIntern);
+        ZQ::GraphicsGateway* pGateway = c.pCtrl->GetGraphicsGateway();
+        pGateway->SetEditorMode(4);
+        CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
+        // The entity's x axis is the global y axis.
+        spEntity->GetFrame().SetAxis(0, ZQ::SMat(0, 1, 0));
+        spEntity->GetFrame().SetAxis(1, ZQ::SMat(-1, 0, 0));
+        if (bMesh) {
+            auto* pGeometry = new ZQ::MeshGeometry;
+            pGeometry->GetMesh2(true);
+            spEntity->SetGeometry(pGeometry);
+        }
+        double point[3] = {1, 2, 3};
+        ZQ::SelectManagerView* pSelection = c.pCtrl->GetEmbeddedView().GetSelectionHub();
+        pSelection->AddEntry(ZQ::SelectManagerView::kTypePoint, point);
+        pSelection->SetCurrentItem(spEntity);
+        pGateway->GetMovement().SetShift(ZQ::SMat(1, 0, 0));
+
+        callrecord::Clear();
+        ASSERT_EQ(spIntern->OnViewMessage(1285, 0, 0), S_OK);
+        // A global shift along x is a local shift along -y.
+        EXPECT_DOUBLE_EQ(point[0], 1.0) << bMesh;
+        EXPECT_DOUBLE_EQ(point[1], 1.0) << bMesh;
+        EXPECT_DOUBLE_EQ(point[2], 3.0) << bMesh;
+        EXPECT_EQ(callrecord::CallsOf("MeshGeometry::MoveVertices").size(), bMesh ? 1u : 0u);
+        EXPECT_EQ(callrecord::CallsOf("SelectManagerView::CreatePresentationChildEntity").size(), 1u);
+        EXPECT_EQ(spEntity->GetModifiedLevel(), ZQ::ModelItem::kPresentationLevel);
+        // The entity itself stays where it is.
+        EXPECT_TRUE(spEntity->GetFrame().GetOrigin() == ZQ::SMat(0, 0, 0));
     }
 }
 
