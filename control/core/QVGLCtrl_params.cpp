@@ -40,6 +40,15 @@ int MemberOf(const int (&table)[N][2], int id)
     return 0;
 }
 
+// The 2D view context's colours; null without a context.
+CComPtr<IWQContext2> TwoDColors(Derived2DViewCtxt* p2DViewCtxt)
+{
+    CComPtr<IWQContext2> sp2D;
+    if (p2DViewCtxt && FAILED(p2DViewCtxt->QueryInterface(IID_IWQContext2, reinterpret_cast<void**>(sp2D.Receive()))))
+        sp2D.Release();
+    return sp2D;
+}
+
 void ToComponents(const Color& color, float rgba[4]) { color.GetColor(rgba[0], rgba[1], rgba[2], rgba[3]); }
 
 }  // namespace
@@ -249,12 +258,8 @@ bool QVGLCtrl::GetColorSetting(int id, float rgba[4])
     switch (id) {
     case QVGLCtrlContext::kColorParamOwn: {
         // Colour 0 is the 2D view's while there is one; the context's own bytes otherwise.
-        if (!m_p2DViewCtxt)
-            return false;
-        CComPtr<IWQContext2> sp2D;
-        if (FAILED(m_p2DViewCtxt->QueryInterface(IID_IWQContext2, reinterpret_cast<void**>(sp2D.Receive()))))
-            return false;
-        return SUCCEEDED(sp2D->GetColorParam(id, &rgba[0], &rgba[1], &rgba[2], &rgba[3]));
+        CComPtr<IWQContext2> sp2D = TwoDColors(m_p2DViewCtxt);
+        return sp2D && SUCCEEDED(sp2D->GetColorParam(id, &rgba[0], &rgba[1], &rgba[2], &rgba[3]));
     }
     case QVGLCtrlContext::kColorParamControl: ToComponents(GetControlColor(), rgba); return true;
     case kColorCurrentEntity:
@@ -274,12 +279,8 @@ bool QVGLCtrl::SetColorSetting(int id, const float rgba[4])
 {
     switch (id) {
     case QVGLCtrlContext::kColorParamOwn: {
-        if (!m_p2DViewCtxt)
-            return false;
-        CComPtr<IWQContext2> sp2D;
-        if (FAILED(m_p2DViewCtxt->QueryInterface(IID_IWQContext2, reinterpret_cast<void**>(sp2D.Receive()))))
-            return false;
-        return SUCCEEDED(sp2D->SetColorParam(id, rgba[0], rgba[1], rgba[2], rgba[3]));
+        CComPtr<IWQContext2> sp2D = TwoDColors(m_p2DViewCtxt);
+        return sp2D && SUCCEEDED(sp2D->SetColorParam(id, rgba[0], rgba[1], rgba[2], rgba[3]));
     }
     case QVGLCtrlContext::kColorParamControl: GetControlColor().SetColor(rgba); return true;
     case kColorCurrentEntity:
