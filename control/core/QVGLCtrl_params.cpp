@@ -40,6 +40,18 @@ int MemberOf(const int (&table)[N][2], int id)
     return 0;
 }
 
+// The measurement data's flag behind a Boolean parameter; null without measurement data.
+bool* MeasurementFlag(View& view, int id)
+{
+    MeasurementManager* pMeasurements = view.GetMeasurementManager();
+    MeasurementManager::Data* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
+    if (!pData)
+        return nullptr;
+    return id == e3DBoolParamUseClipboard ? &pData->bUseClipboard : &pData->bShowIntermediate;
+}
+
+SelectionHub* HubOf(WqViewEx* pViewEx) { return pViewEx ? pViewEx->GetSelectionHub() : nullptr; }
+
 // The 2D view context's colours; null without a context.
 CComPtr<IWQContext2> TwoDColors(Derived2DViewCtxt* p2DViewCtxt)
 {
@@ -158,11 +170,10 @@ bool QVGLCtrl::GetBoolSetting(int id, bool& bValue)
     case e3DBoolParamContextMenu: bValue = IsContextMenuEnabled(); return true;
     case e3DBoolParamUseClipboard:
     case e3DBoolParamMeasureShowInterm: {
-        MeasurementManager* pMeasurements = view.GetMeasurementManager();
-        MeasurementManager::Data* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
-        if (!pData)
+        const bool* pFlag = MeasurementFlag(view, id);
+        if (!pFlag)
             return false;
-        bValue = id == e3DBoolParamUseClipboard ? pData->bUseClipboard : pData->bShowIntermediate;
+        bValue = *pFlag;
         return true;
     }
     case e3DBoolParamDump: bValue = theState.IsDump(); return true;
@@ -170,8 +181,7 @@ bool QVGLCtrl::GetBoolSetting(int id, bool& bValue)
     case e3DBoolParam3DGrid: bValue = view.HasGrid(); return true;
     case e3DBoolParamDualMode: bValue = GetFrameView() != nullptr; return true;
     case e3DBoolParamSelectionFastApproximation: {
-        WqViewEx* pViewEx = GetWqViewEx();
-        SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr;
+        const SelectionHub* pHub = HubOf(GetWqViewEx());
         if (!pHub)
             return false;
         bValue = pHub->GetFastApproximation();
@@ -201,11 +211,10 @@ bool QVGLCtrl::SetBoolSetting(int id, bool bValue)
     case e3DBoolParamContextMenu: EnableContextMenu(bValue); return true;
     case e3DBoolParamUseClipboard:
     case e3DBoolParamMeasureShowInterm: {
-        MeasurementManager* pMeasurements = view.GetMeasurementManager();
-        MeasurementManager::Data* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
-        if (!pData)
+        bool* pFlag = MeasurementFlag(view, id);
+        if (!pFlag)
             return false;
-        (id == e3DBoolParamUseClipboard ? pData->bUseClipboard : pData->bShowIntermediate) = bValue;
+        *pFlag = bValue;
         return true;
     }
     case e3DBoolParamDump: theState.SetDump(bValue); return true;
@@ -216,8 +225,7 @@ bool QVGLCtrl::SetBoolSetting(int id, bool bValue)
             pOverlay->OnShowWindow(nullptr, bValue, 0);
         return true;
     case e3DBoolParamSelectionFastApproximation: {
-        WqViewEx* pViewEx = GetWqViewEx();
-        SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr;
+        SelectionHub* pHub = HubOf(GetWqViewEx());
         if (!pHub)
             return false;
         pHub->SetFastApproximation(bValue);
