@@ -33,6 +33,22 @@ void DynaModuleSolvix::SetApiComProxy(WqApiComProxy* pProxy)
     m_pApiComProxy = pProxy;
 }
 
+IGlobalAPI_WQ* DynaModuleSolvix::GetGlobalAPI()
+{
+    if (!m_pApiComProxy) {
+        // The new object registers itself here, which keeps it once the creation's reference is given back.
+        IUnknown* pCreated = nullptr;
+        if (FAILED(NewComTarget<WqApiComProxy>(IID_IUnknown, reinterpret_cast<void**>(&pCreated))))
+            return nullptr;
+        pCreated->Release();
+    }
+    if (!m_pApiComProxy)
+        return nullptr;
+    IGlobalAPI_WQ* pApi = nullptr;
+    return SUCCEEDED(m_pApiComProxy->ExternalQueryInterface(IID_IGlobalAPI_WQ, reinterpret_cast<void**>(&pApi))) ? pApi
+                                                                                                            : nullptr;
+}
+
 bool DynaModuleSolvix::LaunchExplorer(CObject* pModel, CObject* /*pView*/)
 {
     QVControlModule* pModule = moduleState.GetModule();

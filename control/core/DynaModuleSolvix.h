@@ -67,6 +67,9 @@ public:
     // (QVControlModule::LaunchModelExplorer).
     void SetApiComProxy(WqApiComProxy* pProxy) override;
     WqApiComProxy* GetApiComProxy() const { return m_pApiComProxy; }
+    // The current global-API object's IGlobalAPI_WQ, with a reference; one is created when none is held. Null
+    // when none can be had.
+    IGlobalAPI_WQ* GetGlobalAPI();
     bool LaunchExplorer(CObject* pModel, CObject* pView) override;
     // The expansion of the control's model paths against the started module's locator.
     CString ExpandModelPath(LPCSTR pszPath) override;

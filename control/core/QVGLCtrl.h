@@ -381,8 +381,15 @@ private:
     int ViewGetViewMode();
     // Stores the COLORREF and applies it; the control is marked modified only when the gateway changed.
     void ApplyBackColor(LONG lColorRef);
-    // A call through an interface of the graphics gateway (see QVGLCtrl_viewzq.cpp).
-    HRESULT GatewayCall(REFIID riid);
+    // The graphics gateway's interface, with a reference; null when there is no gateway or it gives none.
+    template <class I>
+    CComPtr<I> QueryGateway(REFIID riid);
+    // IMenu_WQ of the context menu's first sub-menu (the menu made when missing); E_NOINTERFACE while the
+    // context-menu parameter is off or the menu has no sub-menu.
+    HRESULT QueryMenu(void** ppvObject);
+    // The gateway's movement message: applies the user's last movement to the selected points (modify mode)
+    // or to the current entity.
+    void OnViewMovement();
     // I2DView_WQ in the 2D view (the context made when missing); E_NOINTERFACE in the 3D view.
     HRESULT Query2DView(void** ppvObject);
     // The simple parts' lookup: their own interface (with a reference) or IUnknown; else the interface map.

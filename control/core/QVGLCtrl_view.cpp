@@ -3,6 +3,7 @@
 #include "control/core/QVGLCtrl.h"
 
 #include "control/base/ParamAnswers.h"
+#include "control/core/DynaModuleSolvix.h"
 #include "control/core/QVGLCtrl_viewcall.h"
 #include "control/print/PrintMgrComp.h"
 #include "control/view2d/Derived2DViewCtxt.h"
@@ -78,6 +79,15 @@ HRESULT QVGLCtrl::Query2DView(void** ppvObject)
     return m_p2DViewCtxt ? m_p2DViewCtxt->QueryInterface(IID_I2DView_WQ, ppvObject) : E_NOINTERFACE;
 }
 
+HRESULT QVGLCtrl::QueryMenu(void** ppvObject)
+{
+    *ppvObject = nullptr;
+    if (!IsContextMenuEnabled() || !LoadContextMenu())
+        return E_NOINTERFACE;
+    MenuOI* pSubMenu = m_pMenu->GetSubMenu(0);
+    return pSubMenu ? pSubMenu->QueryInterface(IID_IMenu_WQ, ppvObject) : E_NOINTERFACE;
+}
+
 HRESULT QVGLCtrl::ViewQueryInterface(REFIID riid, void** ppvObject)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -151,8 +161,16 @@ HRESULT QVGLCtrl::ViewQueryInterface(REFIID riid, void** ppvObject)
         // The gateway's message sink answers IView; the view answers it back, so the lookup stays symmetric.
         if (riid == IID_IViewIntern)
             return Hand(&m_xViewIntern, ppvObject);
-        if (riid == IID_IDualMode_WQ || riid == IID_IMenu_WQ || riid == IID_IGlobalAPI_WQ)
-            return E_NOINTERFACE;  // the menu and the module's objects answer here once they are built
+        if (riid == IID_IDualMode_WQ) {
+            IUnknown* pDual = WqCtrlDual::GetInterface(riid);
+            return pDual ? Hand(pDual, ppvObject) : E_NOINTERFACE;
+        }
+        if (riid == IID_IMenu_WQ)
+            return QueryMenu(ppvObject);
+        if (riid == IID_IGlobalAPI_WQ) {
+            *ppvObject = dynaModuleControl.GetGlobalAPI();
+            return *ppvObject ? S_OK : E_NOINTERFACE;
+        }
         if (GetEmbeddedView().QueryInterface(riid, ppvObject) == S_OK)
             return S_OK;
         return WqCtrlDual::InternalQueryInterface(riid, ppvObject);

@@ -3,8 +3,11 @@
 #include "control/core/QVGLCtrl.h"
 
 #include "control/core/QVGLCtrl_viewcall.h"
+#include "control/objects/ListUnknOI.h"
+#include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmodel32/Entity.h"
+#include "siblings/wqmodel32/MeshGeometry.h"
 #include "siblings/wqmodel32/RM.h"
 
 namespace ZQ {
@@ -12,6 +15,14 @@ namespace ZQ {
 namespace {
 // The gateway's option of rendering into an off-screen buffer.
 constexpr int kOptionOffScreen = GraphicsGateway::kFlagVirtualRendering;
+// The one request SetItems acts on (a flag, kind 1, one list), and the module message that selects the items.
+constexpr INT_PTR kSetItemsKind = 1;
+constexpr INT_PTR kSetItemsCount = 1;
+constexpr int kSelectItemsKind = 16;
+constexpr int kSelectItemsValue = 1;
+// The gateway's message that the user moved something, and the level of change a movement marks.
+constexpr UINT kViewMessageMovement = 1285;
+constexpr int kMovedLevel = 1;
 }  // namespace
 
 // --- The view modes shared by IViewModal and IView_ZQ ---
@@ -98,12 +109,61 @@ HRESULT QVGLCtrl::XViewIntern::QueryInterface(REFIID riid, void** ppvObject)
     return GetOwner()->PartQueryInterface(this, IID_IViewIntern, riid, ppvObject);
 }
 
-HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    // The gateway's movement message (1285) is for the control's movement handler, which this build does not
-    // have yet; every other message is not the control's.
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    // A sink never refuses; every message but the movement is not the control's.
+    ViewCall().Run([&] {
+        if (message == kViewMessageMovement)
+            GetOwner()->OnViewMovement();
+    });
     return S_OK;
+}
+
+void QVGLCtrl::OnViewMovement()
+{
+    GraphicsGateway* pGateway = GetGraphicsGateway();
+    if (!pGateway)
+        return;
+    Movement movement = pGateway->GetMovement();
+    View& view = GetEmbeddedView();
+    SelectManagerView* pSelection = view.GetSelectionHub();
+    if (pGateway->GetRenderMode() == kEditorStateModify && pSelection &&
+        pSelection->FindEntry(SelectManagerView::kTypePoint, nullptr)) {
+        if (movement.IsTrivial())
+            return;
+        ModelItem* pCurrent = pSelection->GetCurrentItem();
+        Entity* pEntity = pCurrent && pCurrent->IsKindOf(RUNTIME_CLASS(Entity)) ? static_cast<Entity*>(pCurrent) : nullptr;
+        // The selected points are the entity's own: the movement is taken into its frame.
+        if (pEntity)
+            movement.MakeLocal(pEntity->GetFrame());
+        std::vector<double*> points;
+        pSelection->SelectItems(SelectManagerView::kTypePoint, points);
+        if (!points.empty()) {
+            if (pEntity && MeshGeometry::GetMesh(pEntity->GetGeometry(), nullptr, nullptr))
+                MeshGeometry::MoveVertices(points, movement);
+            else
+                for (double* pXYZ : points)
+                    movement.MovePoint(pXYZ);
+            if (pEntity)
+                pEntity->SetModifiedForPresentation(kMovedLevel, false);
+        }
+        pSelection->CreatePresentationChildEntity();
+        return;
+    }
+    CurrentEntityManager* pCurrent = view.GetCurrentEntityManager(false);
+    Entity* pEntity = pCurrent ? pCurrent->GetCurrentEntity() : nullptr;
+    Entity* pHead = pEntity ? pEntity->GetFamilyHead() : nullptr;
+    if (!pHead)
+        return;
+    // The family turns about its head's origin.
+    movement.SetOrigin(pHead->GetFrame().GetOrigin());
+    if (movement.IsTrivial())
+        return;
+    view.MoveItem(pEntity, movement);
+    if (Model* pModel = GetModelObject()) {
+        pModel->SetModified(kMovedLevel);
+        pModel->SetPersistModifiedFlag(true);
+    }
 }
 
 // --- IViewModal ---
@@ -250,12 +310,33 @@ HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::QueryInterface(REFIID riid, void** ppvObj
     return GetOwner()->PartQueryInterface(this, IID_IViewAdaptorPriv_WQ, riid, ppvObject);
 }
 
-HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::SetItems(INT_PTR /*flag*/, INT_PTR /*kind*/, INT_PTR /*count*/,
-                                                 IUnknown* /*list*/, INT_PTR /*reserved1*/, INT_PTR /*reserved2*/,
-                                                 INT_PTR /*reserved3*/)
+HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::SetItems(INT_PTR flag, INT_PTR kind, INT_PTR count, IUnknown* list,
+                                                 INT_PTR /*reserved1*/, INT_PTR /*reserved2*/, INT_PTR /*reserved3*/)
 {
-    // Selecting the handed items goes through the control's module-message handler once it exists.
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    // A sink never refuses: whatever cannot be selected is left as it is.
+    ViewCall().Run([&] {
+        if (!flag || kind != kSetItemsKind || count != kSetItemsCount || !list)
+            return;
+        CObject* pListObject = GetObjectIntern<CObject>(list);
+        if (!pListObject || !pListObject->IsKindOf(RUNTIME_CLASS(ListUnknOI)))
+            return;
+        const ListUnknOI* pList = static_cast<ListUnknOI*>(pListObject);
+        ModuleMessage message;
+        message.pModule = &DMID_SOLVIX;
+        message.nKind = kSelectItemsKind;
+        message.nValue = kSelectItemsValue;
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            IUnknown* pElement = pList->GetItem(i);
+            if (!pElement)
+                continue;
+            // Only items of the model are selected; anything else behind the list spoils the whole request.
+            CObject* pItem = GetObjectIntern<CObject>(pElement);
+            if (!pItem || !pItem->IsKindOf(RUNTIME_CLASS(ModelItem)))
+                return;
+            message.entities.push_back(pElement);
+        }
+        GetOwner()->OnModuleMessage(message);
+    });
     return S_OK;
 }
 

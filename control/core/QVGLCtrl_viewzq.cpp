@@ -2,7 +2,9 @@
 
 #include "control/core/QVGLCtrl.h"
 
-#include "control/base/ParamAnswers.h"
+#include <algorithm>
+#include <iterator>
+
 #include "control/core/QVGLCtrl_viewcall.h"
 #include "geometry2d/primitives/Color.h"
 #include "platform/win/CMutex.h"
@@ -12,6 +14,10 @@ namespace ZQ {
 
 namespace {
 constexpr float kComponentScale = 255.0f;
+// The camera of the graphics library takes its angles in degrees.
+constexpr double kDegreesPerRadian = 57.29577951308238;
+// A box has one range per axis: x, y and z.
+constexpr int kBoxAxes = 3;
 }  // namespace
 
 HRESULT QVGLCtrl::XView_ZQ::QueryInterface(REFIID riid, void** ppvObject)
@@ -155,74 +161,141 @@ HRESULT QVGLCtrl::XView_ZQ::SetBoolAttribute(ViewBoolAttribute_ZQ attribute, VAR
     return DISP_E_PARAMNOTOPTIONAL;
 }
 
-// The gateway's ILook, ILookEx and IPropertyArray belong to the outside graphics library, and the type library
-// declares them without their members: a gateway that gives none leaves these methods E_UNEXPECTED (the records
-// untouched); one that gives one is answered kNotImplemented, as the members cannot be reached from here.
-HRESULT QVGLCtrl::GatewayCall(REFIID riid)
+template <class I>
+CComPtr<I> QVGLCtrl::QueryGateway(REFIID riid)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    CComPtr<IUnknown> sp;
-    if (!pGateway || FAILED(pGateway->QueryInterface(riid, reinterpret_cast<void**>(sp.Receive()))) || !sp)
-        return E_UNEXPECTED;
-    return params::kNotImplemented;
+    CComPtr<I> sp;
+    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        if (FAILED(pGateway->QueryInterface(riid, reinterpret_cast<void**>(sp.Receive()))))
+            sp.Release();
+    return sp;
 }
 
-HRESULT QVGLCtrl::XView_ZQ::Translate(double /*Vx*/, double /*Vy*/, double /*vz*/)
+// The camera methods go through the gateway's ILook and ILookEx: without one they answer E_UNEXPECTED and
+// write nothing. What ILookEx and ILook's viewing volume answer is not passed on: once the interface was had,
+// the method has done its part.
+
+HRESULT QVGLCtrl::XView_ZQ::Translate(double Vx, double Vy, double vz)
 {
-    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+    return ViewCall().Run([&] {
+        CComPtr<ILook> spLook = GetOwner()->QueryGateway<ILook>(IID_ILook);
+        return spLook ? spLook->Translate(Vx, Vy, vz) : E_UNEXPECTED;
+    });
 }
 
-HRESULT QVGLCtrl::XView_ZQ::Rotate(double /*Angle*/, double /*Vx*/, double /*Vy*/, double /*vz*/)
+HRESULT QVGLCtrl::XView_ZQ::Rotate(double Angle, double Vx, double Vy, double vz)
 {
-    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+    return ViewCall().Run([&] {
+        CComPtr<ILook> spLook = GetOwner()->QueryGateway<ILook>(IID_ILook);
+        return spLook ? spLook->Rotate(Angle * kDegreesPerRadian, Vx, Vy, vz) : E_UNEXPECTED;
+    });
 }
 
-HRESULT QVGLCtrl::XView_ZQ::Zoom(double /*scale*/)
+HRESULT QVGLCtrl::XView_ZQ::Zoom(double scale)
 {
-    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+    return ViewCall().Run([&] {
+        CComPtr<ILook> spLook = GetOwner()->QueryGateway<ILook>(IID_ILook);
+        return spLook ? spLook->Zoom(scale) : E_UNEXPECTED;
+    });
 }
 
-HRESULT QVGLCtrl::XView_ZQ::ZoomEx(double /*scale*/, double /*centerx*/, double /*centery*/, double /*centerz*/)
+HRESULT QVGLCtrl::XView_ZQ::ZoomEx(double scale, double centerx, double centery, double centerz)
 {
-    return ViewCall().Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+    return ViewCall().Run([&] {
+        CComPtr<ILook> spLook = GetOwner()->QueryGateway<ILook>(IID_ILook);
+        return spLook ? spLook->ZoomEx(scale, centerx, centery, centerz) : E_UNEXPECTED;
+    });
 }
 
 HRESULT QVGLCtrl::XView_ZQ::GetEyeFrame(IFrame_ZQ** frame)
 {
     return ViewCall(frame).Run([&] {
         *frame = nullptr;
-        return GetOwner()->GatewayCall(IID_IPropertyArray);
+        CComPtr<IPropertyArray> spArray = GetOwner()->QueryGateway<IPropertyArray>(IID_IPropertyArray);
+        if (!spArray)
+            return E_UNEXPECTED;
+        char szName[] = "EyeFrame_ZQ";
+        CComPtr<IUnknown> spFrame;
+        const HRESULT hr = spArray->GetProperty(szName, spFrame.Receive());
+        // The property is the frame's object; the host gets its IFrame_ZQ, never another face of it.
+        if (SUCCEEDED(hr) && spFrame)
+            return spFrame->QueryInterface(IID_IFrame_ZQ, reinterpret_cast<void**>(frame));
+        return hr;
     });
 }
 
 HRESULT QVGLCtrl::XView_ZQ::GetViewingVolume(Box_ZQ* Box)
 {
-    return ViewCall().Wanted(Box).Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+    return ViewCall().Wanted(Box).Run([&] {
+        CComPtr<ILook> spLook = GetOwner()->QueryGateway<ILook>(IID_ILook);
+        if (!spLook)
+            return E_UNEXPECTED;
+        for (int axis = 0; axis < kBoxAxes; ++axis)
+            spLook->GetViewingVolume(axis, &Box->range[axis].min, &Box->range[axis].max);
+        return S_OK;
+    });
 }
 
 HRESULT QVGLCtrl::XView_ZQ::SetViewingVolume(Box_ZQ* Box)
 {
-    return ViewCall().Wanted(Box).Run([&] { return GetOwner()->GatewayCall(IID_ILook); });
+    return ViewCall().Wanted(Box).Run([&] {
+        CComPtr<ILook> spLook = GetOwner()->QueryGateway<ILook>(IID_ILook);
+        if (!spLook)
+            return E_UNEXPECTED;
+        for (int axis = 0; axis < kBoxAxes; ++axis)
+            spLook->SetViewingVolume(axis, Box->range[axis].min, Box->range[axis].max);
+        return S_OK;
+    });
 }
 
-HRESULT QVGLCtrl::XView_ZQ::ScreenTo3D(int /*xWnd*/, int /*yWnd*/, Point_ZQ* point3D)
+HRESULT QVGLCtrl::XView_ZQ::ScreenTo3D(int xWnd, int yWnd, Point_ZQ* point3D)
 {
-    return ViewCall().Wanted(point3D).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+    return ViewCall().Wanted(point3D).Run([&] {
+        CComPtr<ILookEx> spLook = GetOwner()->QueryGateway<ILookEx>(IID_ILookEx);
+        if (!spLook)
+            return E_UNEXPECTED;
+        QVPoint p{};
+        spLook->ScreenTo3D(xWnd, yWnd, &p);
+        std::copy(std::begin(p.x), std::end(p.x), point3D->x);
+        return S_OK;
+    });
 }
 
-HRESULT QVGLCtrl::XView_ZQ::ScreenTo3DEx(int /*xWnd*/, int /*yWnd*/, double /*dist*/, Point_ZQ* point3D)
+HRESULT QVGLCtrl::XView_ZQ::ScreenTo3DEx(int xWnd, int yWnd, double dist, Point_ZQ* point3D)
 {
-    return ViewCall().Wanted(point3D).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+    return ViewCall().Wanted(point3D).Run([&] {
+        CComPtr<ILookEx> spLook = GetOwner()->QueryGateway<ILookEx>(IID_ILookEx);
+        if (!spLook)
+            return E_UNEXPECTED;
+        QVPoint p{};
+        spLook->ScreenTo3DEx(xWnd, yWnd, dist, &p);
+        std::copy(std::begin(p.x), std::end(p.x), point3D->x);
+        return S_OK;
+    });
 }
 
 HRESULT QVGLCtrl::XView_ZQ::ProjectToScreen(Point_ZQ* point3D, PairInt_ZQ* windowPosition)
 {
-    return ViewCall(point3D).Wanted(windowPosition).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+    return ViewCall(point3D).Wanted(windowPosition).Run([&] {
+        CComPtr<ILookEx> spLook = GetOwner()->QueryGateway<ILookEx>(IID_ILookEx);
+        if (!spLook)
+            return E_UNEXPECTED;
+        QVPoint p{};
+        std::copy(std::begin(point3D->x), std::end(point3D->x), p.x);
+        spLook->ProjectToScreen(&p, &windowPosition->First, &windowPosition->second);
+        return S_OK;
+    });
 }
 
-HRESULT QVGLCtrl::XView_ZQ::ScreenToEyeFrame(int /*xWnd*/, int /*yWnd*/, double* x, double* y)
+HRESULT QVGLCtrl::XView_ZQ::ScreenToEyeFrame(int xWnd, int yWnd, double* x, double* y)
 {
-    return ViewCall().Wanted(x).Wanted(y).Run([&] { return GetOwner()->GatewayCall(IID_ILookEx); });
+    return ViewCall().Wanted(x).Wanted(y).Run([&] {
+        CComPtr<ILookEx> spLook = GetOwner()->QueryGateway<ILookEx>(IID_ILookEx);
+        if (!spLook)
+            return E_UNEXPECTED;
+        spLook->ScreenToEyeFrame(xWnd, yWnd, x, y);
+        return S_OK;
+    });
 }
 
 HRESULT QVGLCtrl::XView_ZQ::GetPixelSize(double* sizeGeometric)

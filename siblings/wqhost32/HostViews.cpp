@@ -93,4 +93,11 @@ HRESULT OverlayEditor::QueryInterface(REFIID riid, void** ppvObject)
     return m_spView->QueryInterface(riid, ppvObject);
 }
 
+void FrameViewEx::UpdateAll() { callrecord::Record("FrameViewEx", "UpdateAll"); }
+
+void FrameViewEx::OnShowWindow(void* pWnd, bool bShow, int nStatus)
+{
+    callrecord::Record("FrameViewEx", "OnShowWindow", pWnd ? "window" : "null", bShow, nStatus);
+}
+
 }  // namespace ZQ

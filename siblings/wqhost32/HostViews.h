@@ -44,6 +44,9 @@ public:
     void CompileEventData(int nMode, int nSubMode, LONG& lValue, VARIANT& varData);
     void SetSectionFlag(bool bSet);
     bool GetSectionFlag() const { return m_bSection; }
+    // Whether the selection manager picks by a fast approximation.
+    bool GetFastApproximation() const { return m_bFastApproximation; }
+    void SetFastApproximation(bool bFast) { m_bFastApproximation = bFast; }
 
 private:
     bool m_bManager = true;
@@ -52,6 +55,7 @@ private:
     bool m_bCurrentType = true;
     int m_nKind = 0;
     bool m_bSection = false;
+    bool m_bFastApproximation = false;
 };
 
 // How a data-exchange manager reaches the host view.
@@ -77,6 +81,9 @@ public:
     void AttachViewToModel();
     // Makes the frame's selection manager exist (bCreate) before a caller picks through the frame.
     void GetSelectionManager(bool bCreate);
+    // Redraws everything the overlay shows; shows or hides its window.
+    void UpdateAll();
+    void OnShowWindow(void* pWnd, bool bShow, int nStatus);
 };
 using DetachedOverlay = FrameViewEx;
 

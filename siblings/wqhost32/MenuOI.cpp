@@ -10,7 +10,40 @@ namespace ZQ {
 
 MenuOI::MenuOI() = default;
 
-MenuOI::~MenuOI() = default;
+MenuOI::~MenuOI()
+{
+    for (MenuOI* pSub : m_subMenus) {
+        if (!pSub)
+            continue;
+        pSub->m_menu.Detach();
+        pSub->Release();
+    }
+    if (m_bBorrowed)
+        m_menu.Detach();
+}
+
+HRESULT MenuOI::QueryInterface(REFIID riid, void** ppvObject)
+{
+    return platform::ComQueryInterface(riid, ppvObject, {{IID_IMenu_WQ, &m_xMenu}});
+}
+
+MenuOI* MenuOI::GetSubMenu(int nPos)
+{
+    callrecord::Record("MenuOI", "GetSubMenu", nPos);
+    const CMenu* pPopup = nPos >= 0 ? m_menu.GetSubMenu(nPos) : nullptr;
+    if (!pPopup)
+        return nullptr;
+    if (m_subMenus.size() <= static_cast<size_t>(nPos))
+        m_subMenus.resize(nPos + 1, nullptr);
+    MenuOI*& pSub = m_subMenus[nPos];
+    if (!pSub) {
+        pSub = new MenuOI;
+        pSub->AddRef();
+        pSub->m_bBorrowed = true;
+        pSub->m_menu.Attach(pPopup->GetSafeHmenu());
+    }
+    return pSub;
+}
 
 bool MenuOI::LoadMenuResource(UINT nId, int nKind)
 {

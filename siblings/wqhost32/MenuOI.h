@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/typelib/SolvixLib.h"
 #include "platform/afx/wnd/CMenu.h"
 #include "platform/com/ComPart.h"
 #include "platform/com/Guid.h"
@@ -28,7 +29,14 @@ struct AFX_EXT_CLASS MenuItemEntry {
 class AFX_EXT_CLASS MenuOI : public RefObj {
 public:
     MenuOI();
+    // Cuts its sub-menu objects loose (a host may still hold one) and gives back its references to them.
     ~MenuOI() override;
+
+    // IMenu_WQ and IUnknown: the menu's part, with a reference; anything else E_NOINTERFACE.
+    HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+    // The pop-up at that position of the loaded menu as a menu object of its own, kept by this menu (one
+    // reference) and the same object on every request; null when the menu has no pop-up there.
+    MenuOI* GetSubMenu(int nPos);
 
     // Loads the menu resource of that identifier through the resource chain; nKind is the menu's kind (1: a
     // context menu). Answers whether it is loaded.
@@ -41,8 +49,16 @@ public:
     void AddItem(UINT nId, UINT nCode, LPCSTR pszText, bool bInSubMenu);
 
 private:
+    struct XMenu : platform::ComPart<MenuOI, IMenu_WQ> {
+        using ComPart::ComPart;
+    };
+    // A sub-menu's handle belongs to the menu it sits in: the sub-menu object only borrows it.
+    bool m_bBorrowed = false;
     CMenu m_menu;
     std::vector<MenuItemEntry> m_items;
+    // By position; null where none was asked for yet.
+    std::vector<MenuOI*> m_subMenus;
+    XMenu m_xMenu{this};
 };
 
 class AFX_EXT_CLASS MenuItemOI : public RefObj {

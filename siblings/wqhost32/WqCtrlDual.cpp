@@ -78,4 +78,9 @@ void WqCtrlDual::RequestEvent(int nEvent, BOOL bRequest)
     SetNeedEventFlag(nEvent, bRequest != FALSE);
 }
 
+LPUNKNOWN WqCtrlDual::GetInterface(REFIID riid)
+{
+    return riid == IID_IDualMode_WQ ? static_cast<IDualMode_WQ*>(&m_xDualMode) : nullptr;
+}
+
 }  // namespace ZQ

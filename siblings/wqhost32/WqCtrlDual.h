@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "control/typelib/SolvixLib.h"
+#include "platform/com/ComPart.h"
 #include "siblings/wqhost32/HostViews.h"
 #include "siblings/wqrender32/GrCtrl.h"
 
@@ -44,7 +46,16 @@ public:
     // The persisted flag of a transparent background.
     BOOL m_bTransparBackgrEnabled = FALSE;
 
+    // The base's own interfaces, as the framework's interface lookup gives them (no reference added):
+    // IDualMode_WQ, the face of a control that a host's dual view can show; null for any other identifier.
+    // The part counts and answers on the control's count and lookup.
+    LPUNKNOWN GetInterface(REFIID riid);
+
 private:
+    struct XDualMode : platform::ComPart<CCmdTarget, IDualMode_WQ> {
+        using ComPart::ComPart;
+    };
+    XDualMode m_xDualMode{this};
     std::unique_ptr<WqViewEx> m_pViewEx;
     std::unique_ptr<FrameViewEx> m_pFrameView;
 };

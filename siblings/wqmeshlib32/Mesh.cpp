@@ -13,6 +13,8 @@
 
 namespace ZQ {
 
+DWORD Mesh::m_dwTicksAutoModsLimit[2] = {0, 0};
+
 IMPLEMENT_DYNAMIC(Mesh, RefObj)
 
 Mesh::Mesh() = default;

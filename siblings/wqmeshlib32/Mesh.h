@@ -57,6 +57,8 @@ using SimplexList = CTypedPtrList<CPtrList, Simplex*>;
 class AFX_EXT_CLASS Mesh : public RefObj {
     DECLARE_DYNAMIC(Mesh)
 public:
+    // How long (ms) an automatic update may take in full (0) and in medium (1) detail; hosts tune them.
+    static DWORD m_dwTicksAutoModsLimit[2];
     // What Clear empties; the all-ones mask empties everything.
     enum EClear : DWORD {
         eClearSimplices = 0x1,

@@ -2,6 +2,7 @@
 
 #include "siblings/wqmodel32/MeshGeometry.h"
 
+#include "siblings/CallRecord.h"
 #include "siblings/wqcore32/Dictionary.h"
 #include "siblings/wqcore32/DynaModule.h"
 #include "siblings/wqcore32/ModuleIds.h"
@@ -63,6 +64,14 @@ Mesh* MeshGeometry::GetMesh(Geometry* pGeometry, void*, void*)
     if (!pModule->Execute(const_cast<GUID*>(&DMID_TRIANGULATION), const_cast<char*>(kCommandGet), entries))
         return nullptr;
     return static_cast<Mesh*>(entries.GetPointer(kEntryMesh));
+}
+
+void MeshGeometry::MoveVertices(const std::vector<double*>& list, const Movement& movement)
+{
+    callrecord::Record("MeshGeometry", "MoveVertices", list.size());
+    for (double* pXYZ : list)
+        if (pXYZ)
+            movement.MovePoint(pXYZ);
 }
 
 }  // namespace ZQ

@@ -3,6 +3,9 @@
 // reference on its mesh.
 #include "generation/Generation.h"
 
+#include <vector>
+
+#include "siblings/wqalgebra32/Movement.h"
 #include "siblings/wqmodel32/Geometry.h"
 
 namespace ZQ {
@@ -39,6 +42,8 @@ public:
     // cached there), null when no module answers or it gives none. The further arguments are variants no caller
     // asks for.
     static Mesh* GetMesh(Geometry* pGeometry, void* pOption1, void* pOption2);
+    // Moves the listed vertices (the coordinates of each) by the movement.
+    static void MoveVertices(const std::vector<double*>& list, const Movement& movement);
 
 private:
     CString m_strType;

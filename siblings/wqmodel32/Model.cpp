@@ -16,6 +16,28 @@
 
 namespace ZQ {
 
+namespace {
+CString& DefaultExt()
+{
+    static CString ext = Model::kDefaultExt;
+    return ext;
+}
+
+CString& StrW()
+{
+    static CString text;
+    return text;
+}
+}  // namespace
+
+LPCSTR Model::GetDefaultExt() { return DefaultExt().GetString(); }
+
+void Model::SetDefaultExt(LPCSTR pszExt) { DefaultExt() = pszExt ? pszExt : kDefaultExt; }
+
+CString Model::GetStrW() { return StrW(); }
+
+void Model::SetStrW(LPCSTR pszText) { StrW() = pszText ? pszText : ""; }
+
 IMPLEMENT_DYNAMIC(Model, RefObj)
 
 // The current generation's construction and destruction see its COM face (Model_items.cpp).

@@ -81,7 +81,12 @@ public:
 #else
     static constexpr LPCSTR kDefaultExt = "mzq";
 #endif
-    static LPCSTR GetDefaultExt() { return kDefaultExt; }
+    // The extension hosts set (SetDefaultExt), else the generation's own.
+    static LPCSTR GetDefaultExt();
+    static void SetDefaultExt(LPCSTR pszExt);
+    // The library's model text W, a setting hosts tune ("" when new).
+    static CString GetStrW();
+    static void SetStrW(LPCSTR pszText);
 
     Model();
     ~Model() override;
@@ -238,6 +243,9 @@ public:
     // Set by the host of a model document when the model has changes its file does not hold yet; loading and
     // persisting leave it as it is.
     void SetPersistModifiedFlag(bool bModified) { m_bPersistModified = bModified; }
+    // The level of the model's last modification (0: none since it was made).
+    void SetModified(int nLevel) { m_nModifiedLevel = nLevel; }
+    int GetModifiedLevel() const { return m_nModifiedLevel; }
     bool IsPersistModified() const { return m_bPersistModified; }
 
     // Reads the generation's model file (path in the system's form). bAppend adds what the file holds after
@@ -291,6 +299,7 @@ private:
     int m_nLastPropertySet = -1;
 #endif
     bool m_bPersistModified = false;
+    int m_nModifiedLevel = 0;
 };
 
 // The model as the graphics classes name it.

@@ -58,6 +58,15 @@ public:
     // Empties both.
     void ClearMessages();
 
+    // --- Settings a host tunes ---
+
+    // Within this distance a point counts as lying on what it is located against (default 1e-6).
+    double GetPointLocationTolerance() const { return m_dPointTolerance; }
+    void SetPointLocationTolerance(double dTolerance) { m_dPointTolerance = dTolerance; }
+    // Whether the library dumps its diagnostics (off by default).
+    bool IsDump() const { return m_bDump; }
+    void SetDump(bool bDump) { m_bDump = bDump; }
+
     // --- Lock ---
     // Taken through a CSingleLock; in-process, made on the first call.
     CSyncObject* GetSyncObject();
@@ -74,6 +83,8 @@ private:
     AxiBase* m_pBase = nullptr;
     std::vector<AxiBase*> m_stack;
     int m_nFoldedMark = 0;
+    double m_dPointTolerance = 1e-6;
+    bool m_bDump = false;
     std::vector<CString> m_messages;
     std::vector<CString> m_errors;
     CComPtr<Dictionary> m_spCoreContext;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "geometry2d/primitives/Color.h"
 #include "platform/com/CComPtr.h"
 #include "siblings/wqrender32/ModelRend.h"
 #include "siblings/wqscene32/View.h"
@@ -44,6 +45,8 @@ public:
     void SetReloadMark(BYTE nMark) { m_nReloadMark = nMark; }
     int GetRenderState() const { return m_nRenderState; }
     void SetRenderState(int nState) { m_nRenderState = nState; }
+    // The control's own colour, which hosts tune (the library's default colour when new).
+    Color& GetControlColor() { return m_controlColor; }
     bool IsContextMenuEnabled() const { return m_bContextMenu; }
     void EnableContextMenu(bool bEnable) { m_bContextMenu = bEnable; }
     // The flag word (bit 2 keeps the last release from ending the object).
@@ -96,6 +99,7 @@ protected:
     void SetDrawing(bool bDrawing) { m_bDrawing = bDrawing; }
 
 private:
+    Color m_controlColor;
     // Counted: a host that holds one of the model's interfaces keeps it alive past a replacement, and a new
     // model handed over with no reference is the control's from then on.
     CComPtr<ModelRend> m_pModel;

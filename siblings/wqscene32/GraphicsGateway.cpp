@@ -151,4 +151,25 @@ void GraphicsGateway::SetViewConfig(const Frustum& frustum)
     m_viewConfig = frustum;
 }
 
+void GraphicsGateway::SetBackgroundType(int nType)
+{
+    callrecord::Record("GraphicsGateway", "SetBackgroundType", nType);
+    m_nBackgroundType = nType;
+}
+
+void GraphicsGateway::SetBool(int nMember, bool bValue)
+{
+    callrecord::Record("GraphicsGateway", "SetBool", nMember, bValue);
+    if (bValue)
+        m_bools.insert(nMember);
+    else
+        m_bools.erase(nMember);
+}
+
+void GraphicsGateway::SetGlobalWireColor(const Color& color)
+{
+    callrecord::Record("GraphicsGateway", "SetGlobalWireColor");
+    m_wireColor = color;
+}
+
 }  // namespace ZQ

@@ -5,12 +5,15 @@
 // pictures are plain fills so that a snapshot shows which one was drawn.
 #include "generation/Generation.h"
 
+#include <memory>
 #include <set>
 
 #include "platform/afx/CRect.h"
 #include "platform/com/IUnknown.h"
+#include "geometry2d/primitives/Color.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqalgebra32/Frame.h"
+#include "siblings/wqalgebra32/Movement.h"
 
 class CDC;
 
@@ -32,14 +35,26 @@ private:
     bool m_bTransparent = false;
 };
 
-// The view configuration: the eye frame of the view volume.
+// The view configuration: the eye frame (the eye looks along its -z axis, y up) and the viewing volume, a box
+// given by one range per axis of the eye frame (0 x, 1 y, 2 z); a new one is the cube [-1, 1] about the eye.
 class AFX_EXT_CLASS Frustum {
 public:
+    static constexpr int kAxes = 3;
+
     Frame& GetEyeFrame() { return m_eye; }
     const Frame& GetEyeFrame() const { return m_eye; }
+    // nAxis 0 .. 2.
+    double GetMin(int nAxis) const { return m_range[nAxis][0]; }
+    double GetMax(int nAxis) const { return m_range[nAxis][1]; }
+    void SetRange(int nAxis, double dMin, double dMax)
+    {
+        m_range[nAxis][0] = dMin;
+        m_range[nAxis][1] = dMax;
+    }
 
 private:
     Frame m_eye;
+    double m_range[kAxes][2] = {{-1.0, 1.0}, {-1.0, 1.0}, {-1.0, 1.0}};
 };
 
 class AFX_EXT_CLASS GraphicsGateway {
@@ -57,9 +72,36 @@ public:
     bool SetBackgroundColor(COLORREF clrColor);
     COLORREF GetBackgroundColor() const { return m_background.GetColor(); }
 
-    // The gateway's interfaces (GraphicsGateway_com.cpp): IPropertyArray, its named properties, as a new object
-    // with the caller's reference; E_NOINTERFACE for anything else; DISP_E_PARAMNOTOPTIONAL for a null output.
+    GraphicsGateway() = default;
+    // Cuts loose the camera objects that hosts still hold.
+    ~GraphicsGateway();
+    GraphicsGateway(const GraphicsGateway&) = delete;
+    GraphicsGateway& operator=(const GraphicsGateway&) = delete;
+
+    // The gateway's interfaces (GraphicsGateway_com.cpp): IPropertyArray, its named properties, and ILook and
+    // ILookEx, its camera (GatewayLook), each as a new object with the caller's reference; E_NOINTERFACE for
+    // anything else; DISP_E_PARAMNOTOPTIONAL for a null output.
     HRESULT QueryInterface(REFIID riid, void** ppvObject);
+
+    // The camera (GraphicsGateway_camera.cpp), on the view configuration. The stand-in's projection is
+    // orthographic: window pixel (0, 0) is the top-left corner of the viewing volume's near face (its largest
+    // z), x to the right and y downwards, one pixel the pixel size in geometric units.
+    // Moves the eye by a global vector.
+    void Translate(double x, double y, double z);
+    // Turns the eye frame by an angle in degrees about a global axis through the eye; false for a zero axis.
+    bool Rotate(double dDegrees, double x, double y, double z);
+    // Scales the picture about the centre of the viewing volume's x and y ranges (or about the global point
+    // pCentre): the ranges and the pixel size shrink by the scale; false for a scale that is not positive.
+    bool Zoom(double dScale, const SMat* pCentre = nullptr);
+    // False for an axis outside 0 .. 2 (and, on a set, for min above max).
+    bool GetViewingVolume(int nAxis, double& dMin, double& dMax) const;
+    bool SetViewingVolume(int nAxis, double dMin, double dMax);
+    // The eye-frame coordinates of a pixel, on the near face.
+    SMat ScreenToEye(int xWnd, int yWnd) const;
+    // The global point of a pixel at a distance behind the near face (0: on it).
+    SMat ScreenTo3D(int xWnd, int yWnd, double dDist) const;
+    // The pixel of a global point (rounded to the nearest).
+    void ProjectToScreen(const SMat& point, int& xWnd, int& yWnd) const;
 
     // Whether the device is initialised (the stand-in: since InitDevice, until Detach).
     bool IsInitOK(int nWhat, int nHow) const;
@@ -112,6 +154,19 @@ public:
     void SetOptionAnswer(bool bAnswer) { m_bOptionAnswer = bAnswer; }
     void ReleaseOffScreenResources();
     void GetViewConfig(Frustum& frustum) const { frustum = m_viewConfig; }
+
+    // The movement the user's interaction made last (none when new).
+    Movement& GetMovement() { return m_movement; }
+
+    // The background's type (0 flat, 1 gradient), set through the virtual type setter.
+    int GetBackgroundType() const { return m_nBackgroundType; }
+    void SetBackgroundType(int nType);
+    // The gateway's Boolean members by number (all false when new).
+    bool GetBool(int nMember) const { return m_bools.count(nMember) != 0; }
+    void SetBool(int nMember, bool bValue);
+    // The colour of every wire frame (opaque black when new).
+    const Color& GetGlobalWireColor() const { return m_wireColor; }
+    void SetGlobalWireColor(const Color& color);
     void SetViewConfig(const Frustum& frustum);
 
 private:
@@ -128,6 +183,12 @@ private:
     double m_dPixelSize = 1.0;
     bool m_bOptionAnswer = true;
     Frustum m_viewConfig;
+    Movement m_movement;
+    int m_nBackgroundType = 0;
+    std::set<int> m_bools;
+    Color m_wireColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // What the camera objects reach the gateway through: cleared when the gateway goes.
+    std::shared_ptr<GraphicsGateway*> m_pSelf;
 };
 
 }  // namespace ZQ

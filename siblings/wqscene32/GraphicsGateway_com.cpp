@@ -3,9 +3,16 @@
 #include "siblings/wqscene32/GraphicsGateway.h"
 
 #include "platform/com/CComPtr.h"
+#include "siblings/wqscene32/GatewayLook.h"
 #include "siblings/wqscene32/GatewayPropertyArray.h"
 
 namespace ZQ {
+
+GraphicsGateway::~GraphicsGateway()
+{
+    if (m_pSelf)
+        *m_pSelf = nullptr;
+}
 
 HRESULT GraphicsGateway::QueryInterface(REFIID riid, void** ppvObject)
 {
@@ -15,6 +22,12 @@ HRESULT GraphicsGateway::QueryInterface(REFIID riid, void** ppvObject)
     if (riid == IID_IPropertyArray) {
         CComPtr<GatewayPropertyArray> spArray(new GatewayPropertyArray);
         return spArray->QueryInterface(riid, ppvObject);
+    }
+    if (riid == IID_ILook || riid == IID_ILookEx) {
+        if (!m_pSelf)
+            m_pSelf = std::make_shared<GraphicsGateway*>(this);
+        CComPtr<GatewayLook> spLook(new GatewayLook(m_pSelf));
+        return spLook->QueryInterface(riid, ppvObject);
     }
     return E_NOINTERFACE;
 }

@@ -3,6 +3,7 @@
 #include "siblings/wqscene32/View.h"
 
 #include "siblings/CallRecord.h"
+#include "siblings/wqmodel32/Entity.h"
 #include "siblings/wqmodel32/MoMC.h"
 
 namespace ZQ {
@@ -85,6 +86,17 @@ void View::Edit(MoMC* pCommand)
 {
     callrecord::Record("View", "Edit", pCommand->m_nKind, pCommand->m_nSubKind, pCommand->m_nElementCode,
                        pCommand->m_pEntity ? "entity" : "null");
+}
+
+void View::MoveItem(Entity* pEntity, const Movement& movement)
+{
+    callrecord::Record("View", "MoveItem");
+    if (!pEntity)
+        return;
+    Frame& frame = pEntity->GetFrame();
+    movement.MovePoint(frame.GetOrigin().GetBuffer());
+    for (int i = 0; i < Frustum::kAxes; ++i)
+        movement.MoveVector(frame.GetAxis(i));
 }
 
 }  // namespace ZQ

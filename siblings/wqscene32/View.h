@@ -21,9 +21,24 @@ namespace ZQ {
 // The measurements of a view: it makes the angle-measurement mode a control then owns.
 class AFX_EXT_CLASS MeasurementManager {
 public:
+    // The flags of the measurements' data.
+    struct Data {
+        bool bUseClipboard = false;
+        bool bShowIntermediate = false;
+    };
+
     // A new angle-measurement mode; bCtrl: the Ctrl key is held; bOptions: the control passes angle options.
     std::unique_ptr<Mode> OnMeasurementAngle(bool bCtrl, bool bOptions);
+    // Whether new measurements are transient (the default) rather than kept; set through the virtual setter.
+    bool IsStyleTransient() const { return m_bTransient; }
+    void SetStyleTransient(bool bTransient) { m_bTransient = bTransient; }
+    Data* GetData() { return &m_data; }
+
+private:
+    bool m_bTransient = true;
+    Data m_data;
 };
+class Entity;
 class MoMC;
 
 class AFX_EXT_CLASS View : public ViewBase {
@@ -35,6 +50,9 @@ public:
 
     void CreateDefaultScene();
     bool HasSceneManager() const { return m_bSceneManager; }
+    // The scene manager's user deviation factor (1 when new); meaningful only while there is a scene manager.
+    double GetUserDeviationFactor() const { return m_dDeviationFactor; }
+    void SetUserDeviationFactor(double dFactor) { m_dDeviationFactor = dFactor; }
     void EnsureSceneManager();
     virtual void Refresh();
     // Told before the model it shows is replaced.
@@ -46,6 +64,8 @@ public:
     bool GetDrawAxis() const { return m_bDrawAxis; }
     // Runs an edit command of the model library on the view.
     void Edit(MoMC* pCommand);
+    // Moves the entity: its frame's origin as a point, its axes as vectors.
+    void MoveItem(Entity* pEntity, const Movement& movement);
 
     // A key pressed in the view (the Delete key of the measurement command among them).
     virtual void OnKeyDown(UINT nKey, int nRepeat);
@@ -71,6 +91,7 @@ public:
 private:
     GraphicsGateway m_gateway;
     bool m_bSceneManager = false;
+    double m_dDeviationFactor = 1.0;
     bool m_bDrawAxis = false;
     MeasurementManager m_measurements;
     bool m_bMeasurements = true;

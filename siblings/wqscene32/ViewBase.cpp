@@ -6,6 +6,13 @@
 
 namespace ZQ {
 
+Color& CurrentEntityManager::DefaultColor()
+{
+    // The stand-in's choice: opaque red.
+    static Color color(1.0f, 0.0f, 0.0f, 1.0f);
+    return color;
+}
+
 int CurrentEntityManager::GetCurrent() const
 {
     callrecord::Record("CurrentEntityManager", "GetCurrent");

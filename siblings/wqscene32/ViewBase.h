@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "geometry2d/primitives/Color.h"
 #include "platform/afx/CString.h"
 #include "platform/com/IUnknown.h"
 #include "platform/win/WinTypes.h"
+#include "siblings/wqscene32/SelectManagerView.h"
 
 namespace ZQ {
 
@@ -28,8 +30,15 @@ public:
     void Add(Entity* pEntity);
     void Clear();
     Entity* GetCurrentEntity() const { return m_entities.empty() ? nullptr : m_entities.front(); }
+    // The colour current entities are drawn in, shared by every view of the process; a set keeps the alpha.
+    static const Color& GetDefaultCurEntityColor() { return DefaultColor(); }
+    static void SetDefaultCurEntityColor(float r, float g, float b)
+    {
+        DefaultColor() = Color(r, g, b, DefaultColor().GetAlpha());
+    }
 
 private:
+    static Color& DefaultColor();
     int m_nCurrent = kNone;
     std::vector<Entity*> m_entities;
 };
@@ -56,6 +65,11 @@ public:
 
     bool GetBoolSetting(int nSetting) const;
     void SetBoolSetting(int nSetting, bool bValue);
+    // The view's selection manager.
+    SelectManagerView* GetSelectionHub() { return &m_selection; }
+    // Whether the view shows its 3D grid (none when new).
+    bool HasGrid() const { return m_bGrid; }
+    void SetGrid(bool bGrid) { m_bGrid = bGrid; }
 
     const CString& GetInfoText() const { return m_strInfo; }
     void SetInfoText(const CString& text);
@@ -85,6 +99,8 @@ public:
     void SetWindowInitialised(bool bInitialised) { m_bWindowInitialised = bInitialised; }
 
 private:
+    SelectManagerView m_selection;
+    bool m_bGrid = false;
     int m_nViewType = 0;
     int m_nMode = 0;
     int m_nSubMode = 0;

@@ -2,6 +2,7 @@
 // its stated answer, nothing crashes, and the view is as it was.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct ViewState {
     LONG lColor = 0;
     VARIANT_BOOL bAxes = 0, bHighLight = 0, bNormals = 0;
     size_t nExternal = 0;
+    // The camera: the viewing volume and the eye frame's origin and first axis.
+    std::array<double, 12> camera{};
     bool operator==(const ViewState&) const = default;
 };
 
@@ -34,6 +37,14 @@ ViewState Read(ViewedControl& c, IViewModal* pModal)
     pModal->GetViewMode(&s.nMode);
     pModal->GetAutoMode(&s.nAuto);
     s.nExternal = c.pCtrl->GetExternalModels().GetUsedCount();
+    ZQ::Frustum frustum;
+    c.pCtrl->GetGraphicsGateway()->GetViewConfig(frustum);
+    for (int axis = 0; axis < 3; ++axis) {
+        s.camera[2 * axis] = frustum.GetMin(axis);
+        s.camera[2 * axis + 1] = frustum.GetMax(axis);
+        s.camera[6 + axis] = frustum.GetEyeFrame().GetOrigin()[axis];
+        s.camera[9 + axis] = frustum.GetEyeFrame().GetAxis(0)[axis];
+    }
     return s;
 }
 
@@ -47,7 +58,11 @@ TEST(View_HostileHost, EveryMethodRefusesBadInputAndChangesNothing)
     auto spZQ = Query<IView_ZQ>(c.spView, IID_IView_ZQ);
     auto spIntern = Query<ZQ::IViewIntern>(c.spView, ZQ::IID_IViewIntern);
     auto spAdaptor = Query<ZQ::IViewAdaptorPriv_WQ>(c.spView, ZQ::IID_IViewAdaptorPriv_WQ);
-    ASSERT_TRUE(spView2 && spModal && spVirtual && spZQ && spIntern && spAdaptor);
+    auto spLook = Query<ILook>(c.spView, IID_ILook);
+    auto spLookEx = Query<ILookEx>(c.spView, IID_ILookEx);
+    ASSERT_TRUE(spView2 && spModal && spVirtual && spZQ && spIntern && spAdaptor && spLook && spLookEx);
+    double dMin = 0, dMax = 0;
+    int x = 0, y = 0;
     IView* v = c.spView;
     const ViewState before = Read(c, spModal);
     const ULONG nCount = c.Count();
@@ -119,6 +134,25 @@ TEST(View_HostileHost, EveryMethodRefusesBadInputAndChangesNothing)
          DISP_E_PARAMNOTOPTIONAL},
         {"IViewIntern::OnViewMessage(junk)", [&] { return spIntern->OnViewMessage(~0u, ~WPARAM{0}, -1); }, S_OK},
         {"IViewAdaptorPriv_WQ::SetItems(null list)", [&] { return spAdaptor->SetItems(1, 1, 1, nullptr, 0, 0, 0); }, S_OK},
+        {"IViewAdaptorPriv_WQ::SetItems(not a list)", [&] { return spAdaptor->SetItems(1, 1, 1, v, 0, 0, 0); }, S_OK},
+        {"IViewIntern::OnViewMessage(movement, nothing current)", [&] { return spIntern->OnViewMessage(1285, 0, 0); }, S_OK},
+        {"IView_ZQ::Zoom(0)", [&] { return spZQ->Zoom(0.0); }, E_INVALIDARG},
+        {"IView_ZQ::ZoomEx(-1)", [&] { return spZQ->ZoomEx(-1.0, 0, 0, 0); }, E_INVALIDARG},
+        {"IView_ZQ::Rotate(zero axis)", [&] { return spZQ->Rotate(1.0, 0, 0, 0); }, E_INVALIDARG},
+        {"ILook::GetViewingVolume(3)", [&] { return spLook->GetViewingVolume(3, &dMin, &dMax); }, E_INVALIDARG},
+        {"ILook::GetViewingVolume(-1)", [&] { return spLook->GetViewingVolume(-1, &dMin, &dMax); }, E_INVALIDARG},
+        {"ILook::GetViewingVolume(null)", [&] { return spLook->GetViewingVolume(0, nullptr, &dMax); },
+         DISP_E_PARAMNOTOPTIONAL},
+        {"ILook::SetViewingVolume(min above max)", [&] { return spLook->SetViewingVolume(0, 2.0, 1.0); }, E_INVALIDARG},
+        {"ILook::SetViewingVolume(7)", [&] { return spLook->SetViewingVolume(7, 0.0, 1.0); }, E_INVALIDARG},
+        {"ILookEx::ScreenTo3D(null)", [&] { return spLookEx->ScreenTo3D(0, 0, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"ILookEx::ScreenTo3DEx(null)", [&] { return spLookEx->ScreenTo3DEx(0, 0, 1.0, nullptr); },
+         DISP_E_PARAMNOTOPTIONAL},
+        {"ILookEx::ProjectToScreen(null)", [&] { return spLookEx->ProjectToScreen(nullptr, &x, &y); },
+         DISP_E_PARAMNOTOPTIONAL},
+        {"ILookEx::ScreenToEyeFrame(null)", [&] { return spLookEx->ScreenToEyeFrame(0, 0, &dMin, nullptr); },
+         DISP_E_PARAMNOTOPTIONAL},
+        {"ILook::QueryInterface(null)", [&] { return spLook->QueryInterface(IID_ILook, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.call(), row.hr) << row.pszCall;

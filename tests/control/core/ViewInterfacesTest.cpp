@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "control/core/ViewPrivateInterfaces.h"
+#include "control/objects/ListUnknOI.h"
 #include "platform/win/CMutex.h"
 #include "siblings/CallRecord.h"
 #include "siblings/wqcore32/ObjectIntern.h"
+#include "siblings/wqmodel32/MeshGeometry.h"
 #include "siblings/wqmodel32/ModelEntity.h"
 #include "siblings/wqmodel32/StateGeom.h"
 #include "tests/control/core/ViewTestSupport.h"
@@ -258,12 +260,105 @@ TEST(View_IViewZQ, ColoursModesAndAttributes)
     PairInt_ZQ pos{};
     EXPECT_EQ(spZQ->ProjectToScreen(nullptr, &pos), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(spZQ->ProjectToScreen(&p, nullptr), S_OK);
-    // The stand-in gateway gives no ILook.
-    EXPECT_EQ(spZQ->Rotate(3.141592653589793, 0, 0, 1), E_UNEXPECTED);
     RenderType_ZQ type{};
     ASSERT_EQ(spZQ->GetRenderType(&type), S_OK);
     EXPECT_EQ(type, eRenderTypeZqSolid);
     EXPECT_EQ(spZQ->GetRenderType(nullptr), S_OK);
+}
+
+// The camera methods move the gateway's own view configuration through its ILook and ILookEx.
+TEST(View_IViewZQ, CameraMethodsWorkTheGatewaysCamera)
+{
+    ViewedControl c;
+    auto spZQ = Query<IView_ZQ>(c.spView, IID_IView_ZQ);
+    ZQ::GraphicsGateway* pGateway = c.pCtrl->GetGraphicsGateway();
+    const auto eye = [&] {
+        ZQ::Frustum frustum;
+        pGateway->GetViewConfig(frustum);
+        return frustum.GetEyeFrame();
+    };
+
+    // Radians in, degrees to the camera: a half turn about z.
+    callrecord::Clear();
+    ASSERT_EQ(spZQ->Rotate(3.141592653589793, 0, 0, 1), S_OK);
+    EXPECT_EQ(callrecord::CallsOf("ILook::"), std::vector<std::string>{"ILook::Rotate(180,0,0,1)"});
+    EXPECT_NEAR(eye().GetAxis(0)[0], -1.0, 1e-12);
+    EXPECT_NEAR(eye().GetAxis(1)[1], -1.0, 1e-12);
+    ASSERT_EQ(spZQ->Rotate(3.141592653589793, 0, 0, 1), S_OK);
+    ASSERT_EQ(spZQ->Translate(1, 2, 3), S_OK);
+    EXPECT_TRUE(eye().GetOrigin() == ZQ::SMat(1, 2, 3));
+    ASSERT_EQ(spZQ->Translate(-1, -2, -3), S_OK);
+
+    // The viewing volume round-trips; a zoom narrows the picture plane about its centre and the pixel.
+    Box_ZQ box{{{-2, 2}, {-1, 3}, {-5, 5}}};
+    ASSERT_EQ(spZQ->SetViewingVolume(&box), S_OK);
+    pGateway->SetPixelSize(0.01);
+    ASSERT_EQ(spZQ->Zoom(2.0), S_OK);
+    Box_ZQ read{};
+    ASSERT_EQ(spZQ->GetViewingVolume(&read), S_OK);
+    const double expected[3][2] = {{-1, 1}, {0, 2}, {-5, 5}};
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_DOUBLE_EQ(read.range[axis].min, expected[axis][0]) << axis;
+        EXPECT_DOUBLE_EQ(read.range[axis].max, expected[axis][1]) << axis;
+    }
+    double dPixel = 0;
+    ASSERT_EQ(spZQ->GetPixelSize(&dPixel), S_OK);
+    EXPECT_DOUBLE_EQ(dPixel, 0.005);
+    EXPECT_EQ(spZQ->Zoom(0.0), E_INVALIDARG);
+    // About a point: that point stays where it is on the screen.
+    PairInt_ZQ before{}, after{};
+    Point_ZQ fixed{{0.5, 1.5, 0}};
+    ASSERT_EQ(spZQ->ProjectToScreen(&fixed, &before), S_OK);
+    ASSERT_EQ(spZQ->ZoomEx(4.0, 0.5, 1.5, 0), S_OK);
+    ASSERT_EQ(spZQ->ProjectToScreen(&fixed, &after), S_OK);
+    EXPECT_EQ(after.First, before.First);
+    EXPECT_EQ(after.second, before.second);
+
+    // Pixels and points: (0, 0) is the top-left corner of the near face; a distance goes behind it.
+    box = Box_ZQ{{{-1, 1}, {-1, 1}, {-1, 1}}};
+    ASSERT_EQ(spZQ->SetViewingVolume(&box), S_OK);
+    pGateway->SetPixelSize(0.01);
+    Point_ZQ p{};
+    ASSERT_EQ(spZQ->ScreenTo3D(100, 50, &p), S_OK);
+    EXPECT_NEAR(p.x[0], 0.0, 1e-12);
+    EXPECT_NEAR(p.x[1], 0.5, 1e-12);
+    EXPECT_NEAR(p.x[2], 1.0, 1e-12);
+    ASSERT_EQ(spZQ->ScreenTo3DEx(100, 50, 2.0, &p), S_OK);
+    EXPECT_NEAR(p.x[2], -1.0, 1e-12);
+    PairInt_ZQ pos{};
+    ASSERT_EQ(spZQ->ProjectToScreen(&p, &pos), S_OK);
+    EXPECT_EQ(pos.First, 100);
+    EXPECT_EQ(pos.second, 50);
+    double x = 0, y = 0;
+    ASSERT_EQ(spZQ->ScreenToEyeFrame(0, 200, &x, &y), S_OK);
+    EXPECT_DOUBLE_EQ(x, -1.0);
+    EXPECT_DOUBLE_EQ(y, -1.0);
+
+    // The eye frame is a property the stand-in's gateway does not hold: its answer is the method's.
+    IFrame_ZQ* pFrame = reinterpret_cast<IFrame_ZQ*>(1);
+    EXPECT_EQ(spZQ->GetEyeFrame(&pFrame), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(pFrame, nullptr);
+}
+
+// A host may keep the camera it got from the view; once the control went it answers, and touches, nothing.
+TEST(View_IViewZQ, KeptCameraIsCutLooseWithTheControl)
+{
+    CComPtr<ILook> spLook;
+    CComPtr<ILookEx> spLookEx;
+    {
+        ViewedControl c;
+        spLook = Query<ILook>(c.spView, IID_ILook);
+        spLookEx = Query<ILookEx>(c.spView, IID_ILookEx);
+        ASSERT_TRUE(spLook && spLookEx);
+        EXPECT_EQ(spLook->Zoom(2.0), S_OK);
+        // One camera object answers both faces.
+        auto spLookOfEx = Query<ILook>(spLookEx, IID_ILook);
+        ASSERT_TRUE(spLookOfEx);
+        EXPECT_EQ(Query<IUnknown>(spLookOfEx, IID_IUnknown).p, Query<IUnknown>(spLookEx, IID_IUnknown).p);
+    }
+    EXPECT_EQ(spLook->Zoom(2.0), E_UNEXPECTED);
+    QVPoint p{};
+    EXPECT_EQ(spLookEx->ScreenTo3D(0, 0, &p), E_UNEXPECTED);
 }
 
 TEST(View_IViewZQ, LookAtTurnsTheEyeFrame)
@@ -305,6 +400,127 @@ TEST(View_IViewZQ, LookAtGivesUpOnAHeldLockWithItsCode)
     bDone = true;
     holder.join();
     EXPECT_EQ(spZQ->LookAt(&point, &up), S_OK);
+}
+
+// A model item as a host hands it over in a list: it counts the queries of the selection for IItem.
+struct ListedItem : InternObject {
+    using InternObject::InternObject;
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IItem) {
+            ++nItemQueries;
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        return InternObject::QueryInterface(riid, ppv);
+    }
+    int nItemQueries = 0;
+};
+
+TEST(View_Private, SetItemsSelectsTheListedModelItemsOnly)
+{
+    ViewedControl c;
+    c.pCtrl->GetCommandSettings().bExplorerSelection = true;
+    auto spAdaptor = Query<ZQ::IViewAdaptorPriv_WQ>(c.spView, ZQ::IID_IViewAdaptorPriv_WQ);
+    ASSERT_TRUE(spAdaptor);
+    CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
+    ListedItem item(spEntity.p);
+    ListedItem stranger(static_cast<CObject*>(c.pCtrl));
+    const auto makeList = [](std::initializer_list<IUnknown*> items) {
+        CComPtr<IListUnkn_WQ> spList;
+        (new ZQ::ListUnknOI)->QueryInterface(IID_IListUnkn_WQ, reinterpret_cast<void**>(spList.Receive()));
+        for (IUnknown* pItem : items)
+            spList->AddTail(pItem);
+        return spList;
+    };
+    CComPtr<IListUnkn_WQ> spItems = makeList({&item, nullptr});
+    CComPtr<IListUnkn_WQ> spMixed = makeList({&item, &stranger});
+
+    struct Row {
+        INT_PTR flag, kind, count;
+        IUnknown* pList;
+        int nSelected;
+    };
+    const Row rows[] = {
+        {1, 1, 2, spItems, 0},           // only a count of 1 asks for a selection
+        {0, 1, 1, spItems, 0},           // nor without the flag
+        {1, 2, 1, spItems, 0},           // nor of another kind
+        {1, 1, 1, spMixed, 0},           // an element that is no model item spoils the request
+        {1, 1, 1, c.spView.p, 0},        // an object that is not a list
+        {1, 1, 1, spItems, 1},           // the null element is passed over
+    };
+    for (const Row& row : rows) {
+        item.nItemQueries = 0;
+        EXPECT_EQ(spAdaptor->SetItems(row.flag, row.kind, row.count, row.pList, 0, 0, 0), S_OK);
+        EXPECT_EQ(item.nItemQueries, row.nSelected) << row.flag << row.kind << row.count;
+    }
+}
+
+// The gateway's movement message moves the current entity, about its family head's origin.
+TEST(View_Private, MovementMessageMovesTheCurrentEntity)
+{
+    ViewedControl c;
+    auto spIntern = Query<ZQ::IViewIntern>(c.spView, ZQ::IID_IViewIntern);
+    ASSERT_TRUE(spIntern);
+    ZQ::Model* pModel = c.pCtrl->GetModelObject();
+    ASSERT_NE(pModel, nullptr);
+    CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
+    spEntity->GetFrame().SetOrigin(1, 0, 0);
+    c.pCtrl->GetEmbeddedView().GetCurrentEntityManager(true)->Add(spEntity);
+    ZQ::Movement& movement = c.pCtrl->GetGraphicsGateway()->GetMovement();
+
+    // Nothing moved yet, and another message: nothing changes.
+    EXPECT_EQ(spIntern->OnViewMessage(1285, 0, 0), S_OK);
+    movement.SetShift(ZQ::SMat(0, 0, 2));
+    movement.SetTurn(3.141592653589793 / 2, ZQ::SMat(0, 0, 1));
+    EXPECT_EQ(spIntern->OnViewMessage(1284, 0, 0), S_OK);
+    EXPECT_EQ(pModel->GetModifiedLevel(), 0);
+    EXPECT_FALSE(pModel->IsPersistModified());
+
+    ASSERT_EQ(spIntern->OnViewMessage(1285, 7, 9), S_OK);
+    const ZQ::Frame& frame = spEntity->GetFrame();
+    EXPECT_TRUE(frame.GetOrigin() == ZQ::SMat(1, 0, 2));  // turned about its own origin, then shifted
+    EXPECT_TRUE(frame.GetAxis(0) == ZQ::SMat(0, 1, 0));
+    EXPECT_EQ(pModel->GetModifiedLevel(), 1);
+    EXPECT_TRUE(pModel->IsPersistModified());
+}
+
+// In modify mode with selected points, the points move, in the current entity's frame, and the selection's
+// presentation is rebuilt; a mesh's vertices move through the mesh geometry.
+TEST(View_Private, MovementMessageMovesSelectedPointsInModifyMode)
+{
+    for (bool bMesh : {false, true}) {
+        ViewedControl c;
+        auto spIntern = Query<ZQ::IViewIntern>(c.spView, ZQ::IID_IViewIntern);
+        ZQ::GraphicsGateway* pGateway = c.pCtrl->GetGraphicsGateway();
+        pGateway->SetEditorMode(4);
+        CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
+        // The entity's x axis is the global y axis.
+        spEntity->GetFrame().SetAxis(0, ZQ::SMat(0, 1, 0));
+        spEntity->GetFrame().SetAxis(1, ZQ::SMat(-1, 0, 0));
+        if (bMesh) {
+            auto* pGeometry = new ZQ::MeshGeometry;
+            pGeometry->GetMesh2(true);
+            spEntity->SetGeometry(pGeometry);
+        }
+        double point[3] = {1, 2, 3};
+        ZQ::SelectManagerView* pSelection = c.pCtrl->GetEmbeddedView().GetSelectionHub();
+        pSelection->AddEntry(ZQ::SelectManagerView::kTypePoint, point);
+        pSelection->SetCurrentItem(spEntity);
+        pGateway->GetMovement().SetShift(ZQ::SMat(1, 0, 0));
+
+        callrecord::Clear();
+        ASSERT_EQ(spIntern->OnViewMessage(1285, 0, 0), S_OK);
+        // A global shift along x is a local shift along -y.
+        EXPECT_DOUBLE_EQ(point[0], 1.0) << bMesh;
+        EXPECT_DOUBLE_EQ(point[1], 1.0) << bMesh;
+        EXPECT_DOUBLE_EQ(point[2], 3.0) << bMesh;
+        EXPECT_EQ(callrecord::CallsOf("MeshGeometry::MoveVertices").size(), bMesh ? 1u : 0u);
+        EXPECT_EQ(callrecord::CallsOf("SelectManagerView::CreatePresentationChildEntity").size(), 1u);
+        EXPECT_EQ(spEntity->GetModifiedLevel(), ZQ::ModelItem::kPresentationLevel);
+        // The entity itself stays where it is.
+        EXPECT_TRUE(spEntity->GetFrame().GetOrigin() == ZQ::SMat(0, 0, 0));
+    }
 }
 
 TEST(View_Private, SinkAndAdaptorAnswerEveryMessage)

@@ -131,6 +131,36 @@ TEST(View_Lookup, ViewTwoAnswersNothingBeforeTheFirstDraw)
     EXPECT_EQ(spView2->QueryInterface(IID_IUnknown, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 
+// The host base's dual-mode face, the context menu's first sub-menu and the module's global-API object.
+TEST(View_Lookup, DualModeMenuAndGlobalApiAnswered)
+{
+    ViewedControl c;
+    const ULONG nBefore = c.Count();
+    {
+        auto spDual = Query<IDualMode_WQ>(c.spView, IID_IDualMode_WQ);
+        ASSERT_TRUE(spDual);
+        EXPECT_EQ(c.Count(), nBefore + 1);
+        EXPECT_EQ(Query<IUnknown>(spDual, IID_IUnknown).p, Query<IUnknown>(c.spView, IID_IUnknown).p);
+        EXPECT_EQ(Query<IView>(spDual, IID_IView).p, c.spView.p);
+    }
+    EXPECT_EQ(c.Count(), nBefore);
+
+    auto spMenu = Query<IMenu_WQ>(c.spView, IID_IMenu_WQ);
+    ASSERT_TRUE(spMenu);
+    ASSERT_NE(c.pCtrl->GetMenuObject(), nullptr);
+    EXPECT_EQ(Query<IMenu_WQ>(c.spView, IID_IMenu_WQ).p, spMenu.p);
+    // Off through the parameter context: no menu is handed out.
+    auto spContext = Query<IWQContext>(c.spView, IID_IWQContext);
+    ASSERT_EQ(spContext->SetBoolParam(e3DBoolParamContextMenu, VARIANT_FALSE), S_OK);
+    void* pv = reinterpret_cast<void*>(1);
+    EXPECT_EQ(c.spView->QueryInterface(IID_IMenu_WQ, &pv), E_NOINTERFACE);
+    EXPECT_EQ(pv, nullptr);
+
+    auto spApi = Query<IGlobalAPI_WQ>(c.spView, IID_IGlobalAPI_WQ);
+    ASSERT_TRUE(spApi);
+    EXPECT_EQ(Query<IGlobalAPI_WQ>(c.spView, IID_IGlobalAPI_WQ).p, spApi.p);
+}
+
 TEST(View_Lookup, NullOutPointerAndUnknownIds)
 {
     ViewedControl c;
