@@ -176,6 +176,12 @@ void QVGLCtrl::End2DLineMode()
     view.SetViewType(kViewType3DAfterEditor);
 }
 
+void QVGLCtrl::OnModelModuleMessage(intptr_t nMessage)
+{
+    if (ModuleMessage* pMessage = ModuleMessage::FromAddress(nMessage))
+        OnModuleMessage(*pMessage);
+}
+
 int QVGLCtrl::OnModuleMessage(ModuleMessage& message)
 {
     if (message.nDirection == -1)

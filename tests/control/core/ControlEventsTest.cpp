@@ -153,6 +153,38 @@ TEST(Control_Events, The2DEditorsOpeningAndClosingAreType6)
     EXPECT_EQ(w.ctrl.OnModuleMessage(close), -1);
 }
 
+// A model notice carries a module message by address: the control handles the message alive at that address, and
+// takes no other number for one (a message gone, a number a caller made up).
+TEST(Control_ModuleMessages, AModelNoticeReachesTheHandlerOnlyWithALiveMessage)
+{
+    WindowedControl w;
+    std::vector<Fired> fired;
+    Listen(w, fired);
+    auto notify = [&w](intptr_t nValue) {
+        ZQ::NotifyRecord record;
+        record.m_nKind = ZQ::NotifyRecord::kKindModuleMessage;
+        record.m_nValue = nValue;
+        return w.ctrl.GetNotifyPart()->Notify(&record);
+    };
+    ZQ::ModuleMessage state = Message(ZQ::DMID_SOLVIX, 17, 2);
+    state.nValue = 9;
+    state.nDirection = -1;
+    EXPECT_EQ(notify(state.GetAddress()), S_OK);
+    EXPECT_EQ(state.nDirection, 1);
+    EXPECT_EQ(fired, (std::vector<Fired>{{6, VT_INT, 9, VT_INT, 0}}));
+
+    intptr_t nGone = 0;
+    {
+        ZQ::ModuleMessage gone = Message(ZQ::DMID_SOLVIX, 17, 2);
+        nGone = gone.GetAddress();
+    }
+    // A message made at the same address later is a live one again, so the check runs before any other is made.
+    EXPECT_EQ(ZQ::ModuleMessage::FromAddress(nGone), nullptr);
+    for (intptr_t nValue : {nGone, intptr_t{4711}, intptr_t{0}, state.GetAddress() + 1})
+        EXPECT_EQ(notify(nValue), S_OK);
+    EXPECT_EQ(fired.size(), 1u);
+}
+
 // An entity of the explorer: an item, or an object that is none.
 class FakeEntity final : public IUnknown {
 public:

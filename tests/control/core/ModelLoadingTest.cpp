@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <chrono>
@@ -195,30 +198,92 @@ TEST(Control_ModelPath, SampleModelsLoadByTheirPath)
     }
 }
 
-// The mutex is machine-wide: a reload in another process holds this one off, and the reload that follows its end
-// goes ahead.
-TEST(Control_ModelPath, AReloadInAnotherProcessHoldsThisOneOff)
+// The reload helper (ReloadHelper.cpp) as a second process, talking through its standard input and output.
+class ReloadProcess {
+public:
+    static constexpr int kWaitMs = 10000;
+
+    explicit ReloadProcess(const std::string& modelPath)
+    {
+        int toChild[2];
+        int toParent[2];
+        if (::pipe(toChild) != 0 || ::pipe(toParent) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, toParent[1], STDOUT_FILENO);
+        for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+            posix_spawn_file_actions_addclose(&actions, fd);
+        std::string program = ZQ_RELOAD_HELPER;
+        std::string argument = modelPath;
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(toParent[1]);
+        m_fdIn = toChild[1];
+        m_fdOut = toParent[0];
+    }
+    ~ReloadProcess()
+    {
+        if (m_pid > 0 && !m_bEnded) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (int fd : {m_fdIn, m_fdOut})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    ReloadProcess(const ReloadProcess&) = delete;
+    ReloadProcess& operator=(const ReloadProcess&) = delete;
+
+    bool IsRunning() const { return m_pid > 0; }
+    // The next line it writes; "" when none comes within the bound.
+    std::string ReadLine()
+    {
+        std::string line;
+        char c = 0;
+        pollfd output{m_fdOut, POLLIN, 0};
+        while (::poll(&output, 1, kWaitMs) == 1 && ::read(m_fdOut, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    void Release() { (void)!::write(m_fdIn, "g", 1); }
+    // Its exit code; -1 when it does not end within the bound.
+    int Wait()
+    {
+        int status = 0;
+        for (int i = 0; i < kWaitMs / kPollMs; ++i) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_bEnded = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return -1;
+    }
+
+private:
+    static constexpr int kPollMs = 10;
+    pid_t m_pid = -1;
+    int m_fdIn = -1;
+    int m_fdOut = -1;
+    bool m_bEnded = false;
+};
+
+// Two processes reloading at once take turns through the machine-wide lock: while the helper's reload holds it,
+// a reload with a short limit gives up (trace line, model kept) and one with a long limit waits; it goes ahead as
+// soon as the helper's reload is over.
+TEST(Control_ModelPath, TwoProcessesReloadingAtOnceTakeTurns)
 {
     TraceCapture trace;
-    const std::string path = WriteModelFile("other-process.mzq", "loaded");
-    int toChild[2];
-    int toParent[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(toParent), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        HANDLE hMutex = ::CreateMutexA(nullptr, FALSE, QVGLCtrl::kReloadMutexName);
-        const DWORD dwWait = hMutex ? ::WaitForSingleObject(hMutex, 5000) : WAIT_FAILED;
-        char c = dwWait == WAIT_OBJECT_0 ? 'y' : 'n';
-        (void)!::write(toParent[1], &c, 1);
-        (void)!::read(toChild[0], &c, 1);
-        ::ReleaseMutex(hMutex);
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y');
+    const std::string helperPath = WriteModelFile("helper-process.mzq", "helper");
+    const std::string path = WriteModelFile("this-process.mzq", "loaded");
+    ReloadProcess helper(helperPath);
+    ASSERT_TRUE(helper.IsRunning());
+    ASSERT_EQ(helper.ReadLine(), "in");
 
     TestControl control;
     QVGLCtrl& ctrl = *control.pCtrl;
@@ -230,15 +295,19 @@ TEST(Control_ModelPath, AReloadInAnotherProcessHoldsThisOneOff)
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.back(), QVGLCtrl::kTraceReloadBusy);
 
-    (void)!::write(toChild[1], "x", 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status));
-    ctrl.SetReloadWaitLimit(QVGLCtrl::kDefaultReloadWaitMs);
-    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    ctrl.SetReloadWaitLimit(ReloadProcess::kWaitMs);
+    std::future<HRESULT> reload =
+        std::async(std::launch::async, [&] { return Put(control.spDispatch, kModelPath, Text(path.c_str())); });
+    // Unserialised, the reload would be over long before this.
+    EXPECT_EQ(reload.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "current");
+    helper.Release();
+    EXPECT_EQ(helper.ReadLine(), "out helper");
+    EXPECT_EQ(helper.Wait(), 0);
+    ASSERT_EQ(reload.wait_for(std::chrono::milliseconds(ReloadProcess::kWaitMs)), std::future_status::ready);
+    EXPECT_EQ(reload.get(), S_OK);
     EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "loaded");
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-        ::close(fd);
+    EXPECT_EQ(trace.Codes().size(), codes.size());
 }
 
 TEST(Control_EditModel, ThePrimaryVerbStartsTheEditorInItsFolderWithThePathAsOneArgument)
