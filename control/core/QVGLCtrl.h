@@ -106,6 +106,11 @@ public:
     // Loads (false) or saves (true) the model at the expanded path. An empty path clears the model. A load that
     // fails keeps the model as it was and writes a trace line. Answers whether the model was read or written.
     virtual bool LoadSaveModel(bool bSave);
+    // The exchange of the record's model with its file through the data-exchange manager (the file type told from
+    // the name when the record asks for it; both generations' model files). A load clears the view first and
+    // applies the axes settings and the scene after; a file that cannot be read leaves the model as it was and
+    // its scene is rebuilt. Answers whether the file was read or written. (PC: siblings/wqcore32/PC.h.)
+    virtual bool SerializeModel(struct PC* pPC);
     // How long a reload waits for another process's reload; when the time runs out the model is kept.
     void SetReloadWaitLimit(DWORD dwMilliseconds) { m_dwReloadWaitMs = dwMilliseconds; }
     bool HasReloadMark() const { return GetReloadMark() != 0; }

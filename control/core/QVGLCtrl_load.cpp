@@ -9,6 +9,8 @@
 #include "shared/InstallLocator.h"
 #include "shared/PathFunctions.h"
 #include "shared/QVPath.h"
+#include "siblings/wqcore32/PC.h"
+#include "siblings/wqxchg32/DataExchangeManager.h"
 
 #include <cstring>
 
@@ -106,18 +108,13 @@ bool QVGLCtrl::LoadSaveModel(bool bSave)
     }
     if (bSave)
         return SaveModel(path);
-    // The model reads the whole file before it replaces its content, so a file it cannot read leaves the model the host
-    // saw so far.
-    if (!pModel->Load(path, false)) {
+    PC pc(PC::kDirectionLoad, path, PC::kTypeDetect, pModel);
+    if (!SerializeModel(&pc)) {
         if (QVControlModule* pModule = GetControlModule())
             pModule->Trace(kTraceLoadFailed);
         return false;
     }
     View& view = GetEmbeddedView();
-    pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
-    pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
-    if (IsInitialised())
-        view.UpdateScene();
     pModel->AttachView(&view);
     if (DetachedOverlay* pOverlay = GetDetachedOverlay())
         pOverlay->AttachViewToModel();
@@ -126,6 +123,34 @@ bool QVGLCtrl::LoadSaveModel(bool bSave)
     if (pGateway && pGateway->IsStateEnabled(GraphicsGateway::kStateCurrentFirstEntity) && pCurrent &&
         pCurrent->GetCurrent() == CurrentEntityManager::kNone && pModel->GetEntityCount() > 0)
         pCurrent->SetCurrent(0);
+    return true;
+}
+
+bool QVGLCtrl::SerializeModel(PC* pPC)
+{
+    if (!pPC)
+        return false;
+    DataExchangeManager manager(*pPC);
+    View& view = GetEmbeddedView();
+    view.SetInfoText(CString());
+    const bool bSave = pPC->nDirection == PC::kDirectionSave;
+    if (!bSave)
+        view.Clear();
+    // The manager reads the whole file before it replaces the model's content.
+    if (!manager.SerializeModel(pPC->strPath, pPC->pModel, bSave)) {
+        if (!bSave && IsInitialised())
+            view.UpdateScene();
+        return false;
+    }
+    pPC->nResult = manager.GetResult();
+    if (bSave)
+        return true;
+    if (ModelRend* pModel = GetModelRend(); pModel && pModel == pPC->pModel) {
+        pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
+        pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
+    }
+    if (IsInitialised())
+        view.UpdateScene();
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/HostPath.h"
 #include "platform/win/Mutex.h"
 #include "platform/win/Registry.h"
+#include "samples/models/SampleModel.h"
 #include "shared/InstallLocator.h"
 #include "shared/LogFile.h"
 #include "tests/control/core/ControlTestEnvironment.h"
@@ -142,8 +143,9 @@ TEST(Control_ModelPath, SettingThePathReloadsAndAFailedLoadKeepsTheModel)
         EXPECT_TRUE(ctrl.IsModified());
         const std::vector<std::string> codes = trace.Codes();
         EXPECT_EQ(codes.size(), nTraced + (c.bTraced ? 1 : 0));
-        if (c.bTraced && !codes.empty())
+        if (c.bTraced && !codes.empty()) {
             EXPECT_EQ(codes.back(), QVGLCtrl::kTraceLoadFailed);
+        }
     }
 }
 
@@ -181,20 +183,45 @@ TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
     ::CloseHandle(hHeld);
 }
 
-// The samples of the current generation load by their path; those of the legacy generation are foreign to this
-// build and leave the model as it was.
-TEST(Control_ModelPath, SampleModelsLoadByTheirPath)
+// The samples of both generations load by their path through the data-exchange manager, each entity, profile and
+// view point as the generation's own model library reads the file; a legacy file cut short, or a file of a type
+// the manager does not know, leaves the model as it was and is traced.
+TEST(Control_ModelPath, SampleModelsOfBothGenerationsLoadByTheirPath)
 {
+    TraceCapture trace;
+    const std::string samples = ZQ_SAMPLE_MODELS;
+    {
+        std::ifstream in(samples + "/flange.vkm", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(MachineFolder() + "/cut.vkm", std::ios::binary) << bytes.substr(0, bytes.size() - 9);
+        std::ofstream(MachineFolder() + "/other.stl", std::ios::binary) << bytes;
+    }
     TestControl control;
     QVGLCtrl& ctrl = *control.pCtrl;
-    const std::string gasket = platform::FromHostPath(ZQ_SAMPLE_MODELS "/gasket.mzq");
-    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(gasket.c_str())), S_OK);
-    const int nEntities = ctrl.GetModelObject()->GetEntityCount();
-    EXPECT_GT(nEntities, 0);
-    for (const char* legacy : {"/flange.vkm", "/assembly.vkm"}) {
-        const std::string path = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + legacy);
+    const std::string written = SystemPath("sample-as-loaded.mzq");
+    const struct {
+        std::string hostPath;
+        bool bLegacy;
+    } cases[] = {{samples + "/gasket.mzq", false}, {samples + "/flange.vkm", true}, {samples + "/assembly.vkm", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hostPath);
+        const std::string path = platform::FromHostPath(c.hostPath);
         ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
-        EXPECT_EQ(ctrl.GetModelObject()->GetEntityCount(), nEntities) << legacy;
+        ASSERT_TRUE(ctrl.GetModelObject()->Persist(written.c_str(), true, nullptr));
+        const std::string expected = c.bLegacy ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path);
+        EXPECT_NE(expected, samplemodel::kLoadFailed);
+        EXPECT_EQ(samplemodel::DescribeCurrent(written), expected);
+    }
+    const std::string lastLoaded = samplemodel::DescribeCurrent(written);
+    for (const char* name : {"cut.vkm", "other.stl"}) {
+        SCOPED_TRACE(name);
+        const size_t nTraced = trace.Codes().size();
+        ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(SystemPath(name).c_str())), S_OK);
+        ASSERT_TRUE(ctrl.GetModelObject()->Persist(written.c_str(), true, nullptr));
+        EXPECT_EQ(samplemodel::DescribeCurrent(written), lastLoaded);
+        const std::vector<std::string> codes = trace.Codes();
+        ASSERT_EQ(codes.size(), nTraced + 1);
+        EXPECT_EQ(codes.back(), QVGLCtrl::kTraceLoadFailed);
     }
 }
 
