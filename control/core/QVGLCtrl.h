@@ -111,6 +111,11 @@ public:
     // applies the axes settings and the scene after; a file that cannot be read leaves the model as it was and
     // its scene is rebuilt. Answers whether the file was read or written. (PC: siblings/wqcore32/PC.h.)
     virtual bool SerializeModel(struct PC* pPC);
+    // Replaces the model's content by the model of the control's own resources (resources::kResourceModelName of
+    // the type kResourceModelType in the control's module). A save answers true and does nothing; a module file
+    // name of 4 characters or fewer, a missing module or resource, or bytes that hold no model answer false and
+    // leave the model as it was.
+    bool LoadResourceModel(bool bSave);
     // How long a reload waits for another process's reload; when the time runs out the model is kept.
     void SetReloadWaitLimit(DWORD dwMilliseconds) { m_dwReloadWaitMs = dwMilliseconds; }
     bool HasReloadMark() const { return GetReloadMark() != 0; }

@@ -1,10 +1,14 @@
 #include "generation/Generation.h"
 
+#include "control/core/ModelBlob.h"
 #include "control/core/ModelPathExpansion.h"
 #include "control/core/QVControlModule.h"
 #include "control/core/QVGLCtrl.h"
+#include "control/resources/ResourceModel.h"
 #include "platform/win/HostPath.h"
+#include "platform/win/Module.h"
 #include "platform/win/Mutex.h"
+#include "platform/win/Resource.h"
 #include "platform/win/Shell.h"
 #include "shared/InstallLocator.h"
 #include "shared/PathFunctions.h"
@@ -13,10 +17,20 @@
 #include "siblings/wqxchg32/DataExchangeManager.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace ZQ {
 
 namespace {
+const platform::ResourceEntry kResources[] = {
+    {resources::kResourceModelType, resources::kResourceModelName, resources::kResourceModel,
+     resources::kResourceModelSize},
+};
+const platform::ResourceTable kResourceTable(kResources, std::size(kResources));
+
+// The shortest module file name the resource model is looked for with ("a.ocx").
+constexpr int kMinModuleFileName = 5;
+
 bool BeginsWith(const CString& text, LPCSTR prefix)
 {
     return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
@@ -152,6 +166,24 @@ bool QVGLCtrl::SerializeModel(PC* pPC)
     if (IsInitialised())
         view.UpdateScene();
     return true;
+}
+
+bool QVGLCtrl::LoadResourceModel(bool bSave)
+{
+    if (bSave)
+        return true;
+    ModelRend* pModel = GetModelRend();
+    const CString moduleFile = GetModuleFilePath();
+    if (!pModel || moduleFile.GetLength() < kMinModuleFileName)
+        return false;
+    const HMODULE hModule = ::GetModuleHandleA(qvGetFileName(moduleFile));
+    const HRSRC hResource = hModule ? ::FindResource(hModule, resources::kResourceModelName, resources::kResourceModelType)
+                                    : nullptr;
+    const HGLOBAL hData = hResource ? ::LoadResource(hModule, hResource) : nullptr;
+    const void* pBytes = hData ? ::LockResource(hData) : nullptr;
+    if (!pBytes)
+        return false;
+    return modelblob::Load(*pModel, QVBlob(pBytes, ::SizeofResource(hModule, hResource)));
 }
 
 void QVGLCtrl::OnModelPathChanged()

@@ -225,6 +225,29 @@ TEST(Control_ModelPath, SampleModelsOfBothGenerationsLoadByTheirPath)
     }
 }
 
+// The model compiled into the control's resources is the gasket sample; a save asks nothing of it, and a control
+// that belongs to no module (so has no module file) finds none and keeps its model.
+TEST(Control_ResourceModel, LoadsTheModelCompiledIntoTheControl)
+{
+    const std::string gasket = platform::FromHostPath(ZQ_SAMPLE_MODELS "/gasket.mzq");
+    const std::string written = SystemPath("resource-model.mzq");
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    SetModelContent(*ctrl.GetModelObject(), "current");
+    EXPECT_TRUE(ctrl.LoadResourceModel(true));
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "current");
+    ASSERT_TRUE(ctrl.LoadResourceModel(false));
+    ASSERT_TRUE(ctrl.GetModelObject()->Persist(written.c_str(), true, nullptr));
+    EXPECT_EQ(samplemodel::DescribeCurrent(written), samplemodel::DescribeCurrent(gasket));
+
+    struct Moduleless : QVGLCtrl {};
+    auto* pLone = new Moduleless;
+    SetModelContent(*pLone->GetModelObject(), "current");
+    EXPECT_FALSE(pLone->LoadResourceModel(false));
+    EXPECT_EQ(ModelContent(*pLone->GetModelObject()), "current");
+    pLone->InternalRelease();
+}
+
 // The reload helper (ReloadHelper.cpp) as a second process, talking through its standard input and output.
 class ReloadProcess {
 public:
