@@ -116,6 +116,11 @@ public:
     // name of 4 characters or fewer, a missing module or resource, or bytes that hold no model answer false and
     // leave the model as it was.
     bool LoadResourceModel(bool bSave);
+    // Exchanges the model with the blob through a temporary file named for the format (a type library file
+    // format): a load writes the blob to the file and reads it into the model, a save writes the model and reads
+    // the file back into the blob. The file is deleted in any case. Answers the exchange's result; a format the
+    // data-exchange manager gives no extension for answers false.
+    bool SerializeModelBlob(class QVBlob& blob, bool bSave, int nFormat);
     // How long a reload waits for another process's reload; when the time runs out the model is kept.
     void SetReloadWaitLimit(DWORD dwMilliseconds) { m_dwReloadWaitMs = dwMilliseconds; }
     bool HasReloadMark() const { return GetReloadMark() != 0; }

@@ -10,10 +10,13 @@
 #include "platform/win/Mutex.h"
 #include "platform/win/Resource.h"
 #include "platform/win/Shell.h"
+#include "platform/win/FileApi.h"
+#include "shared/FolderFunctions.h"
 #include "shared/InstallLocator.h"
 #include "shared/PathFunctions.h"
 #include "shared/QVPath.h"
 #include "siblings/wqcore32/PC.h"
+#include "siblings/wqcore32/QVBlob.h"
 #include "siblings/wqxchg32/DataExchangeManager.h"
 
 #include <cstring>
@@ -27,6 +30,19 @@ const platform::ResourceEntry kResources[] = {
      resources::kResourceModelSize},
 };
 const platform::ResourceTable kResourceTable(kResources, std::size(kResources));
+
+// A unique temporary file with the extension, made at once and deleted with the object.
+class TempExchangeFile {
+public:
+    explicit TempExchangeFile(const CString& extension) : m_path(qvCreateTempFile(extension)) {}
+    ~TempExchangeFile() { ::DeleteFileA(m_path); }
+    TempExchangeFile(const TempExchangeFile&) = delete;
+    TempExchangeFile& operator=(const TempExchangeFile&) = delete;
+    const CString& Path() const { return m_path; }
+
+private:
+    CString m_path;
+};
 
 // The shortest module file name the resource model is looked for with ("a.ocx").
 constexpr int kMinModuleFileName = 5;
@@ -166,6 +182,21 @@ bool QVGLCtrl::SerializeModel(PC* pPC)
     if (IsInitialised())
         view.UpdateScene();
     return true;
+}
+
+bool QVGLCtrl::SerializeModelBlob(QVBlob& blob, bool bSave, int nFormat)
+{
+    const CString extension =
+        DataExchangeManager::GetDefaultExtension(DataExchangeManager::IntToCADFormat(nFormat), 0);
+    if (extension.IsEmpty())
+        return false;
+    const TempExchangeFile file(extension);
+    if (!bSave && !blob.SaveFile(file.Path()))
+        return false;
+    PC pc(bSave ? PC::kDirectionSave : PC::kDirectionLoad, file.Path(), PC::kTypeDetect, GetModelRend());
+    if (!SerializeModel(&pc))
+        return false;
+    return !bSave || blob.LoadFile(file.Path());
 }
 
 bool QVGLCtrl::LoadResourceModel(bool bSave)

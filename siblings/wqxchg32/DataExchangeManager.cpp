@@ -27,6 +27,20 @@ int DataExchangeManager::DetectType(const CString& path)
     return kTypeUnknown;
 }
 
+int DataExchangeManager::IntToCADFormat(int nFormat)
+{
+    return nFormat >= eCADFormatVKM && nFormat < eCADFormatUnknown ? nFormat : kTypeUnknown;
+}
+
+CString DataExchangeManager::GetDefaultExtension(int nFormat, int /*nFlags*/)
+{
+    switch (nFormat) {
+    case kTypeModel: return kExtensionModel;
+    case kTypeLegacyModel: return kExtensionLegacyModel;
+    default: return CString();
+    }
+}
+
 DataExchangeManager::DataExchangeManager(PC& pc)
     : m_nType(pc.nType == PC::kTypeDetect ? DetectType(pc.strPath) : pc.nType)
 {

@@ -18,10 +18,10 @@ class Model;
 
 class AFX_EXT_CLASS DataExchangeManager {
 public:
-    // File types (PC::nType).
-    static constexpr int kTypeUnknown = 0;
-    static constexpr int kTypeModel = 1;
-    static constexpr int kTypeLegacyModel = 2;
+    // File types (PC::nType) are the type library's file formats; the stand-in reads and writes two of them.
+    static constexpr int kTypeUnknown = eCADFormatUnknown;
+    static constexpr int kTypeModel = eCADFormatMZQ;
+    static constexpr int kTypeLegacyModel = eCADFormatVKM;
     static constexpr LPCSTR kExtensionModel = "mzq";
     static constexpr LPCSTR kExtensionLegacyModel = "vkm";
     // The result byte of an exchange that went through.
@@ -29,6 +29,10 @@ public:
 
     // The type of a file from its extension (without regard to case); kTypeUnknown for any other.
     static int DetectType(const CString& path);
+    // The format of a number a module message carries; kTypeUnknown for a number that names none.
+    static int IntToCADFormat(int nFormat);
+    // The extension (without its dot) of the files of a format the manager reads; empty for the others.
+    static CString GetDefaultExtension(int nFormat, int nFlags);
 
     // On the record, whose type is detected when it asks for it.
     explicit DataExchangeManager(PC& pc);

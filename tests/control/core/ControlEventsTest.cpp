@@ -279,6 +279,7 @@ TEST(Control_ModuleMessages, TheOwnModuleImportsABlobAndExpandsAPath)
         import.abFlags[0] = import.abFlags[1] = true;
         import.abFlags[2] = bAllFlags;
         import.pBlob = &blob;
+        import.nFormat = eCADFormatMZQ;
         EXPECT_EQ(w.ctrl.OnModuleMessage(import), 0);
         EXPECT_EQ(import.bAnswer, bAllFlags);
         EXPECT_EQ(ModelContent(*w.ctrl.GetModelObject()), bAllFlags ? "blob" : "");
@@ -286,13 +287,34 @@ TEST(Control_ModuleMessages, TheOwnModuleImportsABlobAndExpandsAPath)
     // Bytes that hold no model: the answer says so and the model stays.
     ZQ::QVBlob junk;
     junk.SetSize(8);
-    ZQ::ModuleMessage bad = Message(ZQ::DMID_SOLVIX, 0, 20);
-    bad.nTag = 14010413;
-    bad.abFlags[0] = bad.abFlags[1] = bad.abFlags[2] = true;
-    bad.pBlob = &junk;
-    EXPECT_EQ(w.ctrl.OnModuleMessage(bad), 0);
-    EXPECT_FALSE(bad.bAnswer);
-    EXPECT_EQ(ModelContent(*w.ctrl.GetModelObject()), "blob");
+    // Bytes of the other format than the message names, and a format the data exchange has no file for, likewise.
+    ZQ::QVBlob legacy;
+    ASSERT_TRUE(legacy.LoadFile(platform::FromHostPath(ZQ_SAMPLE_MODELS "/flange.vkm").c_str()));
+    const struct {
+        ZQ::QVBlob* pBlob;
+        int nFormat;
+    } refused[] = {{&junk, eCADFormatMZQ}, {&legacy, eCADFormatMZQ}, {&blob, eCADFormatVKM}, {&blob, eCADFormatSTL},
+                   {&blob, 99}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.nFormat);
+        ZQ::ModuleMessage bad = Message(ZQ::DMID_SOLVIX, 0, 20);
+        bad.nTag = 14010413;
+        bad.abFlags[0] = bad.abFlags[1] = bad.abFlags[2] = true;
+        bad.pBlob = r.pBlob;
+        bad.nFormat = r.nFormat;
+        EXPECT_EQ(w.ctrl.OnModuleMessage(bad), 0);
+        EXPECT_FALSE(bad.bAnswer);
+        EXPECT_EQ(ModelContent(*w.ctrl.GetModelObject()), "blob");
+    }
+    // A legacy model file's bytes named as such are imported through the legacy library.
+    ZQ::ModuleMessage vkm = Message(ZQ::DMID_SOLVIX, 0, 20);
+    vkm.nTag = 14010413;
+    vkm.abFlags[0] = vkm.abFlags[1] = vkm.abFlags[2] = true;
+    vkm.pBlob = &legacy;
+    vkm.nFormat = eCADFormatVKM;
+    EXPECT_EQ(w.ctrl.OnModuleMessage(vkm), 0);
+    EXPECT_TRUE(vkm.bAnswer);
+    EXPECT_GT(w.ctrl.GetModelObject()->GetEntityCount(), 0);
 
     ZQ::ModuleMessage expand = Message(ZQ::DMID_SOLVIX, 0, 26);
     expand.nSubCommand = 29;
