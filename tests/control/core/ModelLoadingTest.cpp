@@ -20,6 +20,7 @@
 #include "samples/models/SampleModel.h"
 #include "shared/InstallLocator.h"
 #include "shared/LogFile.h"
+#include "siblings/wqcore32/QVBlob.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/RegistryHelpers.h"
@@ -211,6 +212,12 @@ TEST(Control_ModelPath, SampleModelsOfBothGenerationsLoadByTheirPath)
         const std::string expected = c.bLegacy ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path);
         EXPECT_NE(expected, samplemodel::kLoadFailed);
         EXPECT_EQ(samplemodel::DescribeCurrent(written), expected);
+        // Written back in the sample's own format through a blob, it reads as the sample did.
+        ZQ::QVBlob blob;
+        ASSERT_TRUE(ctrl.SerializeModelBlob(blob, true, c.bLegacy ? eCADFormatVKM : eCADFormatMZQ));
+        const std::string copy = SystemPath(c.bLegacy ? "sample-copy.vkm" : "sample-copy.mzq");
+        ASSERT_TRUE(blob.SaveFile(copy.c_str()));
+        EXPECT_EQ(c.bLegacy ? samplemodel::DescribeLegacy(copy) : samplemodel::DescribeCurrent(copy), expected);
     }
     const std::string lastLoaded = samplemodel::DescribeCurrent(written);
     for (const char* name : {"cut.vkm", "other.stl"}) {
