@@ -129,20 +129,24 @@ bool QVGLCtrl::LoadSaveModel(bool bSave)
     ModelRend* pModel = GetModelRend();
     if (!pModel)
         return false;
-    if (m_bEmbeddedModel)
-        return true;
-    const CString path = GetExpandedModelPath();
-    if (path.IsEmpty()) {
-        pModel->Clear();
-        return false;
-    }
-    if (bSave)
-        return SaveModel(path);
-    PC pc(PC::kDirectionLoad, path, PC::kTypeDetect, pModel);
-    if (!SerializeModel(&pc)) {
-        if (QVControlModule* pModule = GetControlModule())
-            pModule->Trace(kTraceLoadFailed);
-        return false;
+    if (m_bEmbeddedModel) {
+        // The model travels in the property bag: no file is read or written, but a load still shows it.
+        if (bSave)
+            return true;
+    } else {
+        const CString path = GetExpandedModelPath();
+        if (path.IsEmpty()) {
+            pModel->Clear();
+            return false;
+        }
+        if (bSave)
+            return SaveModel(path);
+        PC pc(PC::kDirectionLoad, path, PC::kTypeDetect, pModel);
+        if (!SerializeModel(&pc)) {
+            if (QVControlModule* pModule = GetControlModule())
+                pModule->Trace(kTraceLoadFailed);
+            return false;
+        }
     }
     View& view = GetEmbeddedView();
     pModel->AttachView(&view);

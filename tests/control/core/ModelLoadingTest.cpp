@@ -20,6 +20,7 @@
 #include "samples/models/SampleModel.h"
 #include "shared/InstallLocator.h"
 #include "shared/LogFile.h"
+#include "siblings/CallRecord.h"
 #include "siblings/wqcore32/QVBlob.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
@@ -148,6 +149,22 @@ TEST(Control_ModelPath, SettingThePathReloadsAndAFailedLoadKeepsTheModel)
             EXPECT_EQ(codes.back(), QVGLCtrl::kTraceLoadFailed);
         }
     }
+}
+
+// A model that travels in the property bag is not read from the path, but a reload still attaches the view to it.
+TEST(Control_ModelPath, AnEmbeddedModelIsKeptAndShownOnReload)
+{
+    const std::string path = WriteModelFile("not-read.mzq", "file");
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    SetModelContent(*ctrl.GetModelObject(), "embedded");
+    ctrl.m_bEmbeddedModel = TRUE;
+    callrecord::Clear();
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "embedded");
+    EXPECT_TRUE(callrecord::CallsOf("DataExchangeManager::").empty());
+    EXPECT_EQ(callrecord::CallsOf("ModelRend::AttachView"), std::vector<std::string>{"ModelRend::AttachView(view)"});
+    EXPECT_TRUE(ctrl.LoadSaveModel(true));
 }
 
 TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
