@@ -2,8 +2,13 @@
 // A module message as the control's bases hand it to the control: who sent it, what it asks, what it carries
 // and where the answer goes. Only the fields the control reads are here; each payload has a field of its own
 // type, so no handler reinterprets a pointer.
+//
+// A model notice carries a message by address in its pointer-sized value. That number may come from anywhere
+// the notice interface reaches, so it is taken for a message only when a message is alive at that address: every
+// message registers itself for its lifetime, and FromAddress answers null for any other number.
 #include "generation/Generation.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,7 +20,7 @@ namespace ZQ {
 
 class QVBlob;
 
-struct ModuleMessage {
+struct ModuleMessageFields {
     // The sending module.
     const GUID* pModule = nullptr;
     int nKind = 0;
@@ -43,6 +48,19 @@ struct ModuleMessage {
     // Answers.
     bool bAnswer = false;
     std::unique_ptr<CString> pAnswerText;
+};
+
+struct ModuleMessage : ModuleMessageFields {
+    ModuleMessage();
+    // The new message holds the other's fields at an address of its own; the other stays alive until destroyed.
+    ModuleMessage(ModuleMessage&& other) noexcept;
+    ModuleMessage& operator=(ModuleMessage&& other) noexcept = default;
+    ~ModuleMessage();
+
+    // The number a notice carries for this message.
+    intptr_t GetAddress() const { return reinterpret_cast<intptr_t>(this); }
+    // The message alive at that address; null for any other number.
+    static ModuleMessage* FromAddress(intptr_t nAddress);
 };
 
 }  // namespace ZQ

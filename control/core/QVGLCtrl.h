@@ -106,6 +106,21 @@ public:
     // Loads (false) or saves (true) the model at the expanded path. An empty path clears the model. A load that
     // fails keeps the model as it was and writes a trace line. Answers whether the model was read or written.
     virtual bool LoadSaveModel(bool bSave);
+    // The exchange of the record's model with its file through the data-exchange manager (the file type told from
+    // the name when the record asks for it; both generations' model files). A load clears the view first and
+    // applies the axes settings and the scene after; a file that cannot be read leaves the model as it was and
+    // its scene is rebuilt. Answers whether the file was read or written. (PC: siblings/wqcore32/PC.h.)
+    virtual bool SerializeModel(struct PC* pPC);
+    // Replaces the model's content by the model of the control's own resources (resources::kResourceModelName of
+    // the type kResourceModelType in the control's module). A save answers true and does nothing; a module file
+    // name of 4 characters or fewer, a missing module or resource, or bytes that hold no model answer false and
+    // leave the model as it was.
+    bool LoadResourceModel(bool bSave);
+    // Exchanges the model with the blob through a temporary file named for the format (a type library file
+    // format): a load writes the blob to the file and reads it into the model, a save writes the model and reads
+    // the file back into the blob. The file is deleted in any case. Answers the exchange's result; a format the
+    // data-exchange manager gives no extension for answers false.
+    bool SerializeModelBlob(class QVBlob& blob, bool bSave, int nFormat);
     // How long a reload waits for another process's reload; when the time runs out the model is kept.
     void SetReloadWaitLimit(DWORD dwMilliseconds) { m_dwReloadWaitMs = dwMilliseconds; }
     bool HasReloadMark() const { return GetReloadMark() != 0; }

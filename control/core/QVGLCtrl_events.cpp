@@ -2,7 +2,6 @@
 // report, the 2D editor's opening and closing, and the module messages the bases hand to the control.
 #include "generation/Generation.h"
 
-#include "control/core/ModelBlob.h"
 #include "control/core/ModelPathExpansion.h"
 #include "control/core/QVGLCtrl.h"
 #include "control/objects/ListUnknOI.h"
@@ -176,6 +175,12 @@ void QVGLCtrl::End2DLineMode()
     view.SetViewType(kViewType3DAfterEditor);
 }
 
+void QVGLCtrl::OnModelModuleMessage(intptr_t nMessage)
+{
+    if (ModuleMessage* pMessage = ModuleMessage::FromAddress(nMessage))
+        OnModuleMessage(*pMessage);
+}
+
 int QVGLCtrl::OnModuleMessage(ModuleMessage& message)
 {
     if (message.nDirection == -1)
@@ -197,12 +202,8 @@ int QVGLCtrl::OnModuleMessage(ModuleMessage& message)
 
     if (message.nCommand == kCommandDataExchange && message.nTag == kTagBlobImport) {
         const bool bFlags = message.abFlags[0] && message.abFlags[1] && message.abFlags[2];
-        ModelRend* pModel = GetModelRend();
-        if (bFlags && message.pBlob && pModel) {
-            message.bAnswer = modelblob::Load(*pModel, *message.pBlob);
-            if (message.bAnswer && IsInitialised())
-                GetEmbeddedView().UpdateScene();
-        }
+        if (bFlags && message.pBlob && GetModelRend())
+            message.bAnswer = SerializeModelBlob(*message.pBlob, false, message.nFormat);
         return kHandled;
     }
     if (message.nCommand == kCommandExpandPath && message.nSubCommand == kSubCommandExpandPath) {

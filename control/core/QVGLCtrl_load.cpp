@@ -1,20 +1,52 @@
 #include "generation/Generation.h"
 
+#include "control/core/ModelBlob.h"
 #include "control/core/ModelPathExpansion.h"
 #include "control/core/QVControlModule.h"
 #include "control/core/QVGLCtrl.h"
+#include "control/resources/ResourceModel.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/HostPath.h"
+#include "platform/win/Module.h"
 #include "platform/win/Mutex.h"
+#include "platform/win/Resource.h"
 #include "platform/win/Shell.h"
+#include "shared/FolderFunctions.h"
 #include "shared/InstallLocator.h"
 #include "shared/PathFunctions.h"
 #include "shared/QVPath.h"
+#include "siblings/wqcore32/PC.h"
+#include "siblings/wqcore32/QVBlob.h"
+#include "siblings/wqxchg32/DataExchangeManager.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace ZQ {
 
 namespace {
+const platform::ResourceEntry kResources[] = {
+    {resources::kResourceModelType, resources::kResourceModelName, resources::kResourceModel,
+     resources::kResourceModelSize},
+};
+const platform::ResourceTable kResourceTable(kResources, std::size(kResources));
+
+// A unique temporary file with the extension, made at once and deleted with the object.
+class TempExchangeFile {
+public:
+    explicit TempExchangeFile(const CString& extension) : m_path(qvCreateTempFile(extension)) {}
+    ~TempExchangeFile() { ::DeleteFileA(m_path); }
+    TempExchangeFile(const TempExchangeFile&) = delete;
+    TempExchangeFile& operator=(const TempExchangeFile&) = delete;
+    const CString& Path() const { return m_path; }
+
+private:
+    CString m_path;
+};
+
+// The shortest module file name the resource model is looked for with ("a.ocx").
+constexpr int kMinModuleFileName = 5;
+
 bool BeginsWith(const CString& text, LPCSTR prefix)
 {
     return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
@@ -97,27 +129,26 @@ bool QVGLCtrl::LoadSaveModel(bool bSave)
     ModelRend* pModel = GetModelRend();
     if (!pModel)
         return false;
-    if (m_bEmbeddedModel)
-        return true;
-    const CString path = GetExpandedModelPath();
-    if (path.IsEmpty()) {
-        pModel->Clear();
-        return false;
-    }
-    if (bSave)
-        return SaveModel(path);
-    // The model reads the whole file before it replaces its content, so a file it cannot read leaves the model the host
-    // saw so far.
-    if (!pModel->Load(path, false)) {
-        if (QVControlModule* pModule = GetControlModule())
-            pModule->Trace(kTraceLoadFailed);
-        return false;
+    if (m_bEmbeddedModel) {
+        // The model travels in the property bag: no file is read or written, but a load still shows it.
+        if (bSave)
+            return true;
+    } else {
+        const CString path = GetExpandedModelPath();
+        if (path.IsEmpty()) {
+            pModel->Clear();
+            return false;
+        }
+        if (bSave)
+            return SaveModel(path);
+        PC pc(PC::kDirectionLoad, path, PC::kTypeDetect, pModel);
+        if (!SerializeModel(&pc)) {
+            if (QVControlModule* pModule = GetControlModule())
+                pModule->Trace(kTraceLoadFailed);
+            return false;
+        }
     }
     View& view = GetEmbeddedView();
-    pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
-    pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
-    if (IsInitialised())
-        view.UpdateScene();
     pModel->AttachView(&view);
     if (DetachedOverlay* pOverlay = GetDetachedOverlay())
         pOverlay->AttachViewToModel();
@@ -127,6 +158,67 @@ bool QVGLCtrl::LoadSaveModel(bool bSave)
         pCurrent->GetCurrent() == CurrentEntityManager::kNone && pModel->GetEntityCount() > 0)
         pCurrent->SetCurrent(0);
     return true;
+}
+
+bool QVGLCtrl::SerializeModel(PC* pPC)
+{
+    if (!pPC)
+        return false;
+    DataExchangeManager manager(*pPC);
+    View& view = GetEmbeddedView();
+    view.SetInfoText(CString());
+    const bool bSave = pPC->nDirection == PC::kDirectionSave;
+    if (!bSave)
+        view.Clear();
+    // The manager reads the whole file before it replaces the model's content.
+    if (!manager.SerializeModel(pPC->strPath, pPC->pModel, bSave)) {
+        if (!bSave && IsInitialised())
+            view.UpdateScene();
+        return false;
+    }
+    pPC->nResult = manager.GetResult();
+    if (bSave)
+        return true;
+    if (ModelRend* pModel = GetModelRend(); pModel && pModel == pPC->pModel) {
+        pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
+        pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);
+    }
+    if (IsInitialised())
+        view.UpdateScene();
+    return true;
+}
+
+bool QVGLCtrl::SerializeModelBlob(QVBlob& blob, bool bSave, int nFormat)
+{
+    const CString extension =
+        DataExchangeManager::GetDefaultExtension(DataExchangeManager::IntToCADFormat(nFormat), 0);
+    if (extension.IsEmpty())
+        return false;
+    const TempExchangeFile file(extension);
+    if (!bSave && !blob.SaveFile(file.Path()))
+        return false;
+    PC pc(bSave ? PC::kDirectionSave : PC::kDirectionLoad, file.Path(), PC::kTypeDetect, GetModelRend());
+    if (!SerializeModel(&pc))
+        return false;
+    return !bSave || blob.LoadFile(file.Path());
+}
+
+bool QVGLCtrl::LoadResourceModel(bool bSave)
+{
+    if (bSave)
+        return true;
+    ModelRend* pModel = GetModelRend();
+    const CString moduleFile = GetModuleFilePath();
+    if (!pModel || moduleFile.GetLength() < kMinModuleFileName)
+        return false;
+    const HMODULE hModule = ::GetModuleHandleA(qvGetFileName(moduleFile));
+    const HRSRC hResource = hModule ? ::FindResource(hModule, resources::kResourceModelName, resources::kResourceModelType)
+                                    : nullptr;
+    const HGLOBAL hData = hResource ? ::LoadResource(hModule, hResource) : nullptr;
+    const void* pBytes = hData ? ::LockResource(hData) : nullptr;
+    if (!pBytes)
+        return false;
+    return modelblob::Load(*pModel, QVBlob(pBytes, ::SizeofResource(hModule, hResource)));
 }
 
 void QVGLCtrl::OnModelPathChanged()

@@ -287,9 +287,4 @@ void QVGLCtrl::Project2D(Derived2DViewCtxt& context)
     }
 }
 
-void QVGLCtrl::OnModelModuleMessage(intptr_t /*nMessage*/)
-{
-    // The control has no module-message handler of its own yet: a message the model passes on goes no further.
-}
-
 }  // namespace ZQ

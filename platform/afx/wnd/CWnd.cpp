@@ -270,7 +270,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_CLOSE: ::DestroyWindow(hWnd); return 0;
     case WM_CONTEXTMENU:
-        // Unhandled, it goes on to the parent, as a right click does.
+    case WM_MOUSEWHEEL:
+        // Unhandled, they go on to the parent: the window under the cursor may not be the one that scrolls.
         if ((record->dwStyle & WS_CHILD) && record->hParent)
             return ::SendMessage(record->hParent, Msg, wParam, lParam);
         return 0;
@@ -618,6 +619,7 @@ void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }

@@ -71,6 +71,12 @@
 #define ON_WM_RBUTTONDOWN() ZQ_ON_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() ZQ_ON_MOUSE(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_MOUSEMOVE() ZQ_ON_MOUSE(WM_MOUSEMOVE, OnMouseMove)
+// BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt), pt on the screen; its answer is the message's result.
+#define ON_WM_MOUSEWHEEL()                                                                                     \
+    ZQ_MSG_ENTRY(WM_MOUSEWHEEL, 0, 0, 0,                                                                       \
+                 ZQ_SET_RESULT(p->OnMouseWheel(GET_KEYSTATE_WPARAM(c.wParam), GET_WHEEL_DELTA_WPARAM(c.wParam), \
+                                               ZQ_POINT_OF(c.lParam)));                                        \
+                 return TRUE;)
 
 #define ZQ_ON_KEY(msg, fn) \
     ZQ_MSG_ENTRY(msg, 0, 0, 0, p->fn((UINT)c.wParam, LOWORD(c.lParam), HIWORD(c.lParam)); return TRUE;)

@@ -142,6 +142,7 @@ struct PAINTSTRUCT {
 #define WM_LBUTTONDBLCLK 0x0203
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
+#define WM_MOUSEWHEEL 0x020A
 #define WM_PARENTNOTIFY 0x0210
 #define WM_CAPTURECHANGED 0x0215
 #define WM_USER 0x0400
@@ -287,3 +288,8 @@ struct PAINTSTRUCT {
 #define MAKELRESULT(l, h) ((LRESULT)(DWORD)MAKELONG(l, h))
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
 #define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+// WM_MOUSEWHEEL: the key flags (MK_...) in the low word of wParam, the signed turn in its high word, in
+// multiples of WHEEL_DELTA per notch (positive: away from the user); the cursor's screen point in lParam.
+#define WHEEL_DELTA 120
+#define GET_KEYSTATE_WPARAM(wp) ((UINT)LOWORD(wp))
+#define GET_WHEEL_DELTA_WPARAM(wp) ((short)HIWORD(wp))

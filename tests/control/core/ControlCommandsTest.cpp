@@ -92,9 +92,10 @@ TEST(Control_Commands, SaveAsAsksTheHostFirstThenTheUser)
         const std::vector<std::string> questions = platform::ScriptedUser::Questions();
         const bool bAsked = !c.hostAnswer || c.bSaved;
         ASSERT_EQ(questions.size(), bAsked ? 1u : 0u);
-        if (bAsked)
+        if (bAsked) {
             EXPECT_EQ(questions[0].rfind("FileDialog: save | C:\\before.mzq | Model files (*.mzq)|*.mzq|", 0), 0u)
                 << questions[0];
+        }
         platform::ScriptedUser::Reset();
     }
 }

@@ -153,6 +153,38 @@ TEST(Control_Events, The2DEditorsOpeningAndClosingAreType6)
     EXPECT_EQ(w.ctrl.OnModuleMessage(close), -1);
 }
 
+// A model notice carries a module message by address: the control handles the message alive at that address, and
+// takes no other number for one (a message gone, a number a caller made up).
+TEST(Control_ModuleMessages, AModelNoticeReachesTheHandlerOnlyWithALiveMessage)
+{
+    WindowedControl w;
+    std::vector<Fired> fired;
+    Listen(w, fired);
+    auto notify = [&w](intptr_t nValue) {
+        ZQ::NotifyRecord record;
+        record.m_nKind = ZQ::NotifyRecord::kKindModuleMessage;
+        record.m_nValue = nValue;
+        return w.ctrl.GetNotifyPart()->Notify(&record);
+    };
+    ZQ::ModuleMessage state = Message(ZQ::DMID_SOLVIX, 17, 2);
+    state.nValue = 9;
+    state.nDirection = -1;
+    EXPECT_EQ(notify(state.GetAddress()), S_OK);
+    EXPECT_EQ(state.nDirection, 1);
+    EXPECT_EQ(fired, (std::vector<Fired>{{6, VT_INT, 9, VT_INT, 0}}));
+
+    intptr_t nGone = 0;
+    {
+        ZQ::ModuleMessage gone = Message(ZQ::DMID_SOLVIX, 17, 2);
+        nGone = gone.GetAddress();
+    }
+    // A message made at the same address later is a live one again, so the check runs before any other is made.
+    EXPECT_EQ(ZQ::ModuleMessage::FromAddress(nGone), nullptr);
+    for (intptr_t nValue : {nGone, intptr_t{4711}, intptr_t{0}, state.GetAddress() + 1})
+        EXPECT_EQ(notify(nValue), S_OK);
+    EXPECT_EQ(fired.size(), 1u);
+}
+
 // An entity of the explorer: an item, or an object that is none.
 class FakeEntity final : public IUnknown {
 public:
@@ -247,6 +279,7 @@ TEST(Control_ModuleMessages, TheOwnModuleImportsABlobAndExpandsAPath)
         import.abFlags[0] = import.abFlags[1] = true;
         import.abFlags[2] = bAllFlags;
         import.pBlob = &blob;
+        import.nFormat = eCADFormatMZQ;
         EXPECT_EQ(w.ctrl.OnModuleMessage(import), 0);
         EXPECT_EQ(import.bAnswer, bAllFlags);
         EXPECT_EQ(ModelContent(*w.ctrl.GetModelObject()), bAllFlags ? "blob" : "");
@@ -254,13 +287,34 @@ TEST(Control_ModuleMessages, TheOwnModuleImportsABlobAndExpandsAPath)
     // Bytes that hold no model: the answer says so and the model stays.
     ZQ::QVBlob junk;
     junk.SetSize(8);
-    ZQ::ModuleMessage bad = Message(ZQ::DMID_SOLVIX, 0, 20);
-    bad.nTag = 14010413;
-    bad.abFlags[0] = bad.abFlags[1] = bad.abFlags[2] = true;
-    bad.pBlob = &junk;
-    EXPECT_EQ(w.ctrl.OnModuleMessage(bad), 0);
-    EXPECT_FALSE(bad.bAnswer);
-    EXPECT_EQ(ModelContent(*w.ctrl.GetModelObject()), "blob");
+    // Bytes of the other format than the message names, and a format the data exchange has no file for, likewise.
+    ZQ::QVBlob legacy;
+    ASSERT_TRUE(legacy.LoadFile(platform::FromHostPath(ZQ_SAMPLE_MODELS "/flange.vkm").c_str()));
+    const struct {
+        ZQ::QVBlob* pBlob;
+        int nFormat;
+    } refused[] = {{&junk, eCADFormatMZQ}, {&legacy, eCADFormatMZQ}, {&blob, eCADFormatVKM}, {&blob, eCADFormatSTL},
+                   {&blob, 99}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.nFormat);
+        ZQ::ModuleMessage bad = Message(ZQ::DMID_SOLVIX, 0, 20);
+        bad.nTag = 14010413;
+        bad.abFlags[0] = bad.abFlags[1] = bad.abFlags[2] = true;
+        bad.pBlob = r.pBlob;
+        bad.nFormat = r.nFormat;
+        EXPECT_EQ(w.ctrl.OnModuleMessage(bad), 0);
+        EXPECT_FALSE(bad.bAnswer);
+        EXPECT_EQ(ModelContent(*w.ctrl.GetModelObject()), "blob");
+    }
+    // A legacy model file's bytes named as such are imported through the legacy library.
+    ZQ::ModuleMessage vkm = Message(ZQ::DMID_SOLVIX, 0, 20);
+    vkm.nTag = 14010413;
+    vkm.abFlags[0] = vkm.abFlags[1] = vkm.abFlags[2] = true;
+    vkm.pBlob = &legacy;
+    vkm.nFormat = eCADFormatVKM;
+    EXPECT_EQ(w.ctrl.OnModuleMessage(vkm), 0);
+    EXPECT_TRUE(vkm.bAnswer);
+    EXPECT_GT(w.ctrl.GetModelObject()->GetEntityCount(), 0);
 
     ZQ::ModuleMessage expand = Message(ZQ::DMID_SOLVIX, 0, 26);
     expand.nSubCommand = 29;

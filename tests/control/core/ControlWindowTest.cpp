@@ -393,7 +393,7 @@ TEST(Control_Window, MessagesInAnyOrderReachAControlWithoutModelInDesignModeSafe
         ctrl.OnActivateInPlace();
         ASSERT_TRUE(ctrl.CreateControlWindow(nullptr, kWindowRect));
         const UINT messages[] = {WM_LBUTTONUP, WM_MOUSEMOVE, WM_RBUTTONUP, WM_KEYUP, WM_CHAR, WM_LBUTTONDOWN,
-                                 WM_RBUTTONDOWN, WM_KEYDOWN, WM_SIZE, WM_LBUTTONUP};
+                                 WM_RBUTTONDOWN, WM_MOUSEWHEEL, WM_KEYDOWN, WM_SIZE, WM_LBUTTONUP};
         for (UINT nMsg : messages)
             ctrl.SendMessage(nMsg, MK_LBUTTON, MAKELPARAM(3, 3));
         platform::PumpWaitingMessages();
@@ -403,6 +403,45 @@ TEST(Control_Window, MessagesInAnyOrderReachAControlWithoutModelInDesignModeSafe
         ctrl.DestroyWindow();
         ctrl.SendMessage(WM_LBUTTONDOWN);  // to a window that is gone: answered 0, nothing reaches the control
     }
+}
+
+// A host's window that takes the wheel and records the turn.
+class WheelHost : public CWnd {
+public:
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+    {
+        callrecord::Record("Host", "MouseWheel", nFlags, zDelta, pt.x, pt.y);
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(WheelHost, CWnd)
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+// The control's message map has no wheel entry: a turn over it, in the 3D view or the 2D view with its context,
+// asks nothing of its bases, its view context or its host's events and goes on to the host's window.
+TEST(Control_Window, TheWheelIsNotTheControlsAndGoesOnToTheHostWindow)
+{
+    WheelHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_VISIBLE, CRect(0, 0, 200, 150), nullptr, 0));
+    WindowedControl w(true, false);
+    ASSERT_TRUE(w.ctrl.CreateControlWindow(host.m_hWnd, kWindowRect));
+    std::vector<DISPID> events;
+    w.sink.onEvent = [&events](DISPID dispid, DISPPARAMS&) { events.push_back(dispid); };
+    w.Repaint();
+    for (int nViewType : {1, ZQ::ViewBase::kViewType2D}) {
+        SCOPED_TRACE(nViewType);
+        w.ctrl.GetEmbeddedView().SetViewType(nViewType);
+        w.Repaint();
+        callrecord::Clear();
+        EXPECT_EQ(w.Send(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(30, 20)),
+                  TRUE);
+        EXPECT_EQ(callrecord::Calls(), (std::vector<std::string>{"Host::MouseWheel(8,-120,30,20)"}));
+    }
+    EXPECT_NE(w.ctrl.Get2DViewCtxt(), nullptr);
+    EXPECT_TRUE(events.empty());
+    w.ctrl.DestroyWindow();
 }
 
 // The window as PNG, compared with its reference (or written as the reference when asked to).

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,8 +17,11 @@
 #include "platform/win/HostPath.h"
 #include "platform/win/Mutex.h"
 #include "platform/win/Registry.h"
+#include "samples/models/SampleModel.h"
 #include "shared/InstallLocator.h"
 #include "shared/LogFile.h"
+#include "siblings/CallRecord.h"
+#include "siblings/wqcore32/QVBlob.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/RegistryHelpers.h"
@@ -139,9 +145,26 @@ TEST(Control_ModelPath, SettingThePathReloadsAndAFailedLoadKeepsTheModel)
         EXPECT_TRUE(ctrl.IsModified());
         const std::vector<std::string> codes = trace.Codes();
         EXPECT_EQ(codes.size(), nTraced + (c.bTraced ? 1 : 0));
-        if (c.bTraced && !codes.empty())
+        if (c.bTraced && !codes.empty()) {
             EXPECT_EQ(codes.back(), QVGLCtrl::kTraceLoadFailed);
+        }
     }
+}
+
+// A model that travels in the property bag is not read from the path, but a reload still attaches the view to it.
+TEST(Control_ModelPath, AnEmbeddedModelIsKeptAndShownOnReload)
+{
+    const std::string path = WriteModelFile("not-read.mzq", "file");
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    SetModelContent(*ctrl.GetModelObject(), "embedded");
+    ctrl.m_bEmbeddedModel = TRUE;
+    callrecord::Clear();
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "embedded");
+    EXPECT_TRUE(callrecord::CallsOf("DataExchangeManager::").empty());
+    EXPECT_EQ(callrecord::CallsOf("ModelRend::AttachView"), std::vector<std::string>{"ModelRend::AttachView(view)"});
+    EXPECT_TRUE(ctrl.LoadSaveModel(true));
 }
 
 TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
@@ -178,47 +201,163 @@ TEST(Control_ModelPath, AReloadWaitsForAnotherReloadOnlyUpToItsLimit)
     ::CloseHandle(hHeld);
 }
 
-// The samples of the current generation load by their path; those of the legacy generation are foreign to this
-// build and leave the model as it was.
-TEST(Control_ModelPath, SampleModelsLoadByTheirPath)
+// The samples of both generations load by their path through the data-exchange manager, each entity, profile and
+// view point as the generation's own model library reads the file; a legacy file cut short, or a file of a type
+// the manager does not know, leaves the model as it was and is traced.
+TEST(Control_ModelPath, SampleModelsOfBothGenerationsLoadByTheirPath)
 {
+    TraceCapture trace;
+    const std::string samples = ZQ_SAMPLE_MODELS;
+    {
+        std::ifstream in(samples + "/flange.vkm", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(MachineFolder() + "/cut.vkm", std::ios::binary) << bytes.substr(0, bytes.size() - 9);
+        std::ofstream(MachineFolder() + "/other.stl", std::ios::binary) << bytes;
+    }
     TestControl control;
     QVGLCtrl& ctrl = *control.pCtrl;
-    const std::string gasket = platform::FromHostPath(ZQ_SAMPLE_MODELS "/gasket.mzq");
-    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(gasket.c_str())), S_OK);
-    const int nEntities = ctrl.GetModelObject()->GetEntityCount();
-    EXPECT_GT(nEntities, 0);
-    for (const char* legacy : {"/flange.vkm", "/assembly.vkm"}) {
-        const std::string path = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + legacy);
+    const std::string written = SystemPath("sample-as-loaded.mzq");
+    const struct {
+        std::string hostPath;
+        bool bLegacy;
+    } cases[] = {{samples + "/gasket.mzq", false}, {samples + "/flange.vkm", true}, {samples + "/assembly.vkm", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hostPath);
+        const std::string path = platform::FromHostPath(c.hostPath);
         ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
-        EXPECT_EQ(ctrl.GetModelObject()->GetEntityCount(), nEntities) << legacy;
+        ASSERT_TRUE(ctrl.GetModelObject()->Persist(written.c_str(), true, nullptr));
+        const std::string expected = c.bLegacy ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path);
+        EXPECT_NE(expected, samplemodel::kLoadFailed);
+        EXPECT_EQ(samplemodel::DescribeCurrent(written), expected);
+        // Written back in the sample's own format through a blob, it reads as the sample did.
+        ZQ::QVBlob blob;
+        ASSERT_TRUE(ctrl.SerializeModelBlob(blob, true, c.bLegacy ? eCADFormatVKM : eCADFormatMZQ));
+        const std::string copy = SystemPath(c.bLegacy ? "sample-copy.vkm" : "sample-copy.mzq");
+        ASSERT_TRUE(blob.SaveFile(copy.c_str()));
+        EXPECT_EQ(c.bLegacy ? samplemodel::DescribeLegacy(copy) : samplemodel::DescribeCurrent(copy), expected);
+    }
+    const std::string lastLoaded = samplemodel::DescribeCurrent(written);
+    for (const char* name : {"cut.vkm", "other.stl"}) {
+        SCOPED_TRACE(name);
+        const size_t nTraced = trace.Codes().size();
+        ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(SystemPath(name).c_str())), S_OK);
+        ASSERT_TRUE(ctrl.GetModelObject()->Persist(written.c_str(), true, nullptr));
+        EXPECT_EQ(samplemodel::DescribeCurrent(written), lastLoaded);
+        const std::vector<std::string> codes = trace.Codes();
+        ASSERT_EQ(codes.size(), nTraced + 1);
+        EXPECT_EQ(codes.back(), QVGLCtrl::kTraceLoadFailed);
     }
 }
 
-// The mutex is machine-wide: a reload in another process holds this one off, and the reload that follows its end
-// goes ahead.
-TEST(Control_ModelPath, AReloadInAnotherProcessHoldsThisOneOff)
+// The model compiled into the control's resources is the gasket sample; a save asks nothing of it, and a control
+// that belongs to no module (so has no module file) finds none and keeps its model.
+TEST(Control_ResourceModel, LoadsTheModelCompiledIntoTheControl)
+{
+    const std::string gasket = platform::FromHostPath(ZQ_SAMPLE_MODELS "/gasket.mzq");
+    const std::string written = SystemPath("resource-model.mzq");
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    SetModelContent(*ctrl.GetModelObject(), "current");
+    EXPECT_TRUE(ctrl.LoadResourceModel(true));
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "current");
+    ASSERT_TRUE(ctrl.LoadResourceModel(false));
+    ASSERT_TRUE(ctrl.GetModelObject()->Persist(written.c_str(), true, nullptr));
+    EXPECT_EQ(samplemodel::DescribeCurrent(written), samplemodel::DescribeCurrent(gasket));
+
+    struct Moduleless : QVGLCtrl {};
+    auto* pLone = new Moduleless;
+    SetModelContent(*pLone->GetModelObject(), "current");
+    EXPECT_FALSE(pLone->LoadResourceModel(false));
+    EXPECT_EQ(ModelContent(*pLone->GetModelObject()), "current");
+    pLone->InternalRelease();
+}
+
+// The reload helper (ReloadHelper.cpp) as a second process, talking through its standard input and output.
+class ReloadProcess {
+public:
+    static constexpr int kWaitMs = 10000;
+
+    explicit ReloadProcess(const std::string& modelPath)
+    {
+        int toChild[2];
+        int toParent[2];
+        if (::pipe(toChild) != 0 || ::pipe(toParent) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, toParent[1], STDOUT_FILENO);
+        for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+            posix_spawn_file_actions_addclose(&actions, fd);
+        std::string program = ZQ_RELOAD_HELPER;
+        std::string argument = modelPath;
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(toParent[1]);
+        m_fdIn = toChild[1];
+        m_fdOut = toParent[0];
+    }
+    ~ReloadProcess()
+    {
+        if (m_pid > 0 && !m_bEnded) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (int fd : {m_fdIn, m_fdOut})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    ReloadProcess(const ReloadProcess&) = delete;
+    ReloadProcess& operator=(const ReloadProcess&) = delete;
+
+    bool IsRunning() const { return m_pid > 0; }
+    // The next line it writes; "" when none comes within the bound.
+    std::string ReadLine()
+    {
+        std::string line;
+        char c = 0;
+        pollfd output{m_fdOut, POLLIN, 0};
+        while (::poll(&output, 1, kWaitMs) == 1 && ::read(m_fdOut, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    void Release() { (void)!::write(m_fdIn, "g", 1); }
+    // Its exit code; -1 when it does not end within the bound.
+    int Wait()
+    {
+        int status = 0;
+        for (int i = 0; i < kWaitMs / kPollMs; ++i) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_bEnded = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return -1;
+    }
+
+private:
+    static constexpr int kPollMs = 10;
+    pid_t m_pid = -1;
+    int m_fdIn = -1;
+    int m_fdOut = -1;
+    bool m_bEnded = false;
+};
+
+// Two processes reloading at once take turns through the machine-wide lock: while the helper's reload holds it,
+// a reload with a short limit gives up (trace line, model kept) and one with a long limit waits; it goes ahead as
+// soon as the helper's reload is over.
+TEST(Control_ModelPath, TwoProcessesReloadingAtOnceTakeTurns)
 {
     TraceCapture trace;
-    const std::string path = WriteModelFile("other-process.mzq", "loaded");
-    int toChild[2];
-    int toParent[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(toParent), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        HANDLE hMutex = ::CreateMutexA(nullptr, FALSE, QVGLCtrl::kReloadMutexName);
-        const DWORD dwWait = hMutex ? ::WaitForSingleObject(hMutex, 5000) : WAIT_FAILED;
-        char c = dwWait == WAIT_OBJECT_0 ? 'y' : 'n';
-        (void)!::write(toParent[1], &c, 1);
-        (void)!::read(toChild[0], &c, 1);
-        ::ReleaseMutex(hMutex);
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y');
+    const std::string helperPath = WriteModelFile("helper-process.mzq", "helper");
+    const std::string path = WriteModelFile("this-process.mzq", "loaded");
+    ReloadProcess helper(helperPath);
+    ASSERT_TRUE(helper.IsRunning());
+    ASSERT_EQ(helper.ReadLine(), "in");
 
     TestControl control;
     QVGLCtrl& ctrl = *control.pCtrl;
@@ -230,15 +369,19 @@ TEST(Control_ModelPath, AReloadInAnotherProcessHoldsThisOneOff)
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.back(), QVGLCtrl::kTraceReloadBusy);
 
-    (void)!::write(toChild[1], "x", 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status));
-    ctrl.SetReloadWaitLimit(QVGLCtrl::kDefaultReloadWaitMs);
-    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(path.c_str())), S_OK);
+    ctrl.SetReloadWaitLimit(ReloadProcess::kWaitMs);
+    std::future<HRESULT> reload =
+        std::async(std::launch::async, [&] { return Put(control.spDispatch, kModelPath, Text(path.c_str())); });
+    // Unserialised, the reload would be over long before this.
+    EXPECT_EQ(reload.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "current");
+    helper.Release();
+    EXPECT_EQ(helper.ReadLine(), "out helper");
+    EXPECT_EQ(helper.Wait(), 0);
+    ASSERT_EQ(reload.wait_for(std::chrono::milliseconds(ReloadProcess::kWaitMs)), std::future_status::ready);
+    EXPECT_EQ(reload.get(), S_OK);
     EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), "loaded");
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-        ::close(fd);
+    EXPECT_EQ(trace.Codes().size(), codes.size());
 }
 
 TEST(Control_EditModel, ThePrimaryVerbStartsTheEditorInItsFolderWithThePathAsOneArgument)

@@ -269,4 +269,58 @@ TEST_F(BadWindows, KeyStateAndCursorComeFromTheInputState)
     EXPECT_FALSE(::GetCursorPos(nullptr));
 }
 
+// ---- the mouse wheel ---------------------------------------------------------------------------------------
+
+// A window that takes the wheel: it logs the unpacked turn and answers whether it scrolled (a turn away from
+// the user only).
+class WheelWnd : public LogWnd {
+public:
+    using LogWnd::LogWnd;
+
+protected:
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+    {
+        Log("MOUSEWHEEL " + std::to_string(nFlags) + " " + std::to_string(zDelta) + " " + std::to_string(pt.x) + "," +
+            std::to_string(pt.y));
+        return zDelta > 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(WheelWnd, LogWnd)
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+// The turn is signed (a notch towards the user is -120 in the high word), the point is a signed screen point,
+// and a child without a handler of its own hands the turn to its parent, whose answer is the message's.
+TEST_F(WindowTree, TheWheelUnpacksItsTurnAndGoesUpToAWindowThatTakesIt)
+{
+    WheelWnd top(m_log, "W");
+    ASSERT_TRUE(top.CreateTop(CRect(0, 0, 200, 100)));
+    LogWnd child(m_log, "K");
+    ASSERT_TRUE(child.CreateChild(&top, 7, CRect(10, 10, 60, 40)));
+    LogWnd lone(m_log, "L");
+    ASSERT_TRUE(lone.CreateTop(CRect(0, 0, 50, 50)));
+    struct Case {
+        CWnd* pTarget;
+        short zDelta;
+        WORD wKeys;
+        int x, y;
+        LRESULT lExpected;
+        std::vector<std::string> log;
+    } const cases[] = {
+        {&top, WHEEL_DELTA, MK_CONTROL, 15, 25, TRUE, {"W:MOUSEWHEEL 8 120 15,25"}},
+        {&child, -2 * WHEEL_DELTA, MK_SHIFT | MK_LBUTTON, -5, 300, FALSE, {"W:MOUSEWHEEL 5 -240 -5,300"}},
+        {&lone, WHEEL_DELTA, 0, 1, 1, 0, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(wndtest::NameOf(k.pTarget));
+        m_log.Clear();
+        const WPARAM wParam = MAKEWPARAM(k.wKeys, static_cast<WORD>(k.zDelta));
+        const LPARAM lParam = MAKELPARAM(static_cast<WORD>(k.x), static_cast<WORD>(k.y));
+        EXPECT_EQ(k.pTarget->SendMessage(WM_MOUSEWHEEL, wParam, lParam), k.lExpected);
+        EXPECT_EQ(m_log.lines, k.log);
+    }
+}
+
 }  // namespace

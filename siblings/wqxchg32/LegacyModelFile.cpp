@@ -1,0 +1,30 @@
+#include "generation/Generation.h"
+
+#include "siblings/wqxchg32/LegacyModelFile.h"
+
+#include "siblings/wqmodel32/Model.h"
+
+#if !ZQ_LEGACY
+#error "the legacy model file is built for the legacy generation"
+#endif
+
+namespace legacymodelfile {
+
+bool Load(LPCSTR pszPath, ZqModel& model)
+{
+    ZQ::Model legacy;
+    legacy.SetByVal();
+    if (!legacy.Load(pszPath, false))
+        return false;
+    legacy.CopyTo(model);
+    return true;
+}
+
+bool Save(const ZqModel& model, LPCSTR pszPath)
+{
+    ZQ::Model legacy(model);
+    legacy.SetByVal();
+    return legacy.Persist(pszPath, true, nullptr);
+}
+
+}  // namespace legacymodelfile
