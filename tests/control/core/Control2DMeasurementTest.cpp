@@ -1,11 +1,12 @@
 // Measuring in the control's 2D view as its user does: keys and clicks sent to the control's window reach the
 // view's measurement mode, which reads the control's measurement data (its copy-to-clipboard flag is the 3D
-// parameter a host sets) and adds its item where the host then finds it. The measurement's frame is drawn in the
-// rulers' line colour; a pixel counts as that ink when its blue channel is strong and the others weak, so the
-// fonts' anti-aliasing does not matter.
+// parameter a host sets) and adds its item where the host then finds it, in the window and in the files the
+// host saves. The measurement's frame is drawn in the rulers' line colour; a pixel counts as that ink when its
+// blue channel is strong and the others weak, so the fonts' anti-aliasing does not matter.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "control/view2d/Derived2DViewCtxt.h"
@@ -18,6 +19,7 @@
 #include "platform/win/HostPath.h"
 #include "siblings/wqmodel32/StateGeom.h"
 #include "tests/control/core/ViewTestSupport.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace {
 
@@ -105,22 +107,37 @@ std::string Formatted(const char* pszFormat, double x, double y)
     return text;
 }
 
-// Whether the window shows the rulers' line colour within one pixel of the rectangle's outline.
-bool InkOnOutline(HWND hWnd, const CRect& rc)
+bool IsInk(COLORREF cr)
 {
-    auto isInk = [hWnd](int x, int y) {
-        const COLORREF cr = platform::GetWindowPixel(hWnd, x, y);
-        return cr != CLR_INVALID && GetBValue(cr) >= kInkBlueMin && GetRValue(cr) <= kInkOtherMax &&
-               GetGValue(cr) <= kInkOtherMax;
-    };
+    return cr != CLR_INVALID && GetBValue(cr) >= kInkBlueMin && GetRValue(cr) <= kInkOtherMax &&
+           GetGValue(cr) <= kInkOtherMax;
+}
+
+// Whether the picture (pixel (x, y) answered by pixelAt) shows the rulers' line colour within one pixel of the
+// rectangle's left or right side.
+template <class PixelAt>
+bool InkOnSides(const CRect& rc, PixelAt pixelAt)
+{
     for (int d = -1; d <= 1; ++d)
         for (int y = rc.top; y <= rc.bottom; ++y)
-            if (isInk(rc.left + d, y) || isInk(rc.right + d, y))
+            if (IsInk(pixelAt(rc.left + d, y)) || IsInk(pixelAt(rc.right + d, y)))
                 return true;
     return false;
 }
 
-TEST(Control_2DMeasurement, KeysAndAClickMakeAPointMeasurementThatTheHostFindsAndTheWindowShows)
+bool InkOnOutline(HWND hWnd, const CRect& rc)
+{
+    return InkOnSides(rc, [hWnd](int x, int y) { return platform::GetWindowPixel(hWnd, x, y); });
+}
+
+bool InkOnOutline(const gditest::Image& image, const CRect& rc)
+{
+    return InkOnSides(rc, [&image](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.cx && y < image.cy ? image.At(x, y) : CLR_INVALID;
+    });
+}
+
+TEST(Control_2DMeasurement, KeysAndAClickMakeAPointMeasurementThatTheHostFindsAndTheWindowAndItsFilesShow)
 {
     struct Case {
         const char* pszName;
@@ -186,6 +203,22 @@ TEST(Control_2DMeasurement, KeysAndAClickMakeAPointMeasurementThatTheHostFindsAn
         box.NormalizeRect();
         EXPECT_TRUE(box.PtInRect(place)) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
         EXPECT_TRUE(InkOnOutline(control.pCtrl->m_hWnd, box));
+        if (!c.bUseClipboard)
+            continue;
+
+        // The files the host saves show it: the PNG at the same place, the PDF with its text.
+        gditest::TempFolder folder;
+        for (const char* pszName : {"view.png", "view.pdf"}) {
+            VARIANT result;
+            ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(folder.System(pszName).GetString())}, &result), S_OK);
+            EXPECT_EQ(result.boolVal, VARIANT_TRUE) << pszName;
+        }
+        const std::optional<gditest::Image> png = gditest::LoadPng(folder.Host("view.png"));
+        ASSERT_TRUE(png);
+        ASSERT_EQ(png->cx, kWidth);
+        EXPECT_TRUE(InkOnOutline(*png, box));
+        const std::string pdfText = gditest::RunCommand("pdftotext '" + folder.Host("view.pdf") + "' -");
+        EXPECT_NE(pdfText.find(TextOf(spPoint)), std::string::npos) << pdfText;
     }
     platform::ClearClipboard();
 }
