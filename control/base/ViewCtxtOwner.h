@@ -14,9 +14,10 @@ public:
     virtual bool HasGraphicsView() const = 0;
     // Through the graphics view; nothing without one.
     virtual void CopyToClipboard(const CString& strText) = 0;
-    // The graphics view's measurement data: false without a graphics view or without measurement data;
-    // otherwise true with bCopyToClipboard telling whether measured points go to the clipboard.
-    virtual bool GetMeasurementCopyFlag(bool& bCopyToClipboard) const = 0;
+    // The graphics view's measurement data (made when the view has none yet): false without a graphics view or
+    // without measurement data; otherwise true with bCopyToClipboard telling whether measured points go to the
+    // clipboard.
+    virtual bool GetMeasurementCopyFlag(bool& bCopyToClipboard) = 0;
     // Redraws the control now or later, as its current state allows.
     virtual void RequestRedraw() = 0;
     // The control's 2D display colour, which the freehand stroke takes.

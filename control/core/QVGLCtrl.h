@@ -188,7 +188,7 @@ public:
     void GetControlSize(int& cx, int& cy) const override;
     bool HasGraphicsView() const override { return true; }
     void CopyToClipboard(const CString& strText) override;
-    bool GetMeasurementCopyFlag(bool& bCopyToClipboard) const override;
+    bool GetMeasurementCopyFlag(bool& bCopyToClipboard) override;
     void RequestRedraw() override;
     void GetDisplayColor2D(BYTE rgb[3]) const override;
 

@@ -239,15 +239,18 @@ Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
 
 void QVGLCtrl::GetControlSize(int& cx, int& cy) const { COleControl::GetControlSize(&cx, &cy); }
 
-void QVGLCtrl::CopyToClipboard(const CString& /*strText*/)
-{
-    // The embedded view keeps no clipboard of its own here; nothing to copy to.
-}
+void QVGLCtrl::CopyToClipboard(const CString& strText) { GetEmbeddedView().CopyToClipboard(strText); }
 
-bool QVGLCtrl::GetMeasurementCopyFlag(bool& bCopyToClipboard) const
+bool QVGLCtrl::GetMeasurementCopyFlag(bool& bCopyToClipboard)
 {
     bCopyToClipboard = false;
-    return false;
+    // Asking makes the view's measurements: the 2D view measures points also before any 3D measurement ran.
+    MeasurementManager* pMeasurements = GetEmbeddedView().GetMeasurementManager(true);
+    const MeasurementManager::Data* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
+    if (!pData)
+        return false;
+    bCopyToClipboard = pData->bUseClipboard;
+    return true;
 }
 
 void QVGLCtrl::RequestRedraw() { InvalidateControl(); }

@@ -8,6 +8,7 @@
 #include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "platform/afx/wnd/WndTypes.h"
 #include "platform/gdi/CGdiObject.h"
+#include "siblings/wqmodel32/StateGeom.h"
 
 namespace ZQ {
 
@@ -140,9 +141,10 @@ void MeasurementMode2D::OnMouseMove(UINT nFlags, CPoint point)
     m_ptMouse = point;
     const int nSub = m_pOwner->GetRC2D().m_nSubMode;
     if (nSub == RC2dBase::kSubModePoint || nSub == RC2dBase::kSubModeDistance) {
-        if (m_nClicks == 1) {
+        if (m_nClicks == 1)
             Redraw();
-        } else if (m_nClicks == nSub) {
+        // Not "else": a point is measured at the first click, and its text follows the mouse from there.
+        if (m_nClicks == nSub) {
             SceneItem2D* pLast = m_pOwner->GetLastItem();
             if (pLast && pLast->GetType() == SceneItem2D::eTypeMeasurement)
                 MoveText(pLast, point, true);
@@ -201,13 +203,15 @@ bool MeasurementMode2D::AddMeasurement()
     RC2D& rc = m_pOwner->GetRC2D();
     const bool bPoint = rc.m_nSubMode == RC2dBase::kSubModePoint;
     const int nCount = std::min(m_nClicks, kMaxClicks);
+    bool bCopy = false;
     if (bPoint && nCount == 1) {
         // A point measurement belongs to the control's graphics view: without it, or without its measurement
-        // data, nothing is measured.
+        // data, nothing is measured, and the user's click would vanish without a word.
         ViewCtxtOwner* pControl = m_pOwner->GetControl();
-        bool bCopy = false;
-        if (!pControl || !pControl->HasGraphicsView() || !pControl->GetMeasurementCopyFlag(bCopy))
+        if (!pControl || !pControl->HasGraphicsView() || !pControl->GetMeasurementCopyFlag(bCopy)) {
+            theState.PushError(kNoMeasurementData);
             return false;
+        }
     }
     const double dTolPoints = rc.GDItoVDVect(theStatePlexim.m_nSnapDist[PleximState::kSnapToPoint], 0, true);
     const double dTolLines = rc.GDItoVDVect(theStatePlexim.m_nSnapDist[PleximState::kSnapToLine], 0, true);
@@ -221,14 +225,10 @@ bool MeasurementMode2D::AddMeasurement()
         pItem->SetPoint(i, p.Get(0), p.Get(1));
         m_points[i] = p;
     }
-    if (bPoint && nCount == 1) {
-        bool bCopy = false;
-        m_pOwner->GetControl()->GetMeasurementCopyFlag(bCopy);
-        if (bCopy) {
-            CString strText;
-            strText.Format(kClipboardFormat, m_points[0].Get(0), m_points[0].Get(1));
-            m_pOwner->CopyToClipboard(strText);
-        }
+    if (bCopy) {
+        CString strText;
+        strText.Format(kClipboardFormat, m_points[0].Get(0), m_points[0].Get(1));
+        m_pOwner->CopyToClipboard(strText);
     }
     Style(pItem);
     pItem->InitMeasurement(&rc);

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kEditCaption = "  Edit Submode";
     // A point measurement's coordinates on the clipboard.
     static constexpr const char* kClipboardFormat = "%.6f, %.6f";
+    // Why a click of the point submode measured nothing.
+    static constexpr const char* kNoMeasurementData = "A point measurement needs the 3D view's measurement data";
 
     MeasurementMode2D() = default;
     explicit MeasurementMode2D(Derived2DViewCtxt* pOwner) : m_pOwner(pOwner) {}
@@ -39,7 +41,8 @@ public:
     void Draw(RC2D* pRC);
 
     // Makes the measurement of the clicks so far. False when nothing was added: a point measurement needs the
-    // control's graphics view with its measurement data.
+    // control's graphics view with its measurement data, and its lack is pushed on the geometry model library's
+    // error stack for the host.
     bool AddMeasurement();
     // A distance item with the rulers' colour and tick size, in no list (the caller's reference).
     SceneItem2DMeasurement* NewMeasurementItem();

@@ -76,6 +76,13 @@ void View::SetMouseStroke(const std::vector<CPoint>* pStroke)
 
 void View::MarkGridModified() { callrecord::Record("View", "MarkGridModified"); }
 
+MeasurementManager* View::GetMeasurementManager(bool bCreate)
+{
+    if (bCreate)
+        m_bMeasurements = true;
+    return GetMeasurementManager();
+}
+
 std::unique_ptr<Mode> MeasurementManager::OnMeasurementAngle(bool bCtrl, bool bOptions)
 {
     callrecord::Record("MeasurementManager", "OnMeasurementAngle", bCtrl, bOptions);

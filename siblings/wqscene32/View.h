@@ -86,6 +86,8 @@ public:
     bool Execute(OpC& op);
     // Null while the view has none (SetHasMeasurementManager).
     MeasurementManager* GetMeasurementManager() { return m_bMeasurements ? &m_measurements : nullptr; }
+    // The same, made first when missing with bCreate.
+    MeasurementManager* GetMeasurementManager(bool bCreate);
     void SetHasMeasurementManager(bool bHas) { m_bMeasurements = bHas; }
 
 private:

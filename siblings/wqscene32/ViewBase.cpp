@@ -2,6 +2,9 @@
 
 #include "siblings/wqscene32/ViewBase.h"
 
+#include <cstring>
+
+#include "platform/afx/wnd/Clipboard.h"
 #include "siblings/CallRecord.h"
 
 namespace ZQ {
@@ -90,6 +93,22 @@ void ViewBase::ResetModsMode(int nHow)
 void ViewBase::UpdateView(int nHow) { callrecord::Record("ViewBase", "UpdateView", nHow); }
 
 void ViewBase::SetModeText(const CString& text) { callrecord::Record("ViewBase", "SetModeText", text.GetString()); }
+
+void ViewBase::CopyToClipboard(const CString& text)
+{
+    callrecord::Record("ViewBase", "CopyToClipboard", text.GetString());
+    if (!::OpenClipboard(nullptr))
+        return;
+    ::EmptyClipboard();
+    const SIZE_T nBytes = static_cast<SIZE_T>(text.GetLength()) + 1;
+    if (HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, nBytes)) {
+        std::memcpy(::GlobalLock(hText), text.GetString(), nBytes);
+        ::GlobalUnlock(hText);
+        if (!::SetClipboardData(CF_TEXT, hText))
+            ::GlobalFree(hText);
+    }
+    ::CloseClipboard();
+}
 HRESULT ViewBase::QueryInterface(REFIID /*riid*/, void** ppvObject)
 {
     callrecord::Record("ViewBase", "QueryInterface");

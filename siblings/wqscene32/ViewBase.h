@@ -88,6 +88,9 @@ public:
     void UpdateView(int nHow);
     // The text of the mode a command put the view in.
     void SetModeText(const CString& text);
+    // Puts the text on the clipboard (as CF_TEXT) in place of what was there; nothing when the clipboard is
+    // another window's just now.
+    void CopyToClipboard(const CString& text);
 
     // Whether the view's window was set up as a view window.
     // The view's own interfaces (picking, selection, label managers): the stand-in answers none.

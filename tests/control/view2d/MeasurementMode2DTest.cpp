@@ -7,6 +7,7 @@
 #include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "platform/afx/wnd/WndTypes.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "tests/control/view2d/View2DTestSupport.h"
 
 namespace ZQ {
@@ -82,24 +83,64 @@ TEST_F(MeasurementModeTest, TwoClicksMakeADistanceWhoseTextFollowsTheMouse)
     EXPECT_EQ(CountMeasurements(), 1);
 }
 
-TEST_F(MeasurementModeTest, APointNeedsTheGraphicsViewsMeasurementData)
+TEST_F(MeasurementModeTest, APointNeedsTheGraphicsViewsMeasurementDataAndSaysWhenItIsMissing)
 {
-    spView->OnChar('m', 1, 0);
-    spView->OnChar('p', 1, 0);
-    ASSERT_EQ(spView->GetRC2D().m_nSubMode, RC2dBase::kSubModePoint);
-    MeasurementMode2D* pMode = spView->GetMeasurementMode(false);
-    // Without a graphics view the click measures nothing, and says so.
-    EXPECT_FALSE(pMode->OnLButtonDown(kLButton, PixelOf(100, 50)));
-    EXPECT_EQ(CountMeasurements(), 0);
-    EXPECT_EQ(pMode->GetClickCount(), 0);
-
-    control.m_bGraphicsView = control.m_bMeasurementData = control.m_bCopyFlag = true;
-    spView->OnLButtonDown(kLButton, PixelOf(100, 50));
-    ASSERT_EQ(CountMeasurements(), 1);
-    auto* pItem = dynamic_cast<SceneItem2DMeasurement*>(spView->GetLastItem());
-    EXPECT_EQ(pItem->GetMode(), SceneItem2DMeasurement::eModePoint);
-    ASSERT_EQ(control.m_clipboard.size(), 1u);
-    EXPECT_EQ(control.m_clipboard[0], "100.000000, 50.000000");
+    struct Case {
+        const char* pszName;
+        bool bGraphicsView, bMeasurementData, bCopyFlag;
+        bool bAdded;
+        const char* pszClipboard;  // null: nothing copied
+    };
+    const Case kCases[] = {
+        {"no graphics view", false, true, true, false, nullptr},
+        {"no measurement data", true, false, true, false, nullptr},
+        {"data without the copy flag", true, true, false, true, nullptr},
+        {"data with the copy flag", true, true, true, true, "100.000000, 50.000000"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        control = FakeControl();
+        control.m_bGraphicsView = c.bGraphicsView;
+        control.m_bMeasurementData = c.bMeasurementData;
+        control.m_bCopyFlag = c.bCopyFlag;
+        SetUp();
+        theState.ClearErrors();
+        spView->OnChar('m', 1, 0);
+        spView->OnChar('p', 1, 0);
+        ASSERT_EQ(spView->GetRC2D().m_nSubMode, RC2dBase::kSubModePoint);
+        MeasurementMode2D* pMode = spView->GetMeasurementMode(false);
+        // Off the corner by a pixel: the click snaps onto it.
+        const CPoint pixel = PixelOf(100, 50) + CPoint(1, -1);
+        const bool bAnswer = pMode->OnLButtonDown(kLButton, pixel);
+        EXPECT_EQ(bAnswer, c.bAdded);
+        EXPECT_EQ(CountMeasurements(), c.bAdded ? 1 : 0);
+        EXPECT_EQ(control.m_clipboard.size(), c.pszClipboard ? 1u : 0u);
+        if (c.pszClipboard && !control.m_clipboard.empty())
+            EXPECT_EQ(control.m_clipboard[0], c.pszClipboard);
+        if (!c.bAdded) {
+            // Said on the error stack; the click is forgotten, so the next one tries again in the same submode.
+            ASSERT_EQ(theState.GetErrors().size(), 1u);
+            EXPECT_STREQ(theState.GetErrors()[0].GetString(), MeasurementMode2D::kNoMeasurementData);
+            EXPECT_EQ(pMode->GetClickCount(), 0);
+            EXPECT_EQ(spView->GetRC2D().m_nSubMode, RC2dBase::kSubModePoint);
+            continue;
+        }
+        EXPECT_TRUE(theState.GetErrors().empty());
+        auto* pItem = dynamic_cast<SceneItem2DMeasurement*>(spView->GetLastItem());
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetMode(), SceneItem2DMeasurement::eModePoint);
+        EXPECT_EQ(pItem->GetPointCount(), 1);
+        EXPECT_STREQ(pItem->GetText().GetString(), "100.0000, 50.0000");
+        // The release ends nothing yet: the text follows the mouse until the next click.
+        spView->OnLButtonUp(0, pixel);
+        spView->OnMouseMove(0, PixelOf(80, 30));
+        EXPECT_EQ(pItem->GetPointCount(), 3);
+        EXPECT_NEAR(pItem->GetPoint(2).Get(0), 80, 0.5);
+        Click(PixelOf(80, 30));
+        EXPECT_EQ(Mode(), RC2dBase::kMouseStateIdle);
+        EXPECT_EQ(CountMeasurements(), 1);
+    }
+    theState.ClearErrors();
 }
 
 TEST_F(MeasurementModeTest, EditSelectsMovesAndDeletesAndDDeletesAll)

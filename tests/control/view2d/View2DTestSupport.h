@@ -19,7 +19,7 @@ public:
     void GetControlSize(int& cx, int& cy) const override { cx = m_cx, cy = m_cy; }
     bool HasGraphicsView() const override { return m_bGraphicsView; }
     void CopyToClipboard(const CString& strText) override { m_clipboard.push_back(strText.GetString()); }
-    bool GetMeasurementCopyFlag(bool& bCopy) const override
+    bool GetMeasurementCopyFlag(bool& bCopy) override
     {
         bCopy = m_bCopyFlag;
         return m_bGraphicsView && m_bMeasurementData;

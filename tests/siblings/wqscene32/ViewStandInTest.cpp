@@ -2,6 +2,8 @@
 // its arguments.
 #include <gtest/gtest.h>
 
+#include "platform/afx/wnd/CWnd.h"
+#include "platform/afx/wnd/Clipboard.h"
 #include "platform/gdi/CImageDC.h"
 #include "siblings/CallRecord.h"
 #include "siblings/wqscene32/Mode.h"
@@ -68,6 +70,33 @@ TEST(ViewStandIn, AModeAnswersAsSetAndRecordsItsEnd)
     }
     EXPECT_EQ(callrecord::Calls(),
               (std::vector<std::string>{"Mode::OnLButtonDown(1,2,3)", "Mode::OnChar(120)", "Mode::~Mode()"}));
+}
+
+TEST(ViewStandIn, MeasurementsAreMadeOnRequestAndTextGoesToTheClipboardWhenItIsFree)
+{
+    View view;
+    view.SetHasMeasurementManager(false);
+    EXPECT_EQ(view.GetMeasurementManager(), nullptr);
+    EXPECT_EQ(view.GetMeasurementManager(false), nullptr);
+    MeasurementManager* pMade = view.GetMeasurementManager(true);
+    ASSERT_NE(pMade, nullptr);
+    EXPECT_EQ(view.GetMeasurementManager(), pMade);
+    EXPECT_FALSE(pMade->GetData()->bUseClipboard);
+
+    platform::ClearClipboard();
+    callrecord::Clear();
+    view.CopyToClipboard("1.500000, -2.000000");
+    EXPECT_EQ(platform::ClipboardText(), "1.500000, -2.000000");
+    // While another window holds the clipboard the text is dropped (and its block freed), the holder's kept.
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, nullptr, "Holder", 0, CRect(0, 0, 1, 1), nullptr, 0));
+    ASSERT_TRUE(::OpenClipboard(holder));
+    view.CopyToClipboard("3, 4");
+    EXPECT_TRUE(::CloseClipboard());
+    EXPECT_EQ(platform::ClipboardText(), "1.500000, -2.000000");
+    EXPECT_EQ(callrecord::Calls(), (std::vector<std::string>{"ViewBase::CopyToClipboard(1.500000, -2.000000)",
+                                                             "ViewBase::CopyToClipboard(3, 4)"}));
+    platform::ClearClipboard();
 }
 
 }  // namespace
