@@ -364,9 +364,11 @@ public:
     CString GetModelEditorPath() const override;
 
 protected:
-    // The control's interface map (IView, IView2, IViewModal), then the bases' maps, then what the view part's
-    // lookup reaches.
+    // The control's interface map, then what the view part's lookup reaches.
     HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
+    // The map alone: the control's own parts (IModel, IView, IView2, IViewModal, INotify, and the model parts'
+    // arrays IArray and IArray2), then the bases' maps.
+    HRESULT OwnMapQueryInterface(REFIID riid, void** ppvObject);
 
 private:
     // ParamHost3D: the parameters that live in the control, its gateway and its view.

@@ -238,6 +238,52 @@ TEST(Control_ModelPart, ItemsAreTheModelsSceneItems)
     EXPECT_EQ(c.ModelPart()->GetItem(2, &pItem), DISP_E_BADINDEX);
     EXPECT_EQ(c.ModelPart()->GetItem(-1, &pItem), DISP_E_BADINDEX);
     EXPECT_EQ(pItem, nullptr);
+
+    // Each index gives its scene item, which a host reads and changes through the item itself.
+    const char* const names[] = {"label", "mark"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        ZQ::Entity* pEntity = c.Model().GetEntity(i + 1);
+        const LONG nEntityRefs = pEntity->GetRefCount();
+        {
+            CComPtr<IItem> spItem;
+            ASSERT_EQ(c.ModelPart()->GetItem(i, spItem.Receive()), S_OK);
+            ASSERT_NE(spItem.p, nullptr);
+            BSTR name = nullptr;
+            ASSERT_EQ(spItem->GetName(&name), S_OK);
+            EXPECT_EQ(TextOf(name), names[i]);
+            EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Entity>(spItem), pEntity);
+            ASSERT_EQ(spItem->SetVisible(VARIANT_FALSE), S_OK);
+            VARIANT_BOOL bVisible = VARIANT_TRUE;
+            ASSERT_EQ(spItem->GetVisibleFlag(&bVisible), S_OK);
+            EXPECT_EQ(bVisible, VARIANT_FALSE);
+            EXPECT_FALSE(pEntity->IsVisible());
+            const int nModified = pEntity->GetModifiedCount();
+            ASSERT_EQ(spItem->SetModified(VARIANT_TRUE), S_OK);
+            EXPECT_EQ(pEntity->GetModifiedCount(), nModified + 1);
+            CComPtr<IItem> spParent;
+            ASSERT_EQ(spItem->GetParent(spParent.Receive()), S_OK);
+            EXPECT_EQ(spParent.p, nullptr);
+            // One identity with the entity's section.
+            CComPtr<ISection> spSection = Query<ISection>(spItem, IID_ISection);
+            EXPECT_EQ(Query<IItem>(spSection, IID_IItem).p, spItem.p);
+        }
+        EXPECT_EQ(pEntity->GetRefCount(), nEntityRefs);
+    }
+    // A child item hands out its parent as an item.
+    ZQ::Entity* pParent = c.Model().GetEntity(1);
+    pParent->AddChild(new ZQ::ModelEntity("child", ZQ::Model::kSceneItemType));
+    CComPtr<ISection> spParentSection;
+    ASSERT_EQ(c.ModelPart()->GetSection(1, spParentSection.Receive()), S_OK);
+    CComPtr<ISection> spChildSection;
+    ASSERT_EQ(spParentSection->GetChild(0, spChildSection.Receive()), S_OK);
+    CComPtr<IItem> spChild = Query<IItem>(spChildSection, IID_IItem);
+    CComPtr<IItem> spParentItem;
+    ASSERT_EQ(spChild->GetParent(spParentItem.Receive()), S_OK);
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Entity>(spParentItem), pParent);
+    EXPECT_EQ(spChild->GetParent(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spChild->GetName(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spChild->GetVisibleFlag(nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 
 TEST(Control_ModelPart, ModelPathIsTheExpandedPath)
@@ -843,14 +889,15 @@ TEST(Control_ModelParts, LookupIsSymmetricAndTransitiveAcrossTheControlsInterfac
     const CComPtr<IUnknown> spIdentity = IdentityOf(c);
     // The interfaces the control's own lookup answers (its map, and the view part's lookup behind it); the view
     // part's own lookup is the view's and is tested with it.
-    const IID reached[] = {IID_IUnknown,        IID_IDispatch,       IID_IModel,
-                           ZQ::IID_INotify,     IID_IPropertyArray, IID_IViewPointArray};
+    const IID reached[] = {IID_IUnknown,       IID_IDispatch,       IID_IModel, ZQ::IID_INotify, IID_IPropertyArray,
+                           IID_IViewPointArray, IID_IView,          IID_IArray, IID_IArray2};
     struct Start {
         IUnknown* pPart;
         const char* what;
     } const starts[] = {{c.ModelPart(), "IModel"},           {c.Externals(), "IArray"},
                         {c.ViewPoints(), "IArray2"},         {c.ViewPointArray(), "IViewPointArray"},
-                        {c.Properties(), "IPropertyArray"}, {c.ctrl.GetNotifyPart(), "INotify"}};
+                        {c.Properties(), "IPropertyArray"}, {c.ctrl.GetNotifyPart(), "INotify"},
+                        {c.ctrl.GetViewPart(), "IView"},         {c.control.spDispatch, "IDispatch"}};
     for (const Start& start : starts) {
         for (const IID& first : reached) {
             SCOPED_TRACE(testing::Message() << start.what << " -> " << platform::GUIDToString(first));
