@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "platform/com/BSTR.h"
 #include "siblings/CallRecord.h"
 #include "siblings/wqhost32/OverlayView2D.h"
@@ -281,9 +282,6 @@ TEST(Control_ModelPart, ItemsAreTheModelsSceneItems)
     CComPtr<IItem> spParentItem;
     ASSERT_EQ(spChild->GetParent(spParentItem.Receive()), S_OK);
     EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Entity>(spParentItem), pParent);
-    EXPECT_EQ(spChild->GetParent(nullptr), DISP_E_PARAMNOTOPTIONAL);
-    EXPECT_EQ(spChild->GetName(nullptr), DISP_E_PARAMNOTOPTIONAL);
-    EXPECT_EQ(spChild->GetVisibleFlag(nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 
 TEST(Control_ModelPart, ModelPathIsTheExpandedPath)
@@ -328,6 +326,33 @@ TEST(Control_ModelPart, UpdateInThe2DViewProjectsIntoTheViewContext)
     // Geometry type 0: the projection record's path, one line item per entity; the 3D update does not run.
     EXPECT_EQ(pContext->GetItems().GetCount(), 2);
     EXPECT_EQ(c.Model().GetUpdateCount(), 0);
+
+    // Each update replaces the projection it made before and leaves what the host put into the view (a text, a
+    // distance) where it was; a projected item the host removed stays removed.
+    ZQ::Model2D& items = pContext->GetItems();
+    ZQ::SceneItem2D* pText = items.AddNewText();
+    CComPtr<ZQ::SceneItem2D> spDistance(new ZQ::SceneItem2DMeasurement);
+    items.AddItem(spDistance);
+    const auto projected = [&] {
+        int n = 0;
+        for (POSITION pos = items.GetHeadPosition(); pos;)
+            if (ZQ::SceneItem2D* pItem = items.GetNextItem(pos); pItem != pText && pItem != spDistance.p)
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+    EXPECT_EQ(items.GetCount(), 4);
+    EXPECT_EQ(projected(), 2);
+    c.AddEntities({"c"});
+    ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+    EXPECT_EQ(items.GetCount(), 5);
+    EXPECT_EQ(projected(), 3);
+    EXPECT_EQ(items.GetItem(items.FindIndex(0)), pText);
+    EXPECT_EQ(items.GetItem(items.FindIndex(1)), spDistance.p);
+    items.DeleteItem(items.GetItem(items.FindIndex(2)));
+    ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+    EXPECT_EQ(items.GetCount(), 5);
+    EXPECT_EQ(projected(), 3);
 }
 
 // --- External models ---
@@ -931,6 +956,8 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
     c.AddEntities({"e"});
     ASSERT_EQ(c.ModelPart()->GetSection(0, spSection.Receive()), S_OK);
     IUnknown* pControlUnknown = c.ctrl.GetControllingUnknown();
+    CComPtr<IItem> spItem = Query<IItem>(spSection, IID_IItem);
+    IItem* pItem = nullptr;
 
     VARIANT i4 = Long(3);
     VARIANT empty;
@@ -990,6 +1017,12 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         {"prop GetPropertyEx null", [&] { return c.Properties()->GetPropertyEx(overlay, 1, 0, nullptr); },
          DISP_E_PARAMNOTOPTIONAL},
         {"model GetSection(1)", [&] { return c.ModelPart()->GetSection(1, spSection.Receive()); }, DISP_E_BADINDEX},
+        {"model GetItem(0) without items", [&] { return c.ModelPart()->GetItem(0, &pItem); }, DISP_E_BADINDEX},
+        {"item GetName null", [&] { return spItem->GetName(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item SetName null", [&] { return spItem->SetName(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item GetParent null", [&] { return spItem->GetParent(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item GetVisibleFlag null", [&] { return spItem->GetVisibleFlag(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item IsSelected null", [&] { return spItem->IsSelected(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1001,6 +1034,8 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
         EXPECT_EQ(pOut, nullptr);
         EXPECT_EQ(pViewPoint, nullptr);
+        EXPECT_EQ(pItem, nullptr);
+        EXPECT_EQ(c.Model().GetEntity(0)->GetName(), "e");
         EXPECT_EQ(c.ctrl.Get2DEditor(), nullptr);
     }
     c.Externals()->RemoveAll();
