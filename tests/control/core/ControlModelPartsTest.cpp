@@ -940,6 +940,12 @@ TEST(Control_ModelParts, LookupIsSymmetricAndTransitiveAcrossTheControlsInterfac
             }
         }
     }
+    // IView::GetModel hands out the same model part, with one reference.
+    IModel* pModel = nullptr;
+    ASSERT_EQ(c.ctrl.GetViewPart()->GetModel(&pModel), S_OK);
+    EXPECT_EQ(pModel, c.ModelPart());
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 2);
+    pModel->Release();
     EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);  // spIdentity
 }
 
