@@ -10,6 +10,7 @@
 #include "control/print/PrintMgrComp.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "shared/PathFunctions.h"
+#include "siblings/wqcore32/PC.h"
 #include "siblings/wqhost32/DynaModuleWQ.h"
 #include "siblings/wqrender32/ModelRend.h"
 
@@ -212,8 +213,13 @@ bool QVGLCtrl::SaveModel(const CString& path)
 {
     if (m_bEmbeddedModel)
         return true;
-    Model* pModel = GetModelObject();
-    return pModel && !path.IsEmpty() && pModel->Persist(path, true, nullptr);
+    ModelRend* pModel = GetModelRend();
+    if (!pModel || path.IsEmpty())
+        return false;
+    // The exchange manager picks the format from the name, so a ".vkm" file is a legacy file; a name it cannot
+    // write is refused before anything is written.
+    PC pc(PC::kDirectionSave, path, PC::kTypeDetect, pModel);
+    return SerializeModel(&pc);
 }
 
 BOOL QVGLCtrl::Save() { return SaveModel(GetExpandedModelPath()) ? TRUE : FALSE; }

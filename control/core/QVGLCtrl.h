@@ -658,6 +658,12 @@ private:
     void UpdateModel2D();
     // Projects the model into the 2D view context; an exception is traced, not passed on.
     void Project2D(Derived2DViewCtxt& context);
+    // The map alone: the control's own parts (IModel, IView, IView2, IViewModal, INotify, and the model parts'
+    // arrays IArray and IArray2), then the bases' maps.
+    HRESULT OwnMapQueryInterface(REFIID riid, void** ppvObject);
+    // What the last projection put into the 2D view's items, each with a reference of ours, so that the next
+    // update replaces it and leaves the host's own items; an item the host removed meanwhile stays removed.
+    std::vector<CComPtr<class SceneItem2D>> m_projectedItems;
 
     CZPtrArray<Model> m_aExternModels;
     // Set while XModel passes a request on, so that a request that comes back to it is refused.

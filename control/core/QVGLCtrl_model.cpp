@@ -15,6 +15,8 @@
 #include "siblings/wqmodel32/EntityOI.h"
 #include "siblings/wqmodel32/StateGeom.h"
 
+#include <unordered_set>
+
 namespace ZQ {
 
 namespace {
@@ -255,10 +257,21 @@ void QVGLCtrl::UpdateModel2D()
         return;
     try {
         if (Model* pModel = GetModelObject()) {
+            Model2D& items = pContext->GetItems();
+            // The projection shows the model as it is now: the earlier one goes, the host's own items stay.
+            for (const CComPtr<SceneItem2D>& spItem : m_projectedItems)
+                items.DeleteItem(spItem);
+            m_projectedItems.clear();
+            std::unordered_set<const SceneItem2D*> hostItems;
+            for (POSITION pos = items.GetHeadPosition(); pos;)
+                hostItems.insert(items.GetNextItem(pos));
             if (pContext->m_nGeometryType != 0)
-                pModel->GetModelEx().Project(pContext->GetViewFrame(), pContext->m_nGeometryType, pContext->GetItems());
+                pModel->GetModelEx().Project(pContext->GetViewFrame(), pContext->m_nGeometryType, items);
             else
                 Project2D(*pContext);
+            for (POSITION pos = items.GetHeadPosition(); pos;)
+                if (SceneItem2D* pItem = items.GetNextItem(pos); !hostItems.contains(pItem))
+                    m_projectedItems.emplace_back(pItem);
         }
         pContext->InvalidateLayout();
         CRect rcClient;

@@ -33,7 +33,7 @@ HRESULT Hand(IUnknown* pPart, void** ppvObject)
 
 // --- Identity, count and the interface map ---
 
-HRESULT QVGLCtrl::InternalQueryInterface(REFIID riid, void** ppvObject)
+HRESULT QVGLCtrl::OwnMapQueryInterface(REFIID riid, void** ppvObject)
 {
     if (riid == IID_IModel)
         return Hand(&m_xModel, ppvObject);
@@ -45,7 +45,18 @@ HRESULT QVGLCtrl::InternalQueryInterface(REFIID riid, void** ppvObject)
         return Hand(&m_xViewModal, ppvObject);
     if (riid == IID_INotify)
         return Hand(&m_xNotify, ppvObject);
-    if (WqCtrlDual::InternalQueryInterface(riid, ppvObject) == S_OK)
+    // The array parts answer IUnknown and IDispatch with the control's; without these entries the control could
+    // not answer them back.
+    if (riid == IID_IArray)
+        return Hand(&m_xExternModels, ppvObject);
+    if (riid == IID_IArray2)
+        return Hand(&m_xViewPoints, ppvObject);
+    return WqCtrlDual::InternalQueryInterface(riid, ppvObject);
+}
+
+HRESULT QVGLCtrl::InternalQueryInterface(REFIID riid, void** ppvObject)
+{
+    if (OwnMapQueryInterface(riid, ppvObject) == S_OK)
         return S_OK;
     // One object, one set of interfaces: whatever the view part reaches is reached from every interface of the
     // control, so QueryInterface stays transitive from IDispatch or any part.
@@ -144,6 +155,10 @@ HRESULT QVGLCtrl::ViewQueryInterface(REFIID riid, void** ppvObject)
             return m_paramContext.QueryInterface(riid, ppvObject);
         if (riid == IID_IRectangleColor_WQ)
             return fromGateway();
+        // The control's own parts before the model: the model's IModel is another object, and a host that asks
+        // the view for the control's model part must get the part it gets from every other interface.
+        if (riid == IID_IModel || riid == IID_INotify || riid == IID_IArray || riid == IID_IArray2)
+            return OwnMapQueryInterface(riid, ppvObject);
         if (riid != IID_IDraw)
             if (Model* pModel = GetModelObject())
                 if (pModel->QueryInterface(riid, ppvObject) == S_OK)
@@ -173,7 +188,8 @@ HRESULT QVGLCtrl::ViewQueryInterface(REFIID riid, void** ppvObject)
         }
         if (GetEmbeddedView().QueryInterface(riid, ppvObject) == S_OK)
             return S_OK;
-        return WqCtrlDual::InternalQueryInterface(riid, ppvObject);
+        *ppvObject = nullptr;
+        return OwnMapQueryInterface(riid, ppvObject);
     } catch (...) {
         *ppvObject = nullptr;
         return platform::HResultFromCurrentException();
@@ -189,7 +205,9 @@ HRESULT QVGLCtrl::XView::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT QVGLCtrl::XView::GetModel(IModel** ppIModel)
 {
-    return ViewCall(ppIModel).Run([&] { return GetOwner()->ViewQueryInterface(IID_IModel, reinterpret_cast<void**>(ppIModel)); });
+    return ViewCall(ppIModel).Run([&] {
+        return GetOwner()->m_xModel.QueryInterface(IID_IModel, reinterpret_cast<void**>(ppIModel));
+    });
 }
 
 HRESULT QVGLCtrl::XView::GetGlobalAxesFlag(VARIANT_BOOL* pbShow)

@@ -57,7 +57,7 @@ HRESULT EntityOI::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = static_cast<CObject*>(m_pEntity);
         return m_pEntity ? S_OK : E_NOINTERFACE;
     }
-    return platform::ComQueryInterface(riid, ppvObject, {{IID_ISection, &m_xSection}, {IID_IEntity_ZQ, &m_xEntity_ZQ}});
+    return platform::ComQueryInterface(riid, ppvObject, {{IID_ISection, &m_xSection}, {IID_IItem, &m_xItem}, {IID_IEntity_ZQ, &m_xEntity_ZQ}});
 }
 
 EObjectType EntityOI::ObjectTypeOf(const Entity& entity)
@@ -72,14 +72,14 @@ EObjectType EntityOI::ObjectTypeOf(const Entity& entity)
     return eObjTypeNULL;
 }
 
-HRESULT EntityOI::HandOut(Entity* pEntity, ISection** ppSection)
+HRESULT EntityOI::HandOut(Entity* pEntity, REFIID riid, void** ppvObject)
 {
     if (!pEntity) {
-        *ppSection = nullptr;
+        *ppvObject = nullptr;
         return S_OK;
     }
     CComPtr<EntityOI> spWrapper(new EntityOI(pEntity, m_spOwner ? m_spOwner.p : this));
-    return spWrapper->QueryInterface(IID_ISection, reinterpret_cast<void**>(ppSection));
+    return spWrapper->QueryInterface(riid, ppvObject);
 }
 
 HRESULT EntityOI::XSection::SetName(LPSTR name)
@@ -129,7 +129,7 @@ HRESULT EntityOI::XSection::IsSelected(VARIANT_BOOL* selected)
 HRESULT EntityOI::XSection::GetParent(ISection** parent)
 {
     return WrapperCall().Object(GetOwner()->m_pEntity).Need(parent).Run([&] {
-        return GetOwner()->HandOut(GetOwner()->m_pEntity->GetParent(), parent);
+        return GetOwner()->HandOut(GetOwner()->m_pEntity->GetParent(), IID_ISection, reinterpret_cast<void**>(parent));
     });
 }
 
@@ -147,7 +147,7 @@ HRESULT EntityOI::XSection::GetChild(int index, ISection** child)
         .Object(pEntity)
         .Need(child)
         .Index(index, [&] { return pEntity->GetChildCount(false); })
-        .Run([&] { return GetOwner()->HandOut(pEntity->GetChild(index), child); });
+        .Run([&] { return GetOwner()->HandOut(pEntity->GetChild(index), IID_ISection, reinterpret_cast<void**>(child)); });
 }
 
 HRESULT EntityOI::XSection::GetBox(QVPoint* min, QVPoint* max)
@@ -169,6 +169,41 @@ HRESULT EntityOI::XSection::GetBox(QVPoint* min, QVPoint* max)
 HRESULT EntityOI::XSection::Update()
 {
     return WrapperCall().Object(GetOwner()->m_pEntity).Result();
+}
+
+// --- IItem ---
+
+HRESULT EntityOI::XItem::GetVisibleFlag(VARIANT_BOOL* visible)
+{
+    return WrapperCall().Object(GetOwner()->m_pEntity).Need(visible).Run([&] {
+        *visible = ToVariantBool(GetOwner()->m_pEntity->IsVisible());
+    });
+}
+
+HRESULT EntityOI::XItem::SetVisible(VARIANT_BOOL visible)
+{
+    return WrapperCall().Object(GetOwner()->m_pEntity).Run([&] { GetOwner()->m_pEntity->SetVisible(visible != 0); });
+}
+
+HRESULT EntityOI::XItem::GetName(BSTR* name) { return GetOwner()->m_xSection.GetName(name); }
+
+HRESULT EntityOI::XItem::SetName(LPSTR name) { return GetOwner()->m_xSection.SetName(name); }
+
+HRESULT EntityOI::XItem::GetParent(IItem** parent)
+{
+    return WrapperCall().Object(GetOwner()->m_pEntity).Need(parent).Run([&] {
+        return GetOwner()->HandOut(GetOwner()->m_pEntity->GetParent(), IID_IItem, reinterpret_cast<void**>(parent));
+    });
+}
+
+HRESULT EntityOI::XItem::IsSelected(VARIANT_BOOL* selected) { return GetOwner()->m_xSection.IsSelected(selected); }
+
+HRESULT EntityOI::XItem::SetModified(VARIANT_BOOL modified)
+{
+    return WrapperCall().Object(GetOwner()->m_pEntity).Run([&] {
+        if (modified != 0)
+            GetOwner()->m_pEntity->SetModified(Entity::kPresentationLevel);
+    });
 }
 
 }  // namespace ZQ

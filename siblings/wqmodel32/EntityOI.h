@@ -1,6 +1,7 @@
 #pragma once
-// The COM face of a model entity: ISection (name, type, display flags, parent and children, box) and the
-// current generation's IEntity_ZQ, whose members the type library does not state yet (its part answers identity
+// The COM face of a model entity: ISection (name, type, display flags, parent and children, box), IItem (the
+// same entity as an item of the model's item list: name, display flags, parent) and the current generation's
+// IEntity_ZQ, whose members the type library does not state yet (its part answers identity
 // and lifetime only). IUnknown is the ISection part; IID_ObjectIntern gives the entity, without a reference, so
 // that the system's code recognises an entity behind any of its interfaces.
 //
@@ -27,7 +28,8 @@ public:
     EntityOI& operator=(const EntityOI&) = delete;
     ~EntityOI() override;
 
-    // DISP_E_PARAMNOTOPTIONAL for a null output; ISection and IUnknown, IEntity_ZQ: the part with a reference;
+    // DISP_E_PARAMNOTOPTIONAL for a null output; ISection and IUnknown, IItem, IEntity_ZQ: the part with a
+    // reference;
     // IID_ObjectIntern: the entity, no reference; anything else E_NOINTERFACE.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
@@ -40,8 +42,9 @@ public:
 private:
     // A wrapper of an entity of the tree that pOwner owns.
     EntityOI(Entity* pEntity, EntityOI* pOwner);
-    // The entity's ISection through a new wrapper that keeps this tree alive; null for a null entity.
-    HRESULT HandOut(Entity* pEntity, ISection** ppSection);
+    // The entity's interface (ISection or IItem) through a new wrapper that keeps this tree alive; null for a null
+    // entity.
+    HRESULT HandOut(Entity* pEntity, REFIID riid, void** ppvObject);
 
     struct XSection : platform::ComPart<EntityOI, ISection> {
         using ComPart::ComPart;
@@ -60,10 +63,23 @@ private:
         HRESULT GetBox(QVPoint* min, QVPoint* max) override;
         HRESULT Update() override;
     };
+    struct XItem : platform::ComPart<EntityOI, IItem> {
+        using ComPart::ComPart;
+        HRESULT GetVisibleFlag(VARIANT_BOOL* visible) override;
+        HRESULT SetVisible(VARIANT_BOOL visible) override;
+        HRESULT GetName(BSTR* name) override;
+        HRESULT SetName(LPSTR name) override;
+        // Null for an entity at the top of its tree.
+        HRESULT GetParent(IItem** parent) override;
+        HRESULT IsSelected(VARIANT_BOOL* selected) override;
+        // True records a change of how the item is shown; false changes nothing.
+        HRESULT SetModified(VARIANT_BOOL modified) override;
+    };
     struct XEntity_ZQ : platform::ComPart<EntityOI, IEntity_ZQ> {
         using ComPart::ComPart;
     };
     XSection m_xSection{this};
+    XItem m_xItem{this};
     XEntity_ZQ m_xEntity_ZQ{this};
 
     Entity* m_pEntity;

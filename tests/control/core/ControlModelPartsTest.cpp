@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "platform/com/BSTR.h"
 #include "siblings/CallRecord.h"
 #include "siblings/wqhost32/OverlayView2D.h"
@@ -238,6 +239,49 @@ TEST(Control_ModelPart, ItemsAreTheModelsSceneItems)
     EXPECT_EQ(c.ModelPart()->GetItem(2, &pItem), DISP_E_BADINDEX);
     EXPECT_EQ(c.ModelPart()->GetItem(-1, &pItem), DISP_E_BADINDEX);
     EXPECT_EQ(pItem, nullptr);
+
+    // Each index gives its scene item, which a host reads and changes through the item itself.
+    const char* const names[] = {"label", "mark"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        ZQ::Entity* pEntity = c.Model().GetEntity(i + 1);
+        const LONG nEntityRefs = pEntity->GetRefCount();
+        {
+            CComPtr<IItem> spItem;
+            ASSERT_EQ(c.ModelPart()->GetItem(i, spItem.Receive()), S_OK);
+            ASSERT_NE(spItem.p, nullptr);
+            BSTR name = nullptr;
+            ASSERT_EQ(spItem->GetName(&name), S_OK);
+            EXPECT_EQ(TextOf(name), names[i]);
+            EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Entity>(spItem), pEntity);
+            ASSERT_EQ(spItem->SetVisible(VARIANT_FALSE), S_OK);
+            VARIANT_BOOL bVisible = VARIANT_TRUE;
+            ASSERT_EQ(spItem->GetVisibleFlag(&bVisible), S_OK);
+            EXPECT_EQ(bVisible, VARIANT_FALSE);
+            EXPECT_FALSE(pEntity->IsVisible());
+            const int nModified = pEntity->GetModifiedCount();
+            ASSERT_EQ(spItem->SetModified(VARIANT_TRUE), S_OK);
+            EXPECT_EQ(pEntity->GetModifiedCount(), nModified + 1);
+            CComPtr<IItem> spParent;
+            ASSERT_EQ(spItem->GetParent(spParent.Receive()), S_OK);
+            EXPECT_EQ(spParent.p, nullptr);
+            // One identity with the entity's section.
+            CComPtr<ISection> spSection = Query<ISection>(spItem, IID_ISection);
+            EXPECT_EQ(Query<IItem>(spSection, IID_IItem).p, spItem.p);
+        }
+        EXPECT_EQ(pEntity->GetRefCount(), nEntityRefs);
+    }
+    // A child item hands out its parent as an item.
+    ZQ::Entity* pParent = c.Model().GetEntity(1);
+    pParent->AddChild(new ZQ::ModelEntity("child", ZQ::Model::kSceneItemType));
+    CComPtr<ISection> spParentSection;
+    ASSERT_EQ(c.ModelPart()->GetSection(1, spParentSection.Receive()), S_OK);
+    CComPtr<ISection> spChildSection;
+    ASSERT_EQ(spParentSection->GetChild(0, spChildSection.Receive()), S_OK);
+    CComPtr<IItem> spChild = Query<IItem>(spChildSection, IID_IItem);
+    CComPtr<IItem> spParentItem;
+    ASSERT_EQ(spChild->GetParent(spParentItem.Receive()), S_OK);
+    EXPECT_EQ(ZQ::GetObjectIntern<ZQ::Entity>(spParentItem), pParent);
 }
 
 TEST(Control_ModelPart, ModelPathIsTheExpandedPath)
@@ -282,6 +326,33 @@ TEST(Control_ModelPart, UpdateInThe2DViewProjectsIntoTheViewContext)
     // Geometry type 0: the projection record's path, one line item per entity; the 3D update does not run.
     EXPECT_EQ(pContext->GetItems().GetCount(), 2);
     EXPECT_EQ(c.Model().GetUpdateCount(), 0);
+
+    // Each update replaces the projection it made before and leaves what the host put into the view (a text, a
+    // distance) where it was; a projected item the host removed stays removed.
+    ZQ::Model2D& items = pContext->GetItems();
+    ZQ::SceneItem2D* pText = items.AddNewText();
+    CComPtr<ZQ::SceneItem2D> spDistance(new ZQ::SceneItem2DMeasurement);
+    items.AddItem(spDistance);
+    const auto projected = [&] {
+        int n = 0;
+        for (POSITION pos = items.GetHeadPosition(); pos;)
+            if (ZQ::SceneItem2D* pItem = items.GetNextItem(pos); pItem != pText && pItem != spDistance.p)
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+    EXPECT_EQ(items.GetCount(), 4);
+    EXPECT_EQ(projected(), 2);
+    c.AddEntities({"c"});
+    ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+    EXPECT_EQ(items.GetCount(), 5);
+    EXPECT_EQ(projected(), 3);
+    EXPECT_EQ(items.GetItem(items.FindIndex(0)), pText);
+    EXPECT_EQ(items.GetItem(items.FindIndex(1)), spDistance.p);
+    items.DeleteItem(items.GetItem(items.FindIndex(2)));
+    ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+    EXPECT_EQ(items.GetCount(), 5);
+    EXPECT_EQ(projected(), 3);
 }
 
 // --- External models ---
@@ -843,14 +914,15 @@ TEST(Control_ModelParts, LookupIsSymmetricAndTransitiveAcrossTheControlsInterfac
     const CComPtr<IUnknown> spIdentity = IdentityOf(c);
     // The interfaces the control's own lookup answers (its map, and the view part's lookup behind it); the view
     // part's own lookup is the view's and is tested with it.
-    const IID reached[] = {IID_IUnknown,        IID_IDispatch,       IID_IModel,
-                           ZQ::IID_INotify,     IID_IPropertyArray, IID_IViewPointArray};
+    const IID reached[] = {IID_IUnknown,       IID_IDispatch,       IID_IModel, ZQ::IID_INotify, IID_IPropertyArray,
+                           IID_IViewPointArray, IID_IView,          IID_IArray, IID_IArray2};
     struct Start {
         IUnknown* pPart;
         const char* what;
     } const starts[] = {{c.ModelPart(), "IModel"},           {c.Externals(), "IArray"},
                         {c.ViewPoints(), "IArray2"},         {c.ViewPointArray(), "IViewPointArray"},
-                        {c.Properties(), "IPropertyArray"}, {c.ctrl.GetNotifyPart(), "INotify"}};
+                        {c.Properties(), "IPropertyArray"}, {c.ctrl.GetNotifyPart(), "INotify"},
+                        {c.ctrl.GetViewPart(), "IView"},         {c.control.spDispatch, "IDispatch"}};
     for (const Start& start : starts) {
         for (const IID& first : reached) {
             SCOPED_TRACE(testing::Message() << start.what << " -> " << platform::GUIDToString(first));
@@ -868,6 +940,12 @@ TEST(Control_ModelParts, LookupIsSymmetricAndTransitiveAcrossTheControlsInterfac
             }
         }
     }
+    // IView::GetModel hands out the same model part, with one reference.
+    IModel* pModel = nullptr;
+    ASSERT_EQ(c.ctrl.GetViewPart()->GetModel(&pModel), S_OK);
+    EXPECT_EQ(pModel, c.ModelPart());
+    EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 2);
+    pModel->Release();
     EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount + 1);  // spIdentity
 }
 
@@ -884,6 +962,8 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
     c.AddEntities({"e"});
     ASSERT_EQ(c.ModelPart()->GetSection(0, spSection.Receive()), S_OK);
     IUnknown* pControlUnknown = c.ctrl.GetControllingUnknown();
+    CComPtr<IItem> spItem = Query<IItem>(spSection, IID_IItem);
+    IItem* pItem = nullptr;
 
     VARIANT i4 = Long(3);
     VARIANT empty;
@@ -943,6 +1023,12 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         {"prop GetPropertyEx null", [&] { return c.Properties()->GetPropertyEx(overlay, 1, 0, nullptr); },
          DISP_E_PARAMNOTOPTIONAL},
         {"model GetSection(1)", [&] { return c.ModelPart()->GetSection(1, spSection.Receive()); }, DISP_E_BADINDEX},
+        {"model GetItem(0) without items", [&] { return c.ModelPart()->GetItem(0, &pItem); }, DISP_E_BADINDEX},
+        {"item GetName null", [&] { return spItem->GetName(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item SetName null", [&] { return spItem->SetName(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item GetParent null", [&] { return spItem->GetParent(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item GetVisibleFlag null", [&] { return spItem->GetVisibleFlag(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"item IsSelected null", [&] { return spItem->IsSelected(nullptr); }, DISP_E_PARAMNOTOPTIONAL},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -954,6 +1040,8 @@ TEST(Control_ModelParts, RefusedCallsChangeNothing)
         EXPECT_EQ(c.ctrl.GetRefCount(), c.nStartCount);
         EXPECT_EQ(pOut, nullptr);
         EXPECT_EQ(pViewPoint, nullptr);
+        EXPECT_EQ(pItem, nullptr);
+        EXPECT_EQ(c.Model().GetEntity(0)->GetName(), "e");
         EXPECT_EQ(c.ctrl.Get2DEditor(), nullptr);
     }
     c.Externals()->RemoveAll();

@@ -249,6 +249,61 @@ TEST(Control_ModelPath, SampleModelsOfBothGenerationsLoadByTheirPath)
     }
 }
 
+// Saving writes the format the file's name asks for, each file as its own generation's library reads it; a name the
+// exchange manager cannot write is refused before anything is written, so the file already there stays whole and
+// the model path stays.
+TEST(Control_Save, TheFileFormatFollowsTheFileName)
+{
+    const std::string flange = platform::FromHostPath(ZQ_SAMPLE_MODELS "/flange.vkm");
+    const std::string expected = samplemodel::DescribeLegacy(flange);
+    ASSERT_NE(expected, samplemodel::kLoadFailed);
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(flange.c_str())), S_OK);
+    VARIANT result;
+
+    const std::string legacy = SystemPath("saved-as.vkm");
+    ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(legacy)}, &result), S_OK);
+    EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+    EXPECT_EQ(samplemodel::DescribeLegacy(legacy), expected);
+    EXPECT_EQ(samplemodel::DescribeCurrent(legacy), samplemodel::kLoadFailed);
+    const std::string current = SystemPath("saved-as.mzq");
+    ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(current)}, &result), S_OK);
+    EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+    EXPECT_EQ(samplemodel::DescribeCurrent(current), expected);
+    EXPECT_EQ(GetText(control.spDispatch, kModelPath), current);
+    // Save writes to the model path in the format its name gives.
+    const std::string saved = SystemPath("saved.vkm");
+    ctrl.m_strModelPath = saved.c_str();
+    ASSERT_EQ(Call(control.spDispatch, kSave, {}, &result), S_OK);
+    EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+    EXPECT_EQ(samplemodel::DescribeLegacy(saved), expected);
+
+    const std::string good = "a good file";
+    std::filesystem::create_directories(MachineFolder() + "/folder.vkm");
+    for (const char* name : {"kept.stl", "kept.emf", "kept", "kept.vkm.bak", "folder.vkm"}) {
+        SCOPED_TRACE(name);
+        const std::string path = SystemPath(name);
+        const std::filesystem::path host = platform::ToHostPath(path);
+        if (!std::filesystem::is_directory(host))
+            std::ofstream(host, std::ios::binary) << good;
+        ctrl.m_strModelPath = current.c_str();
+        ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(path)}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+        EXPECT_EQ(GetText(control.spDispatch, kModelPath), current);
+        ctrl.m_strModelPath = path.c_str();
+        ASSERT_EQ(Call(control.spDispatch, kSave, {}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+        if (std::filesystem::is_directory(host))
+            continue;
+        std::ifstream in(host, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), good);
+    }
+    // Nothing was left beside the refused files.
+    for (const auto& entry : std::filesystem::directory_iterator(MachineFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 // The model compiled into the control's resources is the gasket sample; a save asks nothing of it, and a control
 // that belongs to no module (so has no module file) finds none and keeps its model.
 TEST(Control_ResourceModel, LoadsTheModelCompiledIntoTheControl)
