@@ -115,8 +115,9 @@ TEST_F(MeasurementModeTest, APointNeedsTheGraphicsViewsMeasurementDataAndSaysWhe
         EXPECT_EQ(bAnswer, c.bAdded);
         EXPECT_EQ(CountMeasurements(), c.bAdded ? 1 : 0);
         EXPECT_EQ(control.m_clipboard.size(), c.pszClipboard ? 1u : 0u);
-        if (c.pszClipboard && !control.m_clipboard.empty())
+        if (c.pszClipboard && !control.m_clipboard.empty()) {
             EXPECT_EQ(control.m_clipboard[0], c.pszClipboard);
+        }
         if (!c.bAdded) {
             // Said on the error stack; the click is forgotten, so the next one tries again in the same submode.
             ASSERT_EQ(theState.GetErrors().size(), 1u);
