@@ -213,7 +213,7 @@ int QVGLCtrl::OnModuleMessage(ModuleMessage& message)
         return kHandled;
     }
     if (message.nKind == kKindExplorerSelection && message.nValue == kValueExplorerSelected) {
-        if (!m_commandSettings.bExplorerSelection)
+        if (!m_paramContext.GetExplorerSelectionNotify())
             return kNotHandled;
         CComPtr<IUnknown> spList;
         spList.Attach(MakeEntityList(message.entities));

@@ -84,6 +84,12 @@ public:
     // Redraws everything the overlay shows; shows or hides its window.
     void UpdateAll();
     void OnShowWindow(void* pWnd, bool bShow, int nStatus);
+    // The overlay's own window (null while it has none), in whose client coordinates mouse positions are told.
+    HWND GetWindow() const { return m_hWnd; }
+    void SetWindow(HWND hWnd) { m_hWnd = hWnd; }
+
+private:
+    HWND m_hWnd = nullptr;
 };
 using DetachedOverlay = FrameViewEx;
 

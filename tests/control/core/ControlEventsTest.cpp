@@ -16,6 +16,7 @@
 #include "control/core/ZqControl.h"
 #include "control/objects/ListUnknOI.h"
 #include "control/resources/ContextMenuTemplate.h"
+#include "platform/afx/wnd/InputState.h"
 #include "platform/afx/wnd/ScriptedUser.h"
 #include "platform/win/HostPath.h"
 #include "shared/PathFunctions.h"
@@ -209,7 +210,8 @@ TEST(Control_Events, TheExplorersSelectionIsType5WithAListOfItems)
     FakeEntity a(true), b(false), c(true);
     for (bool bEnabled : {false, true}) {
         WindowedControl w;
-        w.ctrl.GetCommandSettings().bExplorerSelection = bEnabled;
+        ASSERT_EQ(w.Context()->SetBoolParam(e3DBoolParamExplorerSelectionNotify, bEnabled ? VARIANT_TRUE : VARIANT_FALSE),
+                  S_OK);
         size_t nListed = 0;
         std::vector<Fired> fired;
         Listen(w, fired);
@@ -364,6 +366,47 @@ TEST(Control_Events, MouseExFiresOnlyForTheEventsAHostCanHear)
     for (int nEvent : {0, 8, 9, 10, 12, 13})
         w.ctrl.FireMouseEx(nEvent);
     EXPECT_EQ(others, std::vector<DISPID>(6, QVGLCtrl::kDispIdMouseEx));
+}
+
+// MouseEx tells where the cursor is, in client coordinates of the window the model shows in (an attached
+// overlay's own window before the control's), whatever message is being handled; an unreadable cursor fires
+// nothing.
+TEST(Control_Events, MouseExTellsTheCursorInTheClientCoordinatesOfTheShowingWindow)
+{
+    platform::ResetInputState();
+    WindowedControl w;
+    std::vector<std::vector<LONG>> mouse;
+    w.sink.onEvent = [&mouse](DISPID dispid, DISPPARAMS& params) {
+        if (dispid == QVGLCtrl::kDispIdMouseEx && params.cArgs == 4)
+            mouse.push_back({params.rgvarg[3].lVal, params.rgvarg[2].lVal, params.rgvarg[1].lVal, params.rgvarg[0].lVal});
+    };
+    CPoint cursor(30, 20);
+    ::ClientToScreen(w.ctrl.m_hWnd, &cursor);
+    ::SetCursorPos(cursor.x, cursor.y);
+    // The move message being handled does not decide the position.
+    w.ctrl.SetNeedEventFlag(QVGLCtrl::kMouseExMove, true);
+    w.Send(WM_MOUSEMOVE, 0, MAKELPARAM(90, 70));
+    EXPECT_EQ(mouse, (std::vector<std::vector<LONG>>{{QVGLCtrl::kMouseExMove, 30, 20, 0}}));
+
+    CWnd overlayWindow;
+    ASSERT_TRUE(overlayWindow.CreateEx(0, nullptr, "overlay", WS_VISIBLE, CRect(200, 100, 300, 180), nullptr, 0));
+    auto pOverlay = std::make_unique<ZQ::FrameViewEx>();
+    pOverlay->SetWindow(overlayWindow.m_hWnd);
+    w.ctrl.AttachFrameView(std::move(pOverlay));
+    CPoint inOverlay(7, 9);
+    ::ClientToScreen(overlayWindow.m_hWnd, &inOverlay);
+    ::SetCursorPos(inOverlay.x, inOverlay.y);
+    mouse.clear();
+    w.ctrl.FireMouseEx(QVGLCtrl::kMouseExRButtonUp);
+    EXPECT_EQ(mouse, (std::vector<std::vector<LONG>>{{QVGLCtrl::kMouseExRButtonUp, 7, 9, 0}}));
+
+    platform::SetCursorReadable(false);
+    mouse.clear();
+    w.ctrl.FireMouseEx(QVGLCtrl::kMouseExRButtonDown);
+    EXPECT_TRUE(mouse.empty());
+    w.ctrl.AttachFrameView(nullptr);
+    overlayWindow.DestroyWindow();
+    platform::ResetInputState();
 }
 
 // The application callback: only a callback registered in the process, for a control named by its dispatch
