@@ -283,6 +283,13 @@ public:
 
     // Leaves the 2D view context's line-drawing mode; the view shows what the model's last 2D command left.
     void End2DLineMode();
+    // The modification mode in which the view draws a 2D line for the model extension, and the view type a 2D
+    // command's state 3 asks for.
+    static constexpr int kModeLine2D = 7;
+    static constexpr int kState3DView = 3;
+    // In the 2D line mode, asks the model extension to cut with its last 2D line; when it answers, its 2D view
+    // context replaces the control's and the view type follows the command's state. Answers whether it did.
+    bool CutWithLastLine();
     // Makes the selection's entity current after a press; wasEmpty 1, 0, or -1 to compile the selection only.
     void UpdateCurrentFromSelection(bool bRedraw, int nWasEmpty, int nPrevious);
     // Tells the host of a selection made in the mode and sub-mode.
@@ -742,6 +749,9 @@ private:
     void RunViewKeys(const char* pszKeys);
     bool Close2DEditorWhenDone();
     void ToggleGatewayFlag(int nFlag, bool bState);
+    // Makes the context (whose reference the control takes over; may be null) the control's 2D view context and
+    // sets the view type a 2D command's state asks for.
+    void Take2DCommandContext(RefObj* pContext, int nState);
     MenuOI* m_pMenu = nullptr;  // one reference held
     CommandSettings m_commandSettings;
 };

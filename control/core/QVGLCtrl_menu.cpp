@@ -417,8 +417,10 @@ void QVGLCtrl::RunCommandAction(UINT nId)
             if (m_p2DEditor) {
                 m_p2DEditor->OnChar('x');
                 Close2DEditorWhenDone();
-            } else if (m_p2DViewCtxt) {
-                m_p2DViewCtxt->OnChar('x', 1, 0);
+            } else {
+                if (m_p2DViewCtxt)
+                    m_p2DViewCtxt->OnChar('x', 1, 0);
+                CutWithLastLine();
             }
         }
         RunViewKeys("x");

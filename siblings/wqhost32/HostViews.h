@@ -5,6 +5,8 @@
 // keep what they are told and record every call (siblings/CallRecord.h).
 #include "generation/Generation.h"
 
+#include <vector>
+
 #include "platform/afx/CRect.h"
 #include "platform/afx/CString.h"
 #include "platform/com/CComPtr.h"
@@ -124,6 +126,8 @@ public:
         m_nPrisms = nPrisms;
     }
     int GetClipPrismCount() const { return m_nPrisms; }
+    // The extrusion prism i of the clip (0 <= i < GetClipPrismCount()); the stand-in's prisms are opaque marks.
+    void* GetClipPrism(int i);
     void ClearClipRequest();
 
     // The editor's interface lookup: I2DView_WQ is its 2D view (made on the first request, one per editor) with
@@ -137,6 +141,7 @@ private:
     void* m_pEntity = nullptr;
     bool m_bClip = false;
     int m_nPrisms = 0;
+    std::vector<char> m_prisms;
 };
 using Editor2D = OverlayEditor;
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "shared/PathFunctions.h"
 #include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/ObjectIntern.h"
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "siblings/wqcore32/QC.h"
 #include "tests/control/core/WindowedControl.h"
 
 namespace {
@@ -152,6 +155,64 @@ TEST(Control_Events, The2DEditorsOpeningAndClosingAreType6)
     EXPECT_EQ(fired, (std::vector<Fired>{{6, VT_INT, 1, VT_INT, 0}, {6, VT_INT, 7, VT_INT, 0}, {6, VT_INT, 4, VT_INT, 0}}));
     // With no editor open, a close request is not handled.
     EXPECT_EQ(w.ctrl.OnModuleMessage(close), -1);
+}
+
+// Closing an editor that clips hands every prism it reports to the model extension before the request is cleared.
+TEST(Control_Events, ClosingAClippingEditorClipsTheModelByEachPrism)
+{
+    for (int nPrisms : {0, 2}) {
+        WindowedControl w;
+        w.ctrl.ExecuteCommand(ZQ::resources::ID_EDIT_CLIP);
+        ASSERT_NE(w.ctrl.Get2DEditor(), nullptr);
+        w.ctrl.Get2DEditor()->RequestClip(true, nPrisms);
+        callrecord::Clear();
+        w.ctrl.OpenOverlayEditor(false, false);
+        std::vector<std::string> expected(static_cast<size_t>(nPrisms), "ModelEx::Clip(11)");
+        EXPECT_EQ(callrecord::CallsOf("ModelEx::"), expected);
+        expected.push_back("OverlayEditor::ClearClipRequest()");
+        ExpectInOrder(expected);
+        EXPECT_EQ(w.ctrl.Get2DEditor(), nullptr);
+    }
+}
+
+// The 2D line command leaves its context with the model extension: leaving the line mode, or a cut in the line
+// mode, gives it back to the control, in the 2D view or, when the command's state asks, the 3D view.
+TEST(Control_Events, TheModelExtensionsLast2DCommandGivesItsContextBack)
+{
+    struct Case {
+        const char* name;
+        int nState;
+        std::function<void(WindowedControl&)> leave;
+        int nViewType;
+    } const cases[] = {
+        {"line mode ended", 2, [](WindowedControl& w) { w.ctrl.End2DLineMode(); }, QVGLCtrl::kViewType2D},
+        {"line mode ended, state 3", 3, [](WindowedControl& w) { w.ctrl.End2DLineMode(); },
+         QVGLCtrl::kViewType3DAfterEditor},
+        {"cut by key", 3, [](WindowedControl& w) { w.Send(WM_CHAR, 'x', 1); }, QVGLCtrl::kViewType3DAfterEditor},
+        {"cut by command", 2, [](WindowedControl& w) { w.Send(WM_COMMAND, ZQ::resources::ID_EDIT_CUT); }, QVGLCtrl::kViewType2D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowedControl w;
+        w.ctrl.GetEmbeddedView().SetViewType(ZQ::ViewBase::kViewType2D);
+        w.Repaint();
+        ZQ::Derived2DViewCtxt* pLine = w.ctrl.Get2DViewCtxt();
+        ASSERT_NE(pLine, nullptr);
+        pLine->SetMouseMode(ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        w.ctrl.GetEmbeddedView().SetModificationMode(QVGLCtrl::kModeLine2D, 0);
+        ZQ::ModelEx& modelEx = w.ctrl.GetModelRend()->GetModelEx();
+        CComPtr<ZQ::Derived2DViewCtxt> spKept(new ZQ::Derived2DViewCtxt(RGB(1, 2, 3)));
+        ZQ::QC start(&ZQ::DMID_GEOMEX);
+        start.m_nCommand = ZQ::ModelEx::kCommand2DLine;
+        start.m_nValue = ZQ::ModelEx::kLineStart;
+        start.m_pObject = static_cast<ZQ::RefObj*>(spKept.p);
+        ASSERT_TRUE(modelEx.Execute(start));
+        ASSERT_TRUE(modelEx.SetLastCommandState(ZQ::ModelEx::kKind2DCommand, c.nState));
+        callrecord::Clear();
+        c.leave(w);
+        EXPECT_EQ(w.ctrl.Get2DViewCtxt(), spKept.p);
+        EXPECT_EQ(w.ctrl.GetViewType(), c.nViewType);
+    }
 }
 
 // A model notice carries a module message by address: the control handles the message alive at that address, and
