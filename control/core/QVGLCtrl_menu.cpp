@@ -359,13 +359,16 @@ void QVGLCtrl::RunViewKeys(const char* pszKeys)
 
 void QVGLCtrl::ToggleGatewayFlag(int nFlag, bool bState)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway)
-        return;
-    if (bState)
-        pGateway->EnableState(nFlag, !pGateway->IsStateEnabled(nFlag));
-    else
-        pGateway->SetRenderModeFlag(nFlag, !pGateway->GetRenderModeFlag(nFlag));
+    // The full-screen frame draws the same view through its own gateway, which follows the control's.
+    FrameViewEx* pFrame = GetFrameView();
+    for (GraphicsGateway* pGateway : {GetGraphicsGateway(), pFrame ? pFrame->GetGraphicsGateway() : nullptr}) {
+        if (!pGateway)
+            continue;
+        if (bState)
+            pGateway->EnableState(nFlag, !pGateway->IsStateEnabled(nFlag));
+        else
+            pGateway->SetRenderModeFlag(nFlag, !pGateway->GetRenderModeFlag(nFlag));
+    }
 }
 
 void QVGLCtrl::RunAngleMeasurement()

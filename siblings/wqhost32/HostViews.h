@@ -5,6 +5,7 @@
 // keep what they are told and record every call (siblings/CallRecord.h).
 #include "generation/Generation.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/afx/CRect.h"
@@ -13,6 +14,7 @@
 #include "platform/com/Variant.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqhost32/OverlayView2D.h"
+#include "siblings/wqscene32/GraphicsGateway.h"
 
 namespace ZQ {
 
@@ -89,9 +91,14 @@ public:
     // The overlay's own window (null while it has none), in whose client coordinates mouse positions are told.
     HWND GetWindow() const { return m_hWnd; }
     void SetWindow(HWND hWnd) { m_hWnd = hWnd; }
+    // The graphics gateway the frame draws its own view through (the full-screen frame's); null until one is
+    // attached, owned by the frame.
+    GraphicsGateway* GetGraphicsGateway() { return m_pGateway.get(); }
+    void AttachGraphicsGateway(std::unique_ptr<GraphicsGateway> pGateway) { m_pGateway = std::move(pGateway); }
 
 private:
     HWND m_hWnd = nullptr;
+    std::unique_ptr<GraphicsGateway> m_pGateway;
 };
 using DetachedOverlay = FrameViewEx;
 

@@ -50,10 +50,11 @@ const ModelEx::Command* ModelEx::GetLastCommand(int nKind) const
 
 bool ModelEx::SetLastCommandState(int nKind, int nState)
 {
-    auto* pCommand = const_cast<Command*>(GetLastCommand(nKind));
-    if (!pCommand)
+    const auto it = std::find_if(m_commands.rbegin(), m_commands.rend(),
+                                 [nKind](const Command& command) { return command.nKind == nKind; });
+    if (it == m_commands.rend())
         return false;
-    pCommand->nState = nState;
+    it->nState = nState;
     return true;
 }
 

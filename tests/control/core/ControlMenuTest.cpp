@@ -403,6 +403,30 @@ TEST(Control_Menu, TheGridCommandEditsTheViewsScreenGrid)
     platform::ScriptedUser::Reset();
 }
 
+// Normals and perspective change the full-screen frame's gateway with the control's.
+TEST(Control_Menu, NormalsAndPerspectiveAlsoToggleTheFullScreenFramesGateway)
+{
+    for (const auto& [nId, isOn] :
+         {std::pair<UINT, std::function<bool(ZQ::GraphicsGateway&)>>{
+              ID_NORMALS, [](ZQ::GraphicsGateway& g) { return g.GetRenderModeFlag(ZQ::GraphicsGateway::kFlagNormals); }},
+          std::pair<UINT, std::function<bool(ZQ::GraphicsGateway&)>>{ID_VIEW_PERSPECTIVE, [](ZQ::GraphicsGateway& g) {
+              return g.IsStateEnabled(ZQ::GraphicsGateway::kStatePerspective);
+          }}}) {
+        SCOPED_TRACE(nId);
+        WindowedControl w;
+        auto pFrame = std::make_unique<ZQ::FrameViewEx>();
+        pFrame->AttachGraphicsGateway(std::make_unique<ZQ::GraphicsGateway>());
+        ZQ::GraphicsGateway& frameGateway = *pFrame->GetGraphicsGateway();
+        w.ctrl.AttachFrameView(std::move(pFrame));
+        for (bool bOn : {true, false}) {
+            w.Send(WM_COMMAND, nId);
+            EXPECT_EQ(isOn(*w.ctrl.GetGraphicsGateway()), bOn);
+            EXPECT_EQ(isOn(frameGateway), bOn);
+        }
+        w.ctrl.AttachFrameView(nullptr);
+    }
+}
+
 // What a host sets through the parameter context is what the commands use, and what the commands set is what
 // the host reads back.
 TEST(Control_Menu, TheMeasurementStyleCommandsSetParameter4)
