@@ -201,7 +201,8 @@ TEST(Control_Events, TheModelExtensionsLast2DCommandGivesItsContextBack)
         pLine->SetMouseMode(ZQ::Derived2DViewCtxt::kMouseStateFreehand);
         w.ctrl.GetEmbeddedView().SetModificationMode(QVGLCtrl::kModeLine2D, 0);
         ZQ::ModelEx& modelEx = w.ctrl.GetModelRend()->GetModelEx();
-        CComPtr<ZQ::Derived2DViewCtxt> spKept(new ZQ::Derived2DViewCtxt(RGB(1, 2, 3)));
+        CComPtr<ZQ::Derived2DViewCtxt> spKept;
+        spKept.Attach(new ZQ::Derived2DViewCtxt(RGB(1, 2, 3)));  // made with its creator's reference
         ZQ::QC start(&ZQ::DMID_GEOMEX);
         start.m_nCommand = ZQ::ModelEx::kCommand2DLine;
         start.m_nValue = ZQ::ModelEx::kLineStart;
