@@ -10,9 +10,10 @@ constexpr int kResetModsGrid = 1;
 
 GridPlacementMode::GridPlacementMode(View& view, GraphicsGateway* pGateway, int nViewHeight,
                                      std::function<void()> redraw, IUnknown* pGrid)
-    : m_view(view), m_pGateway(pGateway), m_nViewHeight(nViewHeight), m_redraw(std::move(redraw)), m_adjust(this)
+    : m_view(view), m_pGateway(pGateway), m_nViewHeight(nViewHeight), m_redraw(std::move(redraw)), m_spGrid(pGrid),
+      m_adjust(this)
 {
-    m_adjust.SetGrid(pGrid);
+    m_adjust.SetGrid(m_spGrid);
 }
 
 bool GridPlacementMode::OnLButtonDown(UINT /*nFlags*/, int x, int y) { return m_adjust.OnButtonDown(CPoint(x, y)); }

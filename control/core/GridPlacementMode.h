@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "control/view2d/GridAdjustMode.h"
+#include "platform/com/CComPtr.h"
 #include "siblings/wqscene32/Mode.h"
 #include "siblings/wqscene32/View.h"
 
@@ -13,7 +14,8 @@ namespace ZQ {
 
 class GridPlacementMode : public Mode, private GridAdjustMode::Host {
 public:
-    // The view and gateway (not owned) outlive the mode; redraw redraws the control; the grid is not owned.
+    // The view and gateway (not owned) outlive the mode; redraw redraws the control; the mode holds a reference
+    // of the grid, which a host may let go of while the placement runs.
     GridPlacementMode(View& view, GraphicsGateway* pGateway, int nViewHeight, std::function<void()> redraw,
                       IUnknown* pGrid);
 
@@ -35,6 +37,7 @@ private:
     GraphicsGateway* m_pGateway;
     int m_nViewHeight;
     std::function<void()> m_redraw;
+    CComPtr<IUnknown> m_spGrid;
     GridAdjustMode m_adjust;
 };
 

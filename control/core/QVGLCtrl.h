@@ -144,7 +144,8 @@ public:
     // Fires ClientDraw to the host.
     void OnClientDraw(int nPhase, CDC* pdc) override;
     void UpdateInfoString() override;
-    // Fires MouseEx(event, 0, 0, 0) to the host.
+    // Fires MouseEx(event, x, y, 0) for the events 0, 8, 9, 10, 12 and 13 with the cursor in client coordinates of
+    // the attached overlay's window, else of the control's; nothing when the cursor cannot be read.
     void FireMouseEx(int nEvent) override;
     // The framework's activation: a control whose window is gone is uninitialised again; a control that is not
     // initialised runs its first draw.
@@ -234,14 +235,11 @@ public:
     // The line-drawing mode of the 2D view context.
     static constexpr int kLineDrawingMode = 6;
 
-    // What the commands read of the control's parameter context: the measurement style (parameter 4: transient
-    // when set), selection notices (5), the grid defaults of a Ctrl click (7: placement by clicks, 8: the last
-    // measured angle) and explorer selection notices (10), and whether angle options clear the Ctrl flag.
+    // The angle-measurement options the angle command reads: whether any exist and whether they keep the Ctrl
+    // flag. The other settings the commands read live where a host sets them: the measurement style with the
+    // view's measurement manager (parameter 4), selection notices in the control (5), the grid defaults of a
+    // Ctrl click (7, 8) and explorer selection notices (10) in the parameter context.
     struct CommandSettings {
-        bool bTransientMeasurements = true;
-        bool bGridByClicks = false;
-        bool bGridUseAngle = false;
-        bool bExplorerSelection = false;
         bool bAngleOptions = false;
         bool bAngleOptionsCtrl = true;
     };
@@ -249,9 +247,10 @@ public:
     bool IsSelectionNoticesEnabled() const { return m_bSelectionNotices; }
     void EnableSelectionNotices(bool bEnable) { m_bSelectionNotices = bEnable; }
 
-    // The 3D grid the grid command edits: the record the property array answers for "3DGrid"; null while the
-    // control has none (the command then changes no grid).
-    virtual IWQContext* Get3DGridRecord() { return nullptr; }
+    // The 3D grid the grid command edits: the record the property array answers for "3DGrid" (the embedded
+    // view's screen grid, made on first use), with a reference; null when the property array answers none (the
+    // command then changes no grid).
+    virtual CComPtr<IWQContext> Get3DGridRecord();
     // The text of the view's mode while the grid is placed by clicks.
     static constexpr LPCSTR kGridModeText = "MODE GRID > ADJUSTMENT";
 
@@ -284,6 +283,13 @@ public:
 
     // Leaves the 2D view context's line-drawing mode; the view shows what the model's last 2D command left.
     void End2DLineMode();
+    // The modification mode in which the view draws a 2D line for the model extension, and the view type a 2D
+    // command's state 3 asks for.
+    static constexpr int kModeLine2D = 7;
+    static constexpr int kState3DView = 3;
+    // In the 2D line mode, asks the model extension to cut with its last 2D line; when it answers, its 2D view
+    // context replaces the control's and the view type follows the command's state. Answers whether it did.
+    bool CutWithLastLine();
     // Makes the selection's entity current after a press; wasEmpty 1, 0, or -1 to compile the selection only.
     void UpdateCurrentFromSelection(bool bRedraw, int nWasEmpty, int nPrevious);
     // Tells the host of a selection made in the mode and sub-mode.
@@ -749,6 +755,9 @@ private:
     void RunViewKeys(const char* pszKeys);
     bool Close2DEditorWhenDone();
     void ToggleGatewayFlag(int nFlag, bool bState);
+    // Makes the context (whose reference the control takes over; may be null) the control's 2D view context and
+    // sets the view type a 2D command's state asks for.
+    void Take2DCommandContext(RefObj* pContext, int nState);
     MenuOI* m_pMenu = nullptr;  // one reference held
     CommandSettings m_commandSettings;
 };

@@ -195,25 +195,6 @@ void QVGLCtrl::UpdateInfoString()
     }
 }
 
-void QVGLCtrl::FireMouseEx(int nEvent)
-{
-    // The mouse events a host can hear of; the bases may ask for others, which fire nothing.
-    constexpr int kMouseExEvents[] = {0, 8, 9, 10, 12, 13};
-    if (std::find(std::begin(kMouseExEvents), std::end(kMouseExEvents), nEvent) == std::end(kMouseExEvents))
-        return;
-    // The position of the message being handled; the events come from mouse handlers only.
-    const MSG* pMsg = AfxGetCurrentMessage();
-    const LPARAM lParam = pMsg ? pMsg->lParam : 0;
-    VARIANT args[4];
-    const LONG values[4] = {nEvent, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0};
-    for (int i = 0; i < 4; ++i) {
-        VariantInit(&args[i]);
-        args[i].vt = VT_I4;
-        args[i].lVal = values[i];
-    }
-    FireEvent(kDispIdMouseEx, {args[0], args[1], args[2], args[3]});
-}
-
 Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
 {
     if (m_p2DViewCtxt && !bRecreate)

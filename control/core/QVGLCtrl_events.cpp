@@ -10,6 +10,8 @@
 #include "platform/afx/ole/AfxModuleState.h"
 #include "platform/com/CComPtr.h"
 #include "siblings/wqcore32/ModuleIds.h"
+#include "siblings/wqcore32/OW.h"
+#include "siblings/wqcore32/QC.h"
 #include "siblings/wqmodel32/ModelEntity.h"
 
 namespace ZQ {
@@ -35,6 +37,8 @@ constexpr int kKindOverlaySelection = 25;
 constexpr int kCommandOverlaySelection = 26;
 constexpr int kSubCommandOverlaySelection = 2;
 constexpr int kTagOverlaySelection = 15060213;
+// The object type an extrusion prism is handed to a clip as.
+constexpr int kObjectTypeExtrusion = 11;
 constexpr int kHandled = 0;
 constexpr int kNotHandled = -1;
 
@@ -141,8 +145,9 @@ void QVGLCtrl::OpenOverlayEditor(bool bOpen, bool bAsNewOverlay)
         return;
     }
     if (m_p2DEditor && view.GetModificationSubMode() == kSubModeClipping && m_p2DEditor->IsClipRequested()) {
-        // Clipping the model by the editor's prisms belongs to the model extension, which this build does not
-        // have: the request is given back and the view leaves the mode, as after a clip.
+        if (Model* pModel = GetModelRend())
+            for (int i = 0; i < m_p2DEditor->GetClipPrismCount(); ++i)
+                pModel->GetModelEx().Clip(OW(m_p2DEditor->GetClipPrism(i), kObjectTypeExtrusion));
         m_p2DEditor->ClearClipRequest();
         view.ResetAll(0);
     }
@@ -170,9 +175,48 @@ void QVGLCtrl::End2DLineMode()
     pLine->SetMouseMode(0);
     pLine->SetControl(nullptr);
     pLine->Release();
-    // The model extension's last 2D command would give back the context the line view replaced; without it the
-    // control shows the 3D view.
-    view.SetViewType(kViewType3DAfterEditor);
+    // The model extension's last 2D command gives back the context the line view replaced.
+    Model* pModel = GetModelRend();
+    const ModelEx::Command* pCommand = pModel ? pModel->GetModelEx().GetLastCommand(ModelEx::kKind2DCommand) : nullptr;
+    if (!pCommand) {
+        view.SetViewType(kViewType3DAfterEditor);
+        return;
+    }
+    if (pCommand->spContext)
+        pCommand->spContext->AddRef();
+    Take2DCommandContext(pCommand->spContext, pCommand->nState);
+}
+
+void QVGLCtrl::Take2DCommandContext(RefObj* pContext, int nState)
+{
+    auto* pCtxt = dynamic_cast<Derived2DViewCtxt*>(pContext);
+    if (pContext && !pCtxt) {
+        // Not a 2D view context: the control keeps its own.
+        pContext->Release();
+        return;
+    }
+    if (pCtxt != m_p2DViewCtxt) {
+        if (m_p2DViewCtxt)
+            m_p2DViewCtxt->Release();
+        m_p2DViewCtxt = pCtxt;
+    } else if (pCtxt) {
+        pCtxt->Release();  // the control holds its reference already
+    }
+    GetEmbeddedView().SetViewType(nState == kState3DView ? kViewType3DAfterEditor : kViewType2D);
+}
+
+bool QVGLCtrl::CutWithLastLine()
+{
+    Model* pModel = GetModelRend();
+    if (!pModel || GetEmbeddedView().GetModificationMode() != kModeLine2D)
+        return false;
+    QC request(&DMID_GEOMEX);
+    request.m_nCommand = ModelEx::kCommand2DLine;
+    request.m_nValue = ModelEx::kLineCut;
+    if (!pModel->GetModelEx().Execute(request))
+        return false;
+    Take2DCommandContext(static_cast<RefObj*>(request.m_pResult), request.m_nType);
+    return true;
 }
 
 void QVGLCtrl::OnModelModuleMessage(intptr_t nMessage)
@@ -213,7 +257,7 @@ int QVGLCtrl::OnModuleMessage(ModuleMessage& message)
         return kHandled;
     }
     if (message.nKind == kKindExplorerSelection && message.nValue == kValueExplorerSelected) {
-        if (!m_commandSettings.bExplorerSelection)
+        if (!m_paramContext.GetExplorerSelectionNotify())
             return kNotHandled;
         CComPtr<IUnknown> spList;
         spList.Attach(MakeEntityList(message.entities));

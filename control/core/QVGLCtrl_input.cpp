@@ -21,7 +21,32 @@ bool InLineMode(const Derived2DViewCtxt& ctxt)
 }
 
 bool StrokeBegun(const Derived2DViewCtxt& ctxt) { return ctxt.GetStroke() && !ctxt.GetStroke()->empty(); }
+
+// The mouse events a host can hear of; the bases may ask for others, which fire nothing.
+constexpr int kMouseExEvents[] = {0, 8, 9, 10, 12, 13};
 }  // namespace
+
+void QVGLCtrl::FireMouseEx(int nEvent)
+{
+    if (std::find(std::begin(kMouseExEvents), std::end(kMouseExEvents), nEvent) == std::end(kMouseExEvents))
+        return;
+    // The bases fire these outside mouse messages too, so the position is the cursor's, not a message's; it is
+    // told in the coordinates of the window the user sees the model in.
+    CPoint cursor;
+    if (!::GetCursorPos(&cursor))
+        return;
+    const DetachedOverlay* pOverlay = GetDetachedOverlay();
+    const HWND hWnd = pOverlay && pOverlay->GetWindow() ? pOverlay->GetWindow() : m_hWnd;
+    ::ScreenToClient(hWnd, &cursor);
+    VARIANT args[4];
+    const LONG values[4] = {nEvent, cursor.x, cursor.y, 0};
+    for (int i = 0; i < 4; ++i) {
+        VariantInit(&args[i]);
+        args[i].vt = VT_I4;
+        args[i].lVal = values[i];
+    }
+    FireEvent(kDispIdMouseEx, {args[0], args[1], args[2], args[3]});
+}
 
 BEGIN_MESSAGE_MAP(QVGLCtrl, WqCtrlDual)
 ON_WM_LBUTTONDOWN()

@@ -108,6 +108,8 @@ void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
             Get2DViewContext(false, true);
         m_p2DViewCtxt->OnChar(nChar, nRepCnt, nFlags);
         CWnd::OnChar(nChar, nRepCnt, nFlags);
+        if (nChar == 'x')
+            CutWithLastLine();
         return;
     }
 

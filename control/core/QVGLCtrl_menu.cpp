@@ -240,7 +240,9 @@ BOOL QVGLCtrl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* p
 
 bool QVGLCtrl::IsTransientShown()
 {
-    return !GetEmbeddedView().GetMeasurementManager() || m_commandSettings.bTransientMeasurements;
+    // Without a measurement manager parameter 4 cannot be read, and the menu shows the default style.
+    int nStyle = 1;
+    return !GetIntSetting(e3DIntParamMeasurementStyle, nStyle) || nStyle == 1;
 }
 
 void QVGLCtrl::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu)
@@ -357,13 +359,16 @@ void QVGLCtrl::RunViewKeys(const char* pszKeys)
 
 void QVGLCtrl::ToggleGatewayFlag(int nFlag, bool bState)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway)
-        return;
-    if (bState)
-        pGateway->EnableState(nFlag, !pGateway->IsStateEnabled(nFlag));
-    else
-        pGateway->SetRenderModeFlag(nFlag, !pGateway->GetRenderModeFlag(nFlag));
+    // The full-screen frame draws the same view through its own gateway, which follows the control's.
+    FrameViewEx* pFrame = GetFrameView();
+    for (GraphicsGateway* pGateway : {GetGraphicsGateway(), pFrame ? pFrame->GetGraphicsGateway() : nullptr}) {
+        if (!pGateway)
+            continue;
+        if (bState)
+            pGateway->EnableState(nFlag, !pGateway->IsStateEnabled(nFlag));
+        else
+            pGateway->SetRenderModeFlag(nFlag, !pGateway->GetRenderModeFlag(nFlag));
+    }
 }
 
 void QVGLCtrl::RunAngleMeasurement()
@@ -415,8 +420,10 @@ void QVGLCtrl::RunCommandAction(UINT nId)
             if (m_p2DEditor) {
                 m_p2DEditor->OnChar('x');
                 Close2DEditorWhenDone();
-            } else if (m_p2DViewCtxt) {
-                m_p2DViewCtxt->OnChar('x', 1, 0);
+            } else {
+                if (m_p2DViewCtxt)
+                    m_p2DViewCtxt->OnChar('x', 1, 0);
+                CutWithLastLine();
             }
         }
         RunViewKeys("x");
@@ -479,7 +486,7 @@ void QVGLCtrl::RunCommandAction(UINT nId)
         break;
     case ID_STYLE_TRANSIENT:
     case ID_STYLE_PERSISTENT:
-        m_commandSettings.bTransientMeasurements = nId == ID_STYLE_TRANSIENT;
+        SetIntSetting(e3DIntParamMeasurementStyle, nId == ID_STYLE_TRANSIENT ? 1 : 0);
         break;
     case ID_SELECTION_ZOOM:
         RunViewKeys("w");
@@ -535,15 +542,25 @@ void QVGLCtrl::RunCommandAction(UINT nId)
     }
 }
 
+CComPtr<IWQContext> QVGLCtrl::Get3DGridRecord()
+{
+    CComPtr<IUnknown> spRecord;
+    CComPtr<IWQContext> spGrid;
+    if (SUCCEEDED(m_xPropertyArray.GetProperty(const_cast<LPSTR>(kProp3DGrid), spRecord.Receive())) && spRecord)
+        spRecord->QueryInterface(IID_IWQContext, reinterpret_cast<void**>(spGrid.Receive()));
+    return spGrid;
+}
+
 void QVGLCtrl::RunGridDialog()
 {
+    const CComPtr<IWQContext> spGrid = Get3DGridRecord();
     GridDlg dialog;
-    dialog.m_pGrid = Get3DGridRecord();
+    dialog.m_pGrid = spGrid;
     dialog.m_dLastMeasuredAngle = AngleMeasurementMode::m_dLastMeasuredAngle;
     if (::GetKeyState(VK_CONTROL) < 0) {
         // With Ctrl the choices come from the parameter context and apply at once.
-        dialog.m_bInteractive = m_commandSettings.bGridByClicks;
-        dialog.m_bUseLastMeasuredAngle = !m_commandSettings.bGridByClicks && m_commandSettings.bGridUseAngle;
+        dialog.m_bInteractive = m_paramContext.GetGridInteractiveDefault();
+        dialog.m_bUseLastMeasuredAngle = !dialog.m_bInteractive && m_paramContext.GetGridUseAngleMeasurementDefault();
         dialog.ApplyMeasuredAngle();
     } else if (dialog.DoModal() != IDOK) {
         return;

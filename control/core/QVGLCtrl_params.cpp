@@ -104,8 +104,6 @@ bool QVGLCtrl::SetIntSetting(int id, int nValue)
         View& view = GetEmbeddedView();
         view.SetHasMeasurementManager(true);
         view.GetMeasurementManager()->SetStyleTransient(nValue == 1);
-        // The measurement commands show the style the manager has.
-        m_commandSettings.bTransientMeasurements = nValue == 1;
         return true;
     }
     case e3DIntParamMeshAutoUpdateFull:

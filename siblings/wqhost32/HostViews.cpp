@@ -74,6 +74,15 @@ void OverlayEditor::OnChar(UINT nChar) { callrecord::Record("OverlayEditor", "On
 
 void OverlayEditor::InitEx() { callrecord::Record("OverlayEditor", "InitEx"); }
 
+void* OverlayEditor::GetClipPrism(int i)
+{
+    if (i < 0 || i >= m_nPrisms)
+        return nullptr;
+    if (m_prisms.size() < static_cast<size_t>(m_nPrisms))
+        m_prisms.resize(static_cast<size_t>(m_nPrisms));
+    return &m_prisms[static_cast<size_t>(i)];
+}
+
 void OverlayEditor::ClearClipRequest()
 {
     callrecord::Record("OverlayEditor", "ClearClipRequest");

@@ -5,12 +5,16 @@
 // keep what they are told and record every call (siblings/CallRecord.h).
 #include "generation/Generation.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/afx/CRect.h"
 #include "platform/afx/CString.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/Variant.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqhost32/OverlayView2D.h"
+#include "siblings/wqscene32/GraphicsGateway.h"
 
 namespace ZQ {
 
@@ -84,6 +88,17 @@ public:
     // Redraws everything the overlay shows; shows or hides its window.
     void UpdateAll();
     void OnShowWindow(void* pWnd, bool bShow, int nStatus);
+    // The overlay's own window (null while it has none), in whose client coordinates mouse positions are told.
+    HWND GetWindow() const { return m_hWnd; }
+    void SetWindow(HWND hWnd) { m_hWnd = hWnd; }
+    // The graphics gateway the frame draws its own view through (the full-screen frame's); null until one is
+    // attached, owned by the frame.
+    GraphicsGateway* GetGraphicsGateway() { return m_pGateway.get(); }
+    void AttachGraphicsGateway(std::unique_ptr<GraphicsGateway> pGateway) { m_pGateway = std::move(pGateway); }
+
+private:
+    HWND m_hWnd = nullptr;
+    std::unique_ptr<GraphicsGateway> m_pGateway;
 };
 using DetachedOverlay = FrameViewEx;
 
@@ -118,6 +133,8 @@ public:
         m_nPrisms = nPrisms;
     }
     int GetClipPrismCount() const { return m_nPrisms; }
+    // The extrusion prism i of the clip (0 <= i < GetClipPrismCount()); the stand-in's prisms are opaque marks.
+    void* GetClipPrism(int i);
     void ClearClipRequest();
 
     // The editor's interface lookup: I2DView_WQ is its 2D view (made on the first request, one per editor) with
@@ -131,6 +148,7 @@ private:
     void* m_pEntity = nullptr;
     bool m_bClip = false;
     int m_nPrisms = 0;
+    std::vector<char> m_prisms;
 };
 using Editor2D = OverlayEditor;
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "control/core/ZqControl.h"
 #include "control/objects/ListUnknOI.h"
 #include "control/resources/ContextMenuTemplate.h"
+#include "platform/afx/wnd/InputState.h"
 #include "platform/afx/wnd/ScriptedUser.h"
 #include "platform/win/HostPath.h"
 #include "shared/PathFunctions.h"
 #include "siblings/wqcore32/ModuleIds.h"
 #include "siblings/wqcore32/ObjectIntern.h"
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "siblings/wqcore32/QC.h"
 #include "tests/control/core/WindowedControl.h"
 
 namespace {
@@ -153,6 +157,65 @@ TEST(Control_Events, The2DEditorsOpeningAndClosingAreType6)
     EXPECT_EQ(w.ctrl.OnModuleMessage(close), -1);
 }
 
+// Closing an editor that clips hands every prism it reports to the model extension before the request is cleared.
+TEST(Control_Events, ClosingAClippingEditorClipsTheModelByEachPrism)
+{
+    for (int nPrisms : {0, 2}) {
+        WindowedControl w;
+        w.ctrl.ExecuteCommand(ZQ::resources::ID_EDIT_CLIP);
+        ASSERT_NE(w.ctrl.Get2DEditor(), nullptr);
+        w.ctrl.Get2DEditor()->RequestClip(true, nPrisms);
+        callrecord::Clear();
+        w.ctrl.OpenOverlayEditor(false, false);
+        std::vector<std::string> expected(static_cast<size_t>(nPrisms), "ModelEx::Clip(11)");
+        EXPECT_EQ(callrecord::CallsOf("ModelEx::"), expected);
+        expected.push_back("OverlayEditor::ClearClipRequest()");
+        ExpectInOrder(expected);
+        EXPECT_EQ(w.ctrl.Get2DEditor(), nullptr);
+    }
+}
+
+// The 2D line command leaves its context with the model extension: leaving the line mode, or a cut in the line
+// mode, gives it back to the control, in the 2D view or, when the command's state asks, the 3D view.
+TEST(Control_Events, TheModelExtensionsLast2DCommandGivesItsContextBack)
+{
+    struct Case {
+        const char* name;
+        int nState;
+        std::function<void(WindowedControl&)> leave;
+        int nViewType;
+    } const cases[] = {
+        {"line mode ended", 2, [](WindowedControl& w) { w.ctrl.End2DLineMode(); }, QVGLCtrl::kViewType2D},
+        {"line mode ended, state 3", 3, [](WindowedControl& w) { w.ctrl.End2DLineMode(); },
+         QVGLCtrl::kViewType3DAfterEditor},
+        {"cut by key", 3, [](WindowedControl& w) { w.Send(WM_CHAR, 'x', 1); }, QVGLCtrl::kViewType3DAfterEditor},
+        {"cut by command", 2, [](WindowedControl& w) { w.Send(WM_COMMAND, ZQ::resources::ID_EDIT_CUT); }, QVGLCtrl::kViewType2D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowedControl w;
+        w.ctrl.GetEmbeddedView().SetViewType(ZQ::ViewBase::kViewType2D);
+        w.Repaint();
+        ZQ::Derived2DViewCtxt* pLine = w.ctrl.Get2DViewCtxt();
+        ASSERT_NE(pLine, nullptr);
+        pLine->SetMouseMode(ZQ::Derived2DViewCtxt::kMouseStateFreehand);
+        w.ctrl.GetEmbeddedView().SetModificationMode(QVGLCtrl::kModeLine2D, 0);
+        ZQ::ModelEx& modelEx = w.ctrl.GetModelRend()->GetModelEx();
+        CComPtr<ZQ::Derived2DViewCtxt> spKept;
+        spKept.Attach(new ZQ::Derived2DViewCtxt(RGB(1, 2, 3)));  // made with its creator's reference
+        ZQ::QC start(&ZQ::DMID_GEOMEX);
+        start.m_nCommand = ZQ::ModelEx::kCommand2DLine;
+        start.m_nValue = ZQ::ModelEx::kLineStart;
+        start.m_pObject = static_cast<ZQ::RefObj*>(spKept.p);
+        ASSERT_TRUE(modelEx.Execute(start));
+        ASSERT_TRUE(modelEx.SetLastCommandState(ZQ::ModelEx::kKind2DCommand, c.nState));
+        callrecord::Clear();
+        c.leave(w);
+        EXPECT_EQ(w.ctrl.Get2DViewCtxt(), spKept.p);
+        EXPECT_EQ(w.ctrl.GetViewType(), c.nViewType);
+    }
+}
+
 // A model notice carries a module message by address: the control handles the message alive at that address, and
 // takes no other number for one (a message gone, a number a caller made up).
 TEST(Control_ModuleMessages, AModelNoticeReachesTheHandlerOnlyWithALiveMessage)
@@ -209,7 +272,8 @@ TEST(Control_Events, TheExplorersSelectionIsType5WithAListOfItems)
     FakeEntity a(true), b(false), c(true);
     for (bool bEnabled : {false, true}) {
         WindowedControl w;
-        w.ctrl.GetCommandSettings().bExplorerSelection = bEnabled;
+        ASSERT_EQ(w.Context()->SetBoolParam(e3DBoolParamExplorerSelectionNotify, bEnabled ? VARIANT_TRUE : VARIANT_FALSE),
+                  S_OK);
         size_t nListed = 0;
         std::vector<Fired> fired;
         Listen(w, fired);
@@ -364,6 +428,47 @@ TEST(Control_Events, MouseExFiresOnlyForTheEventsAHostCanHear)
     for (int nEvent : {0, 8, 9, 10, 12, 13})
         w.ctrl.FireMouseEx(nEvent);
     EXPECT_EQ(others, std::vector<DISPID>(6, QVGLCtrl::kDispIdMouseEx));
+}
+
+// MouseEx tells where the cursor is, in client coordinates of the window the model shows in (an attached
+// overlay's own window before the control's), whatever message is being handled; an unreadable cursor fires
+// nothing.
+TEST(Control_Events, MouseExTellsTheCursorInTheClientCoordinatesOfTheShowingWindow)
+{
+    platform::ResetInputState();
+    WindowedControl w;
+    std::vector<std::vector<LONG>> mouse;
+    w.sink.onEvent = [&mouse](DISPID dispid, DISPPARAMS& params) {
+        if (dispid == QVGLCtrl::kDispIdMouseEx && params.cArgs == 4)
+            mouse.push_back({params.rgvarg[3].lVal, params.rgvarg[2].lVal, params.rgvarg[1].lVal, params.rgvarg[0].lVal});
+    };
+    CPoint cursor(30, 20);
+    ::ClientToScreen(w.ctrl.m_hWnd, &cursor);
+    ::SetCursorPos(cursor.x, cursor.y);
+    // The move message being handled does not decide the position.
+    w.ctrl.SetNeedEventFlag(QVGLCtrl::kMouseExMove, true);
+    w.Send(WM_MOUSEMOVE, 0, MAKELPARAM(90, 70));
+    EXPECT_EQ(mouse, (std::vector<std::vector<LONG>>{{QVGLCtrl::kMouseExMove, 30, 20, 0}}));
+
+    CWnd overlayWindow;
+    ASSERT_TRUE(overlayWindow.CreateEx(0, nullptr, "overlay", WS_VISIBLE, CRect(200, 100, 300, 180), nullptr, 0));
+    auto pOverlay = std::make_unique<ZQ::FrameViewEx>();
+    pOverlay->SetWindow(overlayWindow.m_hWnd);
+    w.ctrl.AttachFrameView(std::move(pOverlay));
+    CPoint inOverlay(7, 9);
+    ::ClientToScreen(overlayWindow.m_hWnd, &inOverlay);
+    ::SetCursorPos(inOverlay.x, inOverlay.y);
+    mouse.clear();
+    w.ctrl.FireMouseEx(QVGLCtrl::kMouseExRButtonUp);
+    EXPECT_EQ(mouse, (std::vector<std::vector<LONG>>{{QVGLCtrl::kMouseExRButtonUp, 7, 9, 0}}));
+
+    platform::SetCursorReadable(false);
+    mouse.clear();
+    w.ctrl.FireMouseEx(QVGLCtrl::kMouseExRButtonDown);
+    EXPECT_TRUE(mouse.empty());
+    w.ctrl.AttachFrameView(nullptr);
+    overlayWindow.DestroyWindow();
+    platform::ResetInputState();
 }
 
 // The application callback: only a callback registered in the process, for a control named by its dispatch

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/resources/ContextMenuTemplate.h"
+#include "control/view2d/GridDlg.h"
 #include "platform/afx/wnd/CMenu.h"
 #include "platform/afx/wnd/InputState.h"
 #include "platform/afx/wnd/ScriptedUser.h"
@@ -93,7 +94,10 @@ const CommandCase kCommandCases[] = {
     {ID_MEASUREMENTS_MODIFY, 203, Call("ViewBase::OnChar(n,-1)")},
     {ID_MEASUREMENTS_DELETE, 204, Call("View::OnKeyDown(46,1)")},
     {ID_MEASUREMENTS_DELETE_ALL, 205, Call("ViewBase::OnChar(d,-1)")},
-    {ID_STYLE_PERSISTENT, 307, [](QVGLCtrl& c) { return !c.GetCommandSettings().bTransientMeasurements; }},
+    {ID_STYLE_PERSISTENT, 307, [](QVGLCtrl& c) {
+         const ZQ::MeasurementManager* pManager = c.GetEmbeddedView().GetMeasurementManager();
+         return pManager && !pManager->IsStyleTransient();
+     }},
     {ID_SELECTION_ZOOM, 101, Call("ViewBase::OnChar(w,-1)")},
     {ID_VIEW_RESET, 207, Call("ViewBase::ResetAll(0)")},
     {ID_RESET_ORIENTATION, -1, Call("GraphicsGateway::ResetEyeOrientation()")},
@@ -193,7 +197,7 @@ TEST(Control_Menu, TheContextMenuShowsTheControlsStateAndRunsTheChosenCommand)
     w.ctrl.m_bRenderSolid = FALSE;
     w.ctrl.m_bShowGlobalAxes = TRUE;
     w.ctrl.GetGraphicsGateway()->SetRenderModeFlag(1, true);
-    w.ctrl.GetCommandSettings().bTransientMeasurements = false;
+    ASSERT_EQ(w.Context()->SetIntParam(e3DIntParamMeasurementStyle, 0), S_OK);
     w.ctrl.GetCommandSettings().bAngleOptions = true;
     w.ctrl.GetCommandSettings().bAngleOptionsCtrl = false;
     platform::ScriptedUser::ChooseMenuCommand(ID_VIEW_BIRDS_EYE);
@@ -350,7 +354,7 @@ TEST(Control_Menu, TheGridCommandShowsTheDialogOrWithCtrlTakesTheContextsChoice)
 
     // With Ctrl held no dialog shows; placement by clicks becomes the interaction mode until 'e' ends it.
     platform::SetKeyDown(VK_CONTROL, true);
-    w.ctrl.GetCommandSettings().bGridByClicks = true;
+    ASSERT_EQ(w.Context()->SetBoolParam(e3DBoolParamGridInteractiveDefault, VARIANT_TRUE), S_OK);
     callrecord::Clear();
     w.Send(WM_COMMAND, ID_VIEW_GRID);
     EXPECT_EQ(platform::ScriptedUser::Questions().size(), 2u);
@@ -361,6 +365,81 @@ TEST(Control_Menu, TheGridCommandShowsTheDialogOrWithCtrlTakesTheContextsChoice)
     EXPECT_EQ(w.ctrl.GetInteractionMode(), nullptr);
     platform::ResetInputState();
     platform::ScriptedUser::Reset();
+}
+
+// The grid command edits the view's screen grid, the record a host reaches as "3DGrid".
+TEST(Control_Menu, TheGridCommandEditsTheViewsScreenGrid)
+{
+    platform::ScriptedUser::Reset();
+    platform::ResetInputState();
+    WindowedControl w;
+    CComPtr<IWQContext> spGrid;
+    w.ctrl.GetEmbeddedView().GetGrid(true)->QueryInterface(IID_IWQContext, reinterpret_cast<void**>(spGrid.Receive()));
+    ASSERT_TRUE(spGrid);
+    const auto enabled = [&spGrid] {
+        VARIANT_BOOL b = VARIANT_FALSE;
+        spGrid->GetBoolParam(ZQ::GridDlg::kBoolEnabled, &b);
+        return b != VARIANT_FALSE;
+    };
+    // The dialog's OK writes its values into the enabled grid; a cancel writes nothing.
+    spGrid->SetBoolParam(ZQ::GridDlg::kBoolEnabled, VARIANT_TRUE);
+    int nFontSize = 0;
+    w.Send(WM_COMMAND, ID_VIEW_GRID);
+    EXPECT_EQ(spGrid->GetIntParam(ZQ::GridDlg::kIntFontSize, &nFontSize), E_INVALIDARG);
+    platform::ScriptedUser::AnswerDialog(IDOK);
+    w.Send(WM_COMMAND, ID_VIEW_GRID);
+    EXPECT_EQ(platform::ScriptedUser::Questions().size(), 2u);
+    ASSERT_EQ(spGrid->GetIntParam(ZQ::GridDlg::kIntFontSize, &nFontSize), S_OK);
+    EXPECT_GT(nFontSize, 0);
+
+    // With Ctrl the command switches the grid off and on without asking.
+    platform::SetKeyDown(VK_CONTROL, true);
+    w.Send(WM_COMMAND, ID_VIEW_GRID);
+    EXPECT_FALSE(enabled());
+    w.Send(WM_COMMAND, ID_VIEW_GRID);
+    EXPECT_TRUE(enabled());
+    EXPECT_EQ(platform::ScriptedUser::Questions().size(), 2u);
+    platform::ResetInputState();
+    platform::ScriptedUser::Reset();
+}
+
+// Normals and perspective change the full-screen frame's gateway with the control's.
+TEST(Control_Menu, NormalsAndPerspectiveAlsoToggleTheFullScreenFramesGateway)
+{
+    for (const auto& [nId, isOn] :
+         {std::pair<UINT, std::function<bool(ZQ::GraphicsGateway&)>>{
+              ID_NORMALS, [](ZQ::GraphicsGateway& g) { return g.GetRenderModeFlag(ZQ::GraphicsGateway::kFlagNormals); }},
+          std::pair<UINT, std::function<bool(ZQ::GraphicsGateway&)>>{ID_VIEW_PERSPECTIVE, [](ZQ::GraphicsGateway& g) {
+              return g.IsStateEnabled(ZQ::GraphicsGateway::kStatePerspective);
+          }}}) {
+        SCOPED_TRACE(nId);
+        WindowedControl w;
+        auto pFrame = std::make_unique<ZQ::FrameViewEx>();
+        pFrame->AttachGraphicsGateway(std::make_unique<ZQ::GraphicsGateway>());
+        ZQ::GraphicsGateway& frameGateway = *pFrame->GetGraphicsGateway();
+        w.ctrl.AttachFrameView(std::move(pFrame));
+        for (bool bOn : {true, false}) {
+            w.Send(WM_COMMAND, nId);
+            EXPECT_EQ(isOn(*w.ctrl.GetGraphicsGateway()), bOn);
+            EXPECT_EQ(isOn(frameGateway), bOn);
+        }
+        w.ctrl.AttachFrameView(nullptr);
+    }
+}
+
+// What a host sets through the parameter context is what the commands use, and what the commands set is what
+// the host reads back.
+TEST(Control_Menu, TheMeasurementStyleCommandsSetParameter4)
+{
+    WindowedControl w;
+    CComPtr<IWQContext> spContext = w.Context();
+    for (const auto& [nId, nStyle] : {std::pair{ID_STYLE_PERSISTENT, 0}, std::pair{ID_STYLE_TRANSIENT, 1}}) {
+        w.Send(WM_COMMAND, nId);
+        int n = -1;
+        ASSERT_EQ(spContext->GetIntParam(e3DIntParamMeasurementStyle, &n), S_OK);
+        EXPECT_EQ(n, nStyle) << nId;
+        EXPECT_EQ(w.ctrl.GetEmbeddedView().GetMeasurementManager()->IsStyleTransient(), nStyle == 1);
+    }
 }
 
 TEST(Control_Menu, SaveAsInThe2DViewExportsTheViewAndKeepsTheModelPath)

@@ -187,9 +187,17 @@ TEST(Control_Window, RightButtonResetsTheViewModeAndFiresMouseExWhenAsked)
             values.push_back(params.rgvarg[i].lVal);
         args.push_back(values);
     };
-    w.Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(9, 4));
-    w.Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 4));  // not asked for
-    w.Send(WM_RBUTTONUP, 0, MAKELPARAM(11, 5));
+    // MouseEx tells the cursor's position, which the user's mouse puts where the messages say.
+    const auto sendAtCursor = [&w](UINT nMsg, WPARAM wParam, int x, int y) {
+        CPoint cursor(x, y);
+        ::ClientToScreen(w.ctrl.m_hWnd, &cursor);
+        ::SetCursorPos(cursor.x, cursor.y);
+        w.Send(nMsg, wParam, MAKELPARAM(x, y));
+    };
+    sendAtCursor(WM_RBUTTONDOWN, MK_RBUTTON, 9, 4);
+    sendAtCursor(WM_MOUSEMOVE, 0, 10, 4);  // not asked for
+    sendAtCursor(WM_RBUTTONUP, 0, 11, 5);
+    platform::ResetInputState();
     EXPECT_EQ(w.sink.events, (std::vector<DISPID>{QVGLCtrl::kDispIdMouseEx, QVGLCtrl::kDispIdMouseEx}));
     EXPECT_EQ(args, (std::vector<std::vector<LONG>>{{10, 9, 4, 0}, {13, 11, 5, 0}}));
     ExpectInOrder({"WqCtrlDual::RequestEvent(10,1)", "GrCtrl::OnRButtonDown(2,9,4)", "GrCtrl::OnRButtonUp(0,11,5)"});

@@ -420,7 +420,9 @@ struct ListedItem : InternObject {
 TEST(View_Private, SetItemsSelectsTheListedModelItemsOnly)
 {
     ViewedControl c;
-    c.pCtrl->GetCommandSettings().bExplorerSelection = true;
+    CComPtr<IWQContext> spContext;
+    c.pCtrl->GetParamContext().QueryInterface(IID_IWQContext, reinterpret_cast<void**>(spContext.Receive()));
+    spContext->SetBoolParam(e3DBoolParamExplorerSelectionNotify, VARIANT_TRUE);
     auto spAdaptor = Query<ZQ::IViewAdaptorPriv_WQ>(c.spView, ZQ::IID_IViewAdaptorPriv_WQ);
     ASSERT_TRUE(spAdaptor);
     CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);

@@ -60,6 +60,13 @@ struct WindowedControl {
         platform::PumpWaitingMessages();
     }
     LRESULT Send(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0) { return ctrl.SendMessage(nMsg, wParam, lParam); }
+    // The control's parameter context as a host reaches it.
+    CComPtr<IWQContext> Context()
+    {
+        CComPtr<IWQContext> sp;
+        ctrl.GetParamContext().QueryInterface(IID_IWQContext, reinterpret_cast<void**>(sp.Receive()));
+        return sp;
+    }
     void Repaint()
     {
         ctrl.Invalidate(FALSE);

@@ -125,7 +125,6 @@ TEST(Control_Params, NumbersTextsAndColoursLiveInTheirHolders)
     EXPECT_EQ(n, 1);
     ASSERT_EQ(c.sp->SetIntParam(e3DIntParamMeasurementStyle, 0), S_OK);
     EXPECT_FALSE(view.GetMeasurementManager()->IsStyleTransient());
-    EXPECT_FALSE(c.pCtrl->GetCommandSettings().bTransientMeasurements);
     ASSERT_EQ(c.sp->GetIntParam(e3DIntParamMeasurementStyle, &n), S_OK);
     EXPECT_EQ(n, 0);
     for (int id : {e3DIntParamMeshAutoUpdateFull, e3DIntParamMeshAutoUpdateMedium}) {
