@@ -17,6 +17,7 @@
 #include "shared/QVPath.h"
 #include "siblings/wqcore32/PC.h"
 #include "siblings/wqcore32/QVBlob.h"
+#include "siblings/wqsolid32/DataExchManagerVJ.h"
 #include "siblings/wqxchg32/DataExchangeManager.h"
 
 #include <cstring>
@@ -164,21 +165,36 @@ bool QVGLCtrl::SerializeModel(PC* pPC)
 {
     if (!pPC)
         return false;
+    // The modeller's own formats first; the manager tells the others apart when it is built on the record.
+    if (pPC->nType == PC::kTypeDetect)
+        pPC->nType = DataExchManagerVJ::DetectType(pPC->strPath);
     DataExchangeManager manager(*pPC);
     View& view = GetEmbeddedView();
     view.SetInfoText(CString());
     const bool bSave = pPC->nDirection == PC::kDirectionSave;
     if (!bSave)
         view.Clear();
-    // The manager reads the whole file before it replaces the model's content.
-    if (!manager.SerializeModel(pPC->strPath, pPC->pModel, bSave)) {
-        if (!bSave && IsInitialised())
+    // A modeller part that cannot be written stops the save before the manager writes anything.
+    if (bSave && !WQCtrl::Persist(pPC))
+        return false;
+    if (!DataExchManagerVJ::IsOCC_CADFormat(pPC->nType)) {
+        WqViewEx* pViewEx = GetWqViewEx();
+        manager.Attach3DView(pViewEx ? pViewEx->GetAdaptor() : nullptr);
+        // The manager reads the whole file before it replaces the model's content.
+        if (!manager.SerializeModel(pPC->strPath, pPC->pModel, bSave)) {
+            if (!bSave && IsInitialised())
+                view.UpdateScene();
+            return false;
+        }
+        pPC->nResult = manager.GetResult();
+    }
+    if (bSave)
+        return true;
+    if (!WQCtrl::Persist(pPC)) {
+        if (IsInitialised())
             view.UpdateScene();
         return false;
     }
-    pPC->nResult = manager.GetResult();
-    if (bSave)
-        return true;
     if (ModelRend* pModel = GetModelRend(); pModel && pModel == pPC->pModel) {
         pModel->SetLocalFrames(m_bShowLocalAxes != FALSE);
         pModel->SetDrawAxis(m_bShowGlobalAxes != FALSE);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "siblings/CallRecord.h"
+#include "siblings/wqcore32/PC.h"
+#include "siblings/wqsolid32/DataExchManagerVJ.h"
 
 namespace ZQ {
 
@@ -13,6 +15,16 @@ WQCtrl::WQCtrl() = default;
 WQCtrl::~WQCtrl() = default;
 
 void WQCtrl::InitOCC(CDC* pdc) { callrecord::Record("WQCtrl", "InitOCC", pdc ? "dc" : "null"); }
+
+bool WQCtrl::Persist(PC* pPC)
+{
+    if (!pPC) {
+        callrecord::Record("WQCtrl", "Persist", "null");
+        return false;
+    }
+    callrecord::Record("WQCtrl", "Persist", pPC->nDirection, pPC->nType);
+    return !DataExchManagerVJ::IsOCC_CADFormat(pPC->nType);
+}
 
 IUnknown* WQCtrl::GetVJInterface(REFIID riid)
 {

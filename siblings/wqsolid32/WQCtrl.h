@@ -12,12 +12,19 @@
 
 namespace ZQ {
 
+struct PC;
+
 class AFX_EXT_CLASS WQCtrl : public COleControl {
 public:
     WQCtrl();
     ~WQCtrl() override;
 
     void InitOCC(CDC* pdc);
+
+    // Loads or saves the modeller's part of the control with the record's file. The stand-in's modeller holds no
+    // shapes: for the other formats there is nothing to exchange, and a modeller format (DataExchManagerVJ) it can
+    // neither read nor write, so it refuses it rather than answer success for a file it did not touch.
+    bool Persist(PC* pPC);
 
     // The modeller's interface of that identifier, which the modeller keeps: the answer carries no reference for
     // the caller. Null for an identifier the modeller does not answer.

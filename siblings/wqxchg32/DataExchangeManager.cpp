@@ -47,6 +47,11 @@ DataExchangeManager::DataExchangeManager(PC& pc)
     pc.nType = m_nType;
 }
 
+void DataExchangeManager::Attach3DView(ViewAdaptor* pAdaptor)
+{
+    callrecord::Record("DataExchangeManager", "Attach3DView", pAdaptor ? "adaptor" : "null");
+}
+
 bool DataExchangeManager::SerializeModel(const CString& path, Model* pModel, bool bSave)
 {
     callrecord::Record("DataExchangeManager", "SerializeModel", m_nType, bSave);

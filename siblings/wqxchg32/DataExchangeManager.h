@@ -15,6 +15,7 @@
 namespace ZQ {
 
 class Model;
+class ViewAdaptor;
 
 class AFX_EXT_CLASS DataExchangeManager {
 public:
@@ -36,6 +37,9 @@ public:
 
     // On the record, whose type is detected when it asks for it.
     explicit DataExchangeManager(PC& pc);
+
+    // The host view the exchange reports to (null: none); the stand-in reports nothing and only records it.
+    void Attach3DView(ViewAdaptor* pAdaptor);
 
     // Loads the file into the model (bSave false) or writes the model to it; the record's type decides the
     // format. True, and the result byte set, when the exchange went through.

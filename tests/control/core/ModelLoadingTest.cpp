@@ -21,7 +21,9 @@
 #include "shared/InstallLocator.h"
 #include "shared/LogFile.h"
 #include "siblings/CallRecord.h"
+#include "siblings/wqcore32/PC.h"
 #include "siblings/wqcore32/QVBlob.h"
+#include "siblings/wqxchg32/DataExchangeManager.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/RegistryHelpers.h"
@@ -281,7 +283,7 @@ TEST(Control_Save, TheFileFormatFollowsTheFileName)
 
     const std::string good = "a good file";
     std::filesystem::create_directories(MachineFolder() + "/folder.vkm");
-    for (const char* name : {"kept.stl", "kept.emf", "kept", "kept.vkm.bak", "folder.vkm"}) {
+    for (const char* name : {"kept.stl", "kept.stp", "kept.emf", "kept", "kept.vkm.bak", "folder.vkm"}) {
         SCOPED_TRACE(name);
         const std::string path = SystemPath(name);
         const std::filesystem::path host = platform::ToHostPath(path);
@@ -302,6 +304,65 @@ TEST(Control_Save, TheFileFormatFollowsTheFileName)
     // Nothing was left beside the refused files.
     for (const auto& entry : std::filesystem::directory_iterator(MachineFolder()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The lines of the exchange: what the view, the modeller part, the manager and the model were asked, in order.
+std::vector<std::string> ExchangeCalls()
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : callrecord::Calls())
+        for (const char* pszPrefix : {"View::Clear", "WQCtrl::Persist", "DataExchangeManager::", "ModelRend::Set"})
+            if (line.rfind(pszPrefix, 0) == 0)
+                lines.push_back(line);
+    return lines;
+}
+
+// The modeller part is saved before the manager writes and loaded after the manager read; a modeller format never
+// reaches the manager, and the stand-in's modeller, which can write none, refuses it without touching the file.
+TEST(Control_SerializeModel, TheModellerPartAndTheManagerRunInTurn)
+{
+    const std::string source = WriteModelFile("exchange.mzq", "exchange");
+    const std::string stepFile = SystemPath("exchange.stp");
+    std::ofstream(platform::ToHostPath(stepFile), std::ios::binary) << "a good file";
+    const std::string step = std::to_string(eCADFormatSTEP);
+    const std::string mzq = std::to_string(eCADFormatMZQ);
+    struct Case {
+        const char* name;
+        int nDirection;
+        std::string path;
+        bool bViewEx;  // the host view is there to attach
+        bool bDone;
+        std::vector<std::string> calls;
+    } const cases[] = {
+        {"load", ZQ::PC::kDirectionLoad, source, true, true,
+         {"View::Clear()", "DataExchangeManager::Attach3DView(adaptor)", "DataExchangeManager::SerializeModel(" + mzq + ",0)",
+          "WQCtrl::Persist(0," + mzq + ")", "ModelRend::SetLocalFrames(0)", "ModelRend::SetDrawAxis(0)"}},
+        {"save", ZQ::PC::kDirectionSave, SystemPath("exchange-saved.mzq"), true, true,
+         {"WQCtrl::Persist(1," + mzq + ")", "DataExchangeManager::Attach3DView(adaptor)",
+          "DataExchangeManager::SerializeModel(" + mzq + ",1)"}},
+        {"load without a host view", ZQ::PC::kDirectionLoad, source, false, true,
+         {"View::Clear()", "DataExchangeManager::Attach3DView(null)", "DataExchangeManager::SerializeModel(" + mzq + ",0)",
+          "WQCtrl::Persist(0," + mzq + ")", "ModelRend::SetLocalFrames(0)", "ModelRend::SetDrawAxis(0)"}},
+        {"modeller load", ZQ::PC::kDirectionLoad, stepFile, true, false, {"View::Clear()", "WQCtrl::Persist(0," + step + ")"}},
+        {"modeller save", ZQ::PC::kDirectionSave, stepFile, true, false, {"WQCtrl::Persist(1," + step + ")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestControl control;
+        QVGLCtrl& ctrl = *control.pCtrl;
+        SetModelContent(*ctrl.GetModelObject(), "before");
+        if (!c.bViewEx)
+            ctrl.SetWqViewEx(nullptr);
+        ZQ::PC pc(c.nDirection, c.path.c_str(), ZQ::PC::kTypeDetect, ctrl.GetModelObject());
+        callrecord::Clear();
+        EXPECT_EQ(ctrl.SerializeModel(&pc), c.bDone);
+        EXPECT_EQ(ExchangeCalls(), c.calls);
+        EXPECT_EQ(pc.nResult, c.bDone ? ZQ::DataExchangeManager::kResultDone : 0);
+        const bool bLoaded = c.bDone && c.nDirection == ZQ::PC::kDirectionLoad;
+        EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), bLoaded ? "exchange" : "before");
+    }
+    std::ifstream in(platform::ToHostPath(stepFile), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "a good file");
 }
 
 // The model compiled into the control's resources is the gasket sample; a save asks nothing of it, and a control
