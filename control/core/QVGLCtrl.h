@@ -290,6 +290,14 @@ public:
     // In the 2D line mode, asks the model extension to cut with its last 2D line; when it answers, its 2D view
     // context replaces the control's and the view type follows the command's state. Answers whether it did.
     bool CutWithLastLine();
+    // In the 2D line mode, tells the model extension a new line starts (the view type, the 2D display bytes, the
+    // line's pick box in model units) with the 2D view context that the line view replaces (QVGLCtrl_line.cpp).
+    void SendLineRequest();
+    // Makes a new 2D view context a line view: the scene rendered off-screen, a seed line and the freehand
+    // mode; with bSetViewType it becomes the control's, the view type 2D, and the context it replaced is
+    // answered (the caller takes over its reference), else the line view is (the caller owns it). Null when no
+    // off-screen buffer came: the new context stays the control's without its line mode.
+    Derived2DViewCtxt* Prepare2DLineView(bool bSetViewType);
     // Makes the selection's entity current after a press; wasEmpty 1, 0, or -1 to compile the selection only.
     void UpdateCurrentFromSelection(bool bRedraw, int nWasEmpty, int nPrevious);
     // Tells the host of a selection made in the mode and sub-mode.

@@ -130,7 +130,9 @@ void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (nRepCnt != kRepeatCommand)
         view.OnChar(nChar, static_cast<int>(nRepCnt));
-    if (nChar == 'd') {
+    if (nChar == 'l') {
+        SendLineRequest();
+    } else if (nChar == 'd') {
         if (nMode == kModeMeasurement) {
             OpC op(&DMID_VIEW, "View", "Execute", "Delete", "Measurements");
             view.Execute(op);

@@ -409,6 +409,7 @@ void QVGLCtrl::RunCommandAction(UINT nId)
         break;
     case ID_EDIT_LINE:
         RunViewKeys("l");
+        SendLineRequest();
         break;
     case ID_EDIT_CUT:
         RunViewKeys("c");

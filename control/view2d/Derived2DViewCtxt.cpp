@@ -354,6 +354,12 @@ void Derived2DViewCtxt::SetPlainMode()
     m_bInterpolation = false;
 }
 
+void Derived2DViewCtxt::StartFreehandSketch()
+{
+    SetMouseMode(kMouseStateFreehand);
+    SetPlainMode();
+}
+
 // --- Input ---
 
 MeasurementMode2D* Derived2DViewCtxt::GetMeasurementMode(bool bCreate)

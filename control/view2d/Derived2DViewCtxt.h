@@ -127,6 +127,8 @@ public:
     Rulers& GetRulers() { return m_rulers; }
     const Rulers& GetRulers() const { return m_rulers; }
     void SetPlainMode();
+    // Starts a freehand sketch over a snapshot: the freehand mouse mode on a plain view.
+    void StartFreehandSketch();
     Frame& GetViewFrame() { return m_frame; }
 
     // --- Drawing and export ---

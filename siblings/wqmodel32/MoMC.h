@@ -50,6 +50,8 @@ public:
 
     int m_nKind = 0;
     int m_nSubKind = 0;
+    // A value qualifying the kind, for an edit that names one (a model reset).
+    int m_nValue = 0;
     Elemt* m_pElement = nullptr;
     int m_nElementCode = 0;
     int m_nUpdateLevel = 2;  // EDim: 2 regenerates the surface mesh

@@ -50,6 +50,7 @@ namespace ZQ {
 
 class Frame;
 class GeometryException;
+class MoMC;
 class Model2D;
 class PCExBase;
 struct ContextProjection;
@@ -238,6 +239,9 @@ public:
     // The notice of a structure change (kind 0, change code kChangeStructure).
     static constexpr int kChangeStructure = 2;
     void NotifyStructureChanged();
+    // Resets the model's editing state for an edit of the context's kind and value; the stand-in records
+    // "Model::Reset(kind,value)" and keeps nothing.
+    void Reset(const MoMC& context);
 #endif
 
     // Set by the host of a model document when the model has changes its file does not hold yet; loading and

@@ -39,16 +39,24 @@ public:
     static constexpr int kLineStart = 0;
     static constexpr int kLineCut = 2;
     static constexpr int kKind2DCommand = 17;
-    // A command the extension keeps: its kind, its state (the view's sub-state it asks for: 2 or 3) and the 2D
-    // view context its sender handed over (one reference held).
+    // What a line start tells of its sender's view (through QC::m_pObject2): the three 2D display bytes and the
+    // size of the line's pick box in model units.
+    struct LineStart {
+        BYTE abDisplay[3] = {0, 0, 0};
+        double dWidth = 0.0;
+        double dHeight = 0.0;
+    };
+    // A command the extension keeps: its kind, its state (the view's sub-state it asks for: 2 or 3), the 2D
+    // view context its sender handed over (one reference held) and, for a line start, what its sender told.
     struct Command {
         int nKind = 0;
         int nState = 0;
         CComPtr<RefObj> spContext;
+        LineStart lineStart;
     };
     // A query addressed to the extension. The line start (m_pObject: the sender's 2D view context, a RefObj,
-    // may be null; m_nType: the sender's view type) becomes the last command of kind 17 with the state 2 and a
-    // reference of the context. The cut answers, when such a command exists, its context in m_pResult with a
+    // may be null; m_nType: the sender's view type; m_pObject2: its LineStart, may be null) becomes the last
+    // command of kind 17 with the state 2, a reference of the context and a copy of the line start. The cut answers, when such a command exists, its context in m_pResult with a
     // reference for the sender and its state in m_nType, and is found. Anything else is not found. Every query
     // is recorded as "ModelEx::Execute(command,value)".
     bool Execute(QC& qc);

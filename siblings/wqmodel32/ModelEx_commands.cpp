@@ -25,6 +25,8 @@ bool ModelEx::Execute(QC& qc)
         command.nKind = kKind2DCommand;
         command.nState = kStateNewLine;
         command.spContext = static_cast<RefObj*>(qc.m_pObject);
+        if (const auto* pLineStart = static_cast<const LineStart*>(qc.m_pObject2))
+            command.lineStart = *pLineStart;
         m_commands.push_back(std::move(command));
         return qc.ReturnFound(true);
     }

@@ -3,6 +3,9 @@
 
 #include "siblings/wqmodel32/Model.h"
 
+#include "siblings/CallRecord.h"
+#include "siblings/wqmodel32/MoMC.h"
+
 #include <algorithm>
 
 #if ZQ_LEGACY
@@ -59,5 +62,7 @@ void Model::NotifyStructureChanged()
     record.m_nChange = kChangeStructure;
     Notify(record);
 }
+
+void Model::Reset(const MoMC& context) { callrecord::Record("Model", "Reset", context.m_nKind, context.m_nValue); }
 
 }  // namespace ZQ

@@ -14,6 +14,7 @@
 #include "platform/win/WinTypes.h"
 #include "siblings/wqalgebra32/Frame.h"
 #include "siblings/wqalgebra32/Movement.h"
+#include "siblings/wqscene32/ViewVolume.h"
 
 class CDC;
 
@@ -79,9 +80,14 @@ public:
     GraphicsGateway& operator=(const GraphicsGateway&) = delete;
 
     // The gateway's interfaces (GraphicsGateway_com.cpp): IPropertyArray, its named properties, and ILook and
-    // ILookEx, its camera (GatewayLook), each as a new object with the caller's reference; E_NOINTERFACE for
-    // anything else; DISP_E_PARAMNOTOPTIONAL for a null output.
+    // ILookEx, its camera (GatewayLook), IBitmap, its off-screen bitmap (GatewayBitmap, recorded; only once a
+    // test made it available), each as a new object with the caller's reference; E_NOINTERFACE for anything
+    // else; DISP_E_PARAMNOTOPTIONAL for a null output.
     HRESULT QueryInterface(REFIID riid, void** ppvObject);
+    // Whether the gateway hands out its off-screen bitmap (false when new).
+    void SetOffScreenBitmapAvailable(bool bAvailable) { m_bBitmapAvailable = bAvailable; }
+    // The view volume of the current view configuration.
+    ViewVolume GetViewVolume() const { return ViewVolume(m_dPixelSize); }
 
     // The camera (GraphicsGateway_camera.cpp), on the view configuration. The stand-in's projection is
     // orthographic: window pixel (0, 0) is the top-left corner of the viewing volume's near face (its largest
@@ -182,6 +188,7 @@ private:
     int m_nEditorModeAuto = 0;
     double m_dPixelSize = 1.0;
     bool m_bOptionAnswer = true;
+    bool m_bBitmapAvailable = false;
     Frustum m_viewConfig;
     Movement m_movement;
     int m_nBackgroundType = 0;

@@ -3,6 +3,8 @@
 #include "siblings/wqscene32/GraphicsGateway.h"
 
 #include "platform/com/CComPtr.h"
+#include "siblings/CallRecord.h"
+#include "siblings/wqscene32/GatewayBitmap.h"
 #include "siblings/wqscene32/GatewayLook.h"
 #include "siblings/wqscene32/GatewayPropertyArray.h"
 
@@ -28,6 +30,13 @@ HRESULT GraphicsGateway::QueryInterface(REFIID riid, void** ppvObject)
             m_pSelf = std::make_shared<GraphicsGateway*>(this);
         CComPtr<GatewayLook> spLook(new GatewayLook(m_pSelf));
         return spLook->QueryInterface(riid, ppvObject);
+    }
+    if (riid == IID_IBitmap) {
+        callrecord::Record("GraphicsGateway", "QueryInterface", "IBitmap");
+        if (!m_bBitmapAvailable)
+            return E_NOINTERFACE;
+        CComPtr<GatewayBitmap> spBitmap(new GatewayBitmap);
+        return spBitmap->QueryInterface(riid, ppvObject);
     }
     return E_NOINTERFACE;
 }
