@@ -80,11 +80,11 @@ public:
     GraphicsGateway& operator=(const GraphicsGateway&) = delete;
 
     // The gateway's interfaces (GraphicsGateway_com.cpp): IPropertyArray, its named properties, and ILook and
-    // ILookEx, its camera (GatewayLook), IBitmap, its off-screen bitmap (GatewayBitmap, recorded; only once a
-    // test made it available), each as a new object with the caller's reference; E_NOINTERFACE for anything
+    // ILookEx, its camera (GatewayLook), IBitmap, its off-screen bitmap (GatewayBitmap, recorded; unless a
+    // test made it unavailable), each as a new object with the caller's reference; E_NOINTERFACE for anything
     // else; DISP_E_PARAMNOTOPTIONAL for a null output.
     HRESULT QueryInterface(REFIID riid, void** ppvObject);
-    // Whether the gateway hands out its off-screen bitmap (false when new).
+    // Whether the gateway hands out its off-screen bitmap (true when new).
     void SetOffScreenBitmapAvailable(bool bAvailable) { m_bBitmapAvailable = bAvailable; }
     // The view volume of the current view configuration.
     ViewVolume GetViewVolume() const { return ViewVolume(m_dPixelSize); }
@@ -188,7 +188,7 @@ private:
     int m_nEditorModeAuto = 0;
     double m_dPixelSize = 1.0;
     bool m_bOptionAnswer = true;
-    bool m_bBitmapAvailable = false;
+    bool m_bBitmapAvailable = true;
     Frustum m_viewConfig;
     Movement m_movement;
     int m_nBackgroundType = 0;

@@ -28,7 +28,6 @@ struct LineFixture {
         w.ctrl.GetParamContext().QueryInterface(IID_IWQContext2, reinterpret_cast<void**>(spColors.Receive()));
         EXPECT_EQ(spColors->SetColorParam(0, 0.2f, 0.4f, 0.6f, 1.0f), S_OK);
         w.ctrl.GetGraphicsGateway()->SetPixelSize(0.5);
-        w.ctrl.GetGraphicsGateway()->SetOffScreenBitmapAvailable(true);
         w.ctrl.Get2DViewContext(false, true);
         spPrevious = w.ctrl.Get2DViewCtxt();
         w.ctrl.GetEmbeddedView().SetModificationMode(QVGLCtrl::kModeLine2D, 0);

@@ -209,8 +209,9 @@ TEST(View_IVirtualView, OffScreenOptionKeptOnlyWhenTheGatewayAgrees)
     ASSERT_TRUE(spVirtual);
     PairInt size{640, 480};
     IBitmap* pBitmap = nullptr;
+    // A gateway that gives no bitmap: its answer is the method's.
+    c.pCtrl->GetGraphicsGateway()->SetOffScreenBitmapAvailable(false);
     callrecord::Clear();
-    // The stand-in gateway gives no bitmap: its answer is the method's.
     EXPECT_EQ(spVirtual->Create(&size, &pBitmap), E_NOINTERFACE);
     EXPECT_EQ(pBitmap, nullptr);
     EXPECT_EQ(callrecord::CallsOf("GrCtrl::SetupOffScreen"), std::vector<std::string>{"GrCtrl::SetupOffScreenRendering(640,480)"});
