@@ -24,9 +24,10 @@ class ModelProxy : public ComTarget {
     DECLARE_DYNCREATE(ModelProxy)
 public:
     static constexpr const char* kProgID = "SOLVIX.Model.1";  // class CLSID_model
-    // The system's plain numbers: a failed load (110, carried as that Win32 error) and a failed save.
+    // The system's plain numbers: a failed load (110, carried as that Win32 error) and a failed save (the
+    // model's own answer).
     static constexpr HRESULT kHrLoadFailed = HRESULT_FROM_WIN32(110);
-    static constexpr HRESULT kHrCantSave = static_cast<HRESULT>(0x80030103);  // STG_E_CANTSAVE
+    static constexpr HRESULT kHrCantSave = Model::kHrSaveFailed;
 
     ModelProxy() = default;
 
