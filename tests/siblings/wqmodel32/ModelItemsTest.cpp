@@ -626,6 +626,25 @@ void ExpectSegments(Model2D& scene, const std::vector<std::vector<double>>& expe
     }
 }
 
+struct ProjectionCase {
+    const char* what;
+    ContextProjection record;
+    std::vector<std::vector<double>> items;
+};
+
+// Each case's record projects the model into a scene of its own, which holds the case's segments.
+template <std::size_t N>
+void ExpectProjections(const Model& model, const Frame& frame, const ProjectionCase (&cases)[N])
+{
+    for (const ProjectionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model2D scene;
+        model.Project(frame, scene, c.record);
+        ExpectSegments(scene, c.items);
+        scene.Clear();
+    }
+}
+
 // Entities without a profile are drawn by the polyline through their points.
 TEST(ModelProjection, TakesThePointsOfEntitiesWithoutProfileIntoTheFramesPlaneAsTheRecordAsks)
 {
@@ -641,11 +660,6 @@ TEST(ModelProjection, TakesThePointsOfEntitiesWithoutProfileIntoTheFramesPlaneAs
     Frame frame;  // the eye: origin at (1, 1, 0), axes the global ones
     frame.SetOrigin(SMat(1, 1, 0));
 
-    struct Case {
-        const char* what;
-        ContextProjection record;
-        std::vector<std::vector<double>> items;
-    };
     ContextProjection all;
     all.m_bVisibleOnly = false;
     ContextProjection thinned;
@@ -653,19 +667,13 @@ TEST(ModelProjection, TakesThePointsOfEntitiesWithoutProfileIntoTheFramesPlaneAs
     ContextProjection closed;
     closed.m_bClosedSurfaceHint = true;
     const std::vector<double> shown = {0, 0, 2, 0, 2, 0.001, 2, 3};
-    const Case cases[] = {
+    const ProjectionCase cases[] = {
         {"visible only", ContextProjection(), {Chain(shown)}},
         {"hidden too", all, {Chain(shown), Chain({-1, -1, 0, -1})}},
         {"near points dropped", thinned, {Chain({0, 0, 2, 0, 2, 3})}},
         {"closed", closed, {Chain(shown, true)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Model2D scene;
-        model.Project(frame, scene, c.record);
-        ExpectSegments(scene, c.items);
-        scene.Clear();
-    }
+    ExpectProjections(model, frame, cases);
 }
 
 // A profile of segments and arcs on shared points, as the sample models hold them.
@@ -731,11 +739,7 @@ TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndSampledArcs)
     thinned.m_dMinDistance = 0.8;
     ContextProjection closed;
     closed.m_bClosedSurfaceHint = true;
-    struct Case {
-        const char* what;
-        ContextProjection record;
-        std::vector<std::vector<double>> items;
-    } const cases[] = {
+    const ProjectionCase cases[] = {
         {"as they are", ContextProjection(), {Chain(local(d), true), Chain(local(hookPoints)), Chain(local(chord))}},
         {"open ones closed",
          closed,
@@ -745,13 +749,7 @@ TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndSampledArcs)
          {Chain(local({0, 0, 2, 0, 3, 1, 2, 2, 0, 2}), true), Chain(local({0, 5, 4, 5, 5, 6})),
           Chain(local({0, 10, 1, 10, 2, 10}))}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Model2D scene;
-        model.Project(frame, scene, c.record);
-        ExpectSegments(scene, c.items);
-        scene.Clear();
-    }
+    ExpectProjections(model, frame, cases);
 }
 
 TEST(ModelProjection, TheExtensionCutsByTheFramesPlaneOrProjects)
