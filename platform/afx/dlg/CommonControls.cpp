@@ -1,4 +1,4 @@
-// The control classes' wrappers: each message the control's model answers (ControlModels.cpp), by name.
+// The control classes' wrappers: each message the control's model answers (the kinds of ControlKinds.h), by name.
 #include <algorithm>
 #include <cstring>
 #include <vector>
