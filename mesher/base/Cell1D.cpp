@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
+#include "mesher/base/CellBase.h"
 #include "mesher/base/Mapping1D.h"
 #include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqalgebra32/Segment.h"
@@ -17,9 +19,9 @@ namespace ZQ {
 
 namespace {
 
-Vertex* NewArray(int n)
+std::shared_ptr<Vertex[]> NewArray(int n)
 {
-    auto* p = new Vertex[static_cast<size_t>(n)];
+    std::shared_ptr<Vertex[]> p(new Vertex[static_cast<size_t>(n)]);
     for (int i = 0; i < n; ++i)
         p[i].SetArrayMember();
     return p;
@@ -33,11 +35,8 @@ Cell1D::Cell1D(unsigned short nRefs) : m_nRefCount(nRefs) {}
 
 Cell1D::Cell1D(int n)
 {
-    if (n > 0) {
-        m_pPoints = NewArray(n);
-        m_nAllocated = n;
-        m_bOwnsPoints = 1;
-    }
+    if (n > 0)
+        HoldArray(NewArray(n), n);
 }
 
 Cell1D::Cell1D(ELineCreate eKind)
@@ -52,10 +51,8 @@ Cell1D::Cell1D(ELineCreate eKind)
 Cell1D::Cell1D(int n, ELineCreate eKind) : Cell1D(eKind)
 {
     if (n > 0) {
-        m_pPoints = NewArray(n);
-        m_nAllocated = n;
+        HoldArray(NewArray(n), n);
         m_nCount = n;
-        m_bOwnsPoints = 1;
     }
 }
 
@@ -65,9 +62,8 @@ Cell1D::Cell1D(const Cell1D* pOther)
         return;
     m_bSingular = pOther->m_bSingular;
     if (pOther->m_nCount > 0 && pOther->m_pPoints) {
-        m_pPoints = NewArray(pOther->m_nCount);
-        m_nAllocated = m_nCount = pOther->m_nCount;
-        m_bOwnsPoints = 1;
+        HoldArray(NewArray(pOther->m_nCount), pOther->m_nCount);
+        m_nCount = pOther->m_nCount;
         for (int i = 0; i < m_nCount; ++i)
             m_pPoints[i] = pOther->m_pPoints[i];
         RankPoints();
@@ -92,12 +88,17 @@ Cell1D::~Cell1D()
 
 void Cell1D::FreePoints()
 {
-    if (m_bOwnsPoints)
-        delete[] m_pPoints;
+    m_pArray.reset();
     m_pPoints = nullptr;
     m_nAllocated = 0;
     m_nCount = 0;
-    m_bOwnsPoints = 0;
+}
+
+void Cell1D::HoldArray(std::shared_ptr<Vertex[]> pArray, int n)
+{
+    m_pArray = std::move(pArray);
+    m_pPoints = m_pArray.get();
+    m_nAllocated = n;
 }
 
 void Cell1D::ReleaseOwnedEnds()
@@ -117,8 +118,6 @@ void Cell1D::Construct()
 {
     FreePoints();
     ReleaseOwnedEnds();
-    m_retired.clear();
-    m_pDroppedAtReset.reset();
     m_dLength = -1.0;
     m_pMapping.reset();
     m_pCell[0] = m_pCell[1] = nullptr;
@@ -154,19 +153,13 @@ void Cell1D::SetSize(int n)
 {
     if (n > 0 && (!m_pPoints || m_nAllocated < n)) {
         FreePoints();
-        m_pPoints = NewArray(n);
-        m_nAllocated = n;
-        m_bOwnsPoints = 1;
+        HoldArray(NewArray(n), n);
     }
     m_nCount = std::max(0, n);
 }
 
 void Cell1D::Clear()
 {
-    if (IsJoined() && m_bOwnsPoints && m_pPoints) {
-        m_retired.emplace_back(m_pPoints);
-        m_bOwnsPoints = 0;
-    }
     FreePoints();
     ReleaseOwnedEnds();
     m_dLength = -1.0;
@@ -177,14 +170,13 @@ void Cell1D::Clear()
 
 void Cell1D::Reset(int nLevel)
 {
-    // The array dropped by the previous Reset is listed by no mesh any more: each was rebuilt since.
-    m_pDroppedAtReset.reset();
-    if (m_bOwnsPoints && m_pPoints) {
-        m_pDroppedAtReset.reset(m_pPoints);
-        m_bOwnsPoints = 0;
-    }
     FreePoints();
     m_dLength = -1.0;
+    // Not sampled since, and so neither are the cells on it.
+    m_nTimeUpdated = 0;
+    for (CellBase* c : m_pCell)
+        if (c)
+            c->SetTimeUpdated(0);
     if (nLevel <= eValidCells)
         m_bSingular = 0;
     if (nLevel < eValidCells)
@@ -193,10 +185,9 @@ void Cell1D::Reset(int nLevel)
         m_bSampled = 0;
 }
 
-Vertex* Cell1D::DisconnectVertexes()
+std::shared_ptr<Vertex[]> Cell1D::DisconnectVertexes()
 {
-    m_bOwnsPoints = 0;
-    return m_pPoints;
+    return std::move(m_pArray);
 }
 
 void Cell1D::Copy(const Cell1D* pOther)
@@ -473,9 +464,9 @@ void Cell1D::DetachOpositeCell(const CellBase* c)
 
 void Cell1D::DetachAll()
 {
+    m_pArray.reset();
     m_pPoints = nullptr;
     m_nCount = m_nAllocated = 0;
-    m_bOwnsPoints = 0;
     m_pEnd[0] = m_pEnd[1] = nullptr;
     m_pCell[0] = m_pCell[1] = nullptr;
 }

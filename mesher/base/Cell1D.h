@@ -7,13 +7,14 @@
 // segment k joins points k and k + 1. With the reverse flag the numbering runs from the second end.
 //
 // Ownership:
-// - The interior points are one array of `new Vertex[n]` (array members, never deleted one by one). While the
-//   edge cell owns it (the owns-points flag) it frees it; DisconnectVertexes hands it to someone else (a mesh's
-//   clean-up list), the pointer staying readable.
-// - Clear on an edge cell joined to both cells keeps the points alive, as the other cell's mesh may still use
-//   them: an owned array is retired (kept, unreachable) and freed with the edge cell instead of being lost.
-// - Reset keeps the owned array it drops alive until the next Reset: within one refresh the meshes that list the
-//   old points (the cells', the caps', the merged one) let go of them only when they are rebuilt, after the reset.
+// - The interior points are one array of `new Vertex[n]` (array members, never deleted one by one), held
+//   jointly by the edge cell (while it owns it, the owns-points flag) and by every mesh that lists its points
+//   (their clean-up lists, GetVertexArray): it is freed when the last of them lets it go. So an edge cell may drop
+//   its points (Reset, Clear, a larger SetSize) while the meshes of the cells on either side, of a cap, or the
+//   merged mesh still list them. DisconnectVertexes hands the edge cell's share to someone else, the pointer
+//   staying readable.
+// - Reset leaves the cells on the edge cell out of date: their meshes use the points it dropped, so they must be
+//   meshed again.
 // - The ends are not counted by the edge cell, except when it is stand-alone: it then holds one reference on
 //   each distinct end and gives it back when destroyed. A copy (Cell1D(Cell1D*)) is stand-alone and takes its
 //   own references, so the source keeps its own.
@@ -22,7 +23,6 @@
 #include "generation/Generation.h"
 
 #include <memory>
-#include <vector>
 
 #include "geometry2d/primitives/MLine.h"
 #include "mesher/base/MeshingContext.h"
@@ -44,6 +44,8 @@ public:
     static constexpr double kStepSlack = 0.070796326794895;
     // Ends closer than this make a closed edge cell.
     static constexpr double kClosedTolerance = 1e-8;
+    // Ends closer than this times the size of the section the edge cell lies in are one point.
+    static constexpr double kEndsMeetRatio = 1e-10;
     // What Dist answers without a partner.
     static constexpr double kNoDistance = 1e307;
 
@@ -81,21 +83,21 @@ public:
     // the old one; the count becomes n (never below 0).
     void SetSize(int n);
     int GetCount() const { return m_nCount; }
-    // Frees the interior array unless the edge cell is joined to both cells (then it is retired, see above); no
-    // array, count 0, length unknown, not singular, no cells, no ends.
+    // Drops the interior array; no array, count 0, length unknown, not singular, no cells, no ends.
     void Clear();
-    // Drops the interior array (an owned one is kept until the next Reset, see above), count 0, length unknown;
+    // Drops the interior array, count 0, length unknown, and leaves the cells on it out of date (never updated);
     // up to eValidCells also not singular, below it also no cells; above it the sampled mark is cleared instead.
     void Reset(int nLevel);
-    // The interior array, no longer owned.
-    Vertex* DisconnectVertexes();
-    bool OwnsVertexArray() const { return m_bOwnsPoints != 0; }
-    void SetOwnsVertexArray(bool bOwns) { m_bOwnsPoints = bOwns; }
+    // The edge cell's share of its interior array, which it no longer owns; null when it owns none.
+    std::shared_ptr<Vertex[]> DisconnectVertexes();
+    // The interior array for a mesh that lists its points to hold; null when the edge cell owns none.
+    const std::shared_ptr<Vertex[]>& GetVertexArray() const { return m_pArray; }
+    bool OwnsVertexArray() const { return m_pArray != nullptr; }
     void SetStandAlone(bool bStandAlone) { m_bStandAlone = bStandAlone; }
     bool IsStandAlone() const { return m_bStandAlone != 0; }
     operator Vertex*() const { return m_pPoints; }
     // Singular flag, length, count, the interior array, cells and ends of the other. The array stays the
-    // other's: this edge cell frees the array it owned before and does not own the copied one.
+    // other's: this edge cell drops the array it owned before and does not own the copied one.
     void Copy(const Cell1D* pOther);
     // Takes over the mapping (the old one deleted).
     void SetMapping(CMapping1D* pMapping);
@@ -125,6 +127,9 @@ public:
     bool IsClosedGeom() const { return IsClosedGeom(kClosedTolerance); }
     // Both ends exist and lie within dTol.
     bool IsClosedGeom(double dTol) const;
+    // Both ends are one point at the scale of a section of the given size (kEndsMeetRatio): the edge cell has
+    // collapsed, and a mesh along it leaves out its start as well as its interior points.
+    bool EndsMeet(double dSectionSize) const { return IsClosedGeom(kEndsMeetRatio * dSectionSize); }
     // Segment k (0 .. count) from point k to point k + 1; false when it does not exist.
     bool GetSegment(int k, Segment& out) const;
     int GetSegmentCount() const { return m_nCount + 1; }
@@ -179,7 +184,7 @@ public:
     void Detach(const CellBase* c);
     void DetachOpositeCell(const CellBase* c);
     void DetachCells() { m_pCell[0] = m_pCell[1] = nullptr; }
-    // Forgets the interior array, both ends and both cells; nothing is freed.
+    // Forgets the interior array (its share of it dropped), both ends and both cells.
     void DetachAll();
 
     // --- State ---
@@ -209,13 +214,17 @@ public:
 
 private:
     void FreePoints();
+    // Holds the array of n points.
+    void HoldArray(std::shared_ptr<Vertex[]> pArray, int n);
     void ReleaseOwnedEnds();
     // Gives every interior point rank 2 (singular) or 1.
     void RankPoints();
 
     double m_dLength = -1.0;
     Vertex* m_pEnd[2] = {nullptr, nullptr};
+    // The interior points: the owned array, or the one a Copy shows.
     Vertex* m_pPoints = nullptr;
+    std::shared_ptr<Vertex[]> m_pArray;
     int m_nCount = 0;
     int m_nAllocated = 0;
     std::unique_ptr<CMapping1D> m_pMapping;
@@ -224,10 +233,6 @@ private:
     BYTE m_bSampled = 0;
     int m_nRefCount = 1;
     BYTE m_bStandAlone = 0;
-    BYTE m_bOwnsPoints = 0;
-    std::vector<std::unique_ptr<Vertex[]>> m_retired;
-    // The owned array the last Reset dropped.
-    std::unique_ptr<Vertex[]> m_pDroppedAtReset;
 };
 
 }  // namespace ZQ

@@ -97,7 +97,13 @@ CellBase::CellBase() = default;
 
 CellBase::CellBase(int n) { SetCornerCount(n); }
 
-CellBase::~CellBase() = default;
+CellBase::~CellBase()
+{
+    // An edge cell that outlives the cell (a neighbour holds it) must not reach it any more.
+    for (int i = 0; i < m_nCorners && m_pSides; ++i)
+        if (Cell1D* e = m_pSides[i].m_pSide)
+            e->Detach(this);
+}
 
 int CellBase::Index(int i) const { return m_nCorners > 0 ? ZGroup::Factorize(m_nCorners, i) : 0; }
 

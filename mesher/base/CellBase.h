@@ -27,8 +27,8 @@
 // every shared side the neighbour forgets the edge cell: the edge cell forgets the neighbour, and the
 // neighbour's side drops its reference and becomes empty. This cell keeps its own sides.
 //
-// Resetting. Reset compares every edge cell and the cell with the cell's own update time: what was updated
-// before it counts as stale.
+// Resetting. Reset compares every edge cell and the cell with the time of the cell's source (GetSourceTime):
+// what was updated before it counts as stale. An edge cell that is reset leaves every cell on it out of date.
 #include "generation/Generation.h"
 
 #include <memory>
@@ -154,7 +154,7 @@ public:
     explicit CellBase(int n);
     CellBase(const CellBase&) = delete;
     CellBase& operator=(const CellBase&) = delete;
-    // Releases the side array (its edge cells and vertices).
+    // Leaves the edge cells it shares, then releases the side array (its edge cells and vertices).
     ~CellBase() override;
 
     // --- Construction ---
@@ -310,6 +310,9 @@ public:
     virtual bool IsOutOfDate(int i, DWORD t) const;
     virtual bool IsOutOfDate(const Cell1D* c, DWORD t) const;
     bool IsValid(int i) const { return GetSideCell(i) != nullptr; }
+    // The time the cell's mesh must be newer than: here its own update time; a cell on a surface patch answers
+    // the patch's modification time.
+    virtual DWORD GetSourceTime() const { return GetTimeUpdated(); }
     // Bit i of nKeepSides leaves side i's edge cell (and the normals reset through it) as it is: a neighbour
     // that keeps its mesh still uses the points along it.
     void Reset(EValidLevel level, short nMode, unsigned nKeepSides = 0);

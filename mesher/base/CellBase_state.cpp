@@ -65,7 +65,7 @@ void CellBase::Reset(EValidLevel level, short nMode, unsigned nKeepSides)
         return;
     // The corner marks cover four corners: Reset serves cells of at most four.
     bool bMarked[4] = {false, false, false, false};
-    const DWORD t = GetTimeUpdated();
+    const DWORD t = GetSourceTime();
     if (nMode < 0 || nMode == 1) {
         const int n = std::min(GetSideCount(), m_nCorners);
         for (int i = 0; i < n; ++i) {

@@ -33,8 +33,9 @@ void CellFree::UpdateMetricAttrib(MeshingContext* pCtx)
         m_pOwnMesh = std::make_unique<Mesh>();
         AttachMesh(m_pOwnMesh.get());
     }
-    // A rebuild replaces the cap's triangles instead of adding a second layer over them.
-    m_pOwnMesh->ClearLists();
+    // A rebuild replaces the cap's triangles instead of adding a second layer over them, and its hold on the
+    // points of its sides goes with them.
+    m_pOwnMesh->RemoveAll(true, true);
     BuildMesh(pCtx, m_pOwnMesh.get());
 }
 
@@ -60,6 +61,10 @@ void CellFree::BuildMesh(MeshingContext* pCtx, Mesh* pMesh)
     // The 2D mesh borrows the loop's vertices through its points' data words; the 3D mesh takes its own
     // references when it lists them, so the cap holds none for the run.
     AddSidePoints(alg, pCtx);
+    // The mesh lists the sides' points: it holds their arrays with the edge cells.
+    for (int i = 0; i < GetSideCount(); ++i)
+        if (const Cell1D* e = GetSideCell(i))
+            pMesh->AddToCleanupList(e->GetVertexArray());
     alg.Update(s);
     alg.MergeMeshTo(*pMesh, z, pCtx->m_nFlag != 0);
     SetState(kStateMeshed);
@@ -85,7 +90,7 @@ void CellFree::AddSidePoints(CellFreeAlg& alg, MeshingContext* pCtx)
         // Otherwise its start stays, so that its two ends are joined straight, as the swept surface's cells join
         // them, and the loop stays closed.
         const bool bShort = GetSideLength(i) < dLimit;
-        if (bShort && e->IsClosedGeom(kCornerTolerance))
+        if (bShort && e->EndsMeet(pCtx->m_dSectionSize))
             continue;
         const int nLast = bShort ? 0 : e->GetCount();
         const bool bReverse = IsReverseSide(i);

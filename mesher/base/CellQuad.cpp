@@ -131,9 +131,10 @@ double CellQuad::Dist(const Point2D& a, const Point2D& b) const
 
 bool CellQuad::GetVtxParamGeom(const Vertex* v, Point2D& out) const
 {
-    auto collapsed = [this](int side) {
+    const double dCollapsed = kCollapsedSide * m_dSectionSize;
+    auto collapsed = [this, dCollapsed](int side) {
         Cell1D* e = GetSideCell(side);
-        return e && e->GetLength() < kCollapsedSide;
+        return e && e->GetLength() < dCollapsed;
     };
     const bool b0 = collapsed(0), b2 = collapsed(2);
     out = v->GetParam();
@@ -141,7 +142,7 @@ bool CellQuad::GetVtxParamGeom(const Vertex* v, Point2D& out) const
         return false;
     for (int c = 0; c < 4; ++c) {
         const Vertex* w = GetVertex(c);
-        if (!w || w->Dist(v) >= kCollapsedSide)
+        if (!w || w->Dist(v) >= dCollapsed)
             continue;
         if ((c == 0 && b0) || (c == 2 && b2)) {
             const Point2D& a = GetVertex(c)->GetParam();
@@ -347,6 +348,7 @@ void CellQuad::UpdateMetricAttrib(int nLevel, MeshingContext* pCtx)
 {
     if (!pCtx || !m_pPatch)
         return;
+    m_dSectionSize = pCtx->m_dSectionSize;
     SwitchSideParams(false);
     m_pPatch->Update();
     constexpr int kMetricLevel = 2;
@@ -354,6 +356,10 @@ void CellQuad::UpdateMetricAttrib(int nLevel, MeshingContext* pCtx)
         UpdateSideMapping();
         return;
     }
+    // A cell meshed again replaces its triangles, whether or not a reset emptied it before: a second layer over
+    // the first would duplicate them. Its hold on the points of its sides goes with them; the front takes it
+    // again for the sides it lists.
+    m_mesh.RemoveAll(true, true);
     SetCornerVertexes();
     try {
         CalcCornerNormals();
@@ -362,7 +368,6 @@ void CellQuad::UpdateMetricAttrib(int nLevel, MeshingContext* pCtx)
     } catch (GeometryException* e) {
         if (pCtx->m_dResolution * kTinyPatchFactor > m_pPatch->GetNormL2()) {
             e->Delete();
-            m_mesh.ClearLists();
             return;
         }
         throw;
@@ -374,12 +379,13 @@ void CellQuad::UpdateMetricAttrib(int nLevel, MeshingContext* pCtx)
     const double dStep = LnLineTriangulator(m_pPatch).AdjustSampler(pCtx->m_dResolution);
     m_pFront->SetSamplingDist(dStep);
     auto joined = [&](double d) {
-        return d < kCollapsedSide || (pCtx->m_nSimplPDim > 2 && d < kJoinedFactor * dStep);
+        return d < kCollapsedSide * m_dSectionSize || (pCtx->m_nSimplPDim > 2 && d < kJoinedFactor * dStep);
     };
     m_pFront->SetJoinedEdgesFlags(joined(d0), joined(d2));
     UpdateMeshEdgeMethod(dStep, pCtx);
     UpdateSides(pCtx);
     SetUpdatedNow();
+    m_meshedShape = GetShape();
 }
 
 void CellQuad::UpdateMeshEdgeMethod(double dStep, MeshingContext* pCtx)
@@ -408,6 +414,30 @@ void CellQuad::UpdateMeshEdgeMethod(double dStep, MeshingContext* pCtx)
         throw;
     }
 }
+
+CellQuad::Shape CellQuad::GetShape() const
+{
+    Shape shape;
+    for (int i = 0; i < 9; ++i)
+        m_pPatch->GetPointAt(0.5 * (i / 3), 0.5 * (i % 3), shape[static_cast<size_t>(i)]);
+    return shape;
+}
+
+bool CellQuad::IsShapeChanged() const
+{
+    if (!m_pPatch)
+        return false;
+    if (!m_meshedShape)
+        return true;
+    const Shape now = GetShape();
+    for (size_t i = 0; i < now.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            if (now[i][k] != (*m_meshedShape)[i][k])
+                return true;
+    return false;
+}
+
+DWORD CellQuad::GetSourceTime() const { return m_pPatch ? m_pPatch->GetTimeModified() : 0; }
 
 bool CellQuad::IsOutOfDate() const
 {

@@ -8,9 +8,12 @@
 // link's, side 3 (v = 0) the previous line's; across side s the neighbour holds the edge cell on side s + 2.
 #include "generation/Generation.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "mesher/base/Cell.h"
+#include "siblings/wqalgebra32/SMat.h"
 #include "siblings/wqmeshlib32/Mesh.h"
 
 namespace ZQ {
@@ -28,7 +31,8 @@ class Vertex;
 
 class AFX_EXT_CLASS CellQuad : public Cell {
 public:
-    // Sides 0 or 2 shorter than this have collapsed (10^5 x 1e-10).
+    // Sides 0 or 2 shorter than this times the section's size have collapsed (10^5 x 1e-10 at unit size): the
+    // front joins the longitudinal sides there.
     static constexpr double kCollapsedSide = 1e-5;
     // A patch smaller than the resolution times this stays unmeshed when its normals cannot be formed.
     static constexpr double kTinyPatchFactor = 0.08;
@@ -101,6 +105,8 @@ public:
     // collapsed side's corners.
     bool GetVtxParamGeom(const Vertex* v, Point2D& out) const;
     bool IsSingular(int side) const;
+    // The size of the section the cell was last meshed in (the meshing context's).
+    double GetSectionSize() const { return m_dSectionSize; }
     void GetPointAt(const Point2D& p, SMat& out) const;
     void GetNormalAt(const Point2D& p, SMat& out) const;
     // The edge cell's interior points share one axial coordinate and all its points lie on the patch.
@@ -158,6 +164,12 @@ public:
 
     bool IsOutOfDate() const;
     bool IsUpToDate() const { return !IsOutOfDate(); }
+    // The patch no longer has the shape the mesh was last built on (its points at u, v in {0, 1/2, 1}, to the
+    // bit): an undo takes the geometry back together with its modification times, which then cannot tell. True
+    // for a cell never meshed.
+    bool IsShapeChanged() const;
+    // The patch's modification time (0 without a patch).
+    DWORD GetSourceTime() const override;
     // The patch reset (mode <= 0, level below 4), a stale cell's mesh emptied, then the cell's own reset
     // (nKeepSides as CellBase::Reset); true when anything was reset.
     bool Reset(EValidLevel level, short nMode, unsigned nKeepSides = 0);
@@ -169,14 +181,20 @@ public:
     bool Execute(QC& qc);
 
 private:
+    using Shape = std::array<SMat, 9>;
+
     int SlotOfSide(int side) const;
+    Shape GetShape() const;
 
     CellQuad* m_pNeighbour[4] = {nullptr, nullptr, nullptr, nullptr};
     LnLine* m_pPatch = nullptr;
     bool m_bFirstStation = false;
     bool m_bLastStation = false;
+    double m_dSectionSize = MeshingContext::kDefaultSectionSize;
     Mesh m_mesh;
     std::unique_ptr<MeshEdge> m_pFront;
+    // The patch's shape when the mesh was last built; empty before.
+    std::optional<Shape> m_meshedShape;
 };
 
 }  // namespace ZQ

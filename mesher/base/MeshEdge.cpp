@@ -376,7 +376,7 @@ void MeshEdge::AddSidePoints(int side, double dMinLength)
     // (a collapsed side). Otherwise its start stays, so that its two ends are joined straight, as the cap across
     // it joins them, and no slit opens between the cell and the cap.
     const bool bShort = (side == 0 || side == 2) && e->GetLength() < dMinLength;
-    if (bShort && e->IsClosedGeom(CellQuad::kCollapsedSide))
+    if (bShort && e->EndsMeet(m_pQuad->GetSectionSize()))
         return;
     const bool bReverse = m_pQuad->IsReverseSide(side);
     const bool bNear = m_bNearSides && (side == 1 || side == 3);
@@ -388,6 +388,10 @@ void MeshEdge::AddSidePoints(int side, double dMinLength)
     if (side == 3)
         std::swap(a, b);
     const int nCount = bShort ? 0 : e->GetCount();
+    // The mesh is to list the side's points: it holds their array with the edge cell, so that they outlive a
+    // reset of the side for as long as the mesh uses them.
+    if (nCount > 0 && GetMesh())
+        GetMesh()->AddToCleanupList(e->GetVertexArray());
     POSITION posAdded = nullptr;
     // The side's far end is the next side's first point.
     for (int k = 0; k <= nCount; ++k) {

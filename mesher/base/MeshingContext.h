@@ -1,7 +1,8 @@
 #pragma once
 // What a triangulator hands to its cells while meshing: the sampling step (resolution), the simplices per
-// dimension, the time against which modified cells are found, a flag the free-cell merge reads and the free
-// edge of the swept-section surface being meshed. Copied member-wise.
+// dimension, the time against which modified cells are found, a flag the free-cell merge reads, the free edge of
+// the swept-section surface being meshed, and the size of its section, against which the cells judge lengths
+// that must not depend on the scale. Copied member-wise.
 //
 // The free edge is stored complemented (~e in the low byte), so that a fresh context, which stores -100, reads
 // 99: no edge.
@@ -26,6 +27,8 @@ public:
     // What the constructor stores as the free edge: it reads as kNoFreeEdge.
     static constexpr int kFreeEdgeInitial = -100;
     static constexpr int kNoFreeEdge = 99;
+    // The section size of a context that names none: the cells' length tolerances then read as absolute.
+    static constexpr double kDefaultSectionSize = 1.0;
 
     MeshingContext() = default;
 
@@ -36,6 +39,8 @@ public:
     int m_nSimplPDim = -1;
     DWORD m_nTimeModified = 0;
     BYTE m_nFlag = 0;
+    // The largest extent of the swept section.
+    double m_dSectionSize = kDefaultSectionSize;
 
 private:
     int m_nFreeEdge = kFreeEdgeInitial;

@@ -179,10 +179,16 @@ public:
     // --- Resets ---
 
     void ResetInModifiedRange();
+    // After an undo of the geometry: every cell out of date, or whose patch no longer has the shape its mesh was
+    // built on, gives up its mesh and the sides that no cell keeping its mesh uses. The next metric pass meshes
+    // those cells again; the others keep their triangles.
+    void ResetUndone();
     void ResetModified();
     void ResetModified(short nMode);
     bool Reset(EValidLevel level);
     bool ResetEx(EValidLevel level, short nMode);
+    // The links first .. last (to the end for a negative last) of every row reset at the level, as a reset
+    // request of pass 0 and then of pass 1; the cross sides shared with the links outside keep their points.
     bool Reset(int nFirstLink, int nLastLink, EValidLevel level);
     bool Reset(MoMC* pContext);
 
@@ -223,6 +229,9 @@ private:
     // The rows' stale cells emptied; the sides of their cells first .. end - 1 reset, except the sides shared
     // with a cell that keeps its mesh.
     void ResetForMeshRange(const std::vector<int>& rows);
+    // The cells, to be meshed again, reset their sides at the level, except the sides shared with a cell that keeps
+    // its mesh.
+    void ResetSidesOf(const std::vector<CellQuad*>& cells, EValidLevel level);
     // The cells first .. end - 1 of every row of the range (bAllRows: of every row) re-meshed at the level.
     void MeshRange(bool bAllRows, int nLevel, MeshingContext* pCtx, bool bTag);
 

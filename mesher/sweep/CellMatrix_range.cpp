@@ -287,35 +287,47 @@ void CellMatrix::ResetForMeshRange(const std::vector<int>& rows)
 {
     for (int r : rows)
         m_rows[static_cast<size_t>(r)]->ResetModified(0);
-    // Only the cells that MeshRange meshes again give up their sides, and of those only the sides no other cell
-    // keeps a mesh on: a side shared with a cell outside the range keeps its points, marked sampled so that the
-    // cell meshed again samples it no more, or the other cell's triangles would lose them and the two meshes
-    // would no longer meet.
-    std::set<const CellQuad*> remeshed;
-    const auto forRemeshed = [&](auto f) {
-        for (int r : rows) {
-            CellStrip& row = *m_rows[static_cast<size_t>(r)];
-            for (int j = std::max(row.m_nFirst, 0); j < row.m_nEnd && j < row.GetCount(); ++j)
-                if (CellQuad* c = row.GetAt(j))
-                    f(c);
-        }
-    };
-    forRemeshed([&](CellQuad* c) { remeshed.insert(c); });
-    forRemeshed([&](CellQuad* c) {
+    std::vector<CellQuad*> cells;
+    for (int r : rows) {
+        CellStrip& row = *m_rows[static_cast<size_t>(r)];
+        for (int j = std::max(row.m_nFirst, 0); j < row.m_nEnd && j < row.GetCount(); ++j)
+            if (CellQuad* c = row.GetAt(j))
+                cells.push_back(c);
+    }
+    ResetSidesOf(cells, eValidMetric);
+}
+
+void CellMatrix::ResetSidesOf(const std::vector<CellQuad*>& cells, EValidLevel level)
+{
+    // Only the sides no other cell keeps a mesh on: a side shared with a cell outside keeps its points, marked
+    // sampled so that the cell meshed again samples it no more, or the other cell's triangles would lose them and
+    // the two meshes would no longer meet. A side reset leaves a cap across it out of date: the next cap refresh
+    // meshes it on the new points.
+    const std::set<const CellQuad*> remeshed(cells.begin(), cells.end());
+    for (CellQuad* c : cells) {
         unsigned nKeep = 0;
-        for (int side = 0; side < 4; ++side) {
-            Cell1D* e = c->GetSideCell(side);
+        for (int side = 0; side < 4; ++side)
             if (const CellQuad* n = c->GetNeighbourCell(side); n && !remeshed.count(n)) {
                 nKeep |= 1u << side;
-                if (e)
+                if (Cell1D* e = c->GetSideCell(side))
                     e->SetSampled(true);
-            } else if (CellBase* pCap = !n && e ? e->GetOppositeCell(c) : nullptr) {
-                // A cap across the side is meshed again at the next cap refresh, on the side's new points.
-                pCap->SetTimeUpdated(0);
             }
-        }
-        c->Reset(eValidMetric, 1, nKeep);
+        c->Reset(level, 1, nKeep);
+    }
+}
+
+void CellMatrix::ResetUndone()
+{
+    std::vector<CellQuad*> cells;
+    ForEachCell([&](CellQuad* c, CellStrip&, int) {
+        if (c->IsOutOfDate() || c->IsShapeChanged())
+            cells.push_back(c);
     });
+    for (CellQuad* c : cells) {
+        c->SetTimeUpdated(0);
+        c->Reset(eValidMetric, 0);
+    }
+    ResetSidesOf(cells, eValidMetric);
 }
 
 void CellMatrix::ResetModified(short nMode)
@@ -355,11 +367,18 @@ bool CellMatrix::Reset(int nFirstLink, int nLastLink, EValidLevel level)
     request.m_nUpdateLevel = level;
     request.m_nFirstLink = nFirstLink;
     request.m_nLastLink = nLastLink;
-    for (int pass : {0, 1}) {
-        request.m_nPass = pass;
-        for (CellStrip* row : m_rows)
-            row->Reset(&request);
+    request.m_nPass = 0;
+    for (CellStrip* row : m_rows)
+        row->Reset(&request);
+    // The second pass, which resets sides, leaves the cross sides shared with the links outside alone.
+    std::vector<CellQuad*> cells;
+    for (CellStrip* row : m_rows) {
+        const int last = nLastLink < 0 ? row->GetCount() - 1 : nLastLink;
+        for (int j = std::max(nFirstLink, 0); j <= last && j < row->GetCount(); ++j)
+            if (CellQuad* c = row->GetAt(j))
+                cells.push_back(c);
     }
+    ResetSidesOf(cells, level);
     return true;
 }
 

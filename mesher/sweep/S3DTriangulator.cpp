@@ -71,13 +71,7 @@ void S3DTriangulatorData::RemoveAll()
 
 // --- Access -----------------------------------------------------------------------------------------------------
 
-S3DTriangulator::~S3DTriangulator()
-{
-    // The output mesh lists the edge cells' own points: it forgets them before the cells free them.
-    if (m_pMesh)
-        m_pMesh->RemoveAll(true, true);
-    m_pData.reset();
-}
+S3DTriangulator::~S3DTriangulator() = default;
 
 S3DGeometry* S3DTriangulator::GetS3DGeometry() const { return dynamic_cast<S3DGeometry*>(m_pGeometry); }
 
@@ -104,6 +98,7 @@ void S3DTriangulator::FillMeshingContext(MeshingContext& ctx) const
 void S3DTriangulator::GetMeshingContext(MeshingContext& ctx) const
 {
     SurfaceTriangulator::GetMeshingContext(ctx);
+    ctx.m_dSectionSize = GetSectionSize();
     if (!m_pMaterial)
         return;
     ctx.m_nFlag = 0;
@@ -117,6 +112,15 @@ void S3DTriangulator::GetMeshingContext(MeshingContext& ctx) const
             if (const TextureBase* tex = m_pMaterial->GetSurfaceTexture(g->GetFreeEdgeTextureSurface(e), false))
                 bTextured = tex->IsEnabled();
     ctx.m_nFlag = bTextured ? 1 : 0;
+}
+
+double S3DTriangulator::GetSectionSize() const
+{
+    const S3DGeometry* g = GetS3DGeometry();
+    Box box;
+    if (!g || !g->GetDims(box) || box.IsEmpty())
+        return 0.0;
+    return std::max(box.GetDimension(0), box.GetDimension(1));
 }
 
 bool S3DTriangulator::UpdateLinePoint()

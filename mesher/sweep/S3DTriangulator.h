@@ -117,9 +117,11 @@ public:
     void UpdateDiffAttributes();
     void UpdateLnPointAttrib(PrPointTriangulator* t);
     void OnSectSizeChanged();
-    // The base's resolution and simplices; with a material, the textured flag for the end edge the context
-    // names (the material's own texture, else the one it keeps for that end).
+    // The base's resolution and simplices and the section's size; with a material, the textured flag for the end
+    // edge the context names (the material's own texture, else the one it keeps for that end).
     void GetMeshingContext(MeshingContext& ctx) const;
+    // The largest extent of the section over all stations (the axis runs along z); 0 without a geometry.
+    double GetSectionSize() const;
     double GetCrossPosn() const;
     void SetCrossPosn(double d);
     void SetCurrent(bool bCurrent);

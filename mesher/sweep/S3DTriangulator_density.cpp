@@ -96,8 +96,7 @@ void S3DTriangulator::Update(int nLevel)
         return;
     }
     if (Mesh* pMesh = GetMesh2(true))
-        // Its vertices too: the points of the sides reset below are freed while it waits to be merged again.
-        pMesh->RemoveAll(true, true);
+        pMesh->RemoveAll(false, true);
     if (m_bInitExDone) {
         MeshingContext ctx;
         FillMeshingContext(ctx);

@@ -181,8 +181,7 @@ bool S3DTriangulator::UpdateMesh(PrElem* pElement, int nLink, int nLevel)
         }
     } else if (m_pData) {
         if (Mesh* pMesh = GetMesh2(true))
-            // Its vertices too: the points of the sides reset below are freed while it waits to be merged again.
-        pMesh->RemoveAll(true, true);
+            pMesh->RemoveAll(false, true);
         MeshingContext ctx;
         FillMeshingContext(ctx);
         // The cells meshed from here on are the ones whose mappings need refitting.
@@ -223,8 +222,7 @@ void S3DTriangulator::UpdateMesh(double dAxisPosn, int nLevel)
             return;
     } else if (m_pData) {
         if (Mesh* pMesh = GetMesh2(true))
-            // Its vertices too: the points of the sides reset below are freed while it waits to be merged again.
-        pMesh->RemoveAll(true, true);
+            pMesh->RemoveAll(false, true);
         MeshingContext ctx;
         FillMeshingContext(ctx);
         try {
@@ -333,21 +331,23 @@ bool S3DTriangulator::Undo(bool bReject)
     if (!g)
         return false;
     g->Undo(bReject);
-    if (m_pData) {
-        // Every link of every line, and both caps where covered: the rejected edit may have touched any of them.
-        m_pData->m_matrix.Reset(0, -1, eValidMetric);
-        for (int e = 0; e < 2; ++e)
-            if (g->GetCoverEdgeFlag(e))
-                ResetCap(GetCap(e), eValidMetric);
-    }
+    if (m_pMesh)
+        m_pMesh->RemoveAll(true, true);
+    // The profile's times went back with it and no longer tell which cells were meshed on what it took back:
+    // the cells whose patches changed shape are meshed again (and the caps across their reset sides); every
+    // other cell keeps its triangles.
+    if (m_pData)
+        m_pData->m_matrix.ResetUndone();
     try {
         UpdateMetricAttrib();
     } catch (GeometryException* e) {
         e->Delete();
         return false;
     }
-    if (m_pMesh)
-        m_pMesh->RemoveAll(true, true);
+    // The surface follows the geometry as it was accepted: what the patches changed since is no edit to look
+    // for any more.
+    if (m_pData)
+        m_pData->m_matrix.UpdateModifiedFlags(-1, 0);
     theState.SetFoldedSurfaceMark(kFoldedUndone);
     theState.ShowMessage(kMsgRejected);
     return true;

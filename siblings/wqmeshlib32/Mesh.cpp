@@ -2,7 +2,9 @@
 
 #include "siblings/wqmeshlib32/Mesh.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "geometry2d/scene/Mesh2Df.h"
 #include "platform/afx/CException.h"
@@ -120,6 +122,12 @@ void Mesh::AddToCleanupList(Vertex* pArray)
     if (!pArray)
         return;
     m_cleanup.emplace_back(pArray);
+}
+
+void Mesh::AddToCleanupList(std::shared_ptr<Vertex[]> pArray)
+{
+    if (pArray && std::find(m_cleanup.begin(), m_cleanup.end(), pArray) == m_cleanup.end())
+        m_cleanup.push_back(std::move(pArray));
 }
 
 void Mesh::ReleaseSimplices()

@@ -12,9 +12,9 @@
 // listed once per mesh. Adding a triangle lists its corners when they are not listed yet.
 // Vertex arrays handed over with AddToCleanupList (arrays of `new Vertex[n]`) are freed by the mesh when it is
 // destroyed or emptied with the clean-up flag; a mesh that takes this mesh's content by MergeTo shares those
-// arrays and keeps them alive as long as it needs them. References do not keep an array member alive: a
-// member of an array the mesh does not share (an edge cell's own points) must stay until the mesh has
-// forgotten it.
+// arrays and keeps them alive as long as it needs them; an array can also be shared with holders outside the
+// meshes (an edge cell and the meshes that list its points). References do not keep an array member alive: a
+// member of an array the mesh does not share must stay until the mesh has forgotten it.
 //
 // Moving content. MergeTo lists this mesh's vertices and triangles in the target after the target's own; this
 // mesh keeps its content, so that a mesh built once (a cell's) can be merged again into a fresh output. A caller
@@ -112,6 +112,9 @@ public:
     // Takes over an array of vertices made with new Vertex[n]: freed (delete[]) when the mesh is destroyed or
     // emptied with the clean-up flag. Null: nothing.
     void AddToCleanupList(Vertex* pArray);
+    // Shares an array with its other holders: it is freed when the last of them lets it go. Null, or an array
+    // the mesh shares already: nothing.
+    void AddToCleanupList(std::shared_ptr<Vertex[]> pArray);
     int GetCleanupCount() const { return static_cast<int>(m_cleanup.size()); }
 
     // --- Emptying ---

@@ -23,6 +23,23 @@ inline std::vector<double> EvenStations(int nLinks, double dLength)
     return s;
 }
 
+// The points times s.
+inline std::vector<std::pair<double, double>> Scaled(std::vector<std::pair<double, double>> points, double s)
+{
+    for (auto& [x, y] : points) {
+        x *= s;
+        y *= s;
+    }
+    return points;
+}
+
+inline std::vector<double> Scaled(std::vector<double> stations, double s)
+{
+    for (double& z : stations)
+        z *= s;
+    return stations;
+}
+
 struct SweepGeometry {
     SweepGeometry(const std::vector<std::pair<double, double>>& profile, bool bClosed, std::vector<double> stations,
                   const std::vector<double>& curvatures = {})

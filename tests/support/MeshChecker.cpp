@@ -198,6 +198,155 @@ MeshReport CheckMesh(const Mesh& mesh, double dWeld, double dDegenerateArea)
     return report;
 }
 
+namespace {
+
+struct Triangle3 {
+    std::array<const Vertex*, 3> v;
+    std::array<SMat, 3> p;
+    SMat n;  // unit normal; zero for a degenerate triangle
+    SMat lo, hi;
+};
+
+// The segment runs from one side of the triangle's plane to the other (each end farther than dTol) through a
+// point of its inside farther than dTol from its edges.
+bool CrossesInside(const SMat& p0, const SMat& p1, const Triangle3& t, double dTol)
+{
+    if (t.n.IsZero())
+        return false;
+    const double s0 = (p0 - t.p[0]).ProdScalar(t.n);
+    const double s1 = (p1 - t.p[0]).ProdScalar(t.n);
+    if (!((s0 > dTol && s1 < -dTol) || (s0 < -dTol && s1 > dTol)))
+        return false;
+    const SMat x = p0 + (p1 - p0) * (s0 / (s0 - s1));
+    for (int i = 0; i < 3; ++i) {
+        const SMat edge = t.p[(i + 1) % 3] - t.p[i];
+        const double dLength = edge.Norm();
+        if (dLength <= 0.0 || edge.ProdVector(x - t.p[i]).ProdScalar(t.n) / dLength <= dTol)
+            return false;
+    }
+    return true;
+}
+
+// Two segments of one plane (normal n) cross each other away from their ends.
+bool SegmentsCross(const SMat& a, const SMat& b, const SMat& c, const SMat& d, const SMat& n, double dTol)
+{
+    const auto side = [&](const SMat& p, const SMat& q, const SMat& r) {
+        const double dLength = (q - p).Norm();
+        return dLength > 0.0 ? (q - p).ProdVector(r - p).ProdScalar(n) / dLength : 0.0;
+    };
+    const double c1 = side(a, b, c), c2 = side(a, b, d), c3 = side(c, d, a), c4 = side(c, d, b);
+    return ((c1 > dTol && c2 < -dTol) || (c1 < -dTol && c2 > dTol)) &&
+           ((c3 > dTol && c4 < -dTol) || (c3 < -dTol && c4 > dTol));
+}
+
+bool Cross(const Triangle3& t, const Triangle3& u, double dTol)
+{
+    std::array<int, 3> inU{-1, -1, -1};  // for each corner of t, the corner of u with the same vertex
+    int nShared = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (t.v[i] == u.v[j]) {
+                inU[i] = j;
+                ++nShared;
+            }
+    if (nShared == 3)
+        return false;
+    const auto own = [](const std::array<int, 3>& shared, int k) {
+        std::vector<int> out;
+        for (int i = 0; i < 3; ++i)
+            if (shared[i] < 0 && static_cast<int>(out.size()) < k)
+                out.push_back(i);
+        return out;
+    };
+    if (nShared == 2) {
+        // Folded: the other triangle's third corner in this one's plane, on the same side of the shared edge.
+        const int i = own(inU, 1)[0];
+        int j = 0;
+        while (j < 3 && (u.v[j] == t.v[0] || u.v[j] == t.v[1] || u.v[j] == t.v[2]))
+            ++j;
+        const SMat& a = t.p[(i + 1) % 3];
+        const SMat& b = t.p[(i + 2) % 3];
+        if (t.n.IsZero() || std::fabs((u.p[j] - a).ProdScalar(t.n)) > dTol)
+            return false;
+        return (b - a).ProdVector(t.p[i] - a).ProdScalar((b - a).ProdVector(u.p[j] - a)) > 0.0;
+    }
+    std::array<int, 3> inT{-1, -1, -1};
+    for (int i = 0; i < 3; ++i)
+        if (inU[i] >= 0)
+            inT[inU[i]] = i;
+    // The edges away from the shared vertex (all edges when none is shared) against the other triangle.
+    const auto edgesCross = [&](const Triangle3& a, const std::array<int, 3>& shared, const Triangle3& b) {
+        for (int i = 0; i < 3; ++i) {
+            const int k = (i + 1) % 3;
+            if (shared[i] >= 0 || shared[k] >= 0)
+                continue;
+            if (CrossesInside(a.p[i], a.p[k], b, dTol))
+                return true;
+        }
+        return false;
+    };
+    if (edgesCross(t, inU, u) || edgesCross(u, inT, t))
+        return true;
+    if (nShared > 0 || t.n.IsZero())
+        return false;
+    for (const SMat& q : u.p)
+        if (std::fabs((q - t.p[0]).ProdScalar(t.n)) > dTol)
+            return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (SegmentsCross(t.p[i], t.p[(i + 1) % 3], u.p[j], u.p[(j + 1) % 3], t.n, dTol))
+                return true;
+    return false;
+}
+
+}  // namespace
+
+int CountSelfIntersections(const Mesh& mesh)
+{
+    std::vector<Triangle3> triangles;
+    SMat lo, hi;
+    ForSimplices(mesh, [&](const Simplex& s) {
+        Triangle3 t;
+        for (int i = 0; i < 3; ++i) {
+            t.v[i] = s.GetVertex(i);
+            t.p[i] = s.GetVertex(i)->GetPoint();
+        }
+        t.n = (t.p[1] - t.p[0]).ProdVector(t.p[2] - t.p[0]);
+        if (!t.n.Normalize(0.0))
+            t.n = SMat();
+        t.lo = t.hi = t.p[0];
+        for (const SMat& q : t.p)
+            for (int k = 0; k < 3; ++k) {
+                t.lo[k] = std::min(t.lo[k], q[k]);
+                t.hi[k] = std::max(t.hi[k], q[k]);
+            }
+        if (triangles.empty()) {
+            lo = t.lo;
+            hi = t.hi;
+        }
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], t.lo[k]);
+            hi[k] = std::max(hi[k], t.hi[k]);
+        }
+        triangles.push_back(t);
+    });
+    const double dTol = 1e-9 * (hi - lo).Norm();
+    std::sort(triangles.begin(), triangles.end(),
+              [](const Triangle3& a, const Triangle3& b) { return a.lo[0] < b.lo[0]; });
+    int nCrossing = 0;
+    for (size_t i = 0; i < triangles.size(); ++i)
+        for (size_t j = i + 1; j < triangles.size() && triangles[j].lo[0] <= triangles[i].hi[0] + dTol; ++j) {
+            const Triangle3& t = triangles[i];
+            const Triangle3& u = triangles[j];
+            if (u.lo[1] > t.hi[1] + dTol || t.lo[1] > u.hi[1] + dTol || u.lo[2] > t.hi[2] + dTol ||
+                t.lo[2] > u.hi[2] + dTol)
+                continue;
+            if (Cross(t, u, dTol))
+                ++nCrossing;
+        }
+    return nCrossing;
+}
+
 double MaxSurfaceDistance(const Mesh& mesh, const std::function<double(const SMat&)>& dist)
 {
     double dMax = 0.0;

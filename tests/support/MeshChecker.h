@@ -47,6 +47,11 @@ struct MeshReport {
 // is degenerate.
 MeshReport CheckMesh(const Mesh& mesh, double dWeld = 0.0, double dDegenerateArea = 1e-14);
 
+// Pairs of triangles that cross: an edge of one passing through the inside of the other away from the vertices
+// they share (for two triangles in one plane, their edges crossing), or two triangles on one edge folded onto
+// each other. Touching, and crossings within 1e-9 of the mesh's box diagonal, do not count.
+int CountSelfIntersections(const Mesh& mesh);
+
 // The largest |f(p)| over the vertices the triangles use, f being the signed distance of a point from the
 // analytic surface.
 double MaxSurfaceDistance(const Mesh& mesh, const std::function<double(const SMat&)>& dist);

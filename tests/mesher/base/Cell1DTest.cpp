@@ -121,9 +121,15 @@ TEST(Cell1D_RequiredCount, FollowsTheStepSlack)
     EXPECT_EQ(Cell1D::RequiredCount(4.08, 1.0), 4);
 }
 
-TEST(Cell1D_Clear, JoinedEdgeKeepsItsPointsAliveAndFreesThemLater)
+// The ways an edge cell drops its points while a mesh still lists them.
+enum class Drop { Clear, Reset, ResetTwice, LargerSize };
+
+class Cell1D_Points : public testing::TestWithParam<Drop> {};
+
+// The meshes that list the points hold their array with the edge cell: whatever the edge cell does, the points
+// live until the last mesh lets them go (ASan and the leak checker watch both ends).
+TEST_P(Cell1D_Points, LiveWhileAMeshThatListsThemHoldsTheirArray)
 {
-    // Two cells' meshes use the points; Clear must neither free them under the other mesh nor lose them.
     CellBase first, second;
     Vertex* a = new Vertex(0, 0, 0);
     Vertex* b = new Vertex(3, 0, 0);
@@ -133,17 +139,48 @@ TEST(Cell1D_Clear, JoinedEdgeKeepsItsPointsAliveAndFreesThemLater)
     ASSERT_EQ(edge->GetCount(), 2);
     edge->JoinCell(&first);
     edge->JoinCell(&second);
-    Mesh mesh;
+    Mesh mesh, merged;
     mesh.AddVertex(edge->GetVertex(0), true);
-    edge->Clear();
-    EXPECT_EQ(edge->GetCount(), 0);
-    EXPECT_EQ(static_cast<Vertex*>(*edge), nullptr);
-    EXPECT_EQ(edge->GetAdjointCell(-1), nullptr);
-    EXPECT_DOUBLE_EQ(mesh.GetVertexList().GetHead()->Get(0), 1.0);  // still readable
-    mesh.ClearLists();
-    edge->Release();  // frees the retired array (the leak checker sees it)
+    mesh.AddToCleanupList(edge->GetVertexArray());
+    mesh.AddToCleanupList(edge->GetVertexArray());  // held once
+    EXPECT_EQ(mesh.GetCleanupCount(), 1);
+    mesh.MergeTo(merged);
+    switch (GetParam()) {
+    case Drop::Clear: edge->Clear(); break;
+    case Drop::Reset: edge->Reset(eValidMetric); break;
+    case Drop::ResetTwice:
+        edge->Reset(eValidMetric);
+        edge->Reset(eValidMetric);
+        break;
+    case Drop::LargerSize: edge->SetSize(5); break;
+    }
+    EXPECT_FALSE(mesh.HasVertex(edge->GetVertex(0)));
+    EXPECT_DOUBLE_EQ(mesh.GetVertexList().GetHead()->Get(0), 1.0);
+    mesh.RemoveAll(true, true);
+    EXPECT_DOUBLE_EQ(merged.GetVertexList().GetHead()->Get(0), 1.0);  // the merged mesh holds them too
+    merged.RemoveAll(true, true);
+    edge->Release();
     a->Release();
     b->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Cell1D_Points,
+                         testing::Values(Drop::Clear, Drop::Reset, Drop::ResetTwice, Drop::LargerSize));
+
+TEST(Cell1D_Reset, LeavesTheCellsOnItOutOfDate)
+{
+    CellBase first, second;
+    Cell1D edge;
+    edge.JoinCell(&first);
+    edge.JoinCell(&second);
+    edge.SetUpdatedNow();
+    first.SetUpdatedNow();
+    second.SetUpdatedNow();
+    edge.Reset(eValidMetric);
+    EXPECT_EQ(edge.GetTimeUpdated(), 0u);
+    EXPECT_EQ(first.GetTimeUpdated(), 0u);
+    EXPECT_EQ(second.GetTimeUpdated(), 0u);
+    EXPECT_EQ(edge.GetAdjointCell(1), &second);  // at eValidMetric the cells stay joined
 }
 
 TEST(Cell1D_Clear, EdgeOfOneCellFreesItsPoints)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "siblings/wqmeshlib32/Vertex.h"
 #include "siblings/wqmodel32/MoMC.h"
 #include "siblings/wqmodel32/StateGeom.h"
+#include "tests/mesher/SweepChecks.h"
 #include "tests/mesher/SweepGeometry.h"
 #include "tests/support/MeshChecker.h"
 
@@ -78,28 +77,8 @@ struct MeshedTube {
     S3DTriangulator* t;
 };
 
-using Triangle = std::array<double, 9>;
-
-// The output mesh's triangles by their corner positions, independent of the vertex objects and of order.
-std::multiset<Triangle> TrianglesOf(Mesh& mesh)
-{
-    std::multiset<Triangle> out;
-    POSITION pos = mesh.GetSimplexList().GetHeadPosition();
-    while (pos) {
-        const Simplex* s = mesh.GetSimplexList().GetNext(pos);
-        std::array<std::array<double, 3>, 3> c;
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i)
-                c[k][i] = s->GetVertex(k)->Get(i);
-        std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
-        Triangle t;
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i)
-                t[k * 3 + i] = c[k][i];
-        out.insert(t);
-    }
-    return out;
-}
+using test::TrianglesOf;
+using Triangle = test::TrianglePoints;
 
 TEST(S3DRefresh, EditOfOnePointRemeshesOnlyTheModifiedRange)
 {
@@ -198,21 +177,47 @@ TEST(S3DRefresh, ModificationContextsRemeshTheEditedPointsRows)
     EXPECT_EQ(rep2.GetEulerCharacteristic(), 2);
 }
 
+// Undo meshes again what it takes back: edits at both ends taken back rebuild both caps, of any corner count, as
+// they were.
 TEST(S3DRefresh, UndoRebuildsBothCapsOfAnyCornerCount)
 {
     MeshedTube tube({{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}, {-1, 1}});
-    const HeldTriangles before[2] = {HeldTriangles(*tube.t->GetCap(0)->GetCellMesh()),
-                                     HeldTriangles(*tube.t->GetCap(1)->GetCellMesh())};
-    for (int e = 0; e < 2; ++e)
+    std::multiset<Triangle> before[2];
+    for (int e = 0; e < 2; ++e) {
+        before[e] = TrianglesOf(*tube.t->GetCap(e)->GetCellMesh());
         ASSERT_FALSE(before[e].empty());
+    }
+    PrPoint* p = tube.s.Point(2);
+    p->Push();
+    for (int station : {0, 6}) {
+        p->SetStationOffset(station, 0.2, 0.1);
+        ASSERT_TRUE(tube.t->UpdateMesh(p, station, 2));
+    }
+    const HeldTriangles edited[2] = {HeldTriangles(*tube.t->GetCap(0)->GetCellMesh()),
+                                     HeldTriangles(*tube.t->GetCap(1)->GetCellMesh())};
     EXPECT_TRUE(tube.t->Undo(false));
     for (int e = 0; e < 2; ++e) {
-        const Mesh& cap = *tube.t->GetCap(e)->GetCellMesh();
-        EXPECT_EQ(cap.GetSimplexCount(), before[e].size()) << "cap " << e;
-        EXPECT_NE(cap.GetSimplexList().GetHead(), before[e].front()) << "cap " << e << " was not rebuilt";
+        Mesh& cap = *tube.t->GetCap(e)->GetCellMesh();
+        EXPECT_EQ(TrianglesOf(cap), before[e]) << "cap " << e;
+        EXPECT_NE(cap.GetSimplexList().GetHead(), edited[e].front()) << "cap " << e << " was not rebuilt";
     }
     const test::MeshReport rep = test::CheckMesh(*tube.t->GetMesh());
     EXPECT_TRUE(rep.IsClosed()) << rep.Describe();
+}
+
+// A metric refresh of a band of links meshes the band again; the cells beside it keep their meshes, and the
+// sides they share with the band keep their points.
+TEST(S3DRefresh, BandRefreshMeetsTheCellsBesideIt)
+{
+    MeshedTube tube({{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}, {-1, 1}});
+    const HeldTriangles beside[2] = {tube.Triangles(1, 1), tube.Triangles(1, 4)};
+    const HeldTriangles band = tube.Triangles(1, 2);
+    tube.s.Point(2)->SetStationOffset(3, 0.2, 0.1);
+    tube.t->UpdateMetricAttrib(2, 3, 2);
+    EXPECT_TRUE(tube.Triangles(1, 1) == beside[0]);
+    EXPECT_TRUE(tube.Triangles(1, 4) == beside[1]);
+    EXPECT_FALSE(tube.Triangles(1, 2) == band);
+    test::ExpectClosedAndSound(*tube.t->GetMesh(), "after the band");
 }
 
 TEST(S3DRefresh, UpdateIsANoOpWhileUpToDateAndRejectsAnInvalidProfile)

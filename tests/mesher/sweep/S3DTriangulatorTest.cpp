@@ -28,6 +28,7 @@
 #include "siblings/wqmodel32/TextureBase.h"
 #include "siblings/wqorb32/Box.h"
 #include "siblings/wqrender32/DynaModuleGraphics.h"
+#include "tests/mesher/SweepChecks.h"
 #include "tests/mesher/SweepGeometry.h"
 #include "tests/support/MeshChecker.h"
 #include "tests/support/Throws.h"
@@ -151,6 +152,52 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"short_line_capped", {{0, 0}, {1, 0}, {1, 1}, {0.998, 1}, {0, 1}}, true, {}, true, 2},
                     ShapeCase{"shortish_line_capped", {{0, 0}, {1, 0}, {1, 1}, {0.994, 1}, {0, 1}}, true, {}, true, 2}),
     [](const testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
+
+// A very short line, at a corner or along a side, capped: whether its ends meet is judged against the section,
+// so the same section closes at every scale, with as many triangles and the volume in proportion.
+struct ShortLineCase {
+    const char* name;
+    double dLength;  // of the short line, the section being a unit square
+    bool bAtCorner;  // else it splits the bottom side
+};
+
+class S3DTriangulator_ShortLine : public testing::TestWithParam<ShortLineCase> {};
+
+TEST_P(S3DTriangulator_ShortLine, ClosesAtEveryScale)
+{
+    const ShortLineCase& c = GetParam();
+    const double L = c.dLength;
+    const std::vector<std::pair<double, double>> section =
+        c.bAtCorner ? std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {1 - L, 1}, {0, 1}}
+                    : std::vector<std::pair<double, double>>{{0, 0}, {0.5, 0}, {0.5 + L, 0}, {1, 0}, {1, 1}, {0, 1}};
+    int nUnitTriangles = -1;
+    double dUnitVolume = 0.0;
+    for (double dScale : {1.0, 1e-3, 1e3}) {
+        SweepGeometry s(test::Scaled(section, dScale), true, test::Scaled({0, 1, 2, 3}, dScale));
+        s.g.CoverEdge(0, true);
+        s.g.CoverEdge(1, true);
+        auto* t = new S3DTriangulator(&s.g);
+        const std::string where = "scale " + std::to_string(dScale);
+        test::ExpectClosedAndSound(*t->GetMesh(), where);
+        const test::MeshReport r = test::CheckMesh(*t->GetMesh());
+        if (nUnitTriangles < 0) {
+            nUnitTriangles = r.nTriangles;
+            dUnitVolume = r.dSignedVolume;
+        }
+        EXPECT_EQ(r.nTriangles, nUnitTriangles) << where;
+        EXPECT_NEAR(r.dSignedVolume / (dScale * dScale * dScale), dUnitVolume, 1e-9 * dUnitVolume) << where;
+        t->Release();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, S3DTriangulator_ShortLine,
+                         testing::Values(ShortLineCase{"CornerTwoPerMille", 2e-3, true},
+                                         ShortLineCase{"CornerTenMicro", 1e-5, true},
+                                         ShortLineCase{"CornerTenthMicro", 1e-7, true},
+                                         ShortLineCase{"SideTwoPerMille", 2e-3, false},
+                                         ShortLineCase{"SideTenMicro", 1e-5, false},
+                                         ShortLineCase{"SideTenthMicro", 1e-7, false}),
+                         [](const testing::TestParamInfo<ShortLineCase>& i) { return std::string(i.param.name); });
 
 TEST(S3DTriangulator_Queries, CapsAreNeighboursAndCountedOnce)
 {

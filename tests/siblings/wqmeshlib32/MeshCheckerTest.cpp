@@ -132,6 +132,38 @@ TEST(MeshChecker, SeesDegenerateTrianglesAndWeldsSeparateVertices)
     EXPECT_NEAR(welded.signedArea[2], 1.0, 1e-15);
 }
 
+TEST(MeshChecker, SeesTrianglesThatCross)
+{
+    Mesh mesh;
+    BuildCylinder(mesh, 16, 1.0, 1.0);
+    EXPECT_EQ(test::CountSelfIntersections(mesh), 0);  // neighbours touch along edges and at corners only
+    // A triangle through the side wall, from the axis outwards: it crosses one or two of the wall's triangles.
+    Mesh pierced;
+    BuildCylinder(pierced, 16, 1.0, 1.0);
+    pierced.AddTriangle(pierced.CreateTempVertex(0, 0, 0.4), pierced.CreateTempVertex(2, 0.1, 0.5),
+                        pierced.CreateTempVertex(0, 0, 0.6));
+    EXPECT_GE(test::CountSelfIntersections(pierced), 1);
+    // A triangle folded back onto its neighbour across their common edge.
+    Mesh folded;
+    Vertex* a = folded.CreateTempVertex(0, 0, 0);
+    Vertex* b = folded.CreateTempVertex(1, 0, 0);
+    folded.AddTriangle(a, b, folded.CreateTempVertex(0, 1, 0));
+    folded.AddTriangle(b, a, folded.CreateTempVertex(0.5, 0.5, 0));
+    EXPECT_EQ(test::CountSelfIntersections(folded), 1);
+    // The same two triangles opened out flat do not cross, nor do two in one plane that only touch.
+    Mesh flat;
+    Vertex* c = flat.CreateTempVertex(0, 0, 0);
+    Vertex* d = flat.CreateTempVertex(1, 0, 0);
+    flat.AddTriangle(c, d, flat.CreateTempVertex(0, 1, 0));
+    flat.AddTriangle(d, c, flat.CreateTempVertex(0.5, -0.5, 0));
+    flat.AddTriangle(flat.CreateTempVertex(1, 0, 0), flat.CreateTempVertex(2, 0, 0), flat.CreateTempVertex(1, 1, 0));
+    EXPECT_EQ(test::CountSelfIntersections(flat), 0);
+    // Two triangles of one plane whose edges cross.
+    flat.AddTriangle(flat.CreateTempVertex(0.2, 0.2, 0), flat.CreateTempVertex(0.9, 0.5, 0),
+                     flat.CreateTempVertex(0.2, 0.7, 0));
+    EXPECT_EQ(test::CountSelfIntersections(flat), 1);
+}
+
 TEST(MeshChecker, FlatMeshesAgainstTheirLoop)
 {
     Mesh2D flat;
