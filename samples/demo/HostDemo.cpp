@@ -126,11 +126,15 @@ std::string SystemPath(const fs::path& path) { return platform::FromHostPath(pat
 // The model file must be there to be read: the control keeps its current model when a file cannot be read.
 void CheckModelFile(const fs::path& modelFile)
 {
+    const std::string step = "cannot read the model file " + modelFile.string() + ": ";
     std::error_code ec;
-    if (!fs::is_regular_file(modelFile, ec) || !std::ifstream(modelFile, std::ios::binary))
-        throw StepFailed("cannot read the model file " + modelFile.string() + ": " +
-                         (fs::exists(modelFile, ec) && !fs::is_regular_file(modelFile, ec) ? std::string("not a file")
-                                                                                          : std::strerror(errno)));
+    const fs::file_status status = fs::status(modelFile, ec);
+    if (ec)
+        throw StepFailed(step + ec.message());
+    if (!fs::is_regular_file(status))
+        throw StepFailed(step + "not a file");
+    if (!std::ifstream(modelFile, std::ios::binary))
+        throw StepFailed(step + std::strerror(errno));
 }
 
 // The output folder, made when missing and writable; the files of an earlier run go first, so that a failed run
@@ -257,7 +261,7 @@ int LoadModel(IDispatch* pControl, const fs::path& modelFile)
     const DISPID dispModelPath = Member(pControl, u"ModelPath", "finding ModelPath");
     Check(zqhost::Put(pControl, dispModelPath, zqhost::Text(modelPath)), "setting ModelPath");
     if (zqhost::GetText(pControl, dispModelPath) != modelPath)
-        throw StepFailed("reading ModelPath back");
+        throw StepFailed("the control does not give ModelPath back as it was set");
     VARIANT result;
     Check(zqhost::Call(pControl, Member(pControl, u"GetModel", "finding GetModel"), {}, &result), "GetModel");
     auto spModel = Query<IModel>(TakeUnknown(result), IID_IModel, "asking the control for its model");
@@ -306,7 +310,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     Check(zqhost::Call(spControl, Member(spControl, u"UpdateSurface", "finding UpdateSurface"), {}, &result),
           "UpdateSurface");
     if (result.vt != VT_BOOL || result.boolVal != VARIANT_TRUE)
-        throw StepFailed("UpdateSurface: the model update");
+        throw StepFailed("UpdateSurface answered that the model update failed");
     VariantClear(&result);
     auto spItems = Query<IArray2>(sp2DView, IID_IArray2, "asking the 2D view for its items");
     int nProjected = 0;
@@ -378,7 +382,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
 
     // A page on the default printer, which the user (scripted: nobody sits at a headless host) prints to a file.
     if (!machine.AddDefaultPrinter(machine.GetFolder() + "/temp"))
-        throw StepFailed("adding the demo's printer");
+        throw StepFailed("the registry refused the demo's printer");
     platform::ScriptedUser::AnswerPrintDialog(nullptr, PD_PRINTTOFILE);
     platform::ScriptedUser::AnswerFileDialog(SystemPath(pdfPath).c_str());
     AskForPicture(spPrintContext, layout.picture);
