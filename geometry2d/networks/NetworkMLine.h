@@ -1,6 +1,6 @@
 #pragma once
-// A planar network of segments (and arcs, where a copy carries them) joined at shared points, as the 2D view
-// enters it line by line and the hidden-line processor cleans it.
+// A planar network of segments and arcs joined at shared points, as the 2D view enters it line by line (a model's
+// projection enters its profiles' arcs as arcs) and the hidden-line processor cleans it.
 //
 // Ownership: the network owns its lines, its points, the break points that BreakLine makes, the layers attached
 // to them (Point2DEx on points, MLineEx on lines, through their data words) and its grids. Lines and points that
