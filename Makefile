@@ -1,5 +1,6 @@
 # Front door: `make test` installs what is missing, builds the test programs (not the benchmarks) and runs every
-# test; `make run` builds and runs the main job; `make bench` builds the benchmarks (not the tests) and runs them;
+# test; `make run` builds what the main job runs (the converter, the sample-model tool, the control and the host
+# demo; no test program) and runs it; `make bench` builds the benchmarks (not the tests) and runs them;
 # `make guards` runs the cheap checks CI runs after the tests; `make install-check` installs the libraries into a
 # temporary folder and builds and runs a program of another project against them (a build without the
 # sanitizer: PRESET=dev or release). The default preset is the sanitizer build that CI runs; PRESET=dev (Debug) or
@@ -27,7 +28,8 @@ guards: configure
 	scripts/check-floors.py
 	cmake --build --preset $(PRESET) -j $(JOBS) --target zq_legacy_compile zq_header_check
 
-run: build
+run: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target wqconv wqmodel_samples ZqControl zq_host_demo
 	scripts/run-main.sh build/$(PRESET)
 
 install-check: build

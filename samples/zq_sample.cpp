@@ -1,5 +1,7 @@
-// A small program that exercises what the suite has so far; `make run` starts it until the converter and
-// the control's 2D view exist.
+// A small program that uses the 2D geometry library directly, as a program of another project would: it
+// measures a segment and an arc, sends the segment through an archive and back, and shows where a path of the
+// system's form lies on this host. `make run` does not start it; every full build makes it (build/<preset>/bin/
+// zq_sample), and `cmake --build --preset dev --target zq_sample` makes it alone.
 #include "generation/Generation.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source includes a header from a floor above its own, or from another unit on its own floor.
 
-Two tables, each written once, here; the README repeats them in words.
+Two tables, each written once, here; docs/layout-and-floors.md repeats them in words.
 
 TREE is the floor order of the whole tree, bottom first. Its units are the top folders, and, where a top folder
 holds several libraries, its library folders (`platform/win`, `siblings/wqcore32`, `control/typelib`, and the

@@ -1,5 +1,8 @@
 #include "control/print/PrintMgrComp.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "control/print/PrintOwner.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "platform/afx/ole/AfxModuleState.h"
@@ -41,6 +44,62 @@ private:
     CWnd* m_pWnd;
     CDC* m_pDC;
 };
+
+constexpr double kMmPerInch = 25.4;
+
+// The print view's line widths multiplied for the length of a page: a pixel of the screen is several dots of a
+// printer, and a line one dot wide is a hairline on paper.
+class PageLineWidths {
+public:
+    PageLineWidths(Derived2DViewCtxt& view, int nFactor)
+        : m_rc(view.GetRC2D()),
+          m_rulers(view.GetRulers()),
+          m_saved{m_rc.GetLineWidthParam(), m_rulers.m_nDimLineWidth, m_rulers.m_nTickLineWidth,
+                  m_rulers.m_nBreakLineWidth}
+    {
+        m_rc.SetLineWidthParam(Widened(m_saved[0], nFactor));
+        m_rulers.m_nDimLineWidth = Widened(m_saved[1], nFactor);
+        m_rulers.m_nTickLineWidth = Widened(m_saved[2], nFactor);
+        m_rulers.m_nBreakLineWidth = Widened(m_saved[3], nFactor);
+    }
+    ~PageLineWidths()
+    {
+        m_rc.SetLineWidthParam(m_saved[0]);
+        m_rulers.m_nDimLineWidth = m_saved[1];
+        m_rulers.m_nTickLineWidth = m_saved[2];
+        m_rulers.m_nBreakLineWidth = m_saved[3];
+    }
+    PageLineWidths(const PageLineWidths&) = delete;
+    PageLineWidths& operator=(const PageLineWidths&) = delete;
+
+private:
+    static BYTE Widened(BYTE nWidth, int nFactor) { return static_cast<BYTE>(std::min(255, nWidth * nFactor)); }
+
+    RC2D& m_rc;
+    Rulers& m_rulers;
+    BYTE m_saved[4];
+};
+
+// Printer dots per screen pixel along x, at least 1.
+int DotsPerScreenPixel(CDC* pDC)
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX)) /
+                                                    CDC::kLogPixels)));
+}
+
+// The page less its margin on every side.
+CRect PrintableArea(CDC* pDC, const CRect& rcPage)
+{
+    const auto dots = [&](int nIndex) {
+        return static_cast<int>(std::lround(PrintMgrComp::kPageMarginMm / kMmPerInch * pDC->GetDeviceCaps(nIndex)));
+    };
+    const int mx = dots(LOGPIXELSX);
+    const int my = dots(LOGPIXELSY);
+    CRect rc = rcPage;
+    if (rc.Width() > 2 * mx && rc.Height() > 2 * my)
+        rc.DeflateRect(mx, my);
+    return rc;
+}
 
 }  // namespace
 
@@ -139,7 +198,7 @@ void PrintMgrComp::DrawPage(CDC* pDC, PrintInfo* pInfo)
         return;
     if (!m_bPrepared)
         Prepare();
-    const CRect rcTarget = pInfo->rectDraw;
+    const CRect rcTarget = PrintableArea(pDC, pInfo->rectDraw);
     float aSizing[2] = {0, 0};
     bool bSizing = false;
     if (m_options.validMargin && m_options.marginHorizontal > Derived2DViewCtxt::kMinPrintMargin &&
@@ -158,11 +217,13 @@ void PrintMgrComp::DrawPage(CDC* pDC, PrintInfo* pInfo)
     Derived2DViewCtxt& view = *m_spPrintView;
     RC2D& rc = view.GetRC2D();
     const PrinterDCScope scope(rc, pDC);
+    const PageLineWidths widths(view, DotsPerScreenPixel(pDC));
     if (bSizing) {
         if (aSizing[1] < 0.0f) {
             view.UpdateLayout();
-            const double w = pDC->GetDeviceCaps(HORZSIZE) / static_cast<double>(m_fScale);
-            const double h = pDC->GetDeviceCaps(VERTSIZE) / static_cast<double>(m_fScale);
+            // The paper within the margins, in millimetres, over the scale.
+            const double w = rcTarget.Width() * kMmPerInch / pDC->GetDeviceCaps(LOGPIXELSX) / m_fScale;
+            const double h = rcTarget.Height() * kMmPerInch / pDC->GetDeviceCaps(LOGPIXELSY) / m_fScale;
             rc.m_rWindow.Set(-w / 2, w / 2, -h / 2, h / 2);
             rc.Center();
         } else {

@@ -6,7 +6,9 @@
 //
 // The 2D view is printed from the manager's own copy of the control's 2D view context, the print view: the
 // host adjusts it through Get2DView (fonts, rulers, parameters) without touching the screen view, and every
-// print refreshes its content from the screen view while keeping those settings.
+// print refreshes its content from the screen view while keeping those settings. A page shows the view within
+// a margin, its line widths (the view's and its rulers') in screen pixels, so that lines are as visible on
+// paper as on the screen.
 //
 // Printer documents: a job is only ever started for pages. PrintToFile measures against the document context
 // of StartDocument, or else a context of the default printer opened for the call; neither starts a job, since
@@ -23,6 +25,10 @@ namespace ZQ {
 
 class PrintMgrComp : public CCmdTarget, public PrintMgr {
 public:
+    // A printed page leaves this margin (millimetres) on every side, so that what the view draws at its edges
+    // (the caption, the axes symbol) lies on the paper; a page too small for it is used whole.
+    static constexpr double kPageMarginMm = 10.0;
+
     // Born with one reference, the creator's.
     explicit PrintMgrComp(PrintOwner* pControl = nullptr);
 

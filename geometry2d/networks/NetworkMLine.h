@@ -1,6 +1,6 @@
 #pragma once
-// A planar network of segments (and arcs, where a copy carries them) joined at shared points, as the 2D view
-// enters it line by line and the hidden-line processor cleans it.
+// A planar network of segments and arcs joined at shared points, as the 2D view enters it line by line (a model's
+// projection enters its profiles' arcs as arcs) and the hidden-line processor cleans it.
 //
 // Ownership: the network owns its lines, its points, the break points that BreakLine makes, the layers attached
 // to them (Point2DEx on points, MLineEx on lines, through their data words) and its grids. Lines and points that
@@ -60,6 +60,8 @@ public:
     // UpdateGrid: the smallest side of the grid's range and the margin around it.
     static constexpr double kGridMinLength = 1.0;
     static constexpr double kGridMargin = 0.001;
+    // Draw: an arc is drawn through points whose chords stay within this many pixels of it.
+    static constexpr double kArcDrawDeviationPixels = 0.25;
 
     NetworkMLine();
     ~NetworkMLine() override;
@@ -153,6 +155,8 @@ public:
     // The modified flag of every line, then of every point.
     void SetModified(bool bModified);
 #endif
+    // Every line in the pen style and the context's line width and current colour: a segment from end to end, an
+    // arc through its samples (kArcDrawDeviationPixels), so that it shows as the curve it is at any scale.
     void Draw(RC2D* pRC);
     void UpdateGrid(bool bUnused = false);
     // UpdateGrid in two steps, so that the weld's own cells (WeldGrid) share the box and count it takes: what it

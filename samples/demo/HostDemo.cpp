@@ -1,23 +1,33 @@
 // The host demo: a program that knows the control only as a registered in-process server, as any host does. It
-// registers the control into a temporary registry, creates it by its ProgID, loads a sample model, has the
-// control project it into the 2D view (UpdateSurface), adds texts, two distances, rulers, grid and caption, saves
-// the view as PNG and SVG and prints a page to PDF. Its files stay in the output folder it names at the end.
+// registers the control into a temporary registry, creates it by its ProgID, loads a model, has the control
+// project it into the 2D view (UpdateSurface), adds the model's name as a title and the drawing's overall width
+// and height as two distances (DemoLayout.h places them), saves the view as PNG and SVG and prints a page to PDF.
+// Its files stay in the output folder, which it names at the end.
 //
 //     zq_host_demo <output folder> <model file>
+//     zq_host_demo -h | --help
 //
 // The control is the library ZQ_CONTROL_FILE_NAME beside this program. Exit code 0 when every file was
-// written, 1 when a step failed (the message names it), 2 for a wrong command line.
+// written (and for the help), 1 when a step failed (the message names it), 2 for a wrong command line.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/wnd/CPrintDialog.h"
 #include "platform/afx/wnd/ScriptedUser.h"
 #include "platform/com/Activation.h"
+#include "platform/com/BSTR.h"
 #include "platform/com/CComPtr.h"
 #include "platform/win/HostPath.h"
+#include "samples/demo/DemoLayout.h"
 #include "samples/demo/DemoMachine.h"
 #include "samples/host/HostCalls.h"
 
@@ -29,16 +39,28 @@ namespace {
 constexpr const char* kPngName = "view.png";
 constexpr const char* kSvgName = "view.svg";
 constexpr const char* kPdfName = "page.pdf";
-// The exported picture's size in pixels.
-constexpr int kExportWidth = 800;
-constexpr int kExportHeight = 600;
+// The exported picture's size in pixels: the proportions of the printed page within its margins (A4 landscape
+// less 10 mm all round), so that the page shows the picture's layout.
+constexpr int kExportWidth = 840;
+constexpr int kExportHeight = 576;
+// How far the view's distances draw their extension lines past the dimension line (model units; the distance
+// items' default, which their interface does not tell).
+constexpr double kDistanceExtension = 0.1;
+// A drawing's width or height below this share of the other is none.
+constexpr double kNoExtent = 1e-9;
 constexpr const char16_t* kProgId = u"SOLVIX.SolvixCtrl.1";
 
-// A step that failed: what the demo tried and the control's answer.
+constexpr const char* kUsage =
+    "usage: zq_host_demo <output folder> <model file>\n"
+    "Registers the control beside this program in a temporary registry, loads the model file (.mzq or .vkm)\n"
+    "into it and writes the control's 2D view of the model into the output folder, which it makes when missing:\n"
+    "view.png and view.svg (840 x 576 pixels) and page.pdf, a page printed on a printer of its own.\n";
+
+// A step that failed: what the demo tried and why.
 class StepFailed : public std::runtime_error {
 public:
     StepFailed(const std::string& step, HRESULT hr) : std::runtime_error(step + " failed (" + Hex(hr) + ")") {}
-    explicit StepFailed(const std::string& step) : std::runtime_error(step + " failed") {}
+    explicit StepFailed(const std::string& message) : std::runtime_error(message) {}
 
 private:
     static std::string Hex(HRESULT hr)
@@ -77,12 +99,18 @@ DISPID Member(IDispatch* pControl, const char16_t* pszName, const std::string& s
 CComPtr<IUnknown> TakeUnknown(VARIANT& value)
 {
     CComPtr<IUnknown> sp;
-    if (value.vt == VT_UNKNOWN)
-        sp.Attach(value.punkVal);
+    if (value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH)
+        sp.Attach(value.vt == VT_UNKNOWN ? value.punkVal : value.pdispVal);
     else
         VariantClear(&value);
     VariantInit(&value);
     return sp;
+}
+
+// "1 entity", "4 entities".
+std::string Count(int n, const char* pszOne, const char* pszMany)
+{
+    return std::to_string(n) + " " + (n == 1 ? pszOne : pszMany);
 }
 
 // The program's own folder, where the control's library lies beside it.
@@ -93,20 +121,102 @@ fs::path ProgramFolder()
     return ec ? fs::current_path() : self.parent_path();
 }
 
-// The view's parameters: rulers on all sides, the grid, the orientation caption and the axes symbol; no angle
-// labels, which would crowd the sampled arcs.
-void ShowRulersGridAndCaption(IWQContext* pContext, bool bGrid, const std::string& view)
+std::string SystemPath(const fs::path& path) { return platform::FromHostPath(path.string()); }
+
+// The model file must be there to be read: the control keeps its current model when a file cannot be read.
+void CheckModelFile(const fs::path& modelFile)
+{
+    const std::string step = "cannot read the model file " + modelFile.string() + ": ";
+    std::error_code ec;
+    const fs::file_status status = fs::status(modelFile, ec);
+    if (ec)
+        throw StepFailed(step + ec.message());
+    if (!fs::is_regular_file(status))
+        throw StepFailed(step + "not a file");
+    if (!std::ifstream(modelFile, std::ios::binary))
+        throw StepFailed(step + std::strerror(errno));
+}
+
+// The output folder, made when missing and writable; the files of an earlier run go first, so that a failed run
+// leaves none that look like its own.
+void PrepareOutputFolder(const fs::path& folder, const std::vector<fs::path>& outputs)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw StepFailed("cannot make the output folder " + folder.string() + ": " + ec.message());
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw StepFailed("cannot write into the output folder " + folder.string() + ": " + std::strerror(errno));
+    for (const fs::path& path : outputs) {
+        fs::remove(path, ec);
+        if (ec)
+            throw StepFailed("cannot replace " + path.string() + ": " + ec.message());
+    }
+}
+
+// The view's parameters: rulers below and right of the drawing (their outer rows show the overall width and
+// height), the orientation caption and the axes symbol; no grid (pictures and pages never show it) and no angle
+// labels.
+void ShowRulersAndCaption(IWQContext* pContext, const std::string& view)
 {
     const std::pair<int, bool> kFlags[] = {
-        {e2DBoolParamShowRulersOrGrid, true}, {e2DBoolParamRulersAllSides, true}, {e2DBoolParamShowGrid, bGrid},
-        {e2DBoolParamShowSideAnnot, true},    {e2DBoolParamShowAxesAnnot, true}, {e2DBoolParamShowAngles, false}};
+        {e2DBoolParamShowRulersOrGrid, true}, {e2DBoolParamRulersAllSides, false}, {e2DBoolParamShowGrid, false},
+        {e2DBoolParamShowSideAnnot, true},    {e2DBoolParamShowAxesAnnot, true},   {e2DBoolParamShowAngles, false}};
     for (const auto& [nId, bOn] : kFlags)
         Check(pContext->SetBoolParam(nId, bOn ? VARIANT_TRUE : VARIANT_FALSE),
               view + ": switching parameter " + std::to_string(nId));
 }
 
-// A distance measurement between two points of the drawing, made by the view and placed by the host.
-void AddDistance(IArray2* pItems, double x0, double y0, double x1, double y1)
+// An interface parameter of the view's context.
+CComPtr<IUnknown> Param(IWQContext* pContext, int nId, const std::string& step)
+{
+    VARIANT value;
+    VariantInit(&value);
+    Check(pContext->GetParam(nId, &value), step);
+    CComPtr<IUnknown> sp = TakeUnknown(value);
+    if (!sp)
+        throw StepFailed(step, E_POINTER);
+    return sp;
+}
+
+// The extent of the drawing, as the view's rulers span it.
+zqdemo::Box DrawingBounds(IWQContext* pContext)
+{
+    const std::string step = "reading the drawing's extent";
+    auto spBox = Query<IRectangleAxisAligned_WQ>(Param(pContext, e2DIUnknownParamDrawingBounds, step),
+                                                 IID_IRectangleAxisAligned_WQ, step);
+    zqdemo::Box box;
+    Check(spBox->GetRange(0, &box.x0, &box.x1), step);
+    Check(spBox->GetRange(1, &box.y0, &box.y1), step);
+    if (!(box.x0 <= box.x1 && box.y0 <= box.y1))
+        throw StepFailed("the 2D view shows no drawing to measure");
+    return box;
+}
+
+// What the view shows: its visible ranges, as its last picture fitted them.
+zqdemo::Box Picture(IWQContext* pContext)
+{
+    const std::string step = "reading the view's visible range";
+    zqdemo::Box box;
+    auto spX = Query<IRange>(Param(pContext, e2DIUnknownParamHorVisibleRange, step), IID_IRange, step);
+    auto spY = Query<IRange>(Param(pContext, e2DIUnknownParamVertVisibleRange, step), IID_IRange, step);
+    Check(spX->GetMin(&box.x0), step);
+    Check(spX->GetMax(&box.x1), step);
+    Check(spY->GetMin(&box.y0), step);
+    Check(spY->GetMax(&box.y1), step);
+    return box;
+}
+
+// The view's next picture shows this horizontal range (the vertical one follows the picture's proportions).
+void AskForPicture(IWQContext* pContext, const zqdemo::Box& picture)
+{
+    const std::string step = "setting the view's visible range";
+    auto spX = Query<IRange>(Param(pContext, e2DIUnknownParamHorVisibleRange, step), IID_IRange, step);
+    Check(spX->Set(picture.x0, picture.x1), step);
+}
+
+// A distance measurement between two points of the drawing, made by the view and placed by the host later.
+CComPtr<IMeasurement_WQ> AddDistance(IArray2* pItems, double x0, double y0, double x1, double y1)
 {
     int nCount = 0;
     Check(pItems->GetCount(&nCount), "counting the 2D view's items");
@@ -118,22 +228,58 @@ void AddDistance(IArray2* pItems, double x0, double y0, double x1, double y1)
     auto spMeasurement = Query<IMeasurement_WQ>(spItem, IID_IMeasurement_WQ, "asking the new item for its measurement");
     Check(spMeasurement->SetPoint(0, x0, y0, 0), "placing the measurement's first point");
     Check(spMeasurement->SetPoint(1, x1, y1, 0), "placing the measurement's second point");
+    return spMeasurement;
 }
 
-std::string SystemPath(const fs::path& path) { return platform::FromHostPath(path.string()); }
+// The text of the measurement at the index of the view's items, as the view formatted it when it drew it.
+std::string MeasurementText(IArray2* pItems, int nIndex)
+{
+    VARIANT item;
+    VariantInit(&item);
+    Check(pItems->GetAt(nIndex, &item), "reading a measurement of the print view");
+    CComPtr<IUnknown> spItem = TakeUnknown(item);
+    auto spMeasurement = Query<IMeasurement_WQ>(spItem, IID_IMeasurement_WQ, "asking the print view's item for its measurement");
+    BSTR text = nullptr;
+    Check(spMeasurement->GetText(&text), "reading a measurement's text");
+    const std::string result = text ? platform::Utf8FromBSTR(text) : std::string();
+    SysFreeString(text);
+    return result;
+}
+
+// The distance's dimension line at the offset from its points, along the direction.
+void PlaceDistance(IMeasurement_WQ* pDistance, double vx, double vy, double dOffset)
+{
+    Check(pDistance->SetDirection(vx, vy, 0), "turning a distance");
+    Check(pDistance->SetTextLocation(dOffset), "placing a distance's dimension line");
+}
+
+// The model by the control's ModelPath property; its entity count, which is 0 when the file could not be read
+// (the control then keeps the empty model it started with).
+int LoadModel(IDispatch* pControl, const fs::path& modelFile)
+{
+    const std::string modelPath = SystemPath(modelFile);
+    const DISPID dispModelPath = Member(pControl, u"ModelPath", "finding ModelPath");
+    Check(zqhost::Put(pControl, dispModelPath, zqhost::Text(modelPath)), "setting ModelPath");
+    if (zqhost::GetText(pControl, dispModelPath) != modelPath)
+        throw StepFailed("the control does not give ModelPath back as it was set");
+    VARIANT result;
+    Check(zqhost::Call(pControl, Member(pControl, u"GetModel", "finding GetModel"), {}, &result), "GetModel");
+    auto spModel = Query<IModel>(TakeUnknown(result), IID_IModel, "asking the control for its model");
+    int nEntities = 0;
+    Check(spModel->GetSectionCount(&nEntities), "counting the model's entities");
+    if (nEntities == 0)
+        throw StepFailed("the model could not be loaded from " + modelFile.string() +
+                         ": the control read no entity from it (an empty, cut or foreign file)");
+    return nEntities;
+}
 
 int Run(const fs::path& outputFolder, const fs::path& modelFile)
 {
-    // The control keeps its current model when a file cannot be read; the demo would then show an empty view.
-    if (!fs::is_regular_file(modelFile))
-        throw StepFailed("reading the model file " + modelFile.string());
-    // The files of an earlier run go first, so that a failed run leaves none that look like its own.
-    fs::create_directories(outputFolder);
+    CheckModelFile(modelFile);
     const fs::path pngPath = outputFolder / kPngName;
     const fs::path svgPath = outputFolder / kSvgName;
     const fs::path pdfPath = outputFolder / kPdfName;
-    for (const fs::path& path : {pngPath, svgPath, pdfPath})
-        fs::remove(path);
+    PrepareOutputFolder(outputFolder, {pngPath, svgPath, pdfPath});
     zqdemo::DemoMachine machine;
     std::printf("Temporary machine (registry, data folders, locks): %s\n", machine.GetFolder().c_str());
 
@@ -151,77 +297,103 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
           "creating the control by its ProgID");
     std::printf("Created the control SOLVIX.SolvixCtrl.1 through activation\n");
 
-    // The model, by the control's ModelPath property.
-    const std::string modelPath = SystemPath(modelFile);
-    const DISPID dispModelPath = Member(spControl, u"ModelPath", "finding ModelPath");
-    Check(zqhost::Put(spControl, dispModelPath, zqhost::Text(modelPath)), "setting ModelPath");
-    if (zqhost::GetText(spControl, dispModelPath) != modelPath)
-        throw StepFailed("reading ModelPath back");
-    std::printf("Set ModelPath to %s\n", modelPath.c_str());
+    const int nEntities = LoadModel(spControl, modelFile);
+    std::printf("Loaded the model %s: %s\n", modelFile.c_str(), Count(nEntities, "entity", "entities").c_str());
 
-    // The view: the 2D view and its context.
+    // The 2D view, into which the control projects the model on an update of its surface.
     VARIANT result;
     Check(zqhost::Call(spControl, Member(spControl, u"GetView", "finding GetView"), {}, &result), "GetView");
     CComPtr<IUnknown> spViewUnknown = TakeUnknown(result);
     auto spView = Query<IView>(spViewUnknown, IID_IView, "asking the control's view for IView");
     Check(spView->SetViewType(eViewType2D), "switching to the 2D view");
     auto sp2DView = Query<I2DView_WQ>(spView, IID_I2DView_WQ, "asking the view for the 2D view");
-    // The model drawn into the 2D view: the control projects it on an update of its surface.
     Check(zqhost::Call(spControl, Member(spControl, u"UpdateSurface", "finding UpdateSurface"), {}, &result),
           "UpdateSurface");
     if (result.vt != VT_BOOL || result.boolVal != VARIANT_TRUE)
-        throw StepFailed("UpdateSurface: the model update");
+        throw StepFailed("UpdateSurface answered that the model update failed");
     VariantClear(&result);
     auto spItems = Query<IArray2>(sp2DView, IID_IArray2, "asking the 2D view for its items");
     int nProjected = 0;
     Check(spItems->GetCount(&nProjected), "counting the 2D view's items");
     if (nProjected == 0)
-        throw StepFailed("projecting the model into the 2D view (UpdateSurface left the view empty)");
-    std::printf("Switched to the 2D view; the control projected the model into %d items\n", nProjected);
-
-    // Texts, a distance and the view's aids.
-    Check(sp2DView->AddText2(0.0, 7.5, const_cast<LPSTR>("Gasket, plan view"), nullptr), "adding a text");
-    Check(sp2DView->AddText2(4.2, 2.2, const_cast<LPSTR>("hole pattern"), nullptr), "adding a text");
-    AddDistance(spItems, 2.0, 3.0, 8.0, 3.0);
-    AddDistance(spItems, 0.0, 1.0, 10.0, 1.0);
+        throw StepFailed("the model has nothing to show in the 2D view: the control projected no item");
+    std::printf("The control projected the model into the 2D view: %s\n", Count(nProjected, "item", "items").c_str());
     CComPtr<IWQContext> spContext;
     Check(sp2DView->GetContext(spContext.Receive()), "reading the 2D view's parameters");
-    ShowRulersGridAndCaption(spContext, true, "the 2D view");
-    Check(zqhost::Call(spControl, Member(spControl, u"UpdateView", "finding UpdateView"), {}, &result), "UpdateView");
-    VariantClear(&result);
-    int nItems = 0;
-    Check(spItems->GetCount(&nItems), "counting the 2D view's items");
-    std::printf("Added two texts and two distances (the view holds %d items); rulers, grid, caption and axes on\n",
-                nItems);
+    ShowRulersAndCaption(spContext, "the 2D view");
 
-    // Files come from the print manager's own copy of the view. Exports and pages draw the rulers, not the grid
-    // (the grid needs the screen's graphics context), so the copy shows its rulers in place of the grid.
+    // Files come from the print manager's own copy of the view, the print view, which takes the view's items
+    // on every output.
     auto spPrint = Query<IPrint_WQ>(spView, IID_IPrint_WQ, "asking the view for its print manager");
     CComPtr<I2DView_WQ> spPrintView;
     Check(spPrint->Get2DView(spPrintView.Receive()), "reading the print view");
     CComPtr<IWQContext> spPrintContext;
     Check(spPrintView->GetContext(spPrintContext.Receive()), "reading the print view's parameters");
-    ShowRulersGridAndCaption(spPrintContext, false, "the print view");
+    ShowRulersAndCaption(spPrintContext, "the print view");
+    auto spPrintItems = Query<IArray2>(spPrintView, IID_IArray2, "asking the print view for its items");
 
+    // The overall width along the drawing's top, the overall height along its left side; a drawing without
+    // width or height (a row of points) gets no distance for it.
+    const zqdemo::Box drawing = DrawingBounds(spPrintContext);
+    const bool bWidth = drawing.Width() > kNoExtent * drawing.Height();
+    const bool bHeight = drawing.Height() > kNoExtent * drawing.Width();
+    CComPtr<IMeasurement_WQ> spWidth, spHeight;
+    if (bWidth)
+        spWidth = AddDistance(spItems, drawing.x0, drawing.y1, drawing.x1, drawing.y1);
+    if (bHeight)
+        spHeight = AddDistance(spItems, drawing.x0, drawing.y0, drawing.x0, drawing.y1);
+
+    // A first picture shows where the view puts the drawing and how the distances read; the layout follows.
     PrintContext_WQ options{};
     Check(spPrint->GetDefaults(&options), "reading the print defaults");
-    for (const fs::path& path : {pngPath, svgPath}) {
+    const auto save = [&](const fs::path& path) {
         std::string target = SystemPath(path);
         Check(spPrint->PrintToFile(target.data(), kExportWidth, kExportHeight, &options),
               "saving the view as " + path.string());
-        std::printf("Saved the view as %s (%d x %d)\n", path.c_str(), kExportWidth, kExportHeight);
+    };
+    save(pngPath);
+    zqdemo::LayoutInput in;
+    in.picture = Picture(spPrintContext);
+    in.drawing = drawing;
+    in.nWidth = kExportWidth;
+    in.nHeight = kExportHeight;
+    in.title = modelFile.stem().string();
+    if (bWidth)
+        in.widthLabel = MeasurementText(spPrintItems, nProjected);
+    if (bHeight)
+        in.heightLabel = MeasurementText(spPrintItems, nProjected + (bWidth ? 1 : 0));
+    in.dExtension = kDistanceExtension;
+    const zqdemo::Layout layout = zqdemo::PlaceAround(in);
+    if (spWidth)
+        PlaceDistance(spWidth, 0, 1, layout.dWidthOffset);
+    if (spHeight)
+        PlaceDistance(spHeight, -1, 0, layout.dHeightOffset);
+    Check(sp2DView->AddText2(layout.dTitleX, layout.dTitleY, in.title.data(), nullptr), "adding the title");
+    std::printf("Added the title \"%s\", the overall width (%s) and the overall height (%s) as distances;\n"
+                "rulers below and right, the orientation caption and the axes symbol on (no grid: pictures and\n"
+                "pages never show it)\n",
+                in.title.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none");
+
+    for (const fs::path& path : {pngPath, svgPath}) {
+        AskForPicture(spPrintContext, layout.picture);
+        save(path);
+        std::printf("Saved the view as %s (%d x %d pixels)\n", path.c_str(), kExportWidth, kExportHeight);
     }
 
     // A page on the default printer, which the user (scripted: nobody sits at a headless host) prints to a file.
     if (!machine.AddDefaultPrinter(machine.GetFolder() + "/temp"))
-        throw StepFailed("adding the demo's printer");
+        throw StepFailed("the registry refused the demo's printer");
     platform::ScriptedUser::AnswerPrintDialog(nullptr, PD_PRINTTOFILE);
     platform::ScriptedUser::AnswerFileDialog(SystemPath(pdfPath).c_str());
+    AskForPicture(spPrintContext, layout.picture);
     Check(spPrint->PrintView(eOrientLandscape), "printing a page");
     if (!fs::exists(pdfPath))
-        throw StepFailed("printing a page to " + pdfPath.string());
+        throw StepFailed("printing a page to " + pdfPath.string() + " left no file");
     std::printf("Printed a page to %s\n", pdfPath.c_str());
 
+    spWidth.Release();
+    spHeight.Release();
+    spPrintItems.Release();
     spPrintContext.Release();
     spPrintView.Release();
     spPrint.Release();
@@ -240,8 +412,12 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output folder> <model file>\n", argv[0]);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     try {

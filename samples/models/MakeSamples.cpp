@@ -1,9 +1,13 @@
 // wqmodel_samples: writes the sample models of samples/models/ (both generations) and describes model files.
-//   wqmodel_samples write <folder>     the sample models into the folder
+//   wqmodel_samples write <folder>     the sample models into the folder, made when missing
 //   wqmodel_samples describe <file>    the model in a ".vkm" or ".mzq" file as a canonical text
+// Exit code 0 on success, 1 when a file cannot be written or read (the message names it), 2 for a wrong command
+// line.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/win/HostPath.h"
 #include "samples/models/SampleModel.h"
@@ -17,6 +21,12 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 int Write(const std::string& folder)
 {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "cannot make the folder %s: %s\n", folder.c_str(), ec.message().c_str());
+        return 1;
+    }
     const std::string base = platform::FromHostPath(folder) + "\\";
     const bool bWritten = samplemodel::WriteLegacy(samplemodel::SampleModel(), base + "assembly.vkm") &&
                           samplemodel::WriteCurrent(samplemodel::GasketModel(), base + "gasket.mzq") &&
@@ -31,8 +41,12 @@ int Describe(const std::string& file)
     const std::string path = platform::FromHostPath(file);
     const std::string text =
         EndsWith(path, ".vkm") ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path);
+    if (text == samplemodel::kLoadFailed) {
+        std::fprintf(stderr, "cannot load the model in %s\n", file.c_str());
+        return 1;
+    }
     std::fputs(text.c_str(), stdout);
-    return text == samplemodel::kLoadFailed ? 1 : 0;
+    return 0;
 }
 
 }  // namespace

@@ -36,7 +36,16 @@ Description GasketModel()
     // A quarter circle of radius 1 has curvature 1 (the sign turns it outwards on a counter-clockwise loop).
     outline.elements = {{0, 1, 0}, {1, 2, 1}, {2, 3, 0}, {3, 4, 1}, {4, 5, 0}, {5, 6, 1}, {6, 7, 0}, {7, 0, 1}};
     description.entities.push_back({"Outline", "Extrusion", true, {}, outline});
-    description.entities.push_back({"Holes", "PointArray", true, {{2, 3, 0}, {5, 3, 0}, {8, 3, 0}}, std::nullopt});
+    // Three holes of radius 0.5 on the middle line, each a closed profile of two half circles between the ends of
+    // its horizontal diameter (curvature 2: radius 0.5, counter-clockwise), its centre its one point.
+    constexpr double kHoleRadius = 0.5;
+    int nHole = 0;
+    for (const double x : {2.0, 5.0, 8.0}) {
+        Profile hole;
+        hole.points = {{x - kHoleRadius, 3}, {x + kHoleRadius, 3}};
+        hole.elements = {{0, 1, 1 / kHoleRadius}, {1, 0, 1 / kHoleRadius}};
+        description.entities.push_back({"Hole " + std::to_string(++nHole), "Extrusion", true, {{x, 3, 0}}, hole});
+    }
     description.viewPoints.push_back({"Plan", {5, 3, 20}, {5, 3, 0}});
     return description;
 }

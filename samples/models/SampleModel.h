@@ -45,7 +45,7 @@ struct Description {
 // A closed profile (segments and arcs on shared points), an open one with an arc, an entity without a profile,
 // a hidden one, and two view points.
 Description SampleModel();
-// A gasket: a rounded rectangle (four segments and four arcs on eight shared points) with a hole pattern.
+// A gasket: a rounded rectangle (four segments and four arcs on eight shared points) with three round holes.
 Description GasketModel();
 // nEntities entities whose closed profiles hold nPointsEach points together (lines and arcs alternating), each
 // with as many 3D points.

@@ -1,48 +1,69 @@
 #!/usr/bin/env bash
-# Converts the sample models both ways with wqconv in a temporary folder and prints what it did: every legacy
-# model into a current one and back, every current model into a legacy one and back, each result compared
-# with its source entity by entity and point by point.
+# Converts the sample models of this folder both ways with wqconv: every legacy model (.vkm) into a current one
+# (.mzq) and back, every current model into a legacy one and back. For each it prints what was converted into
+# what and whether the conversions kept the model: the three files described entity by entity and point by point
+# by wqmodel_samples, and the file converted back compared with its source byte for byte.
+#
+#     convert-samples.sh <build folder> <output folder>
+#
+# The output folder is made anew; it keeps the sample models, the converted files, their descriptions
+# (descriptions/) and the converter's log (data/Solvix/wqconv.log.txt). Exit code 0 when every conversion kept
+# its model.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
+out=${2:?output folder}
 here=$(cd "$(dirname "$0")" && pwd)
 conv="$build/bin/wqconv"
 samples="$build/bin/wqmodel_samples"
 for program in "$conv" "$samples"; do
-  [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
+  [[ -x $program ]] || { echo "missing $program: build it first" >&2; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The converter's log goes to the machine's common data folder: here, a folder of the run's own.
-export ZQ_COMMON_APPDATA="$work/common" ZQ_LOCK_DIR="$work/locks" ZQ_TEMP="$work"
-mkdir -p "$work/models" "$work/texts"
-cp "$here"/*.vkm "$here"/*.mzq "$work/models/"
-cd "$work/models"
-echo "Sample models in $work/models:"
-ls -l
+rm -rf "$out"
+mkdir -p "$out/descriptions" "$out/data/locks" "$out/data/temp"
+out=$(cd "$out" && pwd)
+# The converter writes its log into the machine's common data folder: here, a folder of the run's own.
+export ZQ_COMMON_APPDATA="$out/data" ZQ_LOCK_DIR="$out/data/locks" ZQ_TEMP="$out/data/temp"
+cp "$here"/*.vkm "$here"/*.mzq "$out/"
+cd "$out"
+
+# "1 entity", "4 entities".
+count() { if [[ $1 == 1 ]]; then echo "1 $2"; else echo "$1 $3"; fi; }
+lines() { grep -cE "$1" "$2" || true; }
+describe() { "$samples" describe "$1" > "descriptions/$1.txt"; }
+
 status=0
-describe() { "$samples" describe "$1" > "$work/texts/$1.txt" || { echo "cannot load $1"; status=1; }; }
 for source in *.vkm *.mzq; do
   stem=${source%.*}
-  if [[ $source == *.vkm ]]; then there=$stem.mzq; back=$stem.back.vkm; else there=$stem.vkm; back=$stem.back.mzq; fi
-  echo
-  echo "== $source -> $there -> $back"
-  "$conv" -v "$source" "$there" || status=1
-  echo
-  "$conv" -v "$there" "$back" || status=1
-  echo
-  describe "$source"; describe "$there"; describe "$back"
-  texts="$work/texts"
-  if cmp -s "$texts/$source.txt" "$texts/$there.txt" && cmp -s "$texts/$source.txt" "$texts/$back.txt"; then
-    text="$texts/$source.txt"
-    echo "$(grep -c '^entity' "$text") entities, $(grep -cE '^ +point ' "$text") points," \
-         "$(grep -cE '^ +(line|arc) ' "$text") profile elements: the same in all three files"
+  if [[ $source == *.vkm ]]; then
+    there=$stem.mzq back=$stem.back.vkm generations="legacy -> current -> legacy"
   else
-    echo "the converted models differ from $source:"
-    diff "$work/texts/$source.txt" "$work/texts/$back.txt" || true
+    there=$stem.vkm back=$stem.back.mzq generations="current -> legacy -> current"
+  fi
+  echo "$source -> $there -> $back ($generations)"
+  if ! "$conv" "$source" "$there" || ! "$conv" "$there" "$back"; then
+    status=1
+    continue
+  fi
+  if ! describe "$source" || ! describe "$there" || ! describe "$back"; then
+    status=1
+    continue
+  fi
+  text=descriptions/$source.txt
+  if cmp -s "$text" "descriptions/$there.txt" && cmp -s "$text" "descriptions/$back.txt"; then
+    echo "  the same model in all three files: $(count "$(lines '^entity' "$text")" entity entities)," \
+         "$(count "$(lines '^ +profile ' "$text")" profile profiles) of" \
+         "$(count "$(lines '^ +(line|arc) ' "$text")" element elements)," \
+         "$(count "$(lines '^view' "$text")" "view point" "view points")"
+  else
+    echo "  the converted models differ from $source:"
+    diff "$text" "descriptions/$back.txt" | sed 's/^/    /' || true
+    status=1
+  fi
+  if cmp -s "$source" "$back"; then
+    echo "  $back is $source byte for byte"
+  else
+    echo "  $back differs from $source in its bytes"
     status=1
   fi
 done
-echo
-echo "Converted files:"
-ls -l
 exit $status

@@ -193,13 +193,15 @@ public:
 
     // --- Projection into 2D (Model_project.cpp) ---
 
-    // Segments per arc of a projected profile: a 2D view annotates and ticks every vertex, so few keep it
-    // readable.
-    static constexpr int kProjectedArcSegments = 4;
+    // A profile's arc seen at a slant (the frame's plane not parallel to the model's) is an elliptic arc: it is
+    // drawn in segments of at most this sweep (radians), each segment end a vertex of the item.
+    static constexpr double kSlantedArcStep = 0.2617993877991494;  // 15 degrees
     // Appends to the scene one network item per projected entity, taken into the frame (x and y of the local
-    // coordinates) as the record asks: the entity's profile, which lies in the model's plane z = 0 (straight
-    // elements as segments, arcs in kProjectedArcSegments segments), or, for an entity without a profile, the
-    // polyline through its points. An entity that leaves no line gives no item.
+    // coordinates) as the record asks: the entity's profile, which lies in the model's plane z = 0, element by
+    // element on the profile's own points (straight elements as segments, arcs as arcs of the network, or in
+    // kSlantedArcStep segments where the frame sees the plane at a slant; an arc whose radius cannot span its
+    // chord as that chord), or, for an entity without a profile, the polyline through its points. An entity
+    // that leaves no line gives no item.
     void Project(const Frame& frame, Model2D& list, const ContextProjection& record) const;
     // The model's extension (projection by geometry type and the like).
     ModelEx& GetModelEx() { return m_modelEx; }

@@ -1,191 +1,237 @@
-// The host demo, run once as `make run` runs it: it must leave its three files in the folder it names, readable
-// by standard tools, and leave nothing of its temporary machine behind; bad command lines are refused.
+// The host demo, run as `make run` runs it on every sample model (the current generation's gasket, the legacy
+// flange and assembly). It must leave its three files in the folder it names, readable by standard tools, and
+// nothing of its temporary machine; what it adds (the title, the width and height distances) lies inside the
+// picture, clear of each other, of the view's caption and of the drawing; the drawing's arcs are curves at the
+// picture's scale. Bad command lines and inputs are refused with a message that names what is wrong.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/xml/XmlDocument.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/samples/RunProgram.h"
+#include "tests/samples/SvgDrawing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using samplestest::ProgramRun;
+using samplestest::Quoted;
 
 // The size the demo exports its view at.
-constexpr int kExportWidth = 800;
-constexpr int kExportHeight = 600;
+constexpr int kExportWidth = 840;
+constexpr int kExportHeight = 576;
+// The model's items are drawn in the view's default item colour, black.
+const std::string kModelColor = "rgb(0%,0%,0%)";
+constexpr const char* kSamples[] = {"gasket.mzq", "flange.vkm", "assembly.vkm"};
 
-struct DemoRun {
-    int nExitCode = -1;
-    std::string strOutput;  // standard output and error together
-};
+std::string SamplePath(const std::string& name) { return std::string(ZQ_SAMPLE_MODELS) + "/" + name; }
 
-DemoRun RunDemo(const std::string& arguments, const std::string& logPath)
+ProgramRun RunDemo(const std::string& arguments, const std::string& logPath)
 {
-    const std::string command = std::string("'") + ZQ_HOST_DEMO + "' " + arguments + " > '" + logPath + "' 2>&1";
-    const int nStatus = std::system(command.c_str());
-    DemoRun run;
-    run.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    std::ifstream log(logPath);
-    std::stringstream text;
-    text << log.rdbuf();
-    run.strOutput = text.str();
-    return run;
+    return samplestest::RunProgram(ZQ_HOST_DEMO, arguments, logPath);
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-class HostDemo : public ::testing::Test {
-protected:
-    // One run for every check of the outputs: the demo registers, loads and prints, which takes seconds under the
-    // sanitizer.
-    static void SetUpTestSuite()
+// One run of the demo on every sample model, shared by the tests: each run registers, loads, exports and prints,
+// which takes seconds under the sanitizer.
+class DemoRuns {
+public:
+    static const DemoRuns& Get()
     {
-        s_pFolder = new gditest::TempFolder;
-        s_run = RunDemo(Quoted(Output("")) + " " + Quoted(std::string(ZQ_SAMPLE_MODELS) + "/gasket.mzq"),
-                        s_pFolder->Host("demo.log"));
+        static const DemoRuns runs;
+        return runs;
     }
-    static void TearDownTestSuite()
+    std::string Output(const std::string& sample, const char* pszName = nullptr) const
     {
-        delete s_pFolder;
-        s_pFolder = nullptr;
+        const std::string folder = m_folder.Host(fs::path(sample).stem().c_str());
+        return pszName ? folder + "/" + pszName : folder;
     }
-    static std::string Output(const std::string& name) { return s_pFolder->Host("out") + (name.empty() ? "" : "/" + name); }
+    const ProgramRun& Run(const std::string& sample) const { return m_runs.at(sample); }
 
-    static gditest::TempFolder* s_pFolder;
-    static DemoRun s_run;
+private:
+    DemoRuns()
+    {
+        for (const char* pszSample : kSamples)
+            m_runs[pszSample] = RunDemo(Quoted(Output(pszSample)) + " " + Quoted(SamplePath(pszSample)),
+                                        m_folder.Host((std::string(pszSample) + ".log").c_str()));
+    }
+
+    gditest::TempFolder m_folder;
+    std::map<std::string, ProgramRun> m_runs;
 };
 
-gditest::TempFolder* HostDemo::s_pFolder = nullptr;
-DemoRun HostDemo::s_run;
+class HostDemo : public ::testing::TestWithParam<const char*> {
+protected:
+    const ProgramRun& Run() const { return DemoRuns::Get().Run(GetParam()); }
+    std::string Output(const char* pszName = nullptr) const { return DemoRuns::Get().Output(GetParam(), pszName); }
+};
 
-TEST_F(HostDemo, RunsToTheEndAndNamesItsFolder)
+TEST_P(HostDemo, RunsToTheEndAndLeavesNothingOfItsMachine)
 {
-    ASSERT_EQ(s_run.nExitCode, 0) << s_run.strOutput;
-    EXPECT_NE(s_run.strOutput.find("the demo's files are in " + Output("")), std::string::npos) << s_run.strOutput;
-    // The temporary machine (registry and data folders) is gone with the run.
+    ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
+    EXPECT_NE(Run().strOutput.find("the demo's files are in " + Output()), std::string::npos) << Run().strOutput;
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(s_run.strOutput, match, std::regex("Temporary machine [^:]*: (\\S+)")))
-        << s_run.strOutput;
+    ASSERT_TRUE(std::regex_search(Run().strOutput, match, std::regex("Temporary machine [^:]*: (\\S+)")))
+        << Run().strOutput;
     EXPECT_FALSE(fs::exists(match[1].str()));
 }
 
-TEST_F(HostDemo, ItsPngShowsTheViewAtTheExportSize)
+TEST_P(HostDemo, WritesPicturesOfTheExportSizeAndOnePage)
 {
-    ASSERT_EQ(s_run.nExitCode, 0) << s_run.strOutput;
+    ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
     const std::optional<gditest::Image> image = gditest::LoadPng(Output("view.png"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->cx, kExportWidth);
     EXPECT_EQ(image->cy, kExportHeight);
-    // Not blank: drawing covers much of the picture (rulers on all sides, the model, texts, dimensions).
-    const COLORREF crBackground = image->At(0, 0);
-    const CRect ink = gditest::InkBox(*image, crBackground);
+    const CRect ink = gditest::InkBox(*image, image->At(0, 0));
     EXPECT_GT(ink.Width(), kExportWidth / 2);
     EXPECT_GT(ink.Height(), kExportHeight / 2);
-}
-
-// The longest run of dark pixels along each row (bRows) or column.
-std::vector<int> DarkRuns(const gditest::Image& image, bool bRows)
-{
-    constexpr int kDark = 64;  // each channel below this: the model's black, not the rulers' blue or grey
-    const auto isDark = [&](int x, int y) {
-        const COLORREF cr = image.At(x, y);
-        return GetRValue(cr) < kDark && GetGValue(cr) < kDark && GetBValue(cr) < kDark;
-    };
-    const int nLines = bRows ? image.cy : image.cx;
-    const int nLength = bRows ? image.cx : image.cy;
-    std::vector<int> longest(static_cast<std::size_t>(nLines), 0);
-    for (int i = 0; i < nLines; ++i) {
-        int nRun = 0;
-        for (int k = 0; k < nLength; ++k) {
-            nRun = (bRows ? isDark(k, i) : isDark(i, k)) ? nRun + 1 : 0;
-            longest[static_cast<std::size_t>(i)] = std::max(longest[static_cast<std::size_t>(i)], nRun);
-        }
-    }
-    return longest;
-}
-
-// The sides that join its rounded corners: straight dark runs in separate rows and columns. The gasket's long
-// sides (8 of its 10 units) are longer than half the picture is wide, nothing else dark is, and its short sides (4
-// of 6) show dark over more than a quarter of its height: the demo's 10-unit dimension draws its extension lines
-// over their lower part.
-int CountSides(const std::vector<int>& runs, int nMinLength)
-{
-    int nSides = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        nSides += runs[i] > nMinLength && (i == 0 || runs[i - 1] <= nMinLength);
-    return nSides;
-}
-
-TEST_F(HostDemo, ItsPngShowsTheOutlineTheControlProjected)
-{
-    ASSERT_EQ(s_run.nExitCode, 0) << s_run.strOutput;
-    EXPECT_NE(s_run.strOutput.find("the control projected the model into 2 items"), std::string::npos)
-        << s_run.strOutput;
-    const std::optional<gditest::Image> image = gditest::LoadPng(Output("view.png"));
-    ASSERT_TRUE(image);
-    EXPECT_EQ(CountSides(DarkRuns(*image, true), kExportWidth / 2), 2);
-    EXPECT_EQ(CountSides(DarkRuns(*image, false), kExportHeight / 4), 2);
-}
-
-TEST_F(HostDemo, ItsSvgIsAnSvgDocumentOfTheExportSize)
-{
-    ASSERT_EQ(s_run.nExitCode, 0) << s_run.strOutput;
-    platform::XmlDocument svg;
-    ASSERT_TRUE(svg.LoadFile(Output("view.svg")).IsOk());
-    const platform::XmlElement root = svg.GetRoot();
-    EXPECT_EQ(root.GetName(), "svg");
-    EXPECT_EQ(root.GetAttribute("width"), std::to_string(kExportWidth) + "px");
-    EXPECT_EQ(root.GetAttribute("height"), std::to_string(kExportHeight) + "px");
-    EXPECT_NE(svg.GetXml().find("<path"), std::string::npos);
-}
-
-TEST_F(HostDemo, ItsPdfHoldsOnePage)
-{
-    ASSERT_EQ(s_run.nExitCode, 0) << s_run.strOutput;
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(Output("view.svg"));
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->cx, kExportWidth);
+    EXPECT_EQ(svg->cy, kExportHeight);
     const std::string info = gditest::RunCommand("pdfinfo " + Quoted(Output("page.pdf")) + " 2>&1");
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
 }
 
-// Command lines the demo refuses, with the exit code and a word of its message.
+// The view draws its caption first, then its rulers and the items in their order: the model's (in black), then
+// the host's (two distances, each a text in a frame between its lines, and the title).
+TEST_P(HostDemo, ItsTitleAndDistancesLieInsideThePictureClearOfEachOtherAndOfTheDrawing)
+{
+    ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(Output("view.svg"));
+    ASSERT_TRUE(svg);
+    const std::vector<svgtest::Shape>& shapes = svg->shapes;
+    const auto lastModelShape = std::find_if(shapes.rbegin(), shapes.rend(), [](const svgtest::Shape& s) {
+        return !s.bText && s.color == kModelColor;
+    });
+    ASSERT_NE(lastModelShape, shapes.rend()) << "no drawing of the model";
+    const auto hostBegin = lastModelShape.base();
+
+    std::vector<svgtest::Box> boxes;  // the caption, the distances' frames, the title
+    ASSERT_TRUE(shapes.front().bText) << "the caption comes first";
+    boxes.push_back(shapes.front().box);
+    int nTexts = 0;
+    for (auto it = hostBegin; it != shapes.end(); ++it) {
+        EXPECT_TRUE(it->box.Inside(svg->cx, svg->cy))
+            << (it->bText ? "a text" : "a line") << " reaches out of the picture";
+        nTexts += it->bText;
+        if (it->IsFrame())
+            boxes.push_back(it->box);
+    }
+    EXPECT_EQ(nTexts, 3) << "two distances' values and the title";
+    ASSERT_EQ(boxes.size(), 3u) << "the distances' frames";
+    ASSERT_TRUE(shapes.back().bText) << "the title comes last";
+    boxes.push_back(shapes.back().box);
+
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << "boxes " << i << " and " << j << " overlap";
+    for (auto it = shapes.begin(); it != hostBegin; ++it) {
+        if (it->bText || it->color != kModelColor)
+            continue;
+        for (std::size_t k = 1; k < it->points.size(); ++k)
+            for (std::size_t b = 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(svgtest::Crosses(it->points[k - 1], it->points[k], boxes[b]))
+                    << "the drawing runs through box " << b;
+    }
+
+    // The PNG shows the title where the SVG has it.
+    const std::optional<gditest::Image> image = gditest::LoadPng(Output("view.png"));
+    ASSERT_TRUE(image);
+    const svgtest::Box& title = boxes.back();
+    int nInk = 0;
+    for (int y = static_cast<int>(title.y0); y < static_cast<int>(title.y1); ++y)
+        for (int x = static_cast<int>(title.x0); x < static_cast<int>(title.x1); ++x)
+            nInk += image->At(x, y) != image->At(0, 0);
+    EXPECT_GT(nInk, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleModels, HostDemo, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return fs::path(info.param).stem().string();
+                         });
+
+// The gasket (10 by 6, corners of radius 1) at the picture's scale: each rounded corner is drawn in more than four
+// segments, its vertices inside the corner's square the samples between the arc's ends.
+TEST(HostDemoOnTheGasket, DrawsItsRoundedCornersInMoreThanFourSegments)
+{
+    const DemoRuns& runs = DemoRuns::Get();
+    ASSERT_EQ(runs.Run("gasket.mzq").nExitCode, 0) << runs.Run("gasket.mzq").strOutput;
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(runs.Output("gasket.mzq", "view.svg"));
+    ASSERT_TRUE(svg);
+    const svgtest::Shape* pOutline = nullptr;
+    for (const svgtest::Shape& shape : svg->shapes)
+        if (!shape.bText && shape.color == kModelColor &&
+            (!pOutline || shape.box.x1 - shape.box.x0 > pOutline->box.x1 - pOutline->box.x0))
+            pOutline = &shape;
+    ASSERT_NE(pOutline, nullptr);
+    const svgtest::Box& box = pOutline->box;
+    const double r = (box.x1 - box.x0) / 10;
+    const svgtest::Box corners[] = {{box.x0, box.y0, box.x0 + r, box.y0 + r},
+                                    {box.x1 - r, box.y0, box.x1, box.y0 + r},
+                                    {box.x0, box.y1 - r, box.x0 + r, box.y1},
+                                    {box.x1 - r, box.y1 - r, box.x1, box.y1}};
+    for (const svgtest::Box& corner : corners) {
+        const auto nInside = std::count_if(pOutline->points.begin(), pOutline->points.end(),
+                                           [&](const svgtest::Point& p) { return corner.Holds(p.x, p.y); });
+        EXPECT_GT(nInside + 1, 4) << "segments of the corner at " << corner.x0 << ", " << corner.y0;
+    }
+}
+
+// Command lines and inputs the demo refuses, with the exit code and the message; it writes no file. %out stands
+// for a fresh output folder, %empty for an empty model file, %file for a file that is no folder, %gasket for the
+// gasket sample.
 struct BadRun {
     const char* pszName;
-    const char* pszArguments;  // "%out" stands for a fresh output folder
+    const char* pszArguments;
     int nExitCode;
-    const char* pszMessage;
+    const char* pszMessage;  // %out and %file as above
 };
 
 class HostDemoRefuses : public ::testing::TestWithParam<BadRun> {};
 
-TEST_P(HostDemoRefuses, WithItsExitCodeAndWritesNothing)
+TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
 {
     const BadRun& bad = GetParam();
     gditest::TempFolder folder;
-    std::string arguments = bad.pszArguments;
-    if (const std::size_t at = arguments.find("%out"); at != std::string::npos)
-        arguments.replace(at, 4, Quoted(folder.Host("out")));
-    const DemoRun run = RunDemo(arguments, folder.Host("demo.log"));
+    std::ofstream(folder.Host("empty.mzq")).flush();
+    std::ofstream(folder.Host("file")) << "not a folder";
+    const std::map<std::string, std::string> places = {{"%out", folder.Host("out")},
+                                                       {"%empty", folder.Host("empty.mzq")},
+                                                       {"%file", folder.Host("file")},
+                                                       {"%gasket", SamplePath("gasket.mzq")}};
+    const auto expand = [&](std::string text) {
+        for (const auto& [key, value] : places)
+            for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+                text.replace(at, key.size(), value);
+        return text;
+    };
+    const ProgramRun run = RunDemo(expand(bad.pszArguments), folder.Host("demo.log"));
     EXPECT_EQ(run.nExitCode, bad.nExitCode) << run.strOutput;
-    EXPECT_NE(run.strOutput.find(bad.pszMessage), std::string::npos) << run.strOutput;
+    EXPECT_NE(run.strOutput.find(expand(bad.pszMessage)), std::string::npos) << run.strOutput;
     for (const char* pszName : {"view.png", "view.svg", "page.pdf"})
         EXPECT_FALSE(fs::exists(folder.Host("out") + "/" + pszName)) << pszName;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadCommandLines, HostDemoRefuses,
-    ::testing::Values(BadRun{"NoArguments", "", 2, "usage:"},
+    ::testing::Values(BadRun{"NoArguments", "", 2, "usage: zq_host_demo <output folder> <model file>"},
                       BadRun{"OnlyTheFolder", "%out", 2, "usage:"},
-                      BadRun{"MissingModel", "%out /nonexistent/none.mzq", 1, "reading the model file"}),
+                      BadRun{"HelpIsNoError", "--help", 0, "usage:"},
+                      BadRun{"ShortHelp", "-h", 0, "usage:"},
+                      BadRun{"MissingModel", "%out /nonexistent/none.mzq", 1,
+                             "cannot read the model file /nonexistent/none.mzq: No such file or directory"},
+                      BadRun{"UnreadableModel", "%out %empty", 1, "the model could not be loaded from %empty"},
+                      BadRun{"OutputFolderInAFile", "%file/out %gasket", 1,
+                             "cannot make the output folder %file/out: Not a directory"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.pszName; });
 
 }  // namespace

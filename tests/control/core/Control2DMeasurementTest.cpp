@@ -30,6 +30,8 @@ constexpr int kWidth = 360, kHeight = 260;
 constexpr double kX = 5.0, kY = 0.0;
 // How far off the edge the click lands, in pixels: inside the line-snap distance (5 pixels).
 constexpr int kOffEdge = 3;
+// The items UpdateSurface projects the gasket into: its outline and its three holes.
+constexpr int kProjected = 4;
 // The rulers' line colour, the measurement's own.
 constexpr BYTE kInkBlueMin = 120, kInkOtherMax = 100;
 
@@ -153,7 +155,7 @@ TEST(Control_2DMeasurement, KeysAndAClickMakeAPointMeasurementThatTheHostFindsAn
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
         GasketIn2D control;
-        ASSERT_EQ(control.Count(), 2);
+        ASSERT_EQ(control.Count(), kProjected);
         if (c.bDropManager)
             control.pCtrl->GetEmbeddedView().SetHasMeasurementManager(false);
         else {
@@ -173,8 +175,8 @@ TEST(Control_2DMeasurement, KeysAndAClickMakeAPointMeasurementThatTheHostFindsAn
         EXPECT_TRUE(ZQ::theState.GetErrors().empty());
         EXPECT_NE(control.pCtrl->GetEmbeddedView().GetMeasurementManager(), nullptr);
 
-        ASSERT_EQ(control.Count(), 3);
-        CComPtr<IMeasurement_WQ> spPoint = control.MeasurementAt(2);
+        ASSERT_EQ(control.Count(), kProjected + 1);
+        CComPtr<IMeasurement_WQ> spPoint = control.MeasurementAt(kProjected);
         ASSERT_TRUE(spPoint);
         int nPoints = 0;
         ASSERT_EQ(spPoint->GetPointCount(&nPoints), S_OK);
@@ -195,7 +197,7 @@ TEST(Control_2DMeasurement, KeysAndAClickMakeAPointMeasurementThatTheHostFindsAn
         control.Send(WM_MOUSEMOVE, 0, MAKELPARAM(place.x, place.y));
         control.Click(place);
         EXPECT_EQ(control.Mode(), ZQ::RC2dBase::kMouseStateIdle);
-        EXPECT_EQ(control.Count(), 3);
+        EXPECT_EQ(control.Count(), kProjected + 1);
         control.Repaint();
         auto* pItem = dynamic_cast<ZQ::SceneItem2DMeasurement*>(control.pCtrl->Get2DViewCtxt()->GetLastItem());
         ASSERT_NE(pItem, nullptr);

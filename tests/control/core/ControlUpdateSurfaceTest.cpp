@@ -81,7 +81,7 @@ TEST(Control_UpdateSurface, InThe2DViewProjectsTheLoadedModelIntoTheViewAndItsPi
     ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(model.c_str())), S_OK);
     ASSERT_TRUE(control.pCtrl->CreateControlWindow(nullptr, CRect(0, 0, kWidth, kHeight)));
     platform::PumpWaitingMessages();
-    ASSERT_EQ(control.pCtrl->GetModelObject()->GetEntityCount(), 2);
+    ASSERT_EQ(control.pCtrl->GetModelObject()->GetEntityCount(), 4);
     ASSERT_EQ(control.spView->SetViewType(eViewType2D), S_OK);
     auto sp2DView = Query<I2DView_WQ>(control.spView, IID_I2DView_WQ);
     ASSERT_TRUE(sp2DView);
@@ -93,9 +93,9 @@ TEST(Control_UpdateSurface, InThe2DViewProjectsTheLoadedModelIntoTheViewAndItsPi
 
     EXPECT_TRUE(UpdateSurface(control.spDispatch));
 
-    // The outline (its profile of segments and arcs) and the polyline through the hole centres.
+    // The outline and the three holes, each by its profile of segments and arcs.
     ASSERT_EQ(spItems->GetCount(&nItems), S_OK);
-    ASSERT_EQ(nItems, 2);
+    ASSERT_EQ(nItems, 4);
     ZQ::Model2D& items = control.pCtrl->Get2DViewCtxt()->GetItems();
     for (POSITION pos = items.GetHeadPosition(); pos;)
         EXPECT_NE(dynamic_cast<ZQ::SceneItem2DNetwork*>(items.GetNextItem(pos)), nullptr);
@@ -107,8 +107,7 @@ TEST(Control_UpdateSurface, InThe2DViewProjectsTheLoadedModelIntoTheViewAndItsPi
     EXPECT_NEAR(box[1].GetMin(), 0.0, 1e-12);
     EXPECT_NEAR(box[1].GetMax(), 6.0, 1e-12);
 
-    // The picture the host saves: the outline within the rulers. Angle labels at every arc sample would only
-    // crowd it.
+    // The picture the host saves: the outline and the holes within the rulers. Angle labels would only crowd it.
     CComPtr<IWQContext> spContext;
     ASSERT_EQ(sp2DView->GetContext(spContext.Receive()), S_OK);
     ASSERT_EQ(spContext->SetBoolParam(e2DBoolParamShowAngles, VARIANT_FALSE), S_OK);

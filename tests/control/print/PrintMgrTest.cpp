@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -386,17 +387,61 @@ TEST_F(PrintManager, PrintedPageShowsTheDistanceMeasurementsOfTheView)
     EXPECT_EQ(ink, gditest::InkBox(*without, RGB(255, 255, 255))) << "the measurement moved the drawing";
 }
 
+// A page keeps its margin clear, what the view draws at its edges (the caption in the top left corner, the axes
+// symbol in the bottom left one) included, and its lines are as visible as on the screen: rendered at the
+// screen's resolution, the plate's bottom edge is as dark as the screen's one-pixel line, not a grey hairline.
+TEST_F(PrintManager, PrintedPageKeepsItsMarginAndDrawsLinesAsWideAsAScreenPixel)
+{
+    CComPtr<I2DView_WQ> spPrintView;
+    ASSERT_EQ(m_pPrint->Get2DView(spPrintView.Receive()), S_OK);
+    CComPtr<IWQContext> spContext;
+    ASSERT_EQ(spPrintView->GetContext(spContext.Receive()), S_OK);
+    for (const int nId : {e2DBoolParamShowSideAnnot, e2DBoolParamShowAxesAnnot})
+        ASSERT_EQ(spContext->SetBoolParam(nId, VARIANT_TRUE), S_OK);
+    for (const std::string& file : PdfsIn(m_strFolder))
+        fs::remove(file);
+    ScriptedUser::AnswerPrintDialog();
+    ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
+    const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
+    ASSERT_EQ(aFiles.size(), 1u);
+    const std::string strPng = m_folder.Host("screen-resolution");
+    Run("pdftoppm -r " + std::to_string(static_cast<int>(kMetafilePixelsPerInch)) + " -png -singlefile '" + aFiles[0] +
+        "' '" + strPng + "'");
+    const std::optional<gditest::Image> page = gditest::LoadPng(strPng + ".png");
+    ASSERT_TRUE(page);
+
+    const int nMargin = static_cast<int>(PrintMgrComp::kPageMarginMm / kMmPerInch * kMetafilePixelsPerInch);
+    const CRect ink = gditest::InkBox(*page, RGB(255, 255, 255));
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_GE(ink.left, nMargin - 1);
+    EXPECT_GE(ink.top, nMargin - 1);
+    EXPECT_LE(ink.right, page->cx - nMargin + 1);
+    EXPECT_LE(ink.bottom, page->cy - nMargin + 1);
+
+    // The darkest pixel across the middle of the plate's bottom edge (y = 0, x = 60).
+    const RC2D& rc = m_spManager->GetPrintView()->GetRC2D();
+    const double k = kMetafilePixelsPerInch / kPrinterDpi;
+    const int x = static_cast<int>(rc.VDtoGDI(60.0, 0) * k);
+    const int y = static_cast<int>(rc.VDtoGDI(0.0, 1) * k);
+    int nDarkest = 255;
+    for (int dy = -2; dy <= 2; ++dy) {
+        const COLORREF cr = page->At(x, std::clamp(y + dy, 0, page->cy - 1));
+        nDarkest = std::min(nDarkest, std::max({int{GetRValue(cr)}, int{GetGValue(cr)}, int{GetBValue(cr)}}));
+    }
+    EXPECT_LT(nDarkest, kChannelTolerance) << "the line is a faint hairline";
+}
+
 TEST_F(PrintManager, ScaleMakesTheWindowThePaperOverTheScaleAroundTheDrawing)
 {
     PrintContext_WQ options = Defaults();
     options.orientation = eOrientPortrait;
     options.validScale = VARIANT_TRUE;
-    options.scale = 2.0f;  // 2 mm of paper per unit: 105 units across a 210 mm page
+    options.scale = 2.0f;  // 2 mm of paper per unit: 95 units across a 210 mm page within its 10 mm margins
     ScriptedUser::AnswerPrintDialog();
     ASSERT_EQ(Print(options), S_OK);
     const RC2D& rc = m_spManager->GetPrintView()->GetRC2D();
-    EXPECT_NEAR(rc.m_rWindow.GetDimension(0), 105.0, 0.5);
-    EXPECT_NEAR(rc.m_rWindow.GetDimension(1), 148.5, 0.5);
+    EXPECT_NEAR(rc.m_rWindow.GetDimension(0), (210.0 - 2 * PrintMgrComp::kPageMarginMm) / 2, 0.5);
+    EXPECT_NEAR(rc.m_rWindow.GetDimension(1), (297.0 - 2 * PrintMgrComp::kPageMarginMm) / 2, 0.5);
     // Centred on the drawing as laid out with its rulers' room, which lies inside the plate's box (0..120, 0..60).
     Zq2d window;
     rc.m_rWindow.GetCenter(window);

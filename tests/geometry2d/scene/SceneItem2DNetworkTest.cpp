@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/networks/NetworkMLine.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/scene/SceneItem2DText.h"
 #include "geometry2d/strips/MLineStrip.h"
@@ -169,6 +171,34 @@ TEST_F(NetworkItemTest, DrawsTheDrawnNetworkInTheItemsColour)
     EXPECT_EQ(calls[1], "MoveTo(10,90)");
     EXPECT_EQ(calls[2], "LineTo(50,90)");
     EXPECT_EQ(m_rc.m_rgbCurrent[2], 77);  // the context's colour back
+}
+
+// An arc of the network is drawn as the curve it is, in steps that keep within a fraction of a pixel of it, and
+// where a segment runs on into it along its tangent the vertex is straight through: no angle annotation.
+TEST_F(NetworkItemTest, AnArcIsDrawnAsACurveThroughItsOwnPixels)
+{
+    SceneItem2DNetwork item;
+    NetworkMLine& net = item.GetNetwork();
+    Point2D* pStart = net.AddPoint(2, 1);
+    Point2D* pJoin = net.AddPoint(6, 1);
+    Point2D* pEnd = net.AddPoint(10, 5);
+    net.AddLine(pStart, pJoin);
+    // A quarter circle of radius 4 (40 pixels) about (6, 5), counter-clockwise from the segment's end.
+    auto* pArc = new MArc(pJoin, pEnd);
+    pArc->m_dCurv = 0.25;
+    pArc->Init();
+    net.AddTail(pArc);
+    item.Draw(&m_rc);
+
+    EXPECT_TRUE(AnnotationTexts(item).empty());
+    const Calls lines = m_dc.GetCalls("LineTo");
+    ASSERT_GT(lines.size(), 1u + 4u) << "the segment, then the arc in more than four steps";
+    EXPECT_EQ(lines.back(), "LineTo(100,50)");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "LineTo(%d,%d)", &x, &y), 2) << lines[i];
+        EXPECT_NEAR(std::hypot(x - 60, y - 50), 40.0, 1.0) << lines[i];  // (6, 5) is the pixel (60, 50)
+    }
 }
 
 TEST_F(NetworkItemTest, HiddenItemDrawsOnlyItsSubItems)

@@ -583,7 +583,8 @@ TEST(StateGeom, ClearErrorsKeepsTheMessagesAndTheLockIsOne)
     EXPECT_TRUE(lock.IsLocked());
 }
 
-// The lines of the scene's network items, item by item, x0 y0 x1 y1 per line in the order they were entered.
+// The lines of the scene's network items, item by item: per line its start, its point half-way along (an arc's
+// own, a segment's middle) and its end, x y each, in the order they were entered.
 std::vector<std::vector<double>> Segments(Model2D& scene)
 {
     std::vector<std::vector<double>> items;
@@ -596,22 +597,34 @@ std::vector<std::vector<double>> Segments(Model2D& scene)
         const NetworkMLine& network = pItem->GetNetwork();
         for (POSITION p = network.GetHeadPosition(); p;) {
             const MLine* pLine = network.GetNextLine(p);
-            xy.insert(xy.end(), {pLine->GetP()->m_x, pLine->GetP()->m_y, pLine->GetQ()->m_x, pLine->GetQ()->m_y});
+            Point2D half;
+            pLine->GetPoint(0.5, half);
+            xy.insert(xy.end(), {pLine->GetP()->m_x, pLine->GetP()->m_y, half.m_x, half.m_y, pLine->GetQ()->m_x,
+                                 pLine->GetQ()->m_y});
         }
         items.push_back(xy);
     }
     return items;
 }
 
-// The lines of a polyline through x y per point, closed back to its start when asked.
+// The segments of a polyline through x y per point, closed back to its start when asked, as Segments gives them.
 std::vector<double> Chain(const std::vector<double>& xy, bool bClose = false)
 {
     std::vector<double> lines;
     const std::size_t n = xy.size() / 2;
     for (std::size_t i = 0; i + 1 < n + (bClose ? 1 : 0); ++i) {
         const std::size_t j = (i + 1) % n;
-        lines.insert(lines.end(), {xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]});
+        lines.insert(lines.end(), {xy[2 * i], xy[2 * i + 1], (xy[2 * i] + xy[2 * j]) / 2,
+                                   (xy[2 * i + 1] + xy[2 * j + 1]) / 2, xy[2 * j], xy[2 * j + 1]});
     }
+    return lines;
+}
+
+// The chain with its line i an arc through the point half-way along it.
+std::vector<double> Bent(std::vector<double> lines, std::size_t i, const std::vector<double>& half)
+{
+    lines[6 * i + 2] = half[0];
+    lines[6 * i + 3] = half[1];
     return lines;
 }
 
@@ -699,57 +712,101 @@ MLineStrip* NewProfile(const std::vector<std::pair<double, double>>& points,
     return pStrip;
 }
 
-// An entity with a profile is drawn by its profile, which lies in the model's plane z = 0; its points are not
-// drawn. The frame is turned a quarter about z and moved, so a local point is (1 - y, x - 1).
-TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndSampledArcs)
+// A "D": a bottom segment, a half circle of radius 1 bulging to the right (centre (2, 1), counter-clockwise, half-way
+// at (3, 1)), a top segment and the left side back to the start.
+MLineStrip* NewD()
+{
+    return NewProfile({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{0, 1, 0.0}, {1, 2, 1.0}, {2, 3, 0.0}, {3, 0, 0.0}});
+}
+const std::vector<double> kD = {0, 0, 2, 0, 2, 2, 0, 2};
+const std::vector<double> kDHalfWay = {3, 1};
+
+// The points x y per point taken by f.
+std::vector<double> Mapped(std::vector<double> xy, const std::function<std::pair<double, double>(double, double)>& f)
+{
+    for (std::size_t i = 0; i < xy.size(); i += 2)
+        std::tie(xy[i], xy[i + 1]) = f(xy[i], xy[i + 1]);
+    return xy;
+}
+
+// An entity with a profile is drawn by its profile, which lies in the model's plane z = 0, element by element on the
+// profile's own points; its points are not drawn. The frame is turned a quarter about z and moved, so a local point
+// is (1 - y, x - 1).
+TEST(ModelProjection, AnEntityWithAProfileIsDrawnByItsSegmentsAndArcsOnItsOwnPoints)
 {
     Model model;
-    // A "D": a bottom segment, a half circle of radius 1 bulging to the right (centre (2, 1), counter-clockwise),
-    // a top segment and the left side back to the start.
     ModelEntity* pClosed = model.AddEntity(new ModelEntity("D", "Extrusion"));
-    pClosed->SetProfile(
-        NewProfile({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{0, 1, 0.0}, {1, 2, 1.0}, {2, 3, 0.0}, {3, 0, 0.0}}));
+    pClosed->SetProfile(NewD());
     pClosed->GetPoints() = {{0, 0, 7}, {50, 50, 7}};
-    // An open strip: a segment and a quarter circle.
+    // An open strip: a segment and a quarter circle about (4, 6), half-way at 45 degrees below its centre's right.
     model.AddEntity(new ModelEntity("hook", "Pipe"))
         ->SetProfile(NewProfile({{0, 5}, {4, 5}, {5, 6}}, {{0, 1, 0.0}, {1, 2, 1.0}}));
     // A file is outside input: an arc whose radius (0.2) cannot span its chord (2) is drawn as that chord.
     model.AddEntity(new ModelEntity("bad arc", "Pipe"))->SetProfile(NewProfile({{0, 10}, {2, 10}}, {{0, 1, 5.0}}));
     Frame frame(SMat(1, 1, 0), SMat(0, -1, 0), SMat(1, 0, 0), SMat(0, 0, 1));
-    const auto local = [](std::vector<double> xy) {
-        for (std::size_t i = 0; i < xy.size(); i += 2) {
-            const double x = xy[i];
-            xy[i] = 1 - xy[i + 1];
-            xy[i + 1] = x - 1;
-        }
-        return xy;
+    const auto local = [](const std::vector<double>& xy) {
+        return Mapped(xy, [](double x, double y) { return std::pair{1 - y, x - 1}; });
     };
-    const double h = std::sqrt(0.5);  // the arcs' samples every 45 degrees
-    const std::vector<double> d = {0, 0, 2, 0, 2 + h, 1 - h, 3, 1, 2 + h, 1 + h, 2, 2, 0, 2};
-    // The quarter circle from (4, 5) to (5, 6) about (4, 6), in four steps of 22.5 degrees.
-    std::vector<double> hookPoints = {0, 5};
-    for (int k = 0; k <= 4; ++k) {
-        const double a = -M_PI / 2 + k * M_PI / 8;
-        hookPoints.insert(hookPoints.end(), {4 + std::cos(a), 6 + std::sin(a)});
-    }
-    const std::vector<double> chord = {0, 10, 0.5, 10, 1, 10, 1.5, 10, 2, 10};
+    const double h = std::sqrt(0.5);
+    const std::vector<double> hook = {0, 5, 4, 5, 5, 6};
+    const std::vector<double> hookHalfWay = {4 + h, 6 - h};
+    const std::vector<double> d = Bent(Chain(local(kD), true), 1, local(kDHalfWay));
+    const std::vector<double> chord = Chain(local({0, 10, 2, 10}));
     ContextProjection thinned;
-    // Above the half circle's 45-degree chords (0.77), below its 90-degree ones; the hook's last sample is near
-    // the one kept before it and takes its place.
-    thinned.m_dMinDistance = 0.8;
+    // Above the hook's quarter circle's chord (1.41), below every other line: the hook's end takes the place of
+    // the point before it, and the line that spans the dropped point runs straight.
+    thinned.m_dMinDistance = 1.5;
     ContextProjection closed;
     closed.m_bClosedSurfaceHint = true;
     const ProjectionCase cases[] = {
-        {"as they are", ContextProjection(), {Chain(local(d), true), Chain(local(hookPoints)), Chain(local(chord))}},
-        {"open ones closed",
+        {"as they are", ContextProjection(), {d, Bent(Chain(local(hook)), 1, local(hookHalfWay)), chord}},
+        {"open ones closed by a segment",
          closed,
-         {Chain(local(d), true), Chain(local(hookPoints), true), Chain(local(chord), true)}},
-        {"near points dropped, closed ones kept closed",
-         thinned,
-         {Chain(local({0, 0, 2, 0, 3, 1, 2, 2, 0, 2}), true), Chain(local({0, 5, 4, 5, 5, 6})),
-          Chain(local({0, 10, 1, 10, 2, 10}))}},
+         {d, Bent(Chain(local(hook), true), 1, local(hookHalfWay)), chord}},
+        {"near points dropped", thinned, {d, Chain(local({0, 5, 5, 6})), chord}},
     };
     ExpectProjections(model, frame, cases);
+}
+
+// An arc stays an arc where the frame maps the model's plane by a similarity (a mirror turns it the other way, a
+// scale changes its radius); seen at a slant it is an elliptic arc, drawn in steps of kSlantedArcStep.
+TEST(ModelProjection, AnArcStaysAnArcUnlessTheFrameSeesItsPlaneAtASlant)
+{
+    Model model;
+    model.AddEntity(new ModelEntity("D", "Extrusion"))->SetProfile(NewD());
+    const double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
+    // The half circle's samples every 15 degrees, from (2, 0) to (2, 2) about (2, 1).
+    std::vector<double> slanted = {0, 0};
+    const int nSteps = static_cast<int>(std::lround(M_PI / Model::kSlantedArcStep));
+    ASSERT_EQ(nSteps, 12);
+    for (int k = 0; k <= nSteps; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / nSteps;
+        slanted.insert(slanted.end(), {2 + std::cos(a), c * (1 + std::sin(a))});
+    }
+    slanted.insert(slanted.end(), {0, 2 * c});
+    struct Case {
+        const char* what;
+        Frame frame;
+        std::vector<double> lines;
+    };
+    const auto arcIn = [](const std::function<std::pair<double, double>(double, double)>& f) {
+        return Bent(Chain(Mapped(kD, f), true), 1, Mapped(kDHalfWay, f));
+    };
+    const Case cases[] = {
+        {"seen from below", Frame(SMat(0, 0, 0), SMat(1, 0, 0), SMat(0, -1, 0), SMat(0, 0, -1)),
+         arcIn([](double x, double y) { return std::pair{x, -y}; })},
+        {"axes twice as long", Frame(SMat(0, 0, 0), SMat(2, 0, 0), SMat(0, 2, 0), SMat(0, 0, 2)),
+         arcIn([](double x, double y) { return std::pair{x / 2, y / 2}; })},
+        {"tilted by 60 degrees about x", Frame(SMat(0, 0, 0), SMat(1, 0, 0), SMat(0, c, s), SMat(0, -s, c)),
+         Chain(slanted, true)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Model2D scene;
+        model.Project(k.frame, scene, ContextProjection());
+        ExpectSegments(scene, {k.lines});
+        scene.Clear();
+    }
 }
 
 TEST(ModelProjection, TheExtensionCutsByTheFramesPlaneOrProjects)

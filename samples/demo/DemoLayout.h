@@ -1,0 +1,49 @@
+#pragma once
+// Where the host demo puts its title and its two distances (the drawing's overall width and height) around the
+// drawing of any model: inside the picture, clear of the drawing, of each other and of the caption the view
+// draws in the picture's top left corner.
+//
+// The 2D view fits its picture to the drawing, its rulers and a margin; what a host adds to the view does not
+// count. The demo shows the rulers below and right of the drawing, so above and left of it lies the view's
+// margin: the width distance goes above the drawing with the title above it, the height distance to the
+// drawing's left. Where that margin is too narrow for them, the picture is widened to the left: the host gives
+// the view the picture's horizontal range, and the view keeps the picture's proportions, which widens it at the
+// top and the bottom as well.
+//
+// Text sizes are the view's default fonts' as the layout assumes them (DemoLayout.cpp), on the generous side.
+#include <string>
+
+namespace zqdemo {
+
+// An axis-parallel box in model units, y upwards.
+struct Box {
+    double x0 = 0.0;
+    double x1 = 0.0;
+    double y0 = 0.0;
+    double y1 = 0.0;
+    double Width() const { return x1 - x0; }
+    double Height() const { return y1 - y0; }
+};
+
+struct LayoutInput {
+    Box picture;  // what the view's own fit shows
+    Box drawing;  // the drawing's extent, as its rulers span it
+    int nWidth = 0;   // the picture in pixels
+    int nHeight = 0;
+    std::string title;
+    std::string widthLabel;   // the distances' texts, as the view writes them
+    std::string heightLabel;
+    double dExtension = 0.0;  // how far a distance's extension lines reach past its dimension line, model units
+};
+
+struct Layout {
+    Box picture;             // the picture to ask of the view: the fitted one, its left edge moved when needed
+    double dTitleX = 0.0;    // the title's top left corner
+    double dTitleY = 0.0;
+    double dWidthOffset = 0.0;   // the width distance's dimension line above the drawing's top
+    double dHeightOffset = 0.0;  // the height distance's dimension line left of the drawing's left side
+};
+
+Layout PlaceAround(const LayoutInput& in);
+
+}  // namespace zqdemo
