@@ -10,7 +10,8 @@
 //     \t</Folder>
 //
 // Text before a "<" is ignored; names and values are not escaped, so a value cannot hold "<", and a tag
-// holding a NUL byte is a format error. Tag names compare without regard to case. A derived class names its node tag (lower case) and creates its nodes.
+// holding a NUL byte is a format error. Tag names compare without regard to case. A derived class names its
+// node tag (lower case) and creates its nodes.
 // Format errors are thrown as QVTxtFileExcept* (the catcher deletes it); everything else reports by result.
 #include "generation/Generation.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // The base of an ActiveX control: a window (CWnd) that the host drives through its COM interfaces (IDispatch by
 // dispatch id, IConnectionPointContainer for its events, IPersistPropertyBag, ISpecifyPropertyPages answering
-// the pages GetPropPageIDs lists) and through window messages. The
-// host makes the window with CreateControlWindow (a child of its own window, or top-level); WM_PAINT draws
-// through OnDraw on the window's surface, so a snapshot of the window shows what the control drew. Without a
-// window the host may call OnDraw itself. The control keeps its modified flag, its extent (what it reports to its
+// the pages GetPropPageIDs lists) and through window messages. The host makes the window with
+// CreateControlWindow (a child of its own window, or top-level); WM_PAINT draws through OnDraw on the window's
+// surface, so a snapshot of the window shows what the control drew. Without a window the host may call OnDraw
+// itself. The control keeps its modified flag, its extent (what it reports to its
 // container, also when its window has another size) and a count of the invalidations it asked for.
 //
 // A derived control declares its dispatch map (AfxDispatch.h), its property exchange (DoPropExchange with PX_

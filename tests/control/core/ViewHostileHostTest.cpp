@@ -156,7 +156,8 @@ TEST(View_HostileHost, EveryMethodRefusesBadInputAndChangesNothing)
         {"IDispatch::Invoke(RequestEvent, two arguments without their array)",
          [&] {
              DISPPARAMS params{nullptr, nullptr, 2, 0};
-             return c.spDispatch->Invoke(kRequestEvent, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+             return c.spDispatch->Invoke(kRequestEvent, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr,
+                                         nullptr);
          },
          E_INVALIDARG},
         {"IDispatch::Invoke(put ShowGlobalAxes, by reference to nothing)",
