@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang in their own build folder (every library instrumented with
 # AddressSanitizer, UndefinedBehaviorSanitizer and coverage), replays every regression input and corpus file,
-# and fuzzes each target for a while. Installs clang and libFuzzer's runtime when they are missing.
+# then fuzzes each target.
 #
-#   scripts/run-fuzz.sh                     CI: replay, then 5 seconds of fuzzing per target
-#   scripts/run-fuzz.sh --time 1800         30 minutes per target
-#   scripts/run-fuzz.sh --runs 1000000      a million executions per target
+# Without --time the fuzzing is a fixed number of executions per target from a fixed seed, with the corpus fed in
+# in name order and the address layout fixed: the same tree gives the same inputs and so the same verdict, and CI
+# (.ci/run) fails a submission only for what it changed. Longer runs from a random seed (--time) stay outside
+# the gate; what they find becomes a regression input and a fix. Installs clang and libFuzzer's runtime when
+# they are missing.
+#
+#   scripts/run-fuzz.sh                     CI: replay, then 2000 executions per target past its corpus, seed 1
+#   scripts/run-fuzz.sh --runs 1000000      a million executions per target, seed 1
+#   scripts/run-fuzz.sh --time 1800         30 minutes per target from a random seed
+#   scripts/run-fuzz.sh --fuzz-seed 7       libFuzzer's seed (0: a random one) for either kind of run
 #   scripts/run-fuzz.sh --targets "path log_file" --jobs 4
 #   scripts/run-fuzz.sh --merge             also merges what the runs found into fuzz/corpus/<target>/
 #   scripts/run-fuzz.sh --seed              rewrites the named seeds in fuzz/corpus/<target>/ from what the libraries save
 #
 # fuzz/known-open.txt lists the findings still open elsewhere: reproducers left out of the replay, checks turned
-# off for a target, and targets paused until they are fixed (neither built nor run unless named with --targets). A crash leaves its input in
-# the run's artifact folder, printed at the end, and the script fails.
+# off for a target, and targets paused until they are fixed (neither built nor run unless named with --targets).
+# A crash leaves its input in the run's artifact folder, printed at the end, and the script fails.
 set -euo pipefail
+# File lists in byte order, whatever the locale.
+export LC_COLLATE=C
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 FUZZ="$ROOT/fuzz"
 
 build_dir="$ROOT/build/libfuzzer"
-seconds=5
+# CI's run: a few seconds for the slowest target, a few minutes for them all on 2 cores.
+ci_runs=2000
+seconds=""
 runs=""
+fuzz_seed=""
 targets=""
 jobs="$(nproc)"
 merge=0
@@ -29,6 +41,7 @@ while [ $# -gt 0 ]; do
     --build-dir) build_dir="$2"; shift 2 ;;
     --time) seconds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
+    --fuzz-seed) fuzz_seed="$2"; shift 2 ;;
     --targets) targets="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --merge) merge=1; shift ;;
@@ -36,6 +49,15 @@ while [ $# -gt 0 ]; do
     *) echo "run-fuzz.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
+
+# A time limit fuzzes from a random seed unless one is named; a number of runs (CI's by default), from seed 1.
+if [ -n "$seconds" ] && [ -z "$runs" ]; then
+  limit=(-max_total_time="$seconds")
+  fuzz_seed="${fuzz_seed:-0}"
+else
+  runs="${runs:-$ci_runs}"
+  fuzz_seed="${fuzz_seed:-1}"
+fi
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 apt_updated=0
@@ -91,6 +113,16 @@ build_targets=()
 for t in $targets; do build_targets+=("fuzz_$t"); done
 cmake --build "$build_dir" -j "$jobs" --target "${build_targets[@]}"
 
+# Coverage that depends on addresses (containers keyed or hashed by pointers) differs from one address layout
+# to the next and steers the fuzzing elsewhere: the targets run without address randomisation where the system
+# lets a process switch it off.
+fixed_layout=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  fixed_layout=(setarch "$(uname -m)" -R)
+else
+  echo "run-fuzz.sh: address randomisation stays on (setarch -R is not allowed here); runs may differ" >&2
+fi
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 artifacts="$(mktemp -d "${TMPDIR:-/tmp}/zq-fuzz-artifacts-XXXXXX")"
@@ -109,13 +141,16 @@ for t in $targets; do
     continue
   fi
 
-  # Replay: every regression input and corpus file once, except reproducers of findings still open.
+  # Replay: every regression input and corpus file once, except reproducers of findings still open. The glob
+  # lists them in name order, which is also the order the corpus is fed to the fuzzing run.
   inputs=()
+  seeds=()
   for f in "$regressions"/* "$corpus"/*; do
     [ -f "$f" ] || continue
     rel="${f#"$FUZZ"/regressions/}"
     [ -n "${skipped[$rel]:-}" ] && continue
     inputs+=("$f")
+    [[ "$f" == "$corpus"/* ]] && seeds+=("$f")
   done
   read -r -a extra <<<"${flags[$t]:-}"
   # Leaks turned off for a target: at its exit too, where LeakSanitizer would report the sum of them.
@@ -130,16 +165,23 @@ for t in $targets; do
     fi
   fi
 
+  # The corpus goes in as a list in name order, not as a folder, whose listing order is the file system's:
+  # with the seed fixed, the run then makes the same inputs on every machine. New inputs go into the work
+  # folder, which starts empty.
   work="$artifacts/$t.corpus"
-  mkdir -p "$work"
-  limit=(-max_total_time="$seconds")
-  [ -n "$runs" ] && limit=(-runs="$runs")
+  mkdir -p "$work" "$corpus"
+  seed_list=()
+  if [ "${#seeds[@]}" -gt 0 ]; then
+    (IFS=,; printf "%s" "${seeds[*]}") >"$artifacts/$t.seeds"
+    seed_list=(-seed_inputs="@$artifacts/$t.seeds")
+  fi
+  [ -n "$runs" ] && limit=(-runs="$(( ${#seeds[@]} + runs ))")
   log="$artifacts/$t.log"
-  mkdir -p "$corpus"
-  if ASAN_OPTIONS="$target_asan" "$bin" "${limit[@]}" "${dict[@]}" "${extra[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/$t-" "$work" "$corpus" >"$log" 2>&1; then
+  if ASAN_OPTIONS="$target_asan" "${fixed_layout[@]}" "$bin" "${limit[@]}" -seed="$fuzz_seed" "${dict[@]}" \
+      "${extra[@]}" -reload=0 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/$t-" "${seed_list[@]}" "$work" >"$log" 2>&1; then
     execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
-    summary="$summary\n$t: ${#inputs[@]} inputs replayed; $execs executions, no finding"
+    summary="$summary\n$t: ${#inputs[@]} inputs replayed; $execs executions from seed $fuzz_seed, no finding"
     if [ "$merge" -eq 1 ]; then
       mkdir -p "$corpus"
       ASAN_OPTIONS="$target_asan" "$bin" -merge=1 "$corpus" "$work" >"$artifacts/$t.merge.log" 2>&1

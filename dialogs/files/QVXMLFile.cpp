@@ -3,6 +3,7 @@
 #include "dialogs/files/QVXMLFile.h"
 
 #include <memory>
+#include <string_view>
 
 #include "dialogs/files/FileFailSafe.h"
 
@@ -52,6 +53,10 @@ int QVXMLFile::GetNextTag(CString& strTag, bool bAdvance, int* pLen)
     if (nClose < 0)
         throw new QVTxtFileExcept(kMissingClosingTag, kAtClosingBracket, m_nLineCount);
     strTag = m_strCurLine.Mid(nOpen + 1, nClose - nOpen - 1);
+    // Names travel as C strings (item texts, the tag written back): one holding a NUL would be cut at it.
+    if (std::string_view(strTag.GetString(), static_cast<std::size_t>(strTag.GetLength())).find('\0') !=
+        std::string_view::npos)
+        throw new QVTxtFileExcept(kInvalidFormat, kAtNulInTag, m_nLineCount);
     const int nLen = nClose - nOpen + 1;
     if (pLen)
         *pLen = nLen;

@@ -9,8 +9,9 @@
 //     \t\t</node>
 //     \t</Folder>
 //
-// Text before a "<" is ignored; names and values are not escaped, so a value cannot hold "<". Tag names
-// compare without regard to case. A derived class names its node tag (lower case) and creates its nodes.
+// Text before a "<" is ignored; names and values are not escaped, so a value cannot hold "<", and a tag
+// holding a NUL byte is a format error. Tag names compare without regard to case. A derived class names its
+// node tag (lower case) and creates its nodes.
 // Format errors are thrown as QVTxtFileExcept* (the catcher deletes it); everything else reports by result.
 #include "generation/Generation.h"
 
@@ -25,9 +26,10 @@ class AFX_EXT_CLASS QVXMLFile : public QVTxtFile {
 public:
     static constexpr const char* kInvalidFormat = "Invalid format";
     static constexpr const char* kMissingClosingTag = "Missing closing tag";
-    // Where GetNextTag finds a "<" that ends its line, and a tag without its ">".
+    // Where GetNextTag finds a "<" that ends its line, a tag without its ">", and a tag holding a NUL byte.
     static constexpr const char* kAtOpeningBracket = "QVXMLFile::GetNextTag() @0";
     static constexpr const char* kAtClosingBracket = "QVXMLFile::GetNextTag() @1";
+    static constexpr const char* kAtNulInTag = "QVXMLFile::GetNextTag() @2";
 
     QVXMLFile() = default;
     explicit QVXMLFile(CString strFileName) : QVTxtFile(strFileName) {}
@@ -43,7 +45,9 @@ public:
     // of the file or when a node cannot be read.
     bool GetNext(XMLNode*& pNode, bool bSkipFolders);
     // Reads the components of a node whose opening tag has been read, up to its closing tag (left unread).
-    // Null when a component is refused or the file ends inside the node; the caller owns the node.
+    // Null when a component is refused or the file ends inside the node. The caller owns the node it is handed;
+    // a node that CreateNode made and ReadNode does not hand out (refused, cut off, or a format error thrown
+    // while reading it) is deleted by ReadNode, so a host must not free it too.
     XMLNode* ReadNode();
     // One step of ReadNode: eIterStop at the end of the data or for a refused component, eIterComplete at
     // the node's closing tag, eIterGoOn after a component or another closing tag.
@@ -81,7 +85,7 @@ public:
     bool WriteNode(XMLNode* pNode, int nLevel);
 
     virtual bool OnAddNode(XMLNode* pNode);
-    // A new node of the file kind; the caller owns it.
+    // A new node of the file kind; the caller owns it (ReadNode: see there).
     virtual XMLNode* CreateNode() = 0;
 
 protected:

@@ -2,10 +2,17 @@
 // A tag-per-line XML file (QVXMLFile.h) shown as a tree: folders are items without data, nodes are items whose
 // data is their XMLNode. The tree loads the attached file and saves itself back into it.
 //
-// Load reads the whole file before it touches the tree: a file that cannot be read (a format error, nesting
-// deeper than kMaxLevels, a node that ends early or whose component its node refuses) answers false and leaves
-// the tree as it was, with GetLoadError telling the message and line. After a load the host owns the nodes
-// (the tree never deletes them), also those OnAddNode saw and refused.
+// Load reads the whole file before it touches the tree: a file that cannot be read (a format error such as a
+// tag holding a NUL byte, nesting deeper than kMaxLevels, a node that ends early or whose component its node
+// refuses) answers false and leaves the tree as it was, with GetLoadError telling the message and the line. The
+// line is the file's own line number, counted from 1 with the XML declaration as line 1, so it points an editor
+// at the line at fault.
+//
+// Nodes: after a load the host owns the nodes the tree holds (the tree never deletes them), also those
+// OnAddNode saw and refused. A node the file's CreateNode made that OnAddNode never saw is not the host's:
+// QVXMLFile::ReadNode deletes a node it does not hand out (refused, cut off, or read when a format error was
+// thrown), and a failed Load deletes the nodes it had read. A host that counts every node CreateNode made
+// therefore frees only those that OnAddNode was handed after a load that succeeded.
 //
 // Save writes the file whole or not at all: it creates a file that does not exist, replaces an existing one
 // only once the new text is complete, and refuses (false, the file untouched) a tree that the format cannot
@@ -37,7 +44,8 @@ public:
 
     bool Load();
     bool Save();
-    // The message and line of the error that made the last Load fail; false when it did not fail.
+    // The message and the file's line number (the declaration is line 1) of the error that made the last Load
+    // fail; false when it did not fail.
     bool GetLoadError(CString& strMessage, int& nLine) const;
 
     // Writes the item and its sub-tree to the open file: a node's text, or a folder's opening tag, its children

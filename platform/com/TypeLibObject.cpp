@@ -321,16 +321,16 @@ HRESULT TypeInfo::GetIDsOfNames(LPOLESTR* rgszNames, UINT cNames, MEMBERID* pMem
                 pFunc = &func;
                 break;
             }
-        if (pFunc) {
-            pMemId[0] = pFunc->memid;
-        } else {
+        // Whether a member was found is kept apart from its id: an image may give a member MEMBERID_NIL.
+        const TypeLibVar* pVar = nullptr;
+        if (!pFunc)
             for (const TypeLibVar& var : Type().vars)
                 if (SameName(var.sName, member)) {
-                    pMemId[0] = var.memid;
+                    pVar = &var;
                     break;
                 }
-            if (pMemId[0] == MEMBERID_NIL) return DISP_E_UNKNOWNNAME;
-        }
+        if (!pFunc && !pVar) return DISP_E_UNKNOWNNAME;
+        pMemId[0] = pFunc ? pFunc->memid : pVar->memid;
         HRESULT hr = S_OK;
         for (UINT i = 1; i < cNames; ++i) {
             const std::string param = Utf8(rgszNames[i]);

@@ -42,10 +42,12 @@ struct Value {
     std::u16string text;
 };
 
-// The value of src, read through a VT_BYREF pointer; false for kinds without a value to convert.
+// The value of src, read through a VT_BYREF pointer; false for kinds without a value to convert and for a
+// reference that points nowhere.
 bool ReadValue(const VARIANT& src, Value& value)
 {
     const bool byRef = (src.vt & VT_BYREF) != 0;
+    if (byRef && src.byref == nullptr) return false;
     switch (src.vt & ~VT_BYREF) {
     case VT_EMPTY: value.kind = Value::Empty; return true;
     case VT_I1: value.kind = Value::Integer; value.nInteger = byRef ? *src.pcVal : src.cVal; return true;
@@ -72,7 +74,7 @@ bool ReadValue(const VARIANT& src, Value& value)
         value.text.assign(bstr ? bstr : u"", SysStringLen(bstr));
         return true;
     }
-    case VT_VARIANT: return src.pvarVal != nullptr && !(src.pvarVal->vt & VT_BYREF) && ReadValue(*src.pvarVal, value);
+    case VT_VARIANT: return !(src.pvarVal->vt & VT_BYREF) && ReadValue(*src.pvarVal, value);
     default: return false;
     }
 }

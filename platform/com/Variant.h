@@ -93,6 +93,7 @@ HRESULT VariantClear(VARIANTARG* pvarg);
 HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
 // The source's value as kind vt (numbers, VT_BOOL, VT_BSTR; a by-reference source is read through its
 // pointer). The destination may be the source. DISP_E_TYPEMISMATCH when the value has no meaning in that
-// kind (text that is not a number, VT_NULL, interfaces), DISP_E_OVERFLOW when it does not fit; the
-// destination is untouched on failure. Numbers round half to even; booleans count as 0 and -1.
+// kind (text that is not a number, VT_NULL, interfaces) or the pointer of a by-reference source is null,
+// DISP_E_OVERFLOW when it does not fit; the destination is untouched on failure. Numbers round half
+// to even; booleans count as 0 and -1.
 HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags, VARTYPE vt);

@@ -213,6 +213,23 @@ LSTATUS Run(HKEY hKey, bool bWrite, Body body)
     return status;
 }
 
+// A key's name goes onto its section line in the file, where a line feed would split it: a new key may hold no
+// control character. Keys an older file holds with one stay reachable.
+bool HoldsControlCharacter(const std::string& name)
+{
+    return std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+// Whether every key of the path that does not exist yet has a name the file can hold.
+bool NewKeyNamesStorable(RegistryStore& store, const Path& path)
+{
+    for (size_t n = path.size(); n > 0 && !store.Find({path.begin(), path.begin() + n}); --n) {
+        if (HoldsControlCharacter(path[n - 1]))
+            return false;
+    }
+    return true;
+}
+
 HKEY NewHandle(RegistryState& state, Path path, REGSAM access)
 {
     auto handle = std::make_unique<KeyHandle>(KeyHandle{std::move(path), access});
@@ -314,6 +331,8 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM 
     return platform::Run(hKey, true, [&](RegistryState& state, RegistryStore& store, Resolved& base, bool& bChanged) {
         platform::Path path = platform::Below(base.path, lpSubKey);
         const bool bExists = store.Find(path) != nullptr;
+        if (!bExists && !platform::NewKeyNamesStorable(store, path))
+            return ERROR_INVALID_PARAMETER;
         if (platform::IsReadOnly(state, path) && (!bExists || (samDesired & platform::kWriteAccess)))
             return ERROR_ACCESS_DENIED;
         if (!bExists) {

@@ -53,6 +53,8 @@ LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDes
 LSTATUS RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult);
 #define RegOpenKey RegOpenKeyA
 // Opens the key, creating it and its missing parents; the disposition tells which happened.
+// ERROR_INVALID_PARAMETER (nothing created) when a key to be created has a name holding a control character,
+// which the file's one line per key cannot hold; an existing key of such a name is opened.
 LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
                         REGSAM samDesired, const SECURITY_ATTRIBUTES* lpSecurityAttributes, PHKEY phkResult,
                         LPDWORD lpdwDisposition);

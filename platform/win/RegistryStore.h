@@ -10,7 +10,8 @@
 //   "Blob"=hex(3):01,ff                                      any other type and length
 // sz, expand_sz and multi_sz hold the exact bytes in quotes with \\, \", \0 and \xHH escapes; a value name
 // uses the same escapes but may not hold a NUL, as no call could name it. A section names at least one key,
-// none of them holding a NUL; a type number fits 32 bits.
+// none of them holding a NUL; key names are written as they are, so none may hold a line feed (the calls create
+// no key whose name holds a control character). A type number fits 32 bits.
 #include <map>
 #include <optional>
 #include <string>

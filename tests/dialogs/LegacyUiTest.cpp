@@ -1,6 +1,7 @@
 #include "generation/Generation.h"
 
 #include "dialogs/UiLibrary.h"
+#include "dialogs/bars/WindowFunctions.h"
 #include "dialogs/files/FileFilter.h"
 #include "dialogs/files/Path.h"
 #include "dialogs/files/QVFileFind.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
 
 // The legacy build keeps the path utilities, the filter, the finder and the format error global; the file
@@ -65,6 +67,24 @@ TEST(LegacyUi_Files, XmlFileReadsAndThrowsGlobalFormatError)
     }
 }
 
+TEST(LegacyUi_Files, TagHoldingANulIsAFormatError)
+{
+    wintest::TempFolder folder;
+    folder.Write("f.xml", std::string("<?xml?>\r\n\t<A") + '\0' + "x>\r\n\t</A" + '\0' + "x>\r\n");
+    WQ::xmltest::ItemFile file(folder.System("f.xml").c_str());
+    ASSERT_TRUE(file.Open(true));
+    WQ::XMLNode* pNode = nullptr;
+    try {
+        file.GetNext(pNode, false);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (::QVTxtFileExcept* e) {
+        EXPECT_STREQ(e->m_strLocation, WQ::QVXMLFile::kAtNulInTag);
+        EXPECT_EQ(e->m_nLine, 2);
+        e->Delete();
+    }
+}
+
 }  // namespace
 
 // The legacy build keeps the library state, the message hook and the exchange global; the widgets live in WQ.
@@ -73,6 +93,13 @@ static_assert(std::is_base_of_v<WQ::CQVEdit, WQ::CQVEditTransient> && std::is_ba
 static_assert(std::is_base_of_v<::CAIMsgHook, WQ::CSliderDynaBuddyHandler>);
 
 namespace {
+
+TEST(LegacyUi_Widgets, TruncateKeepsFiniteValuesFinite)
+{
+    EXPECT_EQ(::qvTruncate(1e300, 10), 1e300);
+    EXPECT_EQ(::qvTruncate(1.5, 400), 1.5);
+    EXPECT_EQ(::qvTruncate(1.5, -400), 0.0);
+}
 
 TEST(LegacyUi_Widgets, EditDerivesControllerRangesAndTheDemoDialogRuns)
 {

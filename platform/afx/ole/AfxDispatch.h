@@ -10,7 +10,9 @@
 // Conversions: VT_BOOL to and from BOOL or VARIANT_BOOL; VT_I4, VT_I2, VT_UI4 to and from integers; VT_BSTR to
 // and from CString (a LPCSTR parameter receives the text); VT_UNKNOWN and VT_DISPATCH return an IUnknown* whose
 // reference passes to the caller. An argument is converted as VariantChangeType does; one that will not convert
-// fails the call with DISP_E_TYPEMISMATCH and its position in puArgErr.
+// fails the call with DISP_E_TYPEMISMATCH and its position in puArgErr (so does a by-reference argument whose
+// pointer is null). The thunks read as many arguments and names as the DISPPARAMS counts: the control's Invoke
+// refuses counts without their arrays (E_INVALIDARG) before a thunk runs.
 #include <cstring>
 #include <string>
 #include <tuple>

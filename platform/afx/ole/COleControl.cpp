@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/ComCall.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/com/TypeLibCache.h"
 
 IMPLEMENT_DYNAMIC(COleControl, CWnd)
@@ -188,7 +190,8 @@ HRESULT COleControl::InternalQueryInterface(REFIID riid, void** ppvObject)
                                        {{IID_IUnknown, &m_xDispatch},
                                         {IID_IDispatch, &m_xDispatch},
                                         {IID_IConnectionPointContainer, &m_xConnPtContainer},
-                                        {IID_IPersistPropertyBag, &m_xPersistPropertyBag}});
+                                        {IID_IPersistPropertyBag, &m_xPersistPropertyBag},
+                                        {IID_ISpecifyPropertyPages, &m_xSpecifyPropertyPages}});
 }
 
 // IDispatch
@@ -253,6 +256,10 @@ HRESULT COleControl::XDispatch::Invoke(DISPID dispIdMember, REFIID /*riid*/, LCI
     const AFX_DISPMAP_ENTRY* pEntry = afxdisp::FindEntry(Control()->GetDispatchMap(), dispIdMember);
     if (!pEntry)
         return DISP_E_MEMBERNOTFOUND;
+    // The thunks read the arrays as far as the counts say.
+    if (pDispParams && ((pDispParams->cArgs > 0 && !pDispParams->rgvarg) ||
+                        (pDispParams->cNamedArgs > 0 && !pDispParams->rgdispidNamedArgs)))
+        return E_INVALIDARG;
     // The control stays alive for the call, whatever the member releases.
     CComPtr<IDispatch> spHold(this);
     try {
@@ -363,5 +370,23 @@ HRESULT COleControl::XPersistPropertyBag::Save(IPropertyBag* pPropBag, BOOL fCle
         Control()->DoPropExchange(&px);
         if (fClearDirty)
             Control()->SetModifiedFlag(FALSE);
+    });
+}
+
+// ISpecifyPropertyPages
+
+HRESULT COleControl::XSpecifyPropertyPages::GetPages(CAUUID* pPages)
+{
+    return platform::ComCall().Need(pPages).Run([&] {
+        *pPages = {0, nullptr};
+        ULONG cPages = 0;
+        const CLSID* pIDs = Control()->GetPropPageIDs(cPages);
+        if (cPages == 0 || !pIDs)
+            return;
+        auto* pElems = static_cast<GUID*>(CoTaskMemAlloc(cPages * sizeof(GUID)));
+        if (!pElems)
+            throw std::bad_alloc();
+        std::copy_n(pIDs, cPages, pElems);
+        *pPages = {cPages, pElems};
     });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The base of an ActiveX control: a window (CWnd) that the host drives through its COM interfaces (IDispatch by
-// dispatch id, IConnectionPointContainer for its events, IPersistPropertyBag) and through window messages. The
-// host makes the window with CreateControlWindow (a child of its own window, or top-level); WM_PAINT draws
-// through OnDraw on the window's surface, so a snapshot of the window shows what the control drew. Without a
-// window the host may call OnDraw itself. The control keeps its modified flag, its extent (what it reports to its
+// dispatch id, IConnectionPointContainer for its events, IPersistPropertyBag, ISpecifyPropertyPages answering
+// the pages GetPropPageIDs lists) and through window messages. The host makes the window with
+// CreateControlWindow (a child of its own window, or top-level); WM_PAINT draws through OnDraw on the window's
+// surface, so a snapshot of the window shows what the control drew. Without a window the host may call OnDraw
+// itself. The control keeps its modified flag, its extent (what it reports to its
 // container, also when its window has another size) and a count of the invalidations it asked for.
 //
 // A derived control declares its dispatch map (AfxDispatch.h), its property exchange (DoPropExchange with PX_
@@ -16,6 +17,7 @@
 #include "platform/afx/ole/CPropExchange.h"
 #include "platform/com/ComPart.h"
 #include "platform/com/ConnectionPoint.h"
+#include "platform/com/ISpecifyPropertyPages.h"
 
 class CDC;
 struct ITypeLib;
@@ -177,6 +179,11 @@ private:
         HRESULT Save(IPropertyBag* pPropBag, BOOL fClearDirty, BOOL fSaveAllProperties) override;
         COleControl* Control() const { return static_cast<COleControl*>(GetOwner()); }
     };
+    struct XSpecifyPropertyPages : platform::ComPart<CCmdTarget, ISpecifyPropertyPages> {
+        using ComPart::ComPart;
+        HRESULT GetPages(CAUUID* pPages) override;
+        COleControl* Control() const { return static_cast<COleControl*>(GetOwner()); }
+    };
     // The event point: its own identity (it answers only IConnectionPoint), the control's count.
     struct XEventConnPt : IConnectionPoint {
         explicit XEventConnPt(COleControl* pControl) : m_pControl(pControl) {}
@@ -197,6 +204,7 @@ private:
     XDispatch m_xDispatch{this};
     XConnPtContainer m_xConnPtContainer{this};
     XPersistPropertyBag m_xPersistPropertyBag{this};
+    XSpecifyPropertyPages m_xSpecifyPropertyPages{this};
     XEventConnPt m_xEventConnPt{this};
 
     IID m_iidPrimary{};

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "control/core/SolvixApp.h"
 #include "control/typelib/SolvixLib.h"
+#include "platform/com/TaskMemory.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/EventSink.h"
 
@@ -74,6 +77,16 @@ TEST(Control_Framework, OverridesAnswerTheControlsIdentity)
     ASSERT_EQ(cPages, 2u);
     EXPECT_EQ(platform::GUIDToString(pPages[0]), "{A6BA1ACE-E431-4400-9562-F6563E8B8071}");
     EXPECT_EQ(platform::GUIDToString(pPages[1]), "{7ADF34BD-8B02-41D8-A52C-7EBA3A0E7FE1}");
+    // A container learns the same pages through ISpecifyPropertyPages.
+    CComPtr<ISpecifyPropertyPages> spPages;
+    ASSERT_EQ(control.spDispatch->QueryInterface(IID_ISpecifyPropertyPages,
+                                                 reinterpret_cast<void**>(spPages.Receive())),
+              S_OK);
+    CAUUID pages{0, nullptr};
+    ASSERT_EQ(spPages->GetPages(&pages), S_OK);
+    ASSERT_EQ(pages.cElems, 2u);
+    EXPECT_TRUE(std::equal(pPages, pPages + 2, pages.pElems));
+    CoTaskMemFree(pages.pElems);
     int cx = 0, cy = 0;
     ctrl.GetControlSize(&cx, &cy);
     EXPECT_EQ(cx, 300);

@@ -153,6 +153,22 @@ TEST(View_HostileHost, EveryMethodRefusesBadInputAndChangesNothing)
         {"ILookEx::ScreenToEyeFrame(null)", [&] { return spLookEx->ScreenToEyeFrame(0, 0, &dMin, nullptr); },
          DISP_E_PARAMNOTOPTIONAL},
         {"ILook::QueryInterface(null)", [&] { return spLook->QueryInterface(IID_ILook, nullptr); }, DISP_E_PARAMNOTOPTIONAL},
+        {"IDispatch::Invoke(RequestEvent, two arguments without their array)",
+         [&] {
+             DISPPARAMS params{nullptr, nullptr, 2, 0};
+             return c.spDispatch->Invoke(kRequestEvent, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr,
+                                         nullptr);
+         },
+         E_INVALIDARG},
+        {"IDispatch::Invoke(put ShowGlobalAxes, by reference to nothing)",
+         [&] {
+             VARIANT nowhere;
+             VariantInit(&nowhere);
+             nowhere.vt = VT_BYREF | VT_BOOL;
+             nowhere.pboolVal = nullptr;
+             return Put(c.spDispatch, kShowGlobalAxes, nowhere);
+         },
+         DISP_E_TYPEMISMATCH},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.call(), row.hr) << row.pszCall;

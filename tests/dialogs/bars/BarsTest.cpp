@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,26 @@ TEST(WindowFunctions, TruncateMovesDownToTheDecimals)
     } cases[] = {{2.999, 2, 2.99}, {-1.25, 1, -1.3}, {0.5, 0, 0.0}, {-0.5, 0, -1.0}, {1234.0, -2, 1200.0}};
     for (const auto& c : cases)
         EXPECT_NEAR(qvTruncate(c.x, c.n), c.expected, 1e-12) << c.x << " " << c.n;
+}
+
+// Decimals far beyond what a double holds, either way: a finite value stays finite.
+TEST(WindowFunctions, TruncateKeepsFiniteValuesFiniteForAnyDecimals)
+{
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const struct {
+        double x;
+        int n;
+        double expected;
+    } cases[] = {{1e300, 10, 1e300},   {1.5, 400, 1.5},  {1.5, -400, 0.0},         {-1.5, -400, -kMax},
+                 {0.0, 400, 0.0},      {kMax, 0, kMax},  {-kMax, -308, -kMax},     {1.5, INT_MIN, 0.0},
+                 {1.5, INT_MAX, 1.5},  {-1e-300, 310, -1e-300}};
+    for (const auto& c : cases)
+        EXPECT_EQ(qvTruncate(c.x, c.n), c.expected) << c.x << " " << c.n;
+    for (const double x : {kMax, 1e300, 1.5, 1e-300, std::numeric_limits<double>::denorm_min()})
+        for (const double signedX : {x, -x})
+            for (const int n : {INT_MIN, -400, -309, -308, -300, -20, 0, 20, 300, 308, 309, 400, INT_MAX})
+                EXPECT_TRUE(std::isfinite(qvTruncate(signedX, n))) << signedX << " " << n;
+    EXPECT_TRUE(std::isnan(qvTruncate(std::nan(""), 2)));
 }
 
 TEST_F(Bars, MenuItemsAreFoundByTheirExactTextAndWindowsMoveInTheirParent)

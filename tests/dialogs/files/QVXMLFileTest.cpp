@@ -151,7 +151,7 @@ TEST_F(QVXMLFile_Disk, ReadNodeComponentStepByStep)
 }
 
 struct FormatErrorCase {
-    const char* bytes;
+    std::string bytes;
     const char* message;
     const char* location;
     int nLine;
@@ -183,6 +183,8 @@ TEST_P(QVXMLFile_FormatError, ThrownWithMessageLocationAndLine)
 INSTANTIATE_TEST_SUITE_P(Cases, QVXMLFile_FormatError, testing::Values(
     FormatErrorCase{"<?xml?>\r\n\t<A>\r\n\t<\r\n", "Invalid format", "QVXMLFile::GetNextTag() @0", 3},
     FormatErrorCase{"<?xml?>\r\n\t<A>\r\n\t<B\r\n>\r\n", "Missing closing tag", "QVXMLFile::GetNextTag() @1", 3},
+    FormatErrorCase{std::string("<?xml?>\r\n\t<A>\r\n\t<B") + '\0' + "x>\r\n", "Invalid format",
+                    "QVXMLFile::GetNextTag() @2", 3},
     // Inside a node the error ends the read; the half-read node is not leaked.
     FormatErrorCase{"<?xml?>\r\n<item>\r\n<name>x</name>\r\n<size>1</size>\r\n<colour\r\n", "Missing closing tag",
                     "QVXMLFile::GetNextTag() @1", 5}));

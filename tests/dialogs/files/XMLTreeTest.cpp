@@ -130,7 +130,8 @@ TEST_P(XMLTreeBadFiles, AreRefusedWithTheirLineAndTheTreeStaysAsItWas)
 {
     UseFile("good.xml", ZQ::test::ReadFixture("dialogs/tree.xml").c_str());
     ASSERT_TRUE(m_tree.Load());
-    UseFile("bad.xml", GetParam().bytes.c_str());
+    m_folder.Write("bad.xml", GetParam().bytes);  // bytes and all, a NUL among them
+    UseFile("bad.xml", nullptr);
     EXPECT_FALSE(m_tree.Load());
     EXPECT_EQ(Shape(), kFixtureShape);
     CString strMessage;
@@ -154,6 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Invalid format", 3},
         BadFile{"RefusedComponent", std::string(kDeclaration) + "\t<item>\r\n\t<colour>red</colour>\r\n\t</item>\r\n",
                 "Invalid format", 3},
+        // A name holding a NUL would be cut at it in the tree and saved shorter.
+        BadFile{"NulInAFolderName", std::string(kDeclaration) + "\t<A" + '\0' + "x>\r\n\t</A" + '\0' + "x>\r\n",
+                "Invalid format", 2},
+        BadFile{"NulInANodeComponent",
+                std::string(kDeclaration) + "\t<A>\r\n\t\t<item>\r\n\t\t<na" + '\0' + "me>x</na" + '\0' +
+                    "me>\r\n\t\t</item>\r\n\t</A>\r\n",
+                "Invalid format", 4},
         BadFile{"Empty", "", nullptr, 0}),
     [](const auto& info) { return std::string(info.param.pszName); });
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "control/typelib/SolvixLib.h"
@@ -377,16 +379,18 @@ TEST(Model2D, RenderPointsAndSelectionReachEveryLineItem)
 
 // --- Rebuilding with the builder ---
 
-// Counts the allocations made while it lives (sanitizer builds only: the allocator reports them there).
+// Counts the allocations the calling thread makes while it lives (sanitizer builds only: the allocator reports
+// them there). The allocator's hook runs on whichever thread allocates, so the switch and the count are the
+// thread's own: what other threads of the process allocate meanwhile is not counted.
 class AllocationCounter {
 public:
     AllocationCounter()
     {
         Install();
-        s_nCount = 0;
-        s_bCounting = true;
+        t_nCount = 0;
+        t_bCounting = true;
     }
-    ~AllocationCounter() { s_bCounting = false; }
+    ~AllocationCounter() { t_bCounting = false; }
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
@@ -398,7 +402,7 @@ public:
         return false;
 #endif
     }
-    long Count() const { return s_nCount; }
+    long Count() const { return t_nCount; }
 
 private:
     static bool Install()
@@ -406,8 +410,8 @@ private:
 #ifdef __SANITIZE_ADDRESS__
         static const bool bInstalled = __sanitizer_install_malloc_and_free_hooks(
                                            [](const volatile void*, size_t) {
-                                               if (s_bCounting)
-                                                   ++s_nCount;
+                                               if (t_bCounting)
+                                                   ++t_nCount;
                                            },
                                            [](const volatile void*) {}) != 0;
         return bInstalled;
@@ -416,9 +420,40 @@ private:
 #endif
     }
 
-    static inline std::atomic<bool> s_bCounting{false};
-    static inline std::atomic<long> s_nCount{0};
+    static inline thread_local bool t_bCounting = false;
+    static inline thread_local long t_nCount = 0;
 };
+
+// What another thread allocates while a counter lives is not the counting thread's.
+TEST(Model2dBuilder, AllocationCounterCountsTheCallingThreadOnly)
+{
+    if (!AllocationCounter::IsAvailable())
+        GTEST_SKIP() << "the allocator reports allocations in sanitizer builds only";
+    std::atomic<int> stage{0};
+    std::vector<std::unique_ptr<int>> theirs, mine;
+    std::thread other([&] {
+        while (stage.load() != 1)
+            std::this_thread::yield();
+        for (int i = 0; i < 100; ++i)
+            theirs.push_back(std::make_unique<int>(i));
+        stage = 2;
+    });
+    long nWhileTheyAllocate = -1;
+    long nAfterMine = -1;
+    {
+        AllocationCounter counter;
+        stage = 1;
+        while (stage.load() != 2)
+            std::this_thread::yield();
+        nWhileTheyAllocate = counter.Count();
+        mine.push_back(std::make_unique<int>(1));
+        nAfterMine = counter.Count();
+    }
+    other.join();
+    EXPECT_EQ(theirs.size(), 100u);
+    EXPECT_EQ(nWhileTheyAllocate, 0);
+    EXPECT_GE(nAfterMine, 1);
+}
 
 // n strips of k points, in the model's items from the first on.
 void Build(Model2dBuilder& builder, int n, int k, double dShift)

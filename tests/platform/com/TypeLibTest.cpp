@@ -13,6 +13,7 @@
 #include "platform/win/Module.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Resource.h"
+#include "platform/win/Utf16.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 namespace {
@@ -379,6 +380,28 @@ TEST(TypeInfo, DescribesVariablesBasesAndCoClassInterfaces)
     ASSERT_EQ(spClass->GetRefTypeInfo(ref, spEvents.Receive()), S_OK);
     EXPECT_EQ(spEvents.p, spDShape.p);
     EXPECT_EQ(spClass->GetImplTypeFlags(2, &flags), TYPE_E_ELEMENTNOTFOUND);
+}
+
+// An image may give a member the id MEMBERID_NIL: the name lookup still finds it by its own name.
+TEST(TypeInfo, FindsAMemberWhoseIdIsNilByItsName)
+{
+    TypeLibData library = LibraryHeader("L");
+    library.types.push_back(
+        {TKIND_RECORD, "R", "", kPairId, 0, 4, 4, {}, {{"x", "", MEMBERID_NIL, VAR_PERINSTANCE, Elem(VT_I4), 0}}, {}});
+    library.types.push_back({TKIND_INTERFACE, "I", "", kShapeId, 0, 8, 8,
+                             {{"F", "", MEMBERID_NIL, INVOKE_FUNC, FUNC_PUREVIRTUAL, Elem(VT_HRESULT), {}}}, {}, {}});
+    CComPtr<ITypeLib> spLib = Build(library);
+    for (const UINT index : {0u, 1u}) {
+        CComPtr<ITypeInfo> spInfo = TypeAt(spLib, index);
+        BSTR bstrName = nullptr;
+        UINT cNames = 0;
+        ASSERT_EQ(spInfo->GetNames(MEMBERID_NIL, &bstrName, 1, &cNames), S_OK);
+        std::u16string name = platform::Utf16FromUtf8(Text(bstrName));
+        LPOLESTR asked[] = {name.data()};
+        MEMBERID id = 0;
+        EXPECT_EQ(spInfo->GetIDsOfNames(asked, 1, &id), S_OK) << index;
+        EXPECT_EQ(id, MEMBERID_NIL) << index;
+    }
 }
 
 TEST(TypeInfo, KeepsItsLibraryAlive)

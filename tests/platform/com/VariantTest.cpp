@@ -218,4 +218,22 @@ TEST(Variant, ChangeTypeInPlaceAndThroughAReference)
     EXPECT_EQ(dst.dblVal, 9);
 }
 
+// A host may hand any by-reference kind with a null pointer: nothing is read through it.
+TEST(Variant, ChangeTypeRefusesEveryReferenceThatPointsNowhere)
+{
+    const VARTYPE bases[] = {VT_I1, VT_UI1, VT_I2, VT_UI2, VT_I4, VT_UI4, VT_INT, VT_UINT, VT_R4,
+                             VT_R8, VT_BOOL, VT_BSTR, VT_UNKNOWN, VT_DISPATCH, VT_VARIANT};
+    for (const VARTYPE base : bases) {
+        VARIANT byRef = Make(static_cast<VARTYPE>(VT_BYREF | base));
+        byRef.byref = nullptr;
+        for (const VARTYPE vt : {VT_I4, VT_BOOL, VT_R8, VT_BSTR}) {
+            SCOPED_TRACE(testing::Message() << "base " << base << " to " << vt);
+            VARIANT dst = I4(5);
+            EXPECT_EQ(VariantChangeType(&dst, &byRef, 0, vt), DISP_E_TYPEMISMATCH);
+            EXPECT_EQ(dst.vt, VT_I4);
+            EXPECT_EQ(dst.lVal, 5);
+        }
+    }
+}
+
 }  // namespace

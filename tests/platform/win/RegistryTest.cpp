@@ -228,6 +228,41 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("[\\\\\\]"),
                     std::string("\"big\"=hex(4294967297):00")));  // a type beyond 32 bits
 
+// A key name goes onto its own section line: one holding a line feed would make the whole file unreadable.
+TEST_F(RegistryTest, NewKeyNamesHoldingControlCharactersAreRefused)
+{
+    HKEY good = Create(HKEY_CURRENT_USER, "Software\\Good");
+    ASSERT_EQ(SetText(good, "Kept", "yes"), ERROR_SUCCESS);
+    RegCloseKey(good);
+    const std::string before = FileText();
+    for (const char* name : {"Software\\a\nb", "Software\\a\n", "Software\\tab\there", "Software\\cr\r",
+                             "Software\\esc\x1b", "Software\\del\x7f", "New\x01\\Child"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        HKEY key = reinterpret_cast<HKEY>(1);
+        DWORD disposition = 0;
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &key, &disposition),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(key, nullptr);
+        EXPECT_EQ(FileText(), before);
+    }
+    // The file reads back: a reader that parses it again (the file changed under this process) finds every key.
+    m_root.Write("registry.txt", before + "[HKEY_CURRENT_USER\\Software\\old\tname]\n");
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Good", 0, KEY_READ, &good), ERROR_SUCCESS);
+    EXPECT_EQ(QueryText(good, "Kept"), "yes");
+    RegCloseKey(good);
+    // A key of such a name that an older file holds stays reachable, and keys of plain names are made below it.
+    DWORD disposition = 0;
+    HKEY old = Create(HKEY_CURRENT_USER, "Software\\old\tname", &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    RegCloseKey(old);
+    HKEY child = Create(HKEY_CURRENT_USER, "Software\\old\tname\\child", &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    RegCloseKey(child);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\old\tname\\child"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\old\tname"), ERROR_SUCCESS);
+}
+
 TEST_F(RegistryTest, EmptyValuesAreQueriedIntoABuffer)
 {
     HKEY key = Create(HKEY_CURRENT_USER, "Software\\Test");

@@ -3,6 +3,7 @@
 #include "platform/afx/ole/COleControl.h"
 #include "platform/com/CComPtr.h"
 #include "platform/com/PropertyBagStore.h"
+#include "platform/com/TaskMemory.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ public:
         PX_Long(pPX, "Level", m_lLevel, 10);
         PX_Bool(pPX, "Enabled", m_bEnabled, TRUE);
     }
+
+    const CLSID* GetPropPageIDs(ULONG& cPages) override
+    {
+        cPages = static_cast<ULONG>(std::size(kPages));
+        return kPages;
+    }
+    static constexpr CLSID kPages[] = {platform::MakeGUID("6A1E0C20-0000-4000-8000-0000000000A1"),
+                                       platform::MakeGUID("6A1E0C20-0000-4000-8000-0000000000A2")};
 
     CString m_strLabel;
     LONG m_lLevel = 0;
@@ -195,6 +204,79 @@ TEST_F(COleControlTest, BadCallsAreRefusedWithTheirCodes)
     EXPECT_EQ(m_spDispatch->GetIDsOfNames(IID_NULL, names, 2, 0, ids), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(ids[0], kDispScale);
     EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+}
+
+// A host's argument arrays as the counts promise them, or not at all.
+TEST_F(COleControlTest, MalformedArgumentsAreRefusedWithoutBeingRead)
+{
+    m_pGauge->m_bEnabled = FALSE;
+    m_pGauge->m_lLevel = 3;
+    VARIANT result;
+    VariantInit(&result);
+    UINT uArgErr = 99;
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS noArgs{nullptr, nullptr, 2, 0};
+    EXPECT_EQ(m_spDispatch->Invoke(kDispScale, IID_NULL, 0, DISPATCH_METHOD, &noArgs, &result, nullptr, &uArgErr),
+              E_INVALIDARG);
+    DISPPARAMS noPutValue{nullptr, &named, 1, 1};
+    EXPECT_EQ(m_spDispatch->Invoke(kDispLevel, IID_NULL, 0, DISPATCH_PROPERTYPUT, &noPutValue, nullptr, nullptr,
+                                   nullptr),
+              E_INVALIDARG);
+    VARIANT value = Long(1);
+    DISPPARAMS noNames{&value, nullptr, 1, 1};
+    EXPECT_EQ(m_spDispatch->Invoke(kDispLevel, IID_NULL, 0, DISPATCH_PROPERTYPUT, &noNames, nullptr, nullptr, nullptr),
+              E_INVALIDARG);
+
+    // A by-reference argument is read through its pointer, and refused when that points nowhere.
+    VARIANT nowhere;
+    VariantInit(&nowhere);
+    nowhere.vt = VT_BYREF | VT_BOOL;
+    nowhere.pboolVal = nullptr;
+    EXPECT_EQ(Put(m_spDispatch, kDispEnabled, nowhere), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(Call(m_spDispatch, kDispScale, DISPATCH_METHOD, {Long(2), nowhere}, &result, &uArgErr),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(uArgErr, 0u);
+    VARIANT_BOOL bTrue = VARIANT_TRUE;
+    VARIANT byRef = nowhere;
+    byRef.pboolVal = &bTrue;
+    EXPECT_EQ(Put(m_spDispatch, kDispEnabled, byRef), S_OK);
+    EXPECT_EQ(Call(m_spDispatch, kDispScale, DISPATCH_METHOD, {Long(2), byRef}, &result), S_OK);
+    EXPECT_EQ(result.lVal, -6);
+    EXPECT_TRUE(m_pGauge->m_bEnabled);
+    EXPECT_EQ(m_pGauge->m_lLevel, 3);
+    EXPECT_EQ(m_pGauge->m_nLevelNotices, 0);
+}
+
+TEST_F(COleControlTest, PropertyPagesAreAnsweredFromTheControlsList)
+{
+    CComPtr<ISpecifyPropertyPages> spPages;
+    ASSERT_EQ(m_spDispatch->QueryInterface(IID_ISpecifyPropertyPages, reinterpret_cast<void**>(spPages.Receive())),
+              S_OK);
+    CAUUID pages{99, nullptr};
+    ASSERT_EQ(spPages->GetPages(&pages), S_OK);
+    ASSERT_EQ(pages.cElems, 2u);
+    EXPECT_EQ(pages.pElems[0], Gauge::kPages[0]);
+    EXPECT_EQ(pages.pElems[1], Gauge::kPages[1]);
+    CoTaskMemFree(pages.pElems);  // the host's to free, the sanitizer checks
+    EXPECT_EQ(spPages->GetPages(nullptr), E_POINTER);
+
+    // One identity: the part answers the control's IUnknown.
+    CComPtr<IUnknown> spFromPages, spFromDispatch;
+    spPages->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(spFromPages.Receive()));
+    m_spDispatch->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(spFromDispatch.Receive()));
+    EXPECT_EQ(spFromPages.p, spFromDispatch.p);
+
+    // A control that lists no pages answers an empty array.
+    auto* pBlank = new COleControl;
+    CComPtr<IDispatch> spBlank(pBlank->GetIDispatch());
+    pBlank->InternalRelease();
+    CComPtr<ISpecifyPropertyPages> spBlankPages;
+    ASSERT_EQ(spBlank->QueryInterface(IID_ISpecifyPropertyPages, reinterpret_cast<void**>(spBlankPages.Receive())),
+              S_OK);
+    pages = {99, reinterpret_cast<GUID*>(&pages)};
+    ASSERT_EQ(spBlankPages->GetPages(&pages), S_OK);
+    EXPECT_EQ(pages.cElems, 0u);
+    EXPECT_EQ(pages.pElems, nullptr);
 }
 
 TEST_F(COleControlTest, EventsReachConnectedSinksUntilUnadvised)
