@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/xml/XmlCharacters.h"
 #include "platform/xml/XmlChildCache.h"
 #include "platform/xml/XmlValue.h"
 
@@ -18,11 +19,6 @@ void CountEdit() { g_nEdits.fetch_add(1, std::memory_order_relaxed); }
 bool IsText(const pugi::xml_node& node)
 {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
-
-bool HoldsNul(std::string_view text)
-{
-    return text.find('\0') != std::string_view::npos;
 }
 
 pugi::xml_node_struct* ElementOrNull(const pugi::xml_node& node)
@@ -136,7 +132,7 @@ std::string XmlElement::GetText() const
 
 bool XmlElement::SetText(std::string_view text)
 {
-    if (IsNull() || HoldsNul(text))
+    if (IsNull() || xmlchars::HoldsForbiddenControl(text))
         return false;
     CountEdit();
     pugi::xml_node node(m_pNode);
@@ -186,7 +182,7 @@ bool XmlElement::HasAttribute(std::string_view name) const
 
 bool XmlElement::SetAttribute(std::string_view name, std::string_view value)
 {
-    if (IsNull() || !XmlValue::IsName(name) || HoldsNul(value))
+    if (IsNull() || !XmlValue::IsName(name) || xmlchars::HoldsForbiddenControl(value))
         return false;
     CountEdit();
     pugi::xml_node node(m_pNode);
