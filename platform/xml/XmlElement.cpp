@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -80,6 +81,22 @@ XmlElement XmlElement::GetParent() const
 XmlElement XmlElement::GetChild(std::string_view name, std::size_t nIndex) const
 {
     return XmlChildCache::Find(*this, name, nIndex);
+}
+
+std::string XmlElement::GetPath() const
+{
+    std::string path;
+    for (XmlElement element = *this; element; element = element.GetParent()) {
+        std::string step(element.GetName());
+        if (const XmlElement parent = element.GetParent(); parent && parent.CountChildren(step) > 1) {
+            std::size_t nPlace = 1;
+            for (XmlElement e = parent.GetChild(step); e && e != element; e = e.GetNextSibling())
+                nPlace += e.GetName() == step ? 1 : 0;
+            step += "[" + std::to_string(nPlace) + "]";
+        }
+        path.insert(0, "/" + step);
+    }
+    return path;
 }
 
 std::size_t XmlElement::CountChildren(std::string_view name) const

@@ -25,6 +25,9 @@ public:
     std::string_view GetName() const;
     // The parent element; null for the root.
     XmlElement GetParent() const;
+    // Where the element stands, for messages: the names from the root down, each with its place among its
+    // parent's children of that name ([1] the first) where there are more than one: "/ZqModel/Ents/Ent[2]/MLS".
+    std::string GetPath() const;
 
     // The k-th child element of the given name (k = 0 the first), null when there are fewer. Asking for
     // k = 0, 1, 2, ... in turn costs one step each, not a walk from the first child every time.
