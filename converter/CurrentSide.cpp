@@ -4,6 +4,7 @@
 #include "converter/CurrentSide.h"
 
 #include "siblings/wqmodel32/Model.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "siblings/wqmodelx32/DynaModuleGeomEx.h"
 #include "siblings/wqrender32/DynaModuleGraphics.h"
 #include "siblings/wqrender32/ModelRend.h"
@@ -38,5 +39,12 @@ void DeleteModel(ZqModel* model) { delete model; }
 
 bool Load(ZqModel& model, LPCSTR pszPath) { return model.Load(pszPath, false); }
 bool Persist(ZqModel& model, LPCSTR pszPath) { return model.Persist(pszPath, true, nullptr); }
+
+CString TakeError()
+{
+    const CString error = theState.GetErrors().empty() ? CString() : theState.GetErrors().back();
+    theState.ClearErrors();
+    return error;
+}
 
 }  // namespace convcur

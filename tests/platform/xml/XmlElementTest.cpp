@@ -212,3 +212,16 @@ TEST(XmlElement, TextOfSeveralPartsIsReadJoined)
     ASSERT_TRUE(doc.LoadXml("<R>only</R>"));
     EXPECT_EQ(doc.GetRoot().GetText(), "only");
 }
+
+TEST(XmlElement, PathNamesThePlaceAmongChildrenOfTheSameName)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<R><A/><B/><A><C/></A><A><C/><D/><C/></A></R>"));
+    const XmlElement root = doc.GetRoot();
+    EXPECT_EQ(root.GetPath(), "/R");
+    EXPECT_EQ(root.GetChild("B").GetPath(), "/R/B");
+    EXPECT_EQ(root.GetChild("A", 1).GetChild("C").GetPath(), "/R/A[2]/C");
+    EXPECT_EQ(root.GetChild("A", 2).GetChild("C", 1).GetPath(), "/R/A[3]/C[2]");
+    EXPECT_EQ(root.GetChild("A", 2).GetChild("D").GetPath(), "/R/A[3]/D");
+    EXPECT_EQ(XmlElement().GetPath(), "");
+}
