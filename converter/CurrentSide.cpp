@@ -3,6 +3,7 @@
 
 #include "converter/CurrentSide.h"
 
+#include "converter/LibraryError.h"
 #include "siblings/wqmodel32/Model.h"
 #include "siblings/wqmodel32/StateGeom.h"
 #include "siblings/wqmodelx32/DynaModuleGeomEx.h"
@@ -40,11 +41,6 @@ void DeleteModel(ZqModel* model) { delete model; }
 bool Load(ZqModel& model, LPCSTR pszPath) { return model.Load(pszPath, false); }
 bool Persist(ZqModel& model, LPCSTR pszPath) { return model.Persist(pszPath, true, nullptr); }
 
-CString TakeError()
-{
-    const CString error = theState.GetErrors().empty() ? CString() : theState.GetErrors().back();
-    theState.ClearErrors();
-    return error;
-}
+CString TakeError() { return convlib::TakeLastError(theState); }
 
 }  // namespace convcur

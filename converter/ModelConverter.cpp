@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "converter/CurrentSide.h"
+#include "converter/LibraryError.h"
 #include "platform/afx/CException.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/HResult.h"
@@ -27,13 +28,7 @@ constexpr LPCSTR kIsCurrentModel = "the file is a current model (.mzq), not a le
 constexpr LPCSTR kIsLegacyModel = "the file is a legacy model (.vkm), not a current one";
 constexpr LPCSTR kStoppedOnError = "an error stopped the conversion";
 
-// The last error the legacy model library left on its error stack, the stack emptied.
-CString TakeLegacyError()
-{
-    const CString error = theState.GetErrors().empty() ? CString() : theState.GetErrors().back();
-    theState.ClearErrors();
-    return error;
-}
+CString TakeLegacyError() { return convlib::TakeLastError(theState); }
 
 // A library's error without the path it begins with: the converter's line names the file itself.
 CString WithoutPath(const CString& error, const CString& path)
