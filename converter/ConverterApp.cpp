@@ -10,6 +10,7 @@
 
 #include "converter/CurrentSide.h"
 #include "converter/ModelConverter.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/Module.h"
 #include "shared/FolderFunctions.h"
@@ -33,6 +34,14 @@ constexpr LPCSTR kCurrentExtension = "mzq";
 constexpr LPCSTR kUsageSwitches[] = {"/?", "-h", "--help"};
 constexpr LPCSTR kErrorPrefix = "wqconv: ";
 constexpr LPCSTR kNoMatch = "No file matches ";
+constexpr LPCSTR kNoSuchFile = "the file does not exist";
+constexpr LPCSTR kOnlyOptions = "every argument but -v, -r, /v, /r, /?, -h and --help names a file";
+constexpr LPCSTR kOutputIsAFolder = "the output names a folder: a single file's output is a file name";
+constexpr LPCSTR kWouldReplaceInput = "the output would replace the input";
+constexpr LPCSTR kLegacyModels = "legacy models (.vkm)";
+constexpr LPCSTR kCurrentModels = "current models (.mzq)";
+constexpr LPCSTR kLegacyModel = "a legacy model";
+constexpr LPCSTR kCurrentModel = "a current model";
 
 void Print(const CString& text)
 {
@@ -85,34 +94,42 @@ void StartModules()
     convcur::StartCurrentModules();
 }
 
+bool IsFolder(const CString& path)
+{
+    const DWORD nAttributes = GetFileAttributes(path);
+    return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const CString& path)
+{
+    const DWORD nAttributes = GetFileAttributes(path);
+    return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
+
+// Every failure is reported once, on standard error, with its reason, whether verbose or not; verbose output
+// adds the steps and the conversions that completed.
 class Conversion {
 public:
     Conversion(bool bLegacyInput, bool bVerbose) : m_bLegacyInput(bLegacyInput), m_bVerbose(bVerbose) {}
 
-    // Refuses an output that would replace the input (the source would be lost), and one named for the other
-    // generation's models (a model of the other kind would stand under its name).
-    bool Convert(const CString& input, const CString& output)
+    // The input must be a file, and the output a file's name: checked before anything else, so that the first
+    // reason given is the real one. argument: the input as it was typed.
+    bool ConvertOne(const CString& argument, const CString& input, const CString& output)
     {
-        if (output.IsEmpty() || QVPath(output).IsSame(input)) {
-            m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
+        CString why = CheckInput(argument, input);
+        if (why.IsEmpty() && (EndsWithSeparator(output) || IsFolder(output))) {
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output);
+            why = kOutputIsAFolder;
+        }
+        if (!why.IsEmpty() || !Convert(input, output, why)) {
+            ReportFailure(input, why);
             return false;
         }
-        if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
-            m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output);
-            return false;
-        }
-        return m_bLegacyInput ? m_converter.ConvertLegacyToCurrent(input, output)
-                              : m_converter.ConvertCurrentToLegacy(input, output);
-    }
-
-    bool ConvertOne(const CString& input, const CString& output)
-    {
-        const bool bDone = Convert(input, output);
         if (m_bVerbose)
-            Print("Conversion of " + input + (bDone ? " completed" : " failed. See wqconv.log.txt"));
-        if (!bDone)
-            ReportFailure(input);
-        return bDone;
+            Print("Conversion of " + input + " completed");
+        return true;
     }
 
     bool ConvertPattern(const QVPath& pattern, const QVPath& output, bool bRecursive)
@@ -124,39 +141,83 @@ public:
         }
         const CString inputFolder = qvGetFolder(pattern) + "\\";
         const CString outputFolder = qvGetFolder(output) + "\\";
-        bool bAll = true;
+        // Results go below the output path's folder, or, where the two folders cannot be matched, beside their
+        // inputs.
+        const bool bMoved = qvIsDrivePath(inputFolder) && qvIsDrivePath(outputFolder);
+        std::size_t nConverted = 0;
         for (const QVPath& file : files) {
             QVPath target = file;
-            if (qvIsDrivePath(inputFolder) && qvIsDrivePath(outputFolder))
+            if (bMoved)
                 target.ReplaceRoot(inputFolder, outputFolder);
             target = QVPath(ReplaceFileExtension(target, m_bLegacyInput ? kCurrentExtension : kLegacyExtension));
             const CString folder = qvGetFolder(target);
+            CString why;
             if (!qvCreateFolder(folder)) {
-                if (m_bVerbose)
-                    Print("Can't create path " + folder + "\n");
-                PrintError("Conversion of " + file + " failed: can't create path " + folder);
-                bAll = false;
+                ReportFailure(file, "can't create the folder " + folder);
                 continue;
             }
-            const bool bDone = Convert(file, target);
+            if (!Convert(file, target, why)) {
+                ReportFailure(file, why);
+                continue;
+            }
             if (m_bVerbose)
-                Print("Conversion of " + file + (bDone ? " completed\n" : " failed\n"));
-            if (!bDone)
-                ReportFailure(file);
-            bAll = bAll && bDone;
+                Print("Conversion of " + file + " completed\n");
+            ++nConverted;
         }
-        return bAll;
+        // Said also without -v: a pattern's results may land in a folder the user did not look at.
+        Print("Converted " + CString(std::to_string(nConverted).c_str()) + " of " + Files(files.size()) + " into " +
+              (bMoved ? outputFolder : inputFolder) + (bRecursive ? " and its sub-folders" : "") + "\n");
+        return nConverted == files.size();
     }
 
 private:
-    // The failure's line on standard error, with the log that holds its reason as the host names it.
-    void ReportFailure(const CString& file)
+    // Why the input cannot be converted before it is looked into; empty when it is a file.
+    CString CheckInput(const CString& argument, const CString& input)
     {
-        const CString log = m_converter.GetLogPath();
-        PrintError("Conversion of " + file + " failed" +
-                   (log.IsEmpty() ? CString(" (no log could be written)")
-                                  : CString(". See ") + platform::ToHostPath(log.GetString()).c_str()));
+        const DWORD nAttributes = GetFileAttributes(input);
+        if (nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return {};
+        m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + input);
+        if (nAttributes != INVALID_FILE_ATTRIBUTES) {
+            CString folder = argument;
+            while (EndsWithSeparator(folder))
+                folder = folder.Left(folder.GetLength() - 1);
+            return "the input is a folder, not a model file (a quoted pattern such as \"" + folder + "/*." +
+                   kLegacyExtension + "\" converts the models in it)";
+        }
+        if (argument.Left(1) == "-")
+            return "there is no file \"" + argument + "\" (" + kOnlyOptions + ")";
+        return kNoSuchFile;
     }
+
+    // Refuses an output named for the other generation's models (a model of the other kind would stand under
+    // its name), and one that would replace the input (the source would be lost). Says so when the result
+    // replaced a file.
+    bool Convert(const CString& input, const CString& output, CString& why)
+    {
+        if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
+            m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output);
+            why = "the output " + output + " is named for " + (m_bLegacyInput ? kLegacyModels : kCurrentModels) +
+                  ", but the conversion writes " + (m_bLegacyInput ? kCurrentModel : kLegacyModel);
+            return false;
+        }
+        if (output.IsEmpty() || QVPath(output).IsSame(input)) {
+            m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
+            why = kWouldReplaceInput;
+            return false;
+        }
+        const bool bReplaces = IsFile(output);
+        if (!(m_bLegacyInput ? m_converter.ConvertLegacyToCurrent(input, output)
+                             : m_converter.ConvertCurrentToLegacy(input, output))) {
+            why = m_converter.GetFailure();
+            return false;
+        }
+        if (bReplaces)
+            Print("Replaced the file " + output + "\n");
+        return true;
+    }
+
+    void ReportFailure(const CString& file, const CString& why) { PrintError("Conversion of " + file + " failed: " + why); }
 
     bool m_bLegacyInput;
     bool m_bVerbose;
@@ -254,7 +315,7 @@ int run(int argc, char* argv[])
 
     Conversion conversion(bLegacyInput, options.bVerbose);
     const bool bAll = bWildcard ? conversion.ConvertPattern(input, output, options.bRecursive)
-                                : conversion.ConvertOne(input, output);
+                                : conversion.ConvertOne(options.files[0], input, output);
     return bAll ? eConverterOk : eConverterFailed;
 }
 

@@ -9,11 +9,14 @@
 // the files. A name without an extension is a file, unless it ends with a separator (or stands for the output
 // folder of a pattern).
 //
-// What fails is never silent: every file that is not converted gets a line on standard error that names it
-// (and the log that tells why), with -v or without. An output named with the other generation's extension than
-// the model written into it (a current model into a ".vkm", as a shell's expansion of "in/*.vkm" into two
-// names asks for) is refused, as is an output that would replace its input; a pattern that matches no file
-// is an error.
+// What fails is never silent: every file that is not converted gets one line on standard error, with -v or
+// without, that names it and says why ("wqconv: Conversion of <file> failed: <reason>"): the input does not
+// exist or is a folder (checked first), the output names a folder, is named with the other generation's
+// extension than the model written into it (a current model into a ".vkm", as a shell's expansion of
+// "in/*.vkm" into two names asks for) or would replace the input, the input is a model of the other
+// generation, or what the model libraries found wrong and where. A pattern that matches no file is an error.
+// A result that replaced a file says so, and a pattern's run ends with a line that names the folder its results
+// went to.
 #include "generation/Generation.h"
 
 #include <vector>

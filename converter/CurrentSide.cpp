@@ -3,7 +3,9 @@
 
 #include "converter/CurrentSide.h"
 
+#include "converter/LibraryError.h"
 #include "siblings/wqmodel32/Model.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "siblings/wqmodelx32/DynaModuleGeomEx.h"
 #include "siblings/wqrender32/DynaModuleGraphics.h"
 #include "siblings/wqrender32/ModelRend.h"
@@ -38,5 +40,7 @@ void DeleteModel(ZqModel* model) { delete model; }
 
 bool Load(ZqModel& model, LPCSTR pszPath) { return model.Load(pszPath, false); }
 bool Persist(ZqModel& model, LPCSTR pszPath) { return model.Persist(pszPath, true, nullptr); }
+
+CString TakeError() { return convlib::TakeLastError(theState); }
 
 }  // namespace convcur

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/afx/CString.h"
 #include "platform/win/WinTypes.h"
 #include "siblings/wqmodel32/CurrentModels.h"
 
@@ -25,6 +26,9 @@ void DeleteModel(ZqModel* model);
 bool Load(ZqModel& model, LPCSTR pszPath);
 // Model::Persist with the path, storing, no persistence context; true on success.
 bool Persist(ZqModel& model, LPCSTR pszPath);
+// The last error the current model library left on its error stack (why a file did not load or was not
+// written), the stack emptied; empty when there is none.
+CString TakeError();
 
 struct ModelRendDeleter {
     void operator()(ZqModelRend* p) const { DeleteModelRend(p); }

@@ -5,11 +5,13 @@
 #include <exception>
 
 #include "converter/CurrentSide.h"
+#include "converter/LibraryError.h"
 #include "platform/afx/CException.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/HResult.h"
 #include "platform/win/Shell.h"
 #include "shared/FolderFunctions.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "siblings/wqrender32/ModelRend.h"
 
 #if !ZQ_LEGACY
@@ -22,6 +24,35 @@ namespace {
 
 // The folders the log may go to, in the order they are tried: the machine's, then the user's own.
 constexpr int kLogFolders[] = {CSIDL_COMMON_APPDATA, CSIDL_APPDATA};
+constexpr LPCSTR kIsCurrentModel = "the file is a current model (.mzq), not a legacy one";
+constexpr LPCSTR kIsLegacyModel = "the file is a legacy model (.vkm), not a current one";
+constexpr LPCSTR kStoppedOnError = "an error stopped the conversion";
+
+CString TakeLegacyError() { return convlib::TakeLastError(theState); }
+
+// A library's error without the path it begins with: the converter's line names the file itself.
+CString WithoutPath(const CString& error, const CString& path)
+{
+    const CString prefix = path + ": ";
+    return error.Left(prefix.GetLength()) == prefix ? error.Mid(prefix.GetLength()) : error;
+}
+
+// Whether the file loads as a model of the other generation than the one asked for: then that is why.
+bool LoadsAsCurrent(const CString& path)
+{
+    const convcur::ModelPtr probe(convcur::NewModel());
+    const bool bLoads = convcur::Load(*probe, path);
+    convcur::TakeError();
+    return bLoads;
+}
+
+bool LoadsAsLegacy(const CString& path)
+{
+    ModelRend probe;
+    const bool bLoads = probe.Load(path, false);
+    TakeLegacyError();
+    return bLoads;
+}
 
 // The special folder, made when missing; empty when the system cannot give it.
 CString SpecialFolder(int nFolder)
@@ -46,6 +77,8 @@ bool ModelConverter::Guarded(const CString& inputPath, Step step)
     } catch (const std::exception&) {
     }
     LogMessage(CString(kCouldNotConvert) + inputPath);
+    if (m_strFailure.IsEmpty())
+        m_strFailure = kStoppedOnError;
     return false;
 }
 
@@ -55,16 +88,22 @@ ModelConverter::~ModelConverter() = default;
 
 bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath)
 {
+    m_strFailure.Empty();
     return Guarded(inputPath, [&] {
+        TakeLegacyError();
         ModelRend legacy;
         if (!legacy.Load(inputPath, false)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
+            const CString why = WithoutPath(TakeLegacyError(), inputPath);
+            m_strFailure = LoadsAsCurrent(inputPath) ? CString(kIsCurrentModel) : why;
             return false;
         }
         const convcur::ModelRendPtr current(convcur::NewModelRend());
         legacy.CopyTo(convcur::AsModel(*current));
+        convcur::TakeError();
         if (!convcur::Persist(convcur::AsModel(*current), outputPath)) {
             LogMessage(CString(kCouldNotWrite) + outputPath);
+            m_strFailure = "could not write " + outputPath + ": " + WithoutPath(convcur::TakeError(), outputPath);
             return false;
         }
         return true;
@@ -73,15 +112,21 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
 
 bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath)
 {
+    m_strFailure.Empty();
     return Guarded(inputPath, [&] {
+        convcur::TakeError();
         const convcur::ModelPtr current(convcur::NewModel());
         if (!convcur::Load(*current, inputPath)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
+            const CString why = WithoutPath(convcur::TakeError(), inputPath);
+            m_strFailure = LoadsAsLegacy(inputPath) ? CString(kIsLegacyModel) : why;
             return false;
         }
         ModelRend legacy(*current);
+        TakeLegacyError();
         if (!legacy.Persist(outputPath, true, nullptr)) {
             LogMessage(CString(kCouldNotWrite) + outputPath);
+            m_strFailure = "could not write " + outputPath + ": " + WithoutPath(TakeLegacyError(), outputPath);
             return false;
         }
         return true;

@@ -3,7 +3,9 @@
 // model library's copy into a current model, current to legacy through the legacy model built from the current
 // one. Files that cannot be loaded or written are reported in the converter's log, "wqconv.log.txt" in the
 // folder "\Solvix\" under the machine's common application-data folder, made on the first message; where that
-// log cannot be written (a user who may not write there), under the user's own application-data folder.
+// log cannot be written (a user who may not write there), under the user's own application-data folder. Why a
+// conversion failed (what was wrong and where, as the model libraries tell it, or that the input is a model of
+// the other generation) is kept for the converter's message.
 #include "generation/Generation.h"
 
 #include <memory>
@@ -33,6 +35,9 @@ public:
     // True when the output file was written. Never throws.
     bool ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath);
     bool ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath);
+    // Why the last conversion failed, without the input's path ("the file ends early, in entity 3 of 4"); empty
+    // after one that succeeded.
+    const CString& GetFailure() const { return m_strFailure; }
 
     // One plain line in the log; nothing for a null text, or while no log can be written in either folder
     // (the next message tries again).
@@ -51,6 +56,7 @@ private:
     static bool WriteLine(LogFile& log, LPCSTR pszText);
 
     std::unique_ptr<LogFile> m_pLog;
+    CString m_strFailure;
 };
 
 }  // namespace ZQ

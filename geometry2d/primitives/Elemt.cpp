@@ -155,7 +155,8 @@ void Elemt::PersistXML(PCExBase& context)
         if (!*own)
             return;
     }
-    // The file keeps the low 32 bits of the data word as a signed number; a stored -1 loads as 0xFFFFFFFF.
+    // The file keeps the low 32 bits of the data word as a signed number; a stored -1 loads as 0xFFFFFFFF. A
+    // text that is no such number leaves the word as it was (the context notes it for the element's owner).
     if (context.IsStoring()) {
         context.PushInt(kXmlData, static_cast<int>(static_cast<DWORD>(m_nData & kLowWord)));
     } else {

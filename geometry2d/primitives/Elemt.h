@@ -86,7 +86,8 @@ public:
     static bool IsValidVar(const bool& bFlag);
     void UpdateState() {}
 
-    // The element part "El": the data word "Dt" and the selected flag "Sl".
+    // The element part "El": the data word "Dt" and the selected flag "Sl". A value the file holds that is no
+    // value of its kind is left as it was; the context counts it (PCExBase::GetBadValueCount) for the owner.
     void PersistXML(PCExBase& context);
 
     virtual bool IsSameGeometry(Elemt* pOther);

@@ -243,7 +243,8 @@ public:
     int GetElemType() const override;
     // The line part, then the curvature. A loaded arc is initialised on the default side.
     void Serialize(CArchive& ar) override;
-    // "MAr" holding the element part "El" and the curvature "Cvr"; the ends belong to the strip.
+    // "MAr" holding the element part "El" and the curvature "Cvr"; the ends belong to the strip. A curvature
+    // that is not a finite number is left as it was (loading) or not written (storing); the context counts it.
     void PersistXML(PCExBase& context) override;
 
     // The debugging viewer's picture (MArc_dump.cpp): a line strip of kDumpArcPoints points along the arc; with

@@ -469,13 +469,15 @@ bool Point2D::PersistXML(PCExBase& context)
     const PCExScope scope(context, kXmlElement);
     if (!scope)
         return false;
+    // A point is whole when its coordinates were persisted and nothing of its element part was a bad value.
+    const int nBadValues = context.GetBadValueCount();
     Elemt::PersistXML(context);
     double xy[2];
     CopyDataTo(xy);
     const bool bCoords = context.PersistData(kXmlCoords, xy, 2);
     if (bCoords && context.IsLoading())
         CopyData(xy);
-    return bCoords;
+    return bCoords && context.GetBadValueCount() == nBadValues;
 }
 
 Point2D operator*(double f, const Point2D& p)

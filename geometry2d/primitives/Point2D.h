@@ -207,7 +207,9 @@ public:
     // x and y as doubles and the mark byte; nothing else of the point.
     void Serialize(CArchive& ar) override;
     // "P2D" holding the element part "El" and the coordinates "Cd". Loading answers false, the coordinates left
-    // as they were, when the element or its two coordinates are missing or not numbers.
+    // as they were, when the element or its two coordinates are missing or not finite numbers, and false too
+    // when the element part held a bad value (PCExBase.h). Storing answers false for a coordinate that is not
+    // finite.
     bool PersistXML(PCExBase& context);
 
     // The debugging viewer's picture (Point2D_dump.cpp): a red point set of this one point, named after its

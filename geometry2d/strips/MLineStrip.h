@@ -503,8 +503,9 @@ public:
 
     // The element "MLS". Loading builds the strip aside and takes it over only when the file held it whole,
     // replacing what the strip had; false, nothing changed, when the element, a point or its coordinates are
-    // missing, or the line kinds listed do not match the points or the stored lines. Storing leaves the strip as
-    // it is; false, nothing written, for a strip of more than kMaxXmlPoints points, which could not be read back.
+    // missing, a value is no value of its kind (PCExBase.h), or the line kinds listed do not match the points or
+    // the stored lines. Storing leaves the strip as it is; false, nothing written, for a strip of more than
+    // kMaxXmlPoints points, which could not be read back, and false when a value was not finite (not written).
     bool PersistXML(PCExBase& context);
 
 protected:

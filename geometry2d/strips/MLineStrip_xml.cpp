@@ -53,23 +53,24 @@ bool MLineStrip::StoreXML(PCExBase& context)
     const PCExScope strip(context, kXmlStrip);
     if (!strip)
         return false;
+    const int nBadValues = context.GetBadValueCount();
     bool bClosed = IsClosed();
     context.PersistBool(kXmlClosed, bClosed);
     if (const PCExScope points{context, kXmlPoints}) {
         for (POSITION pos = m_connectors.GetHeadPosition(); pos;)
             m_connectors.GetNext(pos)->PersistXML(context);
     }
-    if (IsEmpty())
-        return true;
-    if (const PCExScope lines{context, kXmlLines}) {
-        CArray<int, int> aTypes;
-        for (POSITION pos = GetHeadPosition(); pos;)
-            aTypes.Add(GetNext(pos)->GetType() == eLineElemArc ? 1 : 0);
-        context.PersistArrayInt(kXmlLineTypes, aTypes);
-        for (POSITION pos = GetHeadPosition(); pos;)
-            GetNext(pos)->PersistXML(context);
+    if (!IsEmpty()) {
+        if (const PCExScope lines{context, kXmlLines}) {
+            CArray<int, int> aTypes;
+            for (POSITION pos = GetHeadPosition(); pos;)
+                aTypes.Add(GetNext(pos)->GetType() == eLineElemArc ? 1 : 0);
+            context.PersistArrayInt(kXmlLineTypes, aTypes);
+            for (POSITION pos = GetHeadPosition(); pos;)
+                GetNext(pos)->PersistXML(context);
+        }
     }
-    return true;
+    return context.GetBadValueCount() == nBadValues;
 }
 
 bool MLineStrip::LoadXML(PCExBase& context)
@@ -77,6 +78,9 @@ bool MLineStrip::LoadXML(PCExBase& context)
     PCExScope strip(context, kXmlStrip);
     if (!strip)
         return false;
+    // A bad value anywhere in the strip (a flag, a data word, a curvature) refuses it whole, as a bad
+    // coordinate does: the parts that answer nothing tell through the context's count.
+    const int nBadValues = context.GetBadValueCount();
     bool bClosed = IsClosed();
     context.PersistBool(kXmlClosed, bClosed);
     PCExScope pointsScope(context, kXmlPoints);
@@ -132,7 +136,7 @@ bool MLineStrip::LoadXML(PCExBase& context)
         }
     }
     strip.Leave();
-    if (!bWhole)
+    if (!bWhole || context.GetBadValueCount() != nBadValues)
         return false;
 #if ZQ_LEGACY
     // The legacy generation leaves a strip read with its elements to tell from its geometry whether it closes.

@@ -4,6 +4,7 @@
 #include <string>
 #include <pugixml.hpp>
 
+#include "platform/xml/XmlCharacters.h"
 #include "platform/xml/XmlChildCache.h"
 #include "platform/xml/XmlSavedForm.h"
 #include "platform/xml/XmlValue.h"
@@ -18,6 +19,8 @@ using xmlform::kIndent;
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 constexpr unsigned kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
 constexpr std::string_view kTextSource = "XML text";
+constexpr std::string_view kEmpty = "the text is empty";
+constexpr std::string_view kEndsEarly = "the text ends before the document does";
 
 // The writer never puts out a carriage return of its own and escapes those of attribute values; one that
 // reaches here comes from a text.
@@ -107,9 +110,24 @@ std::string_view OutsideTheRootReason(const pugi::xml_node& node)
     return node.type() == pugi::node_element ? "more than one root element" : "text outside the root element";
 }
 
+// What the parser found wrong at the offset, told as a reader of a damaged file needs it: a text cut short fails
+// at its last character (or, by the parser's count, past it), whatever the parser names.
+std::string_view ParseFailureReason(std::string_view bytes, std::ptrdiff_t nOffset, std::string_view description)
+{
+    if (bytes.empty())
+        return kEmpty;
+    const std::size_t nLast = bytes.find_last_not_of(" \t\r\n");
+    if (nLast == std::string_view::npos || nOffset >= static_cast<std::ptrdiff_t>(nLast))
+        return kEndsEarly;
+    return description;
+}
+
 XmlResult ParseFailure(std::string_view bytes, std::string_view source, std::ptrdiff_t nOffset,
                        std::string_view reason, bool bUtf8)
 {
+    // The parser may name the place just past a text that ends early.
+    if (bUtf8 && nOffset > static_cast<std::ptrdiff_t>(bytes.size()))
+        nOffset = static_cast<std::ptrdiff_t>(bytes.size());
     int nLine = 0;
     int nColumn = 0;
     std::string where = "offset " + std::to_string(nOffset);
@@ -154,6 +172,9 @@ XmlResult XmlDocument::LoadXml(std::string_view text)
 
 bool XmlDocument::ParseInPlace(std::unique_ptr<char[]> pBytes, std::size_t nSize)
 {
+    // A document that may hold a character XML does not allow is told (or cleared) by a parse of a copy.
+    if (xmlchars::MayHoldForbiddenCharacter(std::string_view(pBytes.get(), nSize)))
+        return false;
     auto pLoaded = std::make_unique<pugi::xml_document>();
     if (!pLoaded->load_buffer_inplace(pBytes.get(), nSize, kParseOptions, pugi::encoding_auto) ||
         !pLoaded->document_element() || OutsideTheRoot(*pLoaded))
@@ -172,17 +193,21 @@ XmlResult XmlDocument::Parse(std::string_view bytes, std::string_view source)
         pLoaded->load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
     const bool bUtf8 = parsed.encoding == pugi::encoding_utf8;
     if (!parsed)
-        return ParseFailure(bytes, source, parsed.offset, parsed.description(), bUtf8);
+        return ParseFailure(bytes, source, parsed.offset,
+                            ParseFailureReason(bytes, parsed.offset, parsed.description()), bUtf8);
     if (!pLoaded->document_element()) {
         // A fragment without an element parses; the parser tells, as a document, where it misses one.
         pugi::xml_document document;
         const pugi::xml_parse_result whole = document.load_buffer(
             bytes.data(), bytes.size(), kParseOptions & ~pugi::parse_fragment, pugi::encoding_auto);
-        return ParseFailure(bytes, source, whole.offset, whole.description(), bUtf8);
+        return ParseFailure(bytes, source, whole.offset, bytes.empty() ? kEmpty : whole.description(), bUtf8);
     }
 
     if (const pugi::xml_node outside = OutsideTheRoot(*pLoaded))
         return ParseFailure(bytes, source, outside.offset_debug(), OutsideTheRootReason(outside), bUtf8);
+    const bool bEightBit = parsed.encoding == pugi::encoding_utf8 || parsed.encoding == pugi::encoding_latin1;
+    if (const auto nAt = xmlchars::FindForbiddenCharacter(bytes, bEightBit, kParseOptions))
+        return ParseFailure(bytes, source, *nAt, xmlchars::kForbiddenCharacter, bUtf8);
 
     m_pDocument = std::move(pLoaded);
     m_pParsedBytes.reset();

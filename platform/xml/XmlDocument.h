@@ -9,12 +9,13 @@
 //   - attributes in the order they were first set, in double quotes, written as name="value" with one space
 //     before each;
 //   - escapes: in texts &amp; &lt; &gt; and a carriage return as &#13; (so that it survives reading, which turns
-//     line ends into LF); in attribute values &amp; &lt; &quot; and every control character, tab, LF and
-//     carriage return included, as a decimal character reference (&#10;);
+//     line ends into LF); in attribute values &amp; &lt; &quot; and tab, LF and carriage return as decimal
+//     character references (&#10;); no other control character can be in a document (XmlCharacters.h);
 //   - numbers in XmlValue's forms (doubles in their shortest exact form).
 // Loading accepts UTF-8 (with or without a byte order mark) and UTF-16 with a byte order mark; it skips the
 // declaration, comments, processing instructions and white space between elements; a text made of white space
-// alone is kept only where it is an element's whole content.
+// alone is kept only where it is an element's whole content. It refuses, as not well-formed, a character XML
+// does not allow, written as it is or as a character reference in a text or an attribute value (&#0;).
 //
 // A load that fails leaves the document as it was. Files are named in the system's path form.
 #include <memory>
@@ -43,7 +44,9 @@ public:
     XmlElement GetRoot() const;
 
     // A text that is no document is refused (a parse error), the content kept: besides its one root element it
-    // may hold only white space, comments, processing instructions and a document type.
+    // may hold only white space, comments, processing instructions and a document type. The error tells where
+    // (XmlResult) and what: the parser's finding, or "the text is empty", "the text ends before the document
+    // does", "text outside the root element", "more than one root element", "a character XML does not allow".
     XmlResult LoadXml(std::string_view text);
     XmlResult LoadFile(const std::string& strPath);
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <string>
 
 #include <pugixml.hpp>
 
+#include "platform/xml/XmlCharacters.h"
 #include "platform/xml/XmlChildCache.h"
 #include "platform/xml/XmlValue.h"
 
@@ -18,11 +20,6 @@ void CountEdit() { g_nEdits.fetch_add(1, std::memory_order_relaxed); }
 bool IsText(const pugi::xml_node& node)
 {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
-
-bool HoldsNul(std::string_view text)
-{
-    return text.find('\0') != std::string_view::npos;
 }
 
 pugi::xml_node_struct* ElementOrNull(const pugi::xml_node& node)
@@ -86,6 +83,22 @@ XmlElement XmlElement::GetChild(std::string_view name, std::size_t nIndex) const
     return XmlChildCache::Find(*this, name, nIndex);
 }
 
+std::string XmlElement::GetPath() const
+{
+    std::string path;
+    for (XmlElement element = *this; element; element = element.GetParent()) {
+        std::string step(element.GetName());
+        if (const XmlElement parent = element.GetParent(); parent && parent.CountChildren(step) > 1) {
+            std::size_t nPlace = 1;
+            for (XmlElement e = parent.GetChild(step); e && e != element; e = e.GetNextSibling())
+                nPlace += e.GetName() == step ? 1 : 0;
+            step += "[" + std::to_string(nPlace) + "]";
+        }
+        path.insert(0, "/" + step);
+    }
+    return path;
+}
+
 std::size_t XmlElement::CountChildren(std::string_view name) const
 {
     std::size_t nCount = 0;
@@ -136,7 +149,7 @@ std::string XmlElement::GetText() const
 
 bool XmlElement::SetText(std::string_view text)
 {
-    if (IsNull() || HoldsNul(text))
+    if (IsNull() || xmlchars::HoldsForbiddenControl(text))
         return false;
     CountEdit();
     pugi::xml_node node(m_pNode);
@@ -186,7 +199,7 @@ bool XmlElement::HasAttribute(std::string_view name) const
 
 bool XmlElement::SetAttribute(std::string_view name, std::string_view value)
 {
-    if (IsNull() || !XmlValue::IsName(name) || HoldsNul(value))
+    if (IsNull() || !XmlValue::IsName(name) || xmlchars::HoldsForbiddenControl(value))
         return false;
     CountEdit();
     pugi::xml_node node(m_pNode);

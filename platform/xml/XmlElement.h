@@ -25,6 +25,9 @@ public:
     std::string_view GetName() const;
     // The parent element; null for the root.
     XmlElement GetParent() const;
+    // Where the element stands, for messages: the names from the root down, each with its place among its
+    // parent's children of that name ([1] the first) where there are more than one: "/ZqModel/Ents/Ent[2]/MLS".
+    std::string GetPath() const;
 
     // The k-th child element of the given name (k = 0 the first), null when there are fewer. Asking for
     // k = 0, 1, 2, ... in turn costs one step each, not a walk from the first child every time.
@@ -42,8 +45,9 @@ public:
 
     // The element's own text: its text children joined, without the texts of child elements.
     std::string GetText() const;
-    // Replaces the element's own text, keeping its child elements; false when the text holds a NUL character,
-    // which a document cannot carry.
+    // Replaces the element's own text, keeping its child elements; false when the text holds a control
+    // character other than tab, line feed and carriage return (NUL included), which a document cannot carry
+    // (XmlCharacters.h).
     bool SetText(std::string_view text);
 
     std::optional<std::string> GetAttribute(std::string_view name) const;
@@ -53,7 +57,7 @@ public:
     std::optional<bool> GetAttributeBool(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
     // Sets or adds an attribute (a new one goes last); false when the name is not a valid XML name or the value
-    // holds a NUL character.
+    // holds a character that SetText refuses.
     bool SetAttribute(std::string_view name, std::string_view value);
     bool SetAttributeInt(std::string_view name, int nValue);
     bool SetAttributeDouble(std::string_view name, double dValue);

@@ -8,6 +8,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/HostPath.h"
+#include "platform/xml/XmlCharacters.h"
 #include "platform/xml/XmlChildCache.h"
 #include "platform/xml/XmlValue.h"
 
@@ -295,8 +296,8 @@ bool XmlStreamWriter::WriteTextElement(std::string_view name, std::string_view t
         return true;
     }
     m_text.Truncate(nStartTag);
-    // A NUL cannot go out at all.
-    if (text.empty() || text.find('\0') != std::string_view::npos) {
+    // A character XML does not allow cannot go out at all.
+    if (text.empty() || xmlchars::HoldsForbiddenControl(text)) {
         m_text.Append(kEmptyClose);
         return text.empty();
     }

@@ -47,8 +47,8 @@ public:
     // the document.
     void CloseElement(bool bDropIfEmpty = false);
     // Adds a child element holding only the text to the innermost open element (<Dt>42</Dt>, or <Dt /> for an
-    // empty text). False for an invalid name, and for a text holding a NUL character (the element is then
-    // empty), as XmlElement::SetText answers.
+    // empty text). False for an invalid name, and for a text holding a character that XmlElement::SetText
+    // refuses (the element is then empty).
     bool WriteTextElement(std::string_view name, std::string_view text);
 
     // The innermost open element; null before the root.

@@ -3,8 +3,8 @@
 #include "siblings/wqcore32/PCExBase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -20,29 +20,6 @@ namespace {
 constexpr char kSeparator = ' ';
 // Room for the longest shortest-round-trip double, "-2.2250738585072014e-308", and a blank.
 constexpr std::size_t kMaxValueChars = 32;
-
-// The leading decimal number as "%d" reads it; 0 when there is none.
-int ReadIntLikeScanf(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    bool bNegative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        bNegative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
-        return 0;
-    long long n = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec == std::errc::result_out_of_range)
-        return bNegative ? INT_MIN : INT_MAX;
-    if (bNegative)
-        n = -n;
-    if (n >= INT_MIN && n <= static_cast<long long>(UINT32_MAX))
-        return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
-    return n < 0 ? INT_MIN : INT_MAX;
-}
 
 constexpr std::string_view kWhiteSpace = " \t\r\n";
 
@@ -60,29 +37,56 @@ bool ForEachValue(std::string_view text, Take take)
     return true;
 }
 
-std::optional<float> ParseFloat(std::string_view text)
+constexpr std::string_view kNotWhole = "is not a whole number of 32 bits";
+constexpr std::string_view kNotFinite = "is not a finite number";
+constexpr std::string_view kNotBool = "is not true, false, 1 or 0";
+// A bad value is quoted up to this many characters.
+constexpr std::size_t kQuotedChars = 40;
+
+std::string_view Trim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+// A whole decimal number of 32 bits, signed or (up to 4294967295) unsigned: the int of the same bits.
+std::optional<int> ParseWhole32(std::string_view text)
+{
+    text = Trim(text);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    long long n = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || n < INT_MIN || n > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
+}
+
+std::optional<double> ParseFiniteDouble(std::string_view text)
+{
+    const std::optional<double> value = platform::XmlValue::ParseDouble(text);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseFiniteFloat(std::string_view text)
 {
     float f = 0.0f;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty())
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || !std::isfinite(f))
         return std::nullopt;
     return f;
 }
 
-// The values of an array text, each read by parse; nothing when one is malformed.
-template <class T, class Parse>
-std::optional<std::vector<T>> ParseValues(std::string_view text, Parse parse)
+std::string Quoted(std::string_view text)
 {
-    std::vector<T> aValues;
-    const bool bRead = ForEachValue(text, [&](std::string_view token) {
-        const std::optional<T> value = parse(token);
-        if (value)
-            aValues.push_back(*value);
-        return value.has_value();
-    });
-    if (!bRead)
-        return std::nullopt;
-    return aValues;
+    text = Trim(text);
+    if (text.size() <= kQuotedChars)
+        return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kQuotedChars)) + "...\"";
 }
 
 char* FormatValue(char* p, char* /*pEnd*/, double value)
@@ -195,26 +199,76 @@ bool PCExBase::StoreValues(LPCSTR pszName, const T* pValues, std::size_t nCount)
     return StoreText(pszName, FormatValues(pValues, nCount, m_values));
 }
 
+bool PCExBase::NoteBadValue(LPCSTR pszName, std::string_view what)
+{
+    if (m_nBadValues++ == 0)
+        m_strFirstBadValue = GetCurElem().GetPath() + "/" + pszName + ": " + std::string(what);
+    return false;
+}
+
+template <class T, class Parse>
+std::optional<T> PCExBase::LoadValue(LPCSTR pszName, Parse parse, std::string_view wrong)
+{
+    std::string strText;
+    if (!PersistText(pszName, strText))
+        return std::nullopt;
+    const std::optional<T> value = parse(strText);
+    if (!value)
+        NoteBadValue(pszName, Quoted(strText) + " " + std::string(wrong));
+    return value;
+}
+
+template <class T, class Parse>
+std::optional<std::vector<T>> PCExBase::LoadValues(LPCSTR pszName, Parse parse, std::string_view wrong)
+{
+    std::string strText;
+    if (!PersistText(pszName, strText))
+        return std::nullopt;
+    std::vector<T> aValues;
+    std::string_view bad;
+    const bool bRead = ForEachValue(strText, [&](std::string_view token) {
+        const std::optional<T> value = parse(token);
+        if (!value)
+            bad = token;
+        else
+            aValues.push_back(*value);
+        return value.has_value();
+    });
+    if (bRead)
+        return aValues;
+    NoteBadValue(pszName, "value " + std::to_string(aValues.size() + 1) + ", " + Quoted(bad) + ", " +
+                              std::string(wrong));
+    return std::nullopt;
+}
+
+template <class T>
+bool PCExBase::CheckFinite(LPCSTR pszName, const T* pValues, std::size_t nCount)
+{
+    const T* const pEnd = pValues + nCount;
+    const T* const pBad = std::find_if(pValues, pEnd, [](T value) { return !std::isfinite(value); });
+    if (pBad == pEnd)
+        return true;
+    const std::string value = std::isnan(*pBad) ? "nan" : (*pBad < 0 ? "-inf" : "inf");
+    const std::string bad = nCount > 1 ? "value " + std::to_string(pBad - pValues + 1) + ", " + value + "," : value;
+    return NoteBadValue(pszName, bad + " " + std::string(kNotFinite) + ": not stored");
+}
+
 // A single value is stored as an array of one: the forms are the same.
 bool PCExBase::PersistInt(LPCSTR pszName, int& nValue)
 {
     if (m_bStoring)
         return StoreValues(pszName, &nValue, 1);
-    std::string strText;
-    if (!PersistText(pszName, strText))
-        return false;
-    nValue = ReadIntLikeScanf(strText);
-    return true;
+    const std::optional<int> value = LoadValue<int>(pszName, ParseWhole32, kNotWhole);
+    if (value)
+        nValue = *value;
+    return value.has_value();
 }
 
 bool PCExBase::PersistBool(LPCSTR pszName, bool& bValue)
 {
     if (m_bStoring)
         return StoreText(pszName, platform::XmlValue::FormatBool(bValue));
-    std::string strText;
-    if (!PersistText(pszName, strText))
-        return false;
-    const std::optional<bool> value = platform::XmlValue::ParseBool(strText);
+    const std::optional<bool> value = LoadValue<bool>(pszName, platform::XmlValue::ParseBool, kNotBool);
     if (value)
         bValue = *value;
     return value.has_value();
@@ -223,11 +277,8 @@ bool PCExBase::PersistBool(LPCSTR pszName, bool& bValue)
 bool PCExBase::PersistDouble(LPCSTR pszName, double& dValue)
 {
     if (m_bStoring)
-        return StoreValues(pszName, &dValue, 1);
-    std::string strText;
-    if (!PersistText(pszName, strText))
-        return false;
-    const std::optional<double> value = platform::XmlValue::ParseDouble(strText);
+        return CheckFinite(pszName, &dValue, 1) && StoreValues(pszName, &dValue, 1);
+    const std::optional<double> value = LoadValue<double>(pszName, ParseFiniteDouble, kNotFinite);
     if (value)
         dValue = *value;
     return value.has_value();
@@ -239,13 +290,13 @@ bool PCExBase::PersistData(LPCSTR pszName, double* pData, int nCount, bool bExac
         return false;
     const std::size_t n = static_cast<std::size_t>(nCount);
     if (m_bStoring)
-        return StoreValues(pszName, pData, n);
-    std::string strText;
-    if (!PersistText(pszName, strText))
+        return CheckFinite(pszName, pData, n) && StoreValues(pszName, pData, n);
+    const auto aValues = LoadValues<double>(pszName, ParseFiniteDouble, kNotFinite);
+    if (!aValues)
         return false;
-    const auto aValues = ParseValues<double>(strText, platform::XmlValue::ParseDouble);
-    if (!aValues || (bExact ? aValues->size() != n : aValues->size() > n))
-        return false;
+    if (bExact ? aValues->size() != n : aValues->size() > n)
+        return NoteBadValue(pszName, std::to_string(aValues->size()) + " values where " + (bExact ? "" : "at most ") +
+                                         std::to_string(n) + " are asked");
     std::copy(aValues->begin(), aValues->end(), pData);
     return true;
 }
@@ -254,10 +305,7 @@ bool PCExBase::PersistArrayInt(LPCSTR pszName, CArray<int, int>& aValues)
 {
     if (m_bStoring)
         return StoreValues(pszName, aValues.GetData(), static_cast<std::size_t>(aValues.GetSize()));
-    std::string strText;
-    if (!PersistText(pszName, strText))
-        return false;
-    const auto aRead = ParseValues<int>(strText, platform::XmlValue::ParseInt);
+    const auto aRead = LoadValues<int>(pszName, ParseWhole32, kNotWhole);
     if (!aRead)
         return false;
     aValues.SetSize(static_cast<INT_PTR>(aRead->size()));
@@ -270,13 +318,13 @@ bool PCExBase::PersistColor4(float* pRGBA, LPCSTR pszName)
     if (!pRGBA)
         return false;
     if (m_bStoring)
-        return StoreValues(pszName, pRGBA, kColorComponents);
-    std::string strText;
-    if (!PersistText(pszName, strText))
+        return CheckFinite(pszName, pRGBA, kColorComponents) && StoreValues(pszName, pRGBA, kColorComponents);
+    const auto aValues = LoadValues<float>(pszName, ParseFiniteFloat, kNotFinite);
+    if (!aValues)
         return false;
-    const auto aValues = ParseValues<float>(strText, ParseFloat);
-    if (!aValues || aValues->size() != kColorComponents)
-        return false;
+    if (aValues->size() != kColorComponents)
+        return NoteBadValue(pszName, std::to_string(aValues->size()) + " values where " +
+                                         std::to_string(kColorComponents) + " are asked");
     std::copy(aValues->begin(), aValues->end(), pRGBA);
     return true;
 }

@@ -20,14 +20,19 @@
 //   colour   <Clr>1 0.5 0 1</Clr>   red, green, blue and alpha, floats in their shortest exact form
 // Loading:
 //   - a value whose element is missing is left as it was, and the call answers false;
-//   - an int reads as "%d" reads it: the leading decimal number, 0 when the text starts with none; a number
-//     beyond 32 bits keeps its low 32 bits up to 4294967295 (the unsigned form of a negative value) and is cut
-//     to the nearest int beyond that;
-//   - any other value whose text is malformed, or an array with another number of values than asked, is left
-//     as it was, and the call answers false;
+//   - a value whose element holds no value of the kind asked is a bad value: an int that is not a whole decimal
+//     number of 32 bits (up to 4294967295, the unsigned form of a negative value, which reads as the int of the
+//     same bits), a double or a float that is not a finite number of its type, a bool other than true, false,
+//     1 or 0, an array with a value of those or with another number of values than asked;
 //   - with the child index set to k, the next PersistElement enters the k-th child of its name (0 the first);
 //     the index then goes back to 0.
+// Storing: a double or a float that is not finite is a bad value, and nothing of it is stored, so that what
+// the context stores always loads back.
+// A bad value is left as it was (loading) or not written (storing), the call answers false, and the context
+// counts it and keeps what the first one was and where: callers whose own forms answer nothing (an element part,
+// an arc's curvature) are refused by their owner through the count.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +104,25 @@ public:
     // Storing: a new child holding the text. Loading: the text of the named child, false when it is missing.
     bool PersistText(LPCSTR pszName, std::string& strText);
 
+    // The bad values met so far, and the first of them: the element's path from the root, the value and what
+    // is wrong with it ("/ZqModel/Ents/Ent[2]/MLS/Lns/MAr/Cvr: "abc" is not a finite number").
+    int GetBadValueCount() const { return m_nBadValues; }
+    const std::string& GetFirstBadValue() const { return m_strFirstBadValue; }
+
 private:
+    // Counts a bad value of the named child of the current element, and keeps the first; answers false.
+    bool NoteBadValue(LPCSTR pszName, std::string_view what);
+    // Loading: the value of the named child's text read by parse; nothing when the child is missing or, a bad
+    // value noted with what is wrong with it, when the text is no value.
+    template <class T, class Parse>
+    std::optional<T> LoadValue(LPCSTR pszName, Parse parse, std::string_view wrong);
+    // The same for the blank-separated values of an array.
+    template <class T, class Parse>
+    std::optional<std::vector<T>> LoadValues(LPCSTR pszName, Parse parse, std::string_view wrong);
+    // Storing: false, a bad value noted, when one of the values is not finite.
+    template <class T>
+    bool CheckFinite(LPCSTR pszName, const T* pValues, std::size_t nCount);
+
     bool StoreText(LPCSTR pszName, std::string_view text);
     // Formats into one buffer for every array, so that storing many small ones allocates once.
     template <class T>
@@ -110,6 +133,8 @@ private:
     platform::XmlStreamWriter* m_pStream = nullptr;
     bool m_bStoring;
     WORD m_nChildIndex = 0;
+    int m_nBadValues = 0;
+    std::string m_strFirstBadValue;
 #if ZQ_LEGACY
     bool m_bElementMode = true;
 #endif

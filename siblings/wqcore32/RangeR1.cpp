@@ -417,7 +417,11 @@ bool RangeR1::PersistXML(PCExBase& context)
     bool bExternal = context.IsStoring() && m_bExternal;
     if (!context.PersistData(kLimitsElement, aLimits, 2))
         return false;
+    // Without its flag a range is not external; a flag that is no bool refuses the range.
+    const int nBadValues = context.GetBadValueCount();
     context.PersistBool(kExternalElement, bExternal);
+    if (context.GetBadValueCount() != nBadValues)
+        return false;
     m_fMin = aLimits[0];
     m_fMax = aLimits[1];
     m_bExternal = bExternal;

@@ -9,6 +9,7 @@
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/PCExBase.h"
 #include "siblings/wqcore32/PCExScope.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #if !ZQ_LEGACY
 #include "geometry2d/primitives/GeometryException.h"
 #include "siblings/wqmodel32/ViewPointDg.h"
@@ -17,6 +18,8 @@
 namespace ZQ {
 
 namespace {
+constexpr LPCSTR kGeometryRefused = "a geometry refuses what the file holds";
+
 CString& DefaultExt()
 {
     static CString ext = Model::kDefaultExt;
@@ -121,11 +124,16 @@ bool Model::Load(LPCSTR pszPath, bool bAppend)
     if (!pszPath || !*pszPath)
         return false;
     Model loaded;
+    std::string strWhy;
+    bool bLoaded = false;
     try {
-        if (!LoadFile(pszPath, loaded))
-            return false;
-    } catch (CException* e) {  // a geometry that refuses what the file holds
+        bLoaded = LoadFile(pszPath, loaded, strWhy);
+    } catch (CException* e) {
         e->Delete();
+        strWhy = kGeometryRefused;
+    }
+    if (!bLoaded) {
+        theState.PushError(CString(pszPath) + ": " + strWhy.c_str());
         return false;
     }
     if (!bAppend)
@@ -140,82 +148,128 @@ bool Model::Persist(LPCSTR pszPath, bool bStoring, PCExBase* pContext)
         return PersistXML(*pContext);
     if (!bStoring)
         return Load(pszPath, false);
-    return pszPath && *pszPath && SaveFile(pszPath);
+    if (!pszPath || !*pszPath)
+        return false;
+    std::string strWhy;
+    if (!SaveFile(pszPath, strWhy)) {
+        theState.PushError(CString(pszPath) + ": " + strWhy.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool Model::PersistXML(PCExBase& context)
 {
-    if (context.IsStoring()) {
-        int nVersion = kXmlFormatVersion;
-        context.PersistInt(kXmlVersion, nVersion);
-        bool bWhole = true;
-        {
-            PCExScope entities(context, kXmlEntities);
-            if (!entities)
-                return false;
-            for (const auto& entity : m_entities) {
-#if !ZQ_LEGACY
-                if (entity->IsDerived())
-                    continue;
-#endif
-                PCExScope element(context, ModelEntity::kXmlEntity);
-                if (!element)
-                    return false;
-                bWhole = entity->PersistXML(context) && bWhole;
-            }
-        }
-        PCExScope viewPoints(context, kXmlViewPoints);
-        if (!viewPoints)
-            return false;
-#if !ZQ_LEGACY
-        if (m_nDefaultViewPoint >= 0)
-            bWhole = viewPoints.Get().SetAttributeInt(kXmlDefaultViewPoint, m_nDefaultViewPoint) && bWhole;
-#endif
-        for (int i = 0; i < GetViewPointCount(); ++i) {
-            ViewPoint vp = GetViewPoint(i);
-            PCExScope element(context, kXmlViewPoint);
-            if (!element)
-                return false;
-            bWhole = element.Get().SetAttribute(kXmlViewName, WholeText(vp.strName)) && bWhole;
-            context.PersistData(kXmlEye, vp.eye, 3);
-            context.PersistData(kXmlTarget, vp.target, 3);
-        }
-        return bWhole;
-    }
+    std::string strWhy;
+    return context.IsStoring() ? StoreXML(context, strWhy) : LoadXML(context, strWhy);
+}
 
+bool Model::StoreXML(PCExBase& context, std::string& strWhy)
+{
+    const platform::XmlElement root = context.GetCurElem();
+    // An element that could not be made: a stream that failed (what it writes is told when it is committed).
+    const auto unmade = [&](LPCSTR pszName) {
+        strWhy = root.GetPath() + ": the element " + pszName + " could not be made";
+        return false;
+    };
+    int nVersion = kXmlFormatVersion;
+    context.PersistInt(kXmlVersion, nVersion);
+    {
+        PCExScope entities(context, kXmlEntities);
+        if (!entities)
+            return unmade(kXmlEntities);
+        for (const auto& entity : m_entities) {
+#if !ZQ_LEGACY
+            if (entity->IsDerived())
+                continue;
+#endif
+            PCExScope element(context, ModelEntity::kXmlEntity);
+            if (!element)
+                return unmade(ModelEntity::kXmlEntity);
+            if (!entity->PersistXML(context, strWhy))
+                return false;
+        }
+    }
+    PCExScope viewPoints(context, kXmlViewPoints);
+    if (!viewPoints)
+        return unmade(kXmlViewPoints);
+#if !ZQ_LEGACY
+    if (m_nDefaultViewPoint >= 0 && !viewPoints.Get().SetAttributeInt(kXmlDefaultViewPoint, m_nDefaultViewPoint))
+        return unmade(kXmlViewPoints);
+#endif
+    const int nBadValues = context.GetBadValueCount();
+    for (int i = 0; i < GetViewPointCount(); ++i) {
+        ViewPoint vp = GetViewPoint(i);
+        PCExScope element(context, kXmlViewPoint);
+        if (!element)
+            return unmade(kXmlViewPoint);
+        if (!element.Get().SetAttribute(kXmlViewName, WholeText(vp.strName))) {
+            strWhy = element.Get().GetPath() + ": the view point's name holds a character the file cannot hold";
+            return false;
+        }
+        context.PersistData(kXmlEye, vp.eye, 3);
+        context.PersistData(kXmlTarget, vp.target, 3);
+        if (context.GetBadValueCount() != nBadValues) {
+            strWhy = context.GetFirstBadValue();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Model::LoadXML(PCExBase& context, std::string& strWhy)
+{
+    const platform::XmlElement root = context.GetCurElem();
+    const int nBadValues = context.GetBadValueCount();
+    // What refuses the file: a bad value met on the way, else the reason given.
+    const auto refuse = [&](const std::string& what) {
+        strWhy = context.GetBadValueCount() != nBadValues ? context.GetFirstBadValue() : what;
+        return false;
+    };
     int nVersion = 0;
-    if (!context.PersistInt(kXmlVersion, nVersion) || nVersion != kXmlFormatVersion)
-        return false;
-    const platform::XmlElement entities = context.GetCurElem().GetChild(kXmlEntities);
+    if (!context.PersistInt(kXmlVersion, nVersion))
+        return refuse(root.GetPath() + "/" + kXmlVersion + " is missing");
+    if (nVersion != kXmlFormatVersion)
+        return refuse(root.GetPath() + "/" + kXmlVersion + " is " + std::to_string(nVersion) +
+                      ": the version this program reads is " + std::to_string(kXmlFormatVersion));
+    const platform::XmlElement entities = root.GetChild(kXmlEntities);
     if (!entities)
-        return false;
+        return refuse(root.GetPath() + "/" + kXmlEntities + " is missing");
     Model loaded;
     for (platform::XmlElement child = entities.GetFirstChild(); child; child = child.GetNextSibling()) {
         if (child.GetName() != ModelEntity::kXmlEntity)
             continue;
         CComPtr<ModelEntity> entity(new ModelEntity);
         PCExScope element(context, child);
-        if (!entity->PersistXML(context))
+        if (!entity->PersistXML(context, strWhy))
             return false;
         loaded.m_entities.push_back(entity);
     }
-    const platform::XmlElement viewPoints = context.GetCurElem().GetChild(kXmlViewPoints);
+    const platform::XmlElement viewPoints = root.GetChild(kXmlViewPoints);
     for (platform::XmlElement child = viewPoints.GetFirstChild(); child; child = child.GetNextSibling()) {
         if (child.GetName() != kXmlViewPoint)
             continue;
         ViewPoint vp;
         const std::optional<std::string> name = child.GetAttribute(kXmlViewName);
+        if (!name)
+            return refuse(child.GetPath() + ": the attribute " + kXmlViewName + " is missing");
         PCExScope element(context, child);
-        if (!name || !context.PersistData(kXmlEye, vp.eye, 3) || !context.PersistData(kXmlTarget, vp.target, 3))
-            return false;
+        for (auto [pszName, pValues] : {std::pair{kXmlEye, vp.eye}, std::pair{kXmlTarget, vp.target}})
+            if (!context.PersistData(pszName, pValues, 3))
+                return refuse(child.GetPath() + "/" + pszName + " is missing");
         vp.strName = name->c_str();
         loaded.AddViewPoint(vp);
     }
 #if !ZQ_LEGACY
-    // A default outside the view points read names none.
-    if (const std::optional<int> nDefault = viewPoints.GetAttributeInt(kXmlDefaultViewPoint))
+    // A default outside the view points read names none; one that is no number refuses the file.
+    if (viewPoints.HasAttribute(kXmlDefaultViewPoint)) {
+        const std::optional<int> nDefault = viewPoints.GetAttributeInt(kXmlDefaultViewPoint);
+        if (!nDefault)
+            return refuse(viewPoints.GetPath() + ": the attribute " + kXmlDefaultViewPoint + ", \"" +
+                          viewPoints.GetAttribute(kXmlDefaultViewPoint).value_or("") + "\", is not a whole number");
         if (*nDefault >= 0 && *nDefault < loaded.GetViewPointCount())
             loaded.m_nDefaultViewPoint = *nDefault;
+    }
 #endif
     Clear();
     TakeOver(loaded);

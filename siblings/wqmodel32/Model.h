@@ -22,12 +22,16 @@
 //       each view point as its name and six doubles (eye, then target); nothing may follow.
 // Persisting writes a new file beside the target and renames it over the target, so a failed or interrupted
 // save never leaves a partial file in place of a good one.
+// A file that fails to load or to be written leaves the reason on the library's error stack (theState, its last
+// error): the path, then what was wrong and where ("C:\m\a.mzq: /ZqModel/Ents/Ent[2]/N is missing",
+// "C:\m\a.vkm: the file ends early, in entity 3 of 4").
 //
 // The legacy generation converts whole models to and from current ones (Model_twin.cpp): entity by entity,
 // its profile point by point and element by element (shared ends stay shared), and the view points.
 #include "generation/Generation.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/afx/CObject.h"
@@ -270,8 +274,17 @@ public:
 #endif
 
 private:
-    bool LoadFile(LPCSTR pszPath, Model& loaded);
-    bool SaveFile(LPCSTR pszPath);
+    // The generation's file: false, with what was wrong and where in strWhy, when it is not a whole model file
+    // of the generation (loading) or could not be written whole (saving).
+    bool LoadFile(LPCSTR pszPath, Model& loaded, std::string& strWhy);
+    bool SaveFile(LPCSTR pszPath, std::string& strWhy);
+    // PersistXML's two directions, telling why when they answer false.
+    bool LoadXML(PCExBase& context, std::string& strWhy);
+    bool StoreXML(PCExBase& context, std::string& strWhy);
+#if ZQ_LEGACY
+    // Serialize's loading; strPlace names what is being read ("entity 3 of 4"), for a stream that fails.
+    void LoadArchive(CArchive& ar, std::string& strPlace);
+#endif
     // Moves the other model's content to the end of this one's.
     void TakeOver(Model& other);
 

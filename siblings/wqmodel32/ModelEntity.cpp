@@ -55,45 +55,69 @@ void ModelEntity::SetProfile(MLineStrip* pProfile)
 
 bool ModelEntity::PersistXML(PCExBase& context)
 {
+    std::string strWhy;
+    return PersistXML(context, strWhy);
+}
+
+bool ModelEntity::PersistXML(PCExBase& context, std::string& strWhy)
+{
     platform::XmlElement element = context.GetCurElem();
+    const int nBadValues = context.GetBadValueCount();
+    // What refuses the entity: a bad value met on the way, else the reason given.
+    const auto refuse = [&](const std::string& what) {
+        strWhy = context.GetBadValueCount() != nBadValues ? context.GetFirstBadValue() : element.GetPath() + what;
+        return false;
+    };
     if (context.IsStoring()) {
         if (m_aPoints.size() > static_cast<std::size_t>(INT_MAX / 3))
-            return false;
+            return refuse(": more points than the file can hold");
         if (!element.SetAttribute(kXmlName, WholeText(GetName())) ||
             !element.SetAttribute(kXmlType, WholeText(m_strType)))
-            return false;
+            return refuse(": the name or the type holds a character the file cannot hold");
         if (m_pProfile && !ProfileStoresWhole(*m_pProfile))
-            return false;
+            return refuse(": the profile's elements are not the chain of consecutive points the file rebuilds");
         bool bVisible = IsVisible();
         context.PersistBool(kXmlVisible, bVisible);
         int n = static_cast<int>(m_aPoints.size());
         context.PersistInt(kXmlCount, n);
         if (n > 0)
             context.PersistData(kXmlPoints, &m_aPoints[0].x, 3 * n);
-        return !m_pProfile || m_pProfile->PersistXML(context);
+        if (m_pProfile && !m_pProfile->PersistXML(context))
+            return refuse(": the profile has more points than the file can read back");
+        return context.GetBadValueCount() == nBadValues || refuse("");
     }
 
     const std::optional<std::string> name = element.GetAttribute(kXmlName);
     const std::optional<std::string> type = element.GetAttribute(kXmlType);
+    if (!name || !type)
+        return refuse(std::string(": the attribute ") + (name ? kXmlType : kXmlName) + " is missing");
     bool bVisible = true;
     int n = -1;
-    if (!name || !type || !context.PersistBool(kXmlVisible, bVisible) || !context.PersistInt(kXmlCount, n) || n < 0)
-        return false;
+    if (!context.PersistBool(kXmlVisible, bVisible))
+        return refuse(std::string("/") + kXmlVisible + " is missing");
+    if (!context.PersistInt(kXmlCount, n))
+        return refuse(std::string("/") + kXmlCount + " is missing");
+    if (n < 0)
+        return refuse(std::string("/") + kXmlCount + " is negative: " + std::to_string(n));
     std::vector<ModelPoint> points;
     if (n > 0) {
         // Every value takes a character and a blank: a larger count is corrupt, and must not size the array.
         const platform::XmlElement values = element.GetChild(kXmlPoints);
-        if (!values || 3 * static_cast<std::size_t>(n) > values.GetText().size() / 2 + 1)
-            return false;
+        if (!values)
+            return refuse(std::string("/") + kXmlPoints + " is missing");
+        if (3 * static_cast<std::size_t>(n) > values.GetText().size() / 2 + 1)
+            return refuse(std::string("/") + kXmlCount + " is " + std::to_string(n) + ", more points than " +
+                          kXmlPoints + " holds");
         points.resize(static_cast<std::size_t>(n));
         if (!context.PersistData(kXmlPoints, &points[0].x, 3 * n))
-            return false;
+            return refuse("");
     }
     std::unique_ptr<MLineStrip, StripDeleter> profile;
     if (element.GetChild(MLineStrip::kXmlStrip)) {
         profile.reset(new MLineStrip);
         if (!profile->PersistXML(context))
-            return false;
+            return refuse(std::string("/") + MLineStrip::kXmlStrip +
+                          " is no whole profile: its points, line kinds and lines do not match");
         // Arcs are stored by their curvature alone: their centres and angles follow from their ends. An element
         // that cannot be initialised keeps what it read.
         profile->Init();

@@ -16,6 +16,7 @@
 #include "generation/Generation.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -97,8 +98,12 @@ public:
     void SetProfile(MLineStrip* pProfile);
 
     // The context stands in the entity's element: storing fills it, loading reads it. Loading replaces this
-    // entity's content only when the element held it whole; false, the entity as it was, otherwise.
+    // entity's content only when the element held it whole; false, the entity as it was, otherwise. A value
+    // that is no value of its kind (PCExBase.h) is not whole. Storing answers false when the element would not
+    // load back as this entity.
     bool PersistXML(PCExBase& context);
+    // The same, telling in strWhy, when it answers false, what was wrong and where (an element's path).
+    bool PersistXML(PCExBase& context, std::string& strWhy);
 #if ZQ_LEGACY
     void Serialize(CArchive& ar) override;
 #endif

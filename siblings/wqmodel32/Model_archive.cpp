@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "geometry2d/module/Plexim.h"
@@ -129,12 +131,26 @@ void Model::Serialize(CArchive& ar)
         return;
     }
 
+    std::string strPlace;
+    LoadArchive(ar, strPlace);
+}
+
+void Model::LoadArchive(CArchive& ar, std::string& strPlace)
+{
+    const auto place = [&strPlace](const char* pszWhat, DWORD_PTR i, DWORD_PTR n) {
+        strPlace = std::string(pszWhat) + " " + std::to_string(i + 1) + " of " + std::to_string(n);
+    };
     // Each entity is the model's as soon as it is read; a failure later frees it with the model being loaded.
+    strPlace = "the entity count";
     const DWORD_PTR nEntities = ar.ReadCount();
-    for (DWORD_PTR i = 0; i < nEntities; ++i)
+    for (DWORD_PTR i = 0; i < nEntities; ++i) {
+        place("entity", i, nEntities);
         m_entities.emplace_back(ReadNewObject<ModelEntity>(ar));
+    }
+    strPlace = "the view-point count";
     const DWORD_PTR nViewPoints = ar.ReadCount();
     for (DWORD_PTR i = 0; i < nViewPoints; ++i) {
+        place("view point", i, nViewPoints);
         ViewPoint vp;
         ar >> vp.strName;
         for (double& d : vp.eye)
@@ -145,31 +161,56 @@ void Model::Serialize(CArchive& ar)
     }
 }
 
-bool Model::LoadFile(LPCSTR pszPath, Model& loaded)
+bool Model::LoadFile(LPCSTR pszPath, Model& loaded, std::string& strWhy)
 {
     // The stream names the 2D library's legacy classes, which the archive finds once the library has joined.
     InitPleximDll();
     CFile file;
-    if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+    if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+        strWhy = "the file cannot be opened";
         return false;
+    }
+    std::string strPlace = "the file's mark and version";
     try {
+        if (file.GetLength() == 0) {
+            strWhy = "the file is empty";
+            return false;
+        }
         // Models run to megabytes: a wide read-ahead makes a read from the file rare against the work on its bytes.
         CArchive ar(&file, CArchive::load, kLoadBufferSize);
         DWORD nMagic = 0;
         WORD nVersion = 0;
         ar >> nMagic >> nVersion;
-        if (nMagic != kArchiveMagic || nVersion != kArchiveVersion)
+        if (nMagic != kArchiveMagic) {
+            strWhy = "the file does not begin with the mark of a model file";
             return false;
-        loaded.Serialize(ar);
+        }
+        if (nVersion != kArchiveVersion) {
+            strWhy = "the file is of version " + std::to_string(nVersion) + ": the version this program reads is " +
+                     std::to_string(kArchiveVersion);
+            return false;
+        }
+        loaded.LoadArchive(ar, strPlace);
         ar.Flush();  // gives back what was read ahead, so that the file's position is the stream's end
-        return file.GetPosition() == file.GetLength();
-    } catch (CException* e) {
+        const ULONGLONG nEnd = file.GetPosition();
+        const ULONGLONG nLength = file.GetLength();
+        if (nEnd != nLength) {
+            strWhy = std::to_string(nLength - nEnd) + " bytes follow the model, from byte " + std::to_string(nEnd);
+            return false;
+        }
+        return true;
+    } catch (CArchiveException* e) {
+        strWhy = (e->m_cause == CArchiveException::endOfFile ? "the file ends early, in " : "the file is damaged, in ") +
+                 strPlace;
         e->Delete();
-        return false;
+    } catch (CException* e) {
+        strWhy = "the file cannot be read, in " + strPlace;
+        e->Delete();
     }
+    return false;
 }
 
-bool Model::SaveFile(LPCSTR pszPath)
+bool Model::SaveFile(LPCSTR pszPath, std::string& strWhy)
 {
     CMemFile memory(64 * 1024);
     try {
@@ -179,12 +220,17 @@ bool Model::SaveFile(LPCSTR pszPath)
         ar.Close();
     } catch (CException* e) {
         e->Delete();
+        strWhy = "the model could not be put into the archive";
         return false;
     }
     const std::size_t nLength = static_cast<std::size_t>(memory.GetLength());
     std::unique_ptr<BYTE, decltype(&std::free)> data(memory.Detach(), &std::free);
     const std::string_view bytes(reinterpret_cast<const char*>(data.get()), nLength);
-    return platform::ReplaceFileAtomically(platform::ToHostPath(pszPath), bytes) == 0;
+    if (const int nError = platform::ReplaceFileAtomically(platform::ToHostPath(pszPath), bytes)) {
+        strWhy = "cannot write: " + std::generic_category().message(nError);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ZQ

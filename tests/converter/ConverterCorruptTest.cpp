@@ -1,6 +1,7 @@
 // Corrupt model files through the built program: every one fails with a log line and exit code 1, leaves no file
 // (partial or temporary) in the output folder, keeps a good file that was there, and crashes nothing (the
 // program runs under the sanitizers too).
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -120,6 +121,61 @@ TEST(Converter_Corrupt, CurrentFilesAreRefusedWhole)
     ASSERT_NE(good.find("<T>"), std::string::npos);
     for (const Corruption& c : kCurrentCorruptions)
         ExpectRefused(c, good, "m.mzq", "m.vkm");
+}
+
+// Every kind of field the current file holds, damaged so that it is no value of its kind: the load fails and
+// says which field and why, the conversion exits 1 and writes nothing. The model whole converts.
+TEST(Converter_Corrupt, DamagedNumbersOfEveryFieldKindAreRefused)
+{
+    const std::string good = Machine::Fixture("converter/every_field.mzq");
+    ASSERT_FALSE(good.empty());
+    struct Case {
+        const char* from;  // a text the fixture holds once
+        const char* to;
+        std::string why;   // what the converter says
+    };
+    const std::string ent = "/ZqModel/Ents/Ent";
+    const Case cases[] = {
+        {"<Ver>1</Ver>", "<Ver>one</Ver>", "/ZqModel/Ver: \"one\" is not a whole number of 32 bits"},
+        {"<Ver>1</Ver>", "<Ver>1.0</Ver>", "/ZqModel/Ver: \"1.0\" is not a whole number of 32 bits"},
+        {"<Vis>false</Vis>", "<Vis>maybe</Vis>", ent + "/Vis: \"maybe\" is not true, false, 1 or 0"},
+        {"<N>2</N>", "<N>2x</N>", ent + "/N: \"2x\" is not a whole number of 32 bits"},
+        {"<N>2</N>", "<N>4294967298</N>", ent + "/N: \"4294967298\" is not a whole number of 32 bits"},
+        {"<Pts>1 2 3 4 5 6</Pts>", "<Pts>1 2 3 4 5 1e400</Pts>", ent + "/Pts: value 6, \"1e400\", is not a finite number"},
+        {"<Pts>1 2 3 4 5 6</Pts>", "<Pts>1 2 nan 4 5 6</Pts>", ent + "/Pts: value 3, \"nan\", is not a finite number"},
+        {"<Cl>true</Cl>", "<Cl>yes</Cl>", ent + "/MLS/Cl: \"yes\" is not true, false, 1 or 0"},
+        {"<Dt>7</Dt>", "<Dt>xyz</Dt>", ent + "/MLS/LsP/P2D[1]/El/Dt: \"xyz\" is not a whole number of 32 bits"},
+        {"<Sl>true</Sl>", "<Sl>maybe</Sl>", ent + "/MLS/Lns/El[1]/Sl: \"maybe\" is not true, false, 1 or 0"},
+        {"<Cd>4 0</Cd>", "<Cd>4 inf</Cd>", ent + "/MLS/LsP/P2D[2]/Cd: value 2, \"inf\", is not a finite number"},
+        {"<Cd>4 0</Cd>", "<Cd>4</Cd>", ent + "/MLS/LsP/P2D[2]/Cd: 1 values where 2 are asked"},
+        {"<T>0 1 0</T>", "<T>0 one 0</T>", ent + "/MLS/Lns/T: value 2, \"one\", is not a whole number of 32 bits"},
+        {"<Cvr>0.5</Cvr>", "<Cvr>abc</Cvr>", ent + "/MLS/Lns/MAr/Cvr: \"abc\" is not a finite number"},
+        {"<Cvr>0.5</Cvr>", "<Cvr>1e400</Cvr>", ent + "/MLS/Lns/MAr/Cvr: \"1e400\" is not a finite number"},
+        {"<Cvr>0.5</Cvr>", "<Cvr>-nan</Cvr>", ent + "/MLS/Lns/MAr/Cvr: \"-nan\" is not a finite number"},
+        {"<Vps Dflt=\"0\">", "<Vps Dflt=\"first\">", "/ZqModel/Vps: the attribute Dflt, \"first\", is not a whole number"},
+        {"<Eye>0 0 10</Eye>", "<Eye>0 0 ten</Eye>", "/ZqModel/Vps/Vp/Eye: value 3, \"ten\", is not a finite number"},
+        {"<Tgt>0 0 0</Tgt>", "<Tgt>0 0 -inf</Tgt>", "/ZqModel/Vps/Vp/Tgt: value 3, \"-inf\", is not a finite number"},
+    };
+    {
+        Machine m;
+        Machine::Write(m.Work("in.mzq"), good);
+        const convtest::RunResult r = m.Run({"in.mzq", "out.vkm"});
+        ASSERT_EQ(r.nExit, 0) << r.strErr;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        Machine m;
+        std::string bytes = good;
+        const std::size_t at = bytes.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(bytes.find(c.from, at + 1), std::string::npos) << "the fixture holds it once";
+        Machine::Write(m.Work("in.mzq"), bytes.replace(at, std::strlen(c.from), c.to));
+        const convtest::RunResult r = m.Run({"in.mzq", "out.vkm"});
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("in.mzq")) + " failed: " + c.why + "\n");
+        EXPECT_EQ(Machine::Files(m.Work()), (Files{"in.mzq"}));
+        EXPECT_NE(m.Log().find("wqconv error: Could not load " + Machine::System(m.Work("in.mzq"))), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The built wqconv run as a user runs it, in a fresh folder: names, directions, wildcard modes, messages, the
 // log and exit codes; the converted models compared entity by entity and point by point with their sources.
 #include <algorithm>
-#include <filesystem>
 #include <cctype>
+#include <filesystem>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,10 +100,11 @@ TEST_F(Converter_Program, VerboseSingleFileMessages)
     EXPECT_EQ(r.strOut, "Started\nInitialized\nConverting from " + Sys("a.vkm") + "\nConversion of " + Sys("a.vkm") +
                             " completed");
 
+    // A failure is reported once, on standard error, with its reason.
     r = m.Run({"missing.vkm", "-v"});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_EQ(r.strOut, "Started\nInitialized\nConverting from " + Sys("missing.vkm") + "\nConversion of " +
-                            Sys("missing.vkm") + " failed. See wqconv.log.txt");
+    EXPECT_EQ(r.strOut, "Started\nInitialized\nConverting from " + Sys("missing.vkm") + "\n");
+    EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Sys("missing.vkm") + " failed: the file does not exist\n");
 }
 
 TEST_F(Converter_Program, WildcardConvertsTheFolderOnlyWithoutRecursion)
@@ -115,6 +118,28 @@ TEST_F(Converter_Program, WildcardConvertsTheFolderOnlyWithoutRecursion)
     EXPECT_EQ(Current("in/b.mzq"), m_sample);
     EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/a.vkm") + " completed\n"), std::string::npos) << r.strOut;
     EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/b.vkm") + " completed\n"), std::string::npos) << r.strOut;
+    EXPECT_TRUE(r.strOut.ends_with("Converted 2 of 2 files into " + Sys("in") + "\\\n")) << r.strOut;
+}
+
+// A pattern's run ends with the folder its results went to, verbose or not, and a result that replaced a file
+// says so; the folder is the output path's, which a name without a separator leaves at the current folder.
+TEST_F(Converter_Program, APatternSaysWhereItsResultsWentAndWhatTheyReplaced)
+{
+    WriteLegacy("in/a.vkm");
+    WriteLegacy("in/sub/b.vkm");
+    WriteCurrent("out/a.mzq");
+    Machine::Write(m.Work("out/sub/b.mzq"), "an older file");
+    RunResult r = m.Run({"-r", "in/*.vkm", "out/"});
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    // Sub-folders first, as the pattern lists them.
+    EXPECT_EQ(r.strOut, "Replaced the file " + Sys("out/sub/b.mzq") + "\nReplaced the file " + Sys("out/a.mzq") +
+                            "\nConverted 2 of 2 files into " + Sys("out") + "\\ and its sub-folders\n");
+    EXPECT_EQ(Current("out/sub/b.mzq"), m_sample);
+
+    r = m.Run({"in/*.vkm", "v2.0"});
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(r.strOut, "Converted 1 of 1 file into " + Sys("") + "\\\n");
+    EXPECT_EQ(Current("a.mzq"), m_sample);
 }
 
 TEST_F(Converter_Program, RecursiveWildcardIntoARelativeOutputFolder)
@@ -137,8 +162,10 @@ TEST_F(Converter_Program, WildcardOfAnyExtensionConvertsCurrentToLegacyAndGoesOn
     Machine::Write(m.Work("in/broken.mzq"), "<ZqModel>");
     const RunResult r = m.Run({m.Work("in/*.*"), m.Work("out/"), "-v"});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/broken.mzq") + " failed\n"), std::string::npos) << r.strOut;
+    EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Sys("in/broken.mzq") +
+                            " failed: line 1, column 9: the text ends before the document does\n");
     EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/a.mzq") + " completed\n"), std::string::npos) << r.strOut;
+    EXPECT_TRUE(r.strOut.ends_with("Converted 1 of 2 files into " + Sys("out") + "\\\n")) << r.strOut;
     EXPECT_EQ(Machine::Files(m.Work("out")), (Files{"a.vkm"}));
     EXPECT_EQ(Legacy("out/a.vkm"), m_sample);
 }
@@ -150,7 +177,8 @@ TEST_F(Converter_Program, WildcardReportsAnOutputFolderThatCannotBeMadeAndGoesOn
     Machine::Write(m.Work("out/sub"), "a file where the folder should go");
     const RunResult r = m.Run({"in/*.vkm", "out/x.mzq", "-r", "-v"});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_NE(r.strOut.find("Can't create path " + Sys("out/sub") + "\n"), std::string::npos) << r.strOut;
+    EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Sys("in/sub/b.vkm") + " failed: can't create the folder " +
+                            Sys("out/sub") + "\n");
     EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/a.vkm") + " completed\n"), std::string::npos) << r.strOut;
     EXPECT_EQ(Machine::Files(m.Work("out")), (Files{"a.mzq", "sub"}));
 }
@@ -203,10 +231,13 @@ TEST_F(Converter_Program, ArgumentsAndExitCodes)
 }
 
 // The command line as a user types it, through the built program. Each row starts from a fresh folder holding
-// the legacy models a.vkm and b.vkm, the current models c.mzq and d.mzq, and a current model "noext" without
-// an extension. What a row must leave: the exit code, the start of standard output, a text standard error holds,
-// a text the log holds, and the files it adds, each the sample model converted. A shell expands "in/*.vkm"
-// into names before the program sees them; the harness passes every argument as it is.
+// the legacy models a.vkm and b.vkm, the current models c.mzq and d.mzq, a current model "noext" without an
+// extension, an empty folder "somefolder", and in "odd/" files that are not what their names say: a current
+// model named .vkm, a legacy one named .mzq, another version, a truncated and an empty file of each kind. What
+// a row must leave: the exit code, a text standard output holds ("" for nothing at all), the line standard error
+// holds ("" for nothing at all), a text the log holds ("" for no log), and the files it writes, each the sample
+// model converted; every other file stays as it was. A shell expands "in/*.vkm" into names before the program
+// sees them; the harness passes every argument as it is.
 TEST(Converter_CommandLine, Cases)
 {
     struct Case {
@@ -214,37 +245,92 @@ TEST(Converter_CommandLine, Cases)
         std::vector<std::string> args;
         int nExit;
         std::string strOut;
-        std::string strErr;  // held by standard error ("" for nothing at all)
-        std::string strLog;  // held by the log ("" for no log)
-        Files added;
+        std::string strErr;
+        std::string strLog;
+        Files written;
     };
-    const Files start{"a.vkm", "b.vkm", "c.mzq", "d.mzq", "noext"};
+    const Files models{"a.vkm", "b.vkm", "c.mzq", "d.mzq", "noext"};
     // Every row's machine has its own folder: the texts are made for each.
     const auto cases = [](const Machine& m) {
         const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
-        const auto failed = [&](const std::string& name) {
-            return "wqconv: Conversion of " + sys(name) + " failed. See " + m.LogPath() + "\n";
+        const auto failed = [&](const std::string& name, const std::string& why) {
+            return "wqconv: Conversion of " + sys(name) + " failed: " + why + "\n";
         };
         const std::string other = "wqconv error: Output is named for the other generation ";
+        const std::string load = "wqconv error: Could not load ";
+        const std::string work = sys("") + "\\";
         return std::vector<Case>{
-            {"a shell's expansion of *.vkm", {"a.vkm", "b.vkm"}, 1, "", failed("a.vkm"), other + sys("b.vkm"), {}},
-            {"a shell's expansion of *.mzq", {"c.mzq", "d.mzq"}, 1, "", failed("c.mzq"), other + sys("d.mzq"), {}},
-            {"the other generation's name in capitals", {"a.vkm", "x.VKM"}, 1, "", failed("a.vkm"),
-             other + sys("x.VKM"), {}},
+            {"a shell's expansion of *.vkm", {"a.vkm", "b.vkm"}, 1, "",
+             failed("a.vkm", "the output " + sys("b.vkm") +
+                                 " is named for legacy models (.vkm), but the conversion writes a current model"),
+             other + sys("b.vkm"), {}},
+            {"a shell's expansion of *.mzq", {"c.mzq", "d.mzq"}, 1, "",
+             failed("c.mzq", "the output " + sys("d.mzq") +
+                                 " is named for current models (.mzq), but the conversion writes a legacy model"),
+             other + sys("d.mzq"), {}},
+            {"the other generation's name in capitals", {"c.mzq", "C.MZQ"}, 1, "",
+             failed("c.mzq", "the output " + sys("C.MZQ") +
+                                 " is named for current models (.mzq), but the conversion writes a legacy model"),
+             other + sys("C.MZQ"), {}},
             {"a name of no generation", {"a.vkm", "x.dat"}, 0, "", "", "", {"x.dat"}},
-            {"the quoted pattern", {"*.vkm"}, 0, "", "", "", {"a.mzq", "b.mzq"}},
+            {"a result that replaces a file", {"d.mzq", "b.vkm"}, 0, "Replaced the file " + sys("b.vkm") + "\n", "",
+             "", {"b.vkm"}},
+            {"the quoted pattern", {"*.vkm"}, 0, "Converted 2 of 2 files into " + work + "\n", "", "",
+             {"a.mzq", "b.mzq"}},
+            {"a pattern's output that names no folder", {"*.vkm", "v2.0"}, 0,
+             "Converted 2 of 2 files into " + work + "\n", "", "", {"a.mzq", "b.mzq"}},
             {"a pattern that matches nothing", {"none/*.vkm"}, 1, "",
              "wqconv: No file matches " + sys("none/*.vkm") + "\n", "", {}},
             {"-h", {"-h"}, 0, kUsage, "", "", {}},
             {"--help after a file", {"a.vkm", "--help"}, 0, kUsage, "", "", {}},
             {"a bare input name", {"noext", "out.vkm"}, 0, "", "", "", {"out.vkm"}},
             {"a bare output name", {"a.vkm", "out"}, 0, "", "", "", {"out"}},
-            {"a missing input", {"missing.vkm"}, 1, "", failed("missing.vkm"),
-             "wqconv error: Could not load " + sys("missing.vkm"), {}},
-            {"a missing input, verbose", {"-v", "missing.vkm"}, 1, "Started\n", failed("missing.vkm"),
-             "wqconv error: Could not load " + sys("missing.vkm"), {}},
-            {"an output that would replace its input", {"noext"}, 1, "", failed("noext"),
+            {"an input that does not exist", {"missing.vkm"}, 1, "", failed("missing.vkm", "the file does not exist"),
+             load + sys("missing.vkm"), {}},
+            {"an input that does not exist, verbose", {"-v", "missing.vkm"}, 1,
+             "Started\nInitialized\nConverting from " + sys("missing.vkm") + "\n",
+             failed("missing.vkm", "the file does not exist"), load + sys("missing.vkm"), {}},
+            {"an unknown option", {"-x"}, 1, "",
+             failed("-x", "there is no file \"-x\" (every argument but -v, -r, /v, /r, /?, -h and --help names a "
+                          "file)"),
+             load + sys("-x"), {}},
+            {"a folder", {"somefolder/"}, 1, "",
+             failed("somefolder\\", "the input is a folder, not a model file (a quoted pattern such as "
+                                    "\"somefolder/*.vkm\" converts the models in it)"),
+             load + sys("somefolder\\"), {}},
+            {"a folder named without a separator", {"somefolder"}, 1, "",
+             failed("somefolder", "the input is a folder, not a model file (a quoted pattern such as "
+                                  "\"somefolder/*.vkm\" converts the models in it)"),
+             load + sys("somefolder"), {}},
+            {"a single file into a folder", {"a.vkm", "somefolder/"}, 1, "",
+             failed("a.vkm", "the output names a folder: a single file's output is a file name"),
+             "wqconv error: Could not write " + sys("somefolder\\"), {}},
+            {"an output that would replace its input", {"noext"}, 1, "",
+             failed("noext", "the output would replace the input"),
              "wqconv error: Output would overwrite its input " + sys("noext"), {}},
+            {"a current model named .vkm", {"odd/current.vkm", "odd/x.mzq"}, 1, "",
+             failed("odd/current.vkm", "the file is a current model (.mzq), not a legacy one"),
+             load + sys("odd/current.vkm"), {}},
+            {"a legacy model named .mzq", {"odd/legacy.mzq", "odd/x.vkm"}, 1, "",
+             failed("odd/legacy.mzq", "the file is a legacy model (.vkm), not a current one"),
+             load + sys("odd/legacy.mzq"), {}},
+            {"a current model of another version", {"odd/v2.mzq"}, 1, "",
+             failed("odd/v2.mzq", "/ZqModel/Ver is 2: the version this program reads is 1"), load + sys("odd/v2.mzq"),
+             {}},
+            {"a legacy model of another version", {"odd/v6.vkm"}, 1, "",
+             failed("odd/v6.vkm", "the file is of version 6: the version this program reads is 5"),
+             load + sys("odd/v6.vkm"), {}},
+            {"a truncated current model", {"odd/cut.mzq"}, 1, "",
+             failed("odd/cut.mzq", "line 3, column 6: the text ends before the document does"),
+             load + sys("odd/cut.mzq"), {}},
+            {"a truncated legacy model", {"odd/cut.vkm"}, 1, "",
+             failed("odd/cut.vkm", "the file ends early, in entity 1 of " +
+                                       std::to_string(samplemodel::SampleModel().entities.size())),
+             load + sys("odd/cut.vkm"), {}},
+            {"an empty current model", {"odd/empty.mzq"}, 1, "",
+             failed("odd/empty.mzq", "line 1, column 1: the text is empty"), load + sys("odd/empty.mzq"), {}},
+            {"an empty legacy model", {"odd/empty.vkm"}, 1, "", failed("odd/empty.vkm", "the file is empty"),
+             load + sys("odd/empty.vkm"), {}},
         };
     };
     const std::string sample = samplemodel::Describe(samplemodel::SampleModel());
@@ -253,30 +339,53 @@ TEST(Converter_CommandLine, Cases)
         Machine m;
         const Case c = cases(m)[i];
         SCOPED_TRACE(c.what);
-        for (const std::string& name : start) {
+        for (const std::string& name : models) {
             const std::string path = Machine::System(m.Work(name));
             ASSERT_TRUE(name.ends_with(".vkm") ? samplemodel::WriteLegacy(samplemodel::SampleModel(), path)
                                                : samplemodel::WriteCurrent(samplemodel::SampleModel(), path));
         }
-        const std::string before = Machine::Read(m.Work("b.vkm")) + Machine::Read(m.Work("d.mzq"));
+        std::filesystem::create_directories(m.Work("somefolder"));
+        const std::string legacy = Machine::Read(m.Work("a.vkm"));
+        const std::string current = Machine::Read(m.Work("c.mzq"));
+        const std::size_t nAfterVer = current.find("<Ver>1</Ver>");
+        ASSERT_NE(nAfterVer, std::string::npos);
+        Machine::Write(m.Work("odd/current.vkm"), current);
+        Machine::Write(m.Work("odd/legacy.mzq"), legacy);
+        Machine::Write(m.Work("odd/v2.mzq"), std::string(current).replace(nAfterVer, 12, "<Ver>2</Ver>"));
+        Machine::Write(m.Work("odd/v6.vkm"), legacy.substr(0, 4) + std::string("\x06\x00", 2) + legacy.substr(6));
+        Machine::Write(m.Work("odd/cut.mzq"), current.substr(0, nAfterVer + 4));
+        Machine::Write(m.Work("odd/cut.vkm"), legacy.substr(0, 20));
+        Machine::Write(m.Work("odd/empty.mzq"), "");
+        Machine::Write(m.Work("odd/empty.vkm"), "");
+        std::map<std::string, std::string> before;
+        for (const std::string& name : Machine::Files(m.Work()))
+            before[name] = Machine::Read(m.Work(name));
 
         const RunResult r = m.Run(c.args);
         EXPECT_EQ(r.nExit, c.nExit);
-        EXPECT_EQ(r.strOut.substr(0, c.strOut.size()), c.strOut) << r.strOut;
-        if (c.strErr.empty())
-            EXPECT_EQ(r.strErr, "");
+        if (c.strOut.empty())
+            EXPECT_EQ(r.strOut, "");
         else
-            EXPECT_NE(r.strErr.find(c.strErr), std::string::npos) << r.strErr;
+            EXPECT_NE(r.strOut.find(c.strOut), std::string::npos) << r.strOut;
+        EXPECT_EQ(r.strErr, c.strErr);
         if (c.strLog.empty())
             EXPECT_FALSE(std::filesystem::exists(m.LogPath())) << m.Log();
         else
             EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
-        Files expected = start;
-        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        // The files the row writes, and no other file changed.
+        Files expected;
+        for (const auto& [name, bytes] : before)
+            expected.push_back(name);
+        expected.insert(expected.end(), c.written.begin(), c.written.end());
         std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
         EXPECT_EQ(Machine::Files(m.Work()), expected);
-        EXPECT_EQ(Machine::Read(m.Work("b.vkm")) + Machine::Read(m.Work("d.mzq")), before);
-        for (const std::string& name : c.added) {
+        for (const auto& [name, bytes] : before) {
+            if (std::find(c.written.begin(), c.written.end(), name) == c.written.end()) {
+                EXPECT_EQ(Machine::Read(m.Work(name)), bytes) << name;
+            }
+        }
+        for (const std::string& name : c.written) {
             const std::string path = Machine::System(m.Work(name));
             EXPECT_EQ(name.ends_with(".vkm") ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path),
                       sample)
@@ -323,6 +432,25 @@ TEST(Converter_Models, WhatTheCurrentFileCannotHoldFailsTheConversion)
     }
 }
 
+// A legacy model holds any double; the current file only finite ones: a NaN fails the conversion at the value.
+TEST(Converter_Models, ANonFiniteValueFailsTheConversionAtItsPlace)
+{
+    Machine m;
+    std::string bytes = Machine::Fixture("converter/point_array.vkm");
+    const double one = 1.0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&one), sizeof one));  // x of the point
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, sizeof nan, reinterpret_cast<const char*>(&nan), sizeof nan);
+    Machine::Write(m.Work("in.vkm"), bytes);
+    const RunResult r = m.Run({"in.vkm"});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("in.vkm")) + " failed: could not write " +
+                            Machine::System(m.Work("in.mzq")) +
+                            ": /ZqModel/Ents/Ent/Pts: value 1, nan, is not a finite number: not stored\n");
+    EXPECT_EQ(Machine::Files(m.Work()), (Files{"in.vkm"}));
+}
+
 // A profile in the chain the current file stores, with an arc, converts and loads back the same, both ways.
 TEST(Converter_Models, AChainProfileLoadsBackTheSame)
 {
@@ -338,8 +466,7 @@ TEST(Converter_Models, AChainProfileLoadsBackTheSame)
     EXPECT_EQ(Machine::Read(m.Work("back.vkm")), bytes);
 }
 
-// When the machine's data folder cannot take the log, the log goes to the user's own data folder, and the line
-// on standard error names the log that was written.
+// When the machine's data folder cannot take the log, the log goes to the user's own data folder.
 TEST(Converter_Models, TheLogFallsBackToTheUsersFolder)
 {
     struct Case {
@@ -357,8 +484,8 @@ TEST(Converter_Models, TheLogFallsBackToTheUsersFolder)
         c.block(m);
         const RunResult r = m.Run({"missing.vkm"});
         EXPECT_EQ(r.nExit, 1);
-        EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("missing.vkm")) + " failed. See " +
-                                m.UserLogPath() + "\n");
+        EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("missing.vkm")) +
+                                " failed: the file does not exist\n");
         EXPECT_NE(Machine::Read(m.UserLogPath()).find("wqconv error: Could not load "), std::string::npos);
     }
 }

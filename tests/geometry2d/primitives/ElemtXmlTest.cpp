@@ -38,12 +38,14 @@ TEST(Elemt_Xml, LoadsWhatTheFileHolds)
         const char* fixture;
         uintptr_t nData;
         bool bSelected;
+        int nBadValues;
     };
-    // Each element starts with the data word 5 and selected: what the file lacks stays.
+    // Each element starts with the data word 5 and selected: what the file lacks stays, and so does what it
+    // holds that is no number (the context counts it for the element's owner).
     const Case cases[] = {
-        {"El_minus_one.xml", 0xFFFFFFFFu, true},
-        {"El_without_data.xml", 5, false},
-        {"El_text_data.xml", 0, true},
+        {"El_minus_one.xml", 0xFFFFFFFFu, true, 0},
+        {"El_without_data.xml", 5, false, 0},
+        {"El_text_data.xml", 5, true, 1},
     };
     for (const Case& c : cases) {
         platform::XmlDocument doc;
@@ -56,6 +58,7 @@ TEST(Elemt_Xml, LoadsWhatTheFileHolds)
         EXPECT_EQ(context.GetDepth(), 0) << c.fixture;
         EXPECT_EQ(element.GetData(), c.nData) << c.fixture;
         EXPECT_EQ(element.IsSelected(), c.bSelected) << c.fixture;
+        EXPECT_EQ(context.GetBadValueCount(), c.nBadValues) << c.fixture;
         element.ClearSelected();
     }
 }

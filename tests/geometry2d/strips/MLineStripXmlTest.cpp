@@ -1,5 +1,6 @@
 #include "generation/Generation.h"
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,16 @@ TEST_F(MLineStrip_Xml, IncompleteFormsLeaveTheStripAsItWas)
         Replaced(whole, "<Cd>0 0</Cd>", ""),
         Replaced(whole, "<Cd>2 0</Cd>", "<Cd>2 x</Cd>"),
         Replaced(whole, "<Cd>2 0</Cd>", "<Cd>2</Cd>"),
+        Replaced(whole, "<Cd>2 0</Cd>", "<Cd>2 nan</Cd>"),
+        // A value of an element part, of an arc or of the strip that is no value of its kind: the parts that
+        // answer nothing leave it as it was, and the strip refuses the whole.
+        Replaced(whole, "<Cl>true</Cl>", "<Cl>maybe</Cl>"),
+        Replaced(whole, "<Dt>3</Dt>", "<Dt>xyz</Dt>"),
+        Replaced(whole, "<Dt>3</Dt>", "<Dt>3.5</Dt>"),
+        Replaced(whole, "<Dt>5</Dt>\n          <Sl>false</Sl>", "<Dt>5</Dt>\n          <Sl>maybe</Sl>"),
+        Replaced(whole, "<Cvr>0.5</Cvr>", "<Cvr>abc</Cvr>"),
+        Replaced(whole, "<Cvr>0.5</Cvr>", "<Cvr>1e400</Cvr>"),
+        Replaced(whole, "<Cvr>0.5</Cvr>", "<Cvr>-inf</Cvr>"),
     };
     for (const std::string& xml : forms) {
         SCOPED_TRACE(xml);
@@ -156,6 +167,16 @@ TEST_F(MLineStrip_Xml, IncompleteFormsLeaveTheStripAsItWas)
         EXPECT_EQ(Elements(strip), (Strings{"5,5>6,5"}));
         EXPECT_EQ(strip.GetClosedState(), eTriUndef);
     }
+}
+
+TEST_F(MLineStrip_Xml, AValueThatIsNotFiniteIsNotStored)
+{
+    BuildLineAndArc();
+    static_cast<MArc*>(strip.GetTail())->m_dCurv = std::numeric_limits<double>::infinity();
+    platform::XmlDocument doc;
+    PCExBase context(doc.CreateRoot("Doc"), true);
+    EXPECT_FALSE(strip.PersistXML(context));
+    EXPECT_EQ(context.GetFirstBadValue(), "/Doc/MLS/Lns/MAr/Cvr: inf is not a finite number: not stored");
 }
 
 TEST_F(MLineStrip_Xml, StripThatCouldNotBeReadBackWholeIsNotStored)

@@ -133,6 +133,7 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     std::ofstream(Host("bad.xml"), std::ios::binary) << "<a>\n<b></a>";
     std::ofstream(Host("two.xml"), std::ios::binary) << "<a/>\n<b/>";
     std::ofstream(Host("damaged.xml"), std::ios::binary) << "\x01\x02ml version=\"1.0\"?>\n<a/>\n";
+    std::ofstream(Host("nul.xml"), std::ios::binary) << "<a>\n  <b>&#0;</b>\n</a>\n";
     // A document read from a file is parsed where it was read: the failures below must leave those bytes.
     WriteGood("good.xml");
     ASSERT_TRUE(m_doc.LoadFile("T:\\good.xml"));
@@ -156,8 +157,18 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     EXPECT_EQ(malformed.GetOffset(), 9);
     EXPECT_EQ(m_doc.LoadFile("T:\\two.xml").GetMessage(), "T:\\two.xml: line 2, column 2: more than one root element");
     EXPECT_EQ(m_doc.LoadFile("T:\\damaged.xml").GetStatus(), XmlResult::Status::ParseError);
+    EXPECT_EQ(m_doc.LoadFile("T:\\nul.xml").GetMessage(), "T:\\nul.xml: line 2, column 6: a character XML does not allow");
 
     EXPECT_EQ(m_doc.GetXml(), before);
+}
+
+// A file that might hold a character XML does not allow is parsed again from a copy, which tells: a reference in
+// a comment is plain text.
+TEST_F(XmlDocumentFile, AReferenceInACommentLoads)
+{
+    std::ofstream(Host("comment.xml"), std::ios::binary) << "<a>\n<!-- &#0; -->\n<b>1</b>\n</a>\n";
+    ASSERT_TRUE(m_doc.LoadFile("T:\\comment.xml"));
+    EXPECT_EQ(m_doc.GetRoot().GetChild("b").GetText(), "1");
 }
 
 TEST_F(XmlDocumentFile, UnreadableFileIsReported)

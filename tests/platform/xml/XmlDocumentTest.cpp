@@ -129,7 +129,64 @@ TEST(XmlDocument, MalformedTextIsReportedAndLosesNothing)
         EXPECT_EQ(doc.GetXml(), before) << c.text;
     }
     EXPECT_EQ(doc.LoadXml("<a/><b/>").GetMessage(), "XML text: line 1, column 6: more than one root element");
-    EXPECT_EQ(doc.LoadXml("<a>").GetMessage(), "XML text: line 1, column 3: Start-end tags mismatch");
+    EXPECT_EQ(doc.LoadXml("<a></b>").GetMessage(), "XML text: line 1, column 6: Start-end tags mismatch");
+    // A text cut short, or none at all, is told as such whatever the parser found at its end.
+    EXPECT_EQ(doc.LoadXml("<a>").GetMessage(), "XML text: line 1, column 3: the text ends before the document does");
+    EXPECT_EQ(doc.LoadXml("<a>\n  <b x=\"1\"").GetMessage(),
+              "XML text: line 2, column 10: the text ends before the document does");
+    EXPECT_EQ(doc.LoadXml("").GetMessage(), "XML text: line 1, column 1: the text is empty");
+}
+
+// A character XML does not allow makes the text no document, whether it is written as it is or as a character
+// reference in a text or an attribute value; in a comment or character data a reference is plain text. What
+// the document may carry loads and saves to a text that loads and saves to itself.
+TEST(XmlDocument, CharactersXmlDoesNotAllowAreRefused)
+{
+    struct Case {
+        std::string text;
+        int nColumn;  // of the refusal; 0: a document
+    };
+    const Case cases[] = {
+        {"<c>&#0;</c>", 4},
+        {"<c>a&#0;b</c>", 4},
+        {"<c>&#x0;</c>", 4},
+        {"<c>&#00000;</c>", 4},
+        {"<c>&#4294967296;</c>", 4},  // a number beyond 32 bits is no character, not its low bits
+        {"<c>&#1;</c>", 4},
+        {"<c>&#x1F;</c>", 4},
+        {"<c a=\"x&#8;y\"/>", 2},
+        {"<c><d>ok</d><d>&#xb;</d></c>", 16},
+        {"<c>&#xD800;</c>", 4},
+        {"<c>&#xFFFE;</c>", 4},
+        {"<c>&#x110000;</c>", 4},
+        {std::string("<c>a\x01b</c>"), 5},
+        {std::string("<c a=\"\x1f\"/>"), 7},
+        {std::string("<!-- \x0c --><c/>"), 6},
+        {"<c>&#9;&#10;&#13;&#x20;&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#x10FFFF;</c>", 0},
+        {"<c a=\"&#9;&#10;&#13;\">\t\r\n</c>", 0},
+        {"<c><!-- &#0; --></c>", 0},
+        {"<c><![CDATA[&#0;]]></c>", 0},
+        {"<c>&amp;#0;</c>", 0},
+        {"<c>&#;&#x;&#0</c>", 0},  // no references: the parser keeps them as text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        XmlDocument doc;
+        doc.CreateRoot("Kept");
+        const XmlResult result = doc.LoadXml(c.text);
+        if (c.nColumn == 0) {
+            ASSERT_TRUE(result) << result.GetMessage();
+            const std::string saved = doc.GetXml();
+            XmlDocument again;
+            ASSERT_TRUE(again.LoadXml(saved)) << saved;
+            EXPECT_EQ(again.GetXml(), saved);
+            continue;
+        }
+        EXPECT_EQ(result.GetStatus(), XmlResult::Status::ParseError);
+        EXPECT_EQ(result.GetMessage(),
+                  "XML text: line 1, column " + std::to_string(c.nColumn) + ": a character XML does not allow");
+        EXPECT_EQ(doc.GetRoot().GetName(), "Kept");
+    }
 }
 
 // Around its root element a document holds only white space, comments, processing instructions and a document

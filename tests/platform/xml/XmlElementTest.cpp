@@ -148,7 +148,7 @@ TEST(XmlElement, AttributesAreSetReplacedTypedAndRemoved)
     EXPECT_FALSE(el.HasAttribute("n"));
 }
 
-TEST(XmlElement, InvalidNamesAndNulCharactersAreRefusedWithoutChange)
+TEST(XmlElement, InvalidNamesAndControlCharactersAreRefusedWithoutChange)
 {
     XmlDocument doc;
     XmlElement root = doc.CreateRoot("R");
@@ -158,8 +158,12 @@ TEST(XmlElement, InvalidNamesAndNulCharactersAreRefusedWithoutChange)
     EXPECT_FALSE(root.CreateChild("two words"));
     EXPECT_FALSE(root.CreateChild(""));
     EXPECT_FALSE(root.SetAttribute("a=b", "x"));
-    EXPECT_FALSE(root.SetAttribute("a", std::string("x\0y", 3)));
-    EXPECT_FALSE(root.SetText(std::string("x\0y", 3)));
+    // No control character but tab, line feed and carriage return can be in a document.
+    for (const std::string& text : {std::string("x\0y", 3), std::string("\x01"), std::string("a\x0b"),
+                                    std::string("\x1f")}) {
+        EXPECT_FALSE(root.SetAttribute("a", text));
+        EXPECT_FALSE(root.SetText(text));
+    }
     EXPECT_FALSE(doc.CreateRoot("<R>"));
     EXPECT_EQ(doc.GetXml(), before);
 }
@@ -207,4 +211,17 @@ TEST(XmlElement, TextOfSeveralPartsIsReadJoined)
     EXPECT_EQ(doc.GetRoot().GetText(), "onetwo three");
     ASSERT_TRUE(doc.LoadXml("<R>only</R>"));
     EXPECT_EQ(doc.GetRoot().GetText(), "only");
+}
+
+TEST(XmlElement, PathNamesThePlaceAmongChildrenOfTheSameName)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<R><A/><B/><A><C/></A><A><C/><D/><C/></A></R>"));
+    const XmlElement root = doc.GetRoot();
+    EXPECT_EQ(root.GetPath(), "/R");
+    EXPECT_EQ(root.GetChild("B").GetPath(), "/R/B");
+    EXPECT_EQ(root.GetChild("A", 1).GetChild("C").GetPath(), "/R/A[2]/C");
+    EXPECT_EQ(root.GetChild("A", 2).GetChild("C", 1).GetPath(), "/R/A[3]/C[2]");
+    EXPECT_EQ(root.GetChild("A", 2).GetChild("D").GetPath(), "/R/A[3]/D");
+    EXPECT_EQ(XmlElement().GetPath(), "");
 }

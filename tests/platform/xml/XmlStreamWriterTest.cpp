@@ -81,13 +81,13 @@ Step Attribute(const char* name, std::string value) { return {Step::Attribute, n
 Step Text(const char* name, std::string text) { return {Step::Text, name, std::move(text)}; }
 Step Close(bool bDrop = false) { return {Step::Close, {}, {}, bDrop}; }
 
-const std::string kAwkward = std::string("a&b<c>d\"e'f\tg\nh\ri") + '\x01' + '\x1f' + "\x7f\xc3\xa9" + " end";
+const std::string kAwkward = std::string("a&b<c>d\"e'f\tg\nh\ri") + "\x7f\xc3\xa9" + " end";
 
 // Each byte that may need escaping at every place of a sixteen-byte block, among runs of plain bytes.
 std::string AwkwardAmongPlainRuns()
 {
     std::string text;
-    for (const char ch : std::string("&<>\"\t\n\r\x01\x1f\x7f\xc3"))
+    for (const char ch : std::string("&<>\"\t\n\r\x7f\xc3"))
         for (int k = 0; k < 17; ++k)
             text += std::string("1234567812345678").substr(0, k) + ch + "0.25 -1e+30";
     return text;
@@ -166,9 +166,13 @@ TEST(XmlStreamWriter, OutOfOrderMakingFails)
     EXPECT_FALSE(stream.CreateRoot("Again"));
     EXPECT_FALSE(stream.OpenElement("not a name"));
     EXPECT_FALSE(stream.WriteTextElement("not a name", "1"));
-    EXPECT_FALSE(stream.WriteTextElement("Nul", std::string("a\0b", 3)));  // put out empty, as SetText leaves it
+    // Put out empty, as SetText leaves it.
+    EXPECT_FALSE(stream.WriteTextElement("Nul", std::string("a\0b", 3)));
+    EXPECT_FALSE(stream.WriteTextElement("Ctl", std::string(16, '1') + "\x01"));
+    EXPECT_FALSE(stream.GetOpenElement().SetAttribute("a", "\x1f"));
     stream.CloseElement();  // the root stays open
-    EXPECT_EQ(stream.Finish(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <Nul />\n</Doc>\n");
+    EXPECT_EQ(stream.Finish(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <Nul />\n  <Ctl />\n</Doc>\n");
 }
 
 // A handle kept past its element's close tells nothing to the element opened in its place.

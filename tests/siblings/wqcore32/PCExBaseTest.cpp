@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/xml/XmlDocument.h"
@@ -161,15 +164,19 @@ TEST(PCExBase, MissingElementsChangeNothing)
     EXPECT_FALSE(ctx.PushInt("Dt", 1));  // loading writes nothing
 }
 
-TEST(PCExBase, MalformedValues)
+// A value whose element holds no value of its kind is left as it was, the call answers false, and the context
+// counts it and tells the first: where it is and what is wrong with it.
+TEST(PCExBase, BadValuesAreRefusedAndNoted)
 {
     struct IntCase {
         const char* pszText;
-        int nExpected;
+        std::optional<int> nRead;
     } aInts[] = {
-        {"abc", 0}, {"", 0}, {"-1", -1}, {" 12abc", 12}, {"+7", 7}, {"--5", 0}, {"4294967295", -1}, {"99999999999", 2147483647},
+        {"-1", -1}, {" +7 ", 7}, {"4294967295", -1}, {"-2147483648", INT_MIN}, {"abc", {}}, {"", {}}, {" 12abc", {}},
+        {"--5", {}}, {"1.5", {}}, {"4294967296", {}}, {"99999999999", {}}, {"-2147483649", {}},
     };
     for (const IntCase& c : aInts) {
+        SCOPED_TRACE(c.pszText);
         platform::XmlDocument doc;
         PCExBase store(doc.CreateRoot("Doc"), true);
         store.PersistElement("El");
@@ -177,36 +184,98 @@ TEST(PCExBase, MalformedValues)
         PCExBase load(doc.GetRoot(), false);
         load.PersistElement("El");
         int n = 123;
-        EXPECT_TRUE(load.PersistInt("Dt", n)) << c.pszText;
-        EXPECT_EQ(n, c.nExpected) << c.pszText;
+        EXPECT_EQ(load.PersistInt("Dt", n), c.nRead.has_value());
+        EXPECT_EQ(n, c.nRead.value_or(123));
+        EXPECT_EQ(load.GetBadValueCount(), c.nRead ? 0 : 1);
+        std::string quoted = c.pszText;  // without the blanks around it
+        quoted.erase(0, quoted.find_first_not_of(' '));
+        if (!c.nRead) {
+            EXPECT_EQ(load.GetFirstBadValue(), "/Doc/El/Dt: \"" + quoted + "\" is not a whole number of 32 bits");
+        }
     }
 
-    platform::XmlDocument doc;
-    ASSERT_TRUE(doc.LoadXml("<Doc><Cvr>1.5x</Cvr><Sl>maybe</Sl><Cd>1 2 3</Cd><T>1 x</T><Clr>1 1 1</Clr></Doc>"));
-    PCExBase ctx(doc.GetRoot(), false);
-    double d = 4.0;
-    bool b = true;
-    double aXY[2] = {7, 8};
-    CArray<int, int> aKinds;
-    aKinds.Add(9);
-    float aColor[4] = {0, 0, 0, 0};
-    EXPECT_FALSE(ctx.PersistDouble("Cvr", d));
-    EXPECT_FALSE(ctx.PersistBool("Sl", b));
-    EXPECT_FALSE(ctx.PersistData("Cd", aXY, 2));  // three values where two are asked
-    EXPECT_FALSE(ctx.PersistArrayInt("T", aKinds));
-    EXPECT_FALSE(ctx.PersistColor4(aColor));
-    EXPECT_EQ(d, 4.0);
-    EXPECT_TRUE(b);
-    EXPECT_EQ(aXY[0], 7.0);
-    ASSERT_EQ(aKinds.GetSize(), 1);
-    EXPECT_EQ(aColor[0], 0.0f);
+    struct Case {
+        const char* pszXml;
+        std::string strFirst;  // the note of the first bad value
+    };
+    const Case cases[] = {
+        {"<Doc><Cvr>abc</Cvr></Doc>", "/Doc/Cvr: \"abc\" is not a finite number"},
+        {"<Doc><Cvr>1e400</Cvr></Doc>", "/Doc/Cvr: \"1e400\" is not a finite number"},
+        {"<Doc><Cvr>inf</Cvr></Doc>", "/Doc/Cvr: \"inf\" is not a finite number"},
+        {"<Doc><Cvr>nan</Cvr></Doc>", "/Doc/Cvr: \"nan\" is not a finite number"},
+        {"<Doc><Cvr>1.5x</Cvr></Doc>", "/Doc/Cvr: \"1.5x\" is not a finite number"},
+        {"<Doc><Sl>maybe</Sl></Doc>", "/Doc/Sl: \"maybe\" is not true, false, 1 or 0"},
+        {"<Doc><Cd>1 2 3</Cd></Doc>", "/Doc/Cd: 3 values where 2 are asked"},
+        {"<Doc><Cd>1 -inf</Cd></Doc>", "/Doc/Cd: value 2, \"-inf\", is not a finite number"},
+        {"<Doc><T>1 x</T></Doc>", "/Doc/T: value 2, \"x\", is not a whole number of 32 bits"},
+        {"<Doc><Clr>1 1 1</Clr></Doc>", "/Doc/Clr: 3 values where 4 are asked"},
+        {"<Doc><Clr>1 1 1e39 1</Clr></Doc>", "/Doc/Clr: value 3, \"1e39\", is not a finite number"},
+        // The place among children of the same name; a long value quoted in part.
+        {"<Doc><P><Cvr>1</Cvr></P><P><Cvr>1</Cvr></P><P><Cvr>0.123456789012345678901234567890123456789012x</Cvr>"
+         "</P></Doc>",
+         "/Doc/P[3]/Cvr: \"0.12345678901234567890123456789012345678...\" is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszXml);
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadXml(c.pszXml));
+        PCExBase ctx(doc.GetRoot(), false);
+        double d = 4.0;
+        bool b = true;
+        double aXY[2] = {7, 8};
+        CArray<int, int> aKinds;
+        aKinds.Add(9);
+        float aColor[4] = {0, 0, 0, 0};
+        ctx.SetChildIndex(2);
+        if (ctx.PersistElement("P")) {
+            EXPECT_FALSE(ctx.PersistDouble("Cvr", d));
+            ctx.PopElement();
+        }
+        EXPECT_FALSE(ctx.PersistDouble("Cvr", d));
+        EXPECT_FALSE(ctx.PersistBool("Sl", b));
+        EXPECT_FALSE(ctx.PersistData("Cd", aXY, 2));
+        EXPECT_FALSE(ctx.PersistArrayInt("T", aKinds));
+        EXPECT_FALSE(ctx.PersistColor4(aColor));
+        EXPECT_EQ(d, 4.0);
+        EXPECT_TRUE(b);
+        EXPECT_EQ(aXY[0], 7.0);
+        EXPECT_EQ(aXY[1], 8.0);
+        ASSERT_EQ(aKinds.GetSize(), 1);
+        EXPECT_EQ(aColor[0], 0.0f);
+        EXPECT_EQ(ctx.GetBadValueCount(), 1);
+        EXPECT_EQ(ctx.GetFirstBadValue(), c.strFirst);
+    }
 
     double aThree[3] = {0, 0, 5};
-    ASSERT_TRUE(doc.LoadXml("<Doc><Cd>1 2</Cd></Doc>"));
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadXml("<Doc><Cd>1 2</Cd><Cd2>1 2 3 4</Cd2></Doc>"));
     PCExBase relaxed(doc.GetRoot(), false);
     EXPECT_TRUE(relaxed.PersistData("Cd", aThree, 3, false));  // up to three
     EXPECT_EQ(aThree[1], 2.0);
     EXPECT_EQ(aThree[2], 5.0);
+    EXPECT_FALSE(relaxed.PersistData("Cd2", aThree, 3, false));
+    EXPECT_EQ(relaxed.GetFirstBadValue(), "/Doc/Cd2: 4 values where at most 3 are asked");
+}
+
+// What is not finite is not stored, so that what the context stores always loads back; the values around it
+// are stored.
+TEST(PCExBase, NonFiniteValuesAreNotStored)
+{
+    platform::XmlDocument doc;
+    PCExBase ctx(doc.CreateRoot("Doc"), true);
+    double dNan = std::nan("");
+    double aXY[2] = {1, -HUGE_VAL};
+    float aColor[4] = {1, 1, HUGE_VALF, 1};
+    double dOk = 0.5;
+    ctx.PersistElement("MAr");
+    EXPECT_FALSE(ctx.PersistDouble("Cvr", dNan));
+    ctx.PopElement();
+    EXPECT_FALSE(ctx.PersistData("Cd", aXY, 2));
+    EXPECT_FALSE(ctx.PersistColor4(aColor));
+    EXPECT_TRUE(ctx.PersistDouble("Ok", dOk));
+    EXPECT_EQ(ctx.GetBadValueCount(), 3);
+    EXPECT_EQ(ctx.GetFirstBadValue(), "/Doc/MAr/Cvr: nan is not a finite number: not stored");
+    EXPECT_EQ(doc.GetXml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <MAr />\n  <Ok>0.5</Ok>\n</Doc>\n");
 }
 
 TEST(PCExBase, StoringEntersExistingOrRemovesEmptyElements)

@@ -903,22 +903,23 @@ TEST(ModelFile, TheDefaultViewPointIsAnAttributeOldFilesDoWithout)
     struct Case {
         const char* what;
         std::string attribute;
-        int nDefault;
+        int nDefault;  // -2: the file is refused, the model left as it was
     };
     const Case cases[] = {
         {"a file from before the attribute", "", -1},
         {"the second view point", " Dflt=\"1\"", 1},
         {"an index beyond the view points", " Dflt=\"2\"", -1},
         {"a negative index", " Dflt=\"-3\"", -1},
-        {"not a number", " Dflt=\"x\"", -1},
+        {"not a number", " Dflt=\"x\"", -2},
+        {"not a whole number", " Dflt=\"1.5\"", -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Model loaded;
         loaded.SetDefaultViewPoint(0);  // replaced by the file's
-        ASSERT_TRUE(LoadXml(loaded, head + "<Vps" + c.attribute + ">" + vps + "</Vps></ZqModel>"));
-        EXPECT_EQ(loaded.GetViewPointCount(), 2);
-        EXPECT_EQ(loaded.GetDefaultViewPoint(), c.nDefault);
+        EXPECT_EQ(LoadXml(loaded, head + "<Vps" + c.attribute + ">" + vps + "</Vps></ZqModel>"), c.nDefault != -2);
+        EXPECT_EQ(loaded.GetViewPointCount(), c.nDefault == -2 ? 0 : 2);
+        EXPECT_EQ(loaded.GetDefaultViewPoint(), c.nDefault == -2 ? 0 : c.nDefault);
     }
 }
 
