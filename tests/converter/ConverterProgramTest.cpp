@@ -207,7 +207,7 @@ TEST_F(Converter_Program, ArgumentsAndExitCodes)
 // an extension. What a row must leave: the exit code, the start of standard output, a text standard error holds,
 // a text the log holds, and the files it adds, each the sample model converted. A shell expands "in/*.vkm"
 // into names before the program sees them; the harness passes every argument as it is.
-TEST(Converter_CommandLine, Cases)
+TEST(Converter_CommandLine, EachTypedLineEndsWithItsExitCodeTextsAndFiles)
 {
     struct Case {
         const char* what;
