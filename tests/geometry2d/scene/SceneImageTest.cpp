@@ -85,7 +85,7 @@ protected:
     gditest::SceneRender Render() const
     {
         const SceneCase& c = GetParam();
-        return {c.pszName, kWidth, kHeight, c.pfnDraw, std::string("geometry2d/scene/") + c.pszName + ".png"};
+        return {kWidth, kHeight, c.pfnDraw, std::string("geometry2d/scene/") + c.pszName + ".png"};
     }
 
     gditest::TempFolder m_folder;

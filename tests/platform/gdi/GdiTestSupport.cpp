@@ -190,7 +190,12 @@ void ExpectPixelsMatch(const Image& render, const Image& reference, const ImageT
     ASSERT_EQ(render.cy, reference.cy);
     EXPECT_LE(CountDiffering(render, reference, tolerance.nChannel),
               tolerance.dDifferingShare * static_cast<double>(reference.aPixels.size()));
-    ExpectInkWithinOnePixel(reference, render, tolerance);
+    {
+        SCOPED_TRACE("the reference's ink in the render (a line missing)");
+        ExpectInkWithinOnePixel(reference, render, tolerance);
+    }
+    SCOPED_TRACE("the render's ink in the reference (a line too many)");
+    ExpectInkWithinOnePixel(render, reference, tolerance);
 }
 
 void ExpectInkWithinOnePixel(const Image& a, const Image& b, const ImageTolerance& tolerance)

@@ -58,8 +58,9 @@ private:
 
 // A render is compared with its reference image in one of two ways:
 // - pixel by pixel, when the renderer that made the reference drew it: at most dDifferingShare of its pixels may
-//   have a channel more than nChannel off, and all but dInkMissShare of the reference's ink must find its colour
-//   within one pixel in the render, so that a render missing a line cannot pass as a small difference;
+//   have a channel more than nChannel off, and all but dInkMissShare of either image's ink must find its colour
+//   within one pixel in the other, so that a render missing a line, or drawing one too many, cannot pass as a
+//   small difference;
 // - by ink alone, when another renderer drew it (poppler, from a PDF): each places edges by its own rules even
 //   without anti-aliasing, so only the ink-within-one-pixel check applies, both ways.
 // Its tolerance follows what the image shows (kLinesAndFills, kAntiAliased).
@@ -79,8 +80,9 @@ inline constexpr ImageTolerance kLinesAndFills{8, 0.001, 0.005};
 // 5% of the ink may lie more than a pixel away.
 inline constexpr ImageTolerance kAntiAliased{48, 0.02, 0.05};
 
+// The first way: the pixels, and the ink both ways.
 void ExpectPixelsMatch(const Image& render, const Image& reference, const ImageTolerance& tolerance);
-// All but the tolerance's share of a's ink finds its colour within one pixel in b.
+// The second way, one direction: all but the tolerance's share of a's ink finds its colour within one pixel in b.
 void ExpectInkWithinOnePixel(const Image& a, const Image& b, const ImageTolerance& tolerance);
 
 // The reference image tests/fixtures/<strFixture> (a test's failure when it cannot be read).
@@ -96,7 +98,6 @@ void ExpectMatchesReference(const CImageDC& dc, const std::string& strFixture, c
 
 // A scene drawn the same way on every target (lines and fills), checked against its reference image.
 struct SceneRender {
-    const char* pszName;
     int cx, cy;
     void (*pfnDraw)(CDC&);
     std::string strFixture;  // the reference, under tests/fixtures/

@@ -31,7 +31,7 @@ protected:
     gditest::SceneRender Render() const
     {
         const SceneCase& c = GetParam();
-        return {c.pszName, c.cx, c.cy, c.pfnDraw, std::string("gdi/") + c.pszName + ".png"};
+        return {c.cx, c.cy, c.pfnDraw, std::string("gdi/") + c.pszName + ".png"};
     }
 
     gditest::TempFolder m_folder;
