@@ -238,7 +238,7 @@ TEST_F(Converter_Program, ArgumentsAndExitCodes)
 // holds ("" for nothing at all), a text the log holds ("" for no log), and the files it writes, each the sample
 // model converted; every other file stays as it was. A shell expands "in/*.vkm" into names before the program
 // sees them; the harness passes every argument as it is.
-TEST(Converter_CommandLine, Cases)
+TEST(Converter_CommandLine, EachTypedLineEndsWithItsExitCodeTextsAndFiles)
 {
     struct Case {
         const char* what;

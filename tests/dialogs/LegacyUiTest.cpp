@@ -16,6 +16,7 @@
 #include "platform/win/Time.h"
 #include "tests/dialogs/files/XmlTestSupport.h"
 #include "tests/platform/win/WinTestSupport.h"
+#include "tests/support/Throws.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ static_assert(std::is_base_of_v<CWnd, WQ::Pane> && std::is_class_v<WQ::PropertyP
 
 namespace {
 
-TEST(LegacyUi_Files, GlobalUtilitiesWork)
+TEST(LegacyUi_Files, RelativePathFilterAndAliasAreReachedGlobally)
 {
     EXPECT_NE(WQ::GetUiLibraryInstance(), nullptr);
     EXPECT_STREQ(::qvGetRelativePath(R"(D:\A\B\file.txt)", R"(D:\A\X)"), R"(..\B\file.txt)");
@@ -57,14 +58,9 @@ TEST(LegacyUi_Files, XmlFileReadsAndThrowsGlobalFormatError)
     ASSERT_TRUE(file.GetNext(pNode, false));
     EXPECT_STREQ(pNode->GetName(), "n");
     delete pNode;
-    try {
-        file.GetNext(pNode, false);
-        ADD_FAILURE() << "no exception";
-    }
-    catch (::QVTxtFileExcept* e) {
-        EXPECT_STREQ(e->m_strLocation, WQ::QVXMLFile::kAtOpeningBracket);
-        e->Delete();
-    }
+    const auto e = ZQ::test::CatchThrown<::QVTxtFileExcept>([&] { file.GetNext(pNode, false); });
+    ASSERT_TRUE(e);
+    EXPECT_STREQ(e->m_strLocation, WQ::QVXMLFile::kAtOpeningBracket);
 }
 
 TEST(LegacyUi_Files, TagHoldingANulIsAFormatError)

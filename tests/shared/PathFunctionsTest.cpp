@@ -94,7 +94,7 @@ TEST(PathText, ReplacingExtensionAndFileName)
     }
 }
 
-TEST(PathText, Tests)
+TEST(PathText, KindOfPathAndExtensionAreToldByTheTextAlone)
 {
     const struct {
         const char* text;
@@ -127,7 +127,7 @@ TEST(PathText, Tests)
     EXPECT_FALSE(qvHasSeparator("ab"));
 }
 
-TEST(PathText, DiskTests)
+TEST(PathText, DiskChecksTellADottedFolderFromAFileAndAMissingFolderIsEmpty)
 {
     wintest::TempFolder dir;
     std::filesystem::create_directory(dir.Host("folder.d"));

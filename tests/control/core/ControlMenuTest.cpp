@@ -13,6 +13,7 @@
 #include "platform/afx/wnd/CMenu.h"
 #include "platform/afx/wnd/InputState.h"
 #include "platform/afx/wnd/ScriptedUser.h"
+#include "platform/afx/wnd/WndApi.h"
 #include "siblings/CallRecord.h"
 #include "tests/control/core/WindowedControl.h"
 
@@ -463,14 +464,18 @@ TEST(Control_Menu, SaveAsInThe2DViewExportsTheViewAndKeepsTheModelPath)
     platform::ScriptedUser::Reset();
 }
 
-// A control without model, in a designer, without window: no command, key or menu crashes it.
+// A control without model, in a designer, without window: no command, key or menu crashes it, and none leaves a
+// reference held, a model path named or a window behind.
 TEST(Control_Menu, CommandsAndKeysReachAControlInAnyStateSafely)
 {
     for (bool bUserMode : {false, true}) {
         for (bool bWindow : {false, true}) {
+            SCOPED_TRACE(std::string(bUserMode ? "user mode" : "design mode") + (bWindow ? ", window" : ", no window"));
             platform::ScriptedUser::Reset();
             WindowedControl w(bUserMode, bWindow);
             w.ctrl.AttachModel(nullptr);
+            const ULONG nRefs = w.ctrl.GetRefCount();
+            const int nWindows = platform::WindowCount();
             for (const CommandCase& c : kCommandCases)
                 w.ctrl.ExecuteCommand(c.nId);
             w.ctrl.ExecuteCommand(ID_SAVE_MODEL_AS);
@@ -481,6 +486,13 @@ TEST(Control_Menu, CommandsAndKeysReachAControlInAnyStateSafely)
             w.ctrl.End2DLineMode();
             w.ctrl.UpdateCurrentFromSelection(true, 0, -1);
             w.ctrl.ReportSelection(6, 0);
+            platform::PumpWaitingMessages();
+
+            EXPECT_EQ(w.ctrl.GetRefCount(), nRefs);
+            EXPECT_EQ(GetText(w.control.spDispatch, kModelPath), "");
+            EXPECT_EQ(w.ctrl.GetModelObject(), nullptr);
+            EXPECT_EQ(w.ctrl.GetSafeHwnd() != nullptr, bWindow);
+            EXPECT_EQ(platform::WindowCount(), nWindows);
         }
     }
     platform::ScriptedUser::Reset();

@@ -1,15 +1,9 @@
 // UpdateSurface as a host calls it: the control's model update, which in the 3D view updates the model and in the
 // 2D view projects it into the view, where the host then finds it as items and in the view's exported picture.
 // The picture is compared with a reference PNG made by this control and checked by eye
-// (tests/fixtures/control/core/projection.png; set ZQ_CONTROL_REFERENCE_OUT to a folder to render it again).
-// The rulers' labels are anti-aliased with the installed fonts, so a pixel differs when a channel is more than
-// kChannelTolerance off, at most kDifferingShare of the pixels may differ, and all but kInkMissShare of the
-// reference's inked pixels must find their colour within one pixel in the render, so that a render missing the
-// outline cannot pass as a small difference.
+// (tests/fixtures/control/core/projection.png), with the tolerance of anti-aliased text (the rulers' labels).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "control/view2d/Derived2DViewCtxt.h"
@@ -21,7 +15,6 @@
 #include "siblings/wqmodel32/Geometry.h"
 #include "tests/control/core/ViewTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace {
 
@@ -29,9 +22,6 @@ using namespace controltest;
 
 // The host window's client area, which the view fills and exports.
 constexpr int kWidth = 360, kHeight = 260;
-constexpr int kChannelTolerance = 48;
-constexpr double kDifferingShare = 0.01;
-constexpr double kInkMissShare = 0.05;
 
 // A geometry that is never ready: the model's update fails on it.
 class InvalidGeometry : public ZQ::Geometry {
@@ -62,15 +52,6 @@ TEST(Control_UpdateSurface, InThe3DViewUpdatesTheModelAndAnswersWhetherItWent)
         // The view is stamped by the update when it went, and by UpdateSurface in any case.
         EXPECT_EQ(callrecord::CallsOf("View::UpdateModifiedTime").size(), bValid ? 2u : 1u);
     }
-}
-
-// The reference's inked pixels: those that are not the background of its top left corner.
-int CountInk(const gditest::Image& image)
-{
-    int n = 0;
-    for (COLORREF cr : image.aPixels)
-        n += cr != image.At(0, 0);
-    return n;
 }
 
 TEST(Control_UpdateSurface, InThe2DViewProjectsTheLoadedModelIntoTheViewAndItsPicture)
@@ -115,19 +96,7 @@ TEST(Control_UpdateSurface, InThe2DViewProjectsTheLoadedModelIntoTheViewAndItsPi
     VARIANT result;
     ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(folder.System("view.png").GetString())}, &result), S_OK);
     ASSERT_EQ(result.boolVal, VARIANT_TRUE);
-    if (const char* pszFolder = std::getenv("ZQ_CONTROL_REFERENCE_OUT"))
-        std::filesystem::copy_file(folder.Host("view.png"), std::filesystem::path(pszFolder) / "projection.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-    const std::optional<gditest::Image> image = gditest::LoadPng(folder.Host("view.png"));
-    const std::optional<gditest::Image> reference = gditest::LoadPng(ZQ::test::FixturePath("control/core/projection.png"));
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(image->cx, reference->cx);
-    ASSERT_EQ(image->cy, reference->cy);
-    EXPECT_LE(gditest::CountDiffering(*image, *reference, kChannelTolerance), kDifferingShare * image->cx * image->cy);
-    const int nInk = CountInk(*reference);
-    ASSERT_GT(nInk, 0);
-    EXPECT_LE(gditest::CountInkWithoutMatch(*reference, *image), kInkMissShare * nInk);
+    gditest::ExpectMatchesReference(folder.Host("view.png"), "control/core/projection.png", gditest::kAntiAliased);
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 // The control in its window, driven by messages as a host drives it: what it asks of its graphics bases (the
 // process-wide call record of the sibling stand-ins), what the host hears (events and the window-message
 // callback), and what its window shows, against reference PNGs made by this control and checked by eye
-// (tests/fixtures/control/core/*.png; set ZQ_CONTROL_REFERENCE_OUT to a folder to render them again). Texts are
-// anti-aliased with the installed fonts, so a pixel differs when a channel is more than kChannelTolerance off and
-// at most kDifferingShare of the pixels may differ.
+// (tests/fixtures/control/core/*.png), with the tolerance of anti-aliased text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +18,6 @@
 #include "tests/control/core/EventSink.h"
 #include "tests/control/core/WindowedControl.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace {
 
@@ -30,8 +25,6 @@ using namespace controltest;
 using ZQ::QVGLCtrl;
 
 constexpr int kWidth = WindowedControl::kWidth, kHeight = WindowedControl::kHeight;
-constexpr int kChannelTolerance = 48;
-constexpr double kDifferingShare = 0.01;
 const CRect kWindowRect(0, 0, kWidth, kHeight);
 
 TEST(Control_Window, ConstructionAttachesModelGatewayAndViewInOrder)
@@ -452,22 +445,12 @@ TEST(Control_Window, TheWheelIsNotTheControlsAndGoesOnToTheHostWindow)
     w.ctrl.DestroyWindow();
 }
 
-// The window as PNG, compared with its reference (or written as the reference when asked to).
+// The window as PNG, compared with its reference.
 void ExpectWindowMatches(HWND hWnd, const std::string& name)
 {
-    const std::string strOut = (std::filesystem::temp_directory_path() / ("zq_control_" + name)).string();
-    ASSERT_TRUE(platform::SaveWindowImage(hWnd, strOut.c_str()));
-    if (const char* pszFolder = std::getenv("ZQ_CONTROL_REFERENCE_OUT"))
-        std::filesystem::copy_file(strOut, std::filesystem::path(pszFolder) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    const std::optional<gditest::Image> image = gditest::LoadPng(strOut);
-    const std::optional<gditest::Image> reference = gditest::LoadPng(ZQ::test::FixturePath("control/core/" + name));
-    std::filesystem::remove(strOut);
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(reference) << name;
-    ASSERT_EQ(image->cx, reference->cx);
-    ASSERT_EQ(image->cy, reference->cy);
-    EXPECT_LE(gditest::CountDiffering(*image, *reference, kChannelTolerance), kDifferingShare * image->cx * image->cy);
+    gditest::TempFolder folder;
+    ASSERT_TRUE(platform::SaveWindowImage(hWnd, folder.System(name.c_str())));
+    gditest::ExpectMatchesReference(folder.Host(name.c_str()), "control/core/" + name, gditest::kAntiAliased);
 }
 
 TEST(Control_Window, SnapshotsInDesignModeAndWithAModelMatchTheirReferences)

@@ -99,7 +99,7 @@ TEST(View_IView, PropertiesReadBackWhatWasSet)
     EXPECT_EQ(v->GetGraphicItem(nullptr, nullptr), 120);
 }
 
-TEST(View_IView, ResetAndEnableCallTheViewAsStated)
+TEST(View_IView, ResetExRecomputesTheVolumeOrResetsAllAndEnableReachesTheGateway)
 {
     ViewedControl c;
     callrecord::Clear();

@@ -3,10 +3,8 @@
 // size, pdftoppm for a render compared with a reference image); its failures, which start no job or end the one
 // they started; and the vector export PrintToFile with and without StartDocument.
 //
-// The reference image (tests/fixtures/control/print/landscape.png) was made by this code and checked by eye; set
-// ZQ_PRINT_REFERENCE_OUT to a folder to render it again. Its lines are anti-aliased by the PDF renderer, so a
-// pixel may be kChannelTolerance off per channel, and at most kDifferingShare of the pixels may differ more,
-// while all but kInkMissShare of the reference's inked pixels must find their colour within one pixel.
+// The reference image (tests/fixtures/control/print/landscape.png) was made by this code and checked by eye; its
+// lines are anti-aliased by the PDF renderer, so it is compared with the tolerance of anti-aliased drawings.
 #include "generation/Generation.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +35,6 @@
 #include "tests/control/view2d/View2DTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/ComChecks.h"
-#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
@@ -46,9 +43,9 @@ namespace fs = std::filesystem;
 using platform::ScriptedUser;
 using view2dtest::AddPolygon;
 
-constexpr int kChannelTolerance = 64;
-constexpr double kDifferingShare = 0.02;
-constexpr double kInkMissShare = 0.05;
+// A channel this far off tells a pixel the drawing inked from the white paper; a line darker than this in every
+// channel is no faint hairline.
+constexpr int kInkChannel = 64;
 constexpr int kRenderDpi = 24;
 constexpr int kPrinterDpi = 300;  // the test printer's resolution
 constexpr double kMmPerInch = 25.4;
@@ -320,21 +317,7 @@ TEST_F(PrintManager, PrintedPageMatchesItsReferenceImage)
 {
     const std::optional<gditest::Image> render = PrintLandscape("page");
     ASSERT_TRUE(render) << "no page printed and rendered";
-    if (const char* pszOut = std::getenv("ZQ_PRINT_REFERENCE_OUT"))
-        fs::copy_file(m_folder.Host("page.png"), std::string(pszOut) + "/landscape.png",
-                      fs::copy_options::overwrite_existing);
-
-    const std::optional<gditest::Image> reference = gditest::LoadPng(test::FixturePath("control/print/landscape.png"));
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(render->cx, reference->cx);
-    ASSERT_EQ(render->cy, reference->cy);
-    const auto nPixels = static_cast<double>(reference->aPixels.size());
-    EXPECT_LE(gditest::CountDiffering(*render, *reference, kChannelTolerance), kDifferingShare * nPixels);
-    int nInk = 0;
-    for (COLORREF cr : reference->aPixels)
-        nInk += cr != RGB(255, 255, 255);
-    ASSERT_GT(nInk, 100);  // the reference shows the drawing
-    EXPECT_LE(gditest::CountInkWithoutMatch(*reference, *render), kInkMissShare * nInk);
+    gditest::ExpectMatchesReference(m_folder.Host("page.png"), "control/print/landscape.png", gditest::kAntiAliased);
 }
 
 // A distance measurement of the screen view is printed as the screen shows it: its dimension line between the
@@ -368,9 +351,9 @@ TEST_F(PrintManager, PrintedPageShowsTheDistanceMeasurementsOfTheView)
     const double t = pDistance->GetTextPosition();
     const CPoint anchor = Pixel((1.0 - t) * e0 + t * e1);
     auto Differs = [](COLORREF a, COLORREF b) {
-        return std::abs(GetRValue(a) - GetRValue(b)) > kChannelTolerance ||
-               std::abs(GetGValue(a) - GetGValue(b)) > kChannelTolerance ||
-               std::abs(GetBValue(a) - GetBValue(b)) > kChannelTolerance;
+        return std::abs(GetRValue(a) - GetRValue(b)) > kInkChannel ||
+               std::abs(GetGValue(a) - GetGValue(b)) > kInkChannel ||
+               std::abs(GetBValue(a) - GetBValue(b)) > kInkChannel;
     };
     // The ink the measurement added within r pixels of a pixel.
     auto AddedInk = [&](CPoint at, int r) {
@@ -428,7 +411,7 @@ TEST_F(PrintManager, PrintedPageKeepsItsMarginAndDrawsLinesAsWideAsAScreenPixel)
         const COLORREF cr = page->At(x, std::clamp(y + dy, 0, page->cy - 1));
         nDarkest = std::min(nDarkest, std::max({int{GetRValue(cr)}, int{GetGValue(cr)}, int{GetBValue(cr)}}));
     }
-    EXPECT_LT(nDarkest, kChannelTolerance) << "the line is a faint hairline";
+    EXPECT_LT(nDarkest, kInkChannel) << "the line is a faint hairline";
 }
 
 TEST_F(PrintManager, ScaleMakesTheWindowThePaperOverTheScaleAroundTheDrawing)

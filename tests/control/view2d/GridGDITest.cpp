@@ -1,23 +1,19 @@
 // The 2D view's grid: its steps and label formats from the minimum cell, where its lines start and stop, the
 // view drawing it in the rulers' place only with a graphics context, and its image at three zooms against a
-// reference PNG made by this grid and checked by eye (tests/fixtures/control/view2d/grid_zooms.png; set
-// ZQ_VIEW2D_REFERENCE_OUT to a folder to render it again).
+// reference PNG made by this grid and checked by eye (tests/fixtures/control/view2d/grid_zooms.png).
 #include "generation/Generation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "control/view2d/GridGDI.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CRecordingDC.h"
-#include "platform/win/HostPath.h"
 #include "tests/control/view2d/View2DTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
@@ -203,20 +199,8 @@ TEST(GridGDI, TheGridAtThreeZoomsRendersAsItsReference)
         grid.SetRange(rc.m_rWindow);
         grid.Draw(&rc);
     }
-    if (const char* pszFolder = std::getenv("ZQ_VIEW2D_REFERENCE_OUT"))
-        dc.SaveAsPng(platform::FromHostPath(std::string(pszFolder) + "/grid_zooms.png").c_str());
-    const gditest::Image image = gditest::ImageOf(dc);
-    const std::optional<gditest::Image> reference = gditest::LoadPng(test::FixturePath("control/view2d/grid_zooms.png"));
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(image.cx, reference->cx);
-    ASSERT_EQ(image.cy, reference->cy);
     // Anti-aliased label glyphs depend on the installed fonts: a few pixels may differ, no line may be missing.
-    EXPECT_LE(gditest::CountDiffering(image, *reference, 48), 0.01 * image.cx * image.cy);
-    int nInk = 0;
-    for (COLORREF cr : reference->aPixels)
-        nInk += cr != RGB(255, 255, 255);
-    ASSERT_GT(nInk, 0);
-    EXPECT_LE(gditest::CountInkWithoutMatch(*reference, image), 0.05 * nInk);
+    gditest::ExpectMatchesReference(dc, "control/view2d/grid_zooms.png", gditest::kAntiAliased);
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
 // The 2D view of a small model rendered whole (rulers with a chain and an overall dimension, the orientation
 // caption, the axes symbol, a text, a distance and a point measurement), against a reference PNG made by this
-// view and checked by eye (tests/fixtures/control/view2d/view2d.png; set ZQ_VIEW2D_REFERENCE_OUT to a folder to
-// render it again); and the same view exported as PNG and as PDF.
-//
-// Texts are anti-aliased and their glyphs depend on the installed fonts, so the comparison allows for them as the
-// scene tests do: a pixel differs when a channel is more than kChannelTolerance off, at most kDifferingShare of
-// the pixels may differ, and all but kInkMissShare of the reference's inked pixels must find their colour within
-// one pixel in the render, so that a render missing a line cannot pass as a small difference.
+// view and checked by eye (tests/fixtures/control/view2d/view2d.png), with the tolerance of anti-aliased text;
+// and the same view exported as PNG and as PDF.
 #include "generation/Generation.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +12,8 @@
 #include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "geometry2d/scene/SceneItem2DText.h"
 #include "platform/gdi/CImageDC.h"
-#include "platform/win/HostPath.h"
 #include "tests/control/view2d/View2DTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
@@ -30,9 +23,6 @@ using view2dtest::NewView;
 using view2dtest::Query;
 
 constexpr int kWidth = 360, kHeight = 260;
-constexpr int kChannelTolerance = 48;
-constexpr double kDifferingShare = 0.01;
-constexpr double kInkMissShare = 0.05;
 
 CComPtr<Derived2DViewCtxt> BuildView()
 {
@@ -66,35 +56,12 @@ CComPtr<Derived2DViewCtxt> BuildView()
     return spView;
 }
 
-int CountInk(const gditest::Image& image)
-{
-    int n = 0;
-    for (COLORREF cr : image.aPixels)
-        n += cr != RGB(255, 255, 255);
-    return n;
-}
-
-void ExpectMatchesReference(const gditest::Image& image)
-{
-    const std::string strReference = test::FixturePath("control/view2d/view2d.png");
-    const std::optional<gditest::Image> reference = gditest::LoadPng(strReference);
-    ASSERT_TRUE(reference) << strReference;
-    ASSERT_EQ(image.cx, reference->cx);
-    ASSERT_EQ(image.cy, reference->cy);
-    EXPECT_LE(gditest::CountDiffering(image, *reference, kChannelTolerance), kDifferingShare * image.cx * image.cy);
-    const int nInk = CountInk(*reference);
-    ASSERT_GT(nInk, 0);
-    EXPECT_LE(gditest::CountInkWithoutMatch(*reference, image), kInkMissShare * nInk);
-}
-
 TEST(View2DImage, TheViewRendersAsItsReference)
 {
     auto spView = BuildView();
     CImageDC dc(kWidth, kHeight);
     spView->OnDraw(&dc, CRect(0, 0, kWidth, kHeight), nullptr);
-    if (const char* pszFolder = std::getenv("ZQ_VIEW2D_REFERENCE_OUT"))
-        dc.SaveAsPng(platform::FromHostPath(std::string(pszFolder) + "/view2d.png").c_str());
-    ExpectMatchesReference(gditest::ImageOf(dc));
+    gditest::ExpectMatchesReference(dc, "control/view2d/view2d.png", gditest::kAntiAliased);
 }
 
 // The export lays the view out in metafile mode, which places the rows by the measured label heights, so it
@@ -109,9 +76,9 @@ TEST(View2DImage, TheExportedPngAndPdfShowTheSameView)
     ASSERT_TRUE(png);
     EXPECT_EQ(png->cx, kWidth);
     EXPECT_EQ(png->cy, kHeight);
-    const std::optional<gditest::Image> reference = gditest::LoadPng(test::FixturePath("control/view2d/view2d.png"));
+    const std::optional<gditest::Image> reference = gditest::LoadReference("control/view2d/view2d.png");
     ASSERT_TRUE(reference);
-    EXPECT_GT(CountInk(*png), CountInk(*reference) / 2);
+    EXPECT_GT(gditest::CountInk(*png), gditest::CountInk(*reference) / 2);
 
     const std::string command = "pdftoppm -r 96 -aa no -aaVector no -singlefile -png '" + folder.Host("view.pdf") +
                                 "' '" + folder.Host("page") + "'";
@@ -122,7 +89,7 @@ TEST(View2DImage, TheExportedPngAndPdfShowTheSameView)
     ASSERT_EQ(page->cy, kHeight);
     // Every line and glyph of the page is in the PNG. Not the other way round: the PNG's glyphs are
     // anti-aliased, the page's (rasterised without) have no grey edge pixels to match them.
-    EXPECT_LE(gditest::CountInkWithoutMatch(*page, *png), kInkMissShare * CountInk(*page));
+    gditest::ExpectInkWithinOnePixel(*page, *png, gditest::kAntiAliased);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/dialogs/files/XmlTestSupport.h"
 #include "tests/platform/win/WinTestSupport.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -164,20 +165,17 @@ TEST_P(QVXMLFile_FormatError, ThrownWithMessageLocationAndLine)
     const FormatErrorCase& c = GetParam();
     ItemFile& file = OpenWith(c.bytes);
     XMLNode* pNode = nullptr;
-    try {
+    const auto e = test::CatchThrown<QVTxtFileExcept>([&] {
         file.GetNext(pNode, false);
         file.GetNext(pNode, false);
-        ADD_FAILURE() << "no exception";
-    }
-    catch (QVTxtFileExcept* e) {
-        EXPECT_STREQ(e->m_strMessage, c.message);
-        EXPECT_STREQ(e->m_strLocation, c.location);
-        EXPECT_EQ(e->m_nLine, c.nLine);
-        char szMessage[64];
-        EXPECT_TRUE(e->GetErrorMessage(szMessage, sizeof szMessage));
-        EXPECT_STREQ(szMessage, c.message);
-        e->Delete();
-    }
+    });
+    ASSERT_TRUE(e);
+    EXPECT_STREQ(e->m_strMessage, c.message);
+    EXPECT_STREQ(e->m_strLocation, c.location);
+    EXPECT_EQ(e->m_nLine, c.nLine);
+    char szMessage[64];
+    EXPECT_TRUE(e->GetErrorMessage(szMessage, sizeof szMessage));
+    EXPECT_STREQ(szMessage, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QVXMLFile_FormatError, testing::Values(

@@ -191,7 +191,7 @@ TEST_F(PtrList, RangeCountAndItemCountWalkForwardOnly)
     EXPECT_EQ(single.GetRangeCount(nullptr, nullptr), 1);
 }
 
-TEST_F(PtrList, OrderTests)
+TEST_F(PtrList, BeforeNeighbourAndCyclicRangeFollowTheListOrderWithNullPastTheTail)
 {
     Make("abcd");
     struct Case {
@@ -630,7 +630,7 @@ TEST_F(PtrList, ExtendSplicesNodesAndBlocks)
     EXPECT_EQ(Letters::Text(other), "ab");
 }
 
-TEST_F(PtrList, ExtendEdgeCases)
+TEST_F(PtrList, ExtendTakesTheOthersNodesAndByNothingOrItselfChangesNothing)
 {
     LetterList other;
     m_list.Extend(nullptr);

@@ -12,7 +12,6 @@
 #include "geometry2d/scene/SceneItem2DText.h"
 #include "geometry2d/scene/SceneItemCircle.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace ZQ {
 namespace {
@@ -86,8 +85,7 @@ protected:
     gditest::SceneRender Render() const
     {
         const SceneCase& c = GetParam();
-        return {c.pszName, kWidth, kHeight, c.pfnDraw,
-                test::FixturePath(std::string("geometry2d/scene/") + c.pszName + ".png"), "ZQ_SCENE_REFERENCE_OUT"};
+        return {kWidth, kHeight, c.pfnDraw, std::string("geometry2d/scene/") + c.pszName + ".png"};
     }
 
     gditest::TempFolder m_folder;

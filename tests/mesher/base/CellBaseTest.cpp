@@ -173,17 +173,13 @@ TEST(CellBase_Normals, OpenFanAveragesBothDirections)
 TEST(CellBase_Normals, CancellingCornerNormalsRaiseFoldedSurface)
 {
     Hinge hinge(true);
-    try {
-        hinge.a->CalcCornerNormals();
-        FAIL() << "no exception";
-    } catch (ExceptMeshing* e) {
-        EXPECT_EQ(e->GetMessage(), CString("Folded surface"));
-        EXPECT_EQ(e->m_sClassName, CString("CellBase"));
-        EXPECT_EQ(e->m_sFunctionName, CString("CalcCornerNormals()"));
-        EXPECT_EQ(e->GetCause(), ExceptMeshing::eCauseFoldedSurface);
-        EXPECT_EQ(e->GetExtra(), 0);
-        e->Delete();
-    }
+    const auto e = test::CatchThrown<ExceptMeshing>([&] { hinge.a->CalcCornerNormals(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMessage(), CString("Folded surface"));
+    EXPECT_EQ(e->m_sClassName, CString("CellBase"));
+    EXPECT_EQ(e->m_sFunctionName, CString("CalcCornerNormals()"));
+    EXPECT_EQ(e->GetCause(), ExceptMeshing::eCauseFoldedSurface);
+    EXPECT_EQ(e->GetExtra(), 0);
 }
 
 struct LoopCase {

@@ -8,6 +8,7 @@
 #include "geometry2d/primitives/GeometryException.h"
 #include "mesher/base/LineGeod.h"
 #include "siblings/wqmodel32/LnLine.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -106,18 +107,15 @@ TEST(LineGeod_GetPointAtDist, WholeSegmentWithinReachThrowsWithTheChordLength)
     const FormulaPatch patch = Strip(10.0);
     LineGeod line(Point2D(0, 0), Point2D(1, 0), &patch);
     Point2D out;
-    try {
-        line.GetPointAtDist(SMat(10, 0, 0), 4, out, 12.0, 0, 0, 1.0);
-        FAIL() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_EQ(e->GetMessage(), CString(LineGeod::kMsgOutside));
-        EXPECT_EQ(e->m_sClassName, CString("LineGeod"));
-        EXPECT_EQ(e->m_sFunctionName, CString("GetPointAtDist"));
-        EXPECT_EQ(e->m_eType, GeometryException::eTypeOutOfRange);
-        EXPECT_EQ(e->m_nCode, 1u);
-        EXPECT_DOUBLE_EQ(e->m_dValue, 10.0);
-        e->Delete();
-    }
+    const auto e = test::CatchThrown<GeometryException>(
+        [&] { line.GetPointAtDist(SMat(10, 0, 0), 4, out, 12.0, 0, 0, 1.0); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMessage(), CString(LineGeod::kMsgOutside));
+    EXPECT_EQ(e->m_sClassName, CString("LineGeod"));
+    EXPECT_EQ(e->m_sFunctionName, CString("GetPointAtDist"));
+    EXPECT_EQ(e->m_eType, GeometryException::eTypeOutOfRange);
+    EXPECT_EQ(e->m_nCode, 1u);
+    EXPECT_DOUBLE_EQ(e->m_dValue, 10.0);
     // With ref farther than the limit from the end there is a point to give.
     line.GetPointAtDist(SMat(0, 0, 0), 4, out, 12.0, 0, 0, 5.0);
     EXPECT_NEAR(out.Get(0), 0.5, 1e-12);

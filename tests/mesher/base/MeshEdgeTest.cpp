@@ -21,6 +21,7 @@
 #include "tests/support/Loops2D.h"
 #include "tests/support/MeshChecker.h"
 #include "tests/support/SeededRandom.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -239,14 +240,10 @@ TEST(MeshEdge_Failures, LongSegmentEdgeNamesItsOwnRoutine)
     MeshEdgePoint* N = front.GetNextElem(p);
     A->SetAngle(MeshEdge::kPi);
     SMat t;
-    try {
-        front.CalcNewPointSegm(A, N, t);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
-        EXPECT_STREQ(static_cast<const char*>(e->m_sFunctionName), MeshEdge::kFnCalcNewPointSegm);
-        EXPECT_STREQ(e->m_szMessage, MeshEdge::kMsgNoSurfaceMesh);
-        e->Delete();
-    }
+    const auto e = test::CatchThrown<GeometryException>([&] { front.CalcNewPointSegm(A, N, t); });
+    ASSERT_TRUE(e);
+    EXPECT_STREQ(static_cast<const char*>(e->m_sFunctionName), MeshEdge::kFnCalcNewPointSegm);
+    EXPECT_STREQ(e->m_szMessage, MeshEdge::kMsgNoSurfaceMesh);
 }
 
 TEST(MeshEdge_Failures, DegenerateAdjacentTriangleIsReported)
@@ -268,13 +265,11 @@ TEST(MeshEdge_Failures, DegenerateAdjacentTriangleIsReported)
     auto onLine = linkAt(2 * n.Get(0) - a.Get(0), 2 * n.Get(1) - a.Get(1));
     A->SetLink(onLine.get());
     SMat nrm;
-    try {
-        front.GetNormalAdjTri(p, nrm);
-        ADD_FAILURE() << "no exception";
-    } catch (GeometryException* e) {
+    const auto e = test::CatchThrown<GeometryException>([&] { front.GetNormalAdjTri(p, nrm); });
+    EXPECT_TRUE(e);
+    if (e) {
         EXPECT_STREQ(static_cast<const char*>(e->m_sFunctionName), MeshEdge::kFnNormalAdjTri);
         EXPECT_STREQ(e->m_szMessage, MeshEdge::kMsgDegenerated);
-        e->Delete();
     }
     // Off the line: the old triangle's unit normal, across the flat patch.
     auto offLine = linkAt(0.5, 0.5);

@@ -1,5 +1,6 @@
 #include "generation/Generation.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -47,12 +48,8 @@ TEST(PrMap, OneTriangulatorPerElementMadeOnceAndMissingKeysRaise)
     EXPECT_EQ(map.At(s.Point(3))->GetMap(), &map);
 
     PrPoint stranger(5, 5);
-    try {
-        map.At(&stranger);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "invalid map<K, T> key");
-    }
+    EXPECT_THAT([&] { map.At(&stranger); },
+                testing::ThrowsMessage<std::out_of_range>(testing::StrEq("invalid map<K, T> key")));
     EXPECT_EQ(map.Find(&stranger), nullptr);
     PrMap none(nullptr);
     none.Create();

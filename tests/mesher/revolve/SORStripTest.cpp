@@ -17,6 +17,7 @@
 #include "siblings/wqmeshlib32/Mesh.h"
 #include "siblings/wqmeshlib32/Vertex.h"
 #include "tests/mesher/revolve/SorProfiles.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -314,12 +315,7 @@ TEST_F(SORStripTest, NextCyclicWrapsAndRefusesANullPosition)
     EXPECT_EQ(f.strip.GetNextCyclic(pos), f.strip.GetTail());
     EXPECT_EQ(pos, f.strip.GetHeadPosition());
     POSITION none = nullptr;
-    try {
-        f.strip.GetNextCyclic(none);
-        ADD_FAILURE() << "no exception";
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-    }
+    EXPECT_TRUE(test::ThrowsPointer<CInvalidArgException>([&] { f.strip.GetNextCyclic(none); }));
 }
 
 TEST_F(SORStripTest, CutSplitsProfileAndStacksKeepingBothLinked)

@@ -76,7 +76,7 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 class CString_Text : public testing::TestWithParam<TextCase> {};
 }  // namespace
 
-TEST_P(CString_Text, GivesExpectedText) { EXPECT_STREQ(GetParam().op(), GetParam().expected); }
+TEST_P(CString_Text, OperationGivesItsText) { EXPECT_STREQ(GetParam().op(), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CString_Text, testing::ValuesIn(kTextCases),
                          [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });

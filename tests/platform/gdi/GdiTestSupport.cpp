@@ -8,19 +8,39 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/win/HostPath.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/support/Fixtures.h"
 
 namespace gditest {
 namespace {
+
+// Set (to anything but 0), it has every render written over its reference.
+constexpr const char* kRewriteVariable = "ZQ_REWRITE_REFERENCES";
 
 bool IsNear(COLORREF a, COLORREF b, int nTolerance)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+}
+
+COLORREF BackgroundOf(const Image& image)
+{
+    std::map<COLORREF, int> counts;
+    for (COLORREF cr : image.aPixels)
+        ++counts[cr];
+    COLORREF crBackground = RGB(255, 255, 255);
+    int nMost = 0;
+    for (const auto& [cr, n] : counts)
+        if (n > nMost) {
+            crBackground = cr;
+            nMost = n;
+        }
+    return crBackground;
 }
 
 }  // namespace
@@ -75,15 +95,25 @@ int CountDiffering(const Image& a, const Image& b, int nTolerance)
     return nDiffering;
 }
 
+int CountInk(const Image& image)
+{
+    const COLORREF crBackground = BackgroundOf(image);
+    int nInk = 0;
+    for (COLORREF cr : image.aPixels)
+        nInk += cr != crBackground;
+    return nInk;
+}
+
 int CountInkWithoutMatch(const Image& a, const Image& b)
 {
     if (a.cx != b.cx || a.cy != b.cy)
         return a.cx * a.cy;
+    const COLORREF crBackground = BackgroundOf(a);
     int nMissing = 0;
     for (int y = 0; y < a.cy; ++y) {
         for (int x = 0; x < a.cx; ++x) {
             const COLORREF crInk = a.At(x, y);
-            if (crInk == RGB(255, 255, 255))
+            if (crInk == crBackground)
                 continue;
             bool bFound = false;
             for (int v = std::max(0, y - 1); v <= std::min(b.cy - 1, y + 1) && !bFound; ++v)
@@ -154,27 +184,79 @@ TempFolder::~TempFolder()
 
 CString TempFolder::System(const char* name) const { return CString(platform::FromHostPath(Host(name)).c_str()); }
 
+void ExpectPixelsMatch(const Image& render, const Image& reference, const ImageTolerance& tolerance)
+{
+    ASSERT_EQ(render.cx, reference.cx);
+    ASSERT_EQ(render.cy, reference.cy);
+    EXPECT_LE(CountDiffering(render, reference, tolerance.nChannel),
+              tolerance.dDifferingShare * static_cast<double>(reference.aPixels.size()));
+    {
+        SCOPED_TRACE("the reference's ink in the render (a line missing)");
+        ExpectInkWithinOnePixel(reference, render, tolerance);
+    }
+    SCOPED_TRACE("the render's ink in the reference (a line too many)");
+    ExpectInkWithinOnePixel(render, reference, tolerance);
+}
+
+void ExpectInkWithinOnePixel(const Image& a, const Image& b, const ImageTolerance& tolerance)
+{
+    ASSERT_EQ(a.cx, b.cx);
+    ASSERT_EQ(a.cy, b.cy);
+    EXPECT_LE(CountInkWithoutMatch(a, b), tolerance.dInkMissShare * CountInk(a));
+}
+
+std::optional<Image> LoadReference(const std::string& strFixture)
+{
+    const std::string strPath = ZQ::test::FixturePath(strFixture);
+    std::optional<Image> reference = LoadPng(strPath);
+    EXPECT_TRUE(reference) << strPath << " is missing or no PNG (" << kRewriteVariable << "=1 writes it)";
+    return reference;
+}
+
 namespace {
 
-int Allowed(const Image& image) { return static_cast<int>(image.cx * image.cy * kDifferingShare); }
+bool RewritingReferences()
+{
+    const char* pszRewrite = std::getenv(kRewriteVariable);
+    return pszRewrite && *pszRewrite && std::strcmp(pszRewrite, "0") != 0;
+}
 
 }  // namespace
+
+void ExpectMatchesReference(const std::string& strRenderPng, const std::string& strFixture,
+                            const ImageTolerance& tolerance)
+{
+    SCOPED_TRACE(strFixture);
+    const std::optional<Image> render = LoadPng(strRenderPng);
+    ASSERT_TRUE(render) << strRenderPng;
+    const std::optional<Image> reference = LoadReference(strFixture);
+    if (RewritingReferences()) {
+        const std::filesystem::path path = ZQ::test::FixturePath(strFixture);
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        std::filesystem::copy_file(strRenderPng, path, std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << path << ": " << error.message();
+    }
+    if (reference)
+        ExpectPixelsMatch(*render, *reference, tolerance);
+}
+
+void ExpectMatchesReference(const CImageDC& dc, const std::string& strFixture, const ImageTolerance& tolerance)
+{
+    const TempFolder folder;
+    ASSERT_TRUE(dc.SaveAsPng(folder.System("render.png")));
+    ExpectMatchesReference(folder.Host("render.png"), strFixture, tolerance);
+}
 
 void ExpectImageMatchesReference(const SceneRender& scene, const TempFolder& folder)
 {
     CImageDC dc(scene.cx, scene.cy);
     scene.pfnDraw(dc);
-    if (const char* pszFolder = std::getenv(scene.pszOutVariable))
-        dc.SaveAsPng(platform::FromHostPath(std::string(pszFolder) + "/" + scene.pszName + ".png").c_str());
-    const std::optional<Image> reference = LoadPng(scene.strReference);
-    ASSERT_TRUE(reference) << scene.strReference;
-    const Image image = ImageOf(dc);
-    EXPECT_LE(CountDiffering(image, *reference, kChannelTolerance), Allowed(image));
-
     ASSERT_TRUE(dc.SaveAsPng(folder.System("scene.png")));
+    ExpectMatchesReference(folder.Host("scene.png"), scene.strFixture, kLinesAndFills);
     const std::optional<Image> saved = LoadPng(folder.Host("scene.png"));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(CountDiffering(*saved, image, 0), 0);
+    EXPECT_EQ(CountDiffering(*saved, ImageOf(dc), 0), 0);
 }
 
 void ExpectMetafilePngMatchesReference(const SceneRender& scene, const TempFolder& folder)
@@ -183,9 +265,9 @@ void ExpectMetafilePngMatchesReference(const SceneRender& scene, const TempFolde
     scene.pfnDraw(dc);
     ASSERT_TRUE(dc.SaveAsPng(folder.System("replay.png")));
     const std::optional<Image> replay = LoadPng(folder.Host("replay.png"));
-    const std::optional<Image> reference = LoadPng(scene.strReference);
+    const std::optional<Image> reference = LoadReference(scene.strFixture);
     ASSERT_TRUE(replay && reference);
-    EXPECT_LE(CountDiffering(*replay, *reference, kChannelTolerance), Allowed(*reference));
+    ExpectPixelsMatch(*replay, *reference, kLinesAndFills);
 }
 
 void ExpectMetafileSvgDocument(const SceneRender& scene, const TempFolder& folder)
@@ -211,12 +293,10 @@ void ExpectMetafilePdfShowsTheSameDrawing(const SceneRender& scene, const TempFo
                                 "' '" + folder.Host("page") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << " (poppler-utils, from scripts/install-deps.sh)";
     const std::optional<Image> page = LoadPng(folder.Host("page.png"));
-    const std::optional<Image> reference = LoadPng(scene.strReference);
+    const std::optional<Image> reference = LoadReference(scene.strFixture);
     ASSERT_TRUE(page && reference);
-    ASSERT_EQ(page->cx, reference->cx);
-    ASSERT_EQ(page->cy, reference->cy);
-    EXPECT_LE(CountInkWithoutMatch(*page, *reference), Allowed(*reference));
-    EXPECT_LE(CountInkWithoutMatch(*reference, *page), Allowed(*reference));
+    ExpectInkWithinOnePixel(*page, *reference, kLinesAndFills);
+    ExpectInkWithinOnePixel(*reference, *page, kLinesAndFills);
 }
 
 }  // namespace gditest

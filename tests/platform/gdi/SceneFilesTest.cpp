@@ -13,7 +13,6 @@
 #include "platform/xml/XmlDocument.h"
 #include "tests/platform/gdi/GdiScenes.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 using gditest::Image;
 
@@ -32,8 +31,7 @@ protected:
     gditest::SceneRender Render() const
     {
         const SceneCase& c = GetParam();
-        return {c.pszName, c.cx, c.cy, c.pfnDraw,
-                ZQ::test::FixturePath(std::string("gdi/") + c.pszName + ".png"), "ZQ_GDI_REFERENCE_OUT"};
+        return {c.cx, c.cy, c.pfnDraw, std::string("gdi/") + c.pszName + ".png"};
     }
 
     gditest::TempFolder m_folder;

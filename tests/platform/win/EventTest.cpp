@@ -50,7 +50,7 @@ void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.pszName; }
 
 class WaitForSeveral : public Events, public ::testing::WithParamInterface<WaitCase> {};
 
-TEST_P(WaitForSeveral, AnswersAsStated)
+TEST_P(WaitForSeveral, AnswersTheSignalledHandleOrATimeout)
 {
     const WaitCase& c = GetParam();
     std::vector<HANDLE> handles;

@@ -9,6 +9,7 @@
 #include "siblings/wqcore32/Grid1D.h"
 #include "siblings/wqcore32/RangeInt.h"
 #include "siblings/wqcore32/RangeR1.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -21,25 +22,14 @@ std::vector<double> Knots(const Grid1D& grid)
     return aKnots;
 }
 
-// Index errors raise the platform's invalid-argument exception, thrown by pointer.
-template <class Call>
-void ExpectInvalidArg(Call call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no exception";
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-    }
-}
-
 TEST(Grid1D, EqualSegmentsOfARange)
 {
     const Grid1D grid(RangeR1(-1.0, 3.0), 4);
     EXPECT_EQ(Knots(grid), (std::vector<double>{-1.0, 0.0, 1.0, 2.0, 3.0}));
     EXPECT_EQ(grid.GetSegmentCount(), 4);
-    ExpectInvalidArg([&] { grid.GetKnot(5); });
-    ExpectInvalidArg([&] { grid.GetKnot(-1); });
+    // Index errors raise the platform's invalid-argument exception, thrown by pointer.
+    EXPECT_TRUE(test::ThrowsPointer<CInvalidArgException>([&] { grid.GetKnot(5); }));
+    EXPECT_TRUE(test::ThrowsPointer<CInvalidArgException>([&] { grid.GetKnot(-1); }));
 
     EXPECT_EQ(Grid1D(RangeR1(0.0, 1.0), 0).GetKnotCount(), 0);
     EXPECT_EQ(Grid1D(RangeR1(), 3).GetKnotCount(), 0);
@@ -63,8 +53,8 @@ TEST(Grid1D, KnotsInsideARangeAndReadBetweenItsLimits)
     EXPECT_EQ(inner.GetKnotAll(1, range), 1.0);
     EXPECT_EQ(inner.GetKnotAll(2, range), 2.0);
     EXPECT_EQ(inner.GetKnotAll(3, range), 3.0);
-    ExpectInvalidArg([&] { inner.GetKnotAll(4, range); });
-    ExpectInvalidArg([&] { inner.GetKnotAll(-1, range); });
+    EXPECT_TRUE(test::ThrowsPointer<CInvalidArgException>([&] { inner.GetKnotAll(4, range); }));
+    EXPECT_TRUE(test::ThrowsPointer<CInvalidArgException>([&] { inner.GetKnotAll(-1, range); }));
 }
 
 TEST(Grid1D, SegmentAmongAllKnots)

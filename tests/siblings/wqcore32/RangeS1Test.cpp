@@ -6,6 +6,7 @@
 #include "siblings/wqcore32/RangeMulti.h"
 #include "siblings/wqcore32/RangeS1.h"
 #include "siblings/wqcore32/S1.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -106,12 +107,7 @@ TEST(RangeMulti, CoordinateRangesAndAngularPieces)
     ASSERT_EQ(m.GetCount(), 2);
     EXPECT_TRUE(m[0].IsFull());
     EXPECT_TRUE(m[1].IsFull());
-    try {
-        m[2];
-        ADD_FAILURE() << "no exception";
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-    }
+    EXPECT_TRUE(test::ThrowsPointer<CInvalidArgException>([&] { m[2]; }));
 
     m.SetFullAngle();
     EXPECT_TRUE(m[0].In(5.0));

@@ -7,6 +7,7 @@
 
 #include "platform/afx/CException.h"
 #include "siblings/wqcore32/SetR1.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -32,12 +33,7 @@ TEST(SetR1, FilledByIndexWithClipping)
     set.SetRange2(1, 7, 1e307);
     EXPECT_FALSE(set.IsEmpty());
     ExpectRanges(set, {{0, 3}, {7, 1e307}});
-    try {
-        set.SetRange2(2, 0, 1);
-        ADD_FAILURE() << "no exception";
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-    }
+    EXPECT_TRUE(test::ThrowsPointer<CInvalidArgException>([&] { set.SetRange2(2, 0, 1); }));
     set[0].SetLimit(0, -1e307);
     EXPECT_TRUE(set[0].IsUnlimitedMin());
 }

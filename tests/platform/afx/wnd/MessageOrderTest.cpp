@@ -30,7 +30,7 @@ void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.pszName; }
 
 class MessageOrder : public wndtest::WindowTest, public ::testing::WithParamInterface<OrderCase> {};
 
-TEST_P(MessageOrder, IsAsStated)
+TEST_P(MessageOrder, StepSendsItsMessagesInOrder)
 {
     const OrderCase& c = GetParam();
     LogWnd parent(m_log, "P");

@@ -1,16 +1,12 @@
 // Painting on a window's own surface, and a window saved as PNG with its children composed in Z order.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/MessageQueue.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CGdiObject.h"
-#include "platform/win/HostPath.h"
 #include "tests/platform/afx/wnd/WndTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/Fixtures.h"
 
 namespace {
 
@@ -108,22 +104,10 @@ protected:
     FillWnd m_c{RGB(0, 0, 0)};
 };
 
-// Lines and fills are exact on every machine; the text's glyphs may differ by machine, so the image may differ
-// from the reference in a channel by more than 8 in at most 1% of its pixels (the text's cell is about 2%).
-constexpr int kChannelTolerance = 8;
-constexpr double kDifferingShare = 0.01;
-
 TEST_F(WindowImage, MatchesTheReference)
 {
-    const gditest::Image image = Saved("window.png");
-    if (const char* pszFolder = std::getenv("ZQ_WND_REFERENCE_OUT"))
-        platform::SaveWindowImage(m_lines, platform::FromHostPath(std::string(pszFolder) + "/window.png").c_str());
-    const std::optional<gditest::Image> reference = gditest::LoadPng(ZQ::test::FixturePath("wnd/window.png"));
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(image.cx, reference->cx);
-    ASSERT_EQ(image.cy, reference->cy);
-    EXPECT_LE(gditest::CountDiffering(image, *reference, kChannelTolerance),
-              static_cast<int>(kDifferingShare * image.cx * image.cy));
+    ASSERT_TRUE(platform::SaveWindowImage(m_lines, m_folder.System("window.png")));
+    gditest::ExpectMatchesReference(m_folder.Host("window.png"), "wnd/window.png", gditest::kAntiAliased);
 }
 
 TEST_F(WindowImage, ChildrenComposeInZOrderWithTheirFrames)
