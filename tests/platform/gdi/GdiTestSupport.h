@@ -76,9 +76,9 @@ struct ImageTolerance {
 // pixel away from where Cairo puts them; 0.5% of the ink may be.
 inline constexpr ImageTolerance kLinesAndFills{8, 0.001, 0.005};
 // Anti-aliased text and lines: glyphs follow the installed fonts and anti-aliased edges the rasterizer's version,
-// so a channel may be 48 off, 2% of the pixels may differ more (the texts cover about 5% of a dialog's image), and
-// 5% of the ink may lie more than a pixel away.
-inline constexpr ImageTolerance kAntiAliased{48, 0.02, 0.05};
+// so a channel may be 48 off, 1% of the pixels may differ more (a fifth of a dialog's text, which covers about 5%
+// of its image), and 5% of the ink may lie more than a pixel away.
+inline constexpr ImageTolerance kAntiAliased{48, 0.01, 0.05};
 
 // The first way: the pixels, and the ink both ways.
 void ExpectPixelsMatch(const Image& render, const Image& reference, const ImageTolerance& tolerance);
