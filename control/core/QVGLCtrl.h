@@ -312,6 +312,8 @@ public:
     BOOL GetShowGlobalAxes() const { return m_bShowGlobalAxes; }
     void ApplyBackgroundAndSurface();
 
+    // The property bag's schema. Throws, so that the host's Load or Save fails, when a load met an embedded model
+    // it could not read (everything else still loaded) or when the bag refused any property of a save.
     void DoPropExchange(CPropExchange* pPX) override;
     void OnResetState() override;
     BOOL OnSetExtent(LPSIZEL lpSizeL) override;
@@ -736,7 +738,11 @@ private:
     bool SaveModel(const CString& path);
     // The schema of a "PPBagVer" text: the number after its first blank; 0 when there is none.
     static int ParseSchema(const CString& text);
-    void ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema);
+    // The properties in the exchange's direction, in the bag's order. False when a load met an embedded model
+    // that is not whole or holds no model; the model is then kept as it was and the rest of the bag still loads.
+    bool ExchangeProperties(CPropExchange* pPX);
+    // False as for ExchangeProperties; a save that cannot put the model into the bag throws.
+    bool ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema);
 
     BOOL m_bResetDone = FALSE;
     DWORD m_dwReloadWaitMs = kDefaultReloadWaitMs;

@@ -41,6 +41,19 @@ void ToVariant(VARTYPE vt, const void* pv, VARIANT& v)
     }
 }
 
+// The bag's answer as a value of the kind asked for: a bag may answer another kind, which is converted. An
+// answer that does not convert, or that points into the bag's own memory (by reference), is cleared and counts
+// as not read.
+bool TakeKind(VARIANT& v, VARTYPE vt)
+{
+    if (v.vt == vt)
+        return true;
+    if (!(v.vt & VT_BYREF) && SUCCEEDED(VariantChangeType(&v, &v, 0, vt)))
+        return true;
+    VariantClear(&v);
+    return false;
+}
+
 void FromVariant(VARTYPE vt, const VARIANT& v, void* pv)
 {
     switch (vt) {
@@ -78,16 +91,15 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void
     if (!m_pPropBag || !pvProp)
         return FALSE;
     const WideName name(pszPropName);
-    VARIANT v;
+    VARIANT v{};
     if (!m_bLoading) {
         ToVariant(vtProp, pvProp, v);
         const HRESULT hr = m_pPropBag->Write(name.bstr, &v);
         VariantClear(&v);
         return SUCCEEDED(hr);
     }
-    VariantInit(&v);
     v.vt = vtProp;
-    if (FAILED(m_pPropBag->Read(name.bstr, &v, nullptr))) {
+    if (FAILED(m_pPropBag->Read(name.bstr, &v, nullptr)) || !TakeKind(v, vtProp)) {
         if (pvDefault)
             CopyValue(vtProp, pvProp, pvDefault);
         return pvDefault != nullptr;
@@ -102,8 +114,7 @@ BOOL CPropbagPropExchange::ExchangeBlobProp(LPCSTR pszPropName, HGLOBAL* phBlob)
     if (!m_pPropBag || !phBlob)
         return FALSE;
     const WideName name(pszPropName);
-    VARIANT v;
-    VariantInit(&v);
+    VARIANT v{};  // a failed Read may leave it as it was, and it is cleared then
     if (!m_bLoading) {
         const SIZE_T cb = *phBlob ? GlobalSize(*phBlob) : 0;
         SAFEARRAY* psa = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(cb));
