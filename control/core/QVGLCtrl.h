@@ -746,7 +746,9 @@ private:
 
     BOOL m_bResetDone = FALSE;
     DWORD m_dwReloadWaitMs = kDefaultReloadWaitMs;
-    std::unique_ptr<ViewPointVw> m_pViewPoint;
+    // The view-point object, made on first need; one reference held. A host may hold it past the control.
+    CComPtr<ViewPointVw> m_spViewPoint;
+    ViewPointVw& GetViewPointObject();
     // One reference held; released at destruction.
     Derived2DViewCtxt* m_p2DViewCtxt = nullptr;
     std::unique_ptr<OverlayEditor> m_p2DEditor;

@@ -56,6 +56,28 @@ TEST(View_Lookup, PrintManagerMadeOnceAndCutLooseWithTheControl)
     EXPECT_EQ(spPrint->PrintView(eOrientAuto), E_UNEXPECTED);
 }
 
+TEST(View_Lookup, ViewPointMadeOnceAndKeptByTheHostPastTheControl)
+{
+    CComPtr<IViewPoint> spViewPoint;
+    {
+        ViewedControl c;
+        spViewPoint = Query<IViewPoint>(c.spView, IID_IViewPoint);
+        ASSERT_TRUE(spViewPoint);
+        EXPECT_EQ(Query<IViewPoint>(c.spView, IID_IViewPoint).p, spViewPoint.p);
+        // Its references are its own, not the control's.
+        const ULONG nCount = c.Count();
+        spViewPoint->AddRef();
+        EXPECT_EQ(c.Count(), nCount);
+        spViewPoint->Release();
+    }
+    // The control is gone; the host's view point is still whole.
+    EXPECT_EQ(spViewPoint->AddRef(), 2u);
+    EXPECT_EQ(spViewPoint->Release(), 1u);
+    auto spSame = Query<IViewPoint>(spViewPoint, IID_IViewPoint);
+    EXPECT_EQ(spSame.p, spViewPoint.p);
+    EXPECT_EQ(Query<IUnknown>(spViewPoint, IID_IUnknown).p, Query<IUnknown>(spSame, IID_IUnknown).p);
+}
+
 TEST(View_Lookup, ObjectInternIsTheControlWithoutAReference)
 {
     ViewedControl c;
