@@ -353,6 +353,9 @@ public:
     static constexpr int kViewModeView = 1;
     static constexpr int kViewModeModify = 2;
 
+    // The view type as hosts see it (EViewType, ViewType_ZQ): 2 in the 2D view, 3 in the 3D view, which the view's
+    // own type 1 of a new control also is.
+    int GetHostViewType() const { return Is2DView() ? eViewType2D : eViewType3D; }
     // The view part handed to hosts (GetView) and to the host's window-message callback.
     IView* GetViewPart() { return &m_xView; }
     // The central lookup of the view parts.

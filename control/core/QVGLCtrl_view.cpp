@@ -270,7 +270,7 @@ HRESULT QVGLCtrl::XView::ResetEx(EViewReset action)
 
 HRESULT QVGLCtrl::XView::GetViewType(int* type)
 {
-    return ViewCall().Wanted(type).Run([&] { *type = GetOwner()->GetViewType(); });
+    return ViewCall().Wanted(type).Run([&] { *type = GetOwner()->GetHostViewType(); });
 }
 
 HRESULT QVGLCtrl::XView::SetViewType(int type)
