@@ -41,6 +41,17 @@ void ToVariant(VARTYPE vt, const void* pv, VARIANT& v)
     }
 }
 
+// A variant of the kind holding nothing (its whole value null, not only its first byte): a bag that answers
+// without filling it leaves nothing to read or to free.
+VARIANT Unfilled(VARTYPE vt)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = vt;
+    v.byref = nullptr;
+    return v;
+}
+
 // The bag's answer as a value of the kind asked for: a bag may answer another kind, which is converted. An
 // answer that does not convert, or that points into the bag's own memory (by reference), is cleared and counts
 // as not read.
@@ -91,14 +102,14 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void
     if (!m_pPropBag || !pvProp)
         return FALSE;
     const WideName name(pszPropName);
-    VARIANT v{};
+    VARIANT v;
     if (!m_bLoading) {
         ToVariant(vtProp, pvProp, v);
         const HRESULT hr = m_pPropBag->Write(name.bstr, &v);
         VariantClear(&v);
         return SUCCEEDED(hr);
     }
-    v.vt = vtProp;
+    v = Unfilled(vtProp);
     if (FAILED(m_pPropBag->Read(name.bstr, &v, nullptr)) || !TakeKind(v, vtProp)) {
         if (pvDefault)
             CopyValue(vtProp, pvProp, pvDefault);
@@ -114,7 +125,7 @@ BOOL CPropbagPropExchange::ExchangeBlobProp(LPCSTR pszPropName, HGLOBAL* phBlob)
     if (!m_pPropBag || !phBlob)
         return FALSE;
     const WideName name(pszPropName);
-    VARIANT v{};  // a failed Read may leave it as it was, and it is cleared then
+    VARIANT v = Unfilled(VT_EMPTY);
     if (!m_bLoading) {
         const SIZE_T cb = *phBlob ? GlobalSize(*phBlob) : 0;
         SAFEARRAY* psa = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(cb));
@@ -131,7 +142,7 @@ BOOL CPropbagPropExchange::ExchangeBlobProp(LPCSTR pszPropName, HGLOBAL* phBlob)
         VariantClear(&v);
         return SUCCEEDED(hr);
     }
-    v.vt = VT_ARRAY | VT_UI1;
+    v = Unfilled(VT_ARRAY | VT_UI1);  // a failed Read may leave it so, and it is cleared then
     if (FAILED(m_pPropBag->Read(name.bstr, &v, nullptr)) || v.vt != (VT_ARRAY | VT_UI1) || !v.parray) {
         VariantClear(&v);
         return FALSE;
