@@ -88,9 +88,9 @@ public:
     // The bag's answer to a read of the name: a copy of this value, as it is.
     void Answer(const std::string& name, const VARIANT& value)
     {
-        VARIANT copy{};
-        VariantCopy(&copy, &value);
-        m_answers[name] = copy;
+        VARIANT empty;
+        VariantInit(&empty);
+        VariantCopy(&m_answers.try_emplace(name, empty).first->second, &value);
     }
     // Writes of the name fail; "*" stands for every name.
     void Refuse(const std::string& name) { m_refused.insert(name); }
@@ -120,24 +120,25 @@ public:
             return kMediumFull;
         return m_store.Write(pszPropName, pVar);
     }
-    const PropertyBagStore& Store() const { return m_store; }
-
 private:
     PropertyBagStore m_store;
     std::map<std::string, VARIANT> m_answers;
     std::set<std::string> m_refused;
 };
 
-VARIANT OfKind(VARTYPE vt)
+VARIANT Null()
 {
-    VARIANT v{};
-    v.vt = vt;
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_NULL;
     return v;
 }
 
 VARIANT Real(double d)
 {
-    VARIANT v = OfKind(VT_R8);
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_R8;
     v.dblVal = d;
     return v;
 }
@@ -323,7 +324,7 @@ TEST(Control_PropertyBag, ValuesOfAnotherKindAreConvertedOrNotRead)
         {"QVBackColor", Text("red"), kQVBackColor, "16775622", true},  // the gateway's colour of a new control
         {"QVBackColor", Real(1e12), kQVBackColor, "16775622", true},   // no 32-bit number
         {"RenderSolid", Long(0), kRenderSolid, "0", true},
-        {"RenderSolid", OfKind(VT_NULL), kRenderSolid, "-1", true},
+        {"RenderSolid", Null(), kRenderSolid, "-1", true},
         {"EmbeddedModel", Real(0.0), kEmbeddedModel, "0", false},
         {"TransparBackgrEnabled", Text("maybe"), kTransparBackgrEnabled, "0", true},
         // No block: as if the bag held none.
