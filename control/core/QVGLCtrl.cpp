@@ -78,6 +78,8 @@ QVGLCtrl::~QVGLCtrl()
     if (m_hWnd)
         DestroyWindow();
     RemoveAllExternalModels();
+    // A host may still hold the view point: it lives on its own count.
+    m_spViewPoint.Release();
     // A host may still hold the context: it must not reach a control that is gone.
     if (m_p2DViewCtxt) {
         m_p2DViewCtxt->SetControl(nullptr);
@@ -92,6 +94,13 @@ QVGLCtrl::~QVGLCtrl()
     }
     m_paramContext.SetOwner(nullptr, nullptr);
     m_paramContext.SetControl(nullptr);
+}
+
+ViewPointVw& QVGLCtrl::GetViewPointObject()
+{
+    if (!m_spViewPoint)
+        m_spViewPoint = new ViewPointVw(nullptr, GetGraphicsGateway());
+    return *m_spViewPoint;
 }
 
 CString QVGLCtrl::GetModuleFilePath() const

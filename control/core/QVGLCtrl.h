@@ -312,6 +312,8 @@ public:
     BOOL GetShowGlobalAxes() const { return m_bShowGlobalAxes; }
     void ApplyBackgroundAndSurface();
 
+    // The property bag's schema. Throws, so that the host's Load or Save fails, when a load met an embedded model
+    // it could not read (everything else still loaded) or when the bag refused any property of a save.
     void DoPropExchange(CPropExchange* pPX) override;
     void OnResetState() override;
     BOOL OnSetExtent(LPSIZEL lpSizeL) override;
@@ -351,6 +353,9 @@ public:
     static constexpr int kViewModeView = 1;
     static constexpr int kViewModeModify = 2;
 
+    // The view type as hosts see it (EViewType, ViewType_ZQ): 2 in the 2D view, 3 in the 3D view, which the view's
+    // own type 1 of a new control also is.
+    int GetHostViewType() const { return Is2DView() ? eViewType2D : eViewType3D; }
     // The view part handed to hosts (GetView) and to the host's window-message callback.
     IView* GetViewPart() { return &m_xView; }
     // The central lookup of the view parts.
@@ -736,11 +741,17 @@ private:
     bool SaveModel(const CString& path);
     // The schema of a "PPBagVer" text: the number after its first blank; 0 when there is none.
     static int ParseSchema(const CString& text);
-    void ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema);
+    // The properties in the exchange's direction, in the bag's order. False when a load met an embedded model
+    // that is not whole or holds no model; the model is then kept as it was and the rest of the bag still loads.
+    bool ExchangeProperties(CPropExchange* pPX);
+    // False as for ExchangeProperties; a save that cannot put the model into the bag throws.
+    bool ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema);
 
     BOOL m_bResetDone = FALSE;
     DWORD m_dwReloadWaitMs = kDefaultReloadWaitMs;
-    std::unique_ptr<ViewPointVw> m_pViewPoint;
+    // The view-point object, made on first need; one reference held. A host may hold it past the control.
+    CComPtr<ViewPointVw> m_spViewPoint;
+    ViewPointVw& GetViewPointObject();
     // One reference held; released at destruction.
     Derived2DViewCtxt* m_p2DViewCtxt = nullptr;
     std::unique_ptr<OverlayEditor> m_p2DEditor;

@@ -166,12 +166,7 @@ void QVGLCtrl::OnUpdateGeometry(GraphicsGateway* pGateway, ModelRend* pModel)
     if (!IsDesignMode() && pModel) {
         const int nViewPoint = pModel->GetDefaultViewPoint();
         if (nViewPoint >= 0 && nViewPoint < pModel->GetViewPointCount()) {
-            if (!m_pViewPoint) {
-                m_pViewPoint = std::make_unique<ViewPointVw>();
-                // The control owns it: the references hosts take and give back must never end it.
-                m_pViewPoint->SetByVal();
-            }
-            m_pViewPoint->SetCurrent(pGateway, nViewPoint);
+            GetViewPointObject().SetCurrent(pGateway, nViewPoint);
             return;
         }
     }

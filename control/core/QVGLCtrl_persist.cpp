@@ -10,6 +10,41 @@
 
 namespace ZQ {
 
+namespace {
+// A save's exchange on the bag's: notes every property the bag refuses, so that a save which left any property
+// out of the bag is a failed save, not a bag that seems to hold the control.
+class SaveExchange final : public CPropExchange {
+public:
+    explicit SaveExchange(CPropExchange& bag) : CPropExchange(FALSE), m_bag(bag) {}
+
+    BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert) override
+    {
+        const BOOL bMoved = Note(m_bag.ExchangeVersion(dwVersionLoaded, dwVersionDefault, bConvert));
+        m_dwVersion = m_bag.GetVersion();
+        return bMoved;
+    }
+    BOOL ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault) override
+    {
+        return Note(m_bag.ExchangeProp(pszPropName, vtProp, pvProp, pvDefault));
+    }
+    BOOL ExchangeBlobProp(LPCSTR pszPropName, HGLOBAL* phBlob) override
+    {
+        return Note(m_bag.ExchangeBlobProp(pszPropName, phBlob));
+    }
+    bool Refused() const { return m_bRefused; }
+
+private:
+    BOOL Note(BOOL bMoved)
+    {
+        m_bRefused = m_bRefused || !bMoved;
+        return bMoved;
+    }
+
+    CPropExchange& m_bag;
+    bool m_bRefused = false;
+};
+}  // namespace
+
 int QVGLCtrl::ParseSchema(const CString& text)
 {
     const std::string s = text.GetString();
@@ -23,6 +58,21 @@ int QVGLCtrl::ParseSchema(const CString& text)
 }
 
 void QVGLCtrl::DoPropExchange(CPropExchange* pPX)
+{
+    if (pPX->IsLoading()) {
+        // The host must not take a bag whose model was not restored for a restored document: its next save
+        // would write the kept model over the stored bytes.
+        if (!ExchangeProperties(pPX))
+            throw std::runtime_error("the embedded model could not be read");
+        return;
+    }
+    SaveExchange save(*pPX);
+    ExchangeProperties(&save);
+    if (save.Refused())
+        throw std::runtime_error("the property bag refused a property");
+}
+
+bool QVGLCtrl::ExchangeProperties(CPropExchange* pPX)
 {
     const BOOL bLoading = pPX->IsLoading();
     ExchangeVersion(pPX, bLoading ? kVersionLoadDefault : kVersionSave, TRUE);
@@ -46,10 +96,10 @@ void QVGLCtrl::DoPropExchange(CPropExchange* pPX)
             nSchema = ParseSchema(strSchema);
     } catch (CException* e) {
         e->Delete();
-        return;
+        return true;
     }
     if (nSchema < 1)
-        return;
+        return true;
 
     if (!bLoading || nSchema > 1)
         PX_Bool(pPX, kPropEmbeddedModel, m_bEmbeddedModel, FALSE);
@@ -59,7 +109,7 @@ void QVGLCtrl::DoPropExchange(CPropExchange* pPX)
     }
     if (bLoading)
         ApplyBackgroundAndSurface();
-    ExchangeEmbeddedModel(pPX, nSchema);
+    const bool bModelRead = ExchangeEmbeddedModel(pPX, nSchema);
     if (!bLoading || nSchema > 4) {
         ULONG ulMode5 = kMode5WQ;  // written as this constant, read and ignored
         PX_ULong(pPX, kPropMode5, ulMode5, 0);
@@ -72,14 +122,15 @@ void QVGLCtrl::DoPropExchange(CPropExchange* pPX)
                                                                     !IsDesignMode());
     if (!m_bRenderSolid)
         SetRenderMode(0, 0);
+    return bModelRead;
 }
 
-void QVGLCtrl::ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema)
+bool QVGLCtrl::ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema)
 {
     constexpr int kBlobSchema = 3;
     Model* pModel = GetModelObject();
     if (!m_bEmbeddedModel || !pModel)
-        return;
+        return true;
     if (!pPX->IsLoading()) {
         // A bag that was to carry the model but cannot is a failed save, not a bag without its model.
         QVBlob blob;
@@ -92,18 +143,17 @@ void QVGLCtrl::ExchangeEmbeddedModel(CPropExchange* pPX, int nSchema)
         ::GlobalFree(hBlock);
         if (!bWritten)
             throw std::runtime_error("the embedded model could not be put into the bag");
-        return;
+        return true;
     }
     if (nSchema <= kBlobSchema)
-        return;
+        return true;
     HGLOBAL hBlock = nullptr;
     if (!PX_Blob(pPX, kPropModelBlob, hBlock) || !hBlock)
-        return;
+        return true;
     const std::optional<QVBlob> blob = modelblob::ReadBlock(hBlock);
     ::GlobalFree(hBlock);
     // A block that is not whole, or bytes that hold no model, leave the control's model as it was.
-    if (blob)
-        modelblob::Load(*pModel, *blob);
+    return blob && modelblob::Load(*pModel, *blob);
 }
 
 }  // namespace ZQ

@@ -125,13 +125,9 @@ HRESULT QVGLCtrl::ViewQueryInterface(REFIID riid, void** ppvObject)
         if (riid == IID_IViewPointArray)
             return Hand(&m_xViewPointArray, ppvObject);
         if (riid == IID_IViewPoint) {
-            if (!m_pViewPoint) {
-                m_pViewPoint = std::make_unique<ViewPointVw>(nullptr, pGateway);
-                // The control owns it: the references hosts take and give back must never end it.
-                m_pViewPoint->SetByVal();
-            }
-            m_pViewPoint->Store(pGateway);
-            return m_pViewPoint->QueryInterface(riid, ppvObject);
+            ViewPointVw& viewPoint = GetViewPointObject();
+            viewPoint.Store(pGateway);
+            return viewPoint.QueryInterface(riid, ppvObject);
         }
         if (riid == IID_IDrawUtil)
             return WqCtrlDual::InternalQueryInterface(riid, ppvObject);
@@ -274,7 +270,7 @@ HRESULT QVGLCtrl::XView::ResetEx(EViewReset action)
 
 HRESULT QVGLCtrl::XView::GetViewType(int* type)
 {
-    return ViewCall().Wanted(type).Run([&] { *type = GetOwner()->GetViewType(); });
+    return ViewCall().Wanted(type).Run([&] { *type = GetOwner()->GetHostViewType(); });
 }
 
 HRESULT QVGLCtrl::XView::SetViewType(int type)

@@ -60,6 +60,10 @@ HRESULT QVGLCtrl::XView2::QueryInterface(REFIID riid, void** ppvObject)
     if (!ppvObject)
         return DISP_E_PARAMNOTOPTIONAL;
     *ppvObject = nullptr;
+    // The control's one identity, also before the first draw: whatever part a host holds, it can tell which
+    // object it belongs to. Every other interface waits for the first draw.
+    if (riid == IID_IUnknown)
+        return pCtrl->InternalQueryInterface(riid, ppvObject);
     if (!pCtrl->IsInitialised())
         return E_NOINTERFACE;
     if (riid == IID_IView2) {

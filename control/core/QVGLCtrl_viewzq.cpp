@@ -115,7 +115,7 @@ HRESULT QVGLCtrl::XView_ZQ::SetRenderType(RenderType_ZQ type) { return GetOwner(
 
 HRESULT QVGLCtrl::XView_ZQ::GetViewType(ViewType_ZQ* type)
 {
-    return ViewCall().Wanted(type).Run([&] { *type = static_cast<ViewType_ZQ>(GetOwner()->GetViewType()); });
+    return ViewCall().Wanted(type).Run([&] { *type = static_cast<ViewType_ZQ>(GetOwner()->GetHostViewType()); });
 }
 
 HRESULT QVGLCtrl::XView_ZQ::SetViewType(ViewType_ZQ type) { return GetOwner()->m_xView.SetViewType(type); }

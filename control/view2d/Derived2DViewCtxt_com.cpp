@@ -546,11 +546,16 @@ HRESULT Derived2DViewCtxt::XItems::SetAt(int Index, VARIANT* val)
 {
     Derived2DViewCtxt* pView = GetOwner();
     Model2D& items = pView->m_items;
-    if (Index < 0 || Index >= items.GetCount())
+    // An index may name the place after the last item, as for InsertAt; there is no item to replace there.
+    if (Index < 0 || Index > items.GetCount())
         return DISP_E_PARAMNOTOPTIONAL;
     SceneItem2D* pItem = ItemOfVariant(val);
     return WrapperCall().Check(pItem != nullptr, DISP_E_PARAMNOTOPTIONAL).Run([&]() -> HRESULT {
         POSITION pos = items.FindIndex(Index);
+        if (!pos) {
+            pItem->Release();
+            return E_UNEXPECTED;
+        }
         SceneItem2D* pOld = items.GetItem(pos);
         if (pOld == pItem) {
             pItem->Release();

@@ -14,11 +14,11 @@ namespace ZQ {
 IMPLEMENT_DYNAMIC(Frame2dOI, ObjectZQ)
 
 namespace {
-Point2D ToPoint(const ZQ2D& v) { return Point2D(v.x, v.y); }
+Point2D ToPoint(const ZQ2D& v) { return Point2D(v.x[0], v.x[1]); }
 void ToZQ2D(const Point2D& p, ZQ2D& v)
 {
-    v.x = p.m_x;
-    v.y = p.m_y;
+    v.x[0] = p.m_x;
+    v.x[1] = p.m_y;
 }
 
 // Copies one of the frame's points or axes (read(frame)) out to the caller.
@@ -206,12 +206,12 @@ HRESULT Frame2dOI::XFrame2d_ZQ::GetYDirection(ZQ2D* direction)
 HRESULT Frame2dOI::XFrame2d_ZQ::SetYDirection(ZQ2D* direction)
 {
     // The x axis is the y axis turned by -90 degrees.
-    return SetXAxis(GetOwner()->m_pFrame, direction, [](const ZQ2D& y) { return Point2D(y.y, -y.x); });
+    return SetXAxis(GetOwner()->m_pFrame, direction, [](const ZQ2D& y) { return Point2D(y.x[1], -y.x[0]); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Translate(ZQ2D* v)
 {
-    return WrapperCall().Need(v).Run([&] { return Translate1(v->x, v->y); });
+    return WrapperCall().Need(v).Run([&] { return Translate1(v->x[0], v->x[1]); });
 }
 
 HRESULT Frame2dOI::XFrame2d_ZQ::Translate1(double vx, double vy)

@@ -14,11 +14,11 @@ namespace ZQ {
 IMPLEMENT_DYNAMIC(Lineal2dOI, RefObj)
 
 namespace {
-Point2D ToPoint(const ZQ2D& v) { return Point2D(v.x, v.y); }
+Point2D ToPoint(const ZQ2D& v) { return Point2D(v.x[0], v.x[1]); }
 void ToZQ2D(const Point2D& p, ZQ2D& v)
 {
-    v.x = p.m_x;
-    v.y = p.m_y;
+    v.x[0] = p.m_x;
+    v.x[1] = p.m_y;
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ HRESULT Lineal2dOI::XLine2d_ZQ::Init(ZQ2D* origin, ZQ2D* direction)
 HRESULT Lineal2dOI::XLine2d_ZQ::Init1(ZQ2D* end0, ZQ2D* end1)
 {
     return WrapperCall().Object(GetOwner()->m_pLine).Need(end0, end1).Run([&] {
-        ZQ2D direction{end1->x - end0->x, end1->y - end0->y};
+        ZQ2D direction{{end1->x[0] - end0->x[0], end1->x[1] - end0->x[1]}};
         return Init(end0, &direction);
     });
 }

@@ -82,7 +82,7 @@ HRESULT PointArray2dOI::X2DPointArray_ZQ::GetPoint(int index, double* x, double*
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::GetPoint1(int index, ZQ2D* point)
 {
-    return WrapperCall().Wanted(point).Run([&] { return GetPoint(index, &point->x, &point->y); });
+    return WrapperCall().Wanted(point).Run([&] { return GetPoint(index, &point->x[0], &point->x[1]); });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::SetPoint(int index, double x, double y)
@@ -96,7 +96,7 @@ HRESULT PointArray2dOI::X2DPointArray_ZQ::SetPoint(int index, double x, double y
 HRESULT PointArray2dOI::X2DPointArray_ZQ::SetPoint1(int index, ZQ2D* point)
 {
     return WrapperCall().Object(GetOwner()->m_pArray).Need(point).Run([&] {
-        return SetPoint(index, point->x, point->y);
+        return SetPoint(index, point->x[0], point->x[1]);
     });
 }
 

@@ -459,7 +459,7 @@ HRESULT MLineStripOI::XStripArcLine::GetDistPoint(double x, double y, WQ2D* poin
         if (dist)
             *dist = d;
         if (pointThis)
-            *pointThis = {nearest.m_x, nearest.m_y};
+            *pointThis = {{nearest.m_x, nearest.m_y}};
     });
 }
 

@@ -41,6 +41,30 @@ void ToVariant(VARTYPE vt, const void* pv, VARIANT& v)
     }
 }
 
+// A variant of the kind holding nothing (its whole value null, not only its first byte): a bag that answers
+// without filling it leaves nothing to read or to free.
+VARIANT Unfilled(VARTYPE vt)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = vt;
+    v.byref = nullptr;
+    return v;
+}
+
+// The bag's answer as a value of the kind asked for: a bag may answer another kind, which is converted. An
+// answer that does not convert, or that points into the bag's own memory (by reference), is cleared and counts
+// as not read.
+bool TakeKind(VARIANT& v, VARTYPE vt)
+{
+    if (v.vt == vt)
+        return true;
+    if (!(v.vt & VT_BYREF) && SUCCEEDED(VariantChangeType(&v, &v, 0, vt)))
+        return true;
+    VariantClear(&v);
+    return false;
+}
+
 void FromVariant(VARTYPE vt, const VARIANT& v, void* pv)
 {
     switch (vt) {
@@ -85,9 +109,8 @@ BOOL CPropbagPropExchange::ExchangeProp(LPCSTR pszPropName, VARTYPE vtProp, void
         VariantClear(&v);
         return SUCCEEDED(hr);
     }
-    VariantInit(&v);
-    v.vt = vtProp;
-    if (FAILED(m_pPropBag->Read(name.bstr, &v, nullptr))) {
+    v = Unfilled(vtProp);
+    if (FAILED(m_pPropBag->Read(name.bstr, &v, nullptr)) || !TakeKind(v, vtProp)) {
         if (pvDefault)
             CopyValue(vtProp, pvProp, pvDefault);
         return pvDefault != nullptr;
@@ -102,8 +125,7 @@ BOOL CPropbagPropExchange::ExchangeBlobProp(LPCSTR pszPropName, HGLOBAL* phBlob)
     if (!m_pPropBag || !phBlob)
         return FALSE;
     const WideName name(pszPropName);
-    VARIANT v;
-    VariantInit(&v);
+    VARIANT v = Unfilled(VT_EMPTY);
     if (!m_bLoading) {
         const SIZE_T cb = *phBlob ? GlobalSize(*phBlob) : 0;
         SAFEARRAY* psa = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(cb));
@@ -120,7 +142,7 @@ BOOL CPropbagPropExchange::ExchangeBlobProp(LPCSTR pszPropName, HGLOBAL* phBlob)
         VariantClear(&v);
         return SUCCEEDED(hr);
     }
-    v.vt = VT_ARRAY | VT_UI1;
+    v = Unfilled(VT_ARRAY | VT_UI1);  // a failed Read may leave it so, and it is cleared then
     if (FAILED(m_pPropBag->Read(name.bstr, &v, nullptr)) || v.vt != (VT_ARRAY | VT_UI1) || !v.parray) {
         VariantClear(&v);
         return FALSE;

@@ -2,9 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "control/core/ModelBlob.h"
 #include "platform/com/SafeArray.h"
+#include "platform/win/Utf16.h"
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
 
@@ -65,6 +68,90 @@ std::string Count(int32_t n)
     std::string bytes(4, '\0');
     std::memcpy(bytes.data(), &n, 4);  // little-endian on every host the suite runs on
     return bytes;
+}
+
+// A host's bag as a host may write it: it answers some properties with a value of its own kind, whatever kind
+// the control asks for, refuses to write some (or all), and is otherwise the store it starts from.
+class HostBag final : public IPropertyBag {
+public:
+    static constexpr HRESULT kMediumFull = static_cast<HRESULT>(0x80030070);  // STG_E_MEDIUMFULL
+
+    explicit HostBag(const PropertyBagStore& store = PropertyBagStore()) : m_store(store) {}
+    ~HostBag()
+    {
+        for (auto& [name, value] : m_answers)
+            VariantClear(&value);
+    }
+    HostBag(const HostBag&) = delete;
+    HostBag& operator=(const HostBag&) = delete;
+
+    // The bag's answer to a read of the name: a copy of this value, as it is.
+    void Answer(const std::string& name, const VARIANT& value)
+    {
+        VARIANT empty;
+        VariantInit(&empty);
+        VariantCopy(&m_answers.try_emplace(name, empty).first->second, &value);
+    }
+    // Writes of the name fail; "*" stands for every name.
+    void Refuse(const std::string& name) { m_refused.insert(name); }
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid != IID_IUnknown && riid != IID_IPropertyBag) {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        *ppv = static_cast<IPropertyBag*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT Read(LPCOLESTR pszPropName, VARIANT* pVar, IErrorLog* pErrorLog) override
+    {
+        const auto it = m_answers.find(platform::Utf8FromUtf16(pszPropName));
+        if (it == m_answers.end())
+            return m_store.Read(pszPropName, pVar, pErrorLog);
+        VariantInit(pVar);
+        return VariantCopy(pVar, &it->second);
+    }
+    HRESULT Write(LPCOLESTR pszPropName, VARIANT* pVar) override
+    {
+        if (m_refused.count("*") || m_refused.count(platform::Utf8FromUtf16(pszPropName)))
+            return kMediumFull;
+        return m_store.Write(pszPropName, pVar);
+    }
+private:
+    PropertyBagStore m_store;
+    std::map<std::string, VARIANT> m_answers;
+    std::set<std::string> m_refused;
+};
+
+VARIANT Null()
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_NULL;
+    return v;
+}
+
+VARIANT Real(double d)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_R8;
+    v.dblVal = d;
+    return v;
+}
+
+// A property's value as the host reads it through the dispatch interface, in text.
+std::string ReadBack(IDispatch* pDispatch, DISPID dispid)
+{
+    VARIANT v = Get(pDispatch, dispid);
+    std::string text = "<failed>";
+    if (SUCCEEDED(VariantChangeType(&v, &v, 0, VT_BSTR)))
+        text = platform::Utf8FromBSTR(v.bstrVal);
+    VariantClear(&v);
+    return text;
 }
 
 TEST(Control_PropertyBag, SavedBagHoldsThePropertiesInTheirOrderWithTheirFixedValues)
@@ -187,6 +274,7 @@ TEST(Control_PropertyBag, CorruptEmbeddedModelIsRefusedAndTheModelKept)
         {"block shorter than its count field", std::string("\x05\x00", 2)},
         {"empty block", ""},
         {"count cutting the model short", Count(static_cast<int32_t>(model.size() / 2)) + model},
+        {"zero count", Count(0) + model},
         {"bytes that hold no model", Count(5) + "hello"},
     };
     for (const Case& c : cases) {
@@ -195,8 +283,17 @@ TEST(Control_PropertyBag, CorruptEmbeddedModelIsRefusedAndTheModelKept)
         SetBytes(bag, QVGLCtrl::kPropModelBlob, c.bytes);
         TestControl target;
         SetModelContent(*target.pCtrl->GetModelObject(), "kept");
-        ASSERT_EQ(target.spPersist->Load(&bag, nullptr), S_OK);
+        // The host learns that its document was not restored, so that it does not save the kept model over it.
+        EXPECT_EQ(target.spPersist->Load(&bag, nullptr), E_FAIL);
         EXPECT_EQ(ModelContent(*target.pCtrl->GetModelObject()), "kept");
+        // The rest of the bag loaded, and the control goes on working.
+        EXPECT_EQ(GetText(target.spDispatch, kModelPath), "C:\\models\\part.mzq");
+        EXPECT_EQ(ReadBack(target.spDispatch, kTransparBackgrEnabled), "-1");
+        PropertyBagStore again;
+        EXPECT_EQ(target.spPersist->Save(&again, TRUE, TRUE), S_OK);
+        PropertyBagStore whole(saved);
+        EXPECT_EQ(target.spPersist->Load(&whole, nullptr), S_OK);
+        EXPECT_EQ(ModelContent(*target.pCtrl->GetModelObject()), "saved");
     }
     // Bytes after the counted ones are no reason to refuse.
     PropertyBagStore padded(saved);
@@ -204,6 +301,87 @@ TEST(Control_PropertyBag, CorruptEmbeddedModelIsRefusedAndTheModelKept)
     TestControl target;
     ASSERT_EQ(target.spPersist->Load(&padded, nullptr), S_OK);
     EXPECT_EQ(ModelContent(*target.pCtrl->GetModelObject()), "saved");
+}
+
+// A host's bag may answer a property with a value of another kind than the one asked for: the value is taken in
+// the kind asked for when it converts, and counts as not read (the property's default) when it does not.
+TEST(Control_PropertyBag, ValuesOfAnotherKindAreConvertedOrNotRead)
+{
+    struct Case {
+        const char* pszProperty;
+        VARIANT answer;
+        DISPID dispid;
+        const char* pszReadBack;
+        bool bModel;  // the embedded model loaded
+    };
+    // The bag the control saved holds a value other than the default for each of these properties.
+    Case cases[] = {
+        // A schema that is no text with a number after a blank: nothing after the first five properties loads.
+        {"PPBagVer", Long(6), kEmbeddedModel, "0", false},
+        {"ModelPath", Long(16), kModelPath, "16", true},
+        {"ShowGlobalAxes", Text("abc"), kShowGlobalAxes, "0", true},
+        {"QVBackColor", Text("255"), kQVBackColor, "255", true},
+        {"QVBackColor", Text("red"), kQVBackColor, "16775622", true},  // the gateway's colour of a new control
+        {"QVBackColor", Real(1e12), kQVBackColor, "16775622", true},   // no 32-bit number
+        {"RenderSolid", Long(0), kRenderSolid, "0", true},
+        {"RenderSolid", Null(), kRenderSolid, "-1", true},
+        {"EmbeddedModel", Real(0.0), kEmbeddedModel, "0", false},
+        {"TransparBackgrEnabled", Text("maybe"), kTransparBackgrEnabled, "0", true},
+        // No block: as if the bag held none.
+        {"ModelWQ", Text("not a block"), kEmbeddedModel, "-1", false},
+        {"ModelWQ", Long(12), kEmbeddedModel, "-1", false},
+    };
+    TestControl source;
+    SetNonDefaults(source);
+    const PropertyBagStore saved = SavedBag(source);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pszProperty << " answered as kind " << c.answer.vt);
+        HostBag bag(saved);
+        bag.Answer(c.pszProperty, c.answer);
+        TestControl target;
+        SetModelContent(*target.pCtrl->GetModelObject(), "target");
+        ASSERT_EQ(target.spPersist->Load(&bag, nullptr), S_OK);
+        EXPECT_EQ(ReadBack(target.spDispatch, c.dispid), c.pszReadBack);
+        EXPECT_EQ(ModelContent(*target.pCtrl->GetModelObject()), c.bModel ? "saved" : "target");
+        // Still a control: it saves, and a bag it saved loads into it.
+        PropertyBagStore again = SavedBag(target);
+        EXPECT_EQ(target.spPersist->Load(&again, nullptr), S_OK);
+    }
+    for (Case& c : cases)
+        VariantClear(&c.answer);
+}
+
+// A bag that refuses a write holds a part of the control only: the host must not take it for a saved control.
+TEST(Control_PropertyBag, SaveFailsWhenTheBagRefusesAnyWrite)
+{
+    struct Case {
+        const char* pszRefused;
+        bool bEmbedded;
+        HRESULT hr;
+    };
+    const Case cases[] = {
+        {"*", false, E_FAIL},
+        {"*", true, E_FAIL},
+        {"_ExtentX", false, E_FAIL},  // the framework's own
+        {"TransparBackgrEnabled", false, E_FAIL},
+        {"ModelWQ", true, E_FAIL},
+        {"ModelWQ", false, S_OK},  // not written without the embedded model
+        {"Nothing", true, S_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pszRefused << (c.bEmbedded ? ", embedded model" : ""));
+        TestControl control;
+        SetModelContent(*control.pCtrl->GetModelObject(), "model");
+        control.pCtrl->m_bEmbeddedModel = c.bEmbedded;
+        control.pCtrl->SetModifiedFlag(TRUE);
+        HostBag bag;
+        bag.Refuse(c.pszRefused);
+        EXPECT_EQ(control.spPersist->Save(&bag, TRUE, TRUE), c.hr);
+        // A failed save leaves the control as modified as it was, and a good bag takes it afterwards.
+        EXPECT_EQ(control.pCtrl->IsModified() != FALSE, FAILED(c.hr));
+        PropertyBagStore good;
+        EXPECT_EQ(control.spPersist->Save(&good, TRUE, TRUE), S_OK);
+    }
 }
 
 TEST(Control_Save, SaveAsChangesTheModelPathOnlyWhenTheModelWasSaved)

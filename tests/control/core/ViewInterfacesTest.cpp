@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "control/core/ViewPrivateInterfaces.h"
 #include "control/objects/ListUnknOI.h"
@@ -97,6 +98,29 @@ TEST(View_IView, PropertiesReadBackWhatWasSet)
         EXPECT_EQ(b, bEnable);
     }
     EXPECT_EQ(v->GetGraphicItem(nullptr, nullptr), 120);
+}
+
+// A host sees the view type as ViewType_ZQ names it, the same on every view interface: a new control shows the
+// 3D view, whatever type its view keeps inside.
+TEST(View_IView, EveryViewInterfaceShowsTheViewTypeAHostKnows)
+{
+    ViewedControl c;
+    auto spView2 = Query<IView2>(c.spView, IID_IView2);
+    auto spZQ = Query<IView_ZQ>(c.spView, IID_IView_ZQ);
+    ASSERT_TRUE(spView2 && spZQ);
+    const auto viewTypes = [&] {
+        int nView = 0, nView2 = 0;
+        ViewType_ZQ eZQ{};
+        EXPECT_EQ(c.spView->GetViewType(&nView), S_OK);
+        EXPECT_EQ(spView2->GetViewType(&nView2), S_OK);
+        EXPECT_EQ(spZQ->GetViewType(&eZQ), S_OK);
+        return std::vector<int>{nView, nView2, eZQ};
+    };
+    EXPECT_EQ(viewTypes(), (std::vector<int>{eViewTypeZq3D, eViewTypeZq3D, eViewTypeZq3D}));
+    ASSERT_EQ(spZQ->SetViewType(eViewTypeZq2D), S_OK);
+    EXPECT_EQ(viewTypes(), (std::vector<int>{eViewTypeZq2D, eViewTypeZq2D, eViewTypeZq2D}));
+    ASSERT_EQ(spView2->SetViewType(eViewType3D), S_OK);
+    EXPECT_EQ(viewTypes(), (std::vector<int>{eViewTypeZq3D, eViewTypeZq3D, eViewTypeZq3D}));
 }
 
 TEST(View_IView, ResetExRecomputesTheVolumeOrResetsAllAndEnableReachesTheGateway)

@@ -3,6 +3,8 @@
 
 #include "control/core/ViewPrivateInterfaces.h"
 #include "control/print/PrintMgrComp.h"
+#include "platform/com/ConnectionPoint.h"
+#include "platform/com/Guid.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "tests/control/core/ViewTestSupport.h"
 
@@ -56,6 +58,28 @@ TEST(View_Lookup, PrintManagerMadeOnceAndCutLooseWithTheControl)
     EXPECT_EQ(spPrint->PrintView(eOrientAuto), E_UNEXPECTED);
 }
 
+TEST(View_Lookup, ViewPointMadeOnceAndKeptByTheHostPastTheControl)
+{
+    CComPtr<IViewPoint> spViewPoint;
+    {
+        ViewedControl c;
+        spViewPoint = Query<IViewPoint>(c.spView, IID_IViewPoint);
+        ASSERT_TRUE(spViewPoint);
+        EXPECT_EQ(Query<IViewPoint>(c.spView, IID_IViewPoint).p, spViewPoint.p);
+        // Its references are its own, not the control's.
+        const ULONG nCount = c.Count();
+        spViewPoint->AddRef();
+        EXPECT_EQ(c.Count(), nCount);
+        spViewPoint->Release();
+    }
+    // The control is gone; the host's view point is still whole.
+    EXPECT_EQ(spViewPoint->AddRef(), 2u);
+    EXPECT_EQ(spViewPoint->Release(), 1u);
+    auto spSame = Query<IViewPoint>(spViewPoint, IID_IViewPoint);
+    EXPECT_EQ(spSame.p, spViewPoint.p);
+    EXPECT_EQ(Query<IUnknown>(spViewPoint, IID_IUnknown).p, Query<IUnknown>(spSame, IID_IUnknown).p);
+}
+
 TEST(View_Lookup, ObjectInternIsTheControlWithoutAReference)
 {
     ViewedControl c;
@@ -84,28 +108,35 @@ TEST(View_Lookup, ParameterContextsAnsweredByTheEmbeddedContext)
     spContext->Release();
 }
 
-// What each part answers, from every part and from the control's IDispatch: one identity, every part reachable
-// from every other (once the control has drawn: IView2 answers nothing before), references balanced.
+// What each part answers, from every part the control hands out (its view parts, its model parts, the
+// framework's and the host base's): one identity, every part reachable from every other (once the control has
+// drawn: IView2 answers nothing else before), each part the same whichever way it was reached, references
+// balanced.
 TEST(View_Lookup, QueryInterfaceIsSymmetricAndTransitiveWithOneIdentity)
 {
     ViewedControl c;
     c.Initialise();
-    const IID* const ids[] = {&IID_IView,      &IID_IView2,          &IID_IViewModal,
-                              &IID_IVirtualView, &IID_IView_ZQ,      &ZQ::IID_IViewIntern,
-                              &ZQ::IID_IViewAdaptorPriv_WQ, &IID_IDispatch};
+    const IID* const ids[] = {&IID_IView,          &IID_IView2,          &IID_IViewModal,
+                              &IID_IVirtualView,   &IID_IView_ZQ,        &ZQ::IID_IViewIntern,
+                              &ZQ::IID_IViewAdaptorPriv_WQ, &IID_IModel, &ZQ::IID_INotify,
+                              &IID_IArray,         &IID_IArray2,         &IID_IViewPointArray,
+                              &IID_IPropertyArray, &IID_IDualMode_WQ,    &IID_IDispatch,
+                              &IID_IConnectionPointContainer, &IID_IPersistPropertyBag};
     const auto identity = Query<IUnknown>(c.spView, IID_IUnknown);
     ASSERT_TRUE(identity);
     EXPECT_EQ(identity.p, Query<IUnknown>(c.spDispatch, IID_IUnknown).p);
     const ULONG nBefore = c.Count();
     for (const IID* pFrom : ids) {
+        SCOPED_TRACE(platform::GUIDToString(*pFrom));
         auto spFrom = Query<IUnknown>(c.spView, *pFrom);
         ASSERT_TRUE(spFrom);
         EXPECT_EQ(Query<IUnknown>(spFrom, IID_IUnknown).p, identity.p);
+        EXPECT_EQ(Query<IUnknown>(identity, *pFrom).p, spFrom.p);
         for (const IID* pTo : ids) {
             auto spTo = Query<IUnknown>(spFrom, *pTo);
-            ASSERT_TRUE(spTo);
+            ASSERT_TRUE(spTo) << platform::GUIDToString(*pTo);
             // The same part whichever way it was reached.
-            EXPECT_EQ(spTo.p, Query<IUnknown>(c.spView, *pTo).p);
+            EXPECT_EQ(spTo.p, Query<IUnknown>(c.spView, *pTo).p) << platform::GUIDToString(*pTo);
         }
     }
     EXPECT_EQ(c.Count(), nBefore);
@@ -120,13 +151,17 @@ TEST(View_Lookup, InterfaceMapAnswersTheThreeViewParts)
     EXPECT_EQ(Query<IView_ZQ>(c.spDispatch, IID_IView_ZQ).p, Query<IView_ZQ>(c.spView, IID_IView_ZQ).p);
 }
 
-TEST(View_Lookup, ViewTwoAnswersNothingBeforeTheFirstDraw)
+// Before the first draw IView2 answers the control's identity and nothing else.
+TEST(View_Lookup, ViewTwoAnswersOnlyTheIdentityBeforeTheFirstDraw)
 {
     ViewedControl c;
     auto spView2 = Query<IView2>(c.spView, IID_IView2);
     ASSERT_TRUE(spView2);
+    const ULONG nBefore = c.Count();
+    EXPECT_EQ(Query<IUnknown>(spView2, IID_IUnknown).p, Query<IUnknown>(c.spDispatch, IID_IUnknown).p);
+    EXPECT_EQ(c.Count(), nBefore);
     void* pv = reinterpret_cast<void*>(1);
-    EXPECT_EQ(spView2->QueryInterface(IID_IUnknown, &pv), E_NOINTERFACE);
+    EXPECT_EQ(spView2->QueryInterface(IID_IView, &pv), E_NOINTERFACE);
     EXPECT_EQ(pv, nullptr);
     EXPECT_EQ(spView2->QueryInterface(IID_IUnknown, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }

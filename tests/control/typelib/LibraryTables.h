@@ -121,8 +121,7 @@ inline const RecordCase kRecords[] = {
     {"QVVect", 24, {{"v", 0}}},
     {"QVPoint", 24, {{"x", 0}}},
     {"RayWQ", 48, {{"origin", 0}, {"direction", 24}}},
-    // The two coordinates as fields x and y, as the 2D library reads them: the bytes of x: double[2].
-    {"WQ2D", 16, {{"x", 0}, {"y", 8}}},
+    {"WQ2D", 16, {{"x", 0}}},
     {"Color_WQ", 12, {{"red", 0}, {"green", 4}, {"blue", 8}}},
     {"WQRange", 16, {{"min", 0}, {"max", 8}}},
     {"WQBox", 48, {{"range", 0}}},
@@ -144,8 +143,7 @@ inline const RecordCase kRecords[] = {
     {"Range_ZQ", 16, {{"min", 0}, {"max", 8}}},
     {"Rectangle_ZQ", 32, {{"range", 0}}},
     {"Box_ZQ", 48, {{"range", 0}}},
-    // The two coordinates as fields x and y, as the 2D library reads them: the bytes of x: double[2].
-    {"ZQ2D", 16, {{"x", 0}, {"y", 8}}},
+    {"ZQ2D", 16, {{"x", 0}}},
     {"Vect_ZQ", 24, {{"v", 0}}},
     {"Point_ZQ", 24, {{"x", 0}}},
     {"Line_ZQ", 48, {{"origin", 0}, {"direction", 24}}},

@@ -251,7 +251,8 @@ TEST(SolvixLib, WrapperTypes)
     static_assert(ePointVs2dLineLocationZqUnknown == 0 && ePointVs2dLineLocationZqOutside == 1 &&
                   ePointVs2dLineLocationZqRight == 3 && ePointVs2dLineLocationZqAfter == 7);
     static_assert(eDictTypeUnknown == 0 && eDictType3State == 4 && eDictTypePointer == 8);
-    static_assert(sizeof(ZQ2D) == 16 && offsetof(ZQ2D, y) == 8);
+    // A 2D point is one field of two coordinates, as a host written to the library declares it.
+    static_assert(sizeof(ZQ2D) == 16 && sizeof(ZQ2D::x) == 16 && sizeof(WQ2D) == 16 && sizeof(WQ2D::x) == 16);
     static_assert(std::is_same_v<decltype(&ILine2D::SetEnd), HRESULT (ILine2D::*)(int, double, double)>,
                   "SetEnd takes the end index first, as its implementations do");
     static_assert(std::is_same_v<decltype(&IElem::SetParam), HRESULT (IElem::*)(int, double, int*)>);

@@ -76,6 +76,10 @@ TEST(Derived2DViewCtxt_Items, AddedItemsAreReadReplacedAndRemovedWithBalancedRef
     EXPECT_EQ(spItems->SetAt(1, &va), DISP_E_PARAMNOTOPTIONAL);  // a is listed already
     auto spD = NewTextItem("d");
     VARIANT vd = VariantOf(spD);
+    // The place after the last item holds none to replace; the view keeps no reference of it.
+    EXPECT_EQ(spItems->SetAt(3, &vd), E_UNEXPECTED);
+    EXPECT_EQ(spItems->SetAt(4, &vd), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(ItemOf(spD)->GetRefCount(), 1u);
     ASSERT_EQ(spItems->SetAt(1, &vd), S_OK);
     EXPECT_EQ(ItemOf(spC)->GetRefCount(), 1u);
     ASSERT_EQ(spItems->RemoveAt(0), S_OK);
@@ -145,7 +149,10 @@ TEST(Derived2DViewCtxt_Items, BadItemsAndIndexesAreRefusedWithNothingChanged)
     EXPECT_EQ(spItems->Add(nullptr), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(spItems->InsertAt(1, &good), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(spItems->InsertAt(-1, &good), DISP_E_PARAMNOTOPTIONAL);
-    EXPECT_EQ(spItems->SetAt(0, &good), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->SetAt(0, &good), E_UNEXPECTED);  // an index in 0..count with no item at it
+    EXPECT_EQ(spItems->SetAt(1, &good), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->SetAt(-1, &good), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(spItems->SetAt(0, &foreign), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(spItems->GetCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(ItemOf(spItem)->GetRefCount(), 1u);
     EXPECT_EQ(spView->GetItems().GetCount(), 0);

@@ -255,23 +255,23 @@ TEST(Lineal2dOI, OriginDirectionAndPoints)
     Held<ILine2d_ZQ> line(NewLine(1.0, 1.0, 3.0, 4.0));
     ZQ2D v{};
     EXPECT_EQ(line->GetDirection(&v), S_OK);
-    EXPECT_DOUBLE_EQ(v.x, 0.6);
-    EXPECT_DOUBLE_EQ(v.y, 0.8);
+    EXPECT_DOUBLE_EQ(v.x[0], 0.6);
+    EXPECT_DOUBLE_EQ(v.x[1], 0.8);
     EXPECT_EQ(line->GetPoint(5.0, &v), S_OK);
-    EXPECT_DOUBLE_EQ(v.x, 4.0);
-    EXPECT_DOUBLE_EQ(v.y, 5.0);
+    EXPECT_DOUBLE_EQ(v.x[0], 4.0);
+    EXPECT_DOUBLE_EQ(v.x[1], 5.0);
     ZQ2D zero{0.0, 0.0};
     EXPECT_EQ(line->Init(&zero, &zero), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(line->SetDirection(&zero), DISP_E_PARAMNOTOPTIONAL) << "a zero direction would break the line";
     EXPECT_EQ(line->GetDirection(&v), S_OK);
-    EXPECT_DOUBLE_EQ(v.x, 0.6);
+    EXPECT_DOUBLE_EQ(v.x[0], 0.6);
     ZQ2D end0{0.0, 0.0}, end1{0.0, -2.0};
     EXPECT_EQ(line->Init1(&end0, &end1), S_OK);
     EXPECT_EQ(line->GetDirection(&v), S_OK);
-    EXPECT_EQ(v.y, -1.0);
+    EXPECT_EQ(v.x[1], -1.0);
     EXPECT_EQ(line->ReverseDirection(), S_OK);
     EXPECT_EQ(line->GetDirection(&v), S_OK);
-    EXPECT_EQ(v.y, 1.0);
+    EXPECT_EQ(v.x[1], 1.0);
     EXPECT_EQ(line->GetOrigin(nullptr), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(line->SetOrigin(nullptr), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(line->GetPoint(1.0, nullptr), S_OK);
@@ -286,12 +286,12 @@ TEST(Lineal2dOI, DirectTowardsWritesWhetherItCould)
     EXPECT_EQ(bDone, VARIANT_TRUE);
     ZQ2D v{};
     EXPECT_EQ(line->GetDirection(&v), S_OK);
-    EXPECT_EQ(v.y, 1.0);
+    EXPECT_EQ(v.x[1], 1.0);
     ZQ2D origin{0.0, 0.0};
     EXPECT_EQ(line->DirectTowards(&origin, &bDone), S_OK);
     EXPECT_EQ(bDone, VARIANT_FALSE);
     EXPECT_EQ(line->GetDirection(&v), S_OK);
-    EXPECT_EQ(v.y, 1.0) << "the direction stays when the target is the origin";
+    EXPECT_EQ(v.x[1], 1.0) << "the direction stays when the target is the origin";
 }
 
 TEST(Lineal2dOI, DistanceAndLocation)
@@ -302,7 +302,7 @@ TEST(Lineal2dOI, DistanceAndLocation)
     double dParam = 0.0, dDist = 0.0;
     EXPECT_EQ(line->GetDistance(&behind, &nearest, &dParam, &dDist), S_OK);
     EXPECT_DOUBLE_EQ(dDist, 2.0);
-    EXPECT_DOUBLE_EQ(nearest.x, -3.0);
+    EXPECT_DOUBLE_EQ(nearest.x[0], -3.0);
     EXPECT_DOUBLE_EQ(dParam, 3.0) << "a distance, never negative";
     EXPECT_EQ(line->GetDistance(nullptr, &nearest, &dParam, &dDist), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(line->GetDistance(&behind, nullptr, nullptr, nullptr), S_OK);
@@ -317,7 +317,7 @@ TEST(Lineal2dOI, DistanceAndLocation)
         ZQ2D p = c.point;
         PointVs2dLineLocation_ZQ location = ePointVs2dLineLocationZqUnknown;
         EXPECT_EQ(line->GetPointLocation(&p, 1e-6, &location), S_OK);
-        EXPECT_EQ(location, c.location) << p.x << ", " << p.y;
+        EXPECT_EQ(location, c.location) << p.x[0] << ", " << p.x[1];
     }
     ZQ2D p{1.0, 1.0};
     PointVs2dLineLocation_ZQ location = ePointVs2dLineLocationZqUnknown;
@@ -353,9 +353,9 @@ TEST(Lineal2dOI, OtherLinesAnglesCopiesAndClones)
     EXPECT_EQ(line->Copy(other.get()), S_OK);
     ZQ2D v{};
     EXPECT_EQ(line->GetOrigin(&v), S_OK);
-    EXPECT_EQ(v.x, 5.0);
+    EXPECT_EQ(v.x[0], 5.0);
     EXPECT_EQ(clone->GetOrigin(&v), S_OK);
-    EXPECT_EQ(v.x, 0.0) << "the clone holds its own line";
+    EXPECT_EQ(v.x[0], 0.0) << "the clone holds its own line";
     EXPECT_EQ(line->Clone(nullptr), S_OK);
 
     EXPECT_EQ(Identity(line.get()), static_cast<IUnknown*>(line.get()));

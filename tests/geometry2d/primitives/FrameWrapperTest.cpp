@@ -32,9 +32,9 @@ IFrame2d_ZQ* NewFrame()
 
 ::testing::AssertionResult Is(const ZQ2D& v, double x, double y)
 {
-    if (std::fabs(v.x - x) < 1e-12 && std::fabs(v.y - y) < 1e-12)
+    if (std::fabs(v.x[0] - x) < 1e-12 && std::fabs(v.x[1] - y) < 1e-12)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << v.x << ", " << v.y << ") is not (" << x << ", " << y << ")";
+    return ::testing::AssertionFailure() << "(" << v.x[0] << ", " << v.x[1] << ") is not (" << x << ", " << y << ")";
 }
 
 TEST(Frame2dOI, AxesAndTheirRefusals)
@@ -251,13 +251,13 @@ TEST(Frame2dOI, ObjectInterfaceComparesWithATolerance)
     EXPECT_EQ(object->Copy(otherObject.get(), nullptr), S_OK);
     ZQ2D v{};
     EXPECT_EQ(frame->GetOrigin(&v), S_OK);
-    EXPECT_EQ(v.x, 1e-9);
+    EXPECT_EQ(v.x[0], 1e-9);
     Held<IObject_ZQ> clone;
     ASSERT_EQ(object->Clone(clone.out()), S_OK);
     Held<IFrame2d_ZQ> cloneFrame;
     ASSERT_EQ(Query(clone.get(), IID_IFrame2d_ZQ, cloneFrame.out()), S_OK);
     EXPECT_EQ(cloneFrame->GetOrigin(&v), S_OK);
-    EXPECT_EQ(v.x, 1e-9);
+    EXPECT_EQ(v.x[0], 1e-9);
     EXPECT_EQ(RefCount(frame.get()), 3u);
 }
 

@@ -147,8 +147,8 @@ TEST_F(MLineStripOIHost, MeasuresLocationAndReversal)
     WQ2D nearest = {};
     EXPECT_EQ(pArcLine->GetDistPoint(2.0, -1.0, &nearest, &d), S_OK);
     EXPECT_DOUBLE_EQ(d, 1.0);
-    EXPECT_DOUBLE_EQ(nearest.x, 2.0);
-    EXPECT_DOUBLE_EQ(nearest.y, 0.0);
+    EXPECT_DOUBLE_EQ(nearest.x[0], 2.0);
+    EXPECT_DOUBLE_EQ(nearest.x[1], 0.0);
     WQ3State eCcw = unknownWQ;
     EXPECT_EQ(pArcLine->GetOrientation(&eCcw), S_OK);
     EXPECT_EQ(eCcw, trueWQ);
