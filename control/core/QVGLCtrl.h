@@ -11,7 +11,9 @@
 #include "generation/Generation.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "control/base/ViewCtxtOwner.h"
@@ -358,7 +360,9 @@ public:
     int GetHostViewType() const { return Is2DView() ? eViewType2D : eViewType3D; }
     // The view part handed to hosts (GetView) and to the host's window-message callback.
     IView* GetViewPart() { return &m_xView; }
-    // The central lookup of the view parts.
+    // The central lookup of the view parts (QVGLCtrl_lookup.cpp): the view parts, the gateway's, model's and
+    // embedded view's interfaces, the parameter context, and what is made on demand (view point, 2D view, print
+    // manager, menu), then the bases' maps.
     HRESULT ViewQueryInterface(REFIID riid, void** ppvObject);
     // The control's parameter context, as the lookup hands it out.
     QVGLCtrlContext& GetParamContext() { return m_paramContext; }
@@ -383,9 +387,16 @@ public:
     CString GetModelEditorPath() const override;
 
 protected:
-    // The control's interface map (IView, IView2, IViewModal), then the bases' maps, then what the view part's
-    // lookup reaches.
+    // The control's interface map (its own parts IModel, IView, IView2, IViewModal, INotify, IArray and IArray2),
+    // then the bases' maps, then what the view part's lookup reaches.
     HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
+
+private:
+    // The lookup's tables (QVGLCtrl_lookup.cpp) and their walk in the frame of every lookup of the control: the
+    // control's module state, DISP_E_PARAMNOTOPTIONAL for a null output.
+    struct Lookup;
+    using LookupTable = std::span<const platform::ComEntry<QVGLCtrl>>;
+    HRESULT LookUp(REFIID riid, void** ppvObject, std::initializer_list<LookupTable> tables);
 
 private:
     // ParamHost3D: the parameters that live in the control, its gateway and its view.
@@ -426,8 +437,6 @@ private:
     void OnViewMovement();
     // I2DView_WQ in the 2D view (the context made when missing); E_NOINTERFACE in the 3D view.
     HRESULT Query2DView(void** ppvObject);
-    // The simple parts' lookup: their own interface (with a reference) or IUnknown; else the interface map.
-    HRESULT PartQueryInterface(IUnknown* pPart, REFIID riidOwn, REFIID riid, void** ppvObject);
 
     // The parts in their declaration order (XModel, XViewPoints, XExternModels, XViewPointArray,
     // XPropertyArray and XNotify belong to the model side of the control).
@@ -677,9 +686,6 @@ private:
     void UpdateModel2D();
     // Projects the model into the 2D view context; an exception is traced, not passed on.
     void Project2D(Derived2DViewCtxt& context);
-    // The map alone: the control's own parts (IModel, IView, IView2, IViewModal, INotify, and the model parts'
-    // arrays IArray and IArray2), then the bases' maps.
-    HRESULT OwnMapQueryInterface(REFIID riid, void** ppvObject);
     // What the last projection put into the 2D view's items, each with a reference of ours, so that the next
     // update replaces it and leaves the host's own items; an item the host removed meanwhile stays removed.
     std::vector<CComPtr<class SceneItem2D>> m_projectedItems;

@@ -53,33 +53,6 @@ int QVGLCtrl::ViewGetViewMode()
 
 // --- IView2: IView's members ---
 
-HRESULT QVGLCtrl::XView2::QueryInterface(REFIID riid, void** ppvObject)
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QVGLCtrl* pCtrl = GetOwner();
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *ppvObject = nullptr;
-    // The control's one identity, also before the first draw: whatever part a host holds, it can tell which
-    // object it belongs to. Every other interface waits for the first draw.
-    if (riid == IID_IUnknown)
-        return pCtrl->InternalQueryInterface(riid, ppvObject);
-    if (!pCtrl->IsInitialised())
-        return E_NOINTERFACE;
-    if (riid == IID_IView2) {
-        AddRef();
-        *ppvObject = static_cast<IView2*>(this);
-        return S_OK;
-    }
-    if (riid == IID_ObjectIntern) {
-        *ppvObject = static_cast<CObject*>(pCtrl);
-        return S_OK;
-    }
-    if (riid == IID_I2DView_WQ)
-        return pCtrl->Query2DView(ppvObject);
-    return pCtrl->InternalQueryInterface(riid, ppvObject);
-}
-
 HRESULT QVGLCtrl::XView2::Enable(int nFlags, VARIANT_BOOL bEnable) { return GetOwner()->m_xView.Enable(nFlags, bEnable); }
 
 HRESULT QVGLCtrl::XView2::GetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable)
@@ -110,7 +83,7 @@ HRESULT QVGLCtrl::XView2::GetGraphicItem(IObject_WQ* object, IGraphicItem** item
 
 HRESULT QVGLCtrl::XViewIntern::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IViewIntern, riid, ppvObject);
+    return QueryOwn(IID_IViewIntern, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -174,7 +147,7 @@ void QVGLCtrl::OnViewMovement()
 
 HRESULT QVGLCtrl::XViewModal::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IViewModal, riid, ppvObject);
+    return QueryOwn(IID_IViewModal, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewModal::SetViewMode(int nMode)
@@ -256,7 +229,7 @@ HRESULT QVGLCtrl::XViewModal::ResetAutoMode() { return SetAutoMode(0); }
 
 HRESULT QVGLCtrl::XVirtualView::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IVirtualView, riid, ppvObject);
+    return QueryOwn(IID_IVirtualView, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XVirtualView::Create(PairInt* size, IBitmap** buffer)
@@ -311,7 +284,7 @@ HRESULT QVGLCtrl::XVirtualView::CreateModelView(IModel* /*model*/, PairInt* /*si
 
 HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IViewAdaptorPriv_WQ, riid, ppvObject);
+    return QueryOwn(IID_IViewAdaptorPriv_WQ, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::SetItems(INT_PTR flag, INT_PTR kind, INT_PTR count, IUnknown* list,

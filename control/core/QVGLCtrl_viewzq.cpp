@@ -20,17 +20,6 @@ constexpr double kDegreesPerRadian = 57.29577951308238;
 constexpr int kBoxAxes = 3;
 }  // namespace
 
-HRESULT QVGLCtrl::XView_ZQ::QueryInterface(REFIID riid, void** ppvObject)
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (ppvObject && riid == IID_IView_ZQ) {
-        AddRef();
-        *ppvObject = static_cast<IView_ZQ*>(this);
-        return S_OK;
-    }
-    return GetOwner()->ViewQueryInterface(riid, ppvObject);
-}
-
 HRESULT QVGLCtrl::XView_ZQ::Update() { return GetOwner()->m_xView.Update(); }
 
 HRESULT QVGLCtrl::XView_ZQ::Reset(VARIANT_BOOL redraw, VARIANT_BOOL includeOrientation)

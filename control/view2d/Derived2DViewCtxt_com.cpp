@@ -16,20 +16,6 @@ using namespace view2d;
 
 namespace {
 
-// A part answers its own interface itself; everything else, IUnknown included (one identity), is the view's.
-template <class Part>
-HRESULT PartQueryInterface(Part* pPart, REFIID iid, Derived2DViewCtxt* pView, REFIID riid, void** ppvObject)
-{
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == iid) {
-        *ppvObject = pPart;
-        pPart->AddRef();
-        return S_OK;
-    }
-    return pView->QueryInterface(riid, ppvObject);
-}
-
 Derived2DViewCtxt* ViewOf(IUnknown* pUnknown)
 {
     CObject* pObject = GetObjectIntern<CObject>(pUnknown);
@@ -175,7 +161,7 @@ HRESULT Derived2DViewCtxt::X2DView2_WQ::SetupAlignment(I2DView_WQ* target, int t
 
 HRESULT Derived2DViewCtxt::XDraw::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IDraw, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IDraw, riid, ppvObject);
 }
 
 HRESULT Derived2DViewCtxt::XDraw::Begin(EDrawPrimitive mode)
@@ -273,7 +259,7 @@ SceneItem2DText* FirstChildText(const Model2D& items)
 template <bool bCaption>
 HRESULT Derived2DViewCtxt::XFont<bCaption>::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IQVFont, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IQVFont, riid, ppvObject);
 }
 
 template <>
@@ -381,7 +367,7 @@ HRESULT Derived2DViewCtxt::XFont<true>::SetColor(float red, float green, float b
 
 HRESULT Derived2DViewCtxt::XRange::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IRange, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IRange, riid, ppvObject);
 }
 
 HRESULT Derived2DViewCtxt::XRange::GetMin(double* min)
@@ -454,7 +440,7 @@ HRESULT Derived2DViewCtxt::InsertItemAt(int indexAt, SceneItem2D* pItem)
 
 HRESULT Derived2DViewCtxt::XItems::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IArray2, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IArray2, riid, ppvObject);
 }
 
 HRESULT Derived2DViewCtxt::XItems::GetCount(int* pnCount)
