@@ -153,11 +153,12 @@ public:
     // initialised runs its first draw.
     void OnActivateInPlace();
     void OnBackColorChanged() override;
-    // The 2D view context: the one held unless bRecreate asks for a new one. A new one takes the control's
-    // background colour, size and a context on its window; with bKeep it replaces the held one, which is
-    // answered (null on the first creation; the caller takes over its reference), without bKeep the new one is
-    // answered (the caller owns it).
+    // The 2D view context: the one held unless bRecreate asks for a new one, which is Renew2DViewContext's
+    // answer with its reference handed to the caller.
     Derived2DViewCtxt* Get2DViewContext(bool bRecreate, bool bKeep);
+    // A new 2D view context, with the control's background colour, size and a context on its window; with bKeep
+    // it replaces the held one, which is answered (null on the first creation), without bKeep the new one is.
+    CComPtr<Derived2DViewCtxt> Renew2DViewContext(bool bKeep);
 
     // Input (QVGLCtrl_input.cpp).
     static constexpr UINT kMsgAskControl = WM_USER + 269;
@@ -269,7 +270,7 @@ public:
     void SaveModelAs();
     // Loads the context menu on first use; false when it cannot be loaded.
     bool LoadContextMenu();
-    MenuOI* GetMenuObject() const { return m_pMenu; }
+    MenuOI* GetMenuObject() const { return m_spMenu; }
     // Opens the context menu at a client point; (-1, -1) opens it from the keyboard.
     void ShowContextMenu(CPoint point);
     // Runs the command of a menu identifier as the menu does; other identifiers do nothing.
@@ -297,9 +298,9 @@ public:
     void SendLineRequest();
     // Makes a new 2D view context a line view: the scene rendered off-screen, a seed line and the freehand
     // mode; with bSetViewType it becomes the control's, the view type 2D, and the context it replaced is
-    // answered (the caller takes over its reference), else the line view is (the caller owns it). Null when no
-    // off-screen buffer came: the new context stays the control's without its line mode.
-    Derived2DViewCtxt* Prepare2DLineView(bool bSetViewType);
+    // answered, else the line view is. Null when no off-screen buffer came: the new context stays the control's
+    // without its line mode.
+    CComPtr<Derived2DViewCtxt> Prepare2DLineView(bool bSetViewType);
     // Makes the selection's entity current after a press; wasEmpty 1, 0, or -1 to compile the selection only.
     void UpdateCurrentFromSelection(bool bRedraw, int nWasEmpty, int nPrevious);
     // Tells the host of a selection made in the mode and sub-mode.
@@ -367,13 +368,13 @@ public:
     // The control's parameter context, as the lookup hands it out.
     QVGLCtrlContext& GetParamContext() { return m_paramContext; }
     // The print manager; null until the first request for IPrint_WQ.
-    PrintMgrComp* GetPrintManager() const { return m_pPrintMgr; }
+    PrintMgrComp* GetPrintManager() const { return m_spPrintMgr; }
     // How long LookAt waits for the model library's lock.
     void SetLookAtLockWait(DWORD dwMilliseconds) { m_dwLookAtWaitMs = dwMilliseconds; }
 
     // PrintOwner
     int GetViewType() const override { return GrCtrl::GetViewType(); }
-    Derived2DViewCtxt* Get2DViewCtxt() const override { return m_p2DViewCtxt; }
+    Derived2DViewCtxt* Get2DViewCtxt() const override { return m_sp2DViewCtxt; }
     using CWnd::GetWindow;
     CWnd* GetWindow() const override { return const_cast<QVGLCtrl*>(this); }
     HRESULT QueryViewInterface(REFIID riid, void** ppvObject) override { return ViewQueryInterface(riid, ppvObject); }
@@ -554,8 +555,8 @@ private:
     XView_ZQ m_xView_ZQ{this};
 
     QVGLCtrlContext m_paramContext;
-    // One reference held; cut loose and released at destruction.
-    PrintMgrComp* m_pPrintMgr = nullptr;
+    // Made on the first request for IPrint_WQ; cut loose at destruction, since a host may hold it longer.
+    CComPtr<PrintMgrComp> m_spPrintMgr;
     DWORD m_dwLookAtWaitMs = kLookAtLockWaitMs;
     // --- end of the view interfaces ---
 
@@ -758,8 +759,8 @@ private:
     // The view-point object, made on first need; one reference held. A host may hold it past the control.
     CComPtr<ViewPointVw> m_spViewPoint;
     ViewPointVw& GetViewPointObject();
-    // One reference held; released at destruction.
-    Derived2DViewCtxt* m_p2DViewCtxt = nullptr;
+    // Cut loose at destruction, since a host may hold it longer.
+    CComPtr<Derived2DViewCtxt> m_sp2DViewCtxt;
     std::unique_ptr<OverlayEditor> m_p2DEditor;
     bool m_bSelectionNotices = false;
     bool m_bModelStructureNotices = false;
@@ -780,10 +781,10 @@ private:
     void RunViewKeys(const char* pszKeys);
     bool Close2DEditorWhenDone();
     void ToggleGatewayFlag(int nFlag, bool bState);
-    // Makes the context (whose reference the control takes over; may be null) the control's 2D view context and
-    // sets the view type a 2D command's state asks for.
-    void Take2DCommandContext(RefObj* pContext, int nState);
-    MenuOI* m_pMenu = nullptr;  // one reference held
+    // Makes the context (may be null) the control's 2D view context and sets the view type a 2D command's state
+    // asks for; a context that is not a 2D view context leaves the control's as it is.
+    void Take2DCommandContext(CComPtr<RefObj> spContext, int nState);
+    CComPtr<MenuOI> m_spMenu;
     CommandSettings m_commandSettings;
 };
 

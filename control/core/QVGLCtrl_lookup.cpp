@@ -103,9 +103,9 @@ struct QVGLCtrl::Lookup {
         Entry::OnDemand(ComIds<IID_I2DView_WQ>, [](QVGLCtrl& c, REFIID, void** ppv) { return c.Query2DView(ppv); }),
         Entry::OnDemand(ComIds<IID_IPrint_WQ>,
                         [](QVGLCtrl& c, REFIID riid, void** ppv) {
-                            if (!c.m_pPrintMgr)
-                                c.m_pPrintMgr = new PrintMgrComp(&c);
-                            return c.m_pPrintMgr->QueryInterface(riid, ppv);
+                            if (!c.m_spPrintMgr)
+                                c.m_spPrintMgr.Attach(new PrintMgrComp(&c));  // born with our reference
+                            return c.m_spPrintMgr->QueryInterface(riid, ppv);
                         }),
         Entry::Part<&QVGLCtrl::m_xViewAdaptorPriv>(ComIds<IID_IViewAdaptorPriv_WQ>),
         // The gateway's message sink answers IView; the view answers it back, so the lookup stays symmetric.
@@ -190,16 +190,16 @@ HRESULT QVGLCtrl::Query2DView(void** ppvObject)
 {
     if (GetViewType() != eViewType2D)
         return E_NOINTERFACE;
-    if (!m_p2DViewCtxt)
+    if (!m_sp2DViewCtxt)
         Get2DViewContext(false, true);
-    return m_p2DViewCtxt ? m_p2DViewCtxt->QueryInterface(IID_I2DView_WQ, ppvObject) : E_NOINTERFACE;
+    return m_sp2DViewCtxt ? m_sp2DViewCtxt->QueryInterface(IID_I2DView_WQ, ppvObject) : E_NOINTERFACE;
 }
 
 HRESULT QVGLCtrl::QueryMenu(void** ppvObject)
 {
     if (!IsContextMenuEnabled() || !LoadContextMenu())
         return E_NOINTERFACE;
-    MenuOI* pSubMenu = m_pMenu->GetSubMenu(0);
+    MenuOI* pSubMenu = m_spMenu->GetSubMenu(0);
     return pSubMenu ? pSubMenu->QueryInterface(IID_IMenu_WQ, ppvObject) : E_NOINTERFACE;
 }
 

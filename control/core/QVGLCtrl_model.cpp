@@ -195,9 +195,9 @@ HRESULT QVGLCtrl::UpdateModel()
 
 void QVGLCtrl::UpdateModel2D()
 {
-    if (!m_p2DViewCtxt)
+    if (!m_sp2DViewCtxt)
         Get2DViewContext(false, true);
-    Derived2DViewCtxt* pContext = m_p2DViewCtxt;
+    Derived2DViewCtxt* pContext = m_sp2DViewCtxt;
     if (!pContext)
         return;
     try {

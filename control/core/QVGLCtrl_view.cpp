@@ -175,8 +175,8 @@ HRESULT QVGLCtrl::ViewGetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable)
 
 HRESULT QVGLCtrl::ViewReset(VARIANT_BOOL redraw)
 {
-    if (GetViewType() == eViewType2D && m_p2DViewCtxt)
-        m_p2DViewCtxt->Reset();
+    if (GetViewType() == eViewType2D && m_sp2DViewCtxt)
+        m_sp2DViewCtxt->Reset();
     else
         GetEmbeddedView().OnResetGeometry(0, kResetGeometryTag);
     if (redraw && IsInitialised())
@@ -200,7 +200,7 @@ HRESULT QVGLCtrl::ViewSetViewType(int nType)
 {
     const bool b2D = nType == eViewType2D;
     GetEmbeddedView().SetViewType(b2D ? eViewType2D : eViewType3D);
-    if (b2D && !m_p2DViewCtxt)
+    if (b2D && !m_sp2DViewCtxt)
         Get2DViewContext(false, true);
     return S_OK;
 }
