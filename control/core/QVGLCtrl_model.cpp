@@ -6,6 +6,8 @@
 #include "control/core/QVControlModule.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "geometry2d/base/ComWrapper.h"
+#include "platform/afx/ScopedValue.h"
+#include "platform/afx/wnd/WindowDC.h"
 #include "platform/com/BSTR.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
@@ -222,10 +224,11 @@ void QVGLCtrl::UpdateModel2D()
         CRect rcClient;
         GetClientRect(&rcClient);
         pContext->SetClientRect(rcClient);
-        if (CDC* pdc = GetDC(nullptr, 2)) {
-            pContext->OnDraw(pdc, rcClient, GetGraphicsGateway());
+        if (const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2)); dc.Get()) {
+            // The context draws on the window's context for this draw only: it keeps none, also after a throw.
             pContext->SetDC(nullptr);
-            ReleaseDC(pdc);
+            const platform::ScopedValue keepsNone(pContext->GetRC2D().m_pDC);
+            pContext->OnDraw(dc.Get(), rcClient, GetGraphicsGateway());
         }
     } catch (CException* pException) {
         pException->Delete();
