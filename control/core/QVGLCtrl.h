@@ -413,17 +413,16 @@ private:
     bool SetColorSetting(int id, const float rgba[4]) override;
 
     // The methods shared by IView, IView2 and IView_ZQ.
-    HRESULT ViewEnable(int nFlags, VARIANT_BOOL bEnable);
-    HRESULT ViewGetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable);
+    void ViewEnable(GraphicsGateway& gateway, int nFlags, VARIANT_BOOL bEnable);
     HRESULT ViewReset(VARIANT_BOOL redraw);
     HRESULT ViewResetEx(EViewReset action);
     HRESULT ViewSetViewType(int nType);
     HRESULT ViewSetRenderType(int nType);
     HRESULT ViewShowHideAll(VARIANT_BOOL bShow);
     HRESULT ViewGoTo(IUnknown* pItem);
-    HRESULT ViewGetProjectionType(int* pnType);
-    HRESULT ViewSetProjectionType(int nType);
-    HRESULT ViewSetViewMode(int nMode);
+    // 0 for the orthographic projection, 1 for the perspective.
+    static int ProjectionTypeOf(const GraphicsGateway& gateway);
+    void ViewSetViewMode(GraphicsGateway& gateway, int nMode);
     int ViewGetViewMode();
     // Stores the COLORREF and applies it; the control is marked modified only when the gateway changed.
     void ApplyBackColor(LONG lColorRef);

@@ -41,12 +41,9 @@ HRESULT QVGLCtrl::XView::ShowGlobalAxes(VARIANT_BOOL bShow)
 
 HRESULT QVGLCtrl::XView::GetBackColor(LONG* plCOLORREF)
 {
-    return ViewCall(plCOLORREF).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall(plCOLORREF).NeedGateway(*GetOwner(), pGateway).Run([&] {
         *plCOLORREF = static_cast<LONG>(pGateway->GetBackground().GetColor());
-        return S_OK;
     });
 }
 
@@ -72,12 +69,16 @@ HRESULT QVGLCtrl::XView::Update()
 
 HRESULT QVGLCtrl::XView::Enable(int nFlags, VARIANT_BOOL bEnable)
 {
-    return ViewCall().Run([&] { return GetOwner()->ViewEnable(nFlags, bEnable); });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] { GetOwner()->ViewEnable(*pGateway, nFlags, bEnable); });
 }
 
 HRESULT QVGLCtrl::XView::GetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable)
 {
-    return ViewCall(pbEnable).Run([&] { return GetOwner()->ViewGetEnableFlag(nFlag, pbEnable); });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall(pbEnable).NeedGateway(*GetOwner(), pGateway).Run([&] {
+        *pbEnable = pGateway->IsEnabled(nFlag) ? VARIANT_TRUE : VARIANT_FALSE;
+    });
 }
 
 HRESULT QVGLCtrl::XView::Reset(VARIANT_BOOL redraw)
@@ -123,12 +124,22 @@ HRESULT QVGLCtrl::XView::GetGraphicItem(IObject_WQ* /*object*/, IGraphicItem** /
 
 HRESULT QVGLCtrl::XView::GetProjectionType(int* type)
 {
-    return ViewCall().Run([&] { return GetOwner()->ViewGetProjectionType(type); });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] {
+        if (type)
+            *type = ProjectionTypeOf(*pGateway);
+    });
 }
 
 HRESULT QVGLCtrl::XView::SetProjectionType(int type)
 {
-    return ViewCall().Run([&] { return GetOwner()->ViewSetProjectionType(type); });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] {
+        if (type == 1)
+            pGateway->Enable(GraphicsGateway::kEnablePerspective, false);
+        else
+            pGateway->Disable(GraphicsGateway::kEnablePerspective);
+    });
 }
 
 // --- What IView, IView2 and IView_ZQ share ---
@@ -146,32 +157,21 @@ HRESULT QVGLCtrl::ViewSetRenderType(int nType)
     return S_OK;
 }
 
-HRESULT QVGLCtrl::ViewEnable(int nFlags, VARIANT_BOOL bEnable)
+void QVGLCtrl::ViewEnable(GraphicsGateway& gateway, int nFlags, VARIANT_BOOL bEnable)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway)
-        return E_UNEXPECTED;
     if (bEnable)
-        pGateway->Enable(nFlags, false);
+        gateway.Enable(nFlags, false);
     else
-        pGateway->Disable(nFlags);
+        gateway.Disable(nFlags);
     if (nFlags & kEnableHighLightSurface) {
         if (Model* pModel = GetModelObject())
             pModel->UpdateProperty(kPropertySetHighLight, false);
         if (CurrentEntityManager* pCurrent = GetEmbeddedView().GetCurrentEntityManager(false))
             pCurrent->SetAppearenceModifiedAll();
     }
-    return S_OK;
 }
 
-HRESULT QVGLCtrl::ViewGetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable)
-{
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway)
-        return E_UNEXPECTED;
-    *pbEnable = pGateway->IsEnabled(nFlag) ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
+int QVGLCtrl::ProjectionTypeOf(const GraphicsGateway& gateway) { return gateway.IsOrtho() ? 0 : 1; }
 
 HRESULT QVGLCtrl::ViewReset(VARIANT_BOOL redraw)
 {
@@ -229,28 +229,6 @@ HRESULT QVGLCtrl::ViewGoTo(IUnknown* pItem)
     command.m_nElementCode = kGoToCode;
     command.m_pEntity = static_cast<Entity*>(pObject);
     pView->Edit(&command);
-    return S_OK;
-}
-
-HRESULT QVGLCtrl::ViewGetProjectionType(int* pnType)
-{
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway)
-        return E_UNEXPECTED;
-    if (pnType)
-        *pnType = pGateway->IsOrtho() ? 0 : 1;
-    return S_OK;
-}
-
-HRESULT QVGLCtrl::ViewSetProjectionType(int nType)
-{
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway)
-        return E_UNEXPECTED;
-    if (nType == 1)
-        pGateway->Enable(GraphicsGateway::kEnablePerspective, false);
-    else
-        pGateway->Disable(GraphicsGateway::kEnablePerspective);
     return S_OK;
 }
 

@@ -27,22 +27,16 @@ constexpr int kMovedLevel = 1;
 
 // --- The view modes shared by IViewModal and IView_ZQ ---
 
-HRESULT QVGLCtrl::ViewSetViewMode(int nMode)
+void QVGLCtrl::ViewSetViewMode(GraphicsGateway& gateway, int nMode)
 {
-    if (nMode != kViewModeView && nMode != kViewModeModify)
-        return DISP_E_PARAMNOTOPTIONAL;
-    GraphicsGateway* pGateway = GetGraphicsGateway();
-    if (!pGateway)
-        return E_UNEXPECTED;
     if (nMode == kViewModeView) {
-        pGateway->SetEditorMode(kEditorStateView);
+        gateway.SetEditorMode(kEditorStateView);
     } else {
-        pGateway->SetEditorMode(kEditorStateModify);
+        gateway.SetEditorMode(kEditorStateModify);
         if (FrameViewEx* pFrame = GetFrameView())
             pFrame->GetSelectionManager(true);
     }
     UpdateView();
-    return S_OK;
 }
 
 int QVGLCtrl::ViewGetViewMode()
@@ -152,7 +146,11 @@ HRESULT QVGLCtrl::XViewModal::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT QVGLCtrl::XViewModal::SetViewMode(int nMode)
 {
-    return ViewCall().Run([&] { return GetOwner()->ViewSetViewMode(nMode); });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall()
+        .Check(nMode == kViewModeView || nMode == kViewModeModify, DISP_E_PARAMNOTOPTIONAL)
+        .NeedGateway(*GetOwner(), pGateway)
+        .Run([&] { GetOwner()->ViewSetViewMode(*pGateway, nMode); });
 }
 
 HRESULT QVGLCtrl::XViewModal::GetViewMode(int* pnMode)
@@ -203,23 +201,17 @@ HRESULT QVGLCtrl::XViewModal::GetCurrentFrame(IFrame** pIFrame)
 
 HRESULT QVGLCtrl::XViewModal::SetAutoMode(int mode)
 {
-    return ViewCall().Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] {
         pGateway->SetEditorModeAuto(RM::IntToRenderModel(mode));
-        return S_OK;
     });
 }
 
 HRESULT QVGLCtrl::XViewModal::GetAutoMode(int* mode)
 {
-    return ViewCall(mode).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall(mode).NeedGateway(*GetOwner(), pGateway).Run([&] {
         *mode = pGateway->GetEditorModeAuto() == kEditorStateModify ? kViewModeModify : kViewModeView;
-        return S_OK;
     });
 }
 
@@ -250,28 +242,20 @@ HRESULT QVGLCtrl::XVirtualView::Create(PairInt* size, IBitmap** buffer)
 
 HRESULT QVGLCtrl::XVirtualView::Render()
 {
-    return ViewCall().Run([&] {
-        QVGLCtrl* pCtrl = GetOwner();
-        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    QVGLCtrl* pCtrl = GetOwner();
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*pCtrl, pGateway).Run([&] {
         const bool bKept = pGateway->SetOption(kOptionOffScreen, true);
         pCtrl->RenderVirtual(nullptr, pCtrl->m_strModelPath);
         if (!bKept)
             pGateway->SetOption(kOptionOffScreen, false);
-        return S_OK;
     });
 }
 
 HRESULT QVGLCtrl::XVirtualView::Destroy()
 {
-    return ViewCall().Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
-        pGateway->ReleaseOffScreenResources();
-        return S_OK;
-    });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] { pGateway->ReleaseOffScreenResources(); });
 }
 
 HRESULT QVGLCtrl::XVirtualView::CreateModelView(IModel* /*model*/, PairInt* /*size*/, IBitmap** /*buffer*/)
