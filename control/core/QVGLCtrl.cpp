@@ -9,6 +9,7 @@
 #include "control/core/QVControlModule.h"
 #include "control/print/PrintMgrComp.h"
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "platform/afx/wnd/WindowDC.h"
 #include "shared/PathFunctions.h"
 #include "siblings/wqcore32/PC.h"
 #include "siblings/wqhost32/DynaModuleWQ.h"
@@ -248,11 +249,8 @@ BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
         // The 2D view saves what it shows, not the model; the model path stays.
         if (!m_p2DViewCtxt)
             return FALSE;
-        CDC* pdc = GetDC(nullptr, 2);
-        const bool bWritten = m_p2DViewCtxt->DrawToMetafile(pdc, path);
-        if (pdc)
-            ReleaseDC(pdc);
-        return bWritten ? TRUE : FALSE;
+        const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
+        return m_p2DViewCtxt->DrawToMetafile(dc.Get(), path) ? TRUE : FALSE;
     }
     if (!SaveModel(path))
         return FALSE;

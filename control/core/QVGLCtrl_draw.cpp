@@ -8,6 +8,8 @@
 #include "control/core/params/QVGLCtrlContext.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "platform/afx/CException.h"
+#include "platform/afx/ScopedValue.h"
+#include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CDC.h"
 
 namespace ZQ {
@@ -127,10 +129,8 @@ void QVGLCtrl::UpdateView()
         CRect rcClient;
         if (m_hWnd)
             GetClientRect(&rcClient);
-        CDC* pdc = GetDC(nullptr, 2);
-        OnDraw(pdc, rcClient, CRect());
-        if (pdc)
-            ReleaseDC(pdc);
+        const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
+        OnDraw(dc.Get(), rcClient, CRect());
         return;
     }
     WqCtrlDual::UpdateView();
@@ -146,10 +146,8 @@ void QVGLCtrl::OnActivateInPlace()
     }
     if (IsInitialised())
         return;
-    CDC* pdc = GetDC(nullptr, 2);
-    FirstDraw(pdc);
-    if (pdc)
-        ReleaseDC(pdc);
+    const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
+    FirstDraw(dc.Get());
 }
 
 void QVGLCtrl::OnBackColorChanged()
@@ -202,12 +200,9 @@ Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
     }
     // The context lays itself out on a context of the window, which is given back at once: the context is handed
     // one again at each draw, so it never keeps one that outlives the window.
-    CDC* pdc = GetDC(nullptr, 2);
-    pNew->AttachToControl(this, pdc);
-    if (pdc) {
-        pNew->SetDC(nullptr);
-        ReleaseDC(pdc);
-    }
+    const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
+    const platform::ScopedValue keepsNone(pNew->GetRC2D().m_pDC);
+    pNew->AttachToControl(this, dc.Get());
     return pAnswer;
 }
 

@@ -8,6 +8,8 @@
 #include "control/objects/QVObjGenerator.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "geometry2d/base/ComWrapper.h"
+#include "platform/afx/ScopedValue.h"
+#include "platform/afx/wnd/WindowDC.h"
 #include "platform/com/BSTR.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 #include "siblings/wqmeshlib32/ExceptMeshing.h"
@@ -57,18 +59,6 @@ VARIANT UIntVariant(UINT nValue)
     return v;
 }
 
-// Sets the flag for its own lifetime.
-class FlagScope {
-public:
-    explicit FlagScope(bool& bFlag) : m_bFlag(bFlag) { m_bFlag = true; }
-    ~FlagScope() { m_bFlag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_bFlag;
-};
-
 }  // namespace
 
 LPUNKNOWN QVGLCtrl::GetModel()
@@ -100,7 +90,7 @@ HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
         return NewComTarget<QVObjGenerator>(riid, ppvObject);
     if (riid != IID_IDraw && riid != IID_IDrawUtil && riid != IID_IDraw2) {
         if (Model* pModel = pControl->GetModelObject()) {
-            const FlagScope guard(pControl->m_bModelQueryGuard);
+            const platform::ScopedValue guard(pControl->m_bModelQueryGuard, true);
             if (pModel->QueryInterface(riid, ppvObject) == S_OK)
                 return S_OK;
         }
@@ -115,7 +105,7 @@ HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = pModeller;
         return S_OK;
     }
-    const FlagScope guard(pControl->m_bModelQueryGuard);
+    const platform::ScopedValue guard(pControl->m_bModelQueryGuard, true);
     return pControl->QueryInterfaceMap(riid, ppvObject);
 }
 
@@ -277,10 +267,11 @@ void QVGLCtrl::UpdateModel2D()
         CRect rcClient;
         GetClientRect(&rcClient);
         pContext->SetClientRect(rcClient);
-        if (CDC* pdc = GetDC(nullptr, 2)) {
-            pContext->OnDraw(pdc, rcClient, GetGraphicsGateway());
+        if (const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2)); dc.Get()) {
+            // The context draws on the window's context for this draw only: it keeps none, also after a throw.
             pContext->SetDC(nullptr);
-            ReleaseDC(pdc);
+            const platform::ScopedValue keepsNone(pContext->GetRC2D().m_pDC);
+            pContext->OnDraw(dc.Get(), rcClient, GetGraphicsGateway());
         }
     } catch (CException* pException) {
         pException->Delete();

@@ -12,6 +12,7 @@
 #include "platform/afx/wnd/CPrintDialog.h"
 #include "platform/afx/wnd/MessageBox.h"
 #include "platform/gdi/CPrinterDC.h"
+#include "platform/gdi/DCScope.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/Printers.h"
 
@@ -175,24 +176,36 @@ HRESULT PrintMgr::RunPrintLoop(CWnd* pParent)
     dlgStatus.ShowWindow(SW_SHOW);
     dlgStatus.UpdateWindow();
 
-    const int nJob = pDC->StartDoc(&docInfo);
-    if (nJob <= 0) {
-        const DWORD dwError = ::GetLastError();
-        OnEndPrinting(pDC.get(), &info);
-        dlgStatus.DestroyWindow();
-        AfxMessageBox(kStartFailedText, MB_OK);
-        return HRESULT_FROM_WIN32(dwError ? dwError : ERROR_GEN_FAILURE);
+    HRESULT hrError = S_OK;
+    {
+        platform::ScopedPrintDocument document(*pDC, &docInfo);
+        if (document.GetJob() <= 0) {
+            const DWORD dwError = ::GetLastError();
+            OnEndPrinting(pDC.get(), &info);
+            dlgStatus.DestroyWindow();
+            AfxMessageBox(kStartFailedText, MB_OK);
+            return HRESULT_FROM_WIN32(dwError ? dwError : ERROR_GEN_FAILURE);
+        }
+        hrError = PrintPages(pDC.get(), info, dlgStatus, strPrinter, document.GetJob());
+        // A job that failed or was stopped, or does not end, is aborted as the document's scope ends.
+        if (SUCCEEDED(hrError) && document.End() <= 0)
+            hrError = HRESULT_FROM_WIN32(::GetLastError());
     }
+    OnEndPrinting(pDC.get(), &info);
+    return hrError;
+}
 
+HRESULT PrintMgr::PrintPages(CDC* pDC, PrintInfo& info, CPrintingDialog& dlgStatus, const CString& strPrinter, int nJob)
+{
+    const CPrintDialog& dlg = *info.pPD;
     const UINT nStart = std::clamp<UINT>(dlg.GetFromPage(), info.nMinPage, info.nMaxPage);
     UINT nEnd = std::clamp<UINT>(dlg.GetToPage(), info.nMinPage, info.nMaxPage);
     const int nStep = nEnd >= nStart ? 1 : -1;
     if (nEnd != kNoEndPage)
         nEnd += nStep;
 
-    HRESULT hrError = S_OK;
     for (info.nCurPage = nStart; info.nCurPage != nEnd; info.nCurPage += nStep) {
-        OnPrepareDC(pDC.get(), &info);
+        OnPrepareDC(pDC, &info);
         if (!info.bContinuePrinting)
             break;
         CString strPage;
@@ -201,35 +214,21 @@ HRESULT PrintMgr::RunPrintLoop(CWnd* pParent)
 
         info.rectDraw.SetRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
         pDC->DPtoLP(&info.rectDraw);
-        if (pDC->StartPage() < 0) {
-            hrError = HRESULT_FROM_WIN32(::GetLastError());
-            break;
-        }
-        OnPrepareDC(pDC.get(), &info);
-        OnPrint(pDC.get(), &info);
+        if (pDC->StartPage() < 0)
+            return HRESULT_FROM_WIN32(::GetLastError());
+        OnPrepareDC(pDC, &info);
+        OnPrint(pDC, &info);
         if (nStep > 0 && nEnd > info.nMaxPage + 1)
             nEnd = info.nMaxPage + 1;
         if (pDC->EndPage() < 0) {
             const DWORD dwError = ::GetLastError();
-            if (!IsJobRestarting(strPrinter, nJob)) {
-                hrError = HRESULT_FROM_WIN32(dwError ? dwError : ERROR_GEN_FAILURE);
-                break;
-            }
+            if (!IsJobRestarting(strPrinter, nJob))
+                return HRESULT_FROM_WIN32(dwError ? dwError : ERROR_GEN_FAILURE);
         }
-        if (!CPrintingDialog::AbortProc(pDC.get(), 0)) {
-            hrError = kHrCancelled;
-            break;
-        }
+        if (!CPrintingDialog::AbortProc(pDC, 0))
+            return kHrCancelled;
     }
-
-    if (FAILED(hrError)) {
-        pDC->AbortDoc();
-    } else if (pDC->EndDoc() <= 0) {
-        hrError = HRESULT_FROM_WIN32(::GetLastError());
-        pDC->AbortDoc();
-    }
-    OnEndPrinting(pDC.get(), &info);
-    return hrError;
+    return S_OK;
 }
 
 void PrintMgr::DrawPage(CDC*, PrintInfo*) {}

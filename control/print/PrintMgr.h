@@ -24,6 +24,7 @@ class CWnd;
 
 namespace ZQ {
 
+class CPrintingDialog;
 class PrintOwner;
 class RC2D;
 
@@ -115,6 +116,9 @@ protected:
     PrintOwner* m_pControl = nullptr;
 
 private:
+    // The pages of the print dialog's range on the started job nJob, each shown in the progress dialog; the
+    // printer's error, or kHrCancelled when the user stops the job, ends the loop.
+    HRESULT PrintPages(CDC* pDC, PrintInfo& info, CPrintingDialog& dlgStatus, const CString& strPrinter, int nJob);
     // Whether the printer keeps the job after a failed page (the job waits to restart).
     static bool IsJobRestarting(const CString& strPrinter, int nJob);
 };

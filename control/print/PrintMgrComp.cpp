@@ -5,80 +5,22 @@
 
 #include "control/print/PrintOwner.h"
 #include "geometry2d/base/ComWrapper.h"
+#include "platform/afx/ScopedValue.h"
 #include "platform/afx/ole/AfxModuleState.h"
 #include "platform/afx/wnd/CPrintDialog.h"
 #include "platform/afx/wnd/CWnd.h"
+#include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CPrinterDC.h"
 
 namespace ZQ {
 
 namespace {
 
-// Draws on the printer for the length of a page and gives the render context back its device context.
-class PrinterDCScope {
-public:
-    PrinterDCScope(RC2D& rc, CDC* pDC) : m_rc(rc), m_pOld(rc.m_pDC) { rc.m_pDC = pDC; }
-    ~PrinterDCScope() { m_rc.m_pDC = m_pOld; }
-    PrinterDCScope(const PrinterDCScope&) = delete;
-    PrinterDCScope& operator=(const PrinterDCScope&) = delete;
-
-private:
-    RC2D& m_rc;
-    CDC* m_pOld;
-};
-
-// The control's window context for the length of an export.
-class WindowDCScope {
-public:
-    explicit WindowDCScope(CWnd* pWnd) : m_pWnd(pWnd), m_pDC(pWnd ? pWnd->GetDC() : nullptr) {}
-    ~WindowDCScope()
-    {
-        if (m_pDC)
-            m_pWnd->ReleaseDC(m_pDC);
-    }
-    WindowDCScope(const WindowDCScope&) = delete;
-    WindowDCScope& operator=(const WindowDCScope&) = delete;
-    CDC* Get() const { return m_pDC; }
-
-private:
-    CWnd* m_pWnd;
-    CDC* m_pDC;
-};
-
 constexpr double kMmPerInch = 25.4;
 
-// The print view's line widths multiplied for the length of a page: a pixel of the screen is several dots of a
-// printer, and a line one dot wide is a hairline on paper.
-class PageLineWidths {
-public:
-    PageLineWidths(Derived2DViewCtxt& view, int nFactor)
-        : m_rc(view.GetRC2D()),
-          m_rulers(view.GetRulers()),
-          m_saved{m_rc.GetLineWidthParam(), m_rulers.m_nDimLineWidth, m_rulers.m_nTickLineWidth,
-                  m_rulers.m_nBreakLineWidth}
-    {
-        m_rc.SetLineWidthParam(Widened(m_saved[0], nFactor));
-        m_rulers.m_nDimLineWidth = Widened(m_saved[1], nFactor);
-        m_rulers.m_nTickLineWidth = Widened(m_saved[2], nFactor);
-        m_rulers.m_nBreakLineWidth = Widened(m_saved[3], nFactor);
-    }
-    ~PageLineWidths()
-    {
-        m_rc.SetLineWidthParam(m_saved[0]);
-        m_rulers.m_nDimLineWidth = m_saved[1];
-        m_rulers.m_nTickLineWidth = m_saved[2];
-        m_rulers.m_nBreakLineWidth = m_saved[3];
-    }
-    PageLineWidths(const PageLineWidths&) = delete;
-    PageLineWidths& operator=(const PageLineWidths&) = delete;
-
-private:
-    static BYTE Widened(BYTE nWidth, int nFactor) { return static_cast<BYTE>(std::min(255, nWidth * nFactor)); }
-
-    RC2D& m_rc;
-    Rulers& m_rulers;
-    BYTE m_saved[4];
-};
+// A line width multiplied for a page: a pixel of the screen is several dots of a printer, and a line one dot wide
+// is a hairline on paper.
+BYTE Widened(BYTE nWidth, int nFactor) { return static_cast<BYTE>(std::min(255, nWidth * nFactor)); }
 
 // Printer dots per screen pixel along x, at least 1.
 int DotsPerScreenPixel(CDC* pDC)
@@ -216,8 +158,14 @@ void PrintMgrComp::DrawPage(CDC* pDC, PrintInfo* pInfo)
         return;
     Derived2DViewCtxt& view = *m_spPrintView;
     RC2D& rc = view.GetRC2D();
-    const PrinterDCScope scope(rc, pDC);
-    const PageLineWidths widths(view, DotsPerScreenPixel(pDC));
+    Rulers& rulers = view.GetRulers();
+    // The print view draws on the printer, with its lines widened, for the length of the page.
+    const platform::ScopedValue drawsOn(rc.m_pDC, pDC);
+    const int nFactor = DotsPerScreenPixel(pDC);
+    const platform::ScopedValue lineWidth(rc.m_nLineWidth, Widened(rc.m_nLineWidth, nFactor));
+    const platform::ScopedValue dimWidth(rulers.m_nDimLineWidth, Widened(rulers.m_nDimLineWidth, nFactor));
+    const platform::ScopedValue tickWidth(rulers.m_nTickLineWidth, Widened(rulers.m_nTickLineWidth, nFactor));
+    const platform::ScopedValue breakWidth(rulers.m_nBreakLineWidth, Widened(rulers.m_nBreakLineWidth, nFactor));
     if (bSizing) {
         if (aSizing[1] < 0.0f) {
             view.UpdateLayout();
@@ -266,7 +214,7 @@ HRESULT PrintMgrComp::PrintToFile(LPCSTR pszPath, int nWidth, int nHeight, const
         pOwnPrinter.reset(OpenDefaultPrinter());
         pReference = pOwnPrinter.get();
     }
-    const WindowDCScope windowDC(pReference ? nullptr : m_pControl->GetWindow());
+    const platform::ScopedWindowDC windowDC(pReference ? nullptr : m_pControl->GetWindow());
     if (!pReference)
         pReference = windowDC.Get();
 

@@ -7,10 +7,12 @@
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
+#include "platform/afx/ScopedValue.h"
 #include "platform/afx/collections/CPtrList.h"
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/afx/wnd/WndTypes.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/DCScope.h"
 
 namespace ZQ {
 
@@ -61,8 +63,6 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
         return;
     // On the screen the window's colour comes first, so that a view that cannot be laid out shows a blank.
     const bool bScreen = OutputMode(m_rc) == kOutputScreen;
-    CDC* pTarget = pDC;
-    CBitmap* pPrevious = nullptr;
     if (bScreen && m_pOffscreenDC) {
         // A buffer smaller than what is to be painted would cut the drawing off.
         BITMAP bm{};
@@ -70,11 +70,12 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
         if (bounds.right > bm.bmWidth || bounds.bottom > bm.bmHeight)
             RebuildOffscreen(std::max<int>(bounds.right, bm.bmWidth), std::max<int>(bounds.bottom, bm.bmHeight));
     }
-    if (bScreen && m_pOffscreenDC) {
-        pTarget = m_pOffscreenDC.get();
-        pPrevious = pTarget->SelectObject(m_pOffscreenBitmap.get());
-    }
-    m_rc.m_pDC = pTarget;
+    CDC* pTarget = bScreen && m_pOffscreenDC ? m_pOffscreenDC.get() : pDC;
+    // The render context draws on the buffer for the length of the draw and is left on the window however the
+    // draw ends: copies of it (prints, alignment targets) must not keep the buffer, which goes with the next size.
+    m_rc.m_pDC = pDC;
+    const platform::ScopedSelection buffer(*pTarget, pTarget != pDC ? m_pOffscreenBitmap.get() : nullptr);
+    const platform::ScopedValue drawsOn(m_rc.m_pDC, pTarget);
     m_rc.m_rcViewPort = bounds;
     if (!m_bLaidOut)
         UpdateLayout();
@@ -85,15 +86,9 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
         pTarget->FillRect(&bounds, &brush);
     }
     DrawContent(&m_rc, pGraphicsContext);
-    if (pTarget != pDC) {
+    if (pTarget != pDC)
         pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), pTarget, bounds.left, bounds.top,
                     SRCCOPY);
-        if (pPrevious)
-            pTarget->SelectObject(pPrevious);
-        // Copies of the render context (prints, alignment targets) must not keep the buffer, which goes with
-        // the next size.
-        m_rc.m_pDC = pDC;
-    }
 }
 
 void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
@@ -108,7 +103,7 @@ void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
         return;
     if (!m_pSnapshot)
         pRC->FillBackground(m_rc.m_rgbBackground);
-    const int nBkMode = pRC->m_pDC->SetBkMode(TRANSPARENT);
+    const platform::ScopedBkMode transparent(*pRC->m_pDC, TRANSPARENT);
     if (m_bShowSideAnnotation)
         DrawCaption(pRC);
     if (m_bShowAxesAnnotation)
@@ -136,7 +131,6 @@ void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
             points.AddTail(&p);
         pRC->DrawMouseStroke(&points);
     }
-    pRC->m_pDC->SetBkMode(nBkMode);
 }
 
 void Derived2DViewCtxt::DrawSnapshot(RC2D* pRC)
@@ -216,10 +210,9 @@ void Derived2DViewCtxt::DrawAxesSymbol(RC2D* pRC)
         ends[i].Offset(sx, sy);
         labels[i].Offset(sx, sy);
         CPen pen(PS_SOLID, kAxesLineWidth, kAxisColors[i]);
-        CPen* pOld = pDC->SelectObject(&pen);
+        const platform::ScopedSelection selected(*pDC, &pen);
         pDC->MoveTo(x0, y0);
         pDC->LineTo(ends[i]);
-        pDC->SelectObject(pOld);
     }
     const COLORREF crText = pDC->GetTextColor();
     for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
+#include "platform/afx/ScopedValue.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/win/WinError.h"
 
@@ -36,30 +37,6 @@ EExportFormat FormatOfPath(LPCTSTR lpszPath)
     return EExportFormat::None;
 }
 
-// Draws on the metafile context for the length of the export and gives the render context back as it was.
-class MetafileScope {
-public:
-    MetafileScope(RC2D& rc, CDC* pDC) : m_rc(rc), m_pDC(rc.m_pDC), m_nOutput(OutputMode(rc)), m_rcView(rc.m_rcViewPort)
-    {
-        rc.m_pDC = pDC;
-        OutputMode(rc) = kOutputMetafile;
-    }
-    ~MetafileScope()
-    {
-        m_rc.m_pDC = m_pDC;
-        OutputMode(m_rc) = m_nOutput;
-        m_rc.m_rcViewPort = m_rcView;
-    }
-    MetafileScope(const MetafileScope&) = delete;
-    MetafileScope& operator=(const MetafileScope&) = delete;
-
-private:
-    RC2D& m_rc;
-    CDC* m_pDC;
-    int m_nOutput;
-    CRect m_rcView;
-};
-
 }  // namespace
 
 bool Derived2DViewCtxt::DrawToMetafile(CDC* pReferenceDC, LPCTSTR lpszPath)
@@ -86,8 +63,10 @@ bool Derived2DViewCtxt::ExportMetafile(CDC*, LPCTSTR lpszPath, const CRect* pRec
     }
 
     if (!pRect || !aSize) {
-        MetafileScope scope(m_rc, &dc);
-        m_rc.m_rcViewPort = rcExport;
+        // The render context draws on the metafile for the length of the export and is given back as it was.
+        const platform::ScopedValue drawsOn(m_rc.m_pDC, &dc);
+        const platform::ScopedValue output(OutputMode(m_rc), kOutputMetafile);
+        const platform::ScopedValue viewPort(m_rc.m_rcViewPort, rcExport);
         if (!GetTemplate())
             m_rc.MakeIsotropic(true);
         m_bLaidOut = false;

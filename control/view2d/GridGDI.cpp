@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "geometry2d/scene/RC2D.h"
+#include "platform/gdi/DCScope.h"
 #include "platform/gdi/GdiTypes.h"
 #include "siblings/wqcore32/Numerics.h"
 
@@ -67,10 +68,10 @@ void GridGDI::Draw(RC2D* pRC)
         return;
     // The minimum cell is a length on the device: through MM_LOMETRIC to pixels, then to geometry.
     SIZE cell{m_nMinCell[0], m_nMinCell[1]};
-    const int nMapMode = pDC->SetMapMode(MM_LOMETRIC);
-    pDC->LPtoDP(&cell);
-    if (nMapMode)
-        pDC->SetMapMode(nMapMode);
+    {
+        const platform::ScopedMapMode lometric(*pDC, MM_LOMETRIC);
+        pDC->LPtoDP(&cell);
+    }
     if (cell.cx <= 0 || cell.cy <= 0)
         return;
     const double gx = pRC->GDItoVDVect(cell.cx, 0, true);
@@ -79,9 +80,10 @@ void GridGDI::Draw(RC2D* pRC)
     if (!GetAxisStep(gx, stepX) || !GetAxisStep(gy, stepY))
         return;
 
-    CFont* pPreviousFont = m_font.Select(pDC);
+    const platform::ScopedSelection<CFont> keptFont(*pDC);
+    m_font.Select(pDC);
     CPen pen(PS_SOLID, 1, kLineColor);
-    CPen* pPreviousPen = pDC->SelectObject(&pen);
+    const platform::ScopedSelection selectedPen(*pDC, &pen);
     double extent[2] = {0, 0};
     pRC->GetTextExtent(CString(kMeasureText), extent);
     const double h = extent[1];
@@ -118,11 +120,6 @@ void GridGDI::Draw(RC2D* pRC)
         for (int i = 0; i < kMaxLines && y <= y1; ++i, y += sy)
             pRC->TextOutA(x0 + kYLabelIndent * stepX.dStep, y + kLabelRaise * h, FormatLabel(stepY.pszFormat, y));
     }
-
-    if (pPreviousPen)
-        pDC->SelectObject(pPreviousPen);
-    if (pPreviousFont)
-        pDC->SelectObject(pPreviousFont);
 }
 
 }  // namespace ZQ

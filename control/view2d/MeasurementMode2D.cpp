@@ -8,6 +8,7 @@
 #include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "platform/afx/wnd/WndTypes.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/DCScope.h"
 #include "siblings/wqmodel32/StateGeom.h"
 
 namespace ZQ {
@@ -243,10 +244,9 @@ void MeasurementMode2D::Draw(RC2D* pRC)
     CDC* pDC = pRC->m_pDC;
     if (pRC->m_nSubMode == RC2dBase::kSubModeDistance && m_nClicks == 1) {
         CPen pen(PS_SOLID, 1, kRubberLineColor);
-        CPen* pOld = pDC->SelectObject(&pen);
+        const platform::ScopedSelection selected(*pDC, &pen);
         pDC->MoveTo(m_ptButton);
         pDC->LineTo(m_ptMouse);
-        pDC->SelectObject(pOld);
     }
     const bool bScreen = OutputMode(*pRC) == kOutputScreen;
     const COLORREF crText = pDC->GetTextColor();

@@ -12,6 +12,7 @@
 #include "geometry2d/scene/RC2D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/scene/SceneItemCircle.h"
+#include "platform/afx/ScopedValue.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -422,11 +423,7 @@ bool Rulers::Layout(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTempla
 {
     if (!pRC || m_bBusy)
         return false;
-    m_bBusy = true;
-    struct BusyGuard {
-        bool& b;
-        ~BusyGuard() { b = false; }
-    } guard{m_bBusy};
+    const platform::ScopedValue busy(m_bBusy, true);
 
     EmptyRows(true);
     m_breakReal.SetEmpty();

@@ -8,7 +8,9 @@
 #include "control/view2d/Rulers.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/scene/RC2D.h"
+#include "platform/afx/ScopedValue.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/DCScope.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -77,18 +79,16 @@ void Rulers::Draw(RC2D* pRC)
     const bool bY = GetSpan(1, y);
     if (!m_breakDisplay.IsEmpty() && bY) {
         CPen pen(m_nBreakLineStyle, m_nBreakLineWidth, ToColorRef(m_rgbBreakLine));
-        CPen* pOld = pDC->SelectObject(&pen);
+        const platform::ScopedSelection selected(*pDC, &pen);
         for (double x : {m_breakDisplay.GetMin(), m_breakDisplay.GetMax()}) {
             pRC->MoveTo(x, y.GetMin());
             pRC->LineTo(x, y.GetMax());
         }
-        pDC->SelectObject(pOld);
     }
 
-    const BYTE nLineWidth = pRC->GetLineWidthParam();
-    pRC->SetLineWidthParam(m_nDimLineWidth);
+    const platform::ScopedValue lineWidth(pRC->m_nLineWidth, m_nDimLineWidth);
     CPen pen(m_nDimLineStyle, m_nDimLineWidth, ToColorRef(m_rgbRulerLine));
-    CPen* pOldPen = pDC->SelectObject(&pen);
+    const platform::ScopedSelection selected(*pDC, &pen);
     const bool bScreen = OutputMode(*pRC) == kOutputScreen;
     const COLORREF crText = pDC->GetTextColor();
     pDC->SetTextColor(ToColorRef(m_rgbRulerText));
@@ -109,8 +109,6 @@ void Rulers::Draw(RC2D* pRC)
     pRC->RestoreFont(specs, pPrevious);
     if (bScreen)
         pDC->SetTextColor(crText);
-    pDC->SelectObject(pOldPen);
-    pRC->SetLineWidthParam(nLineWidth);
 }
 
 void Rulers::DrawRow(RC2D* pRC, TickRow& row, LabelExtents& extents)
@@ -128,10 +126,9 @@ void Rulers::DrawRow(RC2D* pRC, TickRow& row, LabelExtents& extents)
     }
     CDC* pDC = pRC->m_pDC;
     CPen pen(PS_SOLID, m_nTickLineWidth, ToColorRef(m_rgbRulerLine));
-    CPen* pOld = pDC->SelectObject(&pen);
+    const platform::ScopedSelection selected(*pDC, &pen);
     for (double t : row.m_aTicks)
         RowLine(pRC, row, t, row.m_dPosition - row.m_dTickHalfLength, t, row.m_dPosition + row.m_dTickHalfLength);
-    pDC->SelectObject(pOld);
 }
 
 void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArranged, LabelExtents& extents)

@@ -2,6 +2,7 @@
 
 #include "dialogs/base/CAIMsgHook.h"
 
+#include "platform/afx/ScopedValue.h"
 #include "platform/afx/collections/CMapPtrToPtr.h"
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/WndApi.h"
@@ -111,10 +112,7 @@ int CAIMsgHook::EnableHandlers(int bEnable)
 
 LRESULT HookWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    MSG* pCurrent = AfxGetCurrentMessage();
-    const MSG saved = *pCurrent;
-    *pCurrent = MSG{hWnd, msg, wParam, lParam, 0, {0, 0}};
-    LRESULT lResult = 0;
+    const platform::ScopedValue current(*AfxGetCurrentMessage(), MSG{hWnd, msg, wParam, lParam, 0, {0, 0}});
     CAIMsgHook* pHook = CAIMsgHook::FindHook(hWnd);
     if (msg == WM_NCDESTROY) {
         // Every hook shares the procedure in place before the first; it ends the window once they are all off.
@@ -124,14 +122,9 @@ LRESULT HookWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             if (CAIMsgHook::FindHook(hWnd) == pHook)
                 pHook->Unhook();  // a derived HookWindow that kept it would hold the window for ever
         }
-        lResult = pfnOld ? ::CallWindowProc(pfnOld, hWnd, msg, wParam, lParam) : ::DefWindowProc(hWnd, msg, wParam, lParam);
-    } else if (pHook) {
-        lResult = pHook->WindowProc(msg, wParam, lParam);
-    } else {
-        lResult = ::DefWindowProc(hWnd, msg, wParam, lParam);
+        return pfnOld ? ::CallWindowProc(pfnOld, hWnd, msg, wParam, lParam) : ::DefWindowProc(hWnd, msg, wParam, lParam);
     }
-    *pCurrent = saved;
-    return lResult;
+    return pHook ? pHook->WindowProc(msg, wParam, lParam) : ::DefWindowProc(hWnd, msg, wParam, lParam);
 }
 
 ZQ_UI_GLOBAL_END

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/afx/dlg/CDialog.h"
+#include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CDC.h"
 #include "platform/win/Module.h"
 #include "platform/win/Resource.h"
@@ -50,13 +51,10 @@ bool ResTemplMngr::GetDlgTemplRect(const char* pszModule, unsigned int nID, CRec
     CDialog measuring;
     if (!measuring.Create(kMeasuringDialog, nullptr))
         return false;
+    // The context goes back before the dialog is destroyed with its object.
+    const platform::ScopedWindowDC dc(&measuring);
     TEXTMETRIC tm{};
-    CDC* pDC = measuring.GetDC();
-    const bool bMeasured = pDC && pDC->GetTextMetrics(&tm);
-    if (pDC)
-        measuring.ReleaseDC(pDC);
-    measuring.DestroyWindow();
-    if (!bMeasured)
+    if (!dc.Get() || !dc.Get()->GetTextMetrics(&tm))
         return false;
     rect = CRect(MulDiv(rcLogical.left, tm.tmAveCharWidth, 4), MulDiv(rcLogical.top, tm.tmHeight, 8),
                  MulDiv(rcLogical.right, tm.tmAveCharWidth, 4), MulDiv(rcLogical.bottom, tm.tmHeight, 8));

@@ -8,6 +8,7 @@
 
 #include "dialogs/base/NumberText.h"
 #include "dialogs/edit/CQVEdit.h"
+#include "platform/afx/ScopedValue.h"
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/wnd/WndApi.h"
 
@@ -348,10 +349,9 @@ void CSliderDyna::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     CWnd* pParent = m_pClient->GetParentWindow();
     if (!pParent || !::IsWindow(pParent->GetSafeHwnd()))
         return;
-    m_bPassingScrollOn = true;
+    const platform::ScopedValue passingOn(m_bPassingScrollOn, true);
     pParent->SendMessage(WM_VSCROLL, MAKEWPARAM(nSBCode, nPos),
                          reinterpret_cast<LPARAM>(pScrollBar ? pScrollBar->GetSafeHwnd() : nullptr));
-    m_bPassingScrollOn = false;
 }
 
 BOOL CSliderDyna::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -6,6 +6,7 @@
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/scene/RC2D.h"
 #include "platform/afx/collections/CArray.h"
+#include "platform/gdi/DCScope.h"
 
 namespace ZQ {
 
@@ -14,7 +15,7 @@ void NetworkMLine::Draw(RC2D* pRC)
     if (!pRC || !pRC->m_pDC)
         return;
     CPen pen(m_nPenStyle, pRC->GetLineWidth(), RGB(pRC->m_rgbCurrent[0], pRC->m_rgbCurrent[1], pRC->m_rgbCurrent[2]));
-    CPen* pPrevious = pRC->m_pDC->SelectObject(&pen);
+    const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
     const double dPixel = std::min(std::fabs(pRC->GDItoVDVect(1, 0)), std::fabs(pRC->GDItoVDVect(1, 1)));
     const double dDeviation = kArcDrawDeviationPixels * dPixel;
     CArray<double, double> coords;
@@ -33,7 +34,6 @@ void NetworkMLine::Draw(RC2D* pRC)
         for (INT_PTR i = 2; i + 1 < coords.GetSize(); i += 2)
             pRC->LineTo(coords[i], coords[i + 1]);
     }
-    pRC->m_pDC->SelectObject(pPrevious);
 }
 
 }  // namespace ZQ

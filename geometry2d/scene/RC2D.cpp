@@ -9,6 +9,7 @@
 
 #include "geometry2d/primitives/Point2D.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/DCScope.h"
 
 namespace ZQ {
 
@@ -98,11 +99,8 @@ void RC2D::TextOutA(double x, double y, const CString& strText)
     LandscapeSwap(x, y);
     int p[2] = {0, 0};
     VDtoGDI(x, y, p);
-    CFont* pFont = m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr;
-    CFont* pPrevious = pFont ? m_pDC->SelectObject(pFont) : nullptr;
+    const platform::ScopedSelection font(*m_pDC, CurrentGdiFont());
     m_pDC->TextOut(p[0], p[1], strText);
-    if (pPrevious)
-        m_pDC->SelectObject(pPrevious);
 }
 
 void RC2D::FillBackground(const BYTE rgb[3])
@@ -121,13 +119,12 @@ void RC2D::Draw()
         std::abs(m_ptLast.y - m_ptPress.y) <= kRubberBandMinDrag)
         return;
     CPen pen(PS_DASH, 1, kRubberBandColor);
-    CPen* pPrevious = m_pDC->SelectObject(&pen);
+    const platform::ScopedSelection selected(*m_pDC, &pen);
     m_pDC->MoveTo(m_ptPress.x, m_ptPress.y);
     m_pDC->LineTo(m_ptLast.x, m_ptPress.y);
     m_pDC->LineTo(m_ptLast.x, m_ptLast.y);
     m_pDC->LineTo(m_ptPress.x, m_ptLast.y);
     m_pDC->LineTo(m_ptPress.x, m_ptPress.y);
-    m_pDC->SelectObject(pPrevious);
 }
 
 void RC2D::DrawMouseStroke(const CPtrList* pPoints)
@@ -135,14 +132,13 @@ void RC2D::DrawMouseStroke(const CPtrList* pPoints)
     if (!m_pDC || !pPoints || pPoints->IsEmpty())
         return;
     CPen pen(PS_SOLID, kMouseStrokeWidth, ColorOf(m_rgbStroke));
-    CPen* pPrevious = m_pDC->SelectObject(&pen);
+    const platform::ScopedSelection selected(*m_pDC, &pen);
     const POINT* pFirst = static_cast<const POINT*>(pPoints->GetHead());
     m_pDC->MoveTo(pFirst->x, pFirst->y);
     for (POSITION pos = pPoints->GetHeadPosition(); pos;) {
         const POINT* pPoint = static_cast<const POINT*>(pPoints->GetNext(pos));
         m_pDC->LineTo(pPoint->x, pPoint->y);
     }
-    m_pDC->SelectObject(pPrevious);
 }
 
 #if ZQ_LEGACY
@@ -151,11 +147,10 @@ void RC2D::DrawTextWQ(const CString& strText, EWindowLocation /*eWhere*/)
 {
     if (!m_pDC)
         return;
+    const platform::ScopedSelection font(*m_pDC, CurrentGdiFont());
     SIZE extent{0, 0};
-    CFont* pPrevious = MeasureInCurrentFont(strText, extent);
+    GetTextExtentPoint32A(m_pDC, strText.GetString(), strText.GetLength(), &extent);
     m_pDC->TextOut(m_rcViewPort.right - extent.cx, m_rcViewPort.Height() - extent.cy - kTextCornerMarginPx, strText);
-    if (pPrevious)
-        m_pDC->SelectObject(pPrevious);
 }
 #else
 void RC2D::DrawTextWQ(const CString& /*strText*/, EWindowLocation /*eWhere*/) {}
@@ -207,26 +202,20 @@ void RC2D::SwapFont(FontSpecs& specs, bool bSelect)
         SetCurrentFont(m_currentFont);
 }
 
-CFont* RC2D::MeasureInCurrentFont(const CString& strText, SIZE& extent)
-{
-    CFont* pFont = m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr;
-    CFont* pPrevious = pFont ? m_pDC->SelectObject(pFont) : nullptr;
-    GetTextExtentPoint32A(m_pDC, strText.GetString(), strText.GetLength(), &extent);
-    return pPrevious;
-}
+CFont* RC2D::CurrentGdiFont() { return m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr; }
 
 void RC2D::GetTextExtent(const CString& strText, double aOut[2], bool /*bUnused*/)
 {
     if (!m_pDC)
         return;
-    SIZE extent{0, 0};
-    CFont* pPrevious = MeasureInCurrentFont(strText, extent);
-    TEXTMETRIC metrics{};
-    const LONG nHeight = GetTextMetricsA(m_pDC, &metrics) ? metrics.tmHeight - metrics.tmInternalLeading
-                                                           : static_cast<LONG>(extent.cy * kCellToCharHeight);
-    if (pPrevious)
-        m_pDC->SelectObject(pPrevious);
-    SIZE size{extent.cx, nHeight};
+    SIZE size{0, 0};
+    {
+        const platform::ScopedSelection font(*m_pDC, CurrentGdiFont());
+        GetTextExtentPoint32A(m_pDC, strText.GetString(), strText.GetLength(), &size);
+        TEXTMETRIC metrics{};
+        size.cy = GetTextMetricsA(m_pDC, &metrics) ? metrics.tmHeight - metrics.tmInternalLeading
+                                                    : static_cast<LONG>(size.cy * kCellToCharHeight);
+    }
     m_pDC->LPtoDP(&size);
     aOut[0] = GDItoVDVect(size.cx, 0);
     aOut[1] = GDItoVDVect(size.cy, 1);

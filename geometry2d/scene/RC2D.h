@@ -156,9 +156,9 @@ public:
     bool m_bPrimaryPointFilter = false;
 
 private:
-    // Selects the current font into the device context and measures the text in it; the font it replaced, to
-    // be selected back, null when no font was selected.
-    CFont* MeasureInCurrentFont(const CString& strText, SIZE& extent);
+    // The current font object's GDI font for the device context, made when missing; null without a current font
+    // object.
+    CFont* CurrentGdiFont();
 
     FontWQ* m_pCurrentFont = nullptr;
     FontSpecs m_currentFont;

@@ -8,6 +8,7 @@
 #include "geometry2d/regions/Segment2D.h"
 #include "geometry2d/scene/Model2D.h"
 #include "geometry2d/scene/RC2D.h"
+#include "platform/gdi/DCScope.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -23,22 +24,8 @@ double SnapTolerance(RC2D* pRC, LONG nPixels)
     return d < zUndefined ? d : 0.0;
 }
 
-// Selects a solid pen of width 1 in the colour for its lifetime, then the one it replaced.
-class ScopedPen {
-public:
-    ScopedPen(CDC* pDC, const BYTE rgb[3]) : m_pDC(pDC), m_pen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2]))
-    {
-        m_pPrevious = m_pDC->SelectObject(&m_pen);
-    }
-    ~ScopedPen() { m_pDC->SelectObject(m_pPrevious); }
-    ScopedPen(const ScopedPen&) = delete;
-    ScopedPen& operator=(const ScopedPen&) = delete;
-
-private:
-    CDC* m_pDC;
-    CPen m_pen;
-    CPen* m_pPrevious = nullptr;
-};
+// GDI's colour of three bytes.
+COLORREF ColorOf(const BYTE rgb[3]) { return RGB(rgb[0], rgb[1], rgb[2]); }
 
 void Line(RC2D* pRC, const Point2D& a, const Point2D& b)
 {
@@ -205,7 +192,8 @@ void SceneItem2DMeasurement::Draw(RC2D* pRC)
     if (!m_bLaidOut)
         InitMeasurement(pRC);
 
-    ScopedPen pen(pRC->m_pDC, m_rgbColor);
+    CPen pen(PS_SOLID, 1, ColorOf(m_rgbColor));
+    const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
     Point2D anchor;
     Point2D ends[2];
     if (m_eMode == eModePoint) {
@@ -246,7 +234,8 @@ void SceneItem2DMeasurement::DrawTextBox(RC2D* pRC, const Point2D& anchor, const
     SceneItem2DText::Draw(pRC);
 
     {
-        ScopedPen frame(pRC->m_pDC, GetCurColor());
+        CPen frame(PS_SOLID, 1, ColorOf(GetCurColor()));
+        const platform::ScopedSelection selected(*pRC->m_pDC, &frame);
         pRC->MoveTo(x0, y0);
         pRC->LineTo(x0 + dWidth, y0);
         pRC->LineTo(x0 + dWidth, y0 + dHeight);

@@ -13,6 +13,7 @@
 #include "geometry2d/scene/SceneItem2DText.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "geometry2d/strips/StripPosn.h"
+#include "platform/gdi/DCScope.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
@@ -258,11 +259,10 @@ void SceneItem2DNetwork::DrawInterpolated(RC2D* pRC)
             continue;
         }
         CPen pen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2]));
-        CPen* pPrevious = pRC->m_pDC->SelectObject(&pen);
+        const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
         const MLine* pLine = pStrip->GetHead();
         pRC->MoveTo(pLine->GetP());
         pRC->LineTo(pLine->GetQ());
-        pRC->m_pDC->SelectObject(pPrevious);
     }
 }
 
@@ -274,7 +274,7 @@ void SceneItem2DNetwork::DrawInterpolated(RC2D* pRC, MLineStrip* pStrip, double 
     StripPosn pos(pStrip, true);
     const BYTE* rgb = pRC->m_rgbCurrent;
     CPen pen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2]));
-    CPen* pPrevious = pRC->m_pDC->SelectObject(&pen);
+    const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
     pRC->MoveTo(pStrip->GetFirstPoint());
     const int nElements = pStrip->GetElementCount();
     for (int nStep = 0; nStep < NetworkMLine::kMaxWalkSteps; ++nStep) {
@@ -288,7 +288,6 @@ void SceneItem2DNetwork::DrawInterpolated(RC2D* pRC, MLineStrip* pStrip, double 
             pos.GetPoint(next);
         pRC->LineTo(&next);
     }
-    pRC->m_pDC->SelectObject(pPrevious);
 }
 
 bool SceneItem2DNetwork::GetInterpPointAtDeg2(StripPosn& pos, Point2D& out) const

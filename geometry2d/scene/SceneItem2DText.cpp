@@ -3,6 +3,7 @@
 #include "geometry2d/scene/SceneItem2DText.h"
 
 #include "geometry2d/scene/RC2D.h"
+#include "platform/gdi/DCScope.h"
 
 namespace ZQ {
 
@@ -38,7 +39,7 @@ void SceneItem2DText::Draw(RC2D* pRC)
     CDC* pDC = pRC->m_pDC;
     if (!pDC)
         return;
-    CFont* pPreviousFont = pDC->GetCurrentFont();
+    const platform::ScopedSelection<CFont> keptFont(*pDC);
     const bool bRestoreColor = !pRC->m_bKeepTextColor;
     const COLORREF crPrevious = bRestoreColor ? pDC->GetTextColor() : 0;
     const BYTE* rgb = GetCurColor();
@@ -48,7 +49,6 @@ void SceneItem2DText::Draw(RC2D* pRC)
     pRC->SwapFont(m_font, false);
     if (bRestoreColor)
         pDC->SetTextColor(crPrevious);
-    pDC->SelectObject(pPreviousFont);
 }
 
 }  // namespace ZQ

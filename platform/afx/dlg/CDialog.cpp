@@ -9,6 +9,7 @@
 #include "platform/afx/wnd/ScriptedUser.h"
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/gdi/CImageDC.h"
+#include "platform/gdi/DCScope.h"
 #include "platform/win/WinError.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -74,12 +75,10 @@ CSize CDialog::GetBaseUnits(LPCTSTR lpszFontName, int nPointSize)
     CImageDC dc(1, 1);
     CFont font;
     font.CreatePointFont(nPointSize * 10, lpszFontName, &dc);
-    CFont* pOld = dc.SelectObject(&font);
+    const platform::ScopedSelection selected(dc, &font);
     const CSize sample = dc.GetTextExtent(kAverageSample, 52);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
-    if (pOld)
-        dc.SelectObject(pOld);
     return CSize((sample.cx / 26 + 1) / 2, tm.tmHeight);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CImageDC.h"
+#include "platform/gdi/DCScope.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -94,16 +95,16 @@ std::vector<CRect> CControlBar::Layout() const
     if (m_hWnd)
         GetClientRect(&rcClient);
     CImageDC dc(1, 1);
-    CFont* pOld = m_font.GetSafeHandle() ? dc.SelectObject(const_cast<CFont*>(&m_font)) : nullptr;
     std::vector<int> aWidths;
     int nFixed = 0, nStretching = 0;
-    for (const Item& item : m_aItems) {
-        aWidths.push_back(ItemWidth(dc, item));
-        nFixed += aWidths.back();
-        nStretching += aWidths.back() == 0 ? 1 : 0;
+    {
+        const platform::ScopedSelection font(dc, m_font.GetSafeHandle() ? const_cast<CFont*>(&m_font) : nullptr);
+        for (const Item& item : m_aItems) {
+            aWidths.push_back(ItemWidth(dc, item));
+            nFixed += aWidths.back();
+            nStretching += aWidths.back() == 0 ? 1 : 0;
+        }
     }
-    if (pOld)
-        dc.SelectObject(pOld);
     const int nShare = nStretching ? std::max(0, rcClient.Width() - 2 * kBarInset - nFixed) / nStretching : 0;
     std::vector<CRect> aRects;
     int x = kBarInset;
@@ -126,14 +127,12 @@ void CControlBar::DrawItemText(CDC& dc, const CString& strText, const CRect& rc,
 {
     if (strText.IsEmpty())
         return;
-    CFont* pOld = dc.SelectObject(const_cast<CFont*>(&m_font));
+    const platform::ScopedSelection font(dc, const_cast<CFont*>(&m_font));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const CSize size = dc.GetTextExtent(strText);
     const int x = bCenter ? rc.left + (rc.Width() - size.cx) / 2 : rc.left + kItemMargin / 2;
     dc.TextOut(x, rc.top + (rc.Height() - size.cy) / 2, strText);
-    if (pOld)
-        dc.SelectObject(pOld);
 }
 
 void CControlBar::InvalidateItem(int nIndex)
@@ -279,11 +278,12 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     if (!m_font.GetSafeHandle())
         m_font.CreatePointFont(kFontTenths, kFontFace);
-    CImageDC dc(1, 1);
-    CFont* pOld = dc.SelectObject(&m_font);
-    const int nHeight = dc.GetTextExtent("Ag", 2).cy + 2 * kBarInset + kItemMargin;
-    if (pOld)
-        dc.SelectObject(pOld);
+    int nHeight = 0;
+    {
+        CImageDC dc(1, 1);
+        const platform::ScopedSelection font(dc, &m_font);
+        nHeight = dc.GetTextExtent("Ag", 2).cy + 2 * kBarInset + kItemMargin;
+    }
     return CreateBar(pParentWnd, dwStyle, nID, nHeight);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/DCScope.h"
 
 namespace platform::controls {
 
@@ -42,7 +43,7 @@ void Text(CDC& dc, HWND hWnd, CFont* pFont, const CRect& rc, const std::string& 
 {
     if (text.empty())
         return;
-    CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+    const platform::ScopedSelection font(dc, pFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(::GetSysColor(::IsWindowEnabled(hWnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const CSize size = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
@@ -52,8 +53,6 @@ void Text(CDC& dc, HWND hWnd, CFont* pFont, const CRect& rc, const std::string& 
     else if (align == Align::right)
         x = rc.right - size.cx;
     dc.TextOut(x, rc.top + (rc.Height() - size.cy) / 2, text.c_str(), static_cast<int>(text.size()));
-    if (pOld)
-        dc.SelectObject(pOld);
 }
 
 Align AlignOf(DWORD dwStyle)

@@ -6,6 +6,7 @@
 #include "platform/afx/dlg/ControlKinds.h"
 #include "platform/afx/dlg/ControlModelTable.h"
 #include "platform/gdi/CImageDC.h"
+#include "platform/gdi/DCScope.h"
 
 namespace platform::controls {
 
@@ -30,7 +31,7 @@ using Tabs = ModelTable<TabModel>;
 std::vector<CRect> TabRects(const TabModel& model)
 {
     CImageDC dc(1, 1);
-    CFont* pOld = model.pFont ? dc.SelectObject(model.pFont) : nullptr;
+    const platform::ScopedSelection font(dc, model.pFont);
     std::vector<CRect> aRects;
     const int nHeight = dc.GetTextExtent("Ag", 2).cy + kTabMargin;
     int x = kTabOrigin;
@@ -39,8 +40,6 @@ std::vector<CRect> TabRects(const TabModel& model)
         aRects.emplace_back(x, kTabOrigin, x + cx, kTabOrigin + nHeight);
         x += cx;
     }
-    if (pOld)
-        dc.SelectObject(pOld);
     return aRects;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/afx/dlg/ControlKinds.h"
 #include "platform/afx/dlg/ControlModelTable.h"
 #include "platform/gdi/CImageDC.h"
+#include "platform/gdi/DCScope.h"
 
 namespace platform::controls {
 
@@ -65,11 +66,8 @@ std::vector<TreeRow> VisibleRows(const TreeModel& model)
 int RowHeight(const TreeModel& model)
 {
     CImageDC dc(1, 1);
-    CFont* pOld = model.pFont ? dc.SelectObject(model.pFont) : nullptr;
-    const int nHeight = dc.GetTextExtent("Ag", 2).cy + 2;
-    if (pOld)
-        dc.SelectObject(pOld);
-    return nHeight;
+    const platform::ScopedSelection font(dc, model.pFont);
+    return dc.GetTextExtent("Ag", 2).cy + 2;
 }
 
 bool HasButtons(HWND hWnd) { return (::GetWindowLong(hWnd, GWL_STYLE) & TVS_HASBUTTONS) != 0; }
@@ -223,10 +221,11 @@ void PaintTree(HWND hWnd, CDC& dc)
         }
         const CRect rcText(TextLeft(hWnd, rows[i].nLevel), top, rc.right, top + nRow);
         if (rows[i].hItem == model.hSelected) {
-            CFont* pOld = model.pFont ? dc.SelectObject(model.pFont) : nullptr;
-            const int cx = dc.GetTextExtent(node.strText.c_str(), static_cast<int>(node.strText.size())).cx;
-            if (pOld)
-                dc.SelectObject(pOld);
+            int cx = 0;
+            {
+                const platform::ScopedSelection font(dc, model.pFont);
+                cx = dc.GetTextExtent(node.strText.c_str(), static_cast<int>(node.strText.size())).cx;
+            }
             Frame(dc, CRect(rcText.left - 1, top, rcText.left + cx + 1, top + nRow), platform::kControlFrame);
         }
         Text(dc, hWnd, model.pFont, rcText, node.strText, Align::left);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/afx/ScopedValue.h"
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/ole/AfxOleRegister.h"
 #include "platform/com/BSTR.h"
@@ -163,9 +164,11 @@ BOOL COlePropertyPage::SetObjectProperty(LPCSTR lpszPropName, const VARIANT& val
 
 BOOL COlePropertyPage::OnApply()
 {
-    m_bApplying = true;
-    const BOOL bSaved = UpdateData(TRUE);
-    m_bApplying = false;
+    BOOL bSaved = FALSE;
+    {
+        const platform::ScopedValue applying(m_bApplying, true);
+        bSaved = UpdateData(TRUE);
+    }
     m_pendingWrites.clear();
     if (!bSaved)
         return FALSE;

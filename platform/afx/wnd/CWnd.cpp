@@ -1,5 +1,6 @@
 #include "platform/afx/wnd/CWnd.h"
 
+#include "platform/afx/ScopedValue.h"
 #include "platform/afx/wnd/WindowTree.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CGdiObject.h"
@@ -332,8 +333,7 @@ LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    const MSG saved = t_currentMessage;
-    t_currentMessage = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
+    const platform::ScopedValue current(t_currentMessage, MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}});
     const LRESULT lResult = pWnd->WindowProc(nMsg, wParam, lParam);
     if (nMsg == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {
         if (auto record = platform::FindWindowRecord(hWnd))
@@ -341,7 +341,6 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
         pWnd->m_hWnd = nullptr;
         pWnd->PostNcDestroy();  // may delete the object
     }
-    t_currentMessage = saved;
     return lResult;
 }
 

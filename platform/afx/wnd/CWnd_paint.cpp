@@ -320,6 +320,14 @@ CPaintDC::CPaintDC(CWnd* pWnd)
         StartPaint(*record, this, &m_ps);
 }
 
+platform::ScopedWindowDC::ScopedWindowDC(CWnd* pWnd) : m_pWnd(pWnd), m_pDC(pWnd ? pWnd->GetDC() : nullptr) {}
+
+platform::ScopedWindowDC::~ScopedWindowDC()
+{
+    if (m_pWnd && m_pDC)
+        m_pWnd->ReleaseDC(m_pDC);
+}
+
 // ---- CWnd --------------------------------------------------------------------------------------------------
 
 void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }

@@ -30,6 +30,24 @@ protected:
 };
 
 namespace platform {
+// A context of the window's own (CWnd::GetDC) for the scope, given back (ReleaseDC) when the scope ends, however
+// it ends. Null when the window gave none: no window, or one that is gone.
+class ScopedWindowDC {
+public:
+    explicit ScopedWindowDC(CWnd* pWnd);
+    // Takes over a context that pWnd gave already (as an OLE control's GetDC with its options does); null: none.
+    ScopedWindowDC(CWnd* pWnd, CDC* pDC) : m_pWnd(pWnd), m_pDC(pDC) {}
+    ~ScopedWindowDC();
+    ScopedWindowDC(const ScopedWindowDC&) = delete;
+    ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
+
+    CDC* Get() const { return m_pDC; }
+
+private:
+    CWnd* m_pWnd;
+    CDC* m_pDC;
+};
+
 // A context on the window's surface, for BeginPaint and GetDC.
 std::unique_ptr<CDC> NewWindowDC(HWND hWnd);
 // The colour of a pixel of the window's own client surface (children not composed); CLR_INVALID outside it or

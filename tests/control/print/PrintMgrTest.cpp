@@ -22,6 +22,7 @@
 #include "control/print/CPrintingDialog.h"
 #include "control/print/PrintMgrComp.h"
 #include "control/print/PrintOwner.h"
+#include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "platform/afx/wnd/CPrintDialog.h"
 #include "platform/afx/wnd/CWnd.h"
@@ -35,6 +36,7 @@
 #include "tests/control/view2d/View2DTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/ComChecks.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -674,11 +676,13 @@ TEST_F(PrintManager, PrintViewKeepsTheHostsSettingsAndTakesTheScreensContent)
     EXPECT_FALSE(m_control.m_spView->m_bShowSideAnnotation);
 }
 
-// A manager whose set-up gives a range of pages, each drawn with a line of its own.
+// A manager whose set-up gives a range of pages, each drawn with a line of its own; the drawing of page
+// m_nFailingPage throws, as the 2D library's does.
 class PagedPrint : public PrintMgr {
 public:
     explicit PagedPrint(UINT nPages) : m_nPages(nPages) { m_nViewType = eViewType2D; }
     int m_nDrawn = 0;
+    UINT m_nFailingPage = 0;
 
 protected:
     HRESULT OnPreparePrinting(PrintInfo* pInfo) override
@@ -690,6 +694,8 @@ protected:
     }
     void DrawPage(CDC* pDC, PrintInfo* pInfo) override
     {
+        if (pInfo->nCurPage == m_nFailingPage)
+            throw new GeometryException("Invalid Arc", "MArc", "GetPoint(double,double*)");
         ++m_nDrawn;
         pDC->MoveTo(100, 100 * static_cast<int>(pInfo->nCurPage));
         pDC->LineTo(1000, 100 * static_cast<int>(pInfo->nCurPage));
@@ -724,6 +730,19 @@ TEST_F(PrintManager, PrintLoopPrintsEveryPageOfItsRangeAndNoJobForAnEmptyOne)
     EXPECT_EQ(jammed.RunPrintLoop(nullptr), HRESULT_FROM_WIN32(ERROR_GEN_FAILURE));
     EXPECT_EQ(jammed.m_nDrawn, 2);
     EXPECT_TRUE(PdfsIn(m_folder.Host("Jammed")).empty());
+}
+
+TEST_F(PrintManager, APageWhoseDrawingThrowsAbortsItsJob)
+{
+    PagedPrint failing(3);
+    failing.m_nFailingPage = 2;
+    ScriptedUser::AnswerPrintDialog();
+    const int nJob = NextJob();
+    EXPECT_TRUE(test::ThrowsPointer<GeometryException>([&] { failing.RunPrintLoop(nullptr); }));
+    EXPECT_EQ(failing.m_nDrawn, 1);
+    EXPECT_TRUE(PdfsIn(m_strFolder).empty());
+    EXPECT_EQ(JobStatus(nJob), static_cast<DWORD>(JOB_STATUS_DELETED));
+    EXPECT_EQ(NextJob(), nJob + 2);  // the printer takes jobs again
 }
 
 TEST(PrintingDialog, CancelSetsTheAbortFlagThatTheAbortProcedureReports)

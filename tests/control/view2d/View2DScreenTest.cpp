@@ -1,14 +1,18 @@
-// The 2D view on the screen: the off-screen buffer, the snapshot background and the view frame's interface.
+// The 2D view on the screen: the off-screen buffer, the snapshot background, the view frame's interface, and what
+// a drawing that throws leaves behind.
 #include "generation/Generation.h"
 
 #include <gtest/gtest.h>
 
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "geometry2d/primitives/GeometryException.h"
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/afx/wnd/WndTypes.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "tests/control/view2d/View2DTestSupport.h"
+#include "tests/support/Throws.h"
 
 namespace ZQ {
 namespace {
@@ -149,6 +153,47 @@ TEST(View2D_Screen, TheFrameInterfaceTurnsTheViewAndOutlivesItSafely)
     spView.Release();
     EXPECT_EQ(spFrame->GetOrigin(&back), E_UNEXPECTED);
     EXPECT_EQ(spFrame->SetAxes(&x, &y), E_UNEXPECTED);
+}
+
+// An item whose drawing fails as the 2D library's does: it draws a line, then throws.
+class FailingItem : public SceneItem2D {
+public:
+    void Draw(RC2D* pRC) override
+    {
+        pRC->MoveTo(0.0, 0.0);
+        pRC->LineTo(50.0, 50.0);
+        throw new GeometryException("Invalid Arc", "MArc", "GetPoint(double,double*)");
+    }
+};
+
+TEST(View2D_Screen, AnItemThatThrowsLeavesTheWindowsContextAndTheBufferAsTheyWere)
+{
+    // Through the buffer: the render context is back on the window, the buffer's bitmap is no longer selected.
+    auto spView = Square();
+    spView->OnSize(0, kWidth, kHeight);
+    CDC* pBuffer = spView->GetOffscreenDC();
+    ASSERT_NE(pBuffer, nullptr);
+    CBitmap probe;
+    ASSERT_TRUE(probe.CreateCompatibleBitmap(pBuffer, 1, 1));
+    CBitmap* pBefore = pBuffer->SelectObject(&probe);
+    pBuffer->SelectObject(pBefore);
+    spView->AddItem(new FailingItem);
+    CRecordingDC window(kWidth, kHeight);
+    EXPECT_TRUE(test::ThrowsPointer<GeometryException>([&] { spView->OnDraw(&window, kBounds, nullptr); }));
+    EXPECT_EQ(spView->GetRC2D().m_pDC, &window);
+    EXPECT_EQ(pBuffer->SelectObject(&probe), pBefore);
+    pBuffer->SelectObject(pBefore);
+
+    // Straight on the window: its pen and background mode are as they were.
+    auto spDirect = Square();
+    spDirect->AddItem(new FailingItem);
+    CRecordingDC straight(kWidth, kHeight);
+    CPen* pPen = straight.GetCurrentPen();
+    EXPECT_TRUE(test::ThrowsPointer<GeometryException>([&] { spDirect->OnDraw(&straight, kBounds, nullptr); }));
+    EXPECT_EQ(spDirect->GetRC2D().m_pDC, &straight);
+    EXPECT_EQ(straight.GetCurrentPen(), pPen);
+    EXPECT_EQ(straight.GetBkMode(), OPAQUE);
+    EXPECT_FALSE(straight.GetCalls("LineTo").empty());  // the items before the failing one were drawn
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,31 @@ public:
         return CAIMsgHook::WindowProc(msg, wParam, lParam);
     }
     std::string m_strName;
+};
+
+struct HookFailed : std::runtime_error {
+    HookFailed() : std::runtime_error("hook failed") {}
+};
+
+// On probe 1 it sends probe 13 to the window, whose handling throws here, catches the throw and passes its own
+// message on (Default).
+class CatchingHook : public CAIMsgHook {
+public:
+    explicit CatchingHook(HWND hWnd) : m_hWnd(hWnd) {}
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == kProbe && wParam == 13)
+            throw HookFailed();
+        if (msg == kProbe && wParam == 1) {
+            try {
+                ::SendMessage(m_hWnd, kProbe, 13, 0);
+            } catch (const HookFailed&) {
+            }
+            return Default();
+        }
+        return CAIMsgHook::WindowProc(msg, wParam, lParam);
+    }
+    HWND m_hWnd;
 };
 
 class MsgHook : public uitest::WidgetTest {
@@ -122,6 +148,14 @@ TEST_F(MsgHook, AHookDestroyedFirstLeavesTheWindowToItsOwnProcedure)
     }
     EXPECT_EQ(::SendMessage(m_hWnd, kProbe, 4, 0), 104);
     EXPECT_EQ(m_calls, (std::vector<std::string>{"own 4"}));
+}
+
+TEST_F(MsgHook, AHandlerThatThrowsGivesTheThreadsCurrentMessageBack)
+{
+    CatchingHook hook(m_hWnd);
+    ASSERT_TRUE(hook.HookWindow(m_pWnd));
+    EXPECT_EQ(::SendMessage(m_hWnd, kProbe, 1, 0), 101);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"own 1"}));
 }
 
 TEST_F(MsgHook, NoWindowIsNotHookedAndTheHandlerFlagIsKept)

@@ -1,0 +1,97 @@
+#pragma once
+// State of a device context borrowed for a scope and given back when the scope ends, however it ends: an object
+// selected into the context, one of its modes, a document on a printer. The context outlives the guard.
+#include <type_traits>
+
+#include "platform/gdi/CDC.h"
+
+namespace platform {
+
+// An object selected for the scope; the one it replaced is selected again at the end. A null object selects
+// nothing, and when the context answers no previous object (it changed nothing) nothing is given back.
+template <class T>
+class ScopedSelection {
+public:
+    ScopedSelection(CDC& dc, T* pObject) : m_dc(dc), m_pPrevious(pObject ? dc.SelectObject(pObject) : nullptr) {}
+    // Selects nothing now: the pen, brush or font selected at the start is selected again at the end, whatever
+    // the scope selects meanwhile.
+    explicit ScopedSelection(CDC& dc)
+        requires(std::is_same_v<T, CPen> || std::is_same_v<T, CBrush> || std::is_same_v<T, CFont>)
+        : m_dc(dc), m_pPrevious(Current(dc))
+    {
+    }
+    ~ScopedSelection()
+    {
+        if (m_pPrevious)
+            m_dc.SelectObject(m_pPrevious);
+    }
+    ScopedSelection(const ScopedSelection&) = delete;
+    ScopedSelection& operator=(const ScopedSelection&) = delete;
+
+private:
+    static T* Current(const CDC& dc)
+    {
+        if constexpr (std::is_same_v<T, CPen>)
+            return dc.GetCurrentPen();
+        else if constexpr (std::is_same_v<T, CBrush>)
+            return dc.GetCurrentBrush();
+        else
+            return dc.GetCurrentFont();
+    }
+
+    CDC& m_dc;
+    T* m_pPrevious;
+};
+
+// A mode of the context for the scope, set through its setter (which answers the previous mode, 0 when it
+// changed nothing); the previous mode is set again at the end.
+template <int (CDC::*Set)(int)>
+class ScopedMode {
+public:
+    ScopedMode(CDC& dc, int nMode) : m_dc(dc), m_nPrevious((dc.*Set)(nMode)) {}
+    ~ScopedMode()
+    {
+        if (m_nPrevious)
+            (m_dc.*Set)(m_nPrevious);
+    }
+    ScopedMode(const ScopedMode&) = delete;
+    ScopedMode& operator=(const ScopedMode&) = delete;
+
+private:
+    CDC& m_dc;
+    int m_nPrevious;
+};
+
+using ScopedMapMode = ScopedMode<&CDC::SetMapMode>;
+using ScopedBkMode = ScopedMode<&CDC::SetBkMode>;
+
+// A document started on a printer's context (StartDoc) for the scope: End ends it, and on every other way out
+// of the scope, or when it fails to end, it is aborted (AbortDoc).
+class ScopedPrintDocument {
+public:
+    ScopedPrintDocument(CDC& dc, LPDOCINFO lpDocInfo) : m_dc(dc), m_nJob(dc.StartDoc(lpDocInfo)) {}
+    ~ScopedPrintDocument()
+    {
+        if (m_nJob > 0 && !m_bEnded)
+            m_dc.AbortDoc();
+    }
+    ScopedPrintDocument(const ScopedPrintDocument&) = delete;
+    ScopedPrintDocument& operator=(const ScopedPrintDocument&) = delete;
+
+    // What StartDoc answered: the job's number, above 0, when the document started.
+    int GetJob() const { return m_nJob; }
+    // Ends the started document and answers what EndDoc answered (above 0 when it ended).
+    int End()
+    {
+        const int nResult = m_dc.EndDoc();
+        m_bEnded = nResult > 0;
+        return nResult;
+    }
+
+private:
+    CDC& m_dc;
+    int m_nJob;
+    bool m_bEnded = false;
+};
+
+}  // namespace platform
