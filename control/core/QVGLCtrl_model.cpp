@@ -278,7 +278,7 @@ void QVGLCtrl::UpdateModel2D()
         GetClientRect(&rcClient);
         pContext->SetClientRect(rcClient);
         if (CDC* pdc = GetDC(nullptr, 2)) {
-            pContext->OnDraw(pdc, rcClient, GetGraphicsGateway());
+            pContext->OnDraw(pdc, rcClient, GrGateway());
             pContext->SetDC(nullptr);
             ReleaseDC(pdc);
         }
