@@ -106,7 +106,7 @@ HRESULT QVGLCtrl::ViewQueryInterface(REFIID riid, void** ppvObject)
         return DISP_E_PARAMNOTOPTIONAL;
     *ppvObject = nullptr;
     try {
-        GraphicsGateway* pGateway = GetGraphicsGateway();
+        GraphicsGateway* pGateway = GrGateway();
         const auto fromGateway = [&] { return pGateway ? pGateway->QueryInterface(riid, ppvObject) : E_NOINTERFACE; };
         if (riid == IID_IView)
             return Hand(&m_xView, ppvObject);
@@ -139,7 +139,7 @@ HRESULT QVGLCtrl::ViewQueryInterface(REFIID riid, void** ppvObject)
         }
         if (riid == IID_IViewModal)
             return Hand(&m_xViewModal, ppvObject);
-        if (riid == IID_ObjectIntern) {
+        if (riid == IID_ObjectPtr) {
             *ppvObject = static_cast<CObject*>(this);
             return S_OK;
         }
@@ -220,7 +220,7 @@ HRESULT QVGLCtrl::XView::ShowGlobalAxes(VARIANT_BOOL bShow)
 HRESULT QVGLCtrl::XView::GetBackColor(LONG* plCOLORREF)
 {
     return ViewCall(plCOLORREF).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        GraphicsGateway* pGateway = GetOwner()->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         *plCOLORREF = static_cast<LONG>(pGateway->GetBackground().GetColor());
@@ -326,7 +326,7 @@ HRESULT QVGLCtrl::ViewSetRenderType(int nType)
 
 HRESULT QVGLCtrl::ViewEnable(int nFlags, VARIANT_BOOL bEnable)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return E_UNEXPECTED;
     if (bEnable)
@@ -344,7 +344,7 @@ HRESULT QVGLCtrl::ViewEnable(int nFlags, VARIANT_BOOL bEnable)
 
 HRESULT QVGLCtrl::ViewGetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return E_UNEXPECTED;
     *pbEnable = pGateway->IsEnabled(nFlag) ? VARIANT_TRUE : VARIANT_FALSE;
@@ -366,7 +366,7 @@ HRESULT QVGLCtrl::ViewResetEx(EViewReset action)
 {
     if (action == eViewResetAll)
         return m_xView.Reset(VARIANT_FALSE);
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return E_UNEXPECTED;
     pGateway->CalculateDefaultViewVolume(false);
@@ -412,7 +412,7 @@ HRESULT QVGLCtrl::ViewGoTo(IUnknown* pItem)
 
 HRESULT QVGLCtrl::ViewGetProjectionType(int* pnType)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return E_UNEXPECTED;
     if (pnType)
@@ -422,7 +422,7 @@ HRESULT QVGLCtrl::ViewGetProjectionType(int* pnType)
 
 HRESULT QVGLCtrl::ViewSetProjectionType(int nType)
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return E_UNEXPECTED;
     if (nType == 1)

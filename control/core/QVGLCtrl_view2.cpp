@@ -31,7 +31,7 @@ HRESULT QVGLCtrl::ViewSetViewMode(int nMode)
 {
     if (nMode != kViewModeView && nMode != kViewModeModify)
         return DISP_E_PARAMNOTOPTIONAL;
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return E_UNEXPECTED;
     if (nMode == kViewModeView) {
@@ -47,7 +47,7 @@ HRESULT QVGLCtrl::ViewSetViewMode(int nMode)
 
 int QVGLCtrl::ViewGetViewMode()
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     return pGateway && pGateway->GetRenderMode() == kEditorStateModify ? kViewModeModify : kViewModeView;
 }
 
@@ -71,7 +71,7 @@ HRESULT QVGLCtrl::XView2::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = static_cast<IView2*>(this);
         return S_OK;
     }
-    if (riid == IID_ObjectIntern) {
+    if (riid == IID_ObjectPtr) {
         *ppvObject = static_cast<CObject*>(pCtrl);
         return S_OK;
     }
@@ -125,7 +125,7 @@ HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT message, WPARAM /*wParam*/, LP
 
 void QVGLCtrl::OnViewMovement()
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return;
     Movement movement = pGateway->GetMovement();
@@ -231,7 +231,7 @@ HRESULT QVGLCtrl::XViewModal::GetCurrentFrame(IFrame** pIFrame)
 HRESULT QVGLCtrl::XViewModal::SetAutoMode(int mode)
 {
     return ViewCall().Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        GraphicsGateway* pGateway = GetOwner()->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         pGateway->SetEditorModeAuto(RM::IntToRenderModel(mode));
@@ -242,7 +242,7 @@ HRESULT QVGLCtrl::XViewModal::SetAutoMode(int mode)
 HRESULT QVGLCtrl::XViewModal::GetAutoMode(int* mode)
 {
     return ViewCall(mode).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        GraphicsGateway* pGateway = GetOwner()->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         *mode = pGateway->GetEditorModeAuto() == kEditorStateModify ? kViewModeModify : kViewModeView;
@@ -264,7 +264,7 @@ HRESULT QVGLCtrl::XVirtualView::Create(PairInt* size, IBitmap** buffer)
     return ViewCall(size, buffer).Run([&] {
         *buffer = nullptr;
         QVGLCtrl* pCtrl = GetOwner();
-        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
+        GraphicsGateway* pGateway = pCtrl->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         const bool bKept = pGateway->SetOption(kOptionOffScreen, true);
@@ -279,7 +279,7 @@ HRESULT QVGLCtrl::XVirtualView::Render()
 {
     return ViewCall().Run([&] {
         QVGLCtrl* pCtrl = GetOwner();
-        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
+        GraphicsGateway* pGateway = pCtrl->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         const bool bKept = pGateway->SetOption(kOptionOffScreen, true);
@@ -293,7 +293,7 @@ HRESULT QVGLCtrl::XVirtualView::Render()
 HRESULT QVGLCtrl::XVirtualView::Destroy()
 {
     return ViewCall().Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        GraphicsGateway* pGateway = GetOwner()->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         pGateway->ReleaseOffScreenResources();

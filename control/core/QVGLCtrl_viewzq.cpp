@@ -58,7 +58,7 @@ HRESULT QVGLCtrl::XView_ZQ::LookAt(Point_ZQ* point, Vect_ZQ* directionUp)
         CSingleLock lock(theState.GetSyncObject());
         if (!lock.Lock(pCtrl->m_dwLookAtWaitMs))
             return kLockFailed;
-        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
+        GraphicsGateway* pGateway = pCtrl->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         const SMat target(point->x);
@@ -84,7 +84,7 @@ HRESULT QVGLCtrl::XView_ZQ::ShowGlobalAxes(VARIANT_BOOL Show) { return GetOwner(
 HRESULT QVGLCtrl::XView_ZQ::GetBackColor(float* red, float* green, float* blue, float* alpha)
 {
     return ViewCall(red, green, blue).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        GraphicsGateway* pGateway = GetOwner()->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         const COLORREF clr = pGateway->GetBackground().GetColor();
@@ -165,7 +165,7 @@ template <class I>
 CComPtr<I> QVGLCtrl::QueryGateway(REFIID riid)
 {
     CComPtr<I> sp;
-    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+    if (GraphicsGateway* pGateway = GrGateway())
         if (FAILED(pGateway->QueryInterface(riid, reinterpret_cast<void**>(sp.Receive()))))
             sp.Release();
     return sp;
@@ -301,7 +301,7 @@ HRESULT QVGLCtrl::XView_ZQ::ScreenToEyeFrame(int xWnd, int yWnd, double* x, doub
 HRESULT QVGLCtrl::XView_ZQ::GetPixelSize(double* sizeGeometric)
 {
     return ViewCall().Wanted(sizeGeometric).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GetGraphicsGateway();
+        GraphicsGateway* pGateway = GetOwner()->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         *sizeGeometric = pGateway->GetPixelSize();
