@@ -424,7 +424,7 @@ void LoadHostBag(FuzzedDataProvider& data)
             bag.Set(pszName, ReadAnswer(data, object));
         }
         Control control(kKeptViewPoint);
-        const COLORREF clrGateway = control.Ctrl().GetGraphicsGateway()->GetBackgroundColor();
+        const COLORREF clrGateway = control.Ctrl().GrGateway()->GetBackgroundColor();
         const CString pathBefore = control.Ctrl().m_strModelPath;
         LoadIntoControl(bag, control);
         CheckFirstProperties(bag, control.Ctrl(), clrGateway, pathBefore);

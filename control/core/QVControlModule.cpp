@@ -61,7 +61,7 @@ int QVControlModule::ExitInstance()
     dynaModuleModeller.ExitInstance();
     ProfileCloseClass();
     PrLineStripCloseClass();
-    return COleControlModule::ExitInstance();
+    return WQControlModule::ExitInstance();
 }
 
 bool QVControlModule::GetControlClassId(CLSID* /*pClsid*/) { return false; }

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "platform/afx/ole/COleControlModule.h"
 #include "platform/com/Guid.h"
 #include "platform/win/Registry.h"
 #include "shared/InstallLocator.h"
+#include "siblings/wqsolid32/WQControlModule.h"
 
 namespace ZQ {
 
@@ -27,7 +27,7 @@ private:
     HINSTANCE m_hInstance;
 };
 
-class QVControlModule : public COleControlModule {
+class QVControlModule : public WQControlModule {
 public:
     // The trace codes of the module's start-up and registration.
     static constexpr LPCSTR kTraceInitFailed = "241";

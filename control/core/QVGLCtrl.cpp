@@ -94,7 +94,7 @@ QVGLCtrl::~QVGLCtrl()
 ViewPointVw& QVGLCtrl::GetViewPointObject()
 {
     if (!m_spViewPoint)
-        m_spViewPoint = new ViewPointVw(nullptr, GetGraphicsGateway());
+        m_spViewPoint = new ViewPointVw(nullptr, GrGateway());
     return *m_spViewPoint;
 }
 
@@ -135,7 +135,7 @@ void QVGLCtrl::SetShowGlobalAxes(BOOL bShow)
 
 void QVGLCtrl::ApplyBackgroundAndSurface()
 {
-    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+    if (GraphicsGateway* pGateway = GrGateway())
         pGateway->SetBackgroundColor(static_cast<COLORREF>(m_lQVBackColor));
     if (FrameViewEx* pFrame = GetFrameView())
         pFrame->OnQVBackColorChanged(static_cast<COLORREF>(m_lQVBackColor));
@@ -185,7 +185,7 @@ bool QVGLCtrl::ApplyGatewayBackColor(COLORREF clrOverlay, COLORREF clrGateway)
 {
     if (FrameViewEx* pFrame = GetFrameView())
         pFrame->OnQVBackColorChanged(clrOverlay);
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway || !pGateway->SetBackgroundColor(clrGateway))
         return false;
     if (!GetFrameView())
@@ -303,7 +303,7 @@ void QVGLCtrl::OnResetState()
         m_lQVBackColor = static_cast<LONG>(pContext->m_crBackColor);
         if (FrameViewEx* pFrame = GetFrameView())
             pFrame->OnQVBackColorChanged(pContext->m_crBackColor);
-        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        if (GraphicsGateway* pGateway = GrGateway())
             pGateway->SetBackgroundColor(pContext->m_crBackColor);
     }
     m_bRenderSolid = pContext->m_bRenderSolid ? TRUE : FALSE;
@@ -314,7 +314,7 @@ BOOL QVGLCtrl::OnSetExtent(LPSIZEL lpSizeL)
 {
     const BOOL bResult = COleControl::OnSetExtent(lpSizeL);
     ResetExAttributes();
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     // A refused extent changes nothing, so there is nothing to set up again.
     if (bResult && pGateway && pGateway->GetMedia() == kMediaWindow) {
         GrCtrl::InitControl(nullptr, FALSE);

@@ -42,7 +42,7 @@ bool QVGLCtrl::FirstDraw(CDC* pdc)
     AttachModel(GetModelRend());
     if (!GetControlModule())
         return false;
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (pGateway)
         pGateway->EnableState(GraphicsGateway::kStateCurrentFirstEntity, false);
     // A designer shows the picture only, at every draw: loading the model there would read the file each time for
@@ -89,7 +89,7 @@ void QVGLCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid)
             m_sp2DViewCtxt->OnDraw(pdc, rcBounds, nullptr);
         return;
     }
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     bool bVirtual = pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagVirtualRendering);
     if (pGateway && !bVirtual)
         pGateway->SetMedia(GraphicsGateway::kMediaScreen);
@@ -140,7 +140,7 @@ void QVGLCtrl::UpdateView()
 void QVGLCtrl::OnActivateInPlace()
 {
     if (!m_hWnd || !::IsWindow(m_hWnd)) {
-        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        if (GraphicsGateway* pGateway = GrGateway())
             pGateway->Detach();
         SetInitialised(false);
     }
@@ -176,7 +176,7 @@ void QVGLCtrl::UpdateInfoString()
     try {
         CString text;
         if (m_pMode)
-            text = m_pMode->GetStatusText();
+            text = m_pMode->GetInfoString();
         if (text.IsEmpty() && Is2DView() && m_p2DEditor)
             text = m_p2DEditor->GetStatusText();
         if (text.IsEmpty())
@@ -221,7 +221,7 @@ bool QVGLCtrl::GetMeasurementCopyFlag(bool& bCopyToClipboard)
     bCopyToClipboard = false;
     // Asking makes the view's measurements: the 2D view measures points also before any 3D measurement ran.
     MeasurementManager* pMeasurements = GetEmbeddedView().GetMeasurementManager(true);
-    const MeasurementManager::Data* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
+    const MeasurementBaseData* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
     if (!pData)
         return false;
     bCopyToClipboard = pData->bUseClipboard;

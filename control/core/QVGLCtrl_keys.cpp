@@ -47,7 +47,7 @@ void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (GetViewType() == kViewTypeTurnable && nMode == kModeView && nChar >= '2' && nChar <= '8') {
         for (const Turn& turn : kTurns)
             if (turn.nKey == nChar)
-                if (GraphicsGateway* pGateway = GetGraphicsGateway())
+                if (GraphicsGateway* pGateway = GrGateway())
                     pGateway->RotateView(turn.dAngle, turn.x, turn.y, turn.z);
         UpdateView();
         resetMode();

@@ -36,7 +36,7 @@ void QVGLCtrl::SendLineRequest()
     request.m_nValue = ModelEx::kLineStart;
     ModelEx::LineStart lineStart;
     m_paramContext.GetDisplayBytes(lineStart.abDisplay);
-    if (const GraphicsGateway* pGateway = GetGraphicsGateway())
+    if (const GraphicsGateway* pGateway = GrGateway())
         pGateway->GetViewVolume().DPSizeToGL(kLinePickPixels, kLinePickPixels, lineStart.dWidth, lineStart.dHeight);
     request.m_pObject2 = &lineStart;
     // The model extension keeps its own reference of the context the line view replaced.

@@ -153,7 +153,7 @@ bool QVGLCtrl::LoadSaveModel(bool bSave)
     pModel->AttachView(&view);
     if (DetachedOverlay* pOverlay = GetDetachedOverlay())
         pOverlay->AttachViewToModel();
-    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    const GraphicsGateway* pGateway = GrGateway();
     CurrentEntityManager* pCurrent = view.GetCurrentEntityManager(false);
     if (pGateway && pGateway->IsStateEnabled(GraphicsGateway::kStateCurrentFirstEntity) && pCurrent &&
         pCurrent->GetCurrent() == CurrentEntityManager::kNone && pModel->GetEntityCount() > 0)
@@ -249,7 +249,7 @@ void QVGLCtrl::OnModelPathChanged()
     }
     GetEmbeddedView().OnModelReplacing();
     LoadSaveModel(false);
-    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+    if (GraphicsGateway* pGateway = GrGateway())
         pGateway->OnModelReplaced(0, 0);
     ResetExAttributes();
     SetModifiedFlag();

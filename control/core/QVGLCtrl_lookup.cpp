@@ -29,7 +29,7 @@ struct QVGLCtrl::Lookup {
     static HRESULT FromBaseMap(QVGLCtrl& c, REFIID riid, void** ppv) { return c.WqCtrlDual::InternalQueryInterface(riid, ppv); }
     static HRESULT FromGateway(QVGLCtrl& c, REFIID riid, void** ppv)
     {
-        GraphicsGateway* pGateway = c.GetGraphicsGateway();
+        GraphicsGateway* pGateway = c.GrGateway();
         return pGateway ? pGateway->QueryInterface(riid, ppv) : E_NOINTERFACE;
     }
     static HRESULT FromEmbeddedView(QVGLCtrl& c, REFIID riid, void** ppv) { return c.GetEmbeddedView().QueryInterface(riid, ppv); }
@@ -70,7 +70,7 @@ struct QVGLCtrl::Lookup {
         Entry::OnDemand(ComIds<IID_IViewPoint>,
                         [](QVGLCtrl& c, REFIID riid, void** ppv) {
                             ViewPointVw& viewPoint = c.GetViewPointObject();
-                            viewPoint.Store(c.GetGraphicsGateway());
+                            viewPoint.Store(c.GrGateway());
                             return viewPoint.QueryInterface(riid, ppv);
                         }),
         Entry::Delegate(ComIds<IID_IDrawUtil>, FromBaseMap),
@@ -83,7 +83,7 @@ struct QVGLCtrl::Lookup {
                         }),
         Entry::Part<&QVGLCtrl::m_xViewModal>(ComIds<IID_IViewModal>),
         // The object pointer: the control itself, as always without a reference.
-        Entry::Delegate(ComIds<IID_ObjectIntern>,
+        Entry::Delegate(ComIds<IID_ObjectPtr>,
                         [](QVGLCtrl& c, REFIID, void** ppv) {
                             *ppv = static_cast<CObject*>(&c);
                             return S_OK;

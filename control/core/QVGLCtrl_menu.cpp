@@ -214,7 +214,7 @@ void QVGLCtrl::ShowContextMenu(CPoint point)
     check(ID_WIRE_FRAME, !m_bRenderSolid);
     check(ID_GLOBAL_FRAME, m_bShowGlobalAxes != FALSE);
     check(ID_LOCAL_FRAMES, m_bShowLocalAxes != FALSE);
-    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    const GraphicsGateway* pGateway = GrGateway();
     check(ID_VIEW_PERSPECTIVE, pGateway && pGateway->IsStateEnabled(GraphicsGateway::kStatePerspective));
     check(ID_NORMALS, pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagNormals));
     check(ID_STYLE_TRANSIENT, IsTransientShown());
@@ -266,7 +266,7 @@ void QVGLCtrl::OnUpdateCommand(CCmdUI* pCmdUI)
         return;
     if (pCommand->bUpdateFromMenu)
         pCmdUI->Enable(IsMenuItemEnabled(pCmdUI->m_nID));
-    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    const GraphicsGateway* pGateway = GrGateway();
     switch (pCmdUI->m_nID) {
     case ID_NORMALS:
         pCmdUI->SetCheck(pGateway && pGateway->GetRenderModeFlag(GraphicsGateway::kFlagNormals) ? 1 : 0);
@@ -359,7 +359,7 @@ void QVGLCtrl::ToggleGatewayFlag(int nFlag, bool bState)
 {
     // The full-screen frame draws the same view through its own gateway, which follows the control's.
     FrameViewEx* pFrame = GetFrameView();
-    for (GraphicsGateway* pGateway : {GetGraphicsGateway(), pFrame ? pFrame->GetGraphicsGateway() : nullptr}) {
+    for (GraphicsGateway* pGateway : {GrGateway(), pFrame ? pFrame->GetGraphicsGateway() : nullptr}) {
         if (!pGateway)
             continue;
         if (bState)
@@ -456,7 +456,7 @@ void QVGLCtrl::RunCommandAction(UINT nId)
         } else {
             view.SetModificationMode(kModeModify, kSubModeModifyKeeps);
         }
-        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        if (GraphicsGateway* pGateway = GrGateway())
             pGateway->SetEditorMode(kEditorModeModify);
         view.Refresh();
         break;
@@ -498,7 +498,7 @@ void QVGLCtrl::RunCommandAction(UINT nId)
         UpdateView();
         break;
     case ID_RESET_ORIENTATION:
-        if (GraphicsGateway* pGateway = GetGraphicsGateway())
+        if (GraphicsGateway* pGateway = GrGateway())
             pGateway->ResetEyeOrientation();
         UpdateView();
         break;
@@ -568,7 +568,7 @@ void QVGLCtrl::RunGridDialog()
     if (dialog.m_bInteractive) {
         int cx = 0, cy = 0;
         COleControl::GetControlSize(&cx, &cy);
-        m_pMode = std::make_unique<GridPlacementMode>(view, GetGraphicsGateway(), cy, [this] { UpdateView(); },
+        m_pMode = std::make_unique<GridPlacementMode>(view, GrGateway(), cy, [this] { UpdateView(); },
                                                       dialog.m_pGrid);
         view.SetModeText(kGridModeText);
     } else {

@@ -228,7 +228,7 @@ void QVGLCtrl::UpdateModel2D()
             // The context draws on the window's context for this draw only: it keeps none, also after a throw.
             pContext->SetDC(nullptr);
             const platform::ScopedValue keepsNone(pContext->GetRC2D().m_pDC);
-            pContext->OnDraw(dc.Get(), rcClient, GetGraphicsGateway());
+            pContext->OnDraw(dc.Get(), rcClient, GrGateway());
         }
     } catch (CException* pException) {
         pException->Delete();

@@ -147,7 +147,7 @@ HRESULT QVGLCtrl::XPropertyArray::QueryInterface(REFIID riid, void** ppvObject)
 HRESULT QVGLCtrl::XPropertyArray::GetCount(int* pnCount)
 {
     CComPtr<IPropertyArray> spArray;
-    return WrapperCall().Need(pnCount).Vet(GatewayArray(GetOwner()->GetGraphicsGateway(), spArray)).Run([&] {
+    return WrapperCall().Need(pnCount).Vet(GatewayArray(GetOwner()->GrGateway(), spArray)).Run([&] {
         int nGateway = 0;
         const HRESULT hr = spArray->GetCount(&nGateway);
         if (FAILED(hr))
@@ -162,7 +162,7 @@ HRESULT QVGLCtrl::XPropertyArray::GetProperty(LPSTR szPropertyName, IUnknown** p
 {
     QVGLCtrl* pControl = GetOwner();
     CComPtr<IPropertyArray> spArray;
-    return WrapperCall().Need(szPropertyName, ppIUnkn).Vet(GatewayArray(pControl->GetGraphicsGateway(), spArray)).Run([&] {
+    return WrapperCall().Need(szPropertyName, ppIUnkn).Vet(GatewayArray(pControl->GrGateway(), spArray)).Run([&] {
         const CString name(szPropertyName);
         if (name == kPropViewPoints) {
             *ppIUnkn = static_cast<IArray2*>(&pControl->m_xViewPoints);
@@ -188,7 +188,7 @@ HRESULT QVGLCtrl::XPropertyArray::GetName(int Index, BSTR* pbstrName)
     return WrapperCall()
         .Need(pbstrName)
         .Check(Index >= 0, DISP_E_BADINDEX)
-        .Vet(GatewayArray(GetOwner()->GetGraphicsGateway(), spArray))
+        .Vet(GatewayArray(GetOwner()->GrGateway(), spArray))
         .Run([&] {
             int nGateway = 0;
             const HRESULT hr = spArray->GetCount(&nGateway);
@@ -209,7 +209,7 @@ HRESULT QVGLCtrl::XPropertyArray::GetPropertyEx(LPSTR szPropertyName, int par0, 
 {
     QVGLCtrl* pControl = GetOwner();
     CComPtr<IPropertyArray> spArray;
-    return WrapperCall().Vet(GatewayArray(pControl->GetGraphicsGateway(), spArray)).Run([&] {
+    return WrapperCall().Vet(GatewayArray(pControl->GrGateway(), spArray)).Run([&] {
         if (!szPropertyName || CString(szPropertyName) != kPropOverlayView)
             return kHrNotImplemented;
         if (!ppIUnkn)

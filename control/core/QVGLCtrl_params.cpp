@@ -44,7 +44,7 @@ int MemberOf(const int (&table)[N][2], int id)
 bool* MeasurementFlag(View& view, int id)
 {
     MeasurementManager* pMeasurements = view.GetMeasurementManager();
-    MeasurementManager::Data* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
+    MeasurementBaseData* pData = pMeasurements ? pMeasurements->GetData() : nullptr;
     if (!pData)
         return nullptr;
     return id == e3DBoolParamUseClipboard ? &pData->bUseClipboard : &pData->bShowIntermediate;
@@ -69,7 +69,7 @@ bool QVGLCtrl::GetIntSetting(int id, int& nValue)
 {
     switch (id) {
     case e3DIntParamBackgroundType: {
-        GraphicsGateway* pGateway = GetGraphicsGateway();
+        GraphicsGateway* pGateway = GrGateway();
         if (!pGateway)
             return false;
         nValue = pGateway->GetBackgroundType() == 1 ? 1 : 0;
@@ -94,7 +94,7 @@ bool QVGLCtrl::SetIntSetting(int id, int nValue)
 {
     switch (id) {
     case e3DIntParamBackgroundType: {
-        GraphicsGateway* pGateway = GetGraphicsGateway();
+        GraphicsGateway* pGateway = GrGateway();
         if (!pGateway)
             return false;
         pGateway->SetBackgroundType(nValue == 1 ? 1 : 0);
@@ -154,7 +154,7 @@ bool QVGLCtrl::GetBoolSetting(int id, bool& bValue)
 {
     View& view = GetEmbeddedView();
     if (const int nMember = MemberOf(kGatewayBools, id)) {
-        GraphicsGateway* pGateway = GetGraphicsGateway();
+        GraphicsGateway* pGateway = GrGateway();
         if (!pGateway)
             return false;
         bValue = pGateway->GetBool(nMember);
@@ -193,7 +193,7 @@ bool QVGLCtrl::SetBoolSetting(int id, bool bValue)
 {
     View& view = GetEmbeddedView();
     if (const int nMember = MemberOf(kGatewayBools, id)) {
-        GraphicsGateway* pGateway = GetGraphicsGateway();
+        GraphicsGateway* pGateway = GrGateway();
         if (!pGateway)
             return false;
         pGateway->SetBool(nMember, bValue);
@@ -271,7 +271,7 @@ bool QVGLCtrl::GetColorSetting(int id, float rgba[4])
     case kColorCurrentEntity:
     case kColorCurrentEntityToo: ToComponents(CurrentEntityManager::GetDefaultCurEntityColor(), rgba); return true;
     case kColorWire: {
-        GraphicsGateway* pGateway = GetGraphicsGateway();
+        GraphicsGateway* pGateway = GrGateway();
         if (!pGateway)
             return false;
         ToComponents(pGateway->GetGlobalWireColor(), rgba);
@@ -292,7 +292,7 @@ bool QVGLCtrl::SetColorSetting(int id, const float rgba[4])
     case kColorCurrentEntity:
     case kColorCurrentEntityToo: CurrentEntityManager::SetDefaultCurEntityColor(rgba[0], rgba[1], rgba[2]); return true;
     case kColorWire: {
-        GraphicsGateway* pGateway = GetGraphicsGateway();
+        GraphicsGateway* pGateway = GrGateway();
         if (!pGateway)
             return false;
         pGateway->SetGlobalWireColor(Color(rgba[0], rgba[1], rgba[2]));

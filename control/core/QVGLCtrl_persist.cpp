@@ -81,7 +81,7 @@ bool QVGLCtrl::ExchangeProperties(CPropExchange* pPX)
     PX_String(pPX, kPropModelPath, m_strModelPath);
     PX_Bool(pPX, kPropShowGlobalAxes, m_bShowGlobalAxes, FALSE);
     PX_Bool(pPX, kPropShowLocalAxes, m_bShowLocalAxes, FALSE);
-    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    const GraphicsGateway* pGateway = GrGateway();
     PX_Long(pPX, kPropBackColor, m_lQVBackColor,
             static_cast<LONG>(pGateway ? pGateway->GetBackgroundColor() : kDefaultBackColor));
     PX_Bool(pPX, kPropRenderSolid, m_bRenderSolid, TRUE);
@@ -117,7 +117,7 @@ bool QVGLCtrl::ExchangeProperties(CPropExchange* pPX)
     if (!bLoading || nSchema >= kPropSchema)
         PX_Bool(pPX, kPropTransparent, m_bTransparBackgrEnabled, FALSE);
     if (bLoading)
-        if (GraphicsGateway* pGatewayLoaded = GetGraphicsGateway())
+        if (GraphicsGateway* pGatewayLoaded = GrGateway())
             pGatewayLoaded->GetBackground().SetTransparencyEnabled(m_bTransparBackgrEnabled && m_lQVBackColor == 0 &&
                                                                     !IsDesignMode());
     if (!m_bRenderSolid)

@@ -188,7 +188,7 @@ HRESULT QVGLCtrl::ViewResetEx(EViewReset action)
 {
     if (action == eViewResetAll)
         return m_xView.Reset(VARIANT_FALSE);
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return E_UNEXPECTED;
     pGateway->CalculateDefaultViewVolume(false);

@@ -41,7 +41,7 @@ void QVGLCtrl::ViewSetViewMode(GraphicsGateway& gateway, int nMode)
 
 int QVGLCtrl::ViewGetViewMode()
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     return pGateway && pGateway->GetRenderMode() == kEditorStateModify ? kViewModeModify : kViewModeView;
 }
 
@@ -92,7 +92,7 @@ HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT message, WPARAM /*wParam*/, LP
 
 void QVGLCtrl::OnViewMovement()
 {
-    GraphicsGateway* pGateway = GetGraphicsGateway();
+    GraphicsGateway* pGateway = GrGateway();
     if (!pGateway)
         return;
     Movement movement = pGateway->GetMovement();
@@ -229,7 +229,7 @@ HRESULT QVGLCtrl::XVirtualView::Create(PairInt* size, IBitmap** buffer)
     return ViewCall(size, buffer).Run([&] {
         *buffer = nullptr;
         QVGLCtrl* pCtrl = GetOwner();
-        GraphicsGateway* pGateway = pCtrl->GetGraphicsGateway();
+        GraphicsGateway* pGateway = pCtrl->GrGateway();
         if (!pGateway)
             return E_UNEXPECTED;
         const bool bKept = pGateway->SetOption(kOptionOffScreen, true);

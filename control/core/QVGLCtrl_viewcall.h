@@ -30,7 +30,7 @@ public:
     template <class Control, class Gateway>
     ViewCall& NeedGateway(Control& control, Gateway*& pGateway)
     {
-        return Check([&] { return (pGateway = control.GetGraphicsGateway()) != nullptr; }, kNoGateway);
+        return Check([&] { return (pGateway = control.GrGateway()) != nullptr; }, kNoGateway);
     }
     // The checks that may come before the gateway's, answering the view's frame so the chain goes on.
     ViewCall& Check(bool bOk, HRESULT hr)

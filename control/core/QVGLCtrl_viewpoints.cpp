@@ -56,9 +56,9 @@ HRESULT QVGLCtrl::ListViewPoints(Model*& pModel, EntityList& list)
 
 void QVGLCtrl::StoreCurrentView(ViewPointDg& viewPoint)
 {
-    ViewPointVw view(&viewPoint, GetGraphicsGateway());
+    ViewPointVw view(&viewPoint, GrGateway());
     view.SetByVal();
-    view.Store(GetGraphicsGateway());
+    view.Store(GrGateway());
 }
 
 CComPtr<Entity> QVGLCtrl::NewViewPoint()
@@ -87,7 +87,7 @@ HRESULT QVGLCtrl::HandOutViewPoint(Entity* pEntity, IViewPoint** ppViewPoint)
     ViewPointDg* pViewPoint = ViewPointDg::Of(pEntity);
     if (!pViewPoint)
         return E_UNEXPECTED;
-    CComPtr<ViewPointVw> spView(new ViewPointVw(pViewPoint, GetGraphicsGateway()));
+    CComPtr<ViewPointVw> spView(new ViewPointVw(pViewPoint, GrGateway()));
     return spView->QueryInterface(IID_IViewPoint, reinterpret_cast<void**>(ppViewPoint));
 }
 

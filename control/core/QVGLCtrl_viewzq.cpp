@@ -148,7 +148,7 @@ template <class I>
 CComPtr<I> QVGLCtrl::QueryGateway(REFIID riid)
 {
     CComPtr<I> sp;
-    if (GraphicsGateway* pGateway = GetGraphicsGateway())
+    if (GraphicsGateway* pGateway = GrGateway())
         if (FAILED(pGateway->QueryInterface(riid, reinterpret_cast<void**>(sp.Receive()))))
             sp.Release();
     return sp;

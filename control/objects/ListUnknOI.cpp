@@ -49,7 +49,7 @@ HRESULT ListUnknOI::QueryInterface(REFIID riid, void** ppvObject)
     if (!ppvObject)
         return DISP_E_PARAMNOTOPTIONAL;
     *ppvObject = nullptr;
-    if (riid == IID_ObjectIntern) {
+    if (riid == IID_ObjectPtr) {
         *ppvObject = static_cast<CObject*>(this);
         return S_OK;
     }

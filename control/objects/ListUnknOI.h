@@ -6,7 +6,7 @@
 // them back when an item is replaced or removed and when the list goes; GetAt hands out one reference with
 // each answer. The three parts share one count and one identity: IUnknown is always the IListUnkn_WQ part.
 // A position is a node of the list as an integer (0 for none); a position that is not a node of this list
-// answers DISP_E_BADINDEX. IID_ObjectIntern gives the list object itself, without a reference.
+// answers DISP_E_BADINDEX. IID_ObjectPtr gives the list object itself, without a reference.
 #include "generation/Generation.h"
 
 #include <utility>
@@ -29,7 +29,7 @@ public:
     ListUnknOI& operator=(const ListUnknOI&) = delete;
 
     // DISP_E_PARAMNOTOPTIONAL for a null output. IListUnkn_WQ and IUnknown, IIterator and IObject_WQ: the part
-    // with a reference; ITypeBasic_WQ: a new type object for eObjTypeListUnkn (its own count); IID_ObjectIntern:
+    // with a reference; ITypeBasic_WQ: a new type object for eObjTypeListUnkn (its own count); IID_ObjectPtr:
     // the list object, no reference; anything else E_NOINTERFACE.
     HRESULT QueryInterface(REFIID riid, void** ppvObject);
     ULONG AddRef() { return ++m_nRefCount; }

@@ -29,7 +29,7 @@ HRESULT MapZqOI::QueryInterface(REFIID riid, void** ppvObject)
 {
     if (!ppvObject)
         return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_ObjectIntern) {
+    if (riid == IID_ObjectPtr) {
         *ppvObject = static_cast<CObject*>(this);
         return S_OK;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A map from objects to model entities for hosts (IMapUnkn_ZQ): the object generator makes it for the name
 // "MapUnkn_ZQ". A key is the object behind the key interface, the value the entity behind the value interface,
-// both recognised through IID_ObjectIntern; entries are ordered by the key object's address, each key once.
+// both recognised through IID_ObjectPtr; entries are ordered by the key object's address, each key once.
 //
 // The map holds one reference on the key and on the value interface of every entry (so no key object can die
 // and have its address taken by another while it is listed) and gives them back when an entry is replaced or
@@ -30,7 +30,7 @@ public:
     ~MapZqOI() override;
 
     // DISP_E_PARAMNOTOPTIONAL for a null output; IMapUnkn_ZQ and IUnknown: the part with a reference;
-    // IID_ObjectIntern: the map object, no reference; anything else E_NOINTERFACE.
+    // IID_ObjectPtr: the map object, no reference; anything else E_NOINTERFACE.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     int GetCount() const { return static_cast<int>(m_entries.size()); }

@@ -1,6 +1,6 @@
 #pragma once
 // What the property pages need of the control behind their objects. The control implements it; a page reaches
-// it through the control's view (the dispatch method "GetView"), whose answer to IID_ObjectIntern is the control
+// it through the control's view (the dispatch method "GetView"), whose answer to IID_ObjectPtr is the control
 // object, so the pages stay on a floor below the control's own.
 #include "generation/Generation.h"
 

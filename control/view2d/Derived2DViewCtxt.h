@@ -74,7 +74,7 @@ public:
 
     // I2DView_WQ (also for IUnknown), I2DView2_WQ, IDraw, IWQContext2, IQVFont (the children font) and IArray2
     // with a reference; IFrame, IFrame2 and IFrameEx through a wrapper of the view frame that the view keeps;
-    // IID_ObjectIntern the view itself without one.
+    // IID_ObjectPtr the view itself without one.
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     // What the control does once it made the view: the stroke takes its 2D display colour, the view is
@@ -299,6 +299,8 @@ private:
         HRESULT Set(double min, double max) override;
         BYTE m_nAxis;
     };
+    using XRangeX = XRange;
+    using XRangeY = XRange;
     struct XItems : platform::ComPart<Derived2DViewCtxt, IArray2> {
         using ComPart::ComPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
@@ -321,8 +323,8 @@ private:
     XWQContext2 m_xContext2{this};
     XQVFont m_xFont{this};
     XFontSide m_xFontSide{this};
-    XRange m_xRangeX{this, 0};
-    XRange m_xRangeY{this, 1};
+    XRangeX m_xRangeX{this, 0};
+    XRangeY m_xRangeY{this, 1};
     XItems m_xItems{this};
 
     bool m_bLaidOut = false;

@@ -31,7 +31,7 @@ HRESULT Derived2DViewCtxt::QueryInterface(REFIID riid, void** ppvObject)
 {
     if (!ppvObject)
         return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_ObjectIntern) {
+    if (riid == IID_ObjectPtr) {
         *ppvObject = this;
         return S_OK;
     }

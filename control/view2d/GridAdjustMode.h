@@ -40,7 +40,8 @@ public:
     static constexpr int kMaxClicks = 2;
     static constexpr UINT kEndKey = 'e';
 
-    // The clicks of the placement and the mouse's current pixel.
+    // The clicks of the placement and the mouse's current pixel, kept by the placement itself rather than in the
+    // view's MeasurementBaseData.
     struct MeasurementData {
         int nClicks = 0;
         CPoint aClicks[kMaxClicks];

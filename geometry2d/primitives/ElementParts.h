@@ -6,12 +6,14 @@
 //
 // An element implements the IElem members once, as its own members named Elem + the method
 // (ElemGetParamCount, ElemGetParam, ElemSetParam, ElemGetNamedParam, ElemSetNamedParam, ElemGetParamName,
-// ElemGetParamId, ElemGetElemClassName), and declares the parts it serves:
+// ElemGetParamId, ElemGetElemClassName), and declares the parts it serves under their nested names:
 //
-//     ElementStdPart<Point2DOI> m_xElement{this};      // IElementStd: the Elem members, SetParam without result
-//     ElementNetPart<Point2DOI> m_xElementNet{this};   // IElementNet: over GetElementStd(), texts as BSTRs
-//     ElemStdPart<Point2DOI> m_xElem{this};            // IElemStd: the Elem members as they are
-//     ElemNetPart<Point2DOI> m_xElemNet{this};         // IElemNet: over GetElemStd(), texts as BSTRs
+//     using XElement = ElementStdPart<Point2DOI>;     // IElementStd: the Elem members, SetParam without result
+//     using XElementNet = ElementNetPart<Point2DOI>;  // IElementNet: over GetElementStd(), texts as BSTRs
+//     using XElem = ElemStdPart<Point2DOI>;           // IElemStd: the Elem members as they are
+//     using XElemNet = ElemNetPart<Point2DOI>;        // IElemNet: over GetElemStd(), texts as BSTRs
+//     XElement m_xElement{this};
+//     ...
 //
 // with GetElementStd() and GetElemStd() answering its standard parts. IElementStd's SetParam and SetNamedParam
 // have no result argument: they answer kHrChangeRefused where the Elem member reports the change refused

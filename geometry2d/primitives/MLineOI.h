@@ -63,8 +63,10 @@ private:
         HRESULT SetEnd(int end, double x, double y) override;
     };
 
-    ElementStdPart<MLineOI> m_xElement{this};
-    ElementNetPart<MLineOI> m_xElementNet{this};
+    using XElement = ElementStdPart<MLineOI>;
+    using XElementNet = ElementNetPart<MLineOI>;
+    XElement m_xElement{this};
+    XElementNet m_xElementNet{this};
     XLine2D m_xLine2D{this};
 
     MLine* m_pLine = nullptr;

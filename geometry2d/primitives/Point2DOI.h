@@ -66,10 +66,14 @@ protected:
     void ForgetStrip() { static_cast<void>(m_spStrip.Detach()); }
 
 private:
-    ElementStdPart<Point2DOI> m_xElement{this};
-    ElementNetPart<Point2DOI> m_xElementNet{this};
-    ElemStdPart<Point2DOI> m_xElem{this};
-    ElemNetPart<Point2DOI> m_xElemNet{this};
+    using XElement = ElementStdPart<Point2DOI>;
+    using XElementNet = ElementNetPart<Point2DOI>;
+    using XElem = ElemStdPart<Point2DOI>;
+    using XElemNet = ElemNetPart<Point2DOI>;
+    XElement m_xElement{this};
+    XElementNet m_xElementNet{this};
+    XElem m_xElem{this};
+    XElemNet m_xElemNet{this};
 
     Point2D* m_pPoint = nullptr;
     CComPtr<IStripIntern> m_spStrip;

@@ -246,7 +246,7 @@ HRESULT MLineStripOI::QueryInterface(REFIID riid, void** ppvObject)
     else if (riid == IID_IStripTopol)
         pPart = &m_xStripTopol;
     else if (riid == IID_IStripArcLine_WQ)
-        pPart = &m_xStripArcLine;
+        pPart = &m_xStripArcLine_WQ;
     else if (riid == IID_IElement)
         pPart = StateBaseLib::IsNet() ? static_cast<IUnknown*>(&m_xElementNet) : static_cast<IUnknown*>(&m_xElement);
     else if (m_pStrip && (riid == IID_IUnknown || riid == IID_IStripIntern || riid == IID_IMetrics))
@@ -383,8 +383,8 @@ HRESULT MLineStripOI::XStripTopol::DeleteAll()
 
 // --- IStripArcLine_WQ ---
 
-HRESULT MLineStripOI::XStripArcLine::AddPoint(double x, double y, VARIANT_BOOL arc, VARIANT_BOOL head,
-                                              IElement** point)
+HRESULT MLineStripOI::XStripArcLine_WQ::AddPoint(double x, double y, VARIANT_BOOL arc, VARIANT_BOOL head,
+                                                 IElement** point)
 {
     if (point)
         *point = nullptr;
@@ -398,7 +398,7 @@ HRESULT MLineStripOI::XStripArcLine::AddPoint(double x, double y, VARIANT_BOOL a
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::CloseStrip(VARIANT_BOOL arc, ILine2D** link)
+HRESULT MLineStripOI::XStripArcLine_WQ::CloseStrip(VARIANT_BOOL arc, ILine2D** link)
 {
     if (link)
         *link = nullptr;
@@ -411,7 +411,7 @@ HRESULT MLineStripOI::XStripArcLine::CloseStrip(VARIANT_BOOL arc, ILine2D** link
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::Clear()
+HRESULT MLineStripOI::XStripArcLine_WQ::Clear()
 {
     MLineStrip* pStrip = GetOwner()->Strip();
     return WrapperCall().Object(pStrip).Run([&] {
@@ -420,7 +420,7 @@ HRESULT MLineStripOI::XStripArcLine::Clear()
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::DeletePoint(IElement* point)
+HRESULT MLineStripOI::XStripArcLine_WQ::DeletePoint(IElement* point)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
     return WrapperCall().Need(point).Object(pStrip).Run([&] {
@@ -432,7 +432,7 @@ HRESULT MLineStripOI::XStripArcLine::DeletePoint(IElement* point)
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::DeleteLine(ILine2D* line)
+HRESULT MLineStripOI::XStripArcLine_WQ::DeleteLine(ILine2D* line)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
     return WrapperCall().Need(line).Object(pStrip).Run([&] {
@@ -444,13 +444,13 @@ HRESULT MLineStripOI::XStripArcLine::DeleteLine(ILine2D* line)
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::GetLength(double* length)
+HRESULT MLineStripOI::XStripArcLine_WQ::GetLength(double* length)
 {
     const MLineStrip* pStrip = GetOwner()->Strip();
     return WrapperCall().Object(pStrip).Wanted(length).Run([&] { *length = pStrip->GetLength(); });
 }
 
-HRESULT MLineStripOI::XStripArcLine::GetDistPoint(double x, double y, WQ2D* pointThis, double* dist)
+HRESULT MLineStripOI::XStripArcLine_WQ::GetDistPoint(double x, double y, WQ2D* pointThis, double* dist)
 {
     const MLineStrip* pStrip = GetOwner()->Strip();
     return WrapperCall().Object(pStrip).Run([&] {
@@ -463,7 +463,7 @@ HRESULT MLineStripOI::XStripArcLine::GetDistPoint(double x, double y, WQ2D* poin
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::GetOrientation(WQ3State* ccw)
+HRESULT MLineStripOI::XStripArcLine_WQ::GetOrientation(WQ3State* ccw)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
     // A loop that crosses itself has no orientation: the exception becomes E_UNEXPECTED.
@@ -472,7 +472,7 @@ HRESULT MLineStripOI::XStripArcLine::GetOrientation(WQ3State* ccw)
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::GetPointLocation(double x, double y, EPointLocation2D* location)
+HRESULT MLineStripOI::XStripArcLine_WQ::GetPointLocation(double x, double y, EPointLocation2D* location)
 {
     MLineStrip* pStrip = GetOwner()->Strip();
     return WrapperCall().Object(pStrip).Wanted(location).Run([&] {
@@ -481,13 +481,13 @@ HRESULT MLineStripOI::XStripArcLine::GetPointLocation(double x, double y, EPoint
     });
 }
 
-HRESULT MLineStripOI::XStripArcLine::Reverse()
+HRESULT MLineStripOI::XStripArcLine_WQ::Reverse()
 {
     MLineStrip* pStrip = GetOwner()->Strip();
     return WrapperCall().Object(pStrip).Run([&] { pStrip->Reverse(true); });
 }
 
-HRESULT MLineStripOI::XStripArcLine::Sample(double deviation, IArrayNum** points)
+HRESULT MLineStripOI::XStripArcLine_WQ::Sample(double deviation, IArrayNum** points)
 {
     if (points)
         *points = nullptr;

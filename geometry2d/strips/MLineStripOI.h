@@ -120,7 +120,7 @@ private:
         HRESULT Add(double x, double y, VARIANT_BOOL tail) override;
         HRESULT DeleteAll() override;
     };
-    struct XStripArcLine : platform::ComPart<MLineStripOI, IStripArcLine_WQ> {
+    struct XStripArcLine_WQ : platform::ComPart<MLineStripOI, IStripArcLine_WQ> {
         using ComPart::ComPart;
         HRESULT AddPoint(double x, double y, VARIANT_BOOL arc, VARIANT_BOOL head, IElement** point) override;
         HRESULT CloseStrip(VARIANT_BOOL arc, ILine2D** link) override;
@@ -136,12 +136,14 @@ private:
         // once; S_OK and nothing made for a null output.
         HRESULT Sample(double deviation, IArrayNum** points) override;
     };
-    XStripArcLine m_xStripArcLine{this};
+    XStripArcLine_WQ m_xStripArcLine_WQ{this};
     XStrip m_xStrip{this};
     XStripTopol m_xStripTopol{this};
     // A strip is not an element with parameters: every member answers kHrNotImplemented.
-    ElementNotServedPart<MLineStripOI, IElementStd, LPSTR> m_xElement{this};
-    ElementNotServedPart<MLineStripOI, IElementNet, BSTR*> m_xElementNet{this};
+    using XElement = ElementNotServedPart<MLineStripOI, IElementStd, LPSTR>;
+    using XElementNet = ElementNotServedPart<MLineStripOI, IElementNet, BSTR*>;
+    XElement m_xElement{this};
+    XElementNet m_xElementNet{this};
 
     MLineStrip* m_pStrip = nullptr;
     bool m_bOwns = false;

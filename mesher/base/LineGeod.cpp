@@ -62,6 +62,8 @@ int LineGeod::SampleBySteps(double dStep)
     Create(static_cast<int>(params.size()));
     for (size_t k = 0; k < params.size(); ++k)
         SetParam(static_cast<int>(k), params[k]);
+    // Init measures the table and resamples it to uniform steps; the table resamples into an array of its own,
+    // where the model library used its shared scratch buffer pglTMPBuffer.
     Init();
     const double dLength = GetLength();
     return dLength > dStep * kWholeStepFactor + zTolerance ? static_cast<int>((dLength + zTolerance) / dStep) : 0;

@@ -212,10 +212,14 @@ private:
     // As CurvatureElement::CheckParamIndex for the profile line.
     HRESULT CheckParamIndex(int nIndex) const;
 
-    ElementStdPart<StackSOR> m_xElement{this};
-    ElementNetPart<StackSOR> m_xElementNet{this};
-    ElemStdPart<StackSOR> m_xElem{this};
-    ElemNetPart<StackSOR> m_xElemNet{this};
+    using XElement = ElementStdPart<StackSOR>;
+    using XElementNet = ElementNetPart<StackSOR>;
+    using XElem = ElemStdPart<StackSOR>;
+    using XElemNet = ElemNetPart<StackSOR>;
+    XElement m_xElement{this};
+    XElementNet m_xElementNet{this};
+    XElem m_xElem{this};
+    XElemNet m_xElemNet{this};
 
     // The kept vertex of the ring at the slice (made in the mesh when missing, or always without bKeep), set
     // by GetVtx and listed in the mesh. pbOnAxis receives whether the ring lies on the axis.

@@ -10,6 +10,8 @@
 namespace ZQ {
 
 inline constexpr IID IID_ObjectIntern = platform::MakeGUID("6A7F5542-C2BD-480D-97B1-B90F2129774F");
+// The control names the same identifier after what it hands out: a plain pointer to the object.
+inline constexpr const IID& IID_ObjectPtr = IID_ObjectIntern;
 
 // What a query for IID_ObjectIntern gives back, as T; null when the interface is null or does not answer it.
 template <class T>

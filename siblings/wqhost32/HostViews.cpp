@@ -74,7 +74,7 @@ void OverlayEditor::OnChar(UINT nChar) { callrecord::Record("OverlayEditor", "On
 
 void OverlayEditor::InitEx() { callrecord::Record("OverlayEditor", "InitEx"); }
 
-void* OverlayEditor::GetClipPrism(int i)
+Prism* OverlayEditor::GetClipPrism(int i)
 {
     if (i < 0 || i >= m_nPrisms)
         return nullptr;

@@ -102,6 +102,11 @@ private:
 };
 using DetachedOverlay = FrameViewEx;
 
+// An extrusion prism the 2D editor reports for a clip; the stand-in's prisms are opaque marks.
+struct Prism {
+    char mark = 0;
+};
+
 class AFX_EXT_CLASS OverlayEditor {
 public:
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -133,8 +138,8 @@ public:
         m_nPrisms = nPrisms;
     }
     int GetClipPrismCount() const { return m_nPrisms; }
-    // The extrusion prism i of the clip (0 <= i < GetClipPrismCount()); the stand-in's prisms are opaque marks.
-    void* GetClipPrism(int i);
+    // The extrusion prism i of the clip (0 <= i < GetClipPrismCount()).
+    Prism* GetClipPrism(int i);
     void ClearClipRequest();
 
     // The editor's interface lookup: I2DView_WQ is its 2D view (made on the first request, one per editor) with
@@ -148,7 +153,7 @@ private:
     void* m_pEntity = nullptr;
     bool m_bClip = false;
     int m_nPrisms = 0;
-    std::vector<char> m_prisms;
+    std::vector<Prism> m_prisms;
 };
 using Editor2D = OverlayEditor;
 

@@ -53,7 +53,7 @@ void WqCtrlDual::DrawInDesignMode(CDC* pdc, const CRect& rcBounds)
     callrecord::Record("WqCtrlDual", "DrawInDesignMode");
     if (!pdc)
         return;
-    const GraphicsGateway* pGateway = GetGraphicsGateway();
+    const GraphicsGateway* pGateway = GrGateway();
     CBrush background(pGateway ? pGateway->GetBackgroundColor() : kDesignBackground);
     pdc->FillRect(&rcBounds, &background);
     const CString caption = GetDesignCaption();

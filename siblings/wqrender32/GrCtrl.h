@@ -28,7 +28,7 @@ public:
     ModelRend* GetModelRend() const { return m_pModel; }
     void AttachGLDriver(GraphicsGateway* pGateway);
     // The gateway attached as driver; null before.
-    GraphicsGateway* GetGraphicsGateway() const { return m_pGateway; }
+    GraphicsGateway* GrGateway() const { return m_pGateway; }
     void AttachWqView(View* pView);
     View& GetEmbeddedView() { return m_view; }
     const View& GetEmbeddedView() const { return m_view; }

@@ -1,7 +1,8 @@
 #pragma once
 // An interaction mode of a view (a placement or a measurement): it sees mouse and key input before the view and
-// supplies a status text. A mode that refuses a press or a key is finished; its owner deletes it. The stand-in
-// answers as it was set up and records every call (siblings/CallRecord.h), its destruction included.
+// supplies a status text (GetInfoString). A mode that refuses a press or a key is finished; its owner deletes it.
+// The stand-in answers as it was set up and records every call (siblings/CallRecord.h), its destruction included.
+// It has no presentation update (the scene library's UpdatePresentation): nothing here asks a mode for one.
 #include "generation/Generation.h"
 
 #include "platform/afx/CString.h"
@@ -22,7 +23,7 @@ public:
     virtual bool OnChar(UINT nChar);
     // Whether the view passes it the moves itself.
     virtual bool IsManaged() const { return m_bManaged; }
-    virtual CString GetStatusText() const { return m_strStatus; }
+    virtual CString GetInfoString() const { return m_strStatus; }
 
     // What the stand-in answers.
     void SetAnswers(bool bPress, bool bKey)
@@ -31,7 +32,7 @@ public:
         m_bKeyAnswer = bKey;
     }
     void SetManaged(bool bManaged) { m_bManaged = bManaged; }
-    void SetStatusText(const CString& text) { m_strStatus = text; }
+    void SetInfoString(const CString& text) { m_strStatus = text; }
 
 private:
     bool m_bPressAnswer = true;

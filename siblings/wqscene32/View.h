@@ -18,25 +18,25 @@
 
 namespace ZQ {
 
+// The flags of a view's measurement data.
+struct MeasurementBaseData {
+    bool bUseClipboard = false;
+    bool bShowIntermediate = false;
+};
+
 // The measurements of a view: it makes the angle-measurement mode a control then owns.
 class AFX_EXT_CLASS MeasurementManager {
 public:
-    // The flags of the measurements' data.
-    struct Data {
-        bool bUseClipboard = false;
-        bool bShowIntermediate = false;
-    };
-
     // A new angle-measurement mode; bCtrl: the Ctrl key is held; bOptions: the control passes angle options.
     std::unique_ptr<Mode> OnMeasurementAngle(bool bCtrl, bool bOptions);
     // Whether new measurements are transient (the default) rather than kept; set through the virtual setter.
     bool IsStyleTransient() const { return m_bTransient; }
     void SetStyleTransient(bool bTransient) { m_bTransient = bTransient; }
-    Data* GetData() { return &m_data; }
+    MeasurementBaseData* GetData() { return &m_data; }
 
 private:
     bool m_bTransient = true;
-    Data m_data;
+    MeasurementBaseData m_data;
 };
 class Entity;
 class MoMC;

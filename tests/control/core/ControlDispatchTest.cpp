@@ -20,7 +20,7 @@ TEST(Control_Dispatch, PropertiesAreSetAndReadByDispatchIdWithTheirEffects)
     const int nBefore = ctrl.GetInvalidationCount();
 
     ASSERT_EQ(Put(control.spDispatch, kQVBackColor, Long(0x123456)), S_OK);
-    EXPECT_EQ(ctrl.GetGraphicsGateway()->GetBackgroundColor(), 0x123456u);
+    EXPECT_EQ(ctrl.GrGateway()->GetBackgroundColor(), 0x123456u);
     EXPECT_TRUE(ctrl.IsModified());
     EXPECT_GT(ctrl.GetInvalidationCount(), nBefore);
     VARIANT v = Get(control.spDispatch, kQVBackColor);
@@ -91,7 +91,7 @@ TEST(Control_Framework, OverridesAnswerTheControlsIdentity)
     ctrl.GetControlSize(&cx, &cy);
     EXPECT_EQ(cx, 300);
     EXPECT_EQ(cy, 250);
-    EXPECT_EQ(ctrl.GetGraphicsGateway()->GetBackgroundColor(), RGB(198, 249, 255));
+    EXPECT_EQ(ctrl.GrGateway()->GetBackgroundColor(), RGB(198, 249, 255));
     EXPECT_EQ(ctrl.GetControlModule(), &ZQ::theApp);
 }
 

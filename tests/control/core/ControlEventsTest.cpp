@@ -282,7 +282,7 @@ TEST(Control_Events, TheExplorersSelectionIsType5WithAListOfItems)
             listen(dispid, params);
             void* pList = nullptr;
             if (params.rgvarg[1].vt == VT_UNKNOWN && params.rgvarg[1].punkVal &&
-                SUCCEEDED(params.rgvarg[1].punkVal->QueryInterface(ZQ::IID_ObjectIntern, &pList)))
+                SUCCEEDED(params.rgvarg[1].punkVal->QueryInterface(ZQ::IID_ObjectPtr, &pList)))
                 nListed = static_cast<ZQ::ListUnknOI*>(pList)->GetCount();
         };
         ZQ::ModuleMessage message = Message(ZQ::DMID_SOLVIX, 16, 0);

@@ -27,7 +27,7 @@ struct LineFixture {
         CComPtr<IWQContext2> spColors;
         w.ctrl.GetParamContext().QueryInterface(IID_IWQContext2, reinterpret_cast<void**>(spColors.Receive()));
         EXPECT_EQ(spColors->SetColorParam(0, 0.2f, 0.4f, 0.6f, 1.0f), S_OK);
-        w.ctrl.GetGraphicsGateway()->SetPixelSize(0.5);
+        w.ctrl.GrGateway()->SetPixelSize(0.5);
         w.ctrl.Get2DViewContext(false, true);
         spPrevious = w.ctrl.Get2DViewCtxt();
         w.ctrl.GetEmbeddedView().SetModificationMode(QVGLCtrl::kModeLine2D, 0);
@@ -104,7 +104,7 @@ TEST(Control_LineCommand, OutsideTheLineModeOnlyTheViewGetsTheKey)
 TEST(Control_LineCommand, WithoutAnOffScreenBufferTheLineModeDoesNotStart)
 {
     LineFixture f;
-    f.w.ctrl.GetGraphicsGateway()->SetOffScreenBitmapAvailable(false);
+    f.w.ctrl.GrGateway()->SetOffScreenBitmapAvailable(false);
     f.spPrevious.p->AddRef();
     const ULONG nHeld = f.spPrevious.p->Release();  // the control's reference and the fixture's
     f.w.Send(WM_COMMAND, ID_EDIT_LINE);

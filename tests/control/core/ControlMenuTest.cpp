@@ -88,7 +88,7 @@ const CommandCase kCommandCases[] = {
     {ID_SELECT_FACES, 302, Call("ViewBase::OnChar(2,-1)")},
     {ID_SELECT_OBJECTS, 308, Call("SelectionHub::SetSectionFlag(1)")},
     {ID_EDIT_MODIFY, 202, Call("GraphicsGateway::SetEditorMode(4)")},
-    {ID_NORMALS, 100, [](QVGLCtrl& c) { return c.GetGraphicsGateway()->GetRenderModeFlag(1); }},
+    {ID_NORMALS, 100, [](QVGLCtrl& c) { return c.GrGateway()->GetRenderModeFlag(1); }},
     {ID_ADD_DISTANCE, 303, Call("ViewBase::OnChar(m,-1)")},
     {ID_ADD_POINT, 304, Call("ViewBase::OnChar(p,-1)")},
     {ID_ADD_ANGLE, 305, Call("MeasurementManager::OnMeasurementAngle(0,0)")},
@@ -197,7 +197,7 @@ TEST(Control_Menu, TheContextMenuShowsTheControlsStateAndRunsTheChosenCommand)
     EXPECT_EQ(callrecord::CallsOf("MenuOI::"), std::vector<std::string>{"MenuOI::LoadMenuResource(223,1)"});
     w.ctrl.m_bRenderSolid = FALSE;
     w.ctrl.m_bShowGlobalAxes = TRUE;
-    w.ctrl.GetGraphicsGateway()->SetRenderModeFlag(1, true);
+    w.ctrl.GrGateway()->SetRenderModeFlag(1, true);
     ASSERT_EQ(w.Context()->SetIntParam(e3DIntParamMeasurementStyle, 0), S_OK);
     w.ctrl.GetCommandSettings().bAngleOptions = true;
     w.ctrl.GetCommandSettings().bAngleOptionsCtrl = false;
@@ -421,7 +421,7 @@ TEST(Control_Menu, NormalsAndPerspectiveAlsoToggleTheFullScreenFramesGateway)
         w.ctrl.AttachFrameView(std::move(pFrame));
         for (bool bOn : {true, false}) {
             w.Send(WM_COMMAND, nId);
-            EXPECT_EQ(isOn(*w.ctrl.GetGraphicsGateway()), bOn);
+            EXPECT_EQ(isOn(*w.ctrl.GrGateway()), bOn);
             EXPECT_EQ(isOn(frameGateway), bOn);
         }
         w.ctrl.AttachFrameView(nullptr);

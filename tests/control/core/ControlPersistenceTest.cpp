@@ -224,7 +224,7 @@ TEST(Control_PropertyBag, SchemaGatesWhatLoads)
         EXPECT_EQ(ctrl.m_bEmbeddedModel != FALSE, c.bEmbedded);
         EXPECT_EQ(ModelContent(*ctrl.GetModelObject()), c.bModel ? "saved" : "target");
         EXPECT_EQ(ctrl.m_bTransparBackgrEnabled != FALSE, c.bTransparent);
-        EXPECT_EQ(ctrl.GetGraphicsGateway()->GetBackgroundColor() == 0, c.bRefreshed);
+        EXPECT_EQ(ctrl.GrGateway()->GetBackgroundColor() == 0, c.bRefreshed);
         EXPECT_EQ(ctrl.GetModelRend()->GetSurfaceType() == QVGLCtrl::kSurfaceWire, c.bRefreshed);
     }
 }
@@ -250,7 +250,7 @@ TEST(Control_PropertyBag, TransparencyNeedsTheFlagABlackBackgroundAndUserMode)
         TestControl target;
         target.pCtrl->SetAmbientUserMode(c.bUserMode);
         ASSERT_EQ(target.spPersist->Load(&bag, nullptr), S_OK);
-        EXPECT_EQ(target.pCtrl->GetGraphicsGateway()->GetBackground().IsTransparencyEnabled(), c.bTransparent);
+        EXPECT_EQ(target.pCtrl->GrGateway()->GetBackground().IsTransparencyEnabled(), c.bTransparent);
     }
 }
 

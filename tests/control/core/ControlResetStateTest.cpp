@@ -77,7 +77,7 @@ TEST(Control_ResetState, AFreshControlTakesTheHostsActiveInitialisationContext)
         EXPECT_EQ(BoolOf(control.spDispatch, kTransparBackgrEnabled), expected.m_bTransparBackgrEnabled);
         const COLORREF crColour = c.bApplied ? c.context->m_crBackColor : ZQ::QVGLCtrl::kDefaultBackColor;
         EXPECT_EQ(static_cast<COLORREF>(Get(control.spDispatch, kQVBackColor).lVal), crColour);
-        EXPECT_EQ(control.pCtrl->GetGraphicsGateway()->GetBackgroundColor(), crColour);
+        EXPECT_EQ(control.pCtrl->GrGateway()->GetBackgroundColor(), crColour);
         EXPECT_EQ(callrecord::CallsOf("GraphicsGateway::SetBackgroundColor").size(), c.bColourSet ? 1u : 0u);
     }
 }

@@ -326,7 +326,7 @@ TEST(Control_Window, The2DEditorTakesInputWhenThereIsNoViewContext)
 TEST(Control_Window, TheStockBackColourAndTheDefaultViewPointReachTheGateway)
 {
     WindowedControl w;
-    ZQ::GraphicsGateway& gateway = *w.ctrl.GetGraphicsGateway();
+    ZQ::GraphicsGateway& gateway = *w.ctrl.GrGateway();
     w.ctrl.SetModifiedFlag(FALSE);
     w.ctrl.SetBackColor(RGB(1, 2, 3));
     EXPECT_EQ(gateway.GetBackgroundColor(), RGB(1, 2, 3));
@@ -370,7 +370,7 @@ TEST(Control_Window, TheInfoTextComesFromTheModeElseTheEditorElseTheView)
     w.ctrl.UpdateInfoString();
     EXPECT_STREQ(view.GetInfoText().GetString(), "editor");
     auto pMode = std::make_unique<ZQ::Mode>();
-    pMode->SetStatusText("mode");
+    pMode->SetInfoString("mode");
     w.ctrl.SetInteractionMode(std::move(pMode));
     w.ctrl.UpdateInfoString();
     EXPECT_STREQ(view.GetInfoText().GetString(), "mode");

@@ -38,7 +38,7 @@ ViewState Read(ViewedControl& c, IViewModal* pModal)
     pModal->GetAutoMode(&s.nAuto);
     s.nExternal = c.pCtrl->GetExternalModels().GetUsedCount();
     ZQ::Frustum frustum;
-    c.pCtrl->GetGraphicsGateway()->GetViewConfig(frustum);
+    c.pCtrl->GrGateway()->GetViewConfig(frustum);
     for (int axis = 0; axis < 3; ++axis) {
         s.camera[2 * axis] = frustum.GetMin(axis);
         s.camera[2 * axis + 1] = frustum.GetMax(axis);

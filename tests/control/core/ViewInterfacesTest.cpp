@@ -24,7 +24,7 @@ struct InternObject : IUnknown {
     explicit InternObject(CObject* pObject) : pObject(pObject) {}
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        *ppv = riid == ZQ::IID_ObjectIntern ? pObject : nullptr;
+        *ppv = riid == ZQ::IID_ObjectPtr ? pObject : nullptr;
         return *ppv ? S_OK : E_NOINTERFACE;
     }
     ULONG AddRef() override { return 1; }
@@ -234,14 +234,14 @@ TEST(View_IVirtualView, OffScreenOptionKeptOnlyWhenTheGatewayAgrees)
     PairInt size{640, 480};
     IBitmap* pBitmap = nullptr;
     // A gateway that gives no bitmap: its answer is the method's.
-    c.pCtrl->GetGraphicsGateway()->SetOffScreenBitmapAvailable(false);
+    c.pCtrl->GrGateway()->SetOffScreenBitmapAvailable(false);
     callrecord::Clear();
     EXPECT_EQ(spVirtual->Create(&size, &pBitmap), E_NOINTERFACE);
     EXPECT_EQ(pBitmap, nullptr);
     EXPECT_EQ(callrecord::CallsOf("GrCtrl::SetupOffScreen"), std::vector<std::string>{"GrCtrl::SetupOffScreenRendering(640,480)"});
     EXPECT_EQ(callrecord::CallsOf("GraphicsGateway::SetOption"), std::vector<std::string>{"GraphicsGateway::SetOption(17,1)"});
 
-    c.pCtrl->GetGraphicsGateway()->SetOptionAnswer(false);
+    c.pCtrl->GrGateway()->SetOptionAnswer(false);
     callrecord::Clear();
     ASSERT_EQ(spVirtual->Render(), S_OK);
     EXPECT_EQ(callrecord::CallsOf("GraphicsGateway::SetOption"),
@@ -296,7 +296,7 @@ TEST(View_IViewZQ, CameraMethodsWorkTheGatewaysCamera)
 {
     ViewedControl c;
     auto spZQ = Query<IView_ZQ>(c.spView, IID_IView_ZQ);
-    ZQ::GraphicsGateway* pGateway = c.pCtrl->GetGraphicsGateway();
+    ZQ::GraphicsGateway* pGateway = c.pCtrl->GrGateway();
     const auto eye = [&] {
         ZQ::Frustum frustum;
         pGateway->GetViewConfig(frustum);
@@ -397,7 +397,7 @@ TEST(View_IViewZQ, LookAtTurnsTheEyeFrame)
     EXPECT_EQ(spZQ->LookAt(&point, &alongSight), DISP_E_PARAMNOTOPTIONAL);
     ASSERT_EQ(spZQ->LookAt(&point, &up), S_OK);
     ZQ::Frustum frustum;
-    c.pCtrl->GetGraphicsGateway()->GetViewConfig(frustum);
+    c.pCtrl->GrGateway()->GetViewConfig(frustum);
     EXPECT_DOUBLE_EQ(frustum.GetEyeFrame().GetAxis(2)[2], 1.0);
     EXPECT_DOUBLE_EQ(frustum.GetEyeFrame().GetAxis(1)[1], 1.0);
 }
@@ -494,7 +494,7 @@ TEST(View_Private, MovementMessageMovesTheCurrentEntity)
     CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
     spEntity->GetFrame().SetOrigin(1, 0, 0);
     c.pCtrl->GetEmbeddedView().GetCurrentEntityManager(true)->Add(spEntity);
-    ZQ::Movement& movement = c.pCtrl->GetGraphicsGateway()->GetMovement();
+    ZQ::Movement& movement = c.pCtrl->GrGateway()->GetMovement();
 
     // Nothing moved yet, and another message: nothing changes.
     EXPECT_EQ(spIntern->OnViewMessage(1285, 0, 0), S_OK);
@@ -519,7 +519,7 @@ TEST(View_Private, MovementMessageMovesSelectedPointsInModifyMode)
     for (bool bMesh : {false, true}) {
         ViewedControl c;
         auto spIntern = Query<ZQ::IViewIntern>(c.spView, ZQ::IID_IViewIntern);
-        ZQ::GraphicsGateway* pGateway = c.pCtrl->GetGraphicsGateway();
+        ZQ::GraphicsGateway* pGateway = c.pCtrl->GrGateway();
         pGateway->SetEditorMode(4);
         CComPtr<ZQ::ModelEntity> spEntity(new ZQ::ModelEntity);
         // The entity's x axis is the global y axis.

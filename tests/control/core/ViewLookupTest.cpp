@@ -80,12 +80,12 @@ TEST(View_Lookup, ViewPointMadeOnceAndKeptByTheHostPastTheControl)
     EXPECT_EQ(Query<IUnknown>(spViewPoint, IID_IUnknown).p, Query<IUnknown>(spSame, IID_IUnknown).p);
 }
 
-TEST(View_Lookup, ObjectInternIsTheControlWithoutAReference)
+TEST(View_Lookup, ObjectPtrIsTheControlWithoutAReference)
 {
     ViewedControl c;
     const ULONG nBefore = c.Count();
     void* pv = nullptr;
-    ASSERT_EQ(c.spView->QueryInterface(ZQ::IID_ObjectIntern, &pv), S_OK);
+    ASSERT_EQ(c.spView->QueryInterface(ZQ::IID_ObjectPtr, &pv), S_OK);
     EXPECT_EQ(pv, static_cast<CObject*>(c.pCtrl));
     EXPECT_EQ(c.Count(), nBefore);
 }

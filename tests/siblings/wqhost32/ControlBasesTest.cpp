@@ -39,7 +39,7 @@ TEST(ControlBases, TheModelHasOneOwnerAcrossReattachments)
 TEST(ControlBases, TheBaseDrawUpdatesTheGeometryThenLetsTheHostDrawWhenAsked)
 {
     Probe control;
-    control.GetGraphicsGateway()->SetBackgroundColor(RGB(0, 0, 200));
+    control.GrGateway()->SetBackgroundColor(RGB(0, 0, 200));
     CImageDC dc(20, 10, RGB(255, 255, 255));
     callrecord::Clear();
     control.GrCtrl::OnDraw(&dc, CRect(0, 0, 20, 10), CRect());
@@ -56,7 +56,7 @@ TEST(ControlBases, TheBaseDrawUpdatesTheGeometryThenLetsTheHostDrawWhenAsked)
 TEST(ControlBases, InitControlSetsTheDeviceUpUnlessToldToFail)
 {
     Probe control;
-    GraphicsGateway& gateway = *control.GetGraphicsGateway();
+    GraphicsGateway& gateway = *control.GrGateway();
     control.SetInitControlAnswer(false);
     EXPECT_FALSE(control.InitControl(nullptr, FALSE));
     EXPECT_FALSE(gateway.IsInitOK(0, 0));

@@ -60,9 +60,9 @@ TEST(Control_Params, BooleansThatLiveInTheControl)
 TEST(Control_Params, BooleansLiveInTheirHolders)
 {
     ControlContext c;
-    ZQ::GraphicsGateway* pGateway = c.pCtrl->GetGraphicsGateway();
+    ZQ::GraphicsGateway* pGateway = c.pCtrl->GrGateway();
     ZQ::View& view = c.pCtrl->GetEmbeddedView();
-    ZQ::MeasurementManager::Data* pData = view.GetMeasurementManager()->GetData();
+    ZQ::MeasurementBaseData* pData = view.GetMeasurementManager()->GetData();
     ZQ::SelectionHub* pHub = c.pCtrl->GetWqViewEx()->GetSelectionHub();
     ASSERT_TRUE(pGateway && pHub);
     struct Row {
@@ -112,7 +112,7 @@ TEST(Control_Params, BooleansLiveInTheirHolders)
 TEST(Control_Params, NumbersTextsAndColoursLiveInTheirHolders)
 {
     ControlContext c;
-    ZQ::GraphicsGateway* pGateway = c.pCtrl->GetGraphicsGateway();
+    ZQ::GraphicsGateway* pGateway = c.pCtrl->GrGateway();
     ZQ::View& view = c.pCtrl->GetEmbeddedView();
 
     int n = -1;
