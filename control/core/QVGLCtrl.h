@@ -5,9 +5,24 @@
 //
 // The bases (WqCtrlDual, GrCtrl, WQCtrl of the sibling libraries) hold the model, the embedded 3D view with its
 // graphics gateway, and the initialised, first-draw and reload state; the control calls them in the order its
-// handlers state. Topics: QVGLCtrl.cpp (construction, properties, dispatch members), QVGLCtrl_persist.cpp
-// (property exchange), QVGLCtrl_load.cpp (loading and saving), QVGLCtrl_draw.cpp (first draw, drawing, 2D view
-// context), QVGLCtrl_input.cpp (window messages), QVGLCtrl_menu.cpp (commands and host events).
+// handlers state. Topics:
+//   QVGLCtrl.cpp              construction, properties, dispatch members
+//   QVGLCtrl_persist.cpp      property exchange
+//   QVGLCtrl_load.cpp         loading and saving
+//   QVGLCtrl_draw.cpp         first draw, drawing, 2D view context
+//   QVGLCtrl_input.cpp        window messages
+//   QVGLCtrl_menu.cpp         context menu and commands
+//   QVGLCtrl_keys.cpp         keyboard shortcuts
+//   QVGLCtrl_events.cpp       host events, selection report, 2D editor, module messages
+//   QVGLCtrl_line.cpp         the 2D line command
+//   QVGLCtrl_params.cpp       the parameters that live in the control (ParamHost3D)
+//   QVGLCtrl_lookup.cpp       interface lookup: the control's map, the view part's and the model part's
+//   QVGLCtrl_view.cpp         IView and what the view parts share
+//   QVGLCtrl_viewparts.cpp    IView2, IViewIntern, IViewModal, IVirtualView, IViewAdaptorPriv_WQ
+//   QVGLCtrl_viewzq.cpp       IView_ZQ
+//   QVGLCtrl_model.cpp        IModel, INotify, the model update
+//   QVGLCtrl_modelarrays.cpp  IArray (external models), IPropertyArray
+//   QVGLCtrl_viewpoints.cpp   IArray2, IViewPointArray (view points)
 #include "generation/Generation.h"
 
 #include <functional>
@@ -333,8 +348,8 @@ public:
     void UpdateView();
 
 
-    // --- The view interfaces and the interface lookup (QVGLCtrl_view.cpp, QVGLCtrl_view2.cpp,
-    // QVGLCtrl_viewzq.cpp) ---
+    // --- The view interfaces and the interface lookup (QVGLCtrl_lookup.cpp, QVGLCtrl_view.cpp,
+    // QVGLCtrl_viewparts.cpp, QVGLCtrl_viewzq.cpp) ---
     // Each nested part is a member holding only its interface table: its AddRef and Release are the control's
     // external count, and every method runs in the control's module state. Every part answers IUnknown with the
     // control's one identity (GetControllingUnknown), so a host can compare objects and come back to where it

@@ -33,7 +33,6 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/afx/ScopedValue.h"
 #include "platform/com/ComCall.h"
 #include "platform/com/IUnknown.h"
 
@@ -191,14 +190,29 @@ HRESULT ComLookup(Owner& owner, REFIID riid, void** ppvObject,
         for (const ComEntry<Owner>& entry : table)
             if (entry.pGuard && owner.*entry.pGuard)
                 return E_NOINTERFACE;
+    // Clears the running row's flag however the row ends. (The platform's ScopedValue lives on the floor beside
+    // this one, which this header cannot include.)
+    struct GuardedRun {
+        bool* pFlag;
+        explicit GuardedRun(bool* p) : pFlag(p)
+        {
+            if (pFlag)
+                *pFlag = true;
+        }
+        ~GuardedRun()
+        {
+            if (pFlag)
+                *pFlag = false;
+        }
+        GuardedRun(const GuardedRun&) = delete;
+        GuardedRun& operator=(const GuardedRun&) = delete;
+    };
     try {
         for (const std::span<const ComEntry<Owner>> table : tables) {
             for (const ComEntry<Owner>& entry : table) {
                 if (!entry.ids.Takes(riid))
                     continue;
-                // The running row's flag, set for the row however it ends.
-                bool bUnguarded = false;
-                const ScopedValue<bool> run(entry.pGuard ? owner.*entry.pGuard : bUnguarded, true);
+                const GuardedRun run(entry.pGuard ? &(owner.*entry.pGuard) : nullptr);
                 const HRESULT hr = entry.query(owner, riid, ppvObject);
                 if (entry.ids.eTake != ComIdSet::Take::kAllBut || hr == S_OK)
                     return hr;

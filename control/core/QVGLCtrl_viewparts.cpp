@@ -1,3 +1,5 @@
+// QVGLCtrl: the view parts beside IView and IView_ZQ: IView2 (IView's members), IViewIntern (the gateway's
+// message sink), IViewModal (view modes), IVirtualView (off-screen rendering) and IViewAdaptorPriv_WQ.
 #include "generation/Generation.h"
 
 #include "control/core/QVGLCtrl.h"
