@@ -32,19 +32,13 @@ public:
 protected:
     ~ControlPart() = default;
 
-    // The simple lookup: the part's own identifier gives the part itself with a reference; any other identifier,
-    // IUnknown included, goes to the control's interface map, so every part shares the control's one identity.
-    // DISP_E_PARAMNOTOPTIONAL for a null output.
-    HRESULT SimpleQuery(REFIID iidOwn, REFIID riid, void** ppvObject)
+    // The part's own identifier gives the part itself with a reference; any other identifier, IUnknown included,
+    // and a null output go to the control's interface map, so every part shares the control's one identity.
+    HRESULT QueryOwn(REFIID iidOwn, REFIID riid, void** ppvObject)
     {
-        if (!ppvObject)
-            return DISP_E_PARAMNOTOPTIONAL;
-        if (riid == iidOwn) {
-            *ppvObject = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return this->GetOwner()->QueryInterfaceMap(riid, ppvObject);
+        return platform::ComPart<Control, Interface>::QueryOwn(
+            iidOwn, riid, ppvObject,
+            [this](REFIID riidAsked, void** ppv) { return this->GetOwner()->QueryInterfaceMap(riidAsked, ppv); });
     }
 
 private:

@@ -82,17 +82,11 @@ QVGLCtrl::~QVGLCtrl()
     // A host may still hold the view point: it lives on its own count.
     m_spViewPoint.Release();
     // A host may still hold the context: it must not reach a control that is gone.
-    if (m_p2DViewCtxt) {
-        m_p2DViewCtxt->SetControl(nullptr);
-        m_p2DViewCtxt->Release();
-    }
-    if (m_pMenu)
-        m_pMenu->Release();
+    if (m_sp2DViewCtxt)
+        m_sp2DViewCtxt->SetControl(nullptr);
     // The same for the print manager, which a host may hold as IPrint_WQ.
-    if (m_pPrintMgr) {
-        m_pPrintMgr->SetControl(nullptr);
-        m_pPrintMgr->GetPrintInterface()->Release();
-    }
+    if (m_spPrintMgr)
+        m_spPrintMgr->SetControl(nullptr);
     m_paramContext.SetOwner(nullptr, nullptr);
     m_paramContext.SetControl(nullptr);
 }
@@ -247,10 +241,10 @@ BOOL QVGLCtrl::SaveAs(LPCSTR lpszFilePath)
     const CString path(lpszFilePath);
     if (Is2DView() && IsViewExportPath(path)) {
         // The 2D view saves what it shows, not the model; the model path stays.
-        if (!m_p2DViewCtxt)
+        if (!m_sp2DViewCtxt)
             return FALSE;
         const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
-        return m_p2DViewCtxt->DrawToMetafile(dc.Get(), path) ? TRUE : FALSE;
+        return m_sp2DViewCtxt->DrawToMetafile(dc.Get(), path) ? TRUE : FALSE;
     }
     if (!SaveModel(path))
         return FALSE;

@@ -5,13 +5,30 @@
 //
 // The bases (WqCtrlDual, GrCtrl, WQCtrl of the sibling libraries) hold the model, the embedded 3D view with its
 // graphics gateway, and the initialised, first-draw and reload state; the control calls them in the order its
-// handlers state. Topics: QVGLCtrl.cpp (construction, properties, dispatch members), QVGLCtrl_persist.cpp
-// (property exchange), QVGLCtrl_load.cpp (loading and saving), QVGLCtrl_draw.cpp (first draw, drawing, 2D view
-// context), QVGLCtrl_input.cpp (window messages), QVGLCtrl_menu.cpp (commands and host events).
+// handlers state. Topics:
+//   QVGLCtrl.cpp              construction, properties, dispatch members
+//   QVGLCtrl_persist.cpp      property exchange
+//   QVGLCtrl_load.cpp         loading and saving
+//   QVGLCtrl_draw.cpp         first draw, drawing, 2D view context
+//   QVGLCtrl_input.cpp        window messages
+//   QVGLCtrl_menu.cpp         context menu and commands
+//   QVGLCtrl_keys.cpp         keyboard shortcuts
+//   QVGLCtrl_events.cpp       host events, selection report, 2D editor, module messages
+//   QVGLCtrl_line.cpp         the 2D line command
+//   QVGLCtrl_params.cpp       the parameters that live in the control (ParamHost3D)
+//   QVGLCtrl_lookup.cpp       interface lookup: the control's map, the view part's and the model part's
+//   QVGLCtrl_view.cpp         IView and what the view parts share
+//   QVGLCtrl_viewparts.cpp    IView2, IViewIntern, IViewModal, IVirtualView, IViewAdaptorPriv_WQ
+//   QVGLCtrl_viewzq.cpp       IView_ZQ
+//   QVGLCtrl_model.cpp        IModel, INotify, the model update
+//   QVGLCtrl_modelarrays.cpp  IArray (external models), IPropertyArray
+//   QVGLCtrl_viewpoints.cpp   IArray2, IViewPointArray (view points)
 #include "generation/Generation.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "control/base/ViewCtxtOwner.h"
@@ -151,11 +168,12 @@ public:
     // initialised runs its first draw.
     void OnActivateInPlace();
     void OnBackColorChanged() override;
-    // The 2D view context: the one held unless bRecreate asks for a new one. A new one takes the control's
-    // background colour, size and a context on its window; with bKeep it replaces the held one, which is
-    // answered (null on the first creation; the caller takes over its reference), without bKeep the new one is
-    // answered (the caller owns it).
+    // The 2D view context: the one held unless bRecreate asks for a new one, which is Renew2DViewContext's
+    // answer with its reference handed to the caller.
     Derived2DViewCtxt* Get2DViewContext(bool bRecreate, bool bKeep);
+    // A new 2D view context, with the control's background colour, size and a context on its window; with bKeep
+    // it replaces the held one, which is answered (null on the first creation), without bKeep the new one is.
+    CComPtr<Derived2DViewCtxt> Renew2DViewContext(bool bKeep);
 
     // Input (QVGLCtrl_input.cpp).
     static constexpr UINT kMsgAskControl = WM_USER + 269;
@@ -267,7 +285,7 @@ public:
     void SaveModelAs();
     // Loads the context menu on first use; false when it cannot be loaded.
     bool LoadContextMenu();
-    MenuOI* GetMenuObject() const { return m_pMenu; }
+    MenuOI* GetMenuObject() const { return m_spMenu; }
     // Opens the context menu at a client point; (-1, -1) opens it from the keyboard.
     void ShowContextMenu(CPoint point);
     // Runs the command of a menu identifier as the menu does; other identifiers do nothing.
@@ -295,9 +313,9 @@ public:
     void SendLineRequest();
     // Makes a new 2D view context a line view: the scene rendered off-screen, a seed line and the freehand
     // mode; with bSetViewType it becomes the control's, the view type 2D, and the context it replaced is
-    // answered (the caller takes over its reference), else the line view is (the caller owns it). Null when no
-    // off-screen buffer came: the new context stays the control's without its line mode.
-    Derived2DViewCtxt* Prepare2DLineView(bool bSetViewType);
+    // answered, else the line view is. Null when no off-screen buffer came: the new context stays the control's
+    // without its line mode.
+    CComPtr<Derived2DViewCtxt> Prepare2DLineView(bool bSetViewType);
     // Makes the selection's entity current after a press; wasEmpty 1, 0, or -1 to compile the selection only.
     void UpdateCurrentFromSelection(bool bRedraw, int nWasEmpty, int nPrevious);
     // Tells the host of a selection made in the mode and sub-mode.
@@ -330,8 +348,8 @@ public:
     void UpdateView();
 
 
-    // --- The view interfaces and the interface lookup (QVGLCtrl_view.cpp, QVGLCtrl_view2.cpp,
-    // QVGLCtrl_viewzq.cpp) ---
+    // --- The view interfaces and the interface lookup (QVGLCtrl_lookup.cpp, QVGLCtrl_view.cpp,
+    // QVGLCtrl_viewparts.cpp, QVGLCtrl_viewzq.cpp) ---
     // Each nested part is a member holding only its interface table: its AddRef and Release are the control's
     // external count, and every method runs in the control's module state. Every part answers IUnknown with the
     // control's one identity (GetControllingUnknown), so a host can compare objects and come back to where it
@@ -358,18 +376,20 @@ public:
     int GetHostViewType() const { return Is2DView() ? eViewType2D : eViewType3D; }
     // The view part handed to hosts (GetView) and to the host's window-message callback.
     IView* GetViewPart() { return &m_xView; }
-    // The central lookup of the view parts.
+    // The central lookup of the view parts (QVGLCtrl_lookup.cpp): the view parts, the gateway's, model's and
+    // embedded view's interfaces, the parameter context, and what is made on demand (view point, 2D view, print
+    // manager, menu), then the bases' maps.
     HRESULT ViewQueryInterface(REFIID riid, void** ppvObject);
     // The control's parameter context, as the lookup hands it out.
     QVGLCtrlContext& GetParamContext() { return m_paramContext; }
     // The print manager; null until the first request for IPrint_WQ.
-    PrintMgrComp* GetPrintManager() const { return m_pPrintMgr; }
+    PrintMgrComp* GetPrintManager() const { return m_spPrintMgr; }
     // How long LookAt waits for the model library's lock.
     void SetLookAtLockWait(DWORD dwMilliseconds) { m_dwLookAtWaitMs = dwMilliseconds; }
 
     // PrintOwner
     int GetViewType() const override { return GrCtrl::GetViewType(); }
-    Derived2DViewCtxt* Get2DViewCtxt() const override { return m_p2DViewCtxt; }
+    Derived2DViewCtxt* Get2DViewCtxt() const override { return m_sp2DViewCtxt; }
     using CWnd::GetWindow;
     CWnd* GetWindow() const override { return const_cast<QVGLCtrl*>(this); }
     HRESULT QueryViewInterface(REFIID riid, void** ppvObject) override { return ViewQueryInterface(riid, ppvObject); }
@@ -383,9 +403,16 @@ public:
     CString GetModelEditorPath() const override;
 
 protected:
-    // The control's interface map (IView, IView2, IViewModal), then the bases' maps, then what the view part's
-    // lookup reaches.
+    // The control's interface map (its own parts IModel, IView, IView2, IViewModal, INotify, IArray and IArray2),
+    // then the bases' maps, then what the view part's lookup reaches.
     HRESULT InternalQueryInterface(REFIID riid, void** ppvObject) override;
+
+private:
+    // The lookup's tables (QVGLCtrl_lookup.cpp) and their walk in the frame of every lookup of the control: the
+    // control's module state, DISP_E_PARAMNOTOPTIONAL for a null output.
+    struct Lookup;
+    using LookupTable = std::span<const platform::ComEntry<QVGLCtrl>>;
+    HRESULT LookUp(REFIID riid, void** ppvObject, std::initializer_list<LookupTable> tables);
 
 private:
     // ParamHost3D: the parameters that live in the control, its gateway and its view.
@@ -401,17 +428,16 @@ private:
     bool SetColorSetting(int id, const float rgba[4]) override;
 
     // The methods shared by IView, IView2 and IView_ZQ.
-    HRESULT ViewEnable(int nFlags, VARIANT_BOOL bEnable);
-    HRESULT ViewGetEnableFlag(int nFlag, VARIANT_BOOL* pbEnable);
+    void ViewEnable(GraphicsGateway& gateway, int nFlags, VARIANT_BOOL bEnable);
     HRESULT ViewReset(VARIANT_BOOL redraw);
     HRESULT ViewResetEx(EViewReset action);
     HRESULT ViewSetViewType(int nType);
     HRESULT ViewSetRenderType(int nType);
     HRESULT ViewShowHideAll(VARIANT_BOOL bShow);
     HRESULT ViewGoTo(IUnknown* pItem);
-    HRESULT ViewGetProjectionType(int* pnType);
-    HRESULT ViewSetProjectionType(int nType);
-    HRESULT ViewSetViewMode(int nMode);
+    // 0 for the orthographic projection, 1 for the perspective.
+    static int ProjectionTypeOf(const GraphicsGateway& gateway);
+    void ViewSetViewMode(GraphicsGateway& gateway, int nMode);
     int ViewGetViewMode();
     // Stores the COLORREF and applies it; the control is marked modified only when the gateway changed.
     void ApplyBackColor(LONG lColorRef);
@@ -426,8 +452,6 @@ private:
     void OnViewMovement();
     // I2DView_WQ in the 2D view (the context made when missing); E_NOINTERFACE in the 3D view.
     HRESULT Query2DView(void** ppvObject);
-    // The simple parts' lookup: their own interface (with a reference) or IUnknown; else the interface map.
-    HRESULT PartQueryInterface(IUnknown* pPart, REFIID riidOwn, REFIID riid, void** ppvObject);
 
     // The parts in their declaration order (XModel, XViewPoints, XExternModels, XViewPointArray,
     // XPropertyArray and XNotify belong to the model side of the control).
@@ -545,8 +569,8 @@ private:
     XView_ZQ m_xView_ZQ{this};
 
     QVGLCtrlContext m_paramContext;
-    // One reference held; cut loose and released at destruction.
-    PrintMgrComp* m_pPrintMgr = nullptr;
+    // Made on the first request for IPrint_WQ; cut loose at destruction, since a host may hold it longer.
+    CComPtr<PrintMgrComp> m_spPrintMgr;
     DWORD m_dwLookAtWaitMs = kLookAtLockWaitMs;
     // --- end of the view interfaces ---
 
@@ -677,9 +701,6 @@ private:
     void UpdateModel2D();
     // Projects the model into the 2D view context; an exception is traced, not passed on.
     void Project2D(Derived2DViewCtxt& context);
-    // The map alone: the control's own parts (IModel, IView, IView2, IViewModal, INotify, and the model parts'
-    // arrays IArray and IArray2), then the bases' maps.
-    HRESULT OwnMapQueryInterface(REFIID riid, void** ppvObject);
     // What the last projection put into the 2D view's items, each with a reference of ours, so that the next
     // update replaces it and leaves the host's own items; an item the host removed meanwhile stays removed.
     std::vector<CComPtr<class SceneItem2D>> m_projectedItems;
@@ -752,8 +773,8 @@ private:
     // The view-point object, made on first need; one reference held. A host may hold it past the control.
     CComPtr<ViewPointVw> m_spViewPoint;
     ViewPointVw& GetViewPointObject();
-    // One reference held; released at destruction.
-    Derived2DViewCtxt* m_p2DViewCtxt = nullptr;
+    // Cut loose at destruction, since a host may hold it longer.
+    CComPtr<Derived2DViewCtxt> m_sp2DViewCtxt;
     std::unique_ptr<OverlayEditor> m_p2DEditor;
     bool m_bSelectionNotices = false;
     bool m_bModelStructureNotices = false;
@@ -774,10 +795,10 @@ private:
     void RunViewKeys(const char* pszKeys);
     bool Close2DEditorWhenDone();
     void ToggleGatewayFlag(int nFlag, bool bState);
-    // Makes the context (whose reference the control takes over; may be null) the control's 2D view context and
-    // sets the view type a 2D command's state asks for.
-    void Take2DCommandContext(RefObj* pContext, int nState);
-    MenuOI* m_pMenu = nullptr;  // one reference held
+    // Makes the context (may be null) the control's 2D view context and sets the view type a 2D command's state
+    // asks for; a context that is not a 2D view context leaves the control's as it is.
+    void Take2DCommandContext(CComPtr<RefObj> spContext, int nState);
+    CComPtr<MenuOI> m_spMenu;
     CommandSettings m_commandSettings;
 };
 

@@ -83,10 +83,10 @@ bool QVGLCtrl::FirstDraw(CDC* pdc)
 void QVGLCtrl::OnDraw(CDC* pdc, const CRect& rcBounds, const CRect& rcInvalid)
 {
     if (Is2DView() && IsInitialised() && !GetDetachedOverlay() && !m_p2DEditor) {
-        if (!m_p2DViewCtxt)
+        if (!m_sp2DViewCtxt)
             Get2DViewContext(false, true);
         if (pdc)
-            m_p2DViewCtxt->OnDraw(pdc, rcBounds, nullptr);
+            m_sp2DViewCtxt->OnDraw(pdc, rcBounds, nullptr);
         return;
     }
     GraphicsGateway* pGateway = GrGateway();
@@ -190,20 +190,24 @@ void QVGLCtrl::UpdateInfoString()
 
 Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
 {
-    if (m_p2DViewCtxt && !bRecreate)
-        return m_p2DViewCtxt;
-    auto* pNew = new Derived2DViewCtxt(TranslateColor(static_cast<ULONG>(m_lQVBackColor)));
-    Derived2DViewCtxt* pAnswer = pNew;
-    if (bKeep) {
-        pAnswer = m_p2DViewCtxt;
-        m_p2DViewCtxt = pNew;
-    }
+    if (m_sp2DViewCtxt && !bRecreate)
+        return m_sp2DViewCtxt;
+    return Renew2DViewContext(bKeep).Detach();
+}
+
+CComPtr<Derived2DViewCtxt> QVGLCtrl::Renew2DViewContext(bool bKeep)
+{
+    CComPtr<Derived2DViewCtxt> spAnswer;
+    spAnswer.Attach(new Derived2DViewCtxt(TranslateColor(static_cast<ULONG>(m_lQVBackColor))));  // born with one
+    Derived2DViewCtxt* pNew = spAnswer;
+    if (bKeep)
+        std::swap(m_sp2DViewCtxt, spAnswer);
     // The context lays itself out on a context of the window, which is given back at once: the context is handed
     // one again at each draw, so it never keeps one that outlives the window.
     const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
     const platform::ScopedValue keepsNone(pNew->GetRC2D().m_pDC);
     pNew->AttachToControl(this, dc.Get());
-    return pAnswer;
+    return spAnswer;
 }
 
 // ViewCtxtOwner

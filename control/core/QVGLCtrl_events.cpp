@@ -162,19 +162,19 @@ void QVGLCtrl::OpenOverlayEditor(bool bOpen, bool bAsNewOverlay)
 
 void QVGLCtrl::End2DLineMode()
 {
-    if (!m_p2DViewCtxt || m_p2DViewCtxt->GetRC2D().m_nMouseState != kLineDrawingMode)
+    if (!m_sp2DViewCtxt || m_sp2DViewCtxt->GetRC2D().m_nMouseState != kLineDrawingMode)
         return;
     View& view = GetEmbeddedView();
-    const std::vector<CPoint> stroke = m_p2DViewCtxt->GetStroke() ? *m_p2DViewCtxt->GetStroke() : std::vector<CPoint>();
-    m_p2DViewCtxt->ClearAll();
+    const std::vector<CPoint> stroke = m_sp2DViewCtxt->GetStroke() ? *m_sp2DViewCtxt->GetStroke() : std::vector<CPoint>();
+    m_sp2DViewCtxt->ClearAll();
     view.ResetMouseStroke();
     view.SetMouseStroke(&stroke);
-    Derived2DViewCtxt* pLine = m_p2DViewCtxt;
-    m_p2DViewCtxt = nullptr;
-    // A host may still hold the context: it leaves the line mode and no longer reaches the control.
-    pLine->SetMouseMode(0);
-    pLine->SetControl(nullptr);
-    pLine->Release();
+    {
+        // A host may still hold the context: it leaves the line mode and no longer reaches the control.
+        const CComPtr<Derived2DViewCtxt> spLine = std::move(m_sp2DViewCtxt);
+        spLine->SetMouseMode(0);
+        spLine->SetControl(nullptr);
+    }
     // The model extension's last 2D command gives back the context the line view replaced.
     Model* pModel = GetModelRend();
     const ModelEx::Command* pCommand = pModel ? pModel->GetModelEx().GetLastCommand(ModelEx::kKind2DCommand) : nullptr;
@@ -182,26 +182,16 @@ void QVGLCtrl::End2DLineMode()
         view.SetViewType(kViewType3DAfterEditor);
         return;
     }
-    if (pCommand->spContext)
-        pCommand->spContext->AddRef();
     Take2DCommandContext(pCommand->spContext, pCommand->nState);
 }
 
-void QVGLCtrl::Take2DCommandContext(RefObj* pContext, int nState)
+void QVGLCtrl::Take2DCommandContext(CComPtr<RefObj> spContext, int nState)
 {
-    auto* pCtxt = dynamic_cast<Derived2DViewCtxt*>(pContext);
-    if (pContext && !pCtxt) {
-        // Not a 2D view context: the control keeps its own.
-        pContext->Release();
+    auto* pCtxt = dynamic_cast<Derived2DViewCtxt*>(spContext.p);
+    // Not a 2D view context: the control keeps its own.
+    if (spContext && !pCtxt)
         return;
-    }
-    if (pCtxt != m_p2DViewCtxt) {
-        if (m_p2DViewCtxt)
-            m_p2DViewCtxt->Release();
-        m_p2DViewCtxt = pCtxt;
-    } else if (pCtxt) {
-        pCtxt->Release();  // the control holds its reference already
-    }
+    m_sp2DViewCtxt = pCtxt;
     GetEmbeddedView().SetViewType(nState == kState3DView ? kViewType3DAfterEditor : kViewType2D);
 }
 
@@ -215,7 +205,10 @@ bool QVGLCtrl::CutWithLastLine()
     request.m_nValue = ModelEx::kLineCut;
     if (!pModel->GetModelEx().Execute(request))
         return false;
-    Take2DCommandContext(static_cast<RefObj*>(request.m_pResult), request.m_nType);
+    // The answer comes with a reference of its own.
+    CComPtr<RefObj> spContext;
+    spContext.Attach(static_cast<RefObj*>(request.m_pResult));
+    Take2DCommandContext(std::move(spContext), request.m_nType);
     return true;
 }
 

@@ -85,9 +85,9 @@ void QVGLCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         OnLButtonDown3D(nFlags, point);
         return;
     }
-    if (m_p2DViewCtxt) {
-        const bool bStroking = InLineMode(*m_p2DViewCtxt) && StrokeBegun(*m_p2DViewCtxt);
-        m_p2DViewCtxt->OnLButtonDown(nFlags, point);
+    if (m_sp2DViewCtxt) {
+        const bool bStroking = InLineMode(*m_sp2DViewCtxt) && StrokeBegun(*m_sp2DViewCtxt);
+        m_sp2DViewCtxt->OnLButtonDown(nFlags, point);
         if (bStroking) {
             End2DLineMode();
             GetEmbeddedView().EndLineCommand();
@@ -128,12 +128,12 @@ void QVGLCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     bool bLineEnded = false;
     if (Is2DView()) {
-        if (m_p2DViewCtxt) {
-            if (InLineMode(*m_p2DViewCtxt)) {
+        if (m_sp2DViewCtxt) {
+            if (InLineMode(*m_sp2DViewCtxt)) {
                 End2DLineMode();
                 bLineEnded = true;
             }
-            if (m_p2DViewCtxt && m_p2DViewCtxt->OnLButtonUp(nFlags, point) && !bLineEnded)
+            if (m_sp2DViewCtxt && m_sp2DViewCtxt->OnLButtonUp(nFlags, point) && !bLineEnded)
                 UpdateView();
         } else if (m_p2DEditor) {
             m_p2DEditor->OnLButtonUp(nFlags, point);
@@ -162,14 +162,14 @@ void QVGLCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
     View& view = GetEmbeddedView();
     if (Is2DView()) {
-        if (m_p2DViewCtxt && InLineMode(*m_p2DViewCtxt)) {
+        if (m_sp2DViewCtxt && InLineMode(*m_sp2DViewCtxt)) {
             End2DLineMode();
             view.EndLineCommand();
             UpdateView();
             return;
         }
-        if (m_p2DViewCtxt)
-            m_p2DViewCtxt->OnRButtonDown(nFlags, point);
+        if (m_sp2DViewCtxt)
+            m_sp2DViewCtxt->OnRButtonDown(nFlags, point);
         if (CanDo())
             CWnd::OnRButtonDown(nFlags, point);
         return;
@@ -189,8 +189,8 @@ void QVGLCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 void QVGLCtrl::OnRButtonUp(UINT nFlags, CPoint point)
 {
     if (Is2DView()) {
-        if (m_p2DViewCtxt)
-            m_p2DViewCtxt->OnRButtonUp(nFlags, point);
+        if (m_sp2DViewCtxt)
+            m_sp2DViewCtxt->OnRButtonUp(nFlags, point);
         else if (m_p2DEditor)
             m_p2DEditor->OnRButtonUp(nFlags, point);
         CWnd::OnRButtonUp(nFlags, point);
@@ -204,18 +204,18 @@ void QVGLCtrl::OnRButtonUp(UINT nFlags, CPoint point)
 void QVGLCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (Is2DView()) {
-        if (m_p2DViewCtxt) {
+        if (m_sp2DViewCtxt) {
             const bool bLeftDown = (nFlags & MK_LBUTTON) != 0;
-            if (InLineMode(*m_p2DViewCtxt) && bLeftDown && !StrokeBegun(*m_p2DViewCtxt)) {
+            if (InLineMode(*m_sp2DViewCtxt) && bLeftDown && !StrokeBegun(*m_sp2DViewCtxt)) {
                 End2DLineMode();
                 GetEmbeddedView().EndLineCommand();
                 UpdateView();
                 CWnd::OnMouseMove(nFlags, point);
                 return;
             }
-            if (m_p2DViewCtxt->OnMouseMove(nFlags, point) != eTriFalse)
+            if (m_sp2DViewCtxt->OnMouseMove(nFlags, point) != eTriFalse)
                 UpdateView();
-            if (InLineMode(*m_p2DViewCtxt) && !bLeftDown)
+            if (InLineMode(*m_sp2DViewCtxt) && !bLeftDown)
                 return;
         } else if (m_p2DEditor) {
             m_p2DEditor->OnMouseMove(nFlags, point);
@@ -246,8 +246,8 @@ void QVGLCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 void QVGLCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (Is2DView()) {
-        if (m_p2DViewCtxt) {
-            m_p2DViewCtxt->OnKeyDown(nChar);
+        if (m_sp2DViewCtxt) {
+            m_sp2DViewCtxt->OnKeyDown(nChar);
             GrCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
             return;
         }
@@ -287,8 +287,8 @@ void QVGLCtrl::OnSize(UINT nType, int cx, int cy)
     WqCtrlDual::OnSize(nType, cx, cy);
     if (!Is2DView())
         return;
-    if (m_p2DViewCtxt)
-        m_p2DViewCtxt->OnSize(nType, cx, cy);
+    if (m_sp2DViewCtxt)
+        m_sp2DViewCtxt->OnSize(nType, cx, cy);
     else if (m_p2DEditor)
         m_p2DEditor->OnSize(cx, cy);
 }

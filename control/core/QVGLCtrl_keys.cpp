@@ -66,13 +66,13 @@ void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         break;
     case 'e':
-        if (m_p2DViewCtxt && m_p2DViewCtxt->GetRC2D().m_nMouseState == kLineDrawingMode) {
+        if (m_sp2DViewCtxt && m_sp2DViewCtxt->GetRC2D().m_nMouseState == kLineDrawingMode) {
             End2DLineMode();
             view.EndLineCommand();
             UpdateView();
             return;
         }
-        if (!m_p2DViewCtxt && (nMode == kModeLine || nMode == kModeMeasurement || nMode == kModeView))
+        if (!m_sp2DViewCtxt && (nMode == kModeLine || nMode == kModeMeasurement || nMode == kModeView))
             resetMode();
         break;
     case 'f':
@@ -104,9 +104,9 @@ void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
                 Close2DEditorWhenDone();
             return;
         }
-        if (!m_p2DViewCtxt)
+        if (!m_sp2DViewCtxt)
             Get2DViewContext(false, true);
-        m_p2DViewCtxt->OnChar(nChar, nRepCnt, nFlags);
+        m_sp2DViewCtxt->OnChar(nChar, nRepCnt, nFlags);
         CWnd::OnChar(nChar, nRepCnt, nFlags);
         if (nChar == 'x')
             CutWithLastLine();

@@ -39,18 +39,16 @@ void QVGLCtrl::SendLineRequest()
     if (const GraphicsGateway* pGateway = GrGateway())
         pGateway->GetViewVolume().DPSizeToGL(kLinePickPixels, kLinePickPixels, lineStart.dWidth, lineStart.dHeight);
     request.m_pObject2 = &lineStart;
-    Derived2DViewCtxt* pPrevious = Prepare2DLineView(true);
-    request.m_pObject = static_cast<RefObj*>(pPrevious);
+    // The model extension keeps its own reference of the context the line view replaced.
+    const CComPtr<Derived2DViewCtxt> spPrevious = Prepare2DLineView(true);
+    request.m_pObject = static_cast<RefObj*>(spPrevious.p);
     pModel->GetModelEx().Execute(request);
-    // The model extension keeps its own reference; the control's went with the line view.
-    if (pPrevious)
-        pPrevious->Release();
 }
 
-Derived2DViewCtxt* QVGLCtrl::Prepare2DLineView(bool bSetViewType)
+CComPtr<Derived2DViewCtxt> QVGLCtrl::Prepare2DLineView(bool bSetViewType)
 {
-    Derived2DViewCtxt* pAnswer = Get2DViewContext(true, bSetViewType);
-    Derived2DViewCtxt* pLineView = bSetViewType ? m_p2DViewCtxt : pAnswer;
+    CComPtr<Derived2DViewCtxt> spAnswer = Renew2DViewContext(bSetViewType);
+    Derived2DViewCtxt* pLineView = bSetViewType ? m_sp2DViewCtxt.p : spAnswer.p;
     Model* pModel = GetModelRend();
     MoMC reset;
     reset.m_nKind = kLineViewResetKind;
@@ -64,9 +62,7 @@ Derived2DViewCtxt* QVGLCtrl::Prepare2DLineView(bool bSetViewType)
     CComPtr<IBitmap> spBuffer;
     if (FAILED(m_xVirtualView.Create(&size, spBuffer.Receive())) || !spBuffer) {
         // The line view stays without its line mode. The context it replaced answers to nobody, so its
-        // reference goes here rather than leaking; a line view nobody holds goes too.
-        if (pAnswer)
-            pAnswer->Release();
+        // reference goes here; a line view nobody holds goes too.
         return nullptr;
     }
     m_xVirtualView.Render();
@@ -83,7 +79,7 @@ Derived2DViewCtxt* QVGLCtrl::Prepare2DLineView(bool bSetViewType)
     pLineView->StartFreehandSketch();
     if (bSetViewType)
         GetEmbeddedView().SetViewType(kViewType2D);
-    return pAnswer;
+    return spAnswer;
 }
 
 }  // namespace ZQ

@@ -185,15 +185,13 @@ void QVGLCtrl::SaveModelAs()
 
 bool QVGLCtrl::LoadContextMenu()
 {
-    if (!m_pMenu) {
-        m_pMenu = new MenuOI;
-        m_pMenu->AddRef();
-    }
-    if (m_pMenu->IsLoaded())
+    if (!m_spMenu)
+        m_spMenu = new MenuOI;
+    if (m_spMenu->IsLoaded())
         return true;
     // The menu is the control library's resource, whoever calls.
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return m_pMenu->LoadMenuResource(IDR_CONTEXT_MENU, kMenuKindContext);
+    return m_spMenu->LoadMenuResource(IDR_CONTEXT_MENU, kMenuKindContext);
 }
 
 void QVGLCtrl::ShowContextMenu(CPoint point)
@@ -208,7 +206,7 @@ void QVGLCtrl::ShowContextMenu(CPoint point)
         ClientToScreen(&point);
     if (!LoadContextMenu())
         return;
-    CMenu* pPopup = m_pMenu->GetMenu().GetSubMenu(0);
+    CMenu* pPopup = m_spMenu->GetMenu().GetSubMenu(0);
     if (!pPopup)
         return;
     auto check = [pPopup](UINT nId, bool bChecked) { pPopup->CheckMenuItem(nId, MF_BYCOMMAND | (bChecked ? MF_CHECKED : MF_UNCHECKED)); };
@@ -226,7 +224,7 @@ void QVGLCtrl::ShowContextMenu(CPoint point)
 
 BOOL QVGLCtrl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    const MenuItemEntry* pItem = !pHandlerInfo && m_pMenu ? m_pMenu->FindItem(nID) : nullptr;
+    const MenuItemEntry* pItem = !pHandlerInfo && m_spMenu ? m_spMenu->FindItem(nID) : nullptr;
     if (pItem && nCode == static_cast<int>(CN_COMMAND)) {
         const bool bTaken = pItem->bHasParent ? !FireMenuItemCommand(*pItem) : FireUICommand(pItem->nCode);
         if (bTaken)
@@ -256,7 +254,7 @@ bool QVGLCtrl::IsMenuItemEnabled(UINT nId)
 {
     if (!LoadContextMenu())
         return true;
-    const UINT nState = m_pMenu->GetMenu().GetMenuState(nId, MF_BYCOMMAND);
+    const UINT nState = m_spMenu->GetMenu().GetMenuState(nId, MF_BYCOMMAND);
     // An item the menu does not hold is not disabled in it.
     return nState == static_cast<UINT>(-1) || !(nState & (MF_GRAYED | MF_DISABLED));
 }
@@ -422,8 +420,8 @@ void QVGLCtrl::RunCommandAction(UINT nId)
                 m_p2DEditor->OnChar('x');
                 Close2DEditorWhenDone();
             } else {
-                if (m_p2DViewCtxt)
-                    m_p2DViewCtxt->OnChar('x', 1, 0);
+                if (m_sp2DViewCtxt)
+                    m_sp2DViewCtxt->OnChar('x', 1, 0);
                 CutWithLastLine();
             }
         }

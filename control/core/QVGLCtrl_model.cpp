@@ -4,8 +4,6 @@
 #include "control/core/QVGLCtrl.h"
 
 #include "control/core/QVControlModule.h"
-#include "control/objects/ComTarget.h"
-#include "control/objects/QVObjGenerator.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "platform/afx/ScopedValue.h"
@@ -68,46 +66,6 @@ LPUNKNOWN QVGLCtrl::GetModel()
 }
 
 // --- IModel ---
-
-HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QVGLCtrl* pControl = GetOwner();
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *ppvObject = nullptr;
-    if (pControl->m_bModelQueryGuard)
-        return E_NOINTERFACE;
-    if (riid == IID_IModel) {
-        *ppvObject = static_cast<IModel*>(this);
-        AddRef();
-        return S_OK;
-    }
-    // The control's one identity, never the model's.
-    if (riid == IID_IUnknown)
-        return pControl->QueryInterfaceMap(riid, ppvObject);
-    if (riid == IID_IQVObjGenerator || riid == IID_IObjectGenerator_ZQ)
-        return NewComTarget<QVObjGenerator>(riid, ppvObject);
-    if (riid != IID_IDraw && riid != IID_IDrawUtil && riid != IID_IDraw2) {
-        if (Model* pModel = pControl->GetModelObject()) {
-            const platform::ScopedValue guard(pControl->m_bModelQueryGuard, true);
-            if (pModel->QueryInterface(riid, ppvObject) == S_OK)
-                return S_OK;
-        }
-        *ppvObject = nullptr;
-    }
-    // The same global-API object the view part answers.
-    if (riid == IID_IGlobalAPI_WQ)
-        return pControl->ViewQueryInterface(riid, ppvObject);
-    if (IUnknown* pModeller = pControl->GetVJInterface(riid)) {
-        // The modeller keeps its interface: the caller gets a reference of its own, which it gives back.
-        pModeller->AddRef();
-        *ppvObject = pModeller;
-        return S_OK;
-    }
-    const platform::ScopedValue guard(pControl->m_bModelQueryGuard, true);
-    return pControl->QueryInterfaceMap(riid, ppvObject);
-}
 
 HRESULT QVGLCtrl::XModel::GetSectionCount(int* pnCount)
 {
@@ -176,8 +134,7 @@ HRESULT QVGLCtrl::XModel::GetItem(int Index, IItem** ppIItem)
 
 HRESULT QVGLCtrl::XNotify::QueryInterface(REFIID riid, void** ppvObject)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    return SimpleQuery(IID_INotify, riid, ppvObject);
+    return QueryOwn(IID_INotify, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XNotify::Notify(NotifyRecord* pRecord)
@@ -240,9 +197,9 @@ HRESULT QVGLCtrl::UpdateModel()
 
 void QVGLCtrl::UpdateModel2D()
 {
-    if (!m_p2DViewCtxt)
+    if (!m_sp2DViewCtxt)
         Get2DViewContext(false, true);
-    Derived2DViewCtxt* pContext = m_p2DViewCtxt;
+    Derived2DViewCtxt* pContext = m_sp2DViewCtxt;
     if (!pContext)
         return;
     try {

@@ -64,7 +64,7 @@ void QVGLCtrl::RemoveAllExternalModels()
 
 HRESULT QVGLCtrl::XExternModels::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return SimpleQuery(IID_IArray, riid, ppvObject);
+    return QueryOwn(IID_IArray, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XExternModels::GetCount(int* pnCount)
@@ -141,7 +141,7 @@ HRESULT GatewayArray(GraphicsGateway* pGateway, CComPtr<IPropertyArray>& spArray
 
 HRESULT QVGLCtrl::XPropertyArray::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return SimpleQuery(IID_IPropertyArray, riid, ppvObject);
+    return QueryOwn(IID_IPropertyArray, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XPropertyArray::GetCount(int* pnCount)

@@ -264,7 +264,7 @@ bool QVGLCtrl::GetColorSetting(int id, float rgba[4])
     switch (id) {
     case QVGLCtrlContext::kColorParamOwn: {
         // Colour 0 is the 2D view's while there is one; the context's own bytes otherwise.
-        CComPtr<IWQContext2> sp2D = TwoDColors(m_p2DViewCtxt);
+        CComPtr<IWQContext2> sp2D = TwoDColors(m_sp2DViewCtxt);
         return sp2D && SUCCEEDED(sp2D->GetColorParam(id, &rgba[0], &rgba[1], &rgba[2], &rgba[3]));
     }
     case QVGLCtrlContext::kColorParamControl: ToComponents(GetControlColor(), rgba); return true;
@@ -285,7 +285,7 @@ bool QVGLCtrl::SetColorSetting(int id, const float rgba[4])
 {
     switch (id) {
     case QVGLCtrlContext::kColorParamOwn: {
-        CComPtr<IWQContext2> sp2D = TwoDColors(m_p2DViewCtxt);
+        CComPtr<IWQContext2> sp2D = TwoDColors(m_sp2DViewCtxt);
         return sp2D && SUCCEEDED(sp2D->SetColorParam(id, rgba[0], rgba[1], rgba[2], rgba[3]));
     }
     case QVGLCtrlContext::kColorParamControl: GetControlColor().SetColor(rgba); return true;

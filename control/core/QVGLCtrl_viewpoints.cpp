@@ -116,7 +116,7 @@ HRESULT QVGLCtrl::InsertViewPoint(Model& model, const EntityList& list, int inde
 
 HRESULT QVGLCtrl::XViewPoints::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return SimpleQuery(IID_IArray2, riid, ppvObject);
+    return QueryOwn(IID_IArray2, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewPoints::GetCount(int* pnCount)
@@ -265,7 +265,7 @@ HRESULT QVGLCtrl::XViewPoints::RemoveAll()
 
 HRESULT QVGLCtrl::XViewPointArray::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return SimpleQuery(IID_IViewPointArray, riid, ppvObject);
+    return QueryOwn(IID_IViewPointArray, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewPointArray::GetCount(int* count) { return GetOwner()->m_xViewPoints.GetCount(count); }

@@ -20,17 +20,6 @@ constexpr double kDegreesPerRadian = 57.29577951308238;
 constexpr int kBoxAxes = 3;
 }  // namespace
 
-HRESULT QVGLCtrl::XView_ZQ::QueryInterface(REFIID riid, void** ppvObject)
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (ppvObject && riid == IID_IView_ZQ) {
-        AddRef();
-        *ppvObject = static_cast<IView_ZQ*>(this);
-        return S_OK;
-    }
-    return GetOwner()->ViewQueryInterface(riid, ppvObject);
-}
-
 HRESULT QVGLCtrl::XView_ZQ::Update() { return GetOwner()->m_xView.Update(); }
 
 HRESULT QVGLCtrl::XView_ZQ::Reset(VARIANT_BOOL redraw, VARIANT_BOOL includeOrientation)
@@ -52,24 +41,23 @@ HRESULT QVGLCtrl::XView_ZQ::GoTo(IEntity_ZQ* entity)
 
 HRESULT QVGLCtrl::XView_ZQ::LookAt(Point_ZQ* point, Vect_ZQ* directionUp)
 {
-    return ViewCall(point, directionUp).Run([&] {
-        QVGLCtrl* pCtrl = GetOwner();
-        // Bounded: a caller that holds the model library's state for long must not hang the host's thread.
-        CSingleLock lock(theState.GetSyncObject());
-        if (!lock.Lock(pCtrl->m_dwLookAtWaitMs))
-            return kLockFailed;
-        GraphicsGateway* pGateway = pCtrl->GrGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
-        const SMat target(point->x);
-        const SMat up(directionUp->v);
-        Frustum frustum;
-        pGateway->GetViewConfig(frustum);
-        if (!frustum.GetEyeFrame().LookAt(target, up, false))
-            return DISP_E_PARAMNOTOPTIONAL;
-        pGateway->SetViewConfig(frustum);
-        return S_OK;
-    });
+    QVGLCtrl* pCtrl = GetOwner();
+    // Bounded: a caller that holds the model library's state for long must not hang the host's thread.
+    CSingleLock lock(theState.GetSyncObject());
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall(point, directionUp)
+        .Check([&] { return lock.Lock(pCtrl->m_dwLookAtWaitMs) != FALSE; }, kLockFailed)
+        .NeedGateway(*pCtrl, pGateway)
+        .Run([&] {
+            const SMat target(point->x);
+            const SMat up(directionUp->v);
+            Frustum frustum;
+            pGateway->GetViewConfig(frustum);
+            if (!frustum.GetEyeFrame().LookAt(target, up, false))
+                return DISP_E_PARAMNOTOPTIONAL;
+            pGateway->SetViewConfig(frustum);
+            return S_OK;
+        });
 }
 
 HRESULT QVGLCtrl::XView_ZQ::GetModel(IModel_ZQ** model)
@@ -83,17 +71,14 @@ HRESULT QVGLCtrl::XView_ZQ::ShowGlobalAxes(VARIANT_BOOL Show) { return GetOwner(
 
 HRESULT QVGLCtrl::XView_ZQ::GetBackColor(float* red, float* green, float* blue, float* alpha)
 {
-    return ViewCall(red, green, blue).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GrGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall(red, green, blue).NeedGateway(*GetOwner(), pGateway).Run([&] {
         const COLORREF clr = pGateway->GetBackground().GetColor();
         *red = GetRValue(clr) / kComponentScale;
         *green = GetGValue(clr) / kComponentScale;
         *blue = GetBValue(clr) / kComponentScale;
         if (alpha)
             *alpha = 1.0f;
-        return S_OK;
     });
 }
 
@@ -127,17 +112,15 @@ HRESULT QVGLCtrl::XView_ZQ::GetViewMode(ViewMode_ZQ* mode)
 
 HRESULT QVGLCtrl::XView_ZQ::SetViewMode(ViewMode_ZQ mode)
 {
-    return ViewCall().Run([&] { return GetOwner()->ViewSetViewMode(mode); });
+    return GetOwner()->m_xViewModal.SetViewMode(mode);
 }
 
 HRESULT QVGLCtrl::XView_ZQ::GetProjectionType(ProjectionType_ZQ* type)
 {
-    return ViewCall().Run([&] {
-        int nType = 0;
-        const HRESULT hr = GetOwner()->ViewGetProjectionType(&nType);
-        if (SUCCEEDED(hr) && type)
-            *type = static_cast<ProjectionType_ZQ>(nType);
-        return hr;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] {
+        if (type)
+            *type = static_cast<ProjectionType_ZQ>(ProjectionTypeOf(*pGateway));
     });
 }
 
@@ -300,12 +283,9 @@ HRESULT QVGLCtrl::XView_ZQ::ScreenToEyeFrame(int xWnd, int yWnd, double* x, doub
 
 HRESULT QVGLCtrl::XView_ZQ::GetPixelSize(double* sizeGeometric)
 {
-    return ViewCall().Wanted(sizeGeometric).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GrGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().Wanted(sizeGeometric).NeedGateway(*GetOwner(), pGateway).Run([&] {
         *sizeGeometric = pGateway->GetPixelSize();
-        return S_OK;
     });
 }
 

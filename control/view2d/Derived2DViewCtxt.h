@@ -213,11 +213,11 @@ private:
     HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha);
     HRESULT SetColorParam(int id, float red, float green, float blue, float alpha);
     HRESULT GetParam(int id, VARIANT* param);
-    // The scene item behind a VT_UNKNOWN VARIANT with the IItem reference the lookup took; null when val is
-    // not one of this library's scene items.
-    static SceneItem2D* ItemOfVariant(const VARIANT* val);
-    // Inserts an item whose reference the list takes over.
-    HRESULT InsertItemAt(int indexAt, SceneItem2D* pItem);
+    // The scene item behind a VT_UNKNOWN VARIANT, with a reference; null when val is not one of this library's
+    // scene items.
+    static CComPtr<SceneItem2D> ItemOfVariant(const VARIANT* val);
+    // Inserts the item; the list takes over the reference held.
+    HRESULT InsertItemAt(int indexAt, CComPtr<SceneItem2D> spItem);
 
     struct X2DView_WQ : platform::ComPart<Derived2DViewCtxt, I2DView_WQ> {
         using ComPart::ComPart;

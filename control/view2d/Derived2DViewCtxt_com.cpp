@@ -16,20 +16,6 @@ using namespace view2d;
 
 namespace {
 
-// A part answers its own interface itself; everything else, IUnknown included (one identity), is the view's.
-template <class Part>
-HRESULT PartQueryInterface(Part* pPart, REFIID iid, Derived2DViewCtxt* pView, REFIID riid, void** ppvObject)
-{
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == iid) {
-        *ppvObject = pPart;
-        pPart->AddRef();
-        return S_OK;
-    }
-    return pView->QueryInterface(riid, ppvObject);
-}
-
 Derived2DViewCtxt* ViewOf(IUnknown* pUnknown)
 {
     CObject* pObject = GetObjectIntern<CObject>(pUnknown);
@@ -175,7 +161,7 @@ HRESULT Derived2DViewCtxt::X2DView2_WQ::SetupAlignment(I2DView_WQ* target, int t
 
 HRESULT Derived2DViewCtxt::XDraw::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IDraw, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IDraw, riid, ppvObject);
 }
 
 HRESULT Derived2DViewCtxt::XDraw::Begin(EDrawPrimitive mode)
@@ -273,7 +259,7 @@ SceneItem2DText* FirstChildText(const Model2D& items)
 template <bool bCaption>
 HRESULT Derived2DViewCtxt::XFont<bCaption>::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IQVFont, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IQVFont, riid, ppvObject);
 }
 
 template <>
@@ -381,7 +367,7 @@ HRESULT Derived2DViewCtxt::XFont<true>::SetColor(float red, float green, float b
 
 HRESULT Derived2DViewCtxt::XRange::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IRange, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IRange, riid, ppvObject);
 }
 
 HRESULT Derived2DViewCtxt::XRange::GetMin(double* min)
@@ -414,39 +400,34 @@ HRESULT Derived2DViewCtxt::XRange::Set(double min, double max)
 
 // --- IArray2: the items ---
 
-SceneItem2D* Derived2DViewCtxt::ItemOfVariant(const VARIANT* val)
+CComPtr<SceneItem2D> Derived2DViewCtxt::ItemOfVariant(const VARIANT* val)
 {
     if (!val || val->vt != VT_UNKNOWN || !val->punkVal)
         return nullptr;
-    IItem* pItem = nullptr;
-    if (FAILED(val->punkVal->QueryInterface(IID_IItem, reinterpret_cast<void**>(&pItem))) || !pItem)
+    CComPtr<IItem> spItem;
+    if (FAILED(val->punkVal->QueryInterface(IID_IItem, reinterpret_cast<void**>(spItem.Receive()))) || !spItem)
         return nullptr;
-    CObject* pObject = GetObjectIntern<CObject>(pItem);
-    if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(SceneItem2D))) {
-        pItem->Release();
+    CObject* pObject = GetObjectIntern<CObject>(spItem);
+    if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(SceneItem2D)))
         return nullptr;
-    }
     return static_cast<SceneItem2D*>(pObject);
 }
 
-HRESULT Derived2DViewCtxt::InsertItemAt(int indexAt, SceneItem2D* pItem)
+HRESULT Derived2DViewCtxt::InsertItemAt(int indexAt, CComPtr<SceneItem2D> spItem)
 {
-    if (m_items.FindItem(pItem)) {
+    if (m_items.FindItem(spItem)) {
         theState.PushError(kItemAlreadyListed);
-        pItem->Release();
         return DISP_E_PARAMNOTOPTIONAL;
     }
     if (indexAt == 0) {
-        m_items.AddHead(pItem);
+        m_items.AddHead(spItem.Detach());
     } else if (indexAt == static_cast<int>(m_items.GetCount())) {
-        m_items.AddTail(pItem);
+        m_items.AddTail(spItem.Detach());
     } else {
         POSITION pos = m_items.FindIndex(indexAt - 1);
-        if (!pos) {
-            pItem->Release();
+        if (!pos)
             return E_UNEXPECTED;
-        }
-        m_items.InsertAfter(pos, pItem);
+        m_items.InsertAfter(pos, spItem.Detach());
     }
     m_bLaidOut = false;
     return S_OK;
@@ -454,7 +435,7 @@ HRESULT Derived2DViewCtxt::InsertItemAt(int indexAt, SceneItem2D* pItem)
 
 HRESULT Derived2DViewCtxt::XItems::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return PartQueryInterface(this, IID_IArray2, GetOwner(), riid, ppvObject);
+    return this->QueryOwn(IID_IArray2, riid, ppvObject);
 }
 
 HRESULT Derived2DViewCtxt::XItems::GetCount(int* pnCount)
@@ -489,9 +470,9 @@ HRESULT Derived2DViewCtxt::XItems::InsertAt(int indexAt, VARIANT* val)
     const int nCount = static_cast<int>(pView->m_items.GetCount());
     if (indexAt < 0 || indexAt > nCount)
         return DISP_E_PARAMNOTOPTIONAL;
-    SceneItem2D* pItem = ItemOfVariant(val);
-    return WrapperCall().Check(pItem != nullptr, DISP_E_PARAMNOTOPTIONAL).Run([&] {
-        return pView->InsertItemAt(indexAt, pItem);
+    CComPtr<SceneItem2D> spItem = ItemOfVariant(val);
+    return WrapperCall().Check(spItem != nullptr, DISP_E_PARAMNOTOPTIONAL).Run([&] {
+        return pView->InsertItemAt(indexAt, std::move(spItem));
     });
 }
 
@@ -523,9 +504,8 @@ HRESULT Derived2DViewCtxt::XItems::InsertNew(int type, int indexAt)
         .Check(type == eObjTypeMeasurement, DISP_E_PARAMNOTOPTIONAL)
         .Check(indexAt >= 0 && indexAt <= nCount, DISP_E_PARAMNOTOPTIONAL)
         .Run([&] {
-            SceneItem2DMeasurement* pItem = pView->GetMeasurementMode(true)->NewMeasurementItem();
-            pItem->AddRef();  // the list's reference
-            return pView->InsertItemAt(indexAt, pItem);
+            // The list's reference; the measurement mode keeps its own.
+            return pView->InsertItemAt(indexAt, pView->GetMeasurementMode(true)->NewMeasurementItem());
         });
 }
 
@@ -549,25 +529,21 @@ HRESULT Derived2DViewCtxt::XItems::SetAt(int Index, VARIANT* val)
     // An index may name the place after the last item, as for InsertAt; there is no item to replace there.
     if (Index < 0 || Index > items.GetCount())
         return DISP_E_PARAMNOTOPTIONAL;
-    SceneItem2D* pItem = ItemOfVariant(val);
-    return WrapperCall().Check(pItem != nullptr, DISP_E_PARAMNOTOPTIONAL).Run([&]() -> HRESULT {
+    CComPtr<SceneItem2D> spItem = ItemOfVariant(val);
+    return WrapperCall().Check(spItem != nullptr, DISP_E_PARAMNOTOPTIONAL).Run([&]() -> HRESULT {
         POSITION pos = items.FindIndex(Index);
-        if (!pos) {
-            pItem->Release();
+        if (!pos)
             return E_UNEXPECTED;
-        }
-        SceneItem2D* pOld = items.GetItem(pos);
-        if (pOld == pItem) {
-            pItem->Release();
+        if (items.GetItem(pos) == spItem)
             return S_OK;
-        }
-        if (items.FindItem(pItem)) {
+        if (items.FindItem(spItem)) {
             theState.PushError(kItemAlreadyListed);
-            pItem->Release();
             return DISP_E_PARAMNOTOPTIONAL;
         }
-        items.SetAt(pos, pItem);
-        pOld->Release();
+        // The list's reference of the item replaced goes with it.
+        CComPtr<SceneItem2D> spOld;
+        spOld.Attach(items.GetItem(pos));
+        items.SetAt(pos, spItem.Detach());
         pView->m_bLaidOut = false;
         return S_OK;
     });

@@ -333,17 +333,9 @@ HRESULT Derived2DViewCtxt::GetParam(int id, VARIANT* param)
 
 HRESULT Derived2DViewCtxt::XWQContext::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject && riid == IID_IDraw) {
-        *ppvObject = static_cast<IDraw*>(&GetOwner()->m_xDraw);
-        AddRef();
-        return S_OK;
-    }
-    if (ppvObject && riid == IID_IWQContext) {
-        *ppvObject = this;
-        AddRef();
-        return S_OK;
-    }
-    return GetOwner()->QueryInterface(riid, ppvObject);
+    Derived2DViewCtxt* pView = GetOwner();
+    return platform::ComQueryPart(riid, ppvObject, {{IID_IDraw, &pView->m_xDraw}, {IID_IWQContext, this}},
+                                  [pView](REFIID riidAsked, void** ppv) { return pView->QueryInterface(riidAsked, ppv); });
 }
 
 HRESULT Derived2DViewCtxt::XWQContext::GetParamCount(EWQType type, int* count)
@@ -380,12 +372,7 @@ HRESULT Derived2DViewCtxt::XWQContext::SetParam(int, VARIANT*) { return kHrNotIm
 
 HRESULT Derived2DViewCtxt::XWQContext2::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject && riid == IID_IWQContext2) {
-        *ppvObject = this;
-        AddRef();
-        return S_OK;
-    }
-    return GetOwner()->QueryInterface(riid, ppvObject);
+    return QueryOwn(IID_IWQContext2, riid, ppvObject);
 }
 
 HRESULT Derived2DViewCtxt::XWQContext2::GetColorParam(int id, float* red, float* green, float* blue, float* alpha)

@@ -21,9 +21,9 @@
 //         });
 //     }
 //
-// The arguments of the checks are evaluated before any check runs: Index takes a count that needs an earlier
-// check to hold as a function (the ruler's count above, read only once the ruler is known to be there); any other
-// such check moves into the body, which answers its own HRESULT.
+// The arguments of the checks are evaluated before any check runs: Index and Check take a count or a condition
+// that needs an earlier check to hold as a function (the ruler's count above, read only once the ruler is known
+// to be there).
 //
 // The codes come from a Codes class, so that a family of objects states its answers once: kNullArgument (a
 // required pointer is null), kBadIndex, kNoObject (the object the method works on is gone) and FromException()
@@ -65,6 +65,14 @@ public:
         if (m_bOpen && !bOk)
             Answer(hr);
         return *this;
+    }
+    // The same with a condition that only the earlier checks make safe or worth testing (it may take a lock or
+    // wait): bOk() runs only if they passed.
+    template <class Condition>
+        requires std::is_invocable_r_v<bool, Condition&>
+    ComCall& Check(Condition&& bOk, HRESULT hr)
+    {
+        return m_bOpen ? Check(static_cast<bool>(bOk()), hr) : *this;
     }
     // Every pointer given is set: the arguments and outputs the method cannot do without.
     template <class... P>

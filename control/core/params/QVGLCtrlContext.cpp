@@ -75,15 +75,8 @@ HRESULT QVGLCtrlContext::XWQContext::QueryInterface(REFIID riid, void** ppvObjec
 
 HRESULT QVGLCtrlContext::XWQContext2::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
     // IUnknown is the context's (the IWQContext part), so that both parts show one identity.
-    if (riid == IID_IWQContext2) {
-        *ppvObject = static_cast<IWQContext2*>(this);
-        AddRef();
-        return S_OK;
-    }
-    return GetOwner()->QueryInterface(riid, ppvObject);
+    return QueryOwn(IID_IWQContext2, riid, ppvObject);
 }
 
 // --- Counts ---

@@ -78,6 +78,23 @@ TEST(ComCall, ACountToBeReadOnlyAfterTheEarlierChecksIsNotReadWhenOneFailed)
     EXPECT_EQ(ComCall().Object(pCount).Index(1, [&] { return *pCount; }).Run([] {}), S_OK);
 }
 
+TEST(ComCall, AConditionToBeTestedOnlyAfterTheEarlierChecksIsNotTestedWhenOneFailed)
+{
+    int nTested = 0;
+    const auto positive = [&] {
+        ++nTested;
+        return nValue > 0;
+    };
+    EXPECT_EQ(ComCall().Need(pNull).Check(positive, DISP_E_OVERFLOW).Run([] {}), E_POINTER);
+    EXPECT_EQ(nTested, 0);
+    nValue = 0;
+    EXPECT_EQ(ComCall().Need(pSet).Check(positive, DISP_E_OVERFLOW).Object(pNull).Run([] {}), DISP_E_OVERFLOW);
+    nValue = 1;
+    EXPECT_EQ(ComCall().Need(pSet).Check(positive, DISP_E_OVERFLOW).Object(pNull).Run([] {}), E_UNEXPECTED);
+    EXPECT_EQ(nTested, 2);
+    nValue = 0;
+}
+
 TEST(ComCall, NoExceptionLeavesTheBody)
 {
     EXPECT_EQ(ComCall().Run([]() -> HRESULT { throw std::bad_alloc(); }), E_OUTOFMEMORY);

@@ -1,3 +1,5 @@
+// QVGLCtrl: the view parts beside IView and IView_ZQ: IView2 (IView's members), IViewIntern (the gateway's
+// message sink), IViewModal (view modes), IVirtualView (off-screen rendering) and IViewAdaptorPriv_WQ.
 #include "generation/Generation.h"
 
 #include "control/core/QVGLCtrl.h"
@@ -27,22 +29,16 @@ constexpr int kMovedLevel = 1;
 
 // --- The view modes shared by IViewModal and IView_ZQ ---
 
-HRESULT QVGLCtrl::ViewSetViewMode(int nMode)
+void QVGLCtrl::ViewSetViewMode(GraphicsGateway& gateway, int nMode)
 {
-    if (nMode != kViewModeView && nMode != kViewModeModify)
-        return DISP_E_PARAMNOTOPTIONAL;
-    GraphicsGateway* pGateway = GrGateway();
-    if (!pGateway)
-        return E_UNEXPECTED;
     if (nMode == kViewModeView) {
-        pGateway->SetEditorMode(kEditorStateView);
+        gateway.SetEditorMode(kEditorStateView);
     } else {
-        pGateway->SetEditorMode(kEditorStateModify);
+        gateway.SetEditorMode(kEditorStateModify);
         if (FrameViewEx* pFrame = GetFrameView())
             pFrame->GetSelectionManager(true);
     }
     UpdateView();
-    return S_OK;
 }
 
 int QVGLCtrl::ViewGetViewMode()
@@ -52,33 +48,6 @@ int QVGLCtrl::ViewGetViewMode()
 }
 
 // --- IView2: IView's members ---
-
-HRESULT QVGLCtrl::XView2::QueryInterface(REFIID riid, void** ppvObject)
-{
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    QVGLCtrl* pCtrl = GetOwner();
-    if (!ppvObject)
-        return DISP_E_PARAMNOTOPTIONAL;
-    *ppvObject = nullptr;
-    // The control's one identity, also before the first draw: whatever part a host holds, it can tell which
-    // object it belongs to. Every other interface waits for the first draw.
-    if (riid == IID_IUnknown)
-        return pCtrl->InternalQueryInterface(riid, ppvObject);
-    if (!pCtrl->IsInitialised())
-        return E_NOINTERFACE;
-    if (riid == IID_IView2) {
-        AddRef();
-        *ppvObject = static_cast<IView2*>(this);
-        return S_OK;
-    }
-    if (riid == IID_ObjectPtr) {
-        *ppvObject = static_cast<CObject*>(pCtrl);
-        return S_OK;
-    }
-    if (riid == IID_I2DView_WQ)
-        return pCtrl->Query2DView(ppvObject);
-    return pCtrl->InternalQueryInterface(riid, ppvObject);
-}
 
 HRESULT QVGLCtrl::XView2::Enable(int nFlags, VARIANT_BOOL bEnable) { return GetOwner()->m_xView.Enable(nFlags, bEnable); }
 
@@ -110,7 +79,7 @@ HRESULT QVGLCtrl::XView2::GetGraphicItem(IObject_WQ* object, IGraphicItem** item
 
 HRESULT QVGLCtrl::XViewIntern::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IViewIntern, riid, ppvObject);
+    return QueryOwn(IID_IViewIntern, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewIntern::OnViewMessage(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -174,12 +143,16 @@ void QVGLCtrl::OnViewMovement()
 
 HRESULT QVGLCtrl::XViewModal::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IViewModal, riid, ppvObject);
+    return QueryOwn(IID_IViewModal, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewModal::SetViewMode(int nMode)
 {
-    return ViewCall().Run([&] { return GetOwner()->ViewSetViewMode(nMode); });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall()
+        .Check(nMode == kViewModeView || nMode == kViewModeModify, DISP_E_PARAMNOTOPTIONAL)
+        .NeedGateway(*GetOwner(), pGateway)
+        .Run([&] { GetOwner()->ViewSetViewMode(*pGateway, nMode); });
 }
 
 HRESULT QVGLCtrl::XViewModal::GetViewMode(int* pnMode)
@@ -230,23 +203,17 @@ HRESULT QVGLCtrl::XViewModal::GetCurrentFrame(IFrame** pIFrame)
 
 HRESULT QVGLCtrl::XViewModal::SetAutoMode(int mode)
 {
-    return ViewCall().Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GrGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] {
         pGateway->SetEditorModeAuto(RM::IntToRenderModel(mode));
-        return S_OK;
     });
 }
 
 HRESULT QVGLCtrl::XViewModal::GetAutoMode(int* mode)
 {
-    return ViewCall(mode).Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GrGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall(mode).NeedGateway(*GetOwner(), pGateway).Run([&] {
         *mode = pGateway->GetEditorModeAuto() == kEditorStateModify ? kViewModeModify : kViewModeView;
-        return S_OK;
     });
 }
 
@@ -256,7 +223,7 @@ HRESULT QVGLCtrl::XViewModal::ResetAutoMode() { return SetAutoMode(0); }
 
 HRESULT QVGLCtrl::XVirtualView::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IVirtualView, riid, ppvObject);
+    return QueryOwn(IID_IVirtualView, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XVirtualView::Create(PairInt* size, IBitmap** buffer)
@@ -277,28 +244,20 @@ HRESULT QVGLCtrl::XVirtualView::Create(PairInt* size, IBitmap** buffer)
 
 HRESULT QVGLCtrl::XVirtualView::Render()
 {
-    return ViewCall().Run([&] {
-        QVGLCtrl* pCtrl = GetOwner();
-        GraphicsGateway* pGateway = pCtrl->GrGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
+    QVGLCtrl* pCtrl = GetOwner();
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*pCtrl, pGateway).Run([&] {
         const bool bKept = pGateway->SetOption(kOptionOffScreen, true);
         pCtrl->RenderVirtual(nullptr, pCtrl->m_strModelPath);
         if (!bKept)
             pGateway->SetOption(kOptionOffScreen, false);
-        return S_OK;
     });
 }
 
 HRESULT QVGLCtrl::XVirtualView::Destroy()
 {
-    return ViewCall().Run([&] {
-        GraphicsGateway* pGateway = GetOwner()->GrGateway();
-        if (!pGateway)
-            return E_UNEXPECTED;
-        pGateway->ReleaseOffScreenResources();
-        return S_OK;
-    });
+    GraphicsGateway* pGateway = nullptr;
+    return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] { pGateway->ReleaseOffScreenResources(); });
 }
 
 HRESULT QVGLCtrl::XVirtualView::CreateModelView(IModel* /*model*/, PairInt* /*size*/, IBitmap** /*buffer*/)
@@ -311,7 +270,7 @@ HRESULT QVGLCtrl::XVirtualView::CreateModelView(IModel* /*model*/, PairInt* /*si
 
 HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->PartQueryInterface(this, IID_IViewAdaptorPriv_WQ, riid, ppvObject);
+    return QueryOwn(IID_IViewAdaptorPriv_WQ, riid, ppvObject);
 }
 
 HRESULT QVGLCtrl::XViewAdaptorPriv_WQ::SetItems(INT_PTR flag, INT_PTR kind, INT_PTR count, IUnknown* list,
