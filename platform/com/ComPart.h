@@ -35,6 +35,7 @@
 
 #include "platform/com/ComCall.h"
 #include "platform/com/IUnknown.h"
+#include "platform/win/ScopedValue.h"
 
 namespace platform {
 
@@ -190,29 +191,14 @@ HRESULT ComLookup(Owner& owner, REFIID riid, void** ppvObject,
         for (const ComEntry<Owner>& entry : table)
             if (entry.pGuard && owner.*entry.pGuard)
                 return E_NOINTERFACE;
-    // Clears the running row's flag however the row ends. (The platform's ScopedValue lives on the floor beside
-    // this one, which this header cannot include.)
-    struct GuardedRun {
-        bool* pFlag;
-        explicit GuardedRun(bool* p) : pFlag(p)
-        {
-            if (pFlag)
-                *pFlag = true;
-        }
-        ~GuardedRun()
-        {
-            if (pFlag)
-                *pFlag = false;
-        }
-        GuardedRun(const GuardedRun&) = delete;
-        GuardedRun& operator=(const GuardedRun&) = delete;
-    };
     try {
         for (const std::span<const ComEntry<Owner>> table : tables) {
             for (const ComEntry<Owner>& entry : table) {
                 if (!entry.ids.Takes(riid))
                     continue;
-                const GuardedRun run(entry.pGuard ? &(owner.*entry.pGuard) : nullptr);
+                // The row's flag is set while it runs, so that a request coming back through it is refused.
+                bool bUnguarded = false;
+                const ScopedValue running(entry.pGuard ? owner.*entry.pGuard : bUnguarded, true);
                 const HRESULT hr = entry.query(owner, riid, ppvObject);
                 if (entry.ids.eTake != ComIdSet::Take::kAllBut || hr == S_OK)
                     return hr;

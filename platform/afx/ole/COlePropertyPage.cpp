@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/ole/AfxOleRegister.h"
 #include "platform/com/BSTR.h"

@@ -1,6 +1,6 @@
 #include "platform/afx/wnd/CWnd.h"
 
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/wnd/WindowTree.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CGdiObject.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 
 using platform::ScopedValue;
 
