@@ -789,7 +789,8 @@ private:
     void OnCommand(UINT nId);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     bool IsMenuItemEnabled(UINT nId);
-    void RunCommandAction(UINT nId);
+    // The command table (QVGLCtrl_menu.cpp): every command's id, host event, keys and handler.
+    struct Commands;
     void RunAngleMeasurement();
     void RunGridDialog();
     void RunViewKeys(const char* pszKeys);
