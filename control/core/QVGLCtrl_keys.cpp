@@ -36,6 +36,24 @@ constexpr Turn kTurns[] = {
     {'8', kQuarterTurn, 1, 0, 0},
     {'2', -kQuarterTurn, 1, 0, 0},
 };
+
+// The keys that act in one modification mode, before the 2D routing: the command they run (kNoCommand: none)
+// and whether the view's mode is reset after it.
+constexpr UINT kNoCommand = 0;
+struct ModeKey {
+    UINT nKey;
+    int nMode;
+    UINT nCommand;
+    bool bResetMode;
+};
+constexpr ModeKey kModeKeys[] = {
+    {'a', QVGLCtrl::kModeMeasurement, ID_ADD_ANGLE, false},
+    {'b', kModeView, ID_VIEW_BIRDS_EYE, true},
+    {'f', kModeView, ID_VIEW_RESET, true},
+    {'r', kModeView, ID_VIEW_RESET, true},
+    {'g', kModeView, ID_EDIT_CLIP, true},
+    {'m', kModeNone, kNoCommand, true},
+};
 }  // namespace
 
 void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -54,18 +72,15 @@ void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
 
-    switch (nChar) {
-    case 'a':
-        if (nMode == kModeMeasurement)
-            OnCommand(ID_ADD_ANGLE);
-        break;
-    case 'b':
-        if (nMode == kModeView) {
-            OnCommand(ID_VIEW_BIRDS_EYE);
+    for (const ModeKey& key : kModeKeys) {
+        if (key.nKey != nChar || key.nMode != nMode)
+            continue;
+        if (key.nCommand != kNoCommand)
+            OnCommand(key.nCommand);
+        if (key.bResetMode)
             resetMode();
-        }
-        break;
-    case 'e':
+    }
+    if (nChar == 'e') {
         if (m_sp2DViewCtxt && m_sp2DViewCtxt->GetRC2D().m_nMouseState == kLineDrawingMode) {
             End2DLineMode();
             view.EndLineCommand();
@@ -74,26 +89,6 @@ void QVGLCtrl::RunKeyboardShortcut(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         if (!m_sp2DViewCtxt && (nMode == kModeLine || nMode == kModeMeasurement || nMode == kModeView))
             resetMode();
-        break;
-    case 'f':
-    case 'r':
-        if (nMode == kModeView) {
-            OnCommand(ID_VIEW_RESET);
-            resetMode();
-        }
-        break;
-    case 'g':
-        if (nMode == kModeView) {
-            OnCommand(ID_EDIT_CLIP);
-            resetMode();
-        }
-        break;
-    case 'm':
-        if (nMode == kModeNone)
-            resetMode();
-        break;
-    default:
-        break;
     }
 
     if (Is2DView()) {

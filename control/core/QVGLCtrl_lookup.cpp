@@ -222,12 +222,13 @@ HRESULT QVGLCtrl::XView2::QueryInterface(REFIID riid, void** ppvObject)
         *ppvObject = nullptr;
         return E_NOINTERFACE;
     }
+    using Lookup = QVGLCtrl::Lookup;
     return pCtrl->LookUp(riid, ppvObject, {Lookup::kView2, Lookup::kOwnParts, Lookup::kBaseMapFirst, Lookup::kView});
 }
 
 HRESULT QVGLCtrl::XModel::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return GetOwner()->LookUp(riid, ppvObject, {Lookup::kModel});
+    return GetOwner()->LookUp(riid, ppvObject, {QVGLCtrl::Lookup::kModel});
 }
 
 }  // namespace ZQ

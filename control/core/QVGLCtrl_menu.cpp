@@ -39,72 +39,6 @@ const platform::ResourceEntry kResources[] = {
 };
 const platform::ResourceTable kResourceTable(kResources, std::size(kResources));
 
-// The command table: the code the host is asked with (kNoEvent: none), whether the open 2D editor takes the
-// command in the 2D view, whether other modules may run it by name, and whether its update state follows the
-// context menu.
-constexpr int kNoEvent = -1;
-struct Command {
-    UINT nId;
-    int nCode;
-    bool bEditor2D;
-    bool bByName;
-    bool bUpdateFromMenu;
-};
-constexpr Command kCommands[] = {
-    {ID_ABOUT, eMenuCommandAbout, false, true, false},
-    {ID_HELP, eMenuCommandHelp, true, true, false},
-    // Save As asks the host itself (SaveModelAs).
-    {ID_SAVE_MODEL_AS, kNoEvent, false, true, true},
-    {ID_SURFACE, eMenuCommandSurface, true, true, true},
-    {ID_WIRE_FRAME, eMenuCommandWireFrame, true, true, true},
-    {ID_GLOBAL_FRAME, eMenuCommandGlobalFrame, true, true, true},
-    {ID_LOCAL_FRAMES, kNoEvent, false, false, false},
-    {ID_FULL_SCREEN, eMenuCommandFullScreen, true, true, true},
-    {ID_EVENT_ONLY, eMenuCommandCustomItem1, false, false, true},
-    {ID_CUSTOM_ITEM_0, eMenuCommandCustomItem0, false, false, true},
-    {ID_CUSTOM_ITEM_0 + 1, eMenuCommandCustomItem1, false, false, true},
-    {ID_CUSTOM_ITEM_0 + 2, eMenuCommandCustomItem2, false, false, true},
-    {ID_CUSTOM_ITEM_0 + 3, eMenuCommandCustomItem3, false, false, true},
-    {ID_CUSTOM_ITEM_4, eMenuCommandCustomItem4, false, false, true},
-    {ID_EVENT_ONLY_2, eMenuCommandCustomItem3, false, false, true},
-    {ID_EVENT_ONLY_2 + 1, eMenuCommandSeparator6, false, false, true},
-    {ID_EVENT_ONLY_2 + 2, eMenuCommandSeparator8, false, false, true},
-    {ID_EVENT_ONLY_5, eMenuCommandSeparator9, false, false, true},
-    {ID_EDIT_LINE, eMenuCmdLevel2EditLine, false, true, false},
-    {ID_EDIT_CUT, eMenuCmdLevel2EditCut, false, true, false},
-    {ID_SELECT_VERTICES, eMenuCmdLevel1EditSelectVertices, false, true, false},
-    {ID_SELECT_EDGES, eMenuCmdLevel1EditSelectEdges, false, true, false},
-    {ID_SELECT_FACES, eMenuCmdLevel1EditSelectSimplexes, false, true, false},
-    {ID_SELECT_OBJECTS, eMenuCmdLevel1EditSelectSections, false, true, false},
-    {ID_EDIT_MODIFY, eMenuCmdLevel2EditModify, false, true, false},
-    {ID_NORMALS, eMenuCmdLevel1Normals, false, true, true},
-    {ID_ADD_DISTANCE, eMenuCmdLevel1MeasurementsAddDistance, false, true, false},
-    {ID_ADD_POINT, eMenuCmdLevel1MeasurementsAddPoint, false, true, false},
-    {ID_ADD_ANGLE, eMenuCmdLevel1MeasurementsAddAngle, false, true, false},
-    {ID_MEASUREMENTS_MODIFY, eMenuCmdLevel2MeasurementsModify, false, false, false},
-    {ID_MEASUREMENTS_DELETE, eMenuCmdLevel2MeasurementsDelete, false, true, false},
-    {ID_MEASUREMENTS_DELETE_ALL, eMenuCmdLevel2MeasurementsDeleteAll, false, true, false},
-    {ID_STYLE_TRANSIENT, eMenuCmdLevel1MeasurementsStyleTransient, false, true, false},
-    {ID_STYLE_PERSISTENT, eMenuCmdLevel1MeasurementsStylePersistent, false, true, false},
-    {ID_SELECTION_ZOOM, eMenuCmdLevel1SelectionZoom, false, true, false},
-    {ID_VIEW_GRID, eMenuCmdLevel2ViewGrid, false, true, false},
-    {ID_VIEW_RESET, eMenuCmdLevel2ViewReset, false, true, false},
-    {ID_RESET_ORIENTATION, kNoEvent, false, true, false},
-    {ID_VIEW_FIT, eMenuCmdLevel2ViewFit, false, true, false},
-    {ID_VIEW_BIRDS_EYE, eMenuCmdLevel2ViewBirdsEye, false, true, false},
-    {ID_VIEW_PERSPECTIVE, eMenuCmdLevel2ViewPerspective, false, true, true},
-    {ID_MODEL_EXPLORER, eMenuCmdLevel1Explorer, false, true, false},
-    {ID_NEW_OVERLAY, eMenuCmdLevel2EditOverlay, false, true, false},
-    {ID_EDIT_CLIP, eMenuCmdLevel2EditClip, false, true, false},
-    {ID_VIEW_SETTING_6, kNoEvent, false, false, false},
-};
-
-const Command* FindCommand(UINT nId)
-{
-    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands), [nId](const Command& c) { return c.nId == nId; });
-    return it == std::end(kCommands) ? nullptr : &*it;
-}
-
 // The view's Boolean setting that command 10549 toggles, and the update it asks of the view.
 constexpr int kViewSettingToggled = 6;
 constexpr int kViewUpdateSettings = 4;
@@ -116,7 +50,213 @@ constexpr int kResetModsCommand = 1;
 constexpr UINT kKeyDelete = 46;
 constexpr int kRepeatCommand = -1;
 constexpr int kRepeatLine = 1;
+constexpr int kNoEvent = -1;
 }  // namespace
+
+// The one place a command is declared. A row holds the code the host is asked with (kNoEvent: none), whether
+// the open 2D editor takes the command in the 2D view, whether other modules may run it by name, whether its
+// update state follows the context menu, and what it does when it runs: the keys it types into the view (null:
+// none), then its handler (null: none).
+struct QVGLCtrl::Commands {
+    struct Row {
+        UINT nId;
+        int nCode;
+        bool bEditor2D;
+        bool bByName;
+        bool bUpdateFromMenu;
+        const char* pszViewKeys;
+        void (*pfnRun)(QVGLCtrl& ctrl);
+
+        void Run(QVGLCtrl& ctrl) const
+        {
+            if (pszViewKeys)
+                ctrl.RunViewKeys(pszViewKeys);
+            if (pfnRun)
+                pfnRun(ctrl);
+        }
+    };
+
+    static const Row* Find(UINT nId)
+    {
+        const auto it = std::find_if(std::begin(kRows), std::end(kRows), [nId](const Row& row) { return row.nId == nId; });
+        return it == std::end(kRows) ? nullptr : &*it;
+    }
+
+    // The cut after the view took its 'c': the interaction mode, then in the 2D view the editor or the context
+    // with the model's last line, and the view's 'x' last.
+    static void Cut(QVGLCtrl& ctrl)
+    {
+        if (ctrl.m_pMode && !ctrl.m_pMode->OnChar('x')) {
+            ctrl.m_pMode.reset();
+            ctrl.UpdateView();
+        }
+        if (ctrl.Is2DView()) {
+            if (ctrl.m_p2DEditor) {
+                ctrl.m_p2DEditor->OnChar('x');
+                ctrl.Close2DEditorWhenDone();
+            } else {
+                if (ctrl.m_sp2DViewCtxt)
+                    ctrl.m_sp2DViewCtxt->OnChar('x', 1, 0);
+                ctrl.CutWithLastLine();
+            }
+        }
+        ctrl.RunViewKeys("x");
+    }
+
+    static void SelectObjects(QVGLCtrl& ctrl)
+    {
+        WqViewEx* pViewEx = ctrl.GetWqViewEx();
+        if (SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr)
+            pHub->SetSectionFlag(true);
+    }
+
+    static void Modify(QVGLCtrl& ctrl)
+    {
+        View& view = ctrl.GetEmbeddedView();
+        WqViewEx* pViewEx = ctrl.GetWqViewEx();
+        SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr;
+        view.SetModificationMode(kModeModify, view.GetModificationSubMode());
+        if (!pHub || !pHub->HasSelectionManager())
+            return;
+        if (pHub->IsSelectionOfCurrentType()) {
+            view.SetModificationMode(kModeModify, 0);
+            if (pHub->GetSelectionKind() == kSelectionKindReplacesCurrent)
+                pHub->ReplaceCurrentBySelection();
+        } else {
+            view.SetModificationMode(kModeModify, kSubModeModifyKeeps);
+        }
+        if (GraphicsGateway* pGateway = ctrl.GrGateway())
+            pGateway->SetEditorMode(kEditorModeModify);
+        view.Refresh();
+    }
+
+    static void ResetOrientation(QVGLCtrl& ctrl)
+    {
+        if (GraphicsGateway* pGateway = ctrl.GrGateway())
+            pGateway->ResetEyeOrientation();
+        ctrl.UpdateView();
+    }
+
+    static void TogglePerspective(QVGLCtrl& ctrl)
+    {
+        if (ctrl.IsInitialised() && !ctrl.IsDrawing())
+            ctrl.ToggleGatewayFlag(GraphicsGateway::kStatePerspective, true);
+        ctrl.SetModifiedFlag();
+        if (!ctrl.GetFrameView())
+            ctrl.InvalidateControl();
+        ctrl.WqCtrlDual::UpdateView();
+    }
+
+    static void LaunchModelExplorer(QVGLCtrl& ctrl)
+    {
+        if (QVControlModule* pModule = ctrl.GetControlModule())
+            pModule->LaunchModelExplorer(ctrl.GetExpandedModelPath());
+    }
+
+    static void Clip(QVGLCtrl& ctrl)
+    {
+        View& view = ctrl.GetEmbeddedView();
+        ctrl.OpenOverlayEditor(true, true);
+        view.SetModificationMode(view.GetModificationMode(), kSubModeClipping);
+        if (ctrl.m_p2DEditor)
+            ctrl.m_p2DEditor->OnMenuCommand(ID_FULL_SCREEN);
+        ctrl.UpdateView();
+    }
+
+    static void ToggleViewSetting(QVGLCtrl& ctrl)
+    {
+        View& view = ctrl.GetEmbeddedView();
+        view.SetBoolSetting(kViewSettingToggled, !view.GetBoolSetting(kViewSettingToggled));
+        view.UpdateView(kViewUpdateSettings);
+    }
+
+    static constexpr Row kRows[] = {
+        {ID_ABOUT, eMenuCommandAbout, false, true, false, nullptr, [](QVGLCtrl&) { ShowAbout(); }},
+        {ID_HELP, eMenuCommandHelp, true, true, false, nullptr,
+         [](QVGLCtrl& ctrl) {
+             HelpDlg dialog(ctrl.GetLocator());
+             dialog.DoModal();
+         }},
+        // Save As asks the host itself (SaveModelAs).
+        {ID_SAVE_MODEL_AS, kNoEvent, false, true, true, nullptr, nullptr},
+        {ID_SURFACE, eMenuCommandSurface, true, true, true, nullptr,
+         [](QVGLCtrl& ctrl) {
+             ctrl.m_bRenderSolid = TRUE;
+             ctrl.OnRenderSolidChanged();
+         }},
+        {ID_WIRE_FRAME, eMenuCommandWireFrame, true, true, true, nullptr,
+         [](QVGLCtrl& ctrl) {
+             ctrl.m_bRenderSolid = FALSE;
+             ctrl.OnRenderSolidChanged();
+         }},
+        {ID_GLOBAL_FRAME, eMenuCommandGlobalFrame, true, true, true, nullptr,
+         [](QVGLCtrl& ctrl) {
+             ctrl.m_bShowGlobalAxes = !ctrl.m_bShowGlobalAxes;
+             ctrl.OnShowGlobalAxesChanged();
+         }},
+        {ID_LOCAL_FRAMES, kNoEvent, false, false, false, nullptr,
+         [](QVGLCtrl& ctrl) {
+             ctrl.m_bShowLocalAxes = !ctrl.m_bShowLocalAxes;
+             ctrl.OnShowLocalAxesChanged();
+         }},
+        {ID_FULL_SCREEN, eMenuCommandFullScreen, true, true, true, nullptr, [](QVGLCtrl& ctrl) { ctrl.SpawnView(); }},
+        {ID_EVENT_ONLY, eMenuCommandCustomItem1, false, false, true, nullptr, nullptr},
+        {ID_CUSTOM_ITEM_0, eMenuCommandCustomItem0, false, false, true, nullptr, nullptr},
+        {ID_CUSTOM_ITEM_0 + 1, eMenuCommandCustomItem1, false, false, true, nullptr, nullptr},
+        {ID_CUSTOM_ITEM_0 + 2, eMenuCommandCustomItem2, false, false, true, nullptr, nullptr},
+        {ID_CUSTOM_ITEM_0 + 3, eMenuCommandCustomItem3, false, false, true, nullptr, nullptr},
+        {ID_CUSTOM_ITEM_4, eMenuCommandCustomItem4, false, false, true, nullptr, nullptr},
+        {ID_EVENT_ONLY_2, eMenuCommandCustomItem3, false, false, true, nullptr, nullptr},
+        {ID_EVENT_ONLY_2 + 1, eMenuCommandSeparator6, false, false, true, nullptr, nullptr},
+        {ID_EVENT_ONLY_2 + 2, eMenuCommandSeparator8, false, false, true, nullptr, nullptr},
+        {ID_EVENT_ONLY_5, eMenuCommandSeparator9, false, false, true, nullptr, nullptr},
+        {ID_EDIT_LINE, eMenuCmdLevel2EditLine, false, true, false, "l", [](QVGLCtrl& ctrl) { ctrl.SendLineRequest(); }},
+        {ID_EDIT_CUT, eMenuCmdLevel2EditCut, false, true, false, "c", Cut},
+        {ID_SELECT_VERTICES, eMenuCmdLevel1EditSelectVertices, false, true, false, "s", nullptr},
+        {ID_SELECT_EDGES, eMenuCmdLevel1EditSelectEdges, false, true, false, "s1", nullptr},
+        {ID_SELECT_FACES, eMenuCmdLevel1EditSelectSimplexes, false, true, false, "s2", nullptr},
+        {ID_SELECT_OBJECTS, eMenuCmdLevel1EditSelectSections, false, true, false, "s3", SelectObjects},
+        {ID_EDIT_MODIFY, eMenuCmdLevel2EditModify, false, true, false, nullptr, Modify},
+        {ID_NORMALS, eMenuCmdLevel1Normals, false, true, true, nullptr,
+         [](QVGLCtrl& ctrl) {
+             ctrl.ToggleGatewayFlag(GraphicsGateway::kFlagNormals, false);
+             ctrl.UpdateView();
+         }},
+        {ID_ADD_DISTANCE, eMenuCmdLevel1MeasurementsAddDistance, false, true, false, "m", nullptr},
+        {ID_ADD_POINT, eMenuCmdLevel1MeasurementsAddPoint, false, true, false, "mp", nullptr},
+        {ID_ADD_ANGLE, eMenuCmdLevel1MeasurementsAddAngle, false, true, false, nullptr,
+         [](QVGLCtrl& ctrl) { ctrl.RunAngleMeasurement(); }},
+        {ID_MEASUREMENTS_MODIFY, eMenuCmdLevel2MeasurementsModify, false, false, false, "mn", nullptr},
+        {ID_MEASUREMENTS_DELETE, eMenuCmdLevel2MeasurementsDelete, false, true, false, nullptr,
+         [](QVGLCtrl& ctrl) { ctrl.GetEmbeddedView().OnKeyDown(kKeyDelete, 1); }},
+        {ID_MEASUREMENTS_DELETE_ALL, eMenuCmdLevel2MeasurementsDeleteAll, false, true, false, "md", nullptr},
+        {ID_STYLE_TRANSIENT, eMenuCmdLevel1MeasurementsStyleTransient, false, true, false, nullptr,
+         [](QVGLCtrl& ctrl) { ctrl.SetIntSetting(e3DIntParamMeasurementStyle, 1); }},
+        {ID_STYLE_PERSISTENT, eMenuCmdLevel1MeasurementsStylePersistent, false, true, false, nullptr,
+         [](QVGLCtrl& ctrl) { ctrl.SetIntSetting(e3DIntParamMeasurementStyle, 0); }},
+        {ID_SELECTION_ZOOM, eMenuCmdLevel1SelectionZoom, false, true, false, "w", nullptr},
+        {ID_VIEW_GRID, eMenuCmdLevel2ViewGrid, false, true, false, nullptr, [](QVGLCtrl& ctrl) { ctrl.RunGridDialog(); }},
+        {ID_VIEW_RESET, eMenuCmdLevel2ViewReset, false, true, false, nullptr,
+         [](QVGLCtrl& ctrl) {
+             ctrl.GetEmbeddedView().ResetAll(kReset);
+             ctrl.UpdateView();
+         }},
+        {ID_RESET_ORIENTATION, kNoEvent, false, true, false, nullptr, ResetOrientation},
+        {ID_VIEW_FIT, eMenuCmdLevel2ViewFit, false, true, false, nullptr, [](QVGLCtrl& ctrl) { ctrl.UpdateView(); }},
+        {ID_VIEW_BIRDS_EYE, eMenuCmdLevel2ViewBirdsEye, false, true, false, nullptr,
+         [](QVGLCtrl& ctrl) { ctrl.GetEmbeddedView().CreateBirdsEyeView(); }},
+        {ID_VIEW_PERSPECTIVE, eMenuCmdLevel2ViewPerspective, false, true, true, nullptr, TogglePerspective},
+        {ID_MODEL_EXPLORER, eMenuCmdLevel1Explorer, false, true, false, nullptr, LaunchModelExplorer},
+        {ID_NEW_OVERLAY, eMenuCmdLevel2EditOverlay, false, true, false, nullptr,
+         [](QVGLCtrl& ctrl) {
+             ctrl.OpenOverlayEditor(true, true);
+             ctrl.InvalidateControl();
+             ctrl.UpdateView();
+         }},
+        {ID_EDIT_CLIP, eMenuCmdLevel2EditClip, false, true, false, nullptr, Clip},
+        {ID_VIEW_SETTING_6, kNoEvent, false, false, false, nullptr, ToggleViewSetting},
+    };
+};
 
 
 void QVGLCtrl::FireSolvixEvent(long nType, const VARIANT& param0, VARIANT& param1)
@@ -261,7 +401,7 @@ bool QVGLCtrl::IsMenuItemEnabled(UINT nId)
 
 void QVGLCtrl::OnUpdateCommand(CCmdUI* pCmdUI)
 {
-    const Command* pCommand = FindCommand(pCmdUI->m_nID);
+    const Commands::Row* pCommand = Commands::Find(pCmdUI->m_nID);
     if (!pCommand)
         return;
     if (pCommand->bUpdateFromMenu)
@@ -291,7 +431,7 @@ void QVGLCtrl::OnUpdateCommand(CCmdUI* pCmdUI)
 
 void QVGLCtrl::ExecuteCommand(UINT nId)
 {
-    const Command* pCommand = FindCommand(nId);
+    const Commands::Row* pCommand = Commands::Find(nId);
     if (!pCommand || !pCommand->bByName)
         return;
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
@@ -326,7 +466,7 @@ bool QVGLCtrl::Close2DEditorWhenDone()
 
 void QVGLCtrl::OnCommand(UINT nId)
 {
-    const Command* pCommand = FindCommand(nId);
+    const Commands::Row* pCommand = Commands::Find(nId);
     if (!pCommand)
         return;
     if (pCommand->bEditor2D && Is2DView() && m_p2DEditor) {
@@ -346,7 +486,7 @@ void QVGLCtrl::OnCommand(UINT nId)
     }
     if (pCommand->nCode != kNoEvent && FireUICommand(static_cast<UINT>(pCommand->nCode)))
         return;
-    RunCommandAction(nId);
+    pCommand->Run(*this);
 }
 
 void QVGLCtrl::RunViewKeys(const char* pszKeys)
@@ -375,170 +515,6 @@ void QVGLCtrl::RunAngleMeasurement()
     if (MeasurementManager* pManager = GetEmbeddedView().GetMeasurementManager())
         m_pMode = pManager->OnMeasurementAngle(::GetKeyState(VK_CONTROL) < 0, m_commandSettings.bAngleOptions);
     UpdateView();
-}
-
-void QVGLCtrl::RunCommandAction(UINT nId)
-{
-    View& view = GetEmbeddedView();
-    switch (nId) {
-    case ID_ABOUT:
-        ShowAbout();
-        break;
-    case ID_HELP: {
-        HelpDlg dialog(GetLocator());
-        dialog.DoModal();
-        break;
-    }
-    case ID_SURFACE:
-    case ID_WIRE_FRAME:
-        m_bRenderSolid = nId == ID_SURFACE;
-        OnRenderSolidChanged();
-        break;
-    case ID_GLOBAL_FRAME:
-        m_bShowGlobalAxes = !m_bShowGlobalAxes;
-        OnShowGlobalAxesChanged();
-        break;
-    case ID_LOCAL_FRAMES:
-        m_bShowLocalAxes = !m_bShowLocalAxes;
-        OnShowLocalAxesChanged();
-        break;
-    case ID_FULL_SCREEN:
-        SpawnView();
-        break;
-    case ID_EDIT_LINE:
-        RunViewKeys("l");
-        SendLineRequest();
-        break;
-    case ID_EDIT_CUT:
-        RunViewKeys("c");
-        if (m_pMode && !m_pMode->OnChar('x')) {
-            m_pMode.reset();
-            UpdateView();
-        }
-        if (Is2DView()) {
-            if (m_p2DEditor) {
-                m_p2DEditor->OnChar('x');
-                Close2DEditorWhenDone();
-            } else {
-                if (m_sp2DViewCtxt)
-                    m_sp2DViewCtxt->OnChar('x', 1, 0);
-                CutWithLastLine();
-            }
-        }
-        RunViewKeys("x");
-        break;
-    case ID_SELECT_VERTICES:
-        RunViewKeys("s");
-        break;
-    case ID_SELECT_EDGES:
-        RunViewKeys("s1");
-        break;
-    case ID_SELECT_FACES:
-        RunViewKeys("s2");
-        break;
-    case ID_SELECT_OBJECTS: {
-        RunViewKeys("s3");
-        WqViewEx* pViewEx = GetWqViewEx();
-        if (SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr)
-            pHub->SetSectionFlag(true);
-        break;
-    }
-    case ID_EDIT_MODIFY: {
-        WqViewEx* pViewEx = GetWqViewEx();
-        SelectionHub* pHub = pViewEx ? pViewEx->GetSelectionHub() : nullptr;
-        view.SetModificationMode(kModeModify, view.GetModificationSubMode());
-        if (!pHub || !pHub->HasSelectionManager())
-            break;
-        if (pHub->IsSelectionOfCurrentType()) {
-            view.SetModificationMode(kModeModify, 0);
-            if (pHub->GetSelectionKind() == kSelectionKindReplacesCurrent)
-                pHub->ReplaceCurrentBySelection();
-        } else {
-            view.SetModificationMode(kModeModify, kSubModeModifyKeeps);
-        }
-        if (GraphicsGateway* pGateway = GrGateway())
-            pGateway->SetEditorMode(kEditorModeModify);
-        view.Refresh();
-        break;
-    }
-    case ID_NORMALS:
-        ToggleGatewayFlag(GraphicsGateway::kFlagNormals, false);
-        UpdateView();
-        break;
-    case ID_ADD_DISTANCE:
-        RunViewKeys("m");
-        break;
-    case ID_ADD_POINT:
-        RunViewKeys("mp");
-        break;
-    case ID_ADD_ANGLE:
-        RunAngleMeasurement();
-        break;
-    case ID_MEASUREMENTS_MODIFY:
-        RunViewKeys("mn");
-        break;
-    case ID_MEASUREMENTS_DELETE:
-        view.OnKeyDown(kKeyDelete, 1);
-        break;
-    case ID_MEASUREMENTS_DELETE_ALL:
-        RunViewKeys("md");
-        break;
-    case ID_STYLE_TRANSIENT:
-    case ID_STYLE_PERSISTENT:
-        SetIntSetting(e3DIntParamMeasurementStyle, nId == ID_STYLE_TRANSIENT ? 1 : 0);
-        break;
-    case ID_SELECTION_ZOOM:
-        RunViewKeys("w");
-        break;
-    case ID_VIEW_GRID:
-        RunGridDialog();
-        break;
-    case ID_VIEW_RESET:
-        view.ResetAll(kReset);
-        UpdateView();
-        break;
-    case ID_RESET_ORIENTATION:
-        if (GraphicsGateway* pGateway = GrGateway())
-            pGateway->ResetEyeOrientation();
-        UpdateView();
-        break;
-    case ID_VIEW_FIT:
-        UpdateView();
-        break;
-    case ID_VIEW_BIRDS_EYE:
-        view.CreateBirdsEyeView();
-        break;
-    case ID_VIEW_PERSPECTIVE:
-        if (IsInitialised() && !IsDrawing())
-            ToggleGatewayFlag(GraphicsGateway::kStatePerspective, true);
-        SetModifiedFlag();
-        if (!GetFrameView())
-            InvalidateControl();
-        WqCtrlDual::UpdateView();
-        break;
-    case ID_MODEL_EXPLORER:
-        if (QVControlModule* pModule = GetControlModule())
-            pModule->LaunchModelExplorer(GetExpandedModelPath());
-        break;
-    case ID_NEW_OVERLAY:
-        OpenOverlayEditor(true, true);
-        InvalidateControl();
-        UpdateView();
-        break;
-    case ID_EDIT_CLIP:
-        OpenOverlayEditor(true, true);
-        view.SetModificationMode(view.GetModificationMode(), kSubModeClipping);
-        if (m_p2DEditor)
-            m_p2DEditor->OnMenuCommand(ID_FULL_SCREEN);
-        UpdateView();
-        break;
-    case ID_VIEW_SETTING_6:
-        view.SetBoolSetting(kViewSettingToggled, !view.GetBoolSetting(kViewSettingToggled));
-        view.UpdateView(kViewUpdateSettings);
-        break;
-    default:
-        break;
-    }
 }
 
 CComPtr<IWQContext> QVGLCtrl::Get3DGridRecord()

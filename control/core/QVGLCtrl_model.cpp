@@ -150,7 +150,7 @@ HRESULT QVGLCtrl::XNotify::Notify(NotifyRecord* pRecord)
             SectionOf(pRecord->m_pEntity1, &spFirst.p);
             SectionOf(pRecord->m_pEntity2, &spSecond.p);
             VARIANT second = UnknownVariant(spSecond.p);
-            pControl->FireSolvixEvent(kEventCollision, UnknownVariant(spFirst.p), second);
+            pControl->FireSolvixEvent(QVGLCtrl::kEventCollision, UnknownVariant(spFirst.p), second);
             break;
         }
         case NotifyRecord::kKindModuleMessage:
@@ -159,7 +159,7 @@ HRESULT QVGLCtrl::XNotify::Notify(NotifyRecord* pRecord)
         default:
             if (pRecord->m_nChange == Model::kChangeStructure && pControl->IsModelStructureRequested()) {
                 VARIANT zero = UIntVariant(0);
-                pControl->FireSolvixEvent(kEventStructureChanged, UIntVariant(0), zero);
+                pControl->FireSolvixEvent(QVGLCtrl::kEventStructureChanged, UIntVariant(0), zero);
             }
             break;
         }

@@ -164,17 +164,17 @@ HRESULT QVGLCtrl::XPropertyArray::GetProperty(LPSTR szPropertyName, IUnknown** p
     CComPtr<IPropertyArray> spArray;
     return WrapperCall().Need(szPropertyName, ppIUnkn).Vet(GatewayArray(pControl->GrGateway(), spArray)).Run([&] {
         const CString name(szPropertyName);
-        if (name == kPropViewPoints) {
+        if (name == QVGLCtrl::kPropViewPoints) {
             *ppIUnkn = static_cast<IArray2*>(&pControl->m_xViewPoints);
             pControl->m_xViewPoints.AddRef();
             return S_OK;
         }
-        if (name == kPropExternalModels) {
+        if (name == QVGLCtrl::kPropExternalModels) {
             *ppIUnkn = static_cast<IArray*>(&pControl->m_xExternModels);
             pControl->m_xExternModels.AddRef();
             return S_OK;
         }
-        if (name == kProp3DGrid) {
+        if (name == QVGLCtrl::kProp3DGrid) {
             ScreenGrid* pGrid = pControl->GetEmbeddedView().GetGrid(true);
             return pGrid->QueryInterface(IID_IWQContext, reinterpret_cast<void**>(ppIUnkn));
         }
@@ -198,7 +198,7 @@ HRESULT QVGLCtrl::XPropertyArray::GetName(int Index, BSTR* pbstrName)
                 return spArray->GetName(Index, pbstrName);
             if (Index > nGateway)
                 return DISP_E_BADINDEX;
-            *pbstrName = platform::SysAllocStringUtf8(kPropViewPoints);
+            *pbstrName = platform::SysAllocStringUtf8(QVGLCtrl::kPropViewPoints);
             return *pbstrName ? S_OK : E_OUTOFMEMORY;
         });
 }
@@ -210,12 +210,12 @@ HRESULT QVGLCtrl::XPropertyArray::GetPropertyEx(LPSTR szPropertyName, int par0, 
     QVGLCtrl* pControl = GetOwner();
     CComPtr<IPropertyArray> spArray;
     return WrapperCall().Vet(GatewayArray(pControl->GrGateway(), spArray)).Run([&] {
-        if (!szPropertyName || CString(szPropertyName) != kPropOverlayView)
+        if (!szPropertyName || CString(szPropertyName) != QVGLCtrl::kPropOverlayView)
             return kHrNotImplemented;
         if (!ppIUnkn)
             return DISP_E_PARAMNOTOPTIONAL;
         *ppIUnkn = nullptr;
-        if (par0 == kOverlayViewOpenEditor && !pControl->m_p2DEditor)
+        if (par0 == QVGLCtrl::kOverlayViewOpenEditor && !pControl->m_p2DEditor)
             pControl->OpenOverlayEditor(true, false);
         if (!pControl->m_p2DEditor)
             return S_OK;

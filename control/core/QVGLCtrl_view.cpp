@@ -54,7 +54,7 @@ HRESULT QVGLCtrl::XView::SetBackColor(LONG lCOLORREF)
 
 HRESULT QVGLCtrl::XView::GetRenderType(int* pnType)
 {
-    return ViewCall(pnType).Run([&] { *pnType = GetOwner()->m_bRenderSolid ? kRenderTypeSolid : kRenderTypeWire; });
+    return ViewCall(pnType).Run([&] { *pnType = GetOwner()->m_bRenderSolid ? QVGLCtrl::kRenderTypeSolid : QVGLCtrl::kRenderTypeWire; });
 }
 
 HRESULT QVGLCtrl::XView::SetRenderType(int nType)
@@ -127,7 +127,7 @@ HRESULT QVGLCtrl::XView::GetProjectionType(int* type)
     GraphicsGateway* pGateway = nullptr;
     return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] {
         if (type)
-            *type = ProjectionTypeOf(*pGateway);
+            *type = QVGLCtrl::ProjectionTypeOf(*pGateway);
     });
 }
 

@@ -150,7 +150,7 @@ HRESULT QVGLCtrl::XViewModal::SetViewMode(int nMode)
 {
     GraphicsGateway* pGateway = nullptr;
     return ViewCall()
-        .Check(nMode == kViewModeView || nMode == kViewModeModify, DISP_E_PARAMNOTOPTIONAL)
+        .Check(nMode == QVGLCtrl::kViewModeView || nMode == QVGLCtrl::kViewModeModify, DISP_E_PARAMNOTOPTIONAL)
         .NeedGateway(*GetOwner(), pGateway)
         .Run([&] { GetOwner()->ViewSetViewMode(*pGateway, nMode); });
 }
@@ -213,7 +213,7 @@ HRESULT QVGLCtrl::XViewModal::GetAutoMode(int* mode)
 {
     GraphicsGateway* pGateway = nullptr;
     return ViewCall(mode).NeedGateway(*GetOwner(), pGateway).Run([&] {
-        *mode = pGateway->GetEditorModeAuto() == kEditorStateModify ? kViewModeModify : kViewModeView;
+        *mode = pGateway->GetEditorModeAuto() == QVGLCtrl::kEditorStateModify ? QVGLCtrl::kViewModeModify : QVGLCtrl::kViewModeView;
     });
 }
 

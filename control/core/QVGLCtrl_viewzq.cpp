@@ -46,7 +46,7 @@ HRESULT QVGLCtrl::XView_ZQ::LookAt(Point_ZQ* point, Vect_ZQ* directionUp)
     CSingleLock lock(theState.GetSyncObject());
     GraphicsGateway* pGateway = nullptr;
     return ViewCall(point, directionUp)
-        .Check([&] { return lock.Lock(pCtrl->m_dwLookAtWaitMs) != FALSE; }, kLockFailed)
+        .Check([&] { return lock.Lock(pCtrl->m_dwLookAtWaitMs) != FALSE; }, QVGLCtrl::kLockFailed)
         .NeedGateway(*pCtrl, pGateway)
         .Run([&] {
             const SMat target(point->x);
@@ -120,7 +120,7 @@ HRESULT QVGLCtrl::XView_ZQ::GetProjectionType(ProjectionType_ZQ* type)
     GraphicsGateway* pGateway = nullptr;
     return ViewCall().NeedGateway(*GetOwner(), pGateway).Run([&] {
         if (type)
-            *type = static_cast<ProjectionType_ZQ>(ProjectionTypeOf(*pGateway));
+            *type = static_cast<ProjectionType_ZQ>(QVGLCtrl::ProjectionTypeOf(*pGateway));
     });
 }
 
@@ -129,18 +129,18 @@ HRESULT QVGLCtrl::XView_ZQ::SetProjectionType(ProjectionType_ZQ type) { return G
 HRESULT QVGLCtrl::XView_ZQ::GetBoolAttribute(ViewBoolAttribute_ZQ attribute, VARIANT_BOOL* val)
 {
     if (attribute == eViewBoolAttributeZqShowNormals)
-        return val ? GetOwner()->m_xView.GetEnableFlag(kEnableNormals, val) : S_OK;
+        return val ? GetOwner()->m_xView.GetEnableFlag(QVGLCtrl::kEnableNormals, val) : S_OK;
     if (attribute == eViewBoolAttributeZqEnableSurfaceHighLighting)
-        return val ? GetOwner()->m_xView.GetEnableFlag(kEnableHighLightSurface, val) : S_OK;
+        return val ? GetOwner()->m_xView.GetEnableFlag(QVGLCtrl::kEnableHighLightSurface, val) : S_OK;
     return val ? DISP_E_PARAMNOTOPTIONAL : S_OK;
 }
 
 HRESULT QVGLCtrl::XView_ZQ::SetBoolAttribute(ViewBoolAttribute_ZQ attribute, VARIANT_BOOL val)
 {
     if (attribute == eViewBoolAttributeZqShowNormals)
-        return GetOwner()->m_xView.Enable(kEnableNormals, val);
+        return GetOwner()->m_xView.Enable(QVGLCtrl::kEnableNormals, val);
     if (attribute == eViewBoolAttributeZqEnableSurfaceHighLighting)
-        return GetOwner()->m_xView.Enable(kEnableHighLightSurface, val);
+        return GetOwner()->m_xView.Enable(QVGLCtrl::kEnableHighLightSurface, val);
     return DISP_E_PARAMNOTOPTIONAL;
 }
 
