@@ -8,7 +8,7 @@
 #include "control/core/params/QVGLCtrlContext.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "platform/afx/CException.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CDC.h"
 

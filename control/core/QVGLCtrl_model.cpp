@@ -6,7 +6,7 @@
 #include "control/core/QVControlModule.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "geometry2d/base/ComWrapper.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/com/BSTR.h"
 #include "siblings/wqcore32/ObjectIntern.h"

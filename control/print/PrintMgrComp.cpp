@@ -5,7 +5,7 @@
 
 #include "control/print/PrintOwner.h"
 #include "geometry2d/base/ComWrapper.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/ole/AfxModuleState.h"
 #include "platform/afx/wnd/CPrintDialog.h"
 #include "platform/afx/wnd/CWnd.h"

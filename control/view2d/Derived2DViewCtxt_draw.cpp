@@ -7,7 +7,7 @@
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/collections/CPtrList.h"
 #include "platform/afx/wnd/WndApi.h"
 #include "platform/afx/wnd/WndTypes.h"

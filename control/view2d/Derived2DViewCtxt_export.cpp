@@ -5,7 +5,7 @@
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/win/WinError.h"
 

@@ -12,7 +12,7 @@
 #include "geometry2d/scene/RC2D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/scene/SceneItemCircle.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {

@@ -8,7 +8,7 @@
 #include "control/view2d/Rulers.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/scene/RC2D.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/gdi/CGdiObject.h"
 #include "platform/gdi/DCScope.h"
 #include "siblings/wqcore32/Numerics.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/base/CAIMsgHook.h"
 
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/collections/CMapPtrToPtr.h"
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/WndApi.h"

@@ -8,7 +8,7 @@
 
 #include "dialogs/base/NumberText.h"
 #include "dialogs/edit/CQVEdit.h"
-#include "platform/afx/ScopedValue.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/afx/dlg/ControlModels.h"
 #include "platform/afx/wnd/WndApi.h"
 
