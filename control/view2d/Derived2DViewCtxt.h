@@ -17,6 +17,7 @@
 #include "generation/Generation.h"
 
 #include "control/base/DerivedViewCtxt.h"
+#include "control/base/WQContextParts.h"
 #include "control/typelib/SolvixLib.h"
 #include "control/view2d/FrameOI.h"
 #include "control/view2d/GridGDI.h"
@@ -203,7 +204,10 @@ private:
     void EndPrimitive();
     void PushAttrib();
     void PopAttrib();
-    // The parameter tables.
+    // The parameter tables; strings and setting the variant parameter are not carried (kHrNotImplemented).
+    friend class WQContextPart<Derived2DViewCtxt>;
+    friend class WQContext2Part<Derived2DViewCtxt>;
+    HRESULT GetParamCount(EWQType type, int* count) const;
     HRESULT GetIntParam(int id, int* val);
     HRESULT SetIntParam(int id, int val);
     HRESULT GetDoubleParam(int id, double* val);
@@ -212,7 +216,10 @@ private:
     HRESULT SetBoolParam(int id, VARIANT_BOOL val);
     HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha);
     HRESULT SetColorParam(int id, float red, float green, float blue, float alpha);
+    HRESULT GetStringParam(int id, BSTR* val);
+    HRESULT SetStringParam(int id, LPCSTR val);
     HRESULT GetParam(int id, VARIANT* param);
+    HRESULT SetParam(int id, VARIANT* param);
     // The scene item behind a VT_UNKNOWN VARIANT, with a reference; null when val is not one of this library's
     // scene items.
     static CComPtr<SceneItem2D> ItemOfVariant(const VARIANT* val);
@@ -252,26 +259,10 @@ private:
         HRESULT Rotate(double angle, double x, double y, double z) override;
         HRESULT LoadIdentity() override;
     };
-    struct XWQContext : platform::ComPart<Derived2DViewCtxt, IWQContext> {
-        using ComPart::ComPart;
+    // IWQContext itself and the drawing part; anything else is the view's.
+    struct XWQContext : WQContextPart<Derived2DViewCtxt> {
+        using WQContextPart::WQContextPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-        HRESULT GetParamCount(EWQType type, int* count) override;
-        HRESULT GetIntParam(int id, int* val) override;
-        HRESULT SetIntParam(int id, int val) override;
-        HRESULT GetDoubleParam(int id, double* val) override;
-        HRESULT SetDoubleParam(int id, double val) override;
-        HRESULT GetBoolParam(int id, VARIANT_BOOL* val) override;
-        HRESULT SetBoolParam(int id, VARIANT_BOOL val) override;
-        HRESULT GetStringParam(int id, BSTR* val) override;
-        HRESULT SetStringParam(int id, LPSTR val) override;
-        HRESULT GetParam(int id, VARIANT* param) override;
-        HRESULT SetParam(int id, VARIANT* param) override;
-    };
-    struct XWQContext2 : platform::ComPart<Derived2DViewCtxt, IWQContext2> {
-        using ComPart::ComPart;
-        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-        HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha) override;
-        HRESULT SetColorParam(int id, float red, float green, float blue, float alpha) override;
     };
     // The fonts: the children font (texts and the text children of other items) and, with bCaption, the
     // orientation caption's font. They share their lookup and the background colours they do not provide.
@@ -320,7 +311,7 @@ private:
     X2DView2_WQ m_x2DView2{this};
     XDraw m_xDraw{this};
     XWQContext m_xContext{this};
-    XWQContext2 m_xContext2{this};
+    WQContext2Part<Derived2DViewCtxt> m_xContext2{this};
     XQVFont m_xFont{this};
     XFontSide m_xFontSide{this};
     XRangeX m_xRangeX{this, 0};

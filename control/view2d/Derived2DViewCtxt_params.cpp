@@ -329,16 +329,9 @@ HRESULT Derived2DViewCtxt::GetParam(int id, VARIANT* param)
     return S_OK;
 }
 
-// --- The parts ---
+// --- Counts, and the kinds not carried ---
 
-HRESULT Derived2DViewCtxt::XWQContext::QueryInterface(REFIID riid, void** ppvObject)
-{
-    Derived2DViewCtxt* pView = GetOwner();
-    return platform::ComQueryPart(riid, ppvObject, {{IID_IDraw, &pView->m_xDraw}, {IID_IWQContext, this}},
-                                  [pView](REFIID riidAsked, void** ppv) { return pView->QueryInterface(riidAsked, ppv); });
-}
-
-HRESULT Derived2DViewCtxt::XWQContext::GetParamCount(EWQType type, int* count)
+HRESULT Derived2DViewCtxt::GetParamCount(EWQType type, int* count) const
 {
     if (!count)
         return S_OK;
@@ -354,35 +347,17 @@ HRESULT Derived2DViewCtxt::XWQContext::GetParamCount(EWQType type, int* count)
     return S_OK;
 }
 
-HRESULT Derived2DViewCtxt::XWQContext::GetIntParam(int id, int* val) { return GetOwner()->GetIntParam(id, val); }
-HRESULT Derived2DViewCtxt::XWQContext::SetIntParam(int id, int val) { return GetOwner()->SetIntParam(id, val); }
-HRESULT Derived2DViewCtxt::XWQContext::GetDoubleParam(int id, double* val) { return GetOwner()->GetDoubleParam(id, val); }
-HRESULT Derived2DViewCtxt::XWQContext::SetDoubleParam(int id, double val) { return GetOwner()->SetDoubleParam(id, val); }
-HRESULT Derived2DViewCtxt::XWQContext::GetBoolParam(int id, VARIANT_BOOL* val) { return GetOwner()->GetBoolParam(id, val); }
-HRESULT Derived2DViewCtxt::XWQContext::SetBoolParam(int id, VARIANT_BOOL val) { return GetOwner()->SetBoolParam(id, val); }
-HRESULT Derived2DViewCtxt::XWQContext::GetStringParam(int, BSTR*) { return kHrNotImplemented; }
-HRESULT Derived2DViewCtxt::XWQContext::SetStringParam(int, LPSTR) { return kHrNotImplemented; }
+HRESULT Derived2DViewCtxt::GetStringParam(int, BSTR*) { return kHrNotImplemented; }
+HRESULT Derived2DViewCtxt::SetStringParam(int, LPCSTR) { return kHrNotImplemented; }
+HRESULT Derived2DViewCtxt::SetParam(int, VARIANT*) { return kHrNotImplemented; }
 
-HRESULT Derived2DViewCtxt::XWQContext::GetParam(int id, VARIANT* param)
+// --- The parts ---
+
+HRESULT Derived2DViewCtxt::XWQContext::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return WrapperCall().Run([&] { return GetOwner()->GetParam(id, param); });
-}
-
-HRESULT Derived2DViewCtxt::XWQContext::SetParam(int, VARIANT*) { return kHrNotImplemented; }
-
-HRESULT Derived2DViewCtxt::XWQContext2::QueryInterface(REFIID riid, void** ppvObject)
-{
-    return QueryOwn(IID_IWQContext2, riid, ppvObject);
-}
-
-HRESULT Derived2DViewCtxt::XWQContext2::GetColorParam(int id, float* red, float* green, float* blue, float* alpha)
-{
-    return GetOwner()->GetColorParam(id, red, green, blue, alpha);
-}
-
-HRESULT Derived2DViewCtxt::XWQContext2::SetColorParam(int id, float red, float green, float blue, float alpha)
-{
-    return GetOwner()->SetColorParam(id, red, green, blue, alpha);
+    Derived2DViewCtxt* pView = GetOwner();
+    return platform::ComQueryPart(riid, ppvObject, {{IID_IDraw, &pView->m_xDraw}, {IID_IWQContext, this}},
+                                  [pView](REFIID riidAsked, void** ppv) { return pView->QueryInterface(riidAsked, ppv); });
 }
 
 }  // namespace ZQ

@@ -73,12 +73,6 @@ HRESULT QVGLCtrlContext::XWQContext::QueryInterface(REFIID riid, void** ppvObjec
     return E_NOINTERFACE;
 }
 
-HRESULT QVGLCtrlContext::XWQContext2::QueryInterface(REFIID riid, void** ppvObject)
-{
-    // IUnknown is the context's (the IWQContext part), so that both parts show one identity.
-    return QueryOwn(IID_IWQContext2, riid, ppvObject);
-}
-
 // --- Counts ---
 
 HRESULT QVGLCtrlContext::GetParamCount(int type, int* count) const
@@ -290,6 +284,8 @@ HRESULT QVGLCtrlContext::GetParam(int id, VARIANT* param)
     return S_OK;
 }
 
+HRESULT QVGLCtrlContext::SetParam(int, VARIANT*) { return kNotImplemented; }
+
 // --- Colours ---
 
 HRESULT QVGLCtrlContext::GetColorParam(int id, float* red, float* green, float* blue, float* alpha)
@@ -325,59 +321,6 @@ HRESULT QVGLCtrlContext::SetColorParam(int id, float red, float green, float blu
     if (m_pHost)
         m_pHost->SetColorSetting(id, rgba);
     return S_OK;
-}
-
-// --- The parts: every method inside the frame, so no exception crosses the interface ---
-
-HRESULT QVGLCtrlContext::XWQContext::GetParamCount(EWQType type, int* count)
-{
-    return WrapperCall().Run([&] { return GetOwner()->GetParamCount(type, count); });
-}
-HRESULT QVGLCtrlContext::XWQContext::GetIntParam(int id, int* val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->GetIntParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::SetIntParam(int id, int val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->SetIntParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::GetDoubleParam(int id, double* val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->GetDoubleParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::SetDoubleParam(int id, double val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->SetDoubleParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::GetBoolParam(int id, VARIANT_BOOL* val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->GetBoolParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::SetBoolParam(int id, VARIANT_BOOL val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->SetBoolParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::GetStringParam(int id, BSTR* val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->GetStringParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::SetStringParam(int id, LPSTR val)
-{
-    return WrapperCall().Run([&] { return GetOwner()->SetStringParam(id, val); });
-}
-HRESULT QVGLCtrlContext::XWQContext::GetParam(int id, VARIANT* param)
-{
-    return WrapperCall().Run([&] { return GetOwner()->GetParam(id, param); });
-}
-HRESULT QVGLCtrlContext::XWQContext::SetParam(int, VARIANT*) { return kNotImplemented; }
-
-HRESULT QVGLCtrlContext::XWQContext2::GetColorParam(int id, float* red, float* green, float* blue, float* alpha)
-{
-    return WrapperCall().Run([&] { return GetOwner()->GetColorParam(id, red, green, blue, alpha); });
-}
-HRESULT QVGLCtrlContext::XWQContext2::SetColorParam(int id, float red, float green, float blue, float alpha)
-{
-    return WrapperCall().Run([&] { return GetOwner()->SetColorParam(id, red, green, blue, alpha); });
 }
 
 }  // namespace ZQ

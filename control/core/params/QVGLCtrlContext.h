@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "control/base/DerivedViewCtxt.h"
+#include "control/base/WQContextParts.h"
 #include "control/core/params/ParamHost3D.h"
 #include "control/core/params/WQContext.h"
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/wnd/CCmdTarget.h"
-#include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
 namespace ZQ {
@@ -70,6 +70,9 @@ public:
     bool GetExplorerSelectionNotify() const { return m_bExplorerSelectionNotify; }
 
 private:
+    friend class WQContextPart<QVGLCtrlContext>;
+    friend class WQContext2Part<QVGLCtrlContext>;
+
     HRESULT GetParamCount(int type, int* count) const;
     HRESULT GetIntParam(int id, int* val);
     HRESULT SetIntParam(int id, int val);
@@ -80,39 +83,22 @@ private:
     HRESULT GetStringParam(int id, BSTR* val);
     HRESULT SetStringParam(int id, LPCSTR val);
     HRESULT GetParam(int id, VARIANT* param);
+    HRESULT SetParam(int id, VARIANT* param);
     HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha);
     HRESULT SetColorParam(int id, float red, float green, float blue, float alpha);
     // The context's own flag for a bool id; null for the ids that live elsewhere.
     bool* OwnFlag(int id);
 
-    struct XWQContext : platform::ComPart<QVGLCtrlContext, IWQContext> {
-        using ComPart::ComPart;
-        // Only IWQContext and IUnknown: IWQContext2 is not reachable from here.
+    // Only IWQContext and IUnknown: IWQContext2 is not reachable from here.
+    struct XWQContext : WQContextPart<QVGLCtrlContext> {
+        using WQContextPart::WQContextPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-        HRESULT GetParamCount(EWQType type, int* count) override;
-        HRESULT GetIntParam(int id, int* val) override;
-        HRESULT SetIntParam(int id, int val) override;
-        HRESULT GetDoubleParam(int id, double* val) override;
-        HRESULT SetDoubleParam(int id, double val) override;
-        HRESULT GetBoolParam(int id, VARIANT_BOOL* val) override;
-        HRESULT SetBoolParam(int id, VARIANT_BOOL val) override;
-        HRESULT GetStringParam(int id, BSTR* val) override;
-        HRESULT SetStringParam(int id, LPSTR val) override;
-        HRESULT GetParam(int id, VARIANT* param) override;
-        HRESULT SetParam(int id, VARIANT* param) override;
-    };
-    struct XWQContext2 : platform::ComPart<QVGLCtrlContext, IWQContext2> {
-        using ComPart::ComPart;
-        // IWQContext2 itself; anything else, IUnknown included, is the context's.
-        HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
-        HRESULT GetColorParam(int id, float* red, float* green, float* blue, float* alpha) override;
-        HRESULT SetColorParam(int id, float red, float green, float blue, float alpha) override;
     };
 
     CCmdTarget* m_pOwner = nullptr;
     ParamHost3D* m_pHost = nullptr;
     XWQContext m_xWQContext{this};
-    XWQContext2 m_xWQContext2{this};
+    WQContext2Part<QVGLCtrlContext> m_xWQContext2{this};
     bool m_bClosedSurfaceHint = false;
     BYTE m_color[3] = {kDefaultColor[0], kDefaultColor[1], kDefaultColor[2]};
     bool m_bGridInteractiveDefault = false;

@@ -28,58 +28,55 @@ void WQContext::SetParamCount(EWQType eType, BYTE nCount)
     m_anCounts.at(eType) = nCount;
 }
 
-HRESULT WQContext::XWQContext::GetParamCount(EWQType type, int* count)
+HRESULT WQContext::GetParamCount(EWQType type, int* count) const
 {
-    const WQContext* pThis = GetOwner();
     return WrapperCall().Need(count).Check(type >= 0 && type < kTypeCount, DISP_E_PARAMNOTOPTIONAL).Run([&] {
         if (type != eWQTypeNULL) {
-            *count = pThis->m_anCounts[type];
+            *count = m_anCounts[type];
             return;
         }
         int nTotal = 0;
         for (int t = eWQTypeDouble; t < kTypeCount; ++t)
-            nTotal += pThis->m_anCounts[t];
+            nTotal += m_anCounts[t];
         *count = nTotal;
     });
 }
 
-HRESULT WQContext::XWQContext::GetIntParam(int, int*) { return Unknown(kUnknownInt); }
+HRESULT WQContext::GetIntParam(int, int*) { return Unknown(kUnknownInt); }
 
-HRESULT WQContext::XWQContext::SetIntParam(int, int) { return Unknown(kUnknownInt); }
+HRESULT WQContext::SetIntParam(int, int) { return Unknown(kUnknownInt); }
 
-HRESULT WQContext::XWQContext::GetDoubleParam(int, double*) { return kNotImplemented; }
+HRESULT WQContext::GetDoubleParam(int, double*) { return kNotImplemented; }
 
-HRESULT WQContext::XWQContext::SetDoubleParam(int, double) { return kNotImplemented; }
+HRESULT WQContext::SetDoubleParam(int, double) { return kNotImplemented; }
 
-HRESULT WQContext::XWQContext::GetBoolParam(int id, VARIANT_BOOL* val)
+HRESULT WQContext::GetBoolParam(int id, VARIANT_BOOL* val) const
 {
     theState.ClearMessages();
     if (!val)
         return S_OK;
-    const WQContext* pThis = GetOwner();
-    if (id < 0 || id >= pThis->BoolCount())
+    if (id < 0 || id >= BoolCount())
         return Unknown(kUnknownBool);
-    *val = ToVariantBool(pThis->m_abBools[id]);
+    *val = ToVariantBool(m_abBools[id]);
     return S_OK;
 }
 
-HRESULT WQContext::XWQContext::SetBoolParam(int id, VARIANT_BOOL val)
+HRESULT WQContext::SetBoolParam(int id, VARIANT_BOOL val)
 {
     theState.ClearMessages();
-    WQContext* pThis = GetOwner();
-    if (id < 0 || id >= pThis->BoolCount())
+    if (id < 0 || id >= BoolCount())
         return Unknown(kUnknownBool);
     // Any non-zero low word is true, as the original VARIANT_BOOL readers take it.
-    pThis->m_abBools[id] = (static_cast<unsigned>(val) & 0xFFFFu) != 0;
+    m_abBools[id] = (static_cast<unsigned>(val) & 0xFFFFu) != 0;
     return S_OK;
 }
 
-HRESULT WQContext::XWQContext::GetStringParam(int, BSTR*) { return kNotImplemented; }
+HRESULT WQContext::GetStringParam(int, BSTR*) { return kNotImplemented; }
 
-HRESULT WQContext::XWQContext::SetStringParam(int, LPSTR) { return kNotImplemented; }
+HRESULT WQContext::SetStringParam(int, LPCSTR) { return kNotImplemented; }
 
-HRESULT WQContext::XWQContext::GetParam(int, VARIANT*) { return kNotImplemented; }
+HRESULT WQContext::GetParam(int, VARIANT*) { return kNotImplemented; }
 
-HRESULT WQContext::XWQContext::SetParam(int, VARIANT*) { return kNotImplemented; }
+HRESULT WQContext::SetParam(int, VARIANT*) { return kNotImplemented; }
 
 }  // namespace ZQ

@@ -7,9 +7,9 @@
 // holder's interface keeps the control alive. Without an owner they do nothing and answer 0.
 #include <array>
 
+#include "control/base/WQContextParts.h"
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/wnd/CCmdTarget.h"
-#include "platform/com/ComPart.h"
 #include "siblings/wqcore32/RefObj.h"
 
 namespace ZQ {
@@ -34,25 +34,25 @@ public:
     void SetBool(int pos, bool bValue) { m_abBools.at(pos) = bValue; }
 
 private:
+    friend class WQContextPart<WQContext>;
+
+    // The counts and the booleans are carried; of the kinds that are not, integers answer as unknown ids and the
+    // rest kNotImplemented.
+    HRESULT GetParamCount(EWQType type, int* count) const;
+    HRESULT GetIntParam(int id, int* val);
+    HRESULT SetIntParam(int id, int val);
+    HRESULT GetDoubleParam(int id, double* val);
+    HRESULT SetDoubleParam(int id, double val);
+    HRESULT GetBoolParam(int id, VARIANT_BOOL* val) const;
+    HRESULT SetBoolParam(int id, VARIANT_BOOL val);
+    HRESULT GetStringParam(int id, BSTR* val);
+    HRESULT SetStringParam(int id, LPCSTR val);
+    HRESULT GetParam(int id, VARIANT* param);
+    HRESULT SetParam(int id, VARIANT* param);
     int BoolCount() const { return m_anCounts[eWQTypeBool]; }
 
-    struct XWQContext : platform::ComPart<WQContext, IWQContext> {
-        using ComPart::ComPart;
-        HRESULT GetParamCount(EWQType type, int* count) override;
-        HRESULT GetIntParam(int id, int* val) override;
-        HRESULT SetIntParam(int id, int val) override;
-        HRESULT GetDoubleParam(int id, double* val) override;
-        HRESULT SetDoubleParam(int id, double val) override;
-        HRESULT GetBoolParam(int id, VARIANT_BOOL* val) override;
-        HRESULT SetBoolParam(int id, VARIANT_BOOL val) override;
-        HRESULT GetStringParam(int id, BSTR* val) override;
-        HRESULT SetStringParam(int id, LPSTR val) override;
-        HRESULT GetParam(int id, VARIANT* param) override;
-        HRESULT SetParam(int id, VARIANT* param) override;
-    };
-
     CCmdTarget* m_pOwner;
-    XWQContext m_xWQContext{this};
+    WQContextPart<WQContext> m_xWQContext{this};
     std::array<bool, kBoolCapacity> m_abBools{};
     std::array<BYTE, kTypeCount> m_anCounts{};
 };
