@@ -17,7 +17,7 @@
 #include "platform/afx/ole/CPropExchange.h"
 #include "platform/com/ComPart.h"
 #include "platform/com/ConnectionPoint.h"
-#include "platform/com/ISpecifyPropertyPages.h"
+#include "platform/com/PropertyPageIds.h"
 
 class CDC;
 struct ITypeLib;
