@@ -311,7 +311,10 @@ void MeshEdge::Bifurcate()
     while (pos != b) {
         POSITION next = GetNextPosCyclic(pos);
         const bool bLast0 = pos == m_nearRange[0].m_posLast, bFirst1 = pos == m_nearRange[1].m_posFirst;
-        POSITION moved = part.AddTail(RemoveAt(pos, false));
+        MeshEdgePoint* pt = RemoveAt(pos, false);
+        if (pt == m_pLastNew)
+            m_pLastNew = nullptr;
+        POSITION moved = part.AddTail(pt);
         if (bLast0)
             carried0 = moved;
         if (bFirst1)
@@ -319,6 +322,11 @@ void MeshEdge::Bifurcate()
         pos = next;
     }
     POSITION partB = part.AddTail(copyOf(GetAt(b)));
+    // The last segment step's new point is guarded against being closed at once, which would cut the step's
+    // own triangle again. A split at that point gives it a new neighbour, so closing it cuts a new triangle:
+    // the guard would stop the front at its one way on.
+    if (m_pLastNew == GetAt(a) || m_pLastNew == GetAt(b))
+        m_pLastNew = nullptr;
     if (m_bNearSides && !m_nearRange[0].IsEmpty() && !m_nearRange[1].IsEmpty()) {
         // The closing edge b -> a of the new front and a -> b of this one, subdivided at the step.
         MeshEdgePoint *A = GetAt(a), *B = GetAt(b);

@@ -1,12 +1,15 @@
 #pragma once
-// Seeded random draws for the differential tests. Every run draws a new seed unless the environment variable
-// ZQ_TEST_SEED names one; a failing check prints the seed, and ZQ_TEST_SEED=<seed> replays the run exactly. Each
-// test mixes its own name into the seed, so that one test replayed alone (--gtest_filter) draws what it drew in
-// the whole run.
+// Seeded random draws for the differential tests. Every run draws from one fixed seed, so that a test program run
+// by hand, `make test` and CI give the same verdict each time. ZQ_TEST_SEED=random draws a fresh seed for a search
+// (a failing check prints it), and ZQ_TEST_SEED=<seed> replays that run exactly. Each test mixes its own name into
+// the seed, so that one test replayed alone (--gtest_filter) draws what it drew in the whole run. A seed that
+// found a fault is kept as a fixed case beside the randomised test.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,10 +26,20 @@ public:
     static std::uint64_t RunSeed()
     {
         static const std::uint64_t s_nSeed = [] {
-            if (const char* text = std::getenv("ZQ_TEST_SEED"); text && *text)
-                return static_cast<std::uint64_t>(std::strtoull(text, nullptr, 0));
-            std::random_device device;
-            return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+            const char* text = std::getenv("ZQ_TEST_SEED");
+            if (!text || !*text)
+                return kFixedSeed;
+            if (std::string(text) == "random") {
+                std::random_device device;
+                return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+            }
+            // A seed that is not wholly a number would replay some other run without a word.
+            char* end = nullptr;
+            errno = 0;
+            const std::uint64_t nSeed = std::strtoull(text, &end, 0);
+            if (*end || errno || *text == '-')
+                throw std::invalid_argument(std::string("ZQ_TEST_SEED is neither a seed nor \"random\": ") + text);
+            return nSeed;
         }();
         return s_nSeed;
     }
@@ -45,6 +58,8 @@ public:
     }
 
     static constexpr double kPi = 3.14159265358979323846;
+    // The seed of every run that asks for no other.
+    static constexpr std::uint64_t kFixedSeed = 1;
 
 private:
     static std::uint64_t TestSeed()

@@ -33,11 +33,17 @@ using test::QuadSetup;
 // flat unit patch, starting the front from the loop resampled at the step. The front runs clockwise in (u, v),
 // the sense of the cell's own boundary.
 struct LoopRun {
-    explicit LoopRun(const Loop2D& loop, double dStep) : patch(test::FlatPatch(1.0, 1.0)), q(patch.get(), dStep, 1.0)
+    explicit LoopRun(const Loop2D& loop, double dLoopStep)
+        : patch(test::FlatPatch(1.0, 1.0)), q(patch.get(), dLoopStep, 1.0), source(loop), dStep(dLoopStep)
+    {
+        Load();
+    }
+    // Puts the loop on the empty front.
+    void Load()
     {
         MeshEdge& front = *q.cell.GetFront();
         front.SetSamplingDist(dStep);
-        const Loop2D cw = test::Reversed(loop);
+        const Loop2D cw = test::Reversed(source);
         for (size_t i = 0; i < cw.size(); ++i) {
             const auto& a = cw[i];
             const auto& b = cw[(i + 1) % cw.size()];
@@ -50,7 +56,7 @@ struct LoopRun {
             }
         }
         nLoopPoints = static_cast<int>(front.GetCount());
-        area = test::LoopArea(loop);
+        area = test::LoopArea(source);
     }
     void Run() { q.cell.GetFront()->GenerateMesh(true, -1); }
     // The same, a failure of the run reported as a failed check instead of an escaping pointer.
@@ -63,10 +69,38 @@ struct LoopRun {
             e->Delete();
         }
     }
+    // The cause of the run's failure, -1 when it meshed the loop.
+    int TryRun()
+    {
+        try {
+            Run();
+        } catch (ExceptMeshing* e) {
+            const int nCause = e->GetCause();
+            e->Delete();
+            return nCause;
+        }
+        return -1;
+    }
+    // Meshes the loop as a cell's retries do: the plain run, and after a front that got stuck or folded over
+    // itself, a second run from the loop with the localisation grid.
+    void FillAsRetried()
+    {
+        const int nCause = TryRun();
+        if (nCause < 0)
+            return;
+        EXPECT_TRUE(nCause == ExceptMeshing::eCauseFrontStuck || nCause == ExceptMeshing::eCauseFrontFolds) << nCause;
+        q.cell.GetMeshRef()->ClearLists();
+        q.cell.GetFront()->ClearLists();
+        Load();
+        q.cell.GetFront()->SetUseGrid(true);
+        Fill();
+    }
     const Mesh& GetMesh() { return *q.cell.GetMeshRef(); }
 
     std::unique_ptr<test::FormulaPatch> patch;
     QuadSetup q;
+    Loop2D source;
+    double dStep;
     int nLoopPoints = 0;
     double area = 0.0;
 };
@@ -124,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LoopCase{"thin", {{0.1, 0.45}, {0.9, 0.45}, {0.9, 0.55}, {0.1, 0.55}}, 0.05}),
     [](const testing::TestParamInfo<LoopCase>& i) { return std::string(i.param.name); });
 
+// Without the grid a front's new points look at no other stretch of the front: where the front comes back
+// within a step of itself, a corner's point can land across the other stretch, and the front folds over
+// itself a few steps later. That is the failure on which a cell's mesher runs again with the grid, which
+// splits the front there; with it, every simple polygon is filled.
 TEST(MeshEdge_Loop, FillsRandomSimplePolygons)
 {
     test::SeededRandom random;
@@ -133,18 +171,26 @@ TEST(MeshEdge_Loop, FillsRandomSimplePolygons)
         const Loop2D loop = Shifted(test::RandomStarLoop(rng, n, 0.4), 0.42, 0.5, 0.5);
         SCOPED_TRACE("polygon " + std::to_string(i) + " of " + std::to_string(n) + " points");
         LoopRun run(loop, 0.06);
-        try {
-            run.Run();
-        } catch (ExceptMeshing* e) {
-            // A front that cannot go on says so with its own causes; it never leaves a broken mesh behind.
-            EXPECT_TRUE(e->GetCause() == ExceptMeshing::eCauseFrontStuck ||
-                        e->GetCause() == ExceptMeshing::eCauseFrontFolds);
-            e->Delete();
-            ADD_FAILURE() << "front failed on a simple polygon";
-            continue;
-        }
+        run.FillAsRetried();
         ExpectFilled(run);
     }
+}
+
+// A spike of the outside, along which the front comes back less than a step from itself.
+TEST(MeshEdge_Loop, FrontMeetingItselfFoldsWithoutTheGridAndIsSplitWithIt)
+{
+    const Loop2D spike = {{0.65740171153604232, 0.57204215077317377}, {0.51690005897360092, 0.74004615184345979},
+                          {0.34762354027281422, 0.86545309735345688}, {0.20783385374125196, 0.74441101800910237},
+                          {0.3429430452504999, 0.60999989075305039},  {0.24753506917962409, 0.30209387713104169},
+                          {0.35136473812690261, 0.32391833407273962}, {0.2751601659889561, 0.16301473801501992},
+                          {0.45928063604891428, 0.26176002789635688}, {0.51424114453675651, 0.2133360136846652}};
+    LoopRun plain(spike, 0.06);
+    EXPECT_EQ(plain.TryRun(), ExceptMeshing::eCauseFrontFolds);
+    LoopRun run(spike, 0.06);
+    run.q.cell.GetFront()->SetUseGrid(true);
+    run.Fill();
+    ExpectFilled(run);
+    EXPECT_GT(run.q.cell.GetFront()->GetBifurcationCount(), 0);
 }
 
 TEST(MeshEdge_Loop, ThreePointsCloseWithOneTriangle)
@@ -739,6 +785,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.47585770548094142, 0.30760413527051755}, {0.47478214024704302, 0.14705187087451499},
                   {0.6760397465291671, 0.14756439594894633}, {0.75201053316416744, 0.2919389720403624},
                   {0.62803189171657148, 0.44889251943166952}, {0.9111718903430297, 0.47982671093664075}},
+                 0.04},
+        // The front splits at the point its last segment step made, which is then the sharpest of a front of
+        // four: closing it is the way on, not the step's own triangle cut again.
+        LoopCase{"split_at_the_new_point",
+                 {{0.75546948061614838, 0.51216512084243282}, {0.86282539402387304, 0.53819104200015788},
+                  {0.80426275253619517, 0.65198556389197515}, {0.55939380884325252, 0.74431707285869819},
+                  {0.3443779646175108, 0.62390315639275129}, {0.31320567910133468, 0.54234068551040004},
+                  {0.35688496176206247, 0.41707494183639854}, {0.22859062367730676, 0.27035210347903293},
+                  {0.28138121009102313, 0.16436235468668309}, {0.64291063720463282, 0.12366708927894404},
+                  {0.69703811299569784, 0.3186634622723028}, {0.66899705918894847, 0.41497785729837833}},
                  0.04}),
     [](const testing::TestParamInfo<LoopCase>& i) { return std::string(i.param.name); });
 

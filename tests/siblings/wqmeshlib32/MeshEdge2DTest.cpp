@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "siblings/wqmeshlib32/MeshEdge2D.h"
 #include "tests/support/Loops2D.h"
 #include "tests/support/MeshChecker.h"
+#include "tests/support/SeededRandom.h"
 
 namespace ZQ {
 namespace {
@@ -189,11 +190,8 @@ TEST(MeshEdge2D, RangeHoldsTheLoop)
 // Random simple polygons (star-shaped, so simple by construction), with and without inner points.
 TEST(MeshEdge2D_Random, FillsRandomSimplePolygons)
 {
-    // ZQ_TEST_SEED repeats a run.
-    const char* pszSeed = std::getenv("ZQ_TEST_SEED");
-    const unsigned nSeed = pszSeed ? static_cast<unsigned>(std::stoul(pszSeed)) : std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(nSeed));
-    std::mt19937 rng(nSeed);
+    test::SeededRandom random;
+    std::mt19937 rng(static_cast<std::uint32_t>(random.Int(0, UINT32_MAX)));
     std::uniform_int_distribution<int> count(3, 300);
     std::uniform_real_distribution<double> rMin(0.05, 0.9);
     for (int k = 0; k < 60; ++k) {
@@ -205,8 +203,7 @@ TEST(MeshEdge2D_Random, FillsRandomSimplePolygons)
         const test::Mesh2DReport report = MeshAndCheck(loop, dStep, true, mesh);
         ExpectFills(report, loop, true);
         if (HasFailure()) {
-            ADD_FAILURE() << "case " << k << " of seed " << nSeed << " (" << loop.size() << " points, step " << dStep
-                          << ")";
+            ADD_FAILURE() << "case " << k << " (" << loop.size() << " points, step " << dStep << ")";
             return;
         }
     }
