@@ -312,6 +312,7 @@ void MeshEdge::Bifurcate()
         POSITION next = GetNextPosCyclic(pos);
         const bool bLast0 = pos == m_nearRange[0].m_posLast, bFirst1 = pos == m_nearRange[1].m_posFirst;
         MeshEdgePoint* pt = RemoveAt(pos, false);
+        // A point that goes to the other part is no longer this front's to guard.
         if (pt == m_pLastNew)
             m_pLastNew = nullptr;
         POSITION moved = part.AddTail(pt);
