@@ -8,7 +8,6 @@
 #include "control/core/params/QVGLCtrlContext.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "platform/afx/CException.h"
-#include "platform/win/ScopedValue.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CDC.h"
 
@@ -202,10 +201,8 @@ CComPtr<Derived2DViewCtxt> QVGLCtrl::Renew2DViewContext(bool bKeep)
     Derived2DViewCtxt* pNew = spAnswer;
     if (bKeep)
         std::swap(m_sp2DViewCtxt, spAnswer);
-    // The context lays itself out on a context of the window, which is given back at once: the context is handed
-    // one again at each draw, so it never keeps one that outlives the window.
+    // The context lays itself out on a context of the window, which is given back at once.
     const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
-    const platform::ScopedValue keepsNone(pNew->GetRC2D().m_pDC);
     pNew->AttachToControl(this, dc.Get());
     return spAnswer;
 }

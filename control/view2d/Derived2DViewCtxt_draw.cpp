@@ -71,9 +71,8 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
             RebuildOffscreen(std::max<int>(bounds.right, bm.bmWidth), std::max<int>(bounds.bottom, bm.bmHeight));
     }
     CDC* pTarget = bScreen && m_pOffscreenDC ? m_pOffscreenDC.get() : pDC;
-    // The render context draws on the buffer for the length of the draw and is left on the window however the
-    // draw ends: copies of it (prints, alignment targets) must not keep the buffer, which goes with the next size.
-    m_rc.m_pDC = pDC;
+    // The render context draws on the target for the length of the draw only: the window's context is given back
+    // by the caller after it, and the buffer goes with the next size.
     const platform::ScopedSelection buffer(*pTarget, pTarget != pDC ? m_pOffscreenBitmap.get() : nullptr);
     const platform::ScopedValue drawsOn(m_rc.m_pDC, pTarget);
     m_rc.m_rcViewPort = bounds;
@@ -176,15 +175,14 @@ void Derived2DViewCtxt::DrawCaption(RC2D* pRC)
 void Derived2DViewCtxt::DrawAxesSymbol(RC2D* pRC)
 {
     CDC* pDC = pRC->m_pDC;
-    const CPoint ptSaved = pDC->GetCurrentPosition();
+    const platform::ScopedPosition position(*pDC);
     const CRect& vp = pRC->m_rcViewPort;
     const int L = std::min(static_cast<int>(vp.Width() * kAxesLengthRatio), kAxesMaxPixels);
     const double G = pRC->GDItoVDVect(L, 0);
     int x0 = vp.left + static_cast<int>(kAxesOriginX * L);
     int y0 = vp.bottom - static_cast<int>(kAxesOriginY * L);
 
-    FontSpecs specs;
-    CFont* pPrevious = pRC->SetFont(specs);
+    const RC2D::ScopedFont font(*pRC, FontSpecs());
     SIZE text = {0, 0};
     GetTextExtentPoint32A(pDC->GetSafeHdc(), "X", 1, &text);
 
@@ -214,14 +212,11 @@ void Derived2DViewCtxt::DrawAxesSymbol(RC2D* pRC)
         pDC->MoveTo(x0, y0);
         pDC->LineTo(ends[i]);
     }
-    const COLORREF crText = pDC->GetTextColor();
+    const platform::ScopedTextColor textColor(*pDC);
     for (int i = 0; i < 3; ++i) {
         pDC->SetTextColor(kAxisColors[i]);
         pDC->TextOut(labels[i].x, labels[i].y, kAxisNames[i], 1);
     }
-    pDC->SetTextColor(crText);
-    pRC->RestoreFont(specs, pPrevious);
-    pDC->MoveTo(ptSaved);
 }
 
 void Derived2DViewCtxt::EndPrimitive()

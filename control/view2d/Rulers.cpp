@@ -479,11 +479,9 @@ bool Rulers::Layout(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTempla
 double Rulers::TextHeightOfZero(RC2D* pRC)
 {
     try {
-        FontSpecs specs(m_strFaceName, m_nFontSize);
-        CFont* pPrevious = pRC->SetFont(specs);
+        const RC2D::ScopedFont font(*pRC, FontSpecs(m_strFaceName, m_nFontSize));
         double ext[2] = {-1, -1};
         pRC->GetTextExtent("0", ext);
-        pRC->RestoreFont(specs, pPrevious);
         return ext[1];
     } catch (...) {
         return -1;
@@ -497,11 +495,9 @@ double Rulers::LabelWidth(RC2D* pRC, const TickRow& row, int nInterval)
         return -1;
     CString strLabel;
     strLabel.Format("%d", zRound(dLength));
-    FontSpecs specs(m_strFaceName, m_nFontSize);
-    CFont* pPrevious = pRC->SetFont(specs);
+    const RC2D::ScopedFont font(*pRC, FontSpecs(m_strFaceName, m_nFontSize));
     double ext[2] = {-1, -1};
     pRC->GetTextExtent(strLabel, ext);
-    pRC->RestoreFont(specs, pPrevious);
     return ext[0];
 }
 

@@ -217,11 +217,10 @@ void SceneItem2DMeasurement::DrawTextBox(RC2D* pRC, const Point2D& anchor, const
         return;
     // Measured in the font the text is drawn in, so that the frame fits it whatever the context's font.
     double extent[2] = {0.0, 0.0};
-    const FontSpecs contextFont = pRC->GetCurrentFontSpecs();
-    pRC->SwapFont(m_font, true);
-    pRC->GetTextExtent(m_strText, extent);
-    pRC->SwapFont(m_font, false);
-    pRC->SetCurrentFont(contextFont);
+    {
+        const RC2D::ScopedFont font(*pRC, m_font);
+        pRC->GetTextExtent(m_strText, extent);
+    }
 
     const double w = extent[0], h = extent[1];
     const double m = kMarginRatio * h;

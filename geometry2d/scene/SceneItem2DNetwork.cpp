@@ -198,14 +198,11 @@ void SceneItem2DNetwork::CompileAngles(RC2D* pRC, const Point2D*)
 
         FontSpecs measureFont;
         measureFont.SetSize(pText->GetFont().GetSize());
-        CFont* pPrevious = pRC->SetFont(measureFont);
         SIZE extent{0, 0};
-        if (pRC->m_pDC)
+        if (pRC->m_pDC) {
+            const RC2D::ScopedFont font(*pRC, measureFont);
             GetTextExtentPoint32A(pRC->m_pDC, strText.GetString(), strText.GetLength(), &extent);
-        if (pPrevious)
-            pRC->RestoreFont(measureFont, pPrevious);
-        else
-            pRC->SwapFont(measureFont, false);  // nothing was selected: only the specs come back
+        }
 
         Corner2D corner(true);  // lines of its own, which GetCorner sets to the vertex's arms
         pNode->GetCorner(nIndex, corner);

@@ -15,6 +15,7 @@
 #include "geometry2d/scene/SceneItemCircle.h"
 #include "platform/com/Variant.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/win/WinError.h"
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqmodel32/StateGeom.h"
@@ -465,6 +466,35 @@ TEST(Derived2DViewCtxt_Copy, AFullCloneHasItsOwnItemsAndTheSettings)
     const std::vector<std::string> texts = dc.GetCalls("TextOut");
     for (const std::string& t : texts)
         EXPECT_EQ(t.find("\"100\""), std::string::npos) << t;
+}
+
+// A context lent to the view for a draw stays with that draw: copies of the view, its settings and its pushed
+// attributes never take it.
+TEST(Derived2DViewCtxt_Copy, NoCopyTakesTheContextLentToTheView)
+{
+    auto spView = view2dtest::NewView();
+    view2dtest::AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    CRecordingDC lent;
+    RC2D& rc = spView->GetRC2D();
+    const platform::ScopedValue drawsOn(rc.m_pDC, &lent);  // as a draw lends it
+
+    for (const bool bSettingsOnly : {true, false}) {
+        CComPtr<Derived2DViewCtxt> spClone;
+        spClone.Attach(spView->Clone(bSettingsOnly));
+        EXPECT_EQ(spClone->GetRC2D().m_pDC, nullptr) << (bSettingsOnly ? "settings" : "full clone");
+    }
+    auto spCopy = view2dtest::NewView();
+    spCopy->CopyAll(*spView);
+    EXPECT_EQ(spCopy->GetRC2D().m_pDC, nullptr);
+    spCopy->CopyContent(*spView);
+    EXPECT_EQ(spCopy->GetRC2D().m_pDC, nullptr);
+
+    // Attributes pushed during the draw and popped after it.
+    auto spDraw = Query<IDraw>(spView.p, IID_IDraw);
+    ASSERT_EQ(spDraw->PushAttrib(), S_OK);
+    rc.m_pDC = nullptr;
+    ASSERT_EQ(spDraw->PopAttrib(), S_OK);
+    EXPECT_EQ(rc.m_pDC, nullptr);
 }
 
 // The print manager's copies show the measurements as the view does: a distance with its text dragged aside
