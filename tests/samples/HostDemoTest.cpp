@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +33,22 @@ const std::string kModelColor = "rgb(0%,0%,0%)";
 constexpr const char* kSamples[] = {"gasket.mzq", "flange.vkm", "assembly.vkm"};
 
 std::string SamplePath(const std::string& name) { return std::string(ZQ_SAMPLE_MODELS) + "/" + name; }
+
+// The first word after the separator on the first line of the text that starts with the key ("Pages:  1").
+std::optional<std::string> ValueAfter(const std::string& text, const std::string& key, char separator)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(separator);
+        if (line.rfind(key, 0) != 0 || at == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(at + 1));
+        std::string word;
+        if (rest >> word)
+            return word;
+    }
+    return std::nullopt;
+}
 
 ProgramRun RunDemo(const std::string& arguments, const std::string& logPath)
 {
@@ -77,10 +93,9 @@ TEST_P(HostDemo, RunsToTheEndAndLeavesNothingOfItsMachine)
 {
     ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
     EXPECT_NE(Run().strOutput.find("the demo's files are in " + Output()), std::string::npos) << Run().strOutput;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(Run().strOutput, match, std::regex("Temporary machine [^:]*: (\\S+)")))
-        << Run().strOutput;
-    EXPECT_FALSE(fs::exists(match[1].str()));
+    const std::optional<std::string> machine = ValueAfter(Run().strOutput, "Temporary machine", ':');
+    ASSERT_TRUE(machine) << Run().strOutput;
+    EXPECT_FALSE(fs::exists(*machine));
 }
 
 TEST_P(HostDemo, WritesPicturesOfTheExportSizeAndOnePage)
@@ -98,7 +113,7 @@ TEST_P(HostDemo, WritesPicturesOfTheExportSizeAndOnePage)
     EXPECT_EQ(svg->cx, kExportWidth);
     EXPECT_EQ(svg->cy, kExportHeight);
     const std::string info = gditest::RunCommand("pdfinfo " + Quoted(Output("page.pdf")) + " 2>&1");
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
+    EXPECT_EQ(ValueAfter(info, "Pages", ':'), "1") << info;
 }
 
 // The view draws its caption first, then its rulers and the items in their order: the model's (in black), then
