@@ -120,8 +120,8 @@ public:
     {
         CString why = CheckInput(argument, input);
         if (why.IsEmpty() && (EndsWithSeparator(output) || IsFolder(output))) {
-            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output);
             why = kOutputIsAFolder;
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + why);
         }
         if (!why.IsEmpty() || !Convert(input, output, why)) {
             ReportFailure(input, why);
