@@ -162,7 +162,8 @@ std::optional<std::string> WhyRefused(std::string_view value, bool bReferences)
             return std::string(kForbiddenCharacter);
         if (c == '&' && bReferences) {
             std::string_view name;
-            if (const Reference eReference = ClassifyReference(value.substr(i), &name); eReference != Reference::Defined)
+            const Reference eReference = ClassifyReference(value.substr(i), &name);
+            if (eReference != Reference::Defined)
                 return ReferenceReason(eReference, name);
         }
     }

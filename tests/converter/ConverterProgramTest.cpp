@@ -167,7 +167,8 @@ TEST_F(Converter_Program, WildcardOfAnyExtensionConvertsCurrentToLegacyAndGoesOn
     EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Sys("in/broken.mzq") +
                             " failed: line 1, column 9: the text ends before the document does\n");
     EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/a.mzq") + " completed\n"), std::string::npos) << r.strOut;
-    EXPECT_TRUE(r.strOut.ends_with("Converted 1 of 2 files into " + Sys("out") + "\\\n")) << r.strOut;
+    EXPECT_TRUE(r.strOut.ends_with("Converted 1 of 2 files into " + Sys("out") + "\\\nFailures logged in " +
+                                   Machine::System(m.LogPath()) + "\n")) << r.strOut;
     EXPECT_EQ(Machine::Files(m.Work("out")), (Files{"a.vkm"}));
     EXPECT_EQ(Legacy("out/a.vkm"), m_sample);
 }
@@ -404,19 +405,22 @@ TEST(Converter_Models, WhatTheCurrentFileCannotHoldFailsTheConversion)
     struct Case {
         const char* fixture;
         bool bLoads;  // the legacy file itself loads; else the load refuses it
-        const char* why;  // what the current file cannot hold, before the entity's place and name
+        const char* why;  // what the current file cannot hold, and in which entity
     };
     const Case cases[] = {
         // The second profile names the first profile's first point by reference: two strips would own it.
         {"shared_point.vkm", false, ""},
         // An open profile of three points whose elements run 0-2, 2-1.
         {"profile_skips_a_point.vkm", true,
-         "/ZqModel/Ents/Ent: the profile's elements are not the chain of consecutive points the file rebuilds"},
+         "/ZqModel/Ents/Ent: the profile's elements are not the chain of consecutive points the file rebuilds, in "
+         "entity 1 of 1 named \"a\""},
         // A closed profile whose elements start at its second point, the arc first: 1-2, 2-0, 0-1.
         {"profile_starts_elsewhere.vkm", true,
-         "/ZqModel/Ents/Ent: the profile's elements are not the chain of consecutive points the file rebuilds"},
-        // The entity's name is "a", NUL, "b".
-        {"nul_in_name.vkm", true, "/ZqModel/Ents/Ent: the name holds a character the file cannot hold"},
+         "/ZqModel/Ents/Ent: the profile's elements are not the chain of consecutive points the file rebuilds, in "
+         "entity 1 of 1 named \"a\""},
+        // The entity's name is "a", NUL, "b": shown with the NUL written out.
+        {"nul_in_name.vkm", true,
+         "/ZqModel/Ents/Ent: the name holds a character the file cannot hold, in entity 1 of 1 named \"a\\x00b\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -435,16 +439,16 @@ TEST(Converter_Models, WhatTheCurrentFileCannotHoldFailsTheConversion)
         EXPECT_NE(m.Log().find(line), std::string::npos) << m.Log();
         if (c.bLoads) {
             // The reason, on standard error and in the log: what, where, and in which entity.
-            const std::string why = c.why + std::string(", in entity ");
-            EXPECT_NE(r.strErr.find(": could not write " + Machine::System(m.Work("out.mzq")) + ": " + why),
-                      std::string::npos) << r.strErr;
-            EXPECT_NE(m.Log().find(line + ": " + why), std::string::npos) << m.Log();
+            EXPECT_TRUE(r.strErr.ends_with(": could not write " + Machine::System(m.Work("out.mzq")) + ": " + c.why +
+                                           "\n")) << r.strErr;
+            EXPECT_NE(m.Log().find(line + ": " + c.why + "  0 0\r\n"), std::string::npos) << m.Log();
         }
         EXPECT_EQ(Machine::Files(m.Work()), (Files{"in.vkm"}));
     }
 }
 
-// A legacy model holds any double; the current file only finite ones: a NaN fails the conversion at the value.
+// A legacy model holds any double; the current file only finite ones: a NaN fails the conversion at the value,
+// told with the entity that holds it.
 TEST(Converter_Models, ANonFiniteValueFailsTheConversionAtItsPlace)
 {
     Machine m;
@@ -459,7 +463,8 @@ TEST(Converter_Models, ANonFiniteValueFailsTheConversionAtItsPlace)
     EXPECT_EQ(r.nExit, 1);
     EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("in.vkm")) + " failed: could not write " +
                             Machine::System(m.Work("in.mzq")) +
-                            ": /ZqModel/Ents/Ent/Pts: value 1, nan, is not a finite number: not stored\n");
+                            ": /ZqModel/Ents/Ent/Pts: value 1, nan, is not a finite number: not stored, in entity 1 "
+                            "of 1 named \"Pt\"\n");
     EXPECT_EQ(Machine::Files(m.Work()), (Files{"in.vkm"}));
 }
 

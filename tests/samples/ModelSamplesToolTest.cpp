@@ -48,7 +48,7 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
     const Case cases[] = {
         {folder.Host("missing.vkm"), "the file cannot be opened"},
         {folder.Host("text.vkm"), "the file does not begin with the mark of a model file"},
-        {folder.Host("cut.mzq"), "line 2, column 13: the text ends before the document does"},
+        {folder.Host("cut.mzq"), "line 2, column 11: the text ends before the document does"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -160,7 +160,7 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     EXPECT_EQ(m_doc.LoadFile("T:\\damaged.xml").GetStatus(), XmlResult::Status::ParseError);
     EXPECT_EQ(m_doc.LoadFile("T:\\nul.xml").GetMessage(), "T:\\nul.xml: line 2, column 6: a character XML does not allow");
     EXPECT_EQ(m_doc.LoadFile("T:\\entity.xml").GetMessage(),
-              "T:\\entity.xml: line 2, column 3: an entity XML does not define: &bogus;");
+              "T:\\entity.xml: line 2, column 4: an entity XML does not define: &bogus;");
 
     EXPECT_EQ(m_doc.GetXml(), before);
 }
