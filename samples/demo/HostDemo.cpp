@@ -262,9 +262,6 @@ int LoadModel(IDispatch* pControl, const fs::path& modelFile)
     const DISPID dispModelPath = Member(pControl, u"ModelPath", "finding ModelPath");
     zqdemo::ClearLoaderErrors();
     Check(zqhost::Put(pControl, dispModelPath, zqhost::Text(modelPath)), "setting ModelPath");
-    const std::string why = zqdemo::TakeLoaderError(modelPath);
-    if (!why.empty())
-        throw StepFailed("the model could not be loaded from " + modelFile.string() + ": " + why);
     if (zqhost::GetText(pControl, dispModelPath) != modelPath)
         throw StepFailed("the control does not give ModelPath back as it was set");
     VARIANT result;
@@ -272,8 +269,12 @@ int LoadModel(IDispatch* pControl, const fs::path& modelFile)
     auto spModel = Query<IModel>(TakeUnknown(result), IID_IModel, "asking the control for its model");
     int nEntities = 0;
     Check(spModel->GetSectionCount(&nEntities), "counting the model's entities");
-    if (nEntities == 0)
+    if (nEntities == 0) {
+        const std::string why = zqdemo::TakeLoaderError(modelPath);
+        if (!why.empty())
+            throw StepFailed("the model could not be loaded from " + modelFile.string() + ": " + why);
         throw StepFailed("the model in " + modelFile.string() + " holds no entity: there is nothing to show");
+    }
     return nEntities;
 }
 
