@@ -29,6 +29,7 @@
 #include "platform/win/HostPath.h"
 #include "samples/demo/DemoLayout.h"
 #include "samples/demo/DemoMachine.h"
+#include "samples/demo/LoaderError.h"
 #include "samples/host/HostCalls.h"
 
 namespace fs = std::filesystem;
@@ -253,12 +254,13 @@ void PlaceDistance(IMeasurement_WQ* pDistance, double vx, double vy, double dOff
     Check(pDistance->SetTextLocation(dOffset), "placing a distance's dimension line");
 }
 
-// The model by the control's ModelPath property; its entity count, which is 0 when the file could not be read
-// (the control then keeps the empty model it started with).
+// The model by the control's ModelPath property; its entity count. A file the control could not read leaves it
+// with the empty model it started with, and the loader's reason on the model library's error stack.
 int LoadModel(IDispatch* pControl, const fs::path& modelFile)
 {
     const std::string modelPath = SystemPath(modelFile);
     const DISPID dispModelPath = Member(pControl, u"ModelPath", "finding ModelPath");
+    zqdemo::ClearLoaderErrors();
     Check(zqhost::Put(pControl, dispModelPath, zqhost::Text(modelPath)), "setting ModelPath");
     if (zqhost::GetText(pControl, dispModelPath) != modelPath)
         throw StepFailed("the control does not give ModelPath back as it was set");
@@ -267,9 +269,12 @@ int LoadModel(IDispatch* pControl, const fs::path& modelFile)
     auto spModel = Query<IModel>(TakeUnknown(result), IID_IModel, "asking the control for its model");
     int nEntities = 0;
     Check(spModel->GetSectionCount(&nEntities), "counting the model's entities");
-    if (nEntities == 0)
-        throw StepFailed("the model could not be loaded from " + modelFile.string() +
-                         ": the control read no entity from it (an empty, cut or foreign file)");
+    if (nEntities == 0) {
+        const std::string why = zqdemo::TakeLoaderError(modelPath);
+        if (!why.empty())
+            throw StepFailed("the model could not be loaded from " + modelFile.string() + ": " + why);
+        throw StepFailed("the model in " + modelFile.string() + " holds no entity: there is nothing to show");
+    }
     return nEntities;
 }
 

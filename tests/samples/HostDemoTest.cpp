@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,12 @@ std::optional<std::string> ValueAfter(const std::string& text, const std::string
             return word;
     }
     return std::nullopt;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ProgramRun RunDemo(const std::string& arguments, const std::string& logPath)
@@ -203,7 +210,8 @@ TEST(HostDemoOnTheGasket, DrawsItsRoundedCornersInMoreThanFourSegments)
 
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file. %out stands
 // for a fresh output folder, %empty for an empty model file, %file for a file that is no folder, %gasket for the
-// gasket sample.
+// gasket sample, %txt for the gasket under a ".txt" name, %none for a model without entities, %cut for the
+// flange cut short.
 struct BadRun {
     const char* pszName;
     const char* pszArguments;
@@ -219,10 +227,16 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
     gditest::TempFolder folder;
     std::ofstream(folder.Host("empty.mzq")).flush();
     std::ofstream(folder.Host("file")) << "not a folder";
+    fs::copy_file(SamplePath("gasket.mzq"), folder.Host("gasket.txt"));
+    std::ofstream(folder.Host("none.mzq")) << "<ZqModel><Ver>1</Ver><Ents/><Vps/></ZqModel>\n";
+    std::ofstream(folder.Host("cut.vkm"), std::ios::binary) << Bytes(SamplePath("flange.vkm")).substr(0, 100);
     const std::map<std::string, std::string> places = {{"%out", folder.Host("out")},
                                                        {"%empty", folder.Host("empty.mzq")},
                                                        {"%file", folder.Host("file")},
-                                                       {"%gasket", SamplePath("gasket.mzq")}};
+                                                       {"%gasket", SamplePath("gasket.mzq")},
+                                                       {"%txt", folder.Host("gasket.txt")},
+                                                       {"%none", folder.Host("none.mzq")},
+                                                       {"%cut", folder.Host("cut.vkm")}};
     const auto expand = [&](std::string text) {
         for (const auto& [key, value] : places)
             for (std::size_t at; (at = text.find(key)) != std::string::npos;)
@@ -244,7 +258,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"ShortHelp", "-h", 0, "usage:"},
                       BadRun{"MissingModel", "%out /nonexistent/none.mzq", 1,
                              "cannot read the model file /nonexistent/none.mzq: No such file or directory"},
-                      BadRun{"UnreadableModel", "%out %empty", 1, "the model could not be loaded from %empty"},
+                      // The loader's own reason, whatever the model's generation.
+                      BadRun{"EmptyModelFile", "%out %empty", 1,
+                             "the model could not be loaded from %empty: line 1, column 1: the text is empty\n"},
+                      BadRun{"CutLegacyModel", "%out %cut", 1,
+                             "the model could not be loaded from %cut: the file ends early, in "},
+                      BadRun{"ModelUnderAnotherExtension", "%out %txt", 1,
+                             "the model could not be loaded from %txt: the file's extension names no model file: a "
+                             "model file is named .mzq or .vkm\n"},
+                      BadRun{"ModelWithoutEntities", "%out %none", 1,
+                             "the model in %none holds no entity: there is nothing to show\n"},
                       BadRun{"OutputFolderInAFile", "%file/out %gasket", 1,
                              "cannot make the output folder %file/out: Not a directory"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.pszName; });
