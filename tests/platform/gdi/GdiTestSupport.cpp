@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/win/HostPath.h"
@@ -297,6 +298,19 @@ void ExpectMetafilePdfShowsTheSameDrawing(const SceneRender& scene, const TempFo
     ASSERT_TRUE(page && reference);
     ExpectInkWithinOnePixel(*page, *reference, kLinesAndFills);
     ExpectInkWithinOnePixel(*reference, *page, kLinesAndFills);
+}
+
+LibraryComplaints::LibraryComplaints() : m_pOld(g_log_set_default_handler(&Note, this)) {}
+
+LibraryComplaints::~LibraryComplaints() { g_log_set_default_handler(m_pOld, nullptr); }
+
+std::vector<std::string> LibraryComplaints::Take() { return std::exchange(m_messages, {}); }
+
+void LibraryComplaints::Note(const gchar* pszDomain, GLogLevelFlags level, const gchar* pszMessage, gpointer pSelf)
+{
+    if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+        static_cast<LibraryComplaints*>(pSelf)->m_messages.push_back(std::string(pszDomain ? pszDomain : "") + ": " +
+                                                                      (pszMessage ? pszMessage : ""));
 }
 
 }  // namespace gditest
