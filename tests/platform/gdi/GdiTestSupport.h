@@ -43,7 +43,8 @@ std::vector<std::string> FilesIn(const std::string& strHostFolder);
 std::string RunCommand(const std::string& command);
 
 // What the GLib-based text libraries (Pango, and the font engine behind Cairo) log as warnings and criticals
-// while it lives: each is a call they refused or a font they could not make.
+// while it lives: each is a call they refused or a font they could not make. The libraries log through GLib's
+// one writer of the process, which the first of these installs; outside their lives it writes as GLib would.
 class LibraryComplaints {
 public:
     LibraryComplaints();
@@ -55,8 +56,7 @@ public:
     std::vector<std::string> Take();
 
 private:
-    static void Note(const gchar* pszDomain, GLogLevelFlags level, const gchar* pszMessage, gpointer pSelf);
-    GLogFunc m_pOld;
+    static GLogWriterOutput Write(GLogLevelFlags level, const GLogField* pFields, gsize nFields, gpointer);
     std::vector<std::string> m_messages;
 };
 
