@@ -188,11 +188,11 @@ void QVGLCtrl::UpdateInfoString()
     }
 }
 
-Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
+CComPtr<Derived2DViewCtxt> QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
 {
     if (m_sp2DViewCtxt && !bRecreate)
         return m_sp2DViewCtxt;
-    return Renew2DViewContext(bKeep).Detach();
+    return Renew2DViewContext(bKeep);
 }
 
 CComPtr<Derived2DViewCtxt> QVGLCtrl::Renew2DViewContext(bool bKeep)
