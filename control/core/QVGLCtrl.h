@@ -174,6 +174,10 @@ public:
     // A new 2D view context, with the control's background colour, size and a context on its window; with bKeep
     // it replaces the held one, which is answered (null on the first creation), without bKeep the new one is.
     CComPtr<Derived2DViewCtxt> Renew2DViewContext(bool bKeep);
+    // Where the 2D view lays itself out and draws: the window's client area. A host that never activates the
+    // control gives it no window; the view then takes the control's own size, or the print view's default picture
+    // size when the control has none, so that its pictures and exports still show the drawing.
+    CRect Get2DViewBounds() const;
 
     // Input (QVGLCtrl_input.cpp).
     static constexpr UINT kMsgAskControl = WM_USER + 269;

@@ -221,8 +221,7 @@ void QVGLCtrl::UpdateModel2D()
                     m_projectedItems.emplace_back(pItem);
         }
         pContext->InvalidateLayout();
-        CRect rcClient;
-        GetClientRect(&rcClient);
+        const CRect rcClient = Get2DViewBounds();
         pContext->SetClientRect(rcClient);
         if (const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2)); dc.Get()) {
             // The context draws on the window's context for this draw only: it keeps none, also after a throw.

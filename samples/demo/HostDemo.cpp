@@ -168,6 +168,16 @@ void ShowRulersAndCaption(IWQContext* pContext, const std::string& view)
               view + ": switching parameter " + std::to_string(nId));
 }
 
+// Ticks closer than the distances merge, so that neighbouring labels of the rulers neither overlap nor cross a
+// tick; the labels stay the whole lengths between the ticks that remain.
+void KeepRulerLabelsApart(IWQContext* pContext, const zqdemo::Layout& layout, const std::string& view)
+{
+    Check(pContext->SetDoubleParam(e2DDoubleParamMinTickDistHor, layout.dMinTickDistHor),
+          view + ": setting the bottom ruler's minimum tick distance");
+    Check(pContext->SetDoubleParam(e2DDoubleParamMinTickDistVert, layout.dMinTickDistVert),
+          view + ": setting the right ruler's minimum tick distance");
+}
+
 // An interface parameter of the view's context.
 CComPtr<IUnknown> Param(IWQContext* pContext, int nId, const std::string& step)
 {
@@ -374,10 +384,13 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     if (spHeight)
         PlaceDistance(spHeight, -1, 0, layout.dHeightOffset);
     Check(sp2DView->AddText2(layout.dTitleX, layout.dTitleY, in.title.data(), nullptr), "adding the title");
+    KeepRulerLabelsApart(spContext, layout, "the 2D view");
+    KeepRulerLabelsApart(spPrintContext, layout, "the print view");
     std::printf("Added the title \"%s\", the overall width (%s) and the overall height (%s) as distances;\n"
                 "rulers below and right, the orientation caption and the axes symbol on (no grid: pictures and\n"
-                "pages never show it)\n",
-                in.title.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none");
+                "pages never show it); ruler ticks at least %.4g apart along the bottom and %.4g along the right\n",
+                in.title.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none",
+                layout.dMinTickDistHor, layout.dMinTickDistVert);
 
     for (const fs::path& path : {pngPath, svgPath}) {
         AskForPicture(spPrintContext, layout.picture);

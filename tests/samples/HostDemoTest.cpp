@@ -208,6 +208,44 @@ TEST(HostDemoOnTheGasket, DrawsItsRoundedCornersInMoreThanFourSegments)
     }
 }
 
+// The flange's rulers at the demo's settings: its outline is a polygon with short intervals at its ends (3 units
+// of 200), whose labels ran into each other ("310") and across the ticks. The demo keeps ticks apart by distances
+// at which the labels can be read: no two labels overlap and no ruler line (tick or dimension line) runs through a
+// label.
+TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
+{
+    const DemoRuns& runs = DemoRuns::Get();
+    const ProgramRun& run = runs.Run("flange.vkm");
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    EXPECT_NE(run.strOutput.find("ruler ticks at least "), std::string::npos) << run.strOutput;
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(runs.Output("flange.vkm", "view.svg"));
+    ASSERT_TRUE(svg);
+    // The rulers draw after the caption and the axes symbol and before the model's items, in their own colour.
+    const std::string kRulerColor = "rgb(0%,0%,78.431373%)";
+    std::vector<svgtest::Box> labels;
+    std::vector<std::pair<svgtest::Point, svgtest::Point>> lines;
+    for (const svgtest::Shape& shape : svg->shapes) {
+        if (!shape.bText && shape.color == kModelColor)
+            break;
+        if (shape.color != kRulerColor)
+            continue;
+        if (shape.bText)
+            labels.push_back(shape.box);
+        else
+            for (std::size_t k = 1; k < shape.points.size(); ++k)
+                lines.emplace_back(shape.points[k - 1], shape.points[k]);
+    }
+    ASSERT_GT(labels.size(), 4u);
+    ASSERT_GT(lines.size(), 8u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].Overlaps(labels[j])) << "labels " << i << " and " << j << " overlap";
+        for (const auto& [a, b] : lines)
+            EXPECT_FALSE(svgtest::Crosses(a, b, labels[i]))
+                << "label " << i << " lies across the ruler line " << a.x << "," << a.y << " - " << b.x << "," << b.y;
+    }
+}
+
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file. %out stands
 // for a fresh output folder, %empty for an empty model file, %file for a file that is no folder, %gasket for the
 // gasket sample, %txt for the gasket under a ".txt" name, %none for a model without entities, %cut for the
