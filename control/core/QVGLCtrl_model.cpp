@@ -220,8 +220,7 @@ void QVGLCtrl::UpdateModel2D()
                     m_projectedItems.emplace_back(pItem);
         }
         pContext->InvalidateLayout();
-        CRect rcClient;
-        GetClientRect(&rcClient);
+        const CRect rcClient = Get2DViewBounds();
         pContext->SetClientRect(rcClient);
         if (const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2)); dc.Get())
             pContext->OnDraw(dc.Get(), rcClient, GrGateway());

@@ -270,6 +270,7 @@ private:
     struct XFont : platform::ComPart<Derived2DViewCtxt, IQVFont> {
         using ComPart::ComPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        // E_INVALIDARG, the font as it was, for a size no font takes (HostFontSize.h).
         HRESULT SetSize(int size) override;
         HRESULT GetSize(int* size) override;
         HRESULT SetFaceName(LPSTR faceName) override;

@@ -142,15 +142,18 @@ void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArrang
     const std::array<double, 2>& ext = extents.Get(pRC, strLabel, false);
     const bool bHorizontal = IsHorizontal(row);
     const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
+    // The offset is kept in screen pixels, whatever device fixes it; a page draws it as many dots as a pixel is.
     if (row.m_nTextOffset < 0)
-        row.m_nTextOffset = pRC->GetLineWidth() + (bHorizontal ? kAutoOffsetHorizontal : kAutoOffsetVertical);
+        row.m_nTextOffset = pRC->GetLineWidth() / pRC->m_nDotsPerPixel +
+                            (bHorizontal ? kAutoOffsetHorizontal : kAutoOffsetVertical);
+    const int nOffset = pRC->DotsOf(row.m_nTextOffset);
     const double mid = 0.5 * (lo + hi);
     if (bHorizontal) {
         const double x = pArranged ? pArranged->GetMin() : mid - half;
-        pRC->TextOutA(x, row.m_dPosition + ext[1] + pRC->GDItoVDVect(row.m_nTextOffset, 1), strLabel);
+        pRC->TextOutA(x, row.m_dPosition + ext[1] + pRC->GDItoVDVect(nOffset, 1), strLabel);
     } else {
         const double y = pArranged ? pArranged->GetMax() : mid + half;
-        pRC->TextOutA(row.m_dPosition + pRC->GDItoVDVect(row.m_nTextOffset, 0), y, strLabel);
+        pRC->TextOutA(row.m_dPosition + pRC->GDItoVDVect(nOffset, 0), y, strLabel);
     }
 }
 

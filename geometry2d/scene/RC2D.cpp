@@ -131,7 +131,7 @@ void RC2D::DrawMouseStroke(const CPtrList* pPoints)
 {
     if (!m_pDC || !pPoints || pPoints->IsEmpty())
         return;
-    CPen pen(PS_SOLID, kMouseStrokeWidth, ColorOf(m_rgbStroke));
+    CPen pen(PS_SOLID, DotsOf(kMouseStrokeWidth), ColorOf(m_rgbStroke));
     const platform::ScopedSelection selected(*m_pDC, &pen);
     const POINT* pFirst = static_cast<const POINT*>(pPoints->GetHead());
     m_pDC->MoveTo(pFirst->x, pFirst->y);

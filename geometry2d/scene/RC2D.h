@@ -121,6 +121,8 @@ public:
     // GetTextExtent with the height cut to kEstimHeightRatio of it and truncated to whole geometric units.
     void GetTextExtentEstim(const CString& strText, double aOut[2], bool bUnused = false);
     BYTE GetLineWidth() const { return m_nLineWidth; }
+    // Device dots for a size the view gives in screen pixels (its one-pixel pens, gaps, the axes symbol).
+    int DotsOf(int nPixels) const { return nPixels * m_nDotsPerPixel; }
     const FontSpecs& GetCurrentFontSpecs() const { return m_currentFont; }
     FontWQ* GetCurrentFontObject() const { return m_pCurrentFont; }
     // The annotation font, made (default) when bCreate and missing; null otherwise when missing.
@@ -164,6 +166,9 @@ public:
     BYTE m_aViewSettings[6] = {255, 0, 0, 0, 1, 0};
     // Angle annotations skip network points whose primary flag is set.
     bool m_bPrimaryPointFilter = false;
+    // Device dots per screen pixel: 1 on the screen and in pictures; a printer's page sets its own for the length
+    // of the page, so that what is sized in pixels keeps on paper the proportions the screen shows. Not copied.
+    int m_nDotsPerPixel = 1;
 
 private:
     // The current font object's GDI font for the device context, made when missing; null without a current font
