@@ -7,6 +7,8 @@
 # PRESET=release builds faster where that is all one needs.
 PRESET ?= ci
 JOBS ?= $(shell nproc)
+# The presets that build with AddressSanitizer and UndefinedBehaviorSanitizer (ZQ_SANITIZE in CMakePresets.json).
+SANITIZER_PRESETS := ci
 
 .PHONY: deps configure build test guards install-check run bench clean
 
@@ -32,7 +34,12 @@ run: configure
 	cmake --build --preset $(PRESET) -j $(JOBS) --target wqconv wqmodel_samples ZqControl zq_host_demo
 	scripts/run-main.sh build/$(PRESET)
 
-install-check: build
+# A program of another project links no sanitizer, so a sanitizer build is refused before anything is built.
+install-check:
+	@case " $(SANITIZER_PRESETS) " in *" $(PRESET) "*) \
+	  echo "make install-check: the preset $(PRESET) builds with the sanitizer, which a program of another" \
+	       "project does not link; use PRESET=dev or PRESET=release" >&2; exit 2;; esac
+	$(MAKE) build
 	scripts/check-install.sh build/$(PRESET)
 
 bench:

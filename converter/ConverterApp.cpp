@@ -114,14 +114,17 @@ class Conversion {
 public:
     Conversion(bool bLegacyInput, bool bVerbose) : m_bLegacyInput(bLegacyInput), m_bVerbose(bVerbose) {}
 
+    // The log's path; empty while nothing was logged.
+    CString GetLogPath() const { return m_converter.GetLogPath(); }
+
     // The input must be a file, and the output a file's name: checked before anything else, so that the first
     // reason given is the real one. argument: the input as it was typed.
     bool ConvertOne(const CString& argument, const CString& input, const CString& output)
     {
         CString why = CheckInput(argument, input);
         if (why.IsEmpty() && (EndsWithSeparator(output) || IsFolder(output))) {
-            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output);
             why = kOutputIsAFolder;
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + why);
         }
         if (!why.IsEmpty() || !Convert(input, output, why)) {
             ReportFailure(input, why);
@@ -316,6 +319,9 @@ int run(int argc, char* argv[])
     Conversion conversion(bLegacyInput, options.bVerbose);
     const bool bAll = bWildcard ? conversion.ConvertPattern(input, output, options.bRecursive)
                                 : conversion.ConvertOne(options.files[0], input, output);
+    // Which of the folders the log went to depends on who may write where: verbose output names it.
+    if (const CString log = conversion.GetLogPath(); options.bVerbose && !log.IsEmpty())
+        Print("Failures logged in " + log + "\n");
     return bAll ? eConverterOk : eConverterFailed;
 }
 

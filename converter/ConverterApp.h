@@ -16,7 +16,8 @@
 // "in/*.vkm" into two names asks for) or would replace the input, the input is a model of the other
 // generation, or what the model libraries found wrong and where. A pattern that matches no file is an error.
 // A result that replaced a file says so, and a pattern's run ends with a line that names the folder its results
-// went to.
+// went to. With -v a run that wrote to the log ends by naming it: which folder took it depends on who may write
+// where.
 #include "generation/Generation.h"
 
 #include <vector>

@@ -101,11 +101,8 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
         const convcur::ModelRendPtr current(convcur::NewModelRend());
         legacy.CopyTo(convcur::AsModel(*current));
         convcur::TakeError();
-        if (!convcur::Persist(convcur::AsModel(*current), outputPath)) {
-            LogMessage(CString(kCouldNotWrite) + outputPath);
-            m_strFailure = "could not write " + outputPath + ": " + WithoutPath(convcur::TakeError(), outputPath);
-            return false;
-        }
+        if (!convcur::Persist(convcur::AsModel(*current), outputPath))
+            return CouldNotWrite(outputPath, WithoutPath(convcur::TakeError(), outputPath));
         return true;
     });
 }
@@ -124,13 +121,17 @@ bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CStr
         }
         ModelRend legacy(*current);
         TakeLegacyError();
-        if (!legacy.Persist(outputPath, true, nullptr)) {
-            LogMessage(CString(kCouldNotWrite) + outputPath);
-            m_strFailure = "could not write " + outputPath + ": " + WithoutPath(TakeLegacyError(), outputPath);
-            return false;
-        }
+        if (!legacy.Persist(outputPath, true, nullptr))
+            return CouldNotWrite(outputPath, WithoutPath(TakeLegacyError(), outputPath));
         return true;
     });
+}
+
+bool ModelConverter::CouldNotWrite(const CString& outputPath, const CString& why)
+{
+    LogMessage(CString(kCouldNotWrite) + outputPath + ": " + why);
+    m_strFailure = "could not write " + outputPath + ": " + why;
+    return false;
 }
 
 void ModelConverter::LogMessage(LPCSTR pszText)

@@ -52,6 +52,8 @@ private:
     // Runs a conversion step; an exception it raises fails the conversion with a log line.
     template <class Step>
     bool Guarded(const CString& inputPath, Step step);
+    // Fails the conversion: the output could not be written, for the reason given (what, and in which entity).
+    bool CouldNotWrite(const CString& outputPath, const CString& why);
     // True when the line went into the log.
     static bool WriteLine(LogFile& log, LPCSTR pszText);
 

@@ -40,9 +40,7 @@ void LineStyle::PersistXML(PCExBase& context)
     if (!scope)
         return;
     m_color.PersistXML(context);
-    double dWidth = m_fWidth;
-    if (context.PersistData(kXmlWidth, &dWidth, 1) && context.IsLoading())
-        m_fWidth = static_cast<float>(dWidth);
+    context.PersistFloat(kXmlWidth, m_fWidth);
     context.PersistBool(kXmlStipple, m_bStipple);
     // Stored as a 32-bit number; read back, only its low 16 bits make the pattern.
     int nPattern = m_nStipplePattern;

@@ -168,12 +168,16 @@ public:
     // initialised runs its first draw.
     void OnActivateInPlace();
     void OnBackColorChanged() override;
-    // The 2D view context: the one held unless bRecreate asks for a new one, which is Renew2DViewContext's
-    // answer with its reference handed to the caller.
-    Derived2DViewCtxt* Get2DViewContext(bool bRecreate, bool bKeep);
+    // The 2D view context, with a reference of the caller's own: the one held unless bRecreate asks for a new
+    // one, which is Renew2DViewContext's answer.
+    CComPtr<Derived2DViewCtxt> Get2DViewContext(bool bRecreate, bool bKeep);
     // A new 2D view context, with the control's background colour, size and a context on its window; with bKeep
     // it replaces the held one, which is answered (null on the first creation), without bKeep the new one is.
     CComPtr<Derived2DViewCtxt> Renew2DViewContext(bool bKeep);
+    // Where the 2D view lays itself out and draws: the window's client area. A host that never activates the
+    // control gives it no window; the view then takes the control's own size, or the print view's default picture
+    // size when the control has none, so that its pictures and exports still show the drawing.
+    CRect Get2DViewBounds() const;
 
     // Input (QVGLCtrl_input.cpp).
     static constexpr UINT kMsgAskControl = WM_USER + 269;

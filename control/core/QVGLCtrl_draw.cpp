@@ -6,9 +6,9 @@
 
 #include "control/core/QVGLCtrl.h"
 #include "control/core/params/QVGLCtrlContext.h"
+#include "control/print/PrintMgr.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "platform/afx/CException.h"
-#include "platform/win/ScopedValue.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CDC.h"
 
@@ -126,11 +126,8 @@ void QVGLCtrl::UpdateView()
         return;
     }
     if (IsInitialised() && !pFrame && Is2DView() && !m_p2DEditor) {
-        CRect rcClient;
-        if (m_hWnd)
-            GetClientRect(&rcClient);
         const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
-        OnDraw(dc.Get(), rcClient, CRect());
+        OnDraw(dc.Get(), Get2DViewBounds(), CRect());
         return;
     }
     WqCtrlDual::UpdateView();
@@ -188,11 +185,11 @@ void QVGLCtrl::UpdateInfoString()
     }
 }
 
-Derived2DViewCtxt* QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
+CComPtr<Derived2DViewCtxt> QVGLCtrl::Get2DViewContext(bool bRecreate, bool bKeep)
 {
     if (m_sp2DViewCtxt && !bRecreate)
         return m_sp2DViewCtxt;
-    return Renew2DViewContext(bKeep).Detach();
+    return Renew2DViewContext(bKeep);
 }
 
 CComPtr<Derived2DViewCtxt> QVGLCtrl::Renew2DViewContext(bool bKeep)
@@ -202,12 +199,27 @@ CComPtr<Derived2DViewCtxt> QVGLCtrl::Renew2DViewContext(bool bKeep)
     Derived2DViewCtxt* pNew = spAnswer;
     if (bKeep)
         std::swap(m_sp2DViewCtxt, spAnswer);
-    // The context lays itself out on a context of the window, which is given back at once: the context is handed
-    // one again at each draw, so it never keeps one that outlives the window.
+    // The context lays itself out on a context of the window, which is given back at once.
     const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2));
-    const platform::ScopedValue keepsNone(pNew->GetRC2D().m_pDC);
     pNew->AttachToControl(this, dc.Get());
     return spAnswer;
+}
+
+CRect QVGLCtrl::Get2DViewBounds() const
+{
+    CRect rcBounds;
+    if (m_hWnd && ::IsWindow(m_hWnd)) {
+        GetClientRect(&rcBounds);
+        return rcBounds;
+    }
+    int cx = 0, cy = 0;
+    GetControlSize(cx, cy);
+    if (cx < 1 || cy < 1) {
+        cx = PrintMgr::kDefaultPageWidth;
+        cy = PrintMgr::kDefaultPageHeight;
+    }
+    rcBounds.SetRect(0, 0, cx, cy);
+    return rcBounds;
 }
 
 // ViewCtxtOwner

@@ -6,7 +6,6 @@
 #include "control/core/QVControlModule.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "geometry2d/base/ComWrapper.h"
-#include "platform/win/ScopedValue.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/com/BSTR.h"
 #include "siblings/wqcore32/ObjectIntern.h"
@@ -221,15 +220,10 @@ void QVGLCtrl::UpdateModel2D()
                     m_projectedItems.emplace_back(pItem);
         }
         pContext->InvalidateLayout();
-        CRect rcClient;
-        GetClientRect(&rcClient);
+        const CRect rcClient = Get2DViewBounds();
         pContext->SetClientRect(rcClient);
-        if (const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2)); dc.Get()) {
-            // The context draws on the window's context for this draw only: it keeps none, also after a throw.
-            pContext->SetDC(nullptr);
-            const platform::ScopedValue keepsNone(pContext->GetRC2D().m_pDC);
+        if (const platform::ScopedWindowDC dc(this, GetDC(nullptr, 2)); dc.Get())
             pContext->OnDraw(dc.Get(), rcClient, GrGateway());
-        }
     } catch (CException* pException) {
         pException->Delete();
     }

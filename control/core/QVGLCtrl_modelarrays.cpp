@@ -40,25 +40,13 @@ HRESULT QVGLCtrl::AddExternalModel(IUnknown* pModel)
     Model* pObject = ModelBehind(pModel);
     if (!pObject)
         return E_UNEXPECTED;
-    if (m_aExternModels.Find(pObject) < 0) {
-        pObject->AddRef();
+    if (m_aExternModels.Find(pObject) < 0)
         m_aExternModels.Add(pObject);
-    }
     return S_OK;
 }
 
-void QVGLCtrl::RemoveAllExternalModels()
-{
-    // Every model held gives back the array's reference, whatever else holds it; the array is emptied first, so
-    // a model that goes with its last reference is never reached through it again.
-    CZPtrArray<Model> held;
-    for (int i = 0; i < m_aExternModels.GetUsedCount(); ++i)
-        held.Add(m_aExternModels.GetUsed(i));
-    m_aExternModels.RemoveAll();
-    for (int i = 0; i < held.GetUsedCount(); ++i)
-        if (Model* pModel = held.GetUsed(i))
-            pModel->Release();
-}
+// Every model held gives back the array's reference, whatever else holds it.
+void QVGLCtrl::RemoveAllExternalModels() { m_aExternModels.RemoveAll(); }
 
 // --- IArray: the external models ---
 
@@ -85,7 +73,6 @@ HRESULT QVGLCtrl::XExternModels::InsertAt(int indexAt, IUnknown* pIUnkn)
     CZPtrArray<Model>& models = GetOwner()->m_aExternModels;
     Model* pModel = nullptr;
     return WrapperCall().Vet(VetModel(pIUnkn, pModel)).Index(indexAt, models.GetUsedCount() + 1).Run([&] {
-        pModel->AddRef();
         models.InsertUsed(indexAt, pModel);
     });
 }
@@ -93,22 +80,14 @@ HRESULT QVGLCtrl::XExternModels::InsertAt(int indexAt, IUnknown* pIUnkn)
 HRESULT QVGLCtrl::XExternModels::RemoveAt(int Index)
 {
     CZPtrArray<Model>& models = GetOwner()->m_aExternModels;
-    return WrapperCall().Index(Index, models.GetUsedCount()).Run([&] {
-        Model* pModel = models.GetUsed(Index);
-        models.RemoveUsed(Index);
-        if (pModel)
-            pModel->Release();
-    });
+    return WrapperCall().Index(Index, models.GetUsedCount()).Run([&] { models.RemoveUsed(Index); });
 }
 
 HRESULT QVGLCtrl::XExternModels::Add(IUnknown* pIUnkn)
 {
     CZPtrArray<Model>& models = GetOwner()->m_aExternModels;
     Model* pModel = nullptr;
-    return WrapperCall().Vet(VetModel(pIUnkn, pModel)).Run([&] {
-        pModel->AddRef();
-        models.Add(pModel);
-    });
+    return WrapperCall().Vet(VetModel(pIUnkn, pModel)).Run([&] { models.Add(pModel); });
 }
 
 HRESULT QVGLCtrl::XExternModels::Find(IUnknown* pIUnkn, int* Index)

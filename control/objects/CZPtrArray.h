@@ -1,53 +1,53 @@
 #pragma once
-// The typed array of objects that the control keeps its external models in: a CObArray whose leading entries,
-// as many as the used count, are in use. Add stores at the used count (growing the array when needed), so slots
-// beyond the used count are reused rather than appended after. The array never owns its objects.
+// The typed array that the control keeps its external models in: each entry holds one reference of its object,
+// taken as the entry is stored and given back once the entry has left the array, so that an object that goes
+// with its last reference is never reached through the array again. The array keeps its used count beside its
+// entries; both agree after every operation.
+#include <utility>
+#include <vector>
+
 #include "generation/Generation.h"
 
-#include "platform/afx/collections/CObArray.h"
+#include "platform/com/CComPtr.h"
 
 namespace ZQ {
 
 template <class T>
-class CZPtrArray : public CObArray {
+class CZPtrArray {
 public:
-    int GetUsedCount() const { return m_nUsed; }
-    T* GetUsed(int i) const { return static_cast<T*>(GetAt(i)); }
+    int GetUsedCount() const { return static_cast<int>(m_entries.size()); }
+    T* GetUsed(int i) const { return m_entries[static_cast<std::size_t>(i)]; }
 
-    // Stores the object at the used count and counts it; answers its index.
+    // Stores the object at the used count with a reference and counts it; answers its index.
     int Add(T* pObject)
     {
-        SetAtGrow(m_nUsed, pObject);
-        return m_nUsed++;
+        m_entries.emplace_back(pObject);
+        return GetUsedCount() - 1;
     }
     // The index of the first used entry equal to the pointer, or -1.
     int Find(const T* pObject) const
     {
-        for (int i = 0; i < m_nUsed; ++i)
-            if (GetAt(i) == pObject)
+        for (int i = 0; i < GetUsedCount(); ++i)
+            if (GetUsed(i) == pObject)
                 return i;
         return -1;
     }
-    // Inserts the object before the used entry at i (0 <= i <= the used count) and counts it.
-    void InsertUsed(int i, T* pObject)
-    {
-        InsertAt(i, pObject);
-        ++m_nUsed;
-    }
-    // Removes the used entry at i (0 <= i < the used count).
+    // Inserts the object with a reference before the used entry at i (0 <= i <= the used count) and counts it.
+    void InsertUsed(int i, T* pObject) { m_entries.emplace(m_entries.begin() + i, pObject); }
+    // Removes the used entry at i (0 <= i < the used count), then gives back its reference.
     void RemoveUsed(int i)
     {
-        RemoveAt(i);
-        --m_nUsed;
+        const CComPtr<T> spLeaving = std::move(m_entries[static_cast<std::size_t>(i)]);
+        m_entries.erase(m_entries.begin() + i);
     }
+    // Empties the array, then gives back every entry's reference.
     void RemoveAll()
     {
-        SetSize(0);
-        m_nUsed = 0;
+        const std::vector<CComPtr<T>> leaving = std::exchange(m_entries, {});
     }
 
 private:
-    int m_nUsed = 0;
+    std::vector<CComPtr<T>> m_entries;
 };
 
 }  // namespace ZQ

@@ -179,14 +179,14 @@ HRESULT PrintMgr::RunPrintLoop(CWnd* pParent)
     HRESULT hrError = S_OK;
     {
         platform::ScopedPrintDocument document(*pDC, &docInfo);
-        if (document.GetJob() <= 0) {
+        if (document.GetJobNumber() <= 0) {
             const DWORD dwError = ::GetLastError();
             OnEndPrinting(pDC.get(), &info);
             dlgStatus.DestroyWindow();
             AfxMessageBox(kStartFailedText, MB_OK);
             return HRESULT_FROM_WIN32(dwError ? dwError : ERROR_GEN_FAILURE);
         }
-        hrError = PrintPages(pDC.get(), info, dlgStatus, strPrinter, document.GetJob());
+        hrError = PrintPages(pDC.get(), info, dlgStatus, strPrinter, document.GetJobNumber());
         // A job that failed or was stopped, or does not end, is aborted as the document's scope ends.
         if (SUCCEEDED(hrError) && document.End() <= 0)
             hrError = HRESULT_FROM_WIN32(::GetLastError());

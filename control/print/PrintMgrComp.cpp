@@ -162,6 +162,7 @@ void PrintMgrComp::DrawPage(CDC* pDC, PrintInfo* pInfo)
     // The print view draws on the printer, with its lines widened, for the length of the page.
     const platform::ScopedValue drawsOn(rc.m_pDC, pDC);
     const int nFactor = DotsPerScreenPixel(pDC);
+    const platform::ScopedValue dots(rc.m_nDotsPerPixel, nFactor);
     const platform::ScopedValue lineWidth(rc.m_nLineWidth, Widened(rc.m_nLineWidth, nFactor));
     const platform::ScopedValue dimWidth(rulers.m_nDimLineWidth, Widened(rulers.m_nDimLineWidth, nFactor));
     const platform::ScopedValue tickWidth(rulers.m_nTickLineWidth, Widened(rulers.m_nTickLineWidth, nFactor));

@@ -7,6 +7,8 @@
 #include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "platform/afx/wnd/WndTypes.h"
+#include "platform/gdi/CDC.h"
+#include "platform/win/ScopedValue.h"
 #include "siblings/wqcore32/ObjectIntern.h"
 
 namespace ZQ {
@@ -105,7 +107,8 @@ void Derived2DViewCtxt::AttachToControl(ViewCtxtOwner* pControl, CDC* pDC)
     int cx = 0, cy = 0;
     GetControlSize(cx, cy);
     SetWindowSize(cx, cy);
-    SetDCAndLayout(pDC);
+    const platform::ScopedValue laysOutOn(m_rc.m_pDC, pDC);
+    UpdateLayout();
 }
 
 Derived2DViewCtxt* Derived2DViewCtxt::GetTemplate() const
@@ -126,7 +129,6 @@ Derived2DViewCtxt* Derived2DViewCtxt::Clone(bool bSettingsOnly)
     pClone->CopySettings(*this);
     if (!bSettingsOnly) {
         pClone->CopyItems(*this);
-        pClone->SetDC(nullptr);
         pClone->UpdateLayout();
     }
     return pClone;
@@ -275,6 +277,11 @@ bool Derived2DViewCtxt::UpdateLayout()
         align[nAxis].SetExternal(false);
         align[nAxis].SetEmpty();
     }
+    // Outside a draw the labels are measured on a memory context of the screen's kind, as the screen's draw
+    // measures them on its buffer.
+    CDC screen;
+    const bool bOnScreen = !m_rc.m_pDC && screen.CreateCompatibleDC(nullptr);
+    const platform::ScopedValue measuresOn(m_rc.m_pDC, bOnScreen ? &screen : m_rc.m_pDC);
     if (!m_rulers.Layout(&m_rc, &m_items, pTemplate, GetTarget()))
         return false;
     if (m_rc.m_nFixedAxis < kNoPendingAxis) {
@@ -289,12 +296,6 @@ bool Derived2DViewCtxt::UpdateLayout()
     }
     m_bLaidOut = true;
     return true;
-}
-
-bool Derived2DViewCtxt::SetDCAndLayout(CDC* pDC)
-{
-    SetDC(pDC);
-    return UpdateLayout();
 }
 
 void Derived2DViewCtxt::OnSize(UINT, int cx, int cy)

@@ -79,7 +79,7 @@ public:
     HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
 
     // What the control does once it made the view: the stroke takes its 2D display colour, the view is
-    // attached to it, takes its size and draws on pDC (may be null), and is laid out.
+    // attached to it, takes its size, and is laid out on pDC (may be null), which it keeps no longer.
     void AttachToControl(ViewCtxtOwner* pControl, CDC* pDC);
 
     // --- Copies ---
@@ -111,11 +111,11 @@ public:
 
     // --- Layout ---
 
-    // True when laid out already or when there are no items (then not marked laid out).
+    // True when laid out already or when there are no items (then not marked laid out). The rulers' labels are
+    // measured on the context lent for the draw, or outside a draw on a memory context of the screen's kind, as
+    // the screen's draw measures them on its buffer.
     bool UpdateLayout();
     bool IsLaidOut() const { return m_bLaidOut; }
-    void SetDC(CDC* pDC) { m_rc.m_pDC = pDC; }
-    bool SetDCAndLayout(CDC* pDC);
     void SetClientRect(const CRect& rect) { m_rc.m_rcViewPort = rect; }
     void SetWindowSize(int cx, int cy) { m_rc.m_rcViewPort.SetRect(0, 0, cx, cy); }
     // On the screen the off-screen buffer is rebuilt for the new size.
@@ -135,8 +135,8 @@ public:
     // --- Drawing and export ---
 
     // On the screen with an off-screen buffer: draws into the buffer over the window colour and copies bounds
-    // to pDC in one block; otherwise straight on pDC. pGraphicsContext only tells whether the control passes its
-    // 3D graphics context.
+    // to pDC in one block; otherwise straight on pDC. The render context keeps no context after it.
+    // pGraphicsContext only tells whether the control passes its 3D graphics context.
     void OnDraw(CDC* pDC, const CRect& bounds, const void* pGraphicsContext);
     // The memory context of the off-screen buffer; null until a size or the owning control's size made it.
     CDC* GetOffscreenDC() const { return m_pOffscreenDC.get(); }
@@ -270,6 +270,7 @@ private:
     struct XFont : platform::ComPart<Derived2DViewCtxt, IQVFont> {
         using ComPart::ComPart;
         HRESULT QueryInterface(REFIID riid, void** ppvObject) override;
+        // E_INVALIDARG, the font as it was, for a size no font takes (HostFontSize.h).
         HRESULT SetSize(int size) override;
         HRESULT GetSize(int* size) override;
         HRESULT SetFaceName(LPSTR faceName) override;

@@ -1,6 +1,7 @@
 // Derived2DViewCtxt: the lookup and the view, template, drawing, font, range and item parts.
 #include "control/view2d/ColorBytes.h"
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "control/view2d/HostFontSize.h"
 #include "control/view2d/MeasurementMode2D.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/base/ComWrapper.h"
@@ -266,12 +267,13 @@ template <>
 HRESULT Derived2DViewCtxt::XFont<false>::SetSize(int size)
 {
     Derived2DViewCtxt* pView = GetOwner();
-    return WrapperCall().Run([&] {
+    const std::optional<int> tenths = view2d::FontTenthsOfPoints(size);
+    return WrapperCall().Check(tenths.has_value(), E_INVALIDARG).Run([&] {
         for (POSITION pos = pView->m_items.GetHeadPosition(); pos;)
-            pView->m_items.GetNextItem(pos)->SetFontSize(size * 10);
+            pView->m_items.GetNextItem(pos)->SetFontSize(*tenths);
         if (!pView->m_pChildrenFont)
             pView->m_pChildrenFont = std::make_unique<FontSpecs>();
-        pView->m_pChildrenFont->SetSize(size * 10);
+        pView->m_pChildrenFont->SetSize(*tenths);
     });
 }
 
@@ -321,7 +323,10 @@ template <>
 HRESULT Derived2DViewCtxt::XFont<true>::SetSize(int size)
 {
     SceneItem2DText* pCaption = GetOwner()->m_spCaption;
-    return WrapperCall().Object(pCaption).Run([&] { pCaption->SetFontSize(size * 10); });
+    const std::optional<int> tenths = view2d::FontTenthsOfPoints(size);
+    return WrapperCall().Object(pCaption).Check(tenths.has_value(), E_INVALIDARG).Run([&] {
+        pCaption->SetFontSize(*tenths);
+    });
 }
 
 template <>

@@ -71,9 +71,8 @@ void Derived2DViewCtxt::OnDraw(CDC* pDC, const CRect& bounds, const void* pGraph
             RebuildOffscreen(std::max<int>(bounds.right, bm.bmWidth), std::max<int>(bounds.bottom, bm.bmHeight));
     }
     CDC* pTarget = bScreen && m_pOffscreenDC ? m_pOffscreenDC.get() : pDC;
-    // The render context draws on the buffer for the length of the draw and is left on the window however the
-    // draw ends: copies of it (prints, alignment targets) must not keep the buffer, which goes with the next size.
-    m_rc.m_pDC = pDC;
+    // The render context draws on the target for the length of the draw only: the window's context is given back
+    // by the caller after it, and the buffer goes with the next size.
     const platform::ScopedSelection buffer(*pTarget, pTarget != pDC ? m_pOffscreenBitmap.get() : nullptr);
     const platform::ScopedValue drawsOn(m_rc.m_pDC, pTarget);
     m_rc.m_rcViewPort = bounds;
@@ -169,22 +168,22 @@ void Derived2DViewCtxt::DrawCaption(RC2D* pRC)
     if (!m_spCaption)
         return;
     const CRect& vp = pRC->m_rcViewPort;
-    m_spCaption->SetLocation(pRC->GDItoVD(vp.left + kCaptionOffsetX, 0), pRC->GDItoVD(vp.top + kCaptionOffsetY, 1));
+    m_spCaption->SetLocation(pRC->GDItoVD(vp.left + pRC->DotsOf(kCaptionOffsetX), 0),
+                             pRC->GDItoVD(vp.top + pRC->DotsOf(kCaptionOffsetY), 1));
     m_spCaption->Draw(pRC);
 }
 
 void Derived2DViewCtxt::DrawAxesSymbol(RC2D* pRC)
 {
     CDC* pDC = pRC->m_pDC;
-    const CPoint ptSaved = pDC->GetCurrentPosition();
+    const platform::ScopedPosition position(*pDC);
     const CRect& vp = pRC->m_rcViewPort;
-    const int L = std::min(static_cast<int>(vp.Width() * kAxesLengthRatio), kAxesMaxPixels);
+    const int L = std::min(static_cast<int>(vp.Width() * kAxesLengthRatio), pRC->DotsOf(kAxesMaxPixels));
     const double G = pRC->GDItoVDVect(L, 0);
     int x0 = vp.left + static_cast<int>(kAxesOriginX * L);
     int y0 = vp.bottom - static_cast<int>(kAxesOriginY * L);
 
-    FontSpecs specs;
-    CFont* pPrevious = pRC->SetFont(specs);
+    const RC2D::ScopedFont font(*pRC, FontSpecs());
     SIZE text = {0, 0};
     GetTextExtentPoint32A(pDC->GetSafeHdc(), "X", 1, &text);
 
@@ -201,7 +200,19 @@ void Derived2DViewCtxt::DrawAxesSymbol(RC2D* pRC)
         labels[i] = CPoint(x0 + static_cast<int>(kAxesLabelRatio * d[0]), d[1] < 0 ? y0 + d[1] - text.cy : y0 + d[1]);
         box.Include(ends[i].x, ends[i].y);
     }
-    const int sx = x0 - static_cast<int>(box[0].GetMin()), sy = y0 - static_cast<int>(box[1].GetMin());
+    int sx = x0 - static_cast<int>(box[0].GetMin()), sy = y0 - static_cast<int>(box[1].GetMin());
+    // A label may reach beyond the lines' box: a small view, or a label below its axis, would draw it out of the
+    // viewport (into a page's margin), so the symbol moves in until its labels are inside too.
+    RangeR12D drawn;
+    for (int i = 0; i < 3; ++i) {
+        drawn.Include(ends[i].x + sx, ends[i].y + sy);
+        drawn.Include(labels[i].x + sx, labels[i].y + sy);
+        drawn.Include(labels[i].x + sx + text.cx, labels[i].y + sy + text.cy);
+    }
+    if (drawn[0].GetMax() > vp.right)
+        sx -= static_cast<int>(std::ceil(drawn[0].GetMax())) - vp.right;
+    if (drawn[1].GetMax() > vp.bottom)
+        sy -= static_cast<int>(std::ceil(drawn[1].GetMax())) - vp.bottom;
     x0 += sx;
     y0 += sy;
     static constexpr COLORREF kAxisColors[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
@@ -209,19 +220,16 @@ void Derived2DViewCtxt::DrawAxesSymbol(RC2D* pRC)
     for (int i = 0; i < 3; ++i) {
         ends[i].Offset(sx, sy);
         labels[i].Offset(sx, sy);
-        CPen pen(PS_SOLID, kAxesLineWidth, kAxisColors[i]);
+        CPen pen(PS_SOLID, pRC->DotsOf(kAxesLineWidth), kAxisColors[i]);
         const platform::ScopedSelection selected(*pDC, &pen);
         pDC->MoveTo(x0, y0);
         pDC->LineTo(ends[i]);
     }
-    const COLORREF crText = pDC->GetTextColor();
+    const platform::ScopedTextColor textColor(*pDC);
     for (int i = 0; i < 3; ++i) {
         pDC->SetTextColor(kAxisColors[i]);
         pDC->TextOut(labels[i].x, labels[i].y, kAxisNames[i], 1);
     }
-    pDC->SetTextColor(crText);
-    pRC->RestoreFont(specs, pPrevious);
-    pDC->MoveTo(ptSaved);
 }
 
 void Derived2DViewCtxt::EndPrimitive()

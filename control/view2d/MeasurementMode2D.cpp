@@ -1,5 +1,6 @@
 #include "control/view2d/MeasurementMode2D.h"
 
+#include <optional>
 #include <vector>
 
 #include "control/view2d/Derived2DViewCtxt.h"
@@ -248,8 +249,10 @@ void MeasurementMode2D::Draw(RC2D* pRC)
         pDC->MoveTo(m_ptButton);
         pDC->LineTo(m_ptMouse);
     }
-    const bool bScreen = OutputMode(*pRC) == kOutputScreen;
-    const COLORREF crText = pDC->GetTextColor();
+    // On the screen the device's text colour is given back; a metafile keeps the caption's.
+    std::optional<platform::ScopedTextColor> keptColor;
+    if (OutputMode(*pRC) == kOutputScreen)
+        keptColor.emplace(*pDC);
     pDC->SetTextColor(kCaptionColor);
     CString strCaption = kCaption;
     if (pRC->m_nSubMode == RC2dBase::kSubModePoint)
@@ -257,8 +260,6 @@ void MeasurementMode2D::Draw(RC2D* pRC)
     else if (pRC->m_nSubMode == RC2dBase::kSubModeSelect)
         strCaption += kEditCaption;
     pRC->DrawTextWQ(strCaption, static_cast<RC2D::EWindowLocation>(2));
-    if (bScreen)
-        pDC->SetTextColor(crText);
 }
 
 }  // namespace ZQ

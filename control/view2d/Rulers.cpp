@@ -408,12 +408,20 @@ void Rulers::FinishSide(int nSide)
     bool bRemoved = false;
     std::vector<double>& saved = side.m_chain.m_aSaved;
     for (std::size_t i = ticks.size(); i-- > 1;) {
-        if (ticks[i] - ticks[i - 1] < side.m_dMinTickDist) {
-            ticks.erase(ticks.begin() + static_cast<std::ptrdiff_t>(i));
-            if (i < saved.size())
-                saved.erase(saved.begin() + static_cast<std::ptrdiff_t>(i));
-            bRemoved = true;
+        if (ticks[i] - ticks[i - 1] >= side.m_dMinTickDist)
+            continue;
+        // The first and the last tick stay: they span the drawing, and the overall dimension is theirs. A short
+        // last interval loses the tick before the end, which then stands alone as the last interval again.
+        std::size_t nRemove = i;
+        if (i + 1 == ticks.size()) {
+            if (i < 2)
+                continue;
+            nRemove = i - 1;
         }
+        ticks.erase(ticks.begin() + static_cast<std::ptrdiff_t>(nRemove));
+        if (nRemove < saved.size())
+            saved.erase(saved.begin() + static_cast<std::ptrdiff_t>(nRemove));
+        bRemoved = true;
     }
     if (bRemoved)
         CompleteSide(nSide);
@@ -479,11 +487,9 @@ bool Rulers::Layout(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTempla
 double Rulers::TextHeightOfZero(RC2D* pRC)
 {
     try {
-        FontSpecs specs(m_strFaceName, m_nFontSize);
-        CFont* pPrevious = pRC->SetFont(specs);
+        const RC2D::ScopedFont font(*pRC, FontSpecs(m_strFaceName, m_nFontSize));
         double ext[2] = {-1, -1};
         pRC->GetTextExtent("0", ext);
-        pRC->RestoreFont(specs, pPrevious);
         return ext[1];
     } catch (...) {
         return -1;
@@ -497,11 +503,9 @@ double Rulers::LabelWidth(RC2D* pRC, const TickRow& row, int nInterval)
         return -1;
     CString strLabel;
     strLabel.Format("%d", zRound(dLength));
-    FontSpecs specs(m_strFaceName, m_nFontSize);
-    CFont* pPrevious = pRC->SetFont(specs);
+    const RC2D::ScopedFont font(*pRC, FontSpecs(m_strFaceName, m_nFontSize));
     double ext[2] = {-1, -1};
     pRC->GetTextExtent(strLabel, ext);
-    pRC->RestoreFont(specs, pPrevious);
     return ext[0];
 }
 

@@ -169,6 +169,7 @@ public:
 private:
     struct XQVFont : platform::ComPart<Rulers, IQVFont> {
         using ComPart::ComPart;
+        // E_INVALIDARG, the font as it was, for a size no font takes (HostFontSize.h).
         HRESULT SetSize(int size) override;
         HRESULT GetSize(int* size) override;
         HRESULT SetFaceName(LPSTR faceName) override;

@@ -2,6 +2,7 @@
 #include "control/view2d/Rulers.h"
 
 #include "control/view2d/ColorBytes.h"
+#include "control/view2d/HostFontSize.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "platform/com/BSTR.h"
 
@@ -18,8 +19,8 @@ HRESULT Rulers::QueryInterface(REFIID riid, void** ppvObject)
 
 HRESULT Rulers::XQVFont::SetSize(int size)
 {
-    GetOwner()->m_nFontSize = size * 10;
-    return S_OK;
+    const std::optional<int> tenths = view2d::FontTenthsOfPoints(size);
+    return WrapperCall().Check(tenths.has_value(), E_INVALIDARG).Run([&] { GetOwner()->m_nFontSize = *tenths; });
 }
 
 HRESULT Rulers::XQVFont::GetSize(int* size)

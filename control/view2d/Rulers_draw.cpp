@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -89,12 +90,14 @@ void Rulers::Draw(RC2D* pRC)
     const platform::ScopedValue lineWidth(pRC->m_nLineWidth, m_nDimLineWidth);
     CPen pen(m_nDimLineStyle, m_nDimLineWidth, ToColorRef(m_rgbRulerLine));
     const platform::ScopedSelection selected(*pDC, &pen);
-    const bool bScreen = OutputMode(*pRC) == kOutputScreen;
-    const COLORREF crText = pDC->GetTextColor();
+    // On the screen the device's text colour is given back; a metafile or a page keeps the rulers'.
+    std::optional<platform::ScopedTextColor> keptColor;
+    if (OutputMode(*pRC) == kOutputScreen)
+        keptColor.emplace(*pDC);
     pDC->SetTextColor(ToColorRef(m_rgbRulerText));
     FontSpecs specs(m_strFaceName, m_nFontSize);
     specs.SetColor(m_rgbRulerText);
-    CFont* pPrevious = pRC->SetFont(specs);
+    const RC2D::ScopedFont font(*pRC, specs);
 
     LabelExtents extents;
     for (int n = 0; n < kSideCount; ++n) {
@@ -105,10 +108,6 @@ void Rulers::Draw(RC2D* pRC)
         if (n < 2 && side.m_chain.Count() > 2)
             DrawRow(pRC, side.m_overall, extents);
     }
-
-    pRC->RestoreFont(specs, pPrevious);
-    if (bScreen)
-        pDC->SetTextColor(crText);
 }
 
 void Rulers::DrawRow(RC2D* pRC, TickRow& row, LabelExtents& extents)
@@ -143,15 +142,18 @@ void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArrang
     const std::array<double, 2>& ext = extents.Get(pRC, strLabel, false);
     const bool bHorizontal = IsHorizontal(row);
     const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
+    // The offset is kept in screen pixels, whatever device fixes it; a page draws it as many dots as a pixel is.
     if (row.m_nTextOffset < 0)
-        row.m_nTextOffset = pRC->GetLineWidth() + (bHorizontal ? kAutoOffsetHorizontal : kAutoOffsetVertical);
+        row.m_nTextOffset = pRC->GetLineWidth() / pRC->m_nDotsPerPixel +
+                            (bHorizontal ? kAutoOffsetHorizontal : kAutoOffsetVertical);
+    const int nOffset = pRC->DotsOf(row.m_nTextOffset);
     const double mid = 0.5 * (lo + hi);
     if (bHorizontal) {
         const double x = pArranged ? pArranged->GetMin() : mid - half;
-        pRC->TextOutA(x, row.m_dPosition + ext[1] + pRC->GDItoVDVect(row.m_nTextOffset, 1), strLabel);
+        pRC->TextOutA(x, row.m_dPosition + ext[1] + pRC->GDItoVDVect(nOffset, 1), strLabel);
     } else {
         const double y = pArranged ? pArranged->GetMax() : mid + half;
-        pRC->TextOutA(row.m_dPosition + pRC->GDItoVDVect(row.m_nTextOffset, 0), y, strLabel);
+        pRC->TextOutA(row.m_dPosition + pRC->GDItoVDVect(nOffset, 0), y, strLabel);
     }
 }
 

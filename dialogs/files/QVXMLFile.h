@@ -9,7 +9,8 @@
 //     \t\t</node>
 //     \t</Folder>
 //
-// Text before a "<" is ignored; names and values are not escaped, so a value cannot hold "<", and a tag
+// Text before a "<" is ignored; names and values are not escaped, so a value cannot hold "<", an "&" is a
+// character like any other (the dialect has no entities: "&amp;" reads as those five characters), and a tag
 // holding a NUL byte is a format error. Tag names compare without regard to case. A derived class names its
 // node tag (lower case) and creates its nodes.
 // Format errors are thrown as QVTxtFileExcept* (the catcher deletes it); everything else reports by result.

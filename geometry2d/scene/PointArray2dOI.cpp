@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry2d/base/ComWrapper.h"
+#include "platform/com/HostArrayLimit.h"
 #include "geometry2d/scene/PointArray2D.h"
 #include "geometry2d/scene/PtrArrayOI.h"
 #include "siblings/wqcore32/ObjectIntern.h"
@@ -63,9 +64,11 @@ HRESULT PointArray2dOI::X2DPointArray_ZQ::GetCount(int* count)
 HRESULT PointArray2dOI::X2DPointArray_ZQ::SetCount(int count)
 {
     PointArray2D* pArray = GetOwner()->m_pArray;
-    return WrapperCall().Object(pArray).Check(count >= 0, DISP_E_PARAMNOTOPTIONAL).Run([&] {
-        pArray->SetSize(static_cast<unsigned>(count));
-    });
+    return WrapperCall()
+        .Object(pArray)
+        .Check(count >= 0, DISP_E_PARAMNOTOPTIONAL)
+        .Check(platform::FitsHostArray(count, sizeof(Zq2d)), E_OUTOFMEMORY)
+        .Run([&] { pArray->SetSize(static_cast<unsigned>(count)); });
 }
 
 HRESULT PointArray2dOI::X2DPointArray_ZQ::GetPoint(int index, double* x, double* y)

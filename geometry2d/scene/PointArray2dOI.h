@@ -37,7 +37,9 @@ private:
     struct X2DPointArray_ZQ : platform::ComPart<PointArray2dOI, I2DPointArray_ZQ> {
         using ComPart::ComPart;
         HRESULT GetCount(int* count) override;
-        // A smaller count keeps the first points; a negative one is refused (DISP_E_PARAMNOTOPTIONAL).
+        // A smaller count keeps the first points; a negative one is refused (DISP_E_PARAMNOTOPTIONAL), and so
+        // are more points than a host may ask for (platform/com/HostArrayLimit.h) or than can be had
+        // (E_OUTOFMEMORY), the array left as it was.
         HRESULT SetCount(int count) override;
         HRESULT GetPoint(int index, double* x, double* y) override;
         HRESULT GetPoint1(int index, ZQ2D* point) override;

@@ -33,7 +33,6 @@ void RC2D::Copy(const RC2D& other)
     if (this == &other)
         return;
     RC2dBase::Copy(other);
-    m_pDC = other.m_pDC;
     m_rAuxiliary = other.m_rAuxiliary;
     m_bFitToContentRange = other.m_bFitToContentRange;
     m_bShowAnnotations = other.m_bShowAnnotations;
@@ -51,7 +50,6 @@ void RC2D::CopyNoSettings(const RC2D& other)
     if (this == &other)
         return;
     RC2dBase::CopyNoSettings(other);
-    m_pDC = other.m_pDC;
     if (other.m_nFixedAxis >= kNoFixedAxis)
         m_rWindow = other.m_rWindow;
     m_bFitToContentRange = other.m_bFitToContentRange;
@@ -99,7 +97,9 @@ void RC2D::TextOutA(double x, double y, const CString& strText)
     LandscapeSwap(x, y);
     int p[2] = {0, 0};
     VDtoGDI(x, y, p);
-    const platform::ScopedSelection font(*m_pDC, CurrentGdiFont());
+    // A font borrowed around the output (ScopedFont) is selected already.
+    CFont* pFont = CurrentGdiFont();
+    const platform::ScopedSelection font(*m_pDC, pFont != m_pDC->GetCurrentFont() ? pFont : nullptr);
     m_pDC->TextOut(p[0], p[1], strText);
 }
 
@@ -131,7 +131,7 @@ void RC2D::DrawMouseStroke(const CPtrList* pPoints)
 {
     if (!m_pDC || !pPoints || pPoints->IsEmpty())
         return;
-    CPen pen(PS_SOLID, kMouseStrokeWidth, ColorOf(m_rgbStroke));
+    CPen pen(PS_SOLID, DotsOf(kMouseStrokeWidth), ColorOf(m_rgbStroke));
     const platform::ScopedSelection selected(*m_pDC, &pen);
     const POINT* pFirst = static_cast<const POINT*>(pPoints->GetHead());
     m_pDC->MoveTo(pFirst->x, pFirst->y);
@@ -176,30 +176,13 @@ CFont* RC2D::CreateFontA()
     return m_pCurrentFont->Create(m_pDC);
 }
 
-CFont* RC2D::SetFont(FontSpecs& specs)
+// The specs and the font object are taken first, so that they come back also when making the font throws.
+RC2D::ScopedFont::ScopedFont(RC2D& rc, const FontSpecs& specs)
+    : m_specs(rc.m_currentFont, specs), m_pObject(rc.m_pCurrentFont)
 {
-    std::swap(m_currentFont, specs);
-    SetCurrentFont(m_currentFont);
-    if (!m_pDC || !m_pCurrentFont)
-        return nullptr;
-    CFont* pFont = m_pCurrentFont->Create(m_pDC);
-    return pFont ? m_pDC->SelectObject(pFont) : nullptr;
-}
-
-void RC2D::RestoreFont(FontSpecs& specs, CFont* pPrevious)
-{
-    if (!pPrevious)
-        return;
-    SwapFont(specs, false);
-    if (m_pDC)
-        m_pDC->SelectObject(pPrevious);
-}
-
-void RC2D::SwapFont(FontSpecs& specs, bool bSelect)
-{
-    std::swap(m_currentFont, specs);
-    if (bSelect)
-        SetCurrentFont(m_currentFont);
+    rc.SetCurrentFont(specs);
+    if (rc.m_pDC)
+        m_selection.emplace(*rc.m_pDC, rc.CurrentGdiFont());
 }
 
 CFont* RC2D::CurrentGdiFont() { return m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr; }

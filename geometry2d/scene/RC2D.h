@@ -4,11 +4,13 @@
 // object from the context's own cache; it fills the background, draws the window zoom's rubber band and the
 // freehand stroke, and carries the display settings of the control's 2D view.
 //
-// The context does not own its device context, and without one every drawing call does nothing. The control's
-// view reads and writes the settings directly, so they are public. Copies (Copy, CopyNoSettings, the copy
-// constructor, assignment) draw the same scene on another device context, for metafiles and printing; a copy
-// has its own font cache.
+// The context does not own its device context, and without one every drawing call does nothing. A device context
+// is lent for one draw and given back when it ends: no copy (Copy, CopyNoSettings, the copy constructor,
+// assignment) takes it, so a copy made for a metafile or a print is given the context it draws on, and keeps its
+// own when it has one. The control's view reads and writes the settings directly, so they are public. A copy has
+// its own font cache.
 #include <memory>
+#include <optional>
 
 #include "generation/Generation.h"
 
@@ -16,6 +18,8 @@
 #include "platform/afx/CString.h"
 #include "platform/afx/collections/CPtrList.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/DCScope.h"
+#include "platform/win/ScopedValue.h"
 #include "siblings/wqcore32/FontSpecs.h"
 #include "siblings/wqcore32/FontWQ.h"
 #include "siblings/wqcore32/FontWQCache.h"
@@ -55,14 +59,14 @@ public:
     RC2D& operator=(const RC2D& other);
     ~RC2D() override = default;
 
-    // The mapping and settings of RC2dBase::Copy; the device context, the auxiliary range, the fit-to-content,
-    // annotation, grid and grid-style flags, the stroke colour, the annotation font (a deep copy, made here when
-    // missing; a source without one leaves this one's), the view setting bytes and the primary-point filter. Not
+    // The mapping and settings of RC2dBase::Copy; the auxiliary range, the fit-to-content, annotation, grid and
+    // grid-style flags, the stroke colour, the annotation font (a deep copy, made here when missing; a source
+    // without one leaves this one's), the view setting bytes and the primary-point filter. Not the device context,
     // the keep-text-colour flag, the pending range, the fixed axis, the radius flag, the background colour or the
     // fonts.
     void Copy(const RC2D& other);
-    // RC2dBase::CopyNoSettings, the device context, the fit-to-content flag, and the window only while the
-    // source's fixed axis is kNoFixedAxis or more.
+    // RC2dBase::CopyNoSettings, the fit-to-content flag, and the window only while the source's fixed axis is
+    // kNoFixedAxis or more; not the device context.
     void CopyNoSettings(const RC2D& other);
 
     // --- Drawing at geometric coordinates; nothing without a device context ---
@@ -96,21 +100,29 @@ public:
     // The current font object's GDI font for the device context (a default font object becomes current when
     // there is none); null without a device context.
     CFont* CreateFontA();
-    // Exchanges the current font specs with specs (the caller gets the old ones back), makes them current and
-    // selects their font; answers the font it replaced in the device context, null when nothing was selected.
-    CFont* SetFont(FontSpecs& specs);
-    // Undoes SetFont with the same specs object: the old specs come back and pPrevious is selected again.
-    // Nothing for a null pPrevious.
-    void RestoreFont(FontSpecs& specs, CFont* pPrevious);
-    // Exchanges the current font specs with specs; with bSelect the new ones' font object becomes current.
-    // Swapping back with bSelect clear restores the specs and leaves the font object as it is.
-    void SwapFont(FontSpecs& specs, bool bSelect);
+    // A font borrowed for a scope: the specs become the context's current font and, on a device context, their
+    // GDI font is selected into it. When the scope ends, however it ends, the font it replaced is selected again
+    // (only when it selected one: a context that selects nothing gets nothing back) and the context's font specs
+    // and font object are the ones it had.
+    class ScopedFont {
+    public:
+        ScopedFont(RC2D& rc, const FontSpecs& specs);
+        ScopedFont(const ScopedFont&) = delete;
+        ScopedFont& operator=(const ScopedFont&) = delete;
+
+    private:
+        platform::ScopedValue<FontSpecs> m_specs;
+        platform::ScopedValue<FontWQ*> m_pObject;
+        std::optional<platform::ScopedSelection<CFont>> m_selection;
+    };
     // The text's width and height in geometric units (GDI's cell height less the internal leading) in the current
     // font object; aOut is left as it is without a device context.
     void GetTextExtent(const CString& strText, double aOut[2], bool bUnused = false);
     // GetTextExtent with the height cut to kEstimHeightRatio of it and truncated to whole geometric units.
     void GetTextExtentEstim(const CString& strText, double aOut[2], bool bUnused = false);
     BYTE GetLineWidth() const { return m_nLineWidth; }
+    // Device dots for a size the view gives in screen pixels (its one-pixel pens, gaps, the axes symbol).
+    int DotsOf(int nPixels) const { return nPixels * m_nDotsPerPixel; }
     const FontSpecs& GetCurrentFontSpecs() const { return m_currentFont; }
     FontWQ* GetCurrentFontObject() const { return m_pCurrentFont; }
     // The annotation font, made (default) when bCreate and missing; null otherwise when missing.
@@ -154,6 +166,9 @@ public:
     BYTE m_aViewSettings[6] = {255, 0, 0, 0, 1, 0};
     // Angle annotations skip network points whose primary flag is set.
     bool m_bPrimaryPointFilter = false;
+    // Device dots per screen pixel: 1 on the screen and in pictures; a printer's page sets its own for the length
+    // of the page, so that what is sized in pixels keeps on paper the proportions the screen shows. Not copied.
+    int m_nDotsPerPixel = 1;
 
 private:
     // The current font object's GDI font for the device context, made when missing; null without a current font

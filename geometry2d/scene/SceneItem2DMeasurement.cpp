@@ -192,7 +192,7 @@ void SceneItem2DMeasurement::Draw(RC2D* pRC)
     if (!m_bLaidOut)
         InitMeasurement(pRC);
 
-    CPen pen(PS_SOLID, 1, ColorOf(m_rgbColor));
+    CPen pen(PS_SOLID, pRC->DotsOf(1), ColorOf(m_rgbColor));
     const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
     Point2D anchor;
     Point2D ends[2];
@@ -217,11 +217,10 @@ void SceneItem2DMeasurement::DrawTextBox(RC2D* pRC, const Point2D& anchor, const
         return;
     // Measured in the font the text is drawn in, so that the frame fits it whatever the context's font.
     double extent[2] = {0.0, 0.0};
-    const FontSpecs contextFont = pRC->GetCurrentFontSpecs();
-    pRC->SwapFont(m_font, true);
-    pRC->GetTextExtent(m_strText, extent);
-    pRC->SwapFont(m_font, false);
-    pRC->SetCurrentFont(contextFont);
+    {
+        const RC2D::ScopedFont font(*pRC, m_font);
+        pRC->GetTextExtent(m_strText, extent);
+    }
 
     const double w = extent[0], h = extent[1];
     const double m = kMarginRatio * h;
@@ -234,7 +233,7 @@ void SceneItem2DMeasurement::DrawTextBox(RC2D* pRC, const Point2D& anchor, const
     SceneItem2DText::Draw(pRC);
 
     {
-        CPen frame(PS_SOLID, 1, ColorOf(GetCurColor()));
+        CPen frame(PS_SOLID, pRC->DotsOf(1), ColorOf(GetCurColor()));
         const platform::ScopedSelection selected(*pRC->m_pDC, &frame);
         pRC->MoveTo(x0, y0);
         pRC->LineTo(x0 + dWidth, y0);

@@ -162,8 +162,8 @@ void SceneItem2DNetwork::CompileAngles(RC2D* pRC, const Point2D*)
         }
     }
     m_pDrawn->InitEx();
-    const double gx = pRC->GDItoVDVect(kAnnotationGapPixels, 0);
-    const double gy = pRC->GDItoVDVect(kAnnotationGapPixels, 1);
+    const double gx = pRC->GDItoVDVect(pRC->DotsOf(kAnnotationGapPixels), 0);
+    const double gy = pRC->GDItoVDVect(pRC->DotsOf(kAnnotationGapPixels), 1);
     FontSpecs* pAnnotationFont = pRC->GetAnnotationFont(false);
 
     for (POSITION pos = m_pDrawn->m_points.GetHeadPosition(); pos;) {
@@ -198,14 +198,11 @@ void SceneItem2DNetwork::CompileAngles(RC2D* pRC, const Point2D*)
 
         FontSpecs measureFont;
         measureFont.SetSize(pText->GetFont().GetSize());
-        CFont* pPrevious = pRC->SetFont(measureFont);
         SIZE extent{0, 0};
-        if (pRC->m_pDC)
+        if (pRC->m_pDC) {
+            const RC2D::ScopedFont font(*pRC, measureFont);
             GetTextExtentPoint32A(pRC->m_pDC, strText.GetString(), strText.GetLength(), &extent);
-        if (pPrevious)
-            pRC->RestoreFont(measureFont, pPrevious);
-        else
-            pRC->SwapFont(measureFont, false);  // nothing was selected: only the specs come back
+        }
 
         Corner2D corner(true);  // lines of its own, which GetCorner sets to the vertex's arms
         pNode->GetCorner(nIndex, corner);
@@ -258,7 +255,7 @@ void SceneItem2DNetwork::DrawInterpolated(RC2D* pRC)
             DrawInterpolated(pRC, pStrip, dResolution);
             continue;
         }
-        CPen pen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2]));
+        CPen pen(PS_SOLID, pRC->DotsOf(1), RGB(rgb[0], rgb[1], rgb[2]));
         const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
         const MLine* pLine = pStrip->GetHead();
         pRC->MoveTo(pLine->GetP());
@@ -273,7 +270,7 @@ void SceneItem2DNetwork::DrawInterpolated(RC2D* pRC, MLineStrip* pStrip, double 
     // At the start of the head element: a position without one would never move along the strip.
     StripPosn pos(pStrip, true);
     const BYTE* rgb = pRC->m_rgbCurrent;
-    CPen pen(PS_SOLID, 1, RGB(rgb[0], rgb[1], rgb[2]));
+    CPen pen(PS_SOLID, pRC->DotsOf(1), RGB(rgb[0], rgb[1], rgb[2]));
     const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
     pRC->MoveTo(pStrip->GetFirstPoint());
     const int nElements = pStrip->GetElementCount();

@@ -2,6 +2,8 @@
 
 #include "geometry2d/scene/SceneItem2DText.h"
 
+#include <optional>
+
 #include "geometry2d/scene/RC2D.h"
 #include "platform/gdi/DCScope.h"
 
@@ -39,16 +41,13 @@ void SceneItem2DText::Draw(RC2D* pRC)
     CDC* pDC = pRC->m_pDC;
     if (!pDC)
         return;
-    const platform::ScopedSelection<CFont> keptFont(*pDC);
-    const bool bRestoreColor = !pRC->m_bKeepTextColor;
-    const COLORREF crPrevious = bRestoreColor ? pDC->GetTextColor() : 0;
+    std::optional<platform::ScopedTextColor> keptColor;
+    if (!pRC->m_bKeepTextColor)
+        keptColor.emplace(*pDC);
     const BYTE* rgb = GetCurColor();
     pDC->SetTextColor(RGB(rgb[0], rgb[1], rgb[2]));
-    pRC->SwapFont(m_font, true);
+    const RC2D::ScopedFont font(*pRC, m_font);
     pRC->TextOutA(m_location.m_x, m_location.m_y, m_strText);
-    pRC->SwapFont(m_font, false);
-    if (bRestoreColor)
-        pDC->SetTextColor(crPrevious);
 }
 
 }  // namespace ZQ

@@ -1,6 +1,7 @@
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -30,6 +31,14 @@ int SlotOf(const CGdiObject* pObject)
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDivRound(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
+
+// |a| * b / c rounded to the nearest integer; a length beyond an int is the largest int, so that a length of
+// any record (a font's height, a pen's width) scales without overflow.
+int ScaledLength(int a, int b, int c)
+{
+    const double d = std::abs(static_cast<double>(a) * b / c);
+    return d >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(std::lround(d));
+}
 
 }  // namespace
 
@@ -254,15 +263,14 @@ void CDC::LPtoDPQuiet(POINT* pPoints, int nCount) const
 
 int CDC::DeviceLength(int nLength, int nAxis) const
 {
-    const int nScaled = nAxis == 0 ? MulDivRound(nLength, std::abs(m_viewportExt.cx), std::abs(m_windowExt.cx))
-                                   : MulDivRound(nLength, std::abs(m_viewportExt.cy), std::abs(m_windowExt.cy));
-    return std::max(1, std::abs(nScaled));
+    return std::max(1, nAxis == 0 ? ScaledLength(nLength, std::abs(m_viewportExt.cx), std::abs(m_windowExt.cx))
+                                  : ScaledLength(nLength, std::abs(m_viewportExt.cy), std::abs(m_windowExt.cy)));
 }
 
 int CDC::LogicalLength(int nLength, int nAxis) const
 {
-    return std::abs(nAxis == 0 ? MulDivRound(nLength, std::abs(m_windowExt.cx), std::abs(m_viewportExt.cx))
-                               : MulDivRound(nLength, std::abs(m_windowExt.cy), std::abs(m_viewportExt.cy)));
+    return nAxis == 0 ? ScaledLength(nLength, std::abs(m_windowExt.cx), std::abs(m_viewportExt.cx))
+                      : ScaledLength(nLength, std::abs(m_windowExt.cy), std::abs(m_viewportExt.cy));
 }
 
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const

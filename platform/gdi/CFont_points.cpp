@@ -1,10 +1,12 @@
 // The members of CFont that size a font for a device context, above the context (CGdiObject.h says why).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/GdiText.h"
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 {
@@ -23,7 +25,8 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
     LOGFONT logFont = *lpLogFont;
     const int nLogPixels = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : CDC::kLogPixels;
     // Tenths of a point: 720 of them to the inch.
-    const double dPixels = std::abs(static_cast<double>(logFont.lfHeight)) * nLogPixels / 720.0;
+    const double dPixels = std::min(std::abs(static_cast<double>(logFont.lfHeight)) * nLogPixels / 720.0,
+                                    static_cast<double>(platform::GdiText::kMaxCharHeight));
     SIZE height{0, static_cast<LONG>(std::lround(dPixels))};
     if (pDC)
         pDC->DPtoLP(&height);

@@ -1,6 +1,7 @@
 #pragma once
 // State of a device context borrowed for a scope and given back when the scope ends, however it ends: an object
-// selected into the context, one of its modes, a document on a printer. The context outlives the guard.
+// selected into the context, one of its modes, its text colour or current position, a document on a printer. The
+// context outlives the guard.
 #include <type_traits>
 
 #include "platform/gdi/CDC.h"
@@ -65,6 +66,34 @@ private:
 using ScopedMapMode = ScopedMode<&CDC::SetMapMode>;
 using ScopedBkMode = ScopedMode<&CDC::SetBkMode>;
 
+// The text colour for the scope; the one it replaced is set again at the end.
+class ScopedTextColor {
+public:
+    ScopedTextColor(CDC& dc, COLORREF crColor) : m_dc(dc), m_crPrevious(dc.SetTextColor(crColor)) {}
+    // Sets nothing now: the colour at the start is set again at the end, whatever the scope sets meanwhile.
+    explicit ScopedTextColor(CDC& dc) : m_dc(dc), m_crPrevious(dc.GetTextColor()) {}
+    ~ScopedTextColor() { m_dc.SetTextColor(m_crPrevious); }
+    ScopedTextColor(const ScopedTextColor&) = delete;
+    ScopedTextColor& operator=(const ScopedTextColor&) = delete;
+
+private:
+    CDC& m_dc;
+    COLORREF m_crPrevious;
+};
+
+// The current position at the start is the current position again at the end, wherever the scope moves it.
+class ScopedPosition {
+public:
+    explicit ScopedPosition(CDC& dc) : m_dc(dc), m_ptPrevious(dc.GetCurrentPosition()) {}
+    ~ScopedPosition() { m_dc.MoveTo(m_ptPrevious); }
+    ScopedPosition(const ScopedPosition&) = delete;
+    ScopedPosition& operator=(const ScopedPosition&) = delete;
+
+private:
+    CDC& m_dc;
+    CPoint m_ptPrevious;
+};
+
 // A document started on a printer's context (StartDoc) for the scope: End ends it, and on every other way out
 // of the scope, or when it fails to end, it is aborted (AbortDoc).
 class ScopedPrintDocument {
@@ -78,8 +107,9 @@ public:
     ScopedPrintDocument(const ScopedPrintDocument&) = delete;
     ScopedPrintDocument& operator=(const ScopedPrintDocument&) = delete;
 
-    // What StartDoc answered: the job's number, above 0, when the document started.
-    int GetJob() const { return m_nJob; }
+    // What StartDoc answered: the job's number, above 0, when the document started. (Not GetJob, which the printer
+    // API names as a macro.)
+    int GetJobNumber() const { return m_nJob; }
     // Ends the started document and answers what EndDoc answered (above 0 when it ended).
     int End()
     {

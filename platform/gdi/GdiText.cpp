@@ -131,16 +131,17 @@ const GdiText::Font& GdiText::Prepare(const LOGFONT& font)
     pango_font_description_set_style(pDescription, font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
 
     // The character height in Pango units; a cell height is turned into the character height that gives it.
-    double dEm = PANGO_SCALE * static_cast<double>(font.lfHeight < 0 ? -static_cast<double>(font.lfHeight)
-                                                   : font.lfHeight == 0 ? kDefaultCharHeight
-                                                                         : font.lfHeight);
+    constexpr double dMaxEm = static_cast<double>(kMaxCharHeight) * PANGO_SCALE;
+    double dEm = std::min(dMaxEm, PANGO_SCALE * (font.lfHeight < 0    ? -static_cast<double>(font.lfHeight)
+                                                 : font.lfHeight == 0 ? kDefaultCharHeight
+                                                                      : static_cast<double>(font.lfHeight)));
     if (font.lfHeight > 0) {
         pango_font_description_set_absolute_size(pDescription, dEm);
         const FontMeasures trial = Measure(m_pContext, pDescription);
         if (trial.nAscent + trial.nDescent > 0)
             dEm = dEm * dEm / (trial.nAscent + trial.nDescent);
     }
-    dEm = std::max(dEm, 1.0);
+    dEm = std::clamp(dEm, 1.0, dMaxEm);
     pango_font_description_set_absolute_size(pDescription, dEm);
 
     pFont->pAttributes = pango_attr_list_new();

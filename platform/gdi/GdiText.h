@@ -35,6 +35,9 @@ public:
 
     // Character height of the default font (lfHeight 0), in pixels: 10 points at 96 pixels per inch.
     static constexpr int kDefaultCharHeight = 13;
+    // The tallest character the text layer draws, in pixels: the font engine keeps a size in pixels in 16 bits
+    // and fails on a larger one. A taller font is drawn this tall.
+    static constexpr int kMaxCharHeight = 65535;
 
 private:
     struct Font;

@@ -139,7 +139,8 @@ std::optional<PrinterInfo> FindPrinter(const std::string& strName)
     PrinterInfo info;
     info.strName = strKeyName;
     info.strFolder = ToHostPath(*folder);
-    info.nResolution = static_cast<int>(std::clamp<DWORD>(ReadDword(key.hKey, "Resolution").value_or(kDefaultResolution), 72, 2400));
+    info.nResolution = static_cast<int>(std::clamp<DWORD>(ReadDword(key.hKey, "Resolution").value_or(kDefaultResolution),
+                                                          kMinPrinterResolution, kMaxPrinterResolution));
     DEVMODE& dm = info.devMode;
     std::strncpy(reinterpret_cast<char*>(dm.dmDeviceName), strKeyName.c_str(), CCHDEVICENAME - 1);
     dm.dmSpecVersion = DM_SPECVERSION;

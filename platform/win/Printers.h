@@ -5,7 +5,7 @@
 // In the registry (the registry folder is ZQ_REGISTRY_ROOT's, see Registry.h):
 //   HKEY_LOCAL_MACHINE\System\Printers\<name>   one key per printer:
 //     "Folder"       REG_SZ     where the printer's finished jobs land as PDF files (system or host path form)
-//     "Resolution"   REG_DWORD  dots per inch; 600 when missing
+//     "Resolution"   REG_DWORD  dots per inch; 600 when missing, brought within 72 to 2400
 //     "PaperSize"    REG_DWORD  DMPAPER_*, the default paper; A4 when missing
 //     "Orientation"  REG_DWORD  DMORIENT_*, the default orientation; portrait when missing
 //     "FailAfterPages" REG_DWORD a printer that breaks down: every job fails when the page after this many
@@ -67,6 +67,10 @@ BOOL GetJobA(HANDLE hPrinter, DWORD JobId, DWORD Level, BYTE* pJob, DWORD cbBuf,
 #define GetJob GetJobA
 
 namespace platform {
+
+// The resolutions a printer is taken at, in dots per inch.
+inline constexpr int kMinPrinterResolution = 72;
+inline constexpr int kMaxPrinterResolution = 2400;
 
 struct PrinterInfo {
     std::string strName;

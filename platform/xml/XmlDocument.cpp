@@ -172,8 +172,9 @@ XmlResult XmlDocument::LoadXml(std::string_view text)
 
 bool XmlDocument::ParseInPlace(std::unique_ptr<char[]> pBytes, std::size_t nSize)
 {
-    // A document that may hold a character XML does not allow is told (or cleared) by a parse of a copy.
-    if (xmlchars::MayHoldForbiddenCharacter(std::string_view(pBytes.get(), nSize)))
+    // A document that may hold a character or a reference XML does not allow is told (or cleared) by a parse of
+    // a copy.
+    if (xmlchars::MayHoldRefused(std::string_view(pBytes.get(), nSize)))
         return false;
     auto pLoaded = std::make_unique<pugi::xml_document>();
     if (!pLoaded->load_buffer_inplace(pBytes.get(), nSize, kParseOptions, pugi::encoding_auto) ||
@@ -206,8 +207,8 @@ XmlResult XmlDocument::Parse(std::string_view bytes, std::string_view source)
     if (const pugi::xml_node outside = OutsideTheRoot(*pLoaded))
         return ParseFailure(bytes, source, outside.offset_debug(), OutsideTheRootReason(outside), bUtf8);
     const bool bEightBit = parsed.encoding == pugi::encoding_utf8 || parsed.encoding == pugi::encoding_latin1;
-    if (const auto nAt = xmlchars::FindForbiddenCharacter(bytes, bEightBit, kParseOptions))
-        return ParseFailure(bytes, source, *nAt, xmlchars::kForbiddenCharacter, bUtf8);
+    if (const auto refused = xmlchars::FindRefused(bytes, bEightBit, kParseOptions))
+        return ParseFailure(bytes, source, refused->nOffset, refused->strReason, bUtf8);
 
     m_pDocument = std::move(pLoaded);
     m_pParsedBytes.reset();

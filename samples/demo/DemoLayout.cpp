@@ -1,6 +1,8 @@
 #include "samples/demo/DemoLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace zqdemo {
 
@@ -16,10 +18,18 @@ constexpr double kTitleHeightPixels = 16.0;
 constexpr double kGapPixels = 8.0;
 // How far down from the picture's top the view's caption reaches; the title stays below it.
 constexpr double kCaptionPixels = 45.0;
+// The rulers' labels (whole numbers in the view's 10 point ruler font): a digit's width and a label's height, with
+// the room kept between two labels or a label and a tick.
+constexpr double kRulerDigitPixels = 8.0;
+constexpr double kRulerLabelHeightPixels = 16.0;
+constexpr double kRulerGapPixels = 4.0;
 // Widening the picture changes its scale, and with it the room the extension lines take: a few rounds settle it.
 constexpr int kMaxRounds = 32;
 
 double TextPixels(const std::string& text) { return kCharPixels * static_cast<double>(text.size()); }
+
+// The digits of the longest whole-number label a ruler along the extent can show.
+int Digits(double dExtent) { return static_cast<int>(std::to_string(std::lround(std::max(dExtent, 1.0))).size()); }
 
 // What the layout needs above and left of the drawing at a scale (pixels per model unit).
 struct Needs {
@@ -83,6 +93,8 @@ Layout PlaceAround(const LayoutInput& in)
     out.dTitleY = in.drawing.y1 + needs.dTitleTop / dScale;
     const double dTitleWidth = TextPixels(in.title) / dScale;
     out.dTitleX = std::max(out.picture.x0 + kGapPixels / dScale, (in.drawing.x0 + in.drawing.x1 - dTitleWidth) / 2);
+    out.dMinTickDistHor = (Digits(in.drawing.Width()) * kRulerDigitPixels + 2 * kRulerGapPixels) / dScale;
+    out.dMinTickDistVert = (kRulerLabelHeightPixels + kRulerGapPixels) / dScale;
     return out;
 }
 

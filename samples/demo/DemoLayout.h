@@ -42,6 +42,10 @@ struct Layout {
     double dTitleY = 0.0;
     double dWidthOffset = 0.0;   // the width distance's dimension line above the drawing's top
     double dHeightOffset = 0.0;  // the height distance's dimension line left of the drawing's left side
+    // The rulers' minimum tick distances (model units) at which their labels can be read at the picture's scale:
+    // along the bottom ruler the widest label fits between two ticks, along the right one a label's height does.
+    double dMinTickDistHor = 0.0;
+    double dMinTickDistVert = 0.0;
 };
 
 Layout PlaceAround(const LayoutInput& in);

@@ -29,6 +29,7 @@
 #include "platform/win/HostPath.h"
 #include "samples/demo/DemoLayout.h"
 #include "samples/demo/DemoMachine.h"
+#include "samples/demo/LoaderError.h"
 #include "samples/host/HostCalls.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +168,16 @@ void ShowRulersAndCaption(IWQContext* pContext, const std::string& view)
               view + ": switching parameter " + std::to_string(nId));
 }
 
+// Ticks closer than the distances merge, so that neighbouring labels of the rulers neither overlap nor cross a
+// tick; the labels stay the whole lengths between the ticks that remain.
+void KeepRulerLabelsApart(IWQContext* pContext, const zqdemo::Layout& layout, const std::string& view)
+{
+    Check(pContext->SetDoubleParam(e2DDoubleParamMinTickDistHor, layout.dMinTickDistHor),
+          view + ": setting the bottom ruler's minimum tick distance");
+    Check(pContext->SetDoubleParam(e2DDoubleParamMinTickDistVert, layout.dMinTickDistVert),
+          view + ": setting the right ruler's minimum tick distance");
+}
+
 // An interface parameter of the view's context.
 CComPtr<IUnknown> Param(IWQContext* pContext, int nId, const std::string& step)
 {
@@ -253,12 +264,13 @@ void PlaceDistance(IMeasurement_WQ* pDistance, double vx, double vy, double dOff
     Check(pDistance->SetTextLocation(dOffset), "placing a distance's dimension line");
 }
 
-// The model by the control's ModelPath property; its entity count, which is 0 when the file could not be read
-// (the control then keeps the empty model it started with).
+// The model by the control's ModelPath property; its entity count. A file the control could not read leaves it
+// with the empty model it started with, and the loader's reason on the model library's error stack.
 int LoadModel(IDispatch* pControl, const fs::path& modelFile)
 {
     const std::string modelPath = SystemPath(modelFile);
     const DISPID dispModelPath = Member(pControl, u"ModelPath", "finding ModelPath");
+    zqdemo::ClearLoaderErrors();
     Check(zqhost::Put(pControl, dispModelPath, zqhost::Text(modelPath)), "setting ModelPath");
     if (zqhost::GetText(pControl, dispModelPath) != modelPath)
         throw StepFailed("the control does not give ModelPath back as it was set");
@@ -267,9 +279,12 @@ int LoadModel(IDispatch* pControl, const fs::path& modelFile)
     auto spModel = Query<IModel>(TakeUnknown(result), IID_IModel, "asking the control for its model");
     int nEntities = 0;
     Check(spModel->GetSectionCount(&nEntities), "counting the model's entities");
-    if (nEntities == 0)
-        throw StepFailed("the model could not be loaded from " + modelFile.string() +
-                         ": the control read no entity from it (an empty, cut or foreign file)");
+    if (nEntities == 0) {
+        const std::string why = zqdemo::TakeLoaderError(modelPath);
+        if (!why.empty())
+            throw StepFailed("the model could not be loaded from " + modelFile.string() + ": " + why);
+        throw StepFailed("the model in " + modelFile.string() + " holds no entity: there is nothing to show");
+    }
     return nEntities;
 }
 
@@ -369,10 +384,13 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     if (spHeight)
         PlaceDistance(spHeight, -1, 0, layout.dHeightOffset);
     Check(sp2DView->AddText2(layout.dTitleX, layout.dTitleY, in.title.data(), nullptr), "adding the title");
+    KeepRulerLabelsApart(spContext, layout, "the 2D view");
+    KeepRulerLabelsApart(spPrintContext, layout, "the print view");
     std::printf("Added the title \"%s\", the overall width (%s) and the overall height (%s) as distances;\n"
                 "rulers below and right, the orientation caption and the axes symbol on (no grid: pictures and\n"
-                "pages never show it)\n",
-                in.title.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none");
+                "pages never show it); ruler ticks at least %.4g apart along the bottom and %.4g along the right\n",
+                in.title.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none",
+                layout.dMinTickDistHor, layout.dMinTickDistVert);
 
     for (const fs::path& path : {pngPath, svgPath}) {
         AskForPicture(spPrintContext, layout.picture);

@@ -1,8 +1,9 @@
 // wqmodel_samples: writes the sample models of samples/models/ (both generations) and describes model files.
 //   wqmodel_samples write <folder>     the sample models into the folder, made when missing
 //   wqmodel_samples describe <file>    the model in a ".vkm" or ".mzq" file as a canonical text
-// Exit code 0 on success, 1 when a file cannot be written or read (the message names it), 2 for a wrong command
-// line.
+//   wqmodel_samples -h | --help        this usage, on standard output
+// Exit code 0 on success, 1 when a file cannot be written or read (the message names it and says why), 2 for a
+// wrong command line (the usage goes to standard error).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "samples/models/SampleModel.h"
 
 namespace {
+
+constexpr const char* kUsage = "usage: wqmodel_samples write <folder> | describe <file> | -h\n";
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -39,10 +42,12 @@ int Write(const std::string& folder)
 int Describe(const std::string& file)
 {
     const std::string path = platform::FromHostPath(file);
+    std::string why;
     const std::string text =
-        EndsWith(path, ".vkm") ? samplemodel::DescribeLegacy(path) : samplemodel::DescribeCurrent(path);
+        EndsWith(path, ".vkm") ? samplemodel::DescribeLegacy(path, &why) : samplemodel::DescribeCurrent(path, &why);
     if (text == samplemodel::kLoadFailed) {
-        std::fprintf(stderr, "cannot load the model in %s\n", file.c_str());
+        std::fprintf(stderr, "cannot load the model in %s: %s\n", file.c_str(),
+                     why.empty() ? "the model library gave no reason" : why.c_str());
         return 1;
     }
     std::fputs(text.c_str(), stdout);
@@ -57,6 +62,10 @@ int main(int argc, char* argv[])
         return Write(argv[2]);
     if (argc == 3 && !std::strcmp(argv[1], "describe"))
         return Describe(argv[2]);
-    std::fputs("usage: wqmodel_samples write <folder> | describe <file>\n", stderr);
+    if (argc == 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::fputs(kUsage, stderr);
     return 2;
 }

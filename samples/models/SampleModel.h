@@ -56,9 +56,10 @@ bool WriteCurrent(const Description& description, const std::string& path);
 bool WriteLegacy(const Description& description, const std::string& path);
 // The model in a file of the generation as a canonical text of what both generations' files hold (entities,
 // their points, their profiles point by point and element by element with the places of their ends and the
-// arcs' curvatures, view points); "LOAD FAILED" when the model cannot be loaded.
-std::string DescribeCurrent(const std::string& path);
-std::string DescribeLegacy(const std::string& path);
+// arcs' curvatures, view points); "LOAD FAILED" when the model cannot be loaded, and then, given pWhy, the
+// model library's reason in *pWhy.
+std::string DescribeCurrent(const std::string& path, std::string* pWhy = nullptr);
+std::string DescribeLegacy(const std::string& path, std::string* pWhy = nullptr);
 // The text a description gives of itself (what both generations hold).
 std::string Describe(const Description& description);
 

@@ -3,12 +3,15 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "siblings/wqmodel32/Model.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "samples/models/SampleModel.h"
 #include "samples/models/SampleModelText.h"
 
@@ -111,12 +114,21 @@ bool ZQ_SAMPLE_NAME(Write)(const Description& description, const std::string& pa
     return model.Persist(path.c_str(), true, nullptr);
 }
 
-std::string ZQ_SAMPLE_NAME(Describe)(const std::string& path)
+std::string ZQ_SAMPLE_NAME(Describe)(const std::string& path, std::string* pWhy)
 {
+    ::ZQ::theState.ClearErrors();
     Model model;
-    if (!model.Load(path.c_str(), false))
-        return kLoadFailed;
-    return DescribeModel(model);
+    if (model.Load(path.c_str(), false))
+        return DescribeModel(model);
+    if (pWhy) {
+        // The library's error begins with the path, which the caller names itself.
+        const std::vector<CString>& errors = ::ZQ::theState.GetErrors();
+        *pWhy = errors.empty() ? std::string() : std::string(errors.back().GetString());
+        if (pWhy->rfind(path + ": ", 0) == 0)
+            pWhy->erase(0, path.size() + 2);
+    }
+    ::ZQ::theState.ClearErrors();
+    return kLoadFailed;
 }
 
 }  // namespace samplemodel

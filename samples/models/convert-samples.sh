@@ -7,8 +7,8 @@
 #     convert-samples.sh <build folder> <output folder>
 #
 # The output folder is made anew; it keeps the sample models, the converted files, their descriptions
-# (descriptions/) and the converter's log (data/Solvix/wqconv.log.txt). Exit code 0 when every conversion kept
-# its model.
+# (descriptions/) and, when a conversion failed, the converter's log (data/Solvix/wqconv.log.txt: the converter
+# logs failures only). Exit code 0 when every conversion kept its model.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 out=${2:?output folder}

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "platform/afx/CException.h"
+#include "platform/com/ComCall.h"
+#include "platform/com/HostArrayLimit.h"
 #include "siblings/wqcore32/Dictionary.h"
 
 namespace ZQ {
@@ -25,7 +27,7 @@ HRESULT Guarded(F&& f) noexcept
         pException->Delete();
         return E_OUTOFMEMORY;
     } catch (...) {
-        return E_FAIL;
+        return platform::HResultFromCurrentException();
     }
 }
 
@@ -170,6 +172,8 @@ HRESULT NumArrayOI::XArrayNum::SetCount(int count)
         return E_UNEXPECTED;
     if (count < 0)
         return E_INVALIDARG;
+    if (!platform::FitsHostArray(count, sizeof(double)))
+        return E_OUTOFMEMORY;
     return Guarded([&] {
         pArray->SetSize(count);
         return S_OK;

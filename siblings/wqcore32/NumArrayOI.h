@@ -59,7 +59,8 @@ private:
         HRESULT Add(double value) override;
         HRESULT InsertAt(int index, double value) override;
         HRESULT RemoveAt(int index) override;
-        // Shrinks from the end or grows with zeros.
+        // Shrinks from the end or grows with zeros; E_OUTOFMEMORY, the array as it was, for more values than
+        // a host may ask for (platform/com/HostArrayLimit.h) or than can be had.
         HRESULT SetCount(int count) override;
         HRESULT RemoveAll() override;
     };

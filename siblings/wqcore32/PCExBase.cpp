@@ -72,6 +72,17 @@ std::optional<double> ParseFiniteDouble(std::string_view text)
     return value;
 }
 
+// A finite double that rounds to a finite float: below FLT_MAX and half a unit of its last place, the midpoint
+// between FLT_MAX and 2^128, which rounds to infinity.
+std::optional<double> ParseFloatAsDouble(std::string_view text)
+{
+    constexpr double kFloatOverflow = 0x1.ffffffp127;
+    const std::optional<double> value = ParseFiniteDouble(text);
+    if (!value || !(std::fabs(*value) < kFloatOverflow))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<float> ParseFiniteFloat(std::string_view text)
 {
     float f = 0.0f;
@@ -281,6 +292,17 @@ bool PCExBase::PersistDouble(LPCSTR pszName, double& dValue)
     const std::optional<double> value = LoadValue<double>(pszName, ParseFiniteDouble, kNotFinite);
     if (value)
         dValue = *value;
+    return value.has_value();
+}
+
+bool PCExBase::PersistFloat(LPCSTR pszName, float& fValue)
+{
+    double dValue = fValue;
+    if (m_bStoring)
+        return CheckFinite(pszName, &dValue, 1) && StoreValues(pszName, &dValue, 1);
+    const std::optional<double> value = LoadValue<double>(pszName, ParseFloatAsDouble, kNotFinite);
+    if (value)
+        fValue = static_cast<float>(*value);
     return value.has_value();
 }
 

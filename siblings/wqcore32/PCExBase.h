@@ -14,6 +14,7 @@
 // value, in the platform's value forms (platform/xml/XmlValue.h):
 //   int      <Dt>-1</Dt>            decimal
 //   double   <Cvr>0.25</Cvr>        the shortest text that reads back to the same double
+//   float    <Wd>2.5</Wd>           the same, of the float widened to a double
 //   bool     <Sl>true</Sl>          true or false (reading also takes 1 or 0)
 //   doubles  <Cd>1.5 -2</Cd>        the values in order, one blank between two
 //   ints     <T>0 1 1</T>           the same; no values give an empty element <T />
@@ -92,6 +93,8 @@ public:
     bool PersistInt(LPCSTR pszName, int& nValue);
     bool PersistBool(LPCSTR pszName, bool& bValue);
     bool PersistDouble(LPCSTR pszName, double& dValue);
+    // A float, in the form of a double: loading takes a value that rounds to a finite float.
+    bool PersistFloat(LPCSTR pszName, float& fValue);
     // nCount doubles at pData. With bExact, loading takes exactly nCount values; without it, up to nCount
     // (the rest of the array left as it was).
     bool PersistData(LPCSTR pszName, double* pData, int nCount, bool bExact = true);

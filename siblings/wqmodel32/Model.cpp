@@ -178,16 +178,27 @@ bool Model::StoreXML(PCExBase& context, std::string& strWhy)
         PCExScope entities(context, kXmlEntities);
         if (!entities)
             return unmade(kXmlEntities);
-        for (const auto& entity : m_entities) {
+        const auto stored = [](const auto& entity) {
 #if !ZQ_LEGACY
-            if (entity->IsDerived())
-                continue;
+            return !entity->IsDerived();
+#else
+            (void)entity;
+            return true;
 #endif
+        };
+        const std::size_t nStored = std::count_if(m_entities.begin(), m_entities.end(), stored);
+        std::size_t nIndex = 0;
+        for (const auto& entity : m_entities) {
+            if (!stored(entity))
+                continue;
             PCExScope element(context, ModelEntity::kXmlEntity);
             if (!element)
                 return unmade(ModelEntity::kXmlEntity);
-            if (!entity->PersistXML(context, strWhy))
+            if (!entity->PersistXML(context, strWhy)) {
+                strWhy += ", " + ShownPlace("entity", nIndex, nStored, entity->GetName());
                 return false;
+            }
+            ++nIndex;
         }
     }
     PCExScope viewPoints(context, kXmlViewPoints);
@@ -203,14 +214,16 @@ bool Model::StoreXML(PCExBase& context, std::string& strWhy)
         PCExScope element(context, kXmlViewPoint);
         if (!element)
             return unmade(kXmlViewPoint);
+        const std::string place = ", " + ShownPlace("view point", static_cast<std::size_t>(i),
+                                                      static_cast<std::size_t>(GetViewPointCount()), vp.strName);
         if (!element.Get().SetAttribute(kXmlViewName, WholeText(vp.strName))) {
-            strWhy = element.Get().GetPath() + ": the view point's name holds a character the file cannot hold";
+            strWhy = element.Get().GetPath() + ": the view point's name holds a character the file cannot hold" + place;
             return false;
         }
         context.PersistData(kXmlEye, vp.eye, 3);
         context.PersistData(kXmlTarget, vp.target, 3);
         if (context.GetBadValueCount() != nBadValues) {
-            strWhy = context.GetFirstBadValue();
+            strWhy = context.GetFirstBadValue() + place;
             return false;
         }
     }

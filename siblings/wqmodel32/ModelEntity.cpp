@@ -31,6 +31,28 @@ struct StripDeleter {
 
 }  // namespace
 
+std::string ShownText(const CString& text)
+{
+    constexpr std::size_t kShownChars = 40;
+    constexpr char kHex[] = "0123456789abcdef";
+    const std::string_view whole = WholeText(text);
+    std::string shown = "\"";
+    for (const char c : whole.substr(0, kShownChars)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        else
+            shown += c;
+    }
+    return shown + (whole.size() > kShownChars ? "...\"" : "\"");
+}
+
+std::string ShownPlace(std::string_view what, std::size_t nIndex, std::size_t nCount, const CString& name)
+{
+    return "in " + std::string(what) + " " + std::to_string(nIndex + 1) + " of " + std::to_string(nCount) +
+           " named " + ShownText(name);
+}
+
 ModelEntity::ModelEntity(const CString& name, const CString& type) : m_strType(type) { SetName(name); }
 
 ModelEntity* ModelEntity::Replicate() const
@@ -71,9 +93,14 @@ bool ModelEntity::PersistXML(PCExBase& context, std::string& strWhy)
     if (context.IsStoring()) {
         if (m_aPoints.size() > static_cast<std::size_t>(INT_MAX / 3))
             return refuse(": more points than the file can hold");
-        if (!element.SetAttribute(kXmlName, WholeText(GetName())) ||
-            !element.SetAttribute(kXmlType, WholeText(m_strType)))
-            return refuse(": the name or the type holds a character the file cannot hold");
+        if (!element.SetAttribute(kXmlName, WholeText(GetName())))
+            return refuse(": the name holds a character the file cannot hold");
+        if (!element.SetAttribute(kXmlType, WholeText(m_strType)))
+            return refuse(": the type " + ShownText(m_strType) + " holds a character the file cannot hold");
+        if (m_pProfile && m_pProfile->GetConnectorCount() > MLineStrip::kMaxXmlPoints)
+            return refuse(": the profile has " + std::to_string(m_pProfile->GetConnectorCount()) +
+                          " points, more than the " + std::to_string(MLineStrip::kMaxXmlPoints) +
+                          " the file can read back");
         if (m_pProfile && !ProfileStoresWhole(*m_pProfile))
             return refuse(": the profile's elements are not the chain of consecutive points the file rebuilds");
         bool bVisible = IsVisible();
@@ -83,7 +110,7 @@ bool ModelEntity::PersistXML(PCExBase& context, std::string& strWhy)
         if (n > 0)
             context.PersistData(kXmlPoints, &m_aPoints[0].x, 3 * n);
         if (m_pProfile && !m_pProfile->PersistXML(context))
-            return refuse(": the profile has more points than the file can read back");
+            return refuse(": the profile could not be stored");
         return context.GetBadValueCount() == nBadValues || refuse("");
     }
 
@@ -113,7 +140,13 @@ bool ModelEntity::PersistXML(PCExBase& context, std::string& strWhy)
             return refuse("");
     }
     std::unique_ptr<MLineStrip, StripDeleter> profile;
-    if (element.GetChild(MLineStrip::kXmlStrip)) {
+    if (const platform::XmlElement strip = element.GetChild(MLineStrip::kXmlStrip)) {
+        const std::size_t nProfilePoints =
+            strip.GetChild(MLineStrip::kXmlPoints).CountChildren(MLineStrip::kXmlPoint);
+        if (nProfilePoints > static_cast<std::size_t>(MLineStrip::kMaxXmlPoints))
+            return refuse(std::string("/") + MLineStrip::kXmlStrip + " has " + std::to_string(nProfilePoints) +
+                          " points, more than the " + std::to_string(MLineStrip::kMaxXmlPoints) +
+                          " a profile of the file may have");
         profile.reset(new MLineStrip);
         if (!profile->PersistXML(context))
             return refuse(std::string("/") + MLineStrip::kXmlStrip +

@@ -39,6 +39,13 @@ inline std::string_view WholeText(const CString& text)
     return {text.GetString(), static_cast<std::size_t>(text.GetLength())};
 }
 
+// A name as a message shows it: quoted, its first characters only, a control character as "\x" and two hex
+// digits (a NUL among them).
+std::string ShownText(const CString& text);
+
+// Where a stored form stops, as the file's readers tell it: "in entity 2 of 3 named \"Outline\"".
+std::string ShownPlace(std::string_view what, std::size_t nIndex, std::size_t nCount, const CString& name);
+
 struct ModelPoint {
     double x = 0.0;
     double y = 0.0;

@@ -6,6 +6,7 @@
 
 #include "siblings/CallRecord.h"
 #include "siblings/wqmodel32/Model.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "siblings/wqxchg32/LegacyModelFile.h"
 
 namespace ZQ {
@@ -59,13 +60,18 @@ bool DataExchangeManager::SerializeModel(const CString& path, Model* pModel, boo
     if (!pModel || path.IsEmpty())
         return false;
     bool bDone = false;
+    CString why;
     switch (m_nType) {
     case kTypeModel: bDone = bSave ? pModel->Persist(path, true, nullptr) : pModel->Load(path, false); break;
     case kTypeLegacyModel:
-        bDone = bSave ? legacymodelfile::Save(*pModel, path) : legacymodelfile::Load(path, *pModel);
+        bDone = bSave ? legacymodelfile::Save(*pModel, path) : legacymodelfile::Load(path, *pModel, why);
         break;
-    default: break;
+    default: why = path + ": " + kNoModelFormat; break;
     }
+    // Every refusal of a load leaves its reason on the model library's error stack, as a current model's own
+    // load does.
+    if (!bDone && !why.IsEmpty())
+        theState.PushError(why);
     if (bDone)
         m_nResult = kResultDone;
     return bDone;

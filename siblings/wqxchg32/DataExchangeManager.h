@@ -25,6 +25,9 @@ public:
     static constexpr int kTypeLegacyModel = eCADFormatVKM;
     static constexpr LPCSTR kExtensionModel = "mzq";
     static constexpr LPCSTR kExtensionLegacyModel = "vkm";
+    // Why a file of another type is refused.
+    static constexpr LPCSTR kNoModelFormat =
+        "the file's extension names no model file: a model file is named .mzq or .vkm";
     // The result byte of an exchange that went through.
     static constexpr BYTE kResultDone = 1;
 
@@ -42,7 +45,8 @@ public:
     void Attach3DView(ViewAdaptor* pAdaptor);
 
     // Loads the file into the model (bSave false) or writes the model to it; the record's type decides the
-    // format. True, and the result byte set, when the exchange went through.
+    // format. True, and the result byte set, when the exchange went through; otherwise the reason is the last
+    // error on the model library's error stack (StateGeom), "<path>: <what was wrong>".
     bool SerializeModel(const CString& path, Model* pModel, bool bSave);
     BYTE GetResult() const { return m_nResult; }
 

@@ -2,7 +2,10 @@
 
 #include "siblings/wqxchg32/LegacyModelFile.h"
 
+#include <vector>
+
 #include "siblings/wqmodel32/Model.h"
+#include "siblings/wqmodel32/StateGeom.h"
 
 #if !ZQ_LEGACY
 #error "the legacy model file is built for the legacy generation"
@@ -10,12 +13,17 @@
 
 namespace legacymodelfile {
 
-bool Load(LPCSTR pszPath, ZqModel& model)
+bool Load(LPCSTR pszPath, ZqModel& model, CString& strWhy)
 {
     ZQ::Model legacy;
     legacy.SetByVal();
-    if (!legacy.Load(pszPath, false))
+    ZQ::theState.ClearErrors();
+    if (!legacy.Load(pszPath, false)) {
+        const std::vector<CString>& errors = ZQ::theState.GetErrors();
+        strWhy = errors.empty() ? CString() : errors.back();
+        ZQ::theState.ClearErrors();
         return false;
+    }
     legacy.CopyTo(model);
     return true;
 }

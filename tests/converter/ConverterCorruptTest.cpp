@@ -155,6 +155,9 @@ TEST(Converter_Corrupt, DamagedNumbersOfEveryFieldKindAreRefused)
         {"<Vps Dflt=\"0\">", "<Vps Dflt=\"first\">", "/ZqModel/Vps: the attribute Dflt, \"first\", is not a whole number"},
         {"<Eye>0 0 10</Eye>", "<Eye>0 0 ten</Eye>", "/ZqModel/Vps/Vp/Eye: value 3, \"ten\", is not a finite number"},
         {"<Tgt>0 0 0</Tgt>", "<Tgt>0 0 -inf</Tgt>", "/ZqModel/Vps/Vp/Tgt: value 3, \"-inf\", is not a finite number"},
+        // A name is text: one that XML refuses makes the file no document, told by its line.
+        {"Nm=\"Ring\"", "Nm=\"Out&bogus;line\"", "line 5, column 6: an entity XML does not define: &bogus;"},
+        {"Nm=\"Ring\"", "Nm=\"Ring &#0;\"", "line 5, column 6: a character XML does not allow"},
     };
     {
         Machine m;

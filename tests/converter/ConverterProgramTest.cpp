@@ -2,6 +2,7 @@
 // log and exit codes; the converted models compared entity by entity and point by point with their sources.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -100,10 +101,11 @@ TEST_F(Converter_Program, VerboseSingleFileMessages)
     EXPECT_EQ(r.strOut, "Started\nInitialized\nConverting from " + Sys("a.vkm") + "\nConversion of " + Sys("a.vkm") +
                             " completed");
 
-    // A failure is reported once, on standard error, with its reason.
+    // A failure is reported once, on standard error, with its reason; verbose output names the log it went to.
     r = m.Run({"missing.vkm", "-v"});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_EQ(r.strOut, "Started\nInitialized\nConverting from " + Sys("missing.vkm") + "\n");
+    EXPECT_EQ(r.strOut, "Started\nInitialized\nConverting from " + Sys("missing.vkm") + "\nFailures logged in " +
+                            Machine::System(m.LogPath()) + "\n");
     EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Sys("missing.vkm") + " failed: the file does not exist\n");
 }
 
@@ -165,7 +167,8 @@ TEST_F(Converter_Program, WildcardOfAnyExtensionConvertsCurrentToLegacyAndGoesOn
     EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Sys("in/broken.mzq") +
                             " failed: line 1, column 9: the text ends before the document does\n");
     EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/a.mzq") + " completed\n"), std::string::npos) << r.strOut;
-    EXPECT_TRUE(r.strOut.ends_with("Converted 1 of 2 files into " + Sys("out") + "\\\n")) << r.strOut;
+    EXPECT_TRUE(r.strOut.ends_with("Converted 1 of 2 files into " + Sys("out") + "\\\nFailures logged in " +
+                                   Machine::System(m.LogPath()) + "\n")) << r.strOut;
     EXPECT_EQ(Machine::Files(m.Work("out")), (Files{"a.vkm"}));
     EXPECT_EQ(Legacy("out/a.vkm"), m_sample);
 }
@@ -402,16 +405,22 @@ TEST(Converter_Models, WhatTheCurrentFileCannotHoldFailsTheConversion)
     struct Case {
         const char* fixture;
         bool bLoads;  // the legacy file itself loads; else the load refuses it
+        const char* why;  // what the current file cannot hold, and in which entity
     };
     const Case cases[] = {
         // The second profile names the first profile's first point by reference: two strips would own it.
-        {"shared_point.vkm", false},
+        {"shared_point.vkm", false, ""},
         // An open profile of three points whose elements run 0-2, 2-1.
-        {"profile_skips_a_point.vkm", true},
+        {"profile_skips_a_point.vkm", true,
+         "/ZqModel/Ents/Ent: the profile's elements are not the chain of consecutive points the file rebuilds, in "
+         "entity 1 of 1 named \"a\""},
         // A closed profile whose elements start at its second point, the arc first: 1-2, 2-0, 0-1.
-        {"profile_starts_elsewhere.vkm", true},
-        // The entity's name is "a", NUL, "b".
-        {"nul_in_name.vkm", true},
+        {"profile_starts_elsewhere.vkm", true,
+         "/ZqModel/Ents/Ent: the profile's elements are not the chain of consecutive points the file rebuilds, in "
+         "entity 1 of 1 named \"a\""},
+        // The entity's name is "a", NUL, "b": shown with the NUL written out.
+        {"nul_in_name.vkm", true,
+         "/ZqModel/Ents/Ent: the name holds a character the file cannot hold, in entity 1 of 1 named \"a\\x00b\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -428,11 +437,18 @@ TEST(Converter_Models, WhatTheCurrentFileCannotHoldFailsTheConversion)
         const std::string line = c.bLoads ? "wqconv error: Could not write " + Machine::System(m.Work("out.mzq"))
                                           : "wqconv error: Could not load " + Machine::System(m.Work("in.vkm"));
         EXPECT_NE(m.Log().find(line), std::string::npos) << m.Log();
+        if (c.bLoads) {
+            // The reason, on standard error and in the log: what, where, and in which entity.
+            EXPECT_TRUE(r.strErr.ends_with(": could not write " + Machine::System(m.Work("out.mzq")) + ": " + c.why +
+                                           "\n")) << r.strErr;
+            EXPECT_NE(m.Log().find(line + ": " + c.why + "  0 0\r\n"), std::string::npos) << m.Log();
+        }
         EXPECT_EQ(Machine::Files(m.Work()), (Files{"in.vkm"}));
     }
 }
 
-// A legacy model holds any double; the current file only finite ones: a NaN fails the conversion at the value.
+// A legacy model holds any double; the current file only finite ones: a NaN fails the conversion at the value,
+// told with the entity that holds it.
 TEST(Converter_Models, ANonFiniteValueFailsTheConversionAtItsPlace)
 {
     Machine m;
@@ -447,8 +463,60 @@ TEST(Converter_Models, ANonFiniteValueFailsTheConversionAtItsPlace)
     EXPECT_EQ(r.nExit, 1);
     EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("in.vkm")) + " failed: could not write " +
                             Machine::System(m.Work("in.mzq")) +
-                            ": /ZqModel/Ents/Ent/Pts: value 1, nan, is not a finite number: not stored\n");
+                            ": /ZqModel/Ents/Ent/Pts: value 1, nan, is not a finite number: not stored, in entity 1 "
+                            "of 1 named \"Pt\"\n");
     EXPECT_EQ(Machine::Files(m.Work()), (Files{"in.vkm"}));
+}
+
+// A current file of one entity whose closed profile holds n points on a circle, joined by lines, as the current
+// generation writes it.
+std::string CurrentFileWithProfileOf(int n)
+{
+    const std::string kElement = "<El><Dt>0</Dt><Sl>false</Sl></El>";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZqModel>\n<Ver>1</Ver>\n<Ents>\n"
+                       "<Ent Nm=\"Ring\" Tp=\"SOR\"><Vis>true</Vis><N>0</N><MLS><Cl>true</Cl>\n<LsP>\n";
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * i / n;
+        text += "<P2D>" + kElement + "<Cd>" + std::to_string(1000 * std::cos(t)) + " " +
+                std::to_string(1000 * std::sin(t)) + "</Cd></P2D>\n";
+    }
+    text += "</LsP>\n<Lns><T>";
+    for (int i = 0; i < n; ++i)
+        text += i ? " 0" : "0";
+    text += "</T>\n";
+    for (int i = 0; i < n; ++i)
+        text += kElement + "\n";
+    return text + "</Lns></MLS></Ent>\n</Ents>\n<Vps/>\n</ZqModel>\n";
+}
+
+// A profile of the current file holds at most 65 536 points: one of that many converts both ways, one more is
+// refused for that reason, whether a current file holds it or a legacy model is to be written into one.
+TEST(Converter_Models, AProfileConvertsUpToThePointLimitOfTheCurrentFile)
+{
+    Machine m;
+    Machine::Write(m.Work("limit.mzq"), CurrentFileWithProfileOf(65536));
+    ASSERT_EQ(m.Run({"limit.mzq", "limit.vkm"}).nExit, 0);
+    ASSERT_EQ(m.Run({"limit.vkm", "back.mzq"}).nExit, 0);
+    EXPECT_EQ(samplemodel::DescribeCurrent(Machine::System(m.Work("back.mzq"))),
+              samplemodel::DescribeCurrent(Machine::System(m.Work("limit.mzq"))));
+
+    Machine::Write(m.Work("over.mzq"), CurrentFileWithProfileOf(65537));
+    RunResult r = m.Run({"over.mzq"});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("over.mzq")) +
+                            " failed: /ZqModel/Ents/Ent/MLS has 65537 points, more than the 65536 a profile of the "
+                            "file may have\n");
+
+    ASSERT_TRUE(samplemodel::WriteLegacy(samplemodel::LargeModel(1, 65537), Machine::System(m.Work("over.vkm"))));
+    r = m.Run({"over.vkm", "out.mzq"});
+    EXPECT_EQ(r.nExit, 1);
+    const std::string why = "/ZqModel/Ents/Ent: the profile has 65537 points, more than the 65536 the file can read "
+                            "back, in entity 1 of 1 named \"Part 0\"";
+    EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("over.vkm")) + " failed: could not write " +
+                            Machine::System(m.Work("out.mzq")) + ": " + why + "\n");
+    EXPECT_NE(m.Log().find("wqconv error: Could not write " + Machine::System(m.Work("out.mzq")) + ": " + why),
+              std::string::npos) << m.Log();
+    EXPECT_FALSE(std::filesystem::exists(m.Work("out.mzq")));
 }
 
 // A profile in the chain the current file stores, with an arc, converts and loads back the same, both ways.
@@ -482,10 +550,11 @@ TEST(Converter_Models, TheLogFallsBackToTheUsersFolder)
         SCOPED_TRACE(c.what);
         Machine m;
         c.block(m);
-        const RunResult r = m.Run({"missing.vkm"});
+        const RunResult r = m.Run({"missing.vkm", "-v"});
         EXPECT_EQ(r.nExit, 1);
         EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("missing.vkm")) +
                                 " failed: the file does not exist\n");
+        EXPECT_TRUE(r.strOut.ends_with("Failures logged in " + Machine::System(m.UserLogPath()) + "\n")) << r.strOut;
         EXPECT_NE(Machine::Read(m.UserLogPath()).find("wqconv error: Could not load "), std::string::npos);
     }
 }

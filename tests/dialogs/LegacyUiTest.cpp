@@ -70,15 +70,10 @@ TEST(LegacyUi_Files, TagHoldingANulIsAFormatError)
     WQ::xmltest::ItemFile file(folder.System("f.xml").c_str());
     ASSERT_TRUE(file.Open(true));
     WQ::XMLNode* pNode = nullptr;
-    try {
-        file.GetNext(pNode, false);
-        ADD_FAILURE() << "no exception";
-    }
-    catch (::QVTxtFileExcept* e) {
-        EXPECT_STREQ(e->m_strLocation, WQ::QVXMLFile::kAtNulInTag);
-        EXPECT_EQ(e->m_nLine, 2);
-        e->Delete();
-    }
+    const auto e = ZQ::test::CatchThrown<::QVTxtFileExcept>([&] { file.GetNext(pNode, false); });
+    ASSERT_TRUE(e);
+    EXPECT_STREQ(e->m_strLocation, WQ::QVXMLFile::kAtNulInTag);
+    EXPECT_EQ(e->m_nLine, 2);
 }
 
 }  // namespace

@@ -118,6 +118,32 @@ TEST(Legacy_LineStyle, LoadsThePatternIntoSixteenBits)
     EXPECT_EQ(loaded.m_nStippleFactor, 1);
 }
 
+// A width that no float holds is a bad value: the width stays as it was, the context tells where, and what the
+// style stores then loads back unchanged.
+TEST(Legacy_LineStyle, AWidthBeyondAFloatIsRefused)
+{
+    platform::XmlDocument in;
+    ASSERT_TRUE(in.LoadXml(
+        "<Doc><LnS><Wd>7777777777777777777777777777777777777777777777777777777777777771.5</Wd></LnS></Doc>"));
+    PCExBase load(in.GetRoot(), false);
+    LineStyle style;
+    Dress(style);
+    style.PersistXML(load);
+    EXPECT_EQ(style.m_fWidth, 2.5f);
+    EXPECT_EQ(load.GetBadValueCount(), 1);
+    EXPECT_EQ(load.GetFirstBadValue(),
+              "/Doc/LnS/Wd: \"7777777777777777777777777777777777777777...\" is not a finite number");
+
+    platform::XmlDocument out;
+    PCExBase store(out.CreateRoot("Doc"), true);
+    style.PersistXML(store);
+    EXPECT_EQ(store.GetBadValueCount(), 0);
+    PCExBase reload(out.GetRoot(), false);
+    LineStyle reloaded;
+    reloaded.PersistXML(reload);
+    ExpectSameStored(reloaded, style);
+}
+
 TEST(Legacy_LineStyle, WithoutLnSNothingIsRead)
 {
     platform::XmlDocument in;

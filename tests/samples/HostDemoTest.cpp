@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ const std::string kModelColor = "rgb(0%,0%,0%)";
 constexpr const char* kSamples[] = {"gasket.mzq", "flange.vkm", "assembly.vkm"};
 
 std::string SamplePath(const std::string& name) { return std::string(ZQ_SAMPLE_MODELS) + "/" + name; }
+
+// The first word after the separator on the first line of the text that starts with the key ("Pages:  1").
+std::optional<std::string> ValueAfter(const std::string& text, const std::string& key, char separator)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(separator);
+        if (line.rfind(key, 0) != 0 || at == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(at + 1));
+        std::string word;
+        if (rest >> word)
+            return word;
+    }
+    return std::nullopt;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 ProgramRun RunDemo(const std::string& arguments, const std::string& logPath)
 {
@@ -77,10 +100,9 @@ TEST_P(HostDemo, RunsToTheEndAndLeavesNothingOfItsMachine)
 {
     ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
     EXPECT_NE(Run().strOutput.find("the demo's files are in " + Output()), std::string::npos) << Run().strOutput;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(Run().strOutput, match, std::regex("Temporary machine [^:]*: (\\S+)")))
-        << Run().strOutput;
-    EXPECT_FALSE(fs::exists(match[1].str()));
+    const std::optional<std::string> machine = ValueAfter(Run().strOutput, "Temporary machine", ':');
+    ASSERT_TRUE(machine) << Run().strOutput;
+    EXPECT_FALSE(fs::exists(*machine));
 }
 
 TEST_P(HostDemo, WritesPicturesOfTheExportSizeAndOnePage)
@@ -98,7 +120,7 @@ TEST_P(HostDemo, WritesPicturesOfTheExportSizeAndOnePage)
     EXPECT_EQ(svg->cx, kExportWidth);
     EXPECT_EQ(svg->cy, kExportHeight);
     const std::string info = gditest::RunCommand("pdfinfo " + Quoted(Output("page.pdf")) + " 2>&1");
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
+    EXPECT_EQ(ValueAfter(info, "Pages", ':'), "1") << info;
 }
 
 // The view draws its caption first, then its rulers and the items in their order: the model's (in black), then
@@ -186,9 +208,48 @@ TEST(HostDemoOnTheGasket, DrawsItsRoundedCornersInMoreThanFourSegments)
     }
 }
 
+// The flange's rulers at the demo's settings: its outline is a polygon with short intervals at its ends (3 units
+// of 200), whose labels ran into each other ("310") and across the ticks. The demo keeps ticks apart by distances
+// at which the labels can be read: no two labels overlap and no ruler line (tick or dimension line) runs through a
+// label.
+TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
+{
+    const DemoRuns& runs = DemoRuns::Get();
+    const ProgramRun& run = runs.Run("flange.vkm");
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    EXPECT_NE(run.strOutput.find("ruler ticks at least "), std::string::npos) << run.strOutput;
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(runs.Output("flange.vkm", "view.svg"));
+    ASSERT_TRUE(svg);
+    // The rulers draw after the caption and the axes symbol and before the model's items, in their own colour.
+    const std::string kRulerColor = "rgb(0%,0%,78.431373%)";
+    std::vector<svgtest::Box> labels;
+    std::vector<std::pair<svgtest::Point, svgtest::Point>> lines;
+    for (const svgtest::Shape& shape : svg->shapes) {
+        if (!shape.bText && shape.color == kModelColor)
+            break;
+        if (shape.color != kRulerColor)
+            continue;
+        if (shape.bText)
+            labels.push_back(shape.box);
+        else
+            for (std::size_t k = 1; k < shape.points.size(); ++k)
+                lines.emplace_back(shape.points[k - 1], shape.points[k]);
+    }
+    ASSERT_GT(labels.size(), 4u);
+    ASSERT_GT(lines.size(), 8u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].Overlaps(labels[j])) << "labels " << i << " and " << j << " overlap";
+        for (const auto& [a, b] : lines)
+            EXPECT_FALSE(svgtest::Crosses(a, b, labels[i]))
+                << "label " << i << " lies across the ruler line " << a.x << "," << a.y << " - " << b.x << "," << b.y;
+    }
+}
+
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file. %out stands
 // for a fresh output folder, %empty for an empty model file, %file for a file that is no folder, %gasket for the
-// gasket sample.
+// gasket sample, %txt for the gasket under a ".txt" name, %none for a model without entities, %cut for the
+// flange cut short.
 struct BadRun {
     const char* pszName;
     const char* pszArguments;
@@ -204,10 +265,16 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
     gditest::TempFolder folder;
     std::ofstream(folder.Host("empty.mzq")).flush();
     std::ofstream(folder.Host("file")) << "not a folder";
+    fs::copy_file(SamplePath("gasket.mzq"), folder.Host("gasket.txt"));
+    std::ofstream(folder.Host("none.mzq")) << "<ZqModel><Ver>1</Ver><Ents/><Vps/></ZqModel>\n";
+    std::ofstream(folder.Host("cut.vkm"), std::ios::binary) << Bytes(SamplePath("flange.vkm")).substr(0, 100);
     const std::map<std::string, std::string> places = {{"%out", folder.Host("out")},
                                                        {"%empty", folder.Host("empty.mzq")},
                                                        {"%file", folder.Host("file")},
-                                                       {"%gasket", SamplePath("gasket.mzq")}};
+                                                       {"%gasket", SamplePath("gasket.mzq")},
+                                                       {"%txt", folder.Host("gasket.txt")},
+                                                       {"%none", folder.Host("none.mzq")},
+                                                       {"%cut", folder.Host("cut.vkm")}};
     const auto expand = [&](std::string text) {
         for (const auto& [key, value] : places)
             for (std::size_t at; (at = text.find(key)) != std::string::npos;)
@@ -229,7 +296,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"ShortHelp", "-h", 0, "usage:"},
                       BadRun{"MissingModel", "%out /nonexistent/none.mzq", 1,
                              "cannot read the model file /nonexistent/none.mzq: No such file or directory"},
-                      BadRun{"UnreadableModel", "%out %empty", 1, "the model could not be loaded from %empty"},
+                      // The loader's own reason, whatever the model's generation.
+                      BadRun{"EmptyModelFile", "%out %empty", 1,
+                             "the model could not be loaded from %empty: line 1, column 1: the text is empty\n"},
+                      BadRun{"CutLegacyModel", "%out %cut", 1,
+                             "the model could not be loaded from %cut: the file ends early, in "},
+                      BadRun{"ModelUnderAnotherExtension", "%out %txt", 1,
+                             "the model could not be loaded from %txt: the file's extension names no model file: a "
+                             "model file is named .mzq or .vkm\n"},
+                      BadRun{"ModelWithoutEntities", "%out %none", 1,
+                             "the model in %none holds no entity: there is nothing to show\n"},
                       BadRun{"OutputFolderInAFile", "%file/out %gasket", 1,
                              "cannot make the output folder %file/out: Not a directory"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.pszName; });

@@ -1,5 +1,5 @@
 // wqmodel_samples as a user runs it: it writes the sample models into a folder it makes, byte for byte the files
-// of samples/models/, and names a file it cannot describe on a line of its own.
+// of samples/models/, names a file it cannot describe with the reason on a line of its own, and gives its usage.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,14 +35,46 @@ TEST(ModelSamplesTool, WritesTheSamplesIntoAFolderItMakes)
     }
 }
 
-TEST(ModelSamplesTool, NamesAModelItCannotDescribeOnALineOfItsOwn)
+// A file it cannot describe is named with the model library's reason, on a line of its own.
+TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
 {
     gditest::TempFolder folder;
-    const std::string missing = folder.Host("missing.vkm");
-    const samplestest::ProgramRun run =
-        samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "describe " + Quoted(missing), folder.Host("tool.log"));
-    EXPECT_EQ(run.nExitCode, 1);
-    EXPECT_EQ(run.strOutput, "cannot load the model in " + missing + "\n");
+    std::ofstream(folder.Host("cut.mzq"), std::ios::binary) << "<ZqModel>\n  <V>1</V>\n";
+    std::ofstream(folder.Host("text.vkm"), std::ios::binary) << "not a model\n";
+    struct Case {
+        std::string file;
+        std::string why;
+    };
+    const Case cases[] = {
+        {folder.Host("missing.vkm"), "the file cannot be opened"},
+        {folder.Host("text.vkm"), "the file does not begin with the mark of a model file"},
+        {folder.Host("cut.mzq"), "line 2, column 11: the text ends before the document does"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const samplestest::ProgramRun run =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "describe " + Quoted(c.file), folder.Host("tool.log"));
+        EXPECT_EQ(run.nExitCode, 1);
+        EXPECT_EQ(run.strOutput, "cannot load the model in " + c.file + ": " + c.why + "\n");
+    }
+}
+
+// Asked for its usage it gives it and succeeds; a wrong command line gets the usage as the reason it fails.
+TEST(ModelSamplesTool, GivesItsUsageWhenAskedAndOnAWrongCommandLine)
+{
+    gditest::TempFolder folder;
+    const std::string usage = "usage: wqmodel_samples write <folder> | describe <file> | -h\n";
+    struct Case {
+        const char* arguments;
+        int nExitCode;
+    };
+    for (const Case& c : {Case{"-h", 0}, Case{"--help", 0}, Case{"", 2}, Case{"describe", 2}, Case{"-x", 2}}) {
+        SCOPED_TRACE(c.arguments);
+        const samplestest::ProgramRun run =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, c.arguments, folder.Host("tool.log"));
+        EXPECT_EQ(run.nExitCode, c.nExitCode);
+        EXPECT_EQ(run.strOutput, usage);
+    }
 }
 
 }  // namespace

@@ -390,6 +390,37 @@ TEST(Control_ExternalModels, ArrayOperationsKeepOneReferencePerEntry)
     EXPECT_EQ(pArray->RemoveAll(), S_OK);  // on an empty array
 }
 
+// Each entry holds one reference of its model whatever happens around the array: both ways in, insertion and
+// removal, the update that copies the models in, and a reload of the control's own model.
+TEST(Control_ExternalModels, EntriesKeepOneReferenceThroughUpdatesAndReloads)
+{
+    ModelControl c;
+    HostModel a;
+    HostModel b;
+    a.pModel->AddEntity(new ZQ::ModelEntity("a", "Line"));
+    b.pModel->AddEntity(new ZQ::ModelEntity("b", "Line"));
+    const std::string path = WriteModelFile("external-reload.mzq", "reloaded");
+    IArray* pArray = c.Externals();
+    ASSERT_EQ(pArray->Add(a.spUnknown), S_OK);
+    ASSERT_EQ(c.ctrl.AddExternalModel(b.spUnknown), S_OK);
+    ASSERT_EQ(pArray->InsertAt(1, a.spUnknown), S_OK);
+    const auto expectCounts = [&](ULONG nA, ULONG nB) {
+        EXPECT_EQ(a.pModel->GetRefCount(), nA);
+        EXPECT_EQ(b.pModel->GetRefCount(), nB);
+    };
+    expectCounts(3, 2);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(c.ModelPart()->Update(), S_OK);
+        ASSERT_EQ(Put(c.control.spDispatch, kModelPath, Text(path.c_str())), S_OK);  // the control reloads
+        EXPECT_EQ(ModelContent(c.Model()), "reloaded");
+        expectCounts(3, 2);
+    }
+    ASSERT_EQ(pArray->RemoveAt(0), S_OK);
+    expectCounts(2, 2);
+    ASSERT_EQ(c.ctrl.AddExternalModel(nullptr), S_OK);
+    expectCounts(1, 1);
+}
+
 TEST(Control_ExternalModels, GetAtHandsOutTheModelsOwnIModelWithOneReference)
 {
     ModelControl c;

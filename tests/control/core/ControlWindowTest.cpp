@@ -222,7 +222,7 @@ TEST(Control_Window, The2DViewRoutesDrawingAndInputToItsViewContext)
     w.Repaint();
     ZQ::Derived2DViewCtxt* pCtxt = w.ctrl.Get2DViewCtxt();
     ASSERT_NE(pCtxt, nullptr);
-    EXPECT_EQ(w.ctrl.Get2DViewContext(false, false), pCtxt);  // kept, not made again
+    EXPECT_EQ(w.ctrl.Get2DViewContext(false, false).p, pCtxt);  // kept, not made again
 
     callrecord::Clear();
     VARIANT result;
@@ -241,10 +241,64 @@ TEST(Control_Window, The2DViewRoutesDrawingAndInputToItsViewContext)
     EXPECT_EQ(pCtxt->GetRC2D().m_rcViewPort.Width(), 90);
 
     // A new context on request: kept, the one before handed back to the caller.
-    ZQ::Derived2DViewCtxt* pBefore = w.ctrl.Get2DViewContext(true, true);
-    EXPECT_EQ(pBefore, pCtxt);
+    const CComPtr<ZQ::Derived2DViewCtxt> spBefore = w.ctrl.Get2DViewContext(true, true);
+    EXPECT_EQ(spBefore.p, pCtxt);
     EXPECT_NE(w.ctrl.Get2DViewCtxt(), pCtxt);
-    pBefore->Release();
+}
+
+// Every way of asking for the 2D view context answers with a reference of the caller's own, so a caller that
+// lets the answer go leaves the counts a host sees as they were, and a context nobody else holds goes with it.
+TEST(Control_Window, The2DViewContextIsAnsweredWithTheCallersOwnReference)
+{
+    const auto countOf = [](IUnknown* p) {
+        p->AddRef();
+        return p->Release();
+    };
+    const struct Case {
+        const char* name;
+        bool bRecreate, bKeep;
+        bool bAnswersHeld;  // the answer is the context held before, else a new one
+        bool bKeepsNew;     // the control holds a new context afterwards
+    } cases[] = {
+        {"the one held", false, false, true, false},
+        {"the one held, kept", false, true, true, false},
+        {"a new one, kept", true, true, true, true},
+        {"a new one for the caller", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowedControl w;
+        w.ctrl.GetEmbeddedView().SetViewType(ZQ::ViewBase::kViewType2D);
+        EXPECT_EQ(w.ctrl.Get2DViewContext(false, true).p, nullptr);  // the first is made and kept: none before
+        CComPtr<I2DView_WQ> spHeld;  // a host's reference of the context held before
+        ASSERT_EQ(w.ctrl.Get2DViewCtxt()->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(spHeld.Receive())),
+                  S_OK);
+        const ULONG nHeld = countOf(spHeld);
+
+        CComPtr<I2DView_WQ> spAnswer;  // a host's reference of the answer
+        {
+            const auto answer = w.ctrl.Get2DViewContext(c.bRecreate, c.bKeep);
+            ZQ::Derived2DViewCtxt* pAnswer = answer;
+            ASSERT_NE(pAnswer, nullptr);
+            ASSERT_EQ(pAnswer->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(spAnswer.Receive())), S_OK);
+        }
+        const bool bAnswersHeld = spAnswer.p == spHeld.p;
+        EXPECT_EQ(bAnswersHeld, c.bAnswersHeld);
+        if (bAnswersHeld)
+            spAnswer.Release();
+        else
+            EXPECT_EQ(spAnswer.Detach()->Release(), 0u) << "a new context nobody else holds goes";
+        CComPtr<I2DView_WQ> spHeldNow;
+        ASSERT_EQ(w.ctrl.Get2DViewCtxt()->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(spHeldNow.Receive())),
+                  S_OK);
+        EXPECT_EQ(spHeldNow.p != spHeld.p, c.bKeepsNew);
+        spHeldNow.Release();
+        // The control keeps one reference of what it holds and none of what it handed over.
+        if (c.bKeepsNew)
+            EXPECT_EQ(spHeld.Detach()->Release(), 0u) << "the context handed over and let go";
+        else
+            EXPECT_EQ(countOf(spHeld), nHeld);
+    }
 }
 
 TEST(Control_Window, TheLineModeOfThe2DViewEndsOnTheMessagesThatLeaveIt)

@@ -3,6 +3,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "control/typelib/SolvixLib.h"
 #include "platform/com/Activation.h"
 #include "platform/com/CComPtr.h"
@@ -15,6 +19,7 @@
 #include "tests/control/core/DispatchHelpers.h"
 #include "tests/control/core/RegistryHelpers.h"
 #include "tests/control/core/TempMachine.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 namespace {
@@ -178,6 +183,63 @@ TEST_F(HostTest, RegistersCreatesDrivesPersistsAndUnregistersTheControl)
     ASSERT_EQ(CallServerExport("DllUnregisterServer"), S_OK);
     EXPECT_EQ(m_machine.folder.Read("registry/registry.txt"), before);
     EXPECT_EQ(CLSIDFromProgID(u"SOLVIX.SolvixCtrl.1", &clsid), CO_E_CLASSSTRING);
+}
+
+// A host that never activates the control in place gives it no window. The 2D view then lays itself out and
+// exports at the control's own size: SaveAs with a picture's name writes the view of the model, as the hosting
+// page says.
+TEST_F(HostTest, ExportsThe2DViewOfAControlWithoutAWindow)
+{
+    ASSERT_EQ(CallServerExport("DllRegisterServer"), S_OK);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"SOLVIX.SolvixCtrl.1", &clsid), S_OK);
+    CComPtr<IDispatch> spControl = CreateControl(clsid);
+    ASSERT_TRUE(spControl);
+    const std::string modelPath = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + "/flange.vkm");
+    ASSERT_EQ(Put(spControl, kModelPath, Text(modelPath)), S_OK);
+    VARIANT result;
+    ASSERT_EQ(Call(spControl, zqhost::DispIdOf(spControl, u"GetView"), {}, &result), S_OK);
+    ASSERT_EQ(result.vt, VT_UNKNOWN);
+    CComPtr<IUnknown> spViewUnknown;
+    spViewUnknown.Attach(result.punkVal);
+    CComPtr<IView> spView;
+    ASSERT_EQ(spViewUnknown->QueryInterface(IID_IView, reinterpret_cast<void**>(spView.Receive())), S_OK);
+    ASSERT_EQ(spView->SetViewType(eViewType2D), S_OK);
+    ASSERT_EQ(Call(spControl, kUpdateSurface, {}, &result), S_OK);
+    ASSERT_EQ(result.boolVal, VARIANT_TRUE);
+
+    // The control's initial size, in pixels.
+    constexpr int kWidth = 300, kHeight = 250;
+    for (const char* pszName : {"view.svg", "view.pdf", "view.png"}) {
+        SCOPED_TRACE(pszName);
+        ASSERT_EQ(Call(spControl, kSaveAs, {Text(m_machine.folder.System(pszName))}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+    }
+    EXPECT_EQ(GetText(spControl, kModelPath), modelPath);
+    const std::optional<gditest::Image> image = gditest::LoadPng(m_machine.folder.Host("view.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->cx, kWidth);
+    EXPECT_EQ(image->cy, kHeight);
+    // The drawing with its rulers fills the picture but for the view's margin.
+    const CRect ink = gditest::InkBox(*image, image->At(0, 0));
+    EXPECT_GT(ink.Width(), kWidth / 2);
+    EXPECT_GT(ink.Height(), kHeight / 2);
+    const std::string svg = m_machine.folder.Read("view.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 300 250\""), std::string::npos) << svg.substr(0, 400);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
+    // The PDF's page in points, a pixel being a 96th of an inch.
+    const std::string info = gditest::RunCommand("pdfinfo '" + m_machine.folder.Host("view.pdf") + "' 2>&1");
+    double w = 0, h = 0;
+    const std::size_t nAt = info.find("Page size:");
+    ASSERT_NE(nAt, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + nAt + 10, " %lf x %lf", &w, &h), 2) << info;
+    EXPECT_DOUBLE_EQ(w, kWidth * 72.0 / 96.0);
+    EXPECT_DOUBLE_EQ(h, kHeight * 72.0 / 96.0);
+
+    spView.Release();
+    spViewUnknown.Release();
+    spControl.Release();
+    ASSERT_EQ(CallServerExport("DllUnregisterServer"), S_OK);
 }
 
 }  // namespace

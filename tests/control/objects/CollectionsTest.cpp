@@ -317,24 +317,29 @@ TEST_F(MapFixture, RefusesNullsStrangersAndAbsentKeys)
 
 namespace {
 
-// The external models' array: slots past the used count are reused, lookups see only used entries.
-TEST(CZPtrArray, AddsAtTheUsedCountAndFindsUsedEntriesOnly)
+// The external models' array: each entry holds one reference of its object, given back as the entry leaves.
+TEST(CZPtrArray, EachEntryHoldsOneReferenceOfItsObject)
 {
-    ZQ::Model a, b, c;
+    const CComPtr<ZQ::Model> a(new ZQ::Model), b(new ZQ::Model), c(new ZQ::Model);
     ZQ::CZPtrArray<ZQ::Model> models;
-    EXPECT_EQ(models.Add(&a), 0);
-    EXPECT_EQ(models.Add(&b), 1);
-    EXPECT_EQ(models.Find(&b), 1);
-    EXPECT_EQ(models.Find(&c), -1);
+    EXPECT_EQ(models.Add(a), 0);
+    EXPECT_EQ(models.Add(b), 1);
+    models.InsertUsed(1, a);
+    EXPECT_EQ(models.GetUsedCount(), 3);
+    EXPECT_EQ(models.GetUsed(1), a.p);
+    EXPECT_EQ(models.Find(b), 2);
+    EXPECT_EQ(models.Find(c), -1);
     EXPECT_EQ(models.Find(nullptr), -1);
-    models.SetSize(4);  // slots beyond the used count
-    EXPECT_EQ(models.Add(&c), 2);
-    EXPECT_EQ(models.GetSize(), 4);
-    EXPECT_EQ(models.GetUsed(2), &c);
+    EXPECT_EQ(a->GetRefCount(), 3u);
+    EXPECT_EQ(b->GetRefCount(), 2u);
+    models.RemoveUsed(0);
+    EXPECT_EQ(models.GetUsed(0), a.p);
+    EXPECT_EQ(a->GetRefCount(), 2u);
     models.RemoveAll();
     EXPECT_EQ(models.GetUsedCount(), 0);
-    EXPECT_EQ(models.GetSize(), 0);
-    EXPECT_EQ(models.Find(&a), -1);
+    EXPECT_EQ(models.Find(a), -1);
+    EXPECT_EQ(a->GetRefCount(), 1u);
+    EXPECT_EQ(b->GetRefCount(), 1u);
 }
 
 }  // namespace

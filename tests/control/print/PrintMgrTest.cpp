@@ -142,7 +142,8 @@ protected:
             ::unsetenv("ZQ_REGISTRY_ROOT");
     }
 
-    std::string AddPrinter(const char* pszName, std::optional<DWORD> nFailAfterPages = std::nullopt)
+    std::string AddPrinter(const char* pszName, std::optional<DWORD> nFailAfterPages = std::nullopt,
+                           DWORD nResolution = kPrinterDpi)
     {
         const std::string folder = m_folder.Host(pszName);
         fs::create_directories(folder);
@@ -152,7 +153,6 @@ protected:
         const std::string strFolder = platform::FromHostPath(folder);
         RegSetValueExA(hKey, "Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(strFolder.c_str()),
                        static_cast<DWORD>(strFolder.size() + 1));
-        const DWORD nResolution = kPrinterDpi;
         RegSetValueExA(hKey, "Resolution", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nResolution),
                        sizeof nResolution);
         if (nFailAfterPages)
@@ -414,6 +414,89 @@ TEST_F(PrintManager, PrintedPageKeepsItsMarginAndDrawsLinesAsWideAsAScreenPixel)
         nDarkest = std::min(nDarkest, std::max({int{GetRValue(cr)}, int{GetGValue(cr)}, int{GetBValue(cr)}}));
     }
     EXPECT_LT(nDarkest, kInkChannel) << "the line is a faint hairline";
+}
+
+// On a fine printer (600 dpi, six dots to a screen pixel) the page shows the view as the screen does: the axes
+// symbol's lines are as long as their labels are tall and as wide as two screen pixels, its labels "Z" (at the
+// origin, the Z axis pointing at the viewer) and "X" (past the end of the X axis) stand apart, and nothing of
+// the symbol (nor anything else) reaches into the 10 mm margin.
+TEST_F(PrintManager, AFinePrinterDrawsTheAxesSymbolInTheScreensProportionsInsideTheMargin)
+{
+    constexpr int kFineDpi = 600;
+    const std::string strFolder = AddPrinter("Fine", std::nullopt, kFineDpi);
+    SetDefault("Fine");
+    CComPtr<I2DView_WQ> spPrintView;
+    ASSERT_EQ(m_pPrint->Get2DView(spPrintView.Receive()), S_OK);
+    CComPtr<IWQContext> spContext;
+    ASSERT_EQ(spPrintView->GetContext(spContext.Receive()), S_OK);
+    for (const int nId : {e2DBoolParamShowSideAnnot, e2DBoolParamShowAxesAnnot})
+        ASSERT_EQ(spContext->SetBoolParam(nId, VARIANT_TRUE), S_OK);
+    ScriptedUser::AnswerPrintDialog();
+    ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
+    const std::vector<std::string> aFiles = PdfsIn(strFolder);
+    ASSERT_EQ(aFiles.size(), 1u);
+    // Rendered at half the printer's resolution: a screen pixel is three pixels of the render.
+    constexpr int kDpi = kFineDpi / 2;
+    const std::string strPng = m_folder.Host("fine");
+    Run("pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile '" + aFiles[0] + "' '" + strPng + "'");
+    const std::optional<gditest::Image> page = gditest::LoadPng(strPng + ".png");
+    ASSERT_TRUE(page);
+
+    // Everything within the margin, to the pixel the anti-aliased edges may spread.
+    const int nMargin = static_cast<int>(PrintMgrComp::kPageMarginMm / kMmPerInch * kDpi);
+    const CRect ink = gditest::InkBox(*page, RGB(255, 255, 255));
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_GE(ink.left, nMargin - 1);
+    EXPECT_GE(ink.top, nMargin - 1);
+    EXPECT_LE(ink.right, page->cx - nMargin + 1);
+    EXPECT_LE(ink.bottom, page->cy - nMargin + 1);
+
+    // The symbol's red (the X axis and its label) and blue (the Z label), in the page's bottom left corner.
+    const auto Is = [](COLORREF cr, int r, int g, int b) {
+        return std::abs(GetRValue(cr) - r) < 60 && std::abs(GetGValue(cr) - g) < 60 && std::abs(GetBValue(cr) - b) < 30;
+    };
+    const CRect corner(0, page->cy / 2, page->cx / 4, page->cy);
+    // The X axis: the longest horizontal run of red, its width the rows that run (nearly) as long.
+    int nLongest = 0, nLineRow = -1;
+    std::vector<int> aRuns(page->cy, 0);
+    for (int y = corner.top; y < corner.bottom; ++y) {
+        int nRun = 0;
+        for (int x = corner.left; x < corner.right; ++x) {
+            nRun = Is(page->At(x, y), 255, 0, 0) ? nRun + 1 : 0;
+            aRuns[y] = std::max(aRuns[y], nRun);
+        }
+        if (aRuns[y] > nLongest)
+            nLongest = aRuns[y], nLineRow = y;
+    }
+    ASSERT_GT(nLongest, 0) << "no X axis";
+    int nBottom = nLineRow;
+    while (nBottom + 1 < page->cy && aRuns[nBottom + 1] * 10 >= nLongest * 9)
+        ++nBottom;
+    int nTop = nLineRow;
+    while (nTop > 0 && aRuns[nTop - 1] * 10 >= nLongest * 9)
+        --nTop;
+    const int nWidth = nBottom - nTop + 1;
+    constexpr int kScreenAxisWidth = 2;
+    constexpr int kRenderPixelsPerScreenPixel = kDpi / 96 + (kDpi % 96 > 48 ? 1 : 0);  // 3
+    EXPECT_NEAR(nWidth, kScreenAxisWidth * kRenderPixelsPerScreenPixel, 1) << "the X axis is not two pixels wide";
+    // The labels below the axis, each as the box of its colour's pixels.
+    CRect labelX, labelZ;
+    const auto Extend = [](CRect& box, int x, int y) {
+        box = box.IsRectNull() ? CRect(x, y, x + 1, y + 1)
+                               : CRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                                       std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1));
+    };
+    for (int y = nBottom + 2; y < corner.bottom; ++y)
+        for (int x = corner.left; x < corner.right; ++x) {
+            if (Is(page->At(x, y), 255, 0, 0))
+                Extend(labelX, x, y);
+            else if (Is(page->At(x, y), 0, 0, 255))
+                Extend(labelZ, x, y);
+        }
+    ASSERT_FALSE(labelX.IsRectEmpty()) << "no label X";
+    ASSERT_FALSE(labelZ.IsRectEmpty()) << "no label Z";
+    EXPECT_LT(labelZ.right, labelX.left) << "the labels Z and X run into each other";
+    EXPECT_GT(nLongest, labelX.Height()) << "the X axis is a stub next to its label";
 }
 
 TEST_F(PrintManager, ScaleMakesTheWindowThePaperOverTheScaleAroundTheDrawing)

@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/MeasurementMode2D.h"
+#include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "geometry2d/scene/SceneItem2DText.h"
 #include "geometry2d/scene/SceneItemCircle.h"
 #include "platform/com/Variant.h"
+#include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/win/ScopedValue.h"
 #include "platform/win/WinError.h"
 #include "platform/xml/XmlDocument.h"
 #include "siblings/wqmodel32/StateGeom.h"
@@ -467,6 +472,35 @@ TEST(Derived2DViewCtxt_Copy, AFullCloneHasItsOwnItemsAndTheSettings)
         EXPECT_EQ(t.find("\"100\""), std::string::npos) << t;
 }
 
+// A context lent to the view for a draw stays with that draw: copies of the view, its settings and its pushed
+// attributes never take it.
+TEST(Derived2DViewCtxt_Copy, NoCopyTakesTheContextLentToTheView)
+{
+    auto spView = view2dtest::NewView();
+    view2dtest::AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    CRecordingDC lent;
+    RC2D& rc = spView->GetRC2D();
+    const platform::ScopedValue drawsOn(rc.m_pDC, &lent);  // as a draw lends it
+
+    for (const bool bSettingsOnly : {true, false}) {
+        CComPtr<Derived2DViewCtxt> spClone;
+        spClone.Attach(spView->Clone(bSettingsOnly));
+        EXPECT_EQ(spClone->GetRC2D().m_pDC, nullptr) << (bSettingsOnly ? "settings" : "full clone");
+    }
+    auto spCopy = view2dtest::NewView();
+    spCopy->CopyAll(*spView);
+    EXPECT_EQ(spCopy->GetRC2D().m_pDC, nullptr);
+    spCopy->CopyContent(*spView);
+    EXPECT_EQ(spCopy->GetRC2D().m_pDC, nullptr);
+
+    // Attributes pushed during the draw and popped after it.
+    auto spDraw = Query<IDraw>(spView.p, IID_IDraw);
+    ASSERT_EQ(spDraw->PushAttrib(), S_OK);
+    rc.m_pDC = nullptr;
+    ASSERT_EQ(spDraw->PopAttrib(), S_OK);
+    EXPECT_EQ(rc.m_pDC, nullptr);
+}
+
 // The print manager's copies show the measurements as the view does: a distance with its text dragged aside
 // and a host's own text, and a point with its leader, drawn pixel for pixel alike.
 TEST(Derived2DViewCtxt_Copy, CopiesDrawTheMeasurementsAsTheViewDoes)
@@ -510,6 +544,89 @@ TEST(Derived2DViewCtxt_Copy, CopiesDrawTheMeasurementsAsTheViewDoes)
         EXPECT_EQ(pCopied->GetPointCount(), 3);
         EXPECT_EQ(std::string(pCopied->GetText()), "60 mm");
         EXPECT_EQ(gditest::CountDiffering(Draw(*pCopy), screen, 0), 0);
+    }
+}
+
+}  // namespace
+}  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+// The context's own pen before the view draws, told apart from the view's pens by its colour.
+constexpr COLORREF kContextPenColor = RGB(1, 2, 3);
+
+// The width of every pen the calls select, in order, but for the context's own pen given back.
+std::vector<int> PenWidths(const CRecordingDC& dc)
+{
+    std::vector<int> widths;
+    for (const std::string& call : dc.GetCalls("SelectObject")) {
+        int nStyle = 0, nWidth = 0;
+        if (std::sscanf(call.c_str(), "SelectObject(CPen(%d,%d,", &nStyle, &nWidth) == 2 &&
+            call.find("RGB(1,2,3)") == std::string::npos)
+            widths.push_back(nWidth);
+    }
+    return widths;
+}
+
+// On a page a screen pixel is several device dots. Drawn so, the view keeps the screen's proportions: the pens
+// sized in pixels (a distance's lines and text frame, the axes symbol, the network's lines at the page's line
+// width) are as many dots wide as a pixel is, and the caption keeps its distance from the corner.
+TEST(Derived2DViewCtxt_Draw, PenWidthsAndOffsetsInPixelsBecomeDotsOfTheDevice)
+{
+    CPen own(PS_SOLID, 1, kContextPenColor);
+    const auto Draw = [&own](int nDots, CRecordingDC& dc) {
+        auto spView = NewView();
+        AddPolygon(*spView, {{0, 0}, {120, 0}, {120, 60}, {0, 60}});
+        spView->m_bShowAxesAnnotation = true;
+        spView->m_bShowSideAnnotation = true;
+        view2d::ShowRulersOrGrid(spView->GetRC2D()) = false;
+        ASSERT_TRUE(spView->UpdateLayout());
+        RC2D* pRC = &spView->GetRC2D();
+        auto* pDistance = new SceneItem2DMeasurement;
+        pDistance->SetPointCount(2);
+        pDistance->SetPoint(0, 20, 20);
+        pDistance->SetPoint(1, 80, 20);
+        pDistance->InitMeasurement(pRC);
+        spView->AddItem(pDistance);
+        pRC->m_nDotsPerPixel = nDots;
+        pRC->m_nLineWidth = static_cast<BYTE>(nDots);
+        dc.SelectObject(&own);
+        spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    };
+    CRecordingDC screen(400, 300), page(400, 300);
+    Draw(1, screen);
+    Draw(3, page);
+    const std::vector<int> onScreen = PenWidths(screen);
+    ASSERT_FALSE(onScreen.empty());
+    std::vector<int> expected;
+    for (const int n : onScreen)
+        expected.push_back(3 * n);
+    EXPECT_EQ(PenWidths(page), expected);
+    // The axes symbol's pens are two pixels wide, the distance's one.
+    EXPECT_NE(std::find(onScreen.begin(), onScreen.end(), 2), onScreen.end());
+    EXPECT_NE(std::find(onScreen.begin(), onScreen.end(), 1), onScreen.end());
+}
+
+// The axes symbol keeps its labels inside the view: in a small view the label under the X axis would reach below
+// the view's bottom (on a page: into its margin).
+TEST(Derived2DViewCtxt_Draw, TheAxesSymbolsLabelsStayInsideTheView)
+{
+    for (const int cx : {200, 400, 2000}) {
+        SCOPED_TRACE(cx);
+        const int cy = cx * 3 / 4;
+        auto spView = NewView(cx, cy);
+        AddPolygon(*spView, {{0, 0}, {120, 0}, {120, 60}, {0, 60}});
+        spView->m_bShowAxesAnnotation = true;  // the view's own frame: X to the right with its label below
+        // Below the view's bottom the image shows only what reaches out of the view.
+        CImageDC dc(cx, cy + 40);
+        spView->OnDraw(&dc, CRect(0, 0, cx, cy), nullptr);
+        const gditest::Image image = gditest::ImageOf(dc);
+        int nOutside = 0;
+        for (int y = cy; y < image.cy; ++y)
+            for (int x = 0; x < image.cx; ++x)
+                nOutside += image.At(x, y) != image.At(0, image.cy - 1);
+        EXPECT_EQ(nOutside, 0);
     }
 }
 

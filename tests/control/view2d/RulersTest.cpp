@@ -68,6 +68,31 @@ TEST(Rulers_Layout, TicksAndLabelsFollowTheSignificantCoordinates)
     }
 }
 
+// A host keeps ticks apart by its own minimum distances, one for the bottom ruler and one for the right one: each
+// tick closer than that to the one before it merges into it, from the end of the chain, and the labels stay the
+// whole lengths between the ticks that remain. The ends stay, so that the overall dimension is still the
+// drawing's: a short last interval loses the tick before the end.
+TEST(Rulers_Layout, TicksKeepTheMinimumDistancesTheHostSets)
+{
+    auto spView = NewView();
+    AddPolygon(*spView, {{0, 0}, {5, 0}, {30, 0}, {45, 0}, {100, 0}, {100, 40}, {100, 50}, {0, 50}});
+    CComPtr<IWQContext> spContext;
+    ASSERT_EQ(view2dtest::Query<I2DView_WQ>(&*spView, IID_I2DView_WQ)->GetContext(spContext.Receive()), S_OK);
+    ASSERT_EQ(spContext->SetDoubleParam(e2DDoubleParamMinTickDistHor, 20.0), S_OK);
+    ASSERT_EQ(spContext->SetDoubleParam(e2DDoubleParamMinTickDistVert, 15.0), S_OK);
+    CRecordingDC dc(400, 300);
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    const Rulers& rulers = spView->GetRulers();
+    EXPECT_EQ(rulers.Side(0).m_chain.m_aTicks, (std::vector<double>{0, 30, 100}));
+    EXPECT_EQ(rulers.Side(1).m_chain.m_aTicks, (std::vector<double>{0, 50}));
+    std::vector<std::string> labels = Labels(dc);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"100", "30", "50", "70"}));
+    double d = 0;
+    ASSERT_EQ(spContext->GetDoubleParam(e2DDoubleParamMinTickDistHor, &d), S_OK);
+    EXPECT_EQ(d, 20.0);
+}
+
 TEST(Rulers_Layout, RowsStandOutsideTheDrawingAndTheWindowHoldsThem)
 {
     auto spView = NewView();

@@ -1,5 +1,5 @@
 // The 2D view on the screen: the off-screen buffer, the snapshot background, the view frame's interface, and what
-// a drawing that throws leaves behind.
+// a drawing leaves behind: on a context that selects nothing, and when it throws.
 #include "generation/Generation.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +50,8 @@ TEST(View2D_Screen, ASizedViewPaintsThroughItsBufferInOneBlock)
     EXPECT_EQ(window.GetCalls("BitBlt").size(), 1u);
     EXPECT_TRUE(window.GetCalls("LineTo").empty());
     EXPECT_TRUE(window.GetCalls("TextOut").empty());
-    // The render context is left on the window, not on a buffer that the next size replaces.
-    EXPECT_EQ(spView->GetRC2D().m_pDC, &window);
+    // The render context keeps neither the window's context nor the buffer after the draw.
+    EXPECT_EQ(spView->GetRC2D().m_pDC, nullptr);
 
     // The buffered picture is the one drawn straight.
     CImageDC buffered(kWidth, kHeight, RGB(1, 2, 3)), straight(kWidth, kHeight, RGB(1, 2, 3));
@@ -166,6 +166,24 @@ public:
     }
 };
 
+// A context whose selections answer nothing (one without a handle): the fonts the rulers, their layout and the
+// axes symbol borrow are given back all the same, and nothing is selected back that was not selected.
+TEST(View2D_Screen, AContextThatSelectsNothingGetsTheFontsBackAllTheSame)
+{
+    auto spView = Square();
+    spView->GetRulers().m_nFontSize = 140;  // other than the context's own font
+    spView->GetRulers().SetAllSides(true);  // the layout measures the labels
+    spView->m_bShowAxesAnnotation = true;
+    const FontSpecs before = spView->GetRC2D().GetCurrentFontSpecs();
+    CDC selectsNothing;
+    const CFont* pFont = selectsNothing.GetCurrentFont();
+    spView->OnDraw(&selectsNothing, kBounds, nullptr);
+    EXPECT_TRUE(spView->IsLaidOut());
+    EXPECT_EQ(spView->GetRC2D().GetCurrentFontSpecs(), before);
+    EXPECT_EQ(selectsNothing.GetCurrentFont(), pFont);
+    EXPECT_EQ(spView->GetRC2D().m_pDC, nullptr);
+}
+
 TEST(View2D_Screen, AnItemThatThrowsLeavesTheWindowsContextAndTheBufferAsTheyWere)
 {
     // Through the buffer: the render context is back on the window, the buffer's bitmap is no longer selected.
@@ -180,7 +198,7 @@ TEST(View2D_Screen, AnItemThatThrowsLeavesTheWindowsContextAndTheBufferAsTheyWer
     spView->AddItem(new FailingItem);
     CRecordingDC window(kWidth, kHeight);
     EXPECT_TRUE(test::ThrowsPointer<GeometryException>([&] { spView->OnDraw(&window, kBounds, nullptr); }));
-    EXPECT_EQ(spView->GetRC2D().m_pDC, &window);
+    EXPECT_EQ(spView->GetRC2D().m_pDC, nullptr);
     EXPECT_EQ(pBuffer->SelectObject(&probe), pBefore);
     pBuffer->SelectObject(pBefore);
 
@@ -190,7 +208,7 @@ TEST(View2D_Screen, AnItemThatThrowsLeavesTheWindowsContextAndTheBufferAsTheyWer
     CRecordingDC straight(kWidth, kHeight);
     CPen* pPen = straight.GetCurrentPen();
     EXPECT_TRUE(test::ThrowsPointer<GeometryException>([&] { spDirect->OnDraw(&straight, kBounds, nullptr); }));
-    EXPECT_EQ(spDirect->GetRC2D().m_pDC, &straight);
+    EXPECT_EQ(spDirect->GetRC2D().m_pDC, nullptr);
     EXPECT_EQ(straight.GetCurrentPen(), pPen);
     EXPECT_EQ(straight.GetBkMode(), OPAQUE);
     EXPECT_FALSE(straight.GetCalls("LineTo").empty());  // the items before the failing one were drawn

@@ -128,6 +128,18 @@ TEST_F(QVXMLFile_Disk, ComponentsTakeValuesOrEmptyValues)
     EXPECT_FALSE(file.IsFolder());
 }
 
+// The dialect has no escaping and so no entities: an '&' is a character of the value, "&bogus;" and "&amp;"
+// are read as they are written (an XML reader would refuse the first and turn the second into "&").
+TEST_F(QVXMLFile_Disk, ValuesAreTakenAsTheyStandWithoutEntities)
+{
+    ItemFile& file = OpenWith("<?xml version=\"1.0\"?>\r\n<item>\r\n<name>Out&bogus;line &amp; &#0;</name>\r\n"
+                              "</item>\r\n");
+    XMLNode* pNode = nullptr;
+    ASSERT_TRUE(file.GetNext(pNode, false));
+    const std::unique_ptr<ItemNode> pItem(static_cast<ItemNode*>(pNode));
+    EXPECT_STREQ(pItem->m_strName, "Out&bogus;line &amp; &#0;");
+}
+
 TEST_F(QVXMLFile_Disk, RefusedComponentOrEndInsideNodeGivesNoNode)
 {
     for (const char* pszBytes : {"<?xml?>\r\n<item>\r\n<colour>red</colour>\r\n</item>\r\n",

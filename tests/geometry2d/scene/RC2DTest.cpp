@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,7 +72,6 @@ TEST(RC2D_Drawing, AContextWithoutADeviceContextIgnoresEveryCall)
     strokeList.AddTail(&stroke[0]);
     strokeList.AddTail(&stroke[1]);
     const BYTE rgb[3] = {0, 0, 0};
-    FontSpecs specs("Arial", 120);
 
     rc.MoveTo(1, 1);
     rc.LineTo(&p);
@@ -80,9 +80,6 @@ TEST(RC2D_Drawing, AContextWithoutADeviceContextIgnoresEveryCall)
     rc.Draw();
     rc.DrawMouseStroke(&strokeList);
     EXPECT_EQ(rc.CreateFontA(), nullptr);
-    EXPECT_EQ(rc.SetFont(specs), nullptr);
-    EXPECT_EQ(specs, FontSpecs());  // the exchange of font specs still happens
-    rc.RestoreFont(specs, nullptr);
     double aExtent[2] = {-1, -1};
     rc.GetTextExtent("abc", aExtent);
     EXPECT_EQ(aExtent[0], -1);
@@ -148,26 +145,63 @@ TEST(RC2D_MouseStroke, ALineOfWidthTwoInTheStrokeColourThroughEveryPoint)
                                     "LineTo(3,4)", "LineTo(5,7)", previousPen}));
 }
 
-TEST(RC2D_Fonts, SetFontThenRestoreFontReturnsToThePreviousFontSpecsAndFont)
+// A borrowed font is given back on every way out of its scope: the context's font specs and font object are
+// the ones it had, and the device context has the font it had, selected back only when the scope selected one.
+TEST(RC2D_Fonts, AFontScopeGivesEverythingBackOnEveryPath)
 {
-    CRecordingDC dc;
-    RC2D rc = MakeContext(&dc);
-    const FontSpecs before = rc.GetCurrentFontSpecs();
-    CFont* pBeforeFont = dc.GetCurrentFont();
-    FontSpecs specs("Arial", 200);
-    specs.SetWeight(FW_BOLD);
-    const FontSpecs wanted = specs;
-
-    CFont* pPrevious = rc.SetFont(specs);
-    EXPECT_EQ(pPrevious, pBeforeFont);
-    EXPECT_EQ(rc.GetCurrentFontSpecs(), wanted);
-    EXPECT_EQ(specs, before);  // the caller holds the old font specs meanwhile
-    EXPECT_EQ(dc.GetCalls().back(), "SelectObject(CFont(\"Arial\",-27,700,0,0))");  // 20 points at 96 dpi
-
-    rc.RestoreFont(specs, pPrevious);
-    EXPECT_EQ(rc.GetCurrentFontSpecs(), before);
-    EXPECT_EQ(specs, wanted);
-    EXPECT_EQ(dc.GetCurrentFont(), pBeforeFont);
+    enum class Device { Recording, None, SelectsNothing };
+    struct Case {
+        const char* pszName;
+        Device eDevice;
+        bool bThrow;
+    };
+    const Case cases[] = {
+        {"on a device context", Device::Recording, false},
+        {"on a device context, throwing", Device::Recording, true},
+        {"without a device context", Device::None, false},
+        {"without a device context, throwing", Device::None, true},
+        {"on a context that selects nothing", Device::SelectsNothing, false},
+        {"on a context that selects nothing, throwing", Device::SelectsNothing, true},
+    };
+    FontSpecs wanted("Arial", 200);
+    wanted.SetWeight(FW_BOLD);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CRecordingDC recording;
+        CDC selectsNothing;  // no handle: every selection answers null
+        CDC* pDC = c.eDevice == Device::Recording ? &recording
+                   : c.eDevice == Device::None    ? nullptr
+                                                  : &selectsNothing;
+        RC2D rc = MakeContext(pDC);
+        FontSpecs own("Arial", 90);
+        rc.SetCurrentFont(own);
+        const FontSpecs before = rc.GetCurrentFontSpecs();
+        FontWQ* pBeforeObject = rc.GetCurrentFontObject();
+        CFont* pBeforeFont = pDC ? pDC->GetCurrentFont() : nullptr;
+        if (pDC == &recording)
+            recording.ClearCalls();
+        try {
+            const RC2D::ScopedFont font(rc, wanted);
+            EXPECT_EQ(rc.GetCurrentFontSpecs(), wanted);
+            ASSERT_NE(rc.GetCurrentFontObject(), nullptr);
+            EXPECT_TRUE(rc.GetCurrentFontObject()->IsSame(wanted));
+            if (pDC == &recording) {  // 20 points at 96 dpi
+                EXPECT_EQ(DrawingCalls(recording), (Calls{"SelectObject(CFont(\"Arial\",-27,700,0,0))"}));
+            }
+            if (c.bThrow)
+                throw std::runtime_error("measuring failed");
+        } catch (const std::runtime_error&) {
+            EXPECT_TRUE(c.bThrow);
+        }
+        EXPECT_EQ(rc.GetCurrentFontSpecs(), before);
+        EXPECT_EQ(rc.GetCurrentFontObject(), pBeforeObject);
+        if (pDC) {
+            EXPECT_EQ(pDC->GetCurrentFont(), pBeforeFont);
+        }
+        if (pDC == &recording) {
+            EXPECT_EQ(recording.GetCalls("SelectObject").size(), 2u);
+        }
+    }
 }
 
 TEST(RC2D_Fonts, OneFontObjectPerFontAndTheCurrentOneIsUsedForText)
@@ -201,21 +235,6 @@ TEST(RC2D_Fonts, CreateFontMakesTheDefaultFontCurrentWhenThereIsNone)
     ASSERT_NE(rc.GetCurrentFontObject(), nullptr);
     EXPECT_EQ(rc.GetCurrentFontObject()->GetSpecs(), FontSpecs());
     EXPECT_EQ(rc.GetCurrentFontObject()->GetFont(), pFont);
-}
-
-TEST(RC2D_Fonts, SwapFontBackWithoutSelectKeepsTheFontObject)
-{
-    CRecordingDC dc;
-    RC2D rc = MakeContext(&dc);
-    FontSpecs big("Arial", 300);
-    rc.SwapFont(big, true);
-    FontWQ* pBig = rc.GetCurrentFontObject();
-    ASSERT_NE(pBig, nullptr);
-    EXPECT_EQ(pBig->GetSpecs().GetSize(), 300);
-    rc.SwapFont(big, false);
-    EXPECT_EQ(big.GetSize(), 300);
-    EXPECT_EQ(rc.GetCurrentFontSpecs(), FontSpecs());
-    EXPECT_EQ(rc.GetCurrentFontObject(), pBig);
 }
 
 // One geometric unit per pixel, so the extents read as pixels.
@@ -309,7 +328,6 @@ TEST(RC2D_Copy, CopyTakesTheSettingsAndADeepCopyOfTheAnnotationFont)
     RC2D target;
     ASSERT_EQ(target.GetAnnotationFont(false), nullptr);
     target.Copy(source);
-    EXPECT_EQ(target.m_pDC, &dc);
     EXPECT_FALSE(target.m_bShowAnnotations);
     EXPECT_FALSE(target.m_bShowGrid);
     EXPECT_TRUE(target.m_bGridStyle);
@@ -354,12 +372,40 @@ TEST(RC2D_Copy, CopyNoSettingsTakesTheWindowOnlyWhenNoAxisIsFixed)
         RC2D target;
         target.m_rWindow.Set(-1, 1, -1, 1);
         target.CopyNoSettings(source);
-        EXPECT_EQ(target.m_pDC, &dc);
         EXPECT_TRUE(target.m_bFitToContentRange);
         EXPECT_TRUE(target.m_bShowGrid);
         EXPECT_EQ(target.m_rcViewPort, kViewPort);
         EXPECT_EQ(target.m_rWindow[0].GetMax(), nFixedAxis >= 2 ? 20 : 1);
     }
+}
+
+// A device context is lent to one context for one draw: a copy, whatever makes it, keeps the one it had.
+TEST(RC2D_Copy, NoCopyCarriesTheDeviceContext)
+{
+    struct Case {
+        const char* pszName;
+        void (*copy)(RC2D& target, const RC2D& source);
+    };
+    const Case cases[] = {
+        {"Copy", [](RC2D& target, const RC2D& source) { target.Copy(source); }},
+        {"CopyNoSettings", [](RC2D& target, const RC2D& source) { target.CopyNoSettings(source); }},
+        {"assignment", [](RC2D& target, const RC2D& source) { target = source; }},
+    };
+    CRecordingDC lent, own;
+    const RC2D source = MakeContext(&lent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        for (CDC* pOwn : {static_cast<CDC*>(nullptr), static_cast<CDC*>(&own)}) {
+            RC2D target;
+            target.m_pDC = pOwn;
+            c.copy(target, source);
+            EXPECT_EQ(target.m_pDC, pOwn);
+            EXPECT_EQ(target.m_rcViewPort, kViewPort);  // the rest was copied
+        }
+    }
+    const RC2D constructed(source);
+    EXPECT_EQ(constructed.m_pDC, nullptr);
+    EXPECT_EQ(constructed.m_rcViewPort, kViewPort);
 }
 
 TEST(RC2D_Mapping, FitStartsFromTheContentRangeWhenAskedAndMarginsMoveTheWindow)

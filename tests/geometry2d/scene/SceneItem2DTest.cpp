@@ -342,7 +342,7 @@ TEST(SceneItem2DText_Draw, TheCallsInOrderWithTheItemsColourAndFont)
     text.Draw(&rc);
     const std::string font = "SelectObject(CFont(\"Arial\",-16,700,0,0))";
     EXPECT_EQ(DrawingCalls(dc), (Calls{"GetTextColor()", "SetTextColor(RGB(0,0,128))", font, "TextOut(20,70,\"12.5\")",
-                                    defaultFont, "SetTextColor(RGB(0,0,0))", defaultFont}));
+                                    defaultFont, "SetTextColor(RGB(0,0,0))"}));
     // The context's font specs are its own again, the item's font the item's.
     EXPECT_EQ(rc.GetCurrentFontSpecs(), FontSpecs());
     EXPECT_EQ(text.GetFont(), specs);
@@ -351,8 +351,7 @@ TEST(SceneItem2DText_Draw, TheCallsInOrderWithTheItemsColourAndFont)
     text.SetSelected(true);
     rc.m_bKeepTextColor = 1;
     text.Draw(&rc);
-    EXPECT_EQ(DrawingCalls(dc), (Calls{"SetTextColor(RGB(255,0,0))", font, "TextOut(20,70,\"12.5\")", defaultFont,
-                                    defaultFont}));
+    EXPECT_EQ(DrawingCalls(dc), (Calls{"SetTextColor(RGB(255,0,0))", font, "TextOut(20,70,\"12.5\")", defaultFont}));
 }
 
 TEST(SceneItem2DText_Draw, HiddenAnnotationsAndMissingContextsDrawNothing)

@@ -84,14 +84,10 @@ TEST(SceneText, ATextItemInksTheCellThatTheContextMeasures)
         text.Draw(&rc);
         // The width the context measures in the item's font, in pixels (one unit is ten); the cell's height is
         // the font's whole height, which the context's measure leaves the internal leading out of.
-        FontSpecs specs = text.GetFont();
-        rc.SwapFont(specs, true);
+        const RC2D::ScopedFont font(rc, text.GetFont());
         double aExtent[2] = {0, 0};
         rc.GetTextExtent(text.GetText(), aExtent);
-        CFont* pOld = dc.SelectObject(rc.GetCurrentFontObject()->Create(&dc));
         const CSize full = dc.GetTextExtent("Dim 12.5", 8);
-        dc.SelectObject(pOld);
-        rc.SwapFont(specs, false);
         cell = CRect(20, 20, 20 + static_cast<int>(aExtent[0] * 10 + 0.5), 20 + full.cy);
     };
     const std::vector<Image> renders = Render(draw);

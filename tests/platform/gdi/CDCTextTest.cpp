@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CRecordingDC.h"
@@ -92,6 +94,46 @@ TEST(CDCText, MetricsAgreeWithExtentsAndTheFontsHeight)
     dc.SelectObject(&byCell);
     ASSERT_TRUE(dc.GetTextMetrics(&tm));
     EXPECT_NEAR(tm.tmHeight, 20, 1);
+}
+
+// A font taller than the text layer draws, whatever its record or its size in points says, is measured and
+// drawn as tall as the text layer draws, without a complaint of the text libraries.
+TEST(CDCText, FontsTallerThanTheTextLayerDrawsAreDrawnAtItsTallest)
+{
+    const auto metricsOf = [](const LOGFONT& record) {
+        CImageDC dc(60, 40);
+        CFont font;
+        EXPECT_TRUE(font.CreateFontIndirect(&record));
+        dc.SelectObject(&font);
+        EXPECT_TRUE(dc.TextOut(0, 0, "10", 2));
+        TEXTMETRIC tm{};
+        EXPECT_TRUE(dc.GetTextMetrics(&tm));
+        return tm;
+    };
+    const auto record = [](LONG lfHeight) {
+        LOGFONT font{};
+        font.lfHeight = lfHeight;
+        std::strcpy(font.lfFaceName, "Arial");
+        return font;
+    };
+    gditest::LibraryComplaints complaints;
+    const TEXTMETRIC tallest = metricsOf(record(-platform::GdiText::kMaxCharHeight));
+    EXPECT_EQ(complaints.Take(), std::vector<std::string>{});
+    EXPECT_GT(tallest.tmHeight, platform::GdiText::kMaxCharHeight);
+    for (const LONG lfHeight : {-platform::GdiText::kMaxCharHeight - 1, -INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(lfHeight);
+        EXPECT_EQ(metricsOf(record(lfHeight)).tmAscent, tallest.tmAscent);
+        EXPECT_EQ(complaints.Take(), std::vector<std::string>{});
+    }
+    // A cell that tall holds a character of at most that height.
+    const TEXTMETRIC cell = metricsOf(record(INT_MAX));
+    EXPECT_GT(cell.tmAscent, 0);
+    EXPECT_LE(cell.tmAscent, tallest.tmAscent);
+    EXPECT_EQ(complaints.Take(), std::vector<std::string>{});
+    // A size in points makes a record no taller either.
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(INT_MAX, "Arial"));
+    EXPECT_EQ(font.GetLogFontRef().lfHeight, -platform::GdiText::kMaxCharHeight);
 }
 
 TEST(CDCText, MeasuresAreInLogicalUnits)

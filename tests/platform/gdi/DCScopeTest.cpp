@@ -14,8 +14,10 @@
 using ::testing::ElementsAreArray;
 using platform::ScopedBkMode;
 using platform::ScopedMapMode;
+using platform::ScopedPosition;
 using platform::ScopedPrintDocument;
 using platform::ScopedSelection;
+using platform::ScopedTextColor;
 
 namespace {
 
@@ -106,6 +108,26 @@ TEST(DCScope, AModeIsGivenBackWhenItsScopeThrowsAndARefusedOneNeedsNothing)
     EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
 }
 
+TEST(DCScope, TheTextColourAndThePositionAreGivenBackWhenTheirScopeThrows)
+{
+    CRecordingDC dc;
+    dc.SetTextColor(RGB(1, 2, 3));
+    dc.MoveTo(5, 6);
+    EXPECT_THROW(
+        {
+            const ScopedTextColor red(dc, RGB(255, 0, 0));
+            const ScopedPosition position(dc);
+            EXPECT_EQ(dc.GetTextColor(), RGB(255, 0, 0));
+            const ScopedTextColor kept(dc);
+            dc.SetTextColor(RGB(0, 0, 255));
+            dc.LineTo(50, 60);
+            throw StepFailed();
+        },
+        StepFailed);
+    EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(5, 6));
+}
+
 // A context whose documents only log what they are asked, answering as told.
 class DocumentLog : public CDC {
 public:
@@ -147,7 +169,7 @@ TEST_P(PrintDocumentScope, EndsOrAbortsEveryStartedDocument)
     DOCINFO info{};
     const auto print = [&] {
         ScopedPrintDocument document(dc, &info);
-        EXPECT_EQ(document.GetJob(), c.nStart);
+        EXPECT_EQ(document.GetJobNumber(), c.nStart);
         if (c.bThrow)
             throw StepFailed();
         if (c.bEnd) {

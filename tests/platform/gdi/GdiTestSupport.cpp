@@ -9,7 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/win/HostPath.h"
@@ -297,6 +300,44 @@ void ExpectMetafilePdfShowsTheSameDrawing(const SceneRender& scene, const TempFo
     ASSERT_TRUE(page && reference);
     ExpectInkWithinOnePixel(*page, *reference, kLinesAndFills);
     ExpectInkWithinOnePixel(*reference, *page, kLinesAndFills);
+}
+
+namespace {
+// The complaints being collected; the tests log from one thread.
+LibraryComplaints* pCollecting = nullptr;
+}  // namespace
+
+LibraryComplaints::LibraryComplaints()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { g_log_set_writer_func(&Write, nullptr, nullptr); });
+    pCollecting = this;
+}
+
+LibraryComplaints::~LibraryComplaints() { pCollecting = nullptr; }
+
+std::vector<std::string> LibraryComplaints::Take() { return std::exchange(m_messages, {}); }
+
+GLogWriterOutput LibraryComplaints::Write(GLogLevelFlags level, const GLogField* pFields, gsize nFields, gpointer)
+{
+    if (!pCollecting || !(level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)))
+        return g_log_writer_default(level, pFields, nFields, nullptr);
+    std::string strDomain, strMessage;
+    for (gsize i = 0; i < nFields; ++i) {
+        const GLogField& field = pFields[i];
+        const auto* pszValue = static_cast<const char*>(field.value);
+        if (!pszValue)
+            continue;
+        // A length of -1 marks a text that ends with its zero byte.
+        const std::string value = field.length < 0 ? std::string(pszValue)
+                                                   : std::string(pszValue, static_cast<std::size_t>(field.length));
+        if (std::string_view(field.key) == "GLIB_DOMAIN")
+            strDomain = value;
+        else if (std::string_view(field.key) == "MESSAGE")
+            strMessage = value;
+    }
+    pCollecting->m_messages.push_back(strDomain + ": " + strMessage);
+    return G_LOG_WRITER_HANDLED;
 }
 
 }  // namespace gditest

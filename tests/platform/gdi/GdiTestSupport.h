@@ -1,6 +1,8 @@
 #pragma once
 // Images for the drawing tests: read from a context or a PNG file, compared pixel by pixel or by their ink, and
 // checked against the reference images under tests/fixtures/.
+#include <glib.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,24 @@ std::vector<std::string> PixelsOf(const CImageDC& dc, COLORREF crColor);
 std::vector<std::string> FilesIn(const std::string& strHostFolder);
 // What a command (a poppler tool on a file) prints on its standard output.
 std::string RunCommand(const std::string& command);
+
+// What the GLib-based text libraries (Pango, and the font engine behind Cairo) log as warnings and criticals
+// while it lives: each is a call they refused or a font they could not make. The libraries log through GLib's
+// one writer of the process, which the first of these installs; outside their lives it writes as GLib would.
+class LibraryComplaints {
+public:
+    LibraryComplaints();
+    ~LibraryComplaints();
+    LibraryComplaints(const LibraryComplaints&) = delete;
+    LibraryComplaints& operator=(const LibraryComplaints&) = delete;
+
+    // What was logged since the last call, each as "domain: message".
+    std::vector<std::string> Take();
+
+private:
+    static GLogWriterOutput Write(GLogLevelFlags level, const GLogField* pFields, gsize nFields, gpointer);
+    std::vector<std::string> m_messages;
+};
 
 // A fresh host folder for one test, removed with what it holds afterwards.
 class TempFolder {

@@ -134,6 +134,7 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     std::ofstream(Host("two.xml"), std::ios::binary) << "<a/>\n<b/>";
     std::ofstream(Host("damaged.xml"), std::ios::binary) << "\x01\x02ml version=\"1.0\"?>\n<a/>\n";
     std::ofstream(Host("nul.xml"), std::ios::binary) << "<a>\n  <b>&#0;</b>\n</a>\n";
+    std::ofstream(Host("entity.xml"), std::ios::binary) << "<a>\n  <b Nm=\"Out&bogus;line\"/>\n</a>\n";
     // A document read from a file is parsed where it was read: the failures below must leave those bytes.
     WriteGood("good.xml");
     ASSERT_TRUE(m_doc.LoadFile("T:\\good.xml"));
@@ -158,6 +159,8 @@ TEST_F(XmlDocumentFile, LoadFailuresNameTheFileAndKeepTheDocument)
     EXPECT_EQ(m_doc.LoadFile("T:\\two.xml").GetMessage(), "T:\\two.xml: line 2, column 2: more than one root element");
     EXPECT_EQ(m_doc.LoadFile("T:\\damaged.xml").GetStatus(), XmlResult::Status::ParseError);
     EXPECT_EQ(m_doc.LoadFile("T:\\nul.xml").GetMessage(), "T:\\nul.xml: line 2, column 6: a character XML does not allow");
+    EXPECT_EQ(m_doc.LoadFile("T:\\entity.xml").GetMessage(),
+              "T:\\entity.xml: line 2, column 4: an entity XML does not define: &bogus;");
 
     EXPECT_EQ(m_doc.GetXml(), before);
 }

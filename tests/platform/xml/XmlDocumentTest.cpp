@@ -167,7 +167,6 @@ TEST(XmlDocument, CharactersXmlDoesNotAllowAreRefused)
         {"<c><!-- &#0; --></c>", 0},
         {"<c><![CDATA[&#0;]]></c>", 0},
         {"<c>&amp;#0;</c>", 0},
-        {"<c>&#;&#x;&#0</c>", 0},  // no references: the parser keeps them as text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -185,6 +184,50 @@ TEST(XmlDocument, CharactersXmlDoesNotAllowAreRefused)
         EXPECT_EQ(result.GetStatus(), XmlResult::Status::ParseError);
         EXPECT_EQ(result.GetMessage(),
                   "XML text: line 1, column " + std::to_string(c.nColumn) + ": a character XML does not allow");
+        EXPECT_EQ(doc.GetRoot().GetName(), "Kept");
+    }
+}
+
+// In a text or an attribute value an '&' begins a character reference or one of XML's five entities; an
+// undefined entity, or an '&' that begins no reference, makes the text no document (the parser would keep either
+// as text), also where a document type declares the entity. In a comment or character data it is plain text.
+TEST(XmlDocument, ReferencesXmlDoesNotDefineAreRefused)
+{
+    constexpr const char* kUndefined = "an entity XML does not define: &bogus;";
+    constexpr const char* kNoReference = "an '&' that begins no reference (an '&' of a text is written &amp;)";
+    struct Case {
+        std::string text;
+        const char* where;   // "line, column" of the refusal; null: a document
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"<c>Out&bogus;line</c>", "line 1, column 4", kUndefined},
+        {"<c Nm=\"Out&bogus;line\"/>", "line 1, column 2", kUndefined},
+        {"<a>\n  <b x=\"1\"/>\n  <c>&bogus;</c>\n</a>", "line 3, column 6", kUndefined},
+        {"<!DOCTYPE c [<!ENTITY bogus \"x\">]><c>&bogus;</c>", "line 1, column 38", kUndefined},
+        {"<c>&" + std::string(50, 'n') + ";</c>", "line 1, column 4",
+         "an entity XML does not define: &nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...;"},
+        {"<c>a & b</c>", "line 1, column 4", kNoReference},
+        {"<c>&amp</c>", "line 1, column 4", kNoReference},
+        {"<c>&#;</c>", "line 1, column 4", kNoReference},
+        {"<c>&#x;</c>", "line 1, column 4", kNoReference},
+        {"<c>&#0</c>", "line 1, column 4", kNoReference},
+        {"<c>&;</c>", "line 1, column 4", kNoReference},
+        {"<c>&lt;&gt;&amp;&apos;&quot;&#65;&#x42;</c>", nullptr, nullptr},
+        {"<c a=\"&lt;&amp;&quot;\"><!-- &bogus; & --><![CDATA[&bogus; &]]></c>", nullptr, nullptr},
+        {"<?pi &bogus;?><c/>", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        XmlDocument doc;
+        doc.CreateRoot("Kept");
+        const XmlResult result = doc.LoadXml(c.text);
+        if (!c.where) {
+            EXPECT_TRUE(result) << result.GetMessage();
+            continue;
+        }
+        EXPECT_EQ(result.GetStatus(), XmlResult::Status::ParseError);
+        EXPECT_EQ(result.GetMessage(), std::string("XML text: ") + c.where + ": " + c.reason);
         EXPECT_EQ(doc.GetRoot().GetName(), "Kept");
     }
 }

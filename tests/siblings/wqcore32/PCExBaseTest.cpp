@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -255,6 +256,73 @@ TEST(PCExBase, BadValuesAreRefusedAndNoted)
     EXPECT_EQ(aThree[2], 5.0);
     EXPECT_FALSE(relaxed.PersistData("Cd2", aThree, 3, false));
     EXPECT_EQ(relaxed.GetFirstBadValue(), "/Doc/Cd2: 4 values where at most 3 are asked");
+}
+
+// A number that does not fit the kind of the field it is read into is a bad value like any other: an int field
+// takes what 32 bits hold, a float field what rounds to a finite float (a value too small for one reads as 0),
+// a double field what is a finite double.
+TEST(PCExBase, NumbersThatDoNotFitTheirFieldAreBadValues)
+{
+    enum class Field { Int, Float, Double };
+    const struct Case {
+        const char* pszText;
+        Field field;
+        std::optional<double> read;  // nothing: refused
+    } cases[] = {
+        {"7777777777777777777777777777777777777777777777777777777777777771.5", Field::Float, {}},
+        {"7777777777777777777777777777777777777777777777777777777777777771.5", Field::Double, 7.777777777777777e63},
+        {"7777777777777777777777777777777777777777777777777777777777777771.5", Field::Int, {}},
+        {"3.4028234663852886e38", Field::Float, FLT_MAX},
+        {"3.4028235677973362e38", Field::Float, FLT_MAX},  // the largest double that rounds to FLT_MAX
+        {"3.4028235677973366e38", Field::Float, {}},       // halfway to 2^128: rounds to infinity
+        {"-1e39", Field::Float, {}},
+        {"1e-50", Field::Float, 0.0},
+        {"2.5", Field::Float, 2.5},
+        {"1e308", Field::Double, 1e308},
+        {"1e309", Field::Double, {}},
+        {"2147483647", Field::Int, INT_MAX},
+        {"-2147483648", Field::Int, INT_MIN},
+        {"-2147483649", Field::Int, {}},
+        {"4294967296", Field::Int, {}},
+        {"1e3", Field::Int, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszText) + " as " +
+                     (c.field == Field::Int ? "int" : c.field == Field::Float ? "float" : "double"));
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadXml(std::string("<Doc><V>") + c.pszText + "</V></Doc>"));
+        PCExBase ctx(doc.GetRoot(), false);
+        int n = 7;
+        float f = 7.0f;
+        double d = 7.0;
+        const bool bRead = c.field == Field::Int     ? ctx.PersistInt("V", n)
+                           : c.field == Field::Float ? ctx.PersistFloat("V", f)
+                                                     : ctx.PersistDouble("V", d);
+        const double dValue = c.field == Field::Int ? n : c.field == Field::Float ? f : d;
+        EXPECT_EQ(bRead, c.read.has_value());
+        EXPECT_EQ(dValue, c.read.value_or(7.0));
+        EXPECT_EQ(ctx.GetBadValueCount(), c.read ? 0 : 1);
+        if (!c.read) {
+            EXPECT_EQ(ctx.GetFirstBadValue().rfind("/Doc/V: \"", 0), 0u) << ctx.GetFirstBadValue();
+        }
+    }
+}
+
+// A float is stored as the double it widens to, and what is not finite is not stored.
+TEST(PCExBase, FloatsAreStoredAsTheirDoubles)
+{
+    platform::XmlDocument doc;
+    PCExBase ctx(doc.CreateRoot("Doc"), true);
+    float fTenth = 0.1f;
+    float fInfinite = HUGE_VALF;
+    EXPECT_TRUE(ctx.PersistFloat("Wd", fTenth));
+    EXPECT_FALSE(ctx.PersistFloat("Inf", fInfinite));
+    EXPECT_EQ(ctx.GetFirstBadValue(), "/Doc/Inf: inf is not a finite number: not stored");
+    EXPECT_EQ(doc.GetXml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Doc>\n  <Wd>0.10000000149011612</Wd>\n</Doc>\n");
+    PCExBase load(doc.GetRoot(), false);
+    float fRead = 0;
+    EXPECT_TRUE(load.PersistFloat("Wd", fRead));
+    EXPECT_EQ(fRead, 0.1f);
 }
 
 // What is not finite is not stored, so that what the context stores always loads back; the values around it
