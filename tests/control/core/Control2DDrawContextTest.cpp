@@ -38,6 +38,8 @@ struct Case {
     std::vector<Step> steps;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.pszName; }
+
 // A windowed control showing the projected sample model in its 2D view, with the rulers on all four sides.
 struct Shown2DView {
     Shown2DView() : window(true, false)
