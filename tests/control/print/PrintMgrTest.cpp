@@ -222,22 +222,37 @@ protected:
     }
 
     HRESULT Print(const PrintContext_WQ& options) { return m_pPrint->Print(const_cast<PrintContext_WQ*>(&options)); }
-    // The view printed in landscape as the only job of the printer's folder, rendered by pdftoppm at
-    // kRenderDpi into <name>.png of the test's folder; the job's file is removed. Empty when a step failed.
-    std::optional<gditest::Image> PrintLandscape(const char* pszName)
+    // The view printed in landscape as the only job of the printer's folder (the default printer's, Office's
+    // unless told), rendered by pdftoppm at nDpi into <name>.png of the test's folder; the job's file is removed.
+    // Empty when a step failed.
+    std::optional<gditest::Image> PrintLandscape(const char* pszName, int nDpi = kRenderDpi,
+                                                 const std::string* pFolder = nullptr)
     {
-        for (const std::string& file : PdfsIn(m_strFolder))
+        const std::string& folder = pFolder ? *pFolder : m_strFolder;
+        for (const std::string& file : PdfsIn(folder))
             fs::remove(file);
         ScriptedUser::AnswerPrintDialog();
         if (m_pPrint->PrintView(eOrientLandscape) != S_OK)
             return std::nullopt;
-        const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
+        const std::vector<std::string> aFiles = PdfsIn(folder);
         if (aFiles.size() != 1)
             return std::nullopt;
         const std::string strPng = m_folder.Host(pszName);
-        Run("pdftoppm -r " + std::to_string(kRenderDpi) + " -png -singlefile '" + aFiles[0] + "' '" + strPng + "'");
+        Run("pdftoppm -r " + std::to_string(nDpi) + " -png -singlefile '" + aFiles[0] + "' '" + strPng + "'");
         fs::remove(aFiles[0]);
         return gditest::LoadPng(strPng + ".png");
+    }
+    // Everything a page rendered at nDpi shows lies within the page's margin, to the pixel anti-aliased edges
+    // may spread.
+    static void ExpectInkInsideTheMargin(const gditest::Image& page, int nDpi)
+    {
+        const int nMargin = static_cast<int>(PrintMgrComp::kPageMarginMm / kMmPerInch * nDpi);
+        const CRect ink = gditest::InkBox(page, RGB(255, 255, 255));
+        ASSERT_FALSE(ink.IsRectEmpty());
+        EXPECT_GE(ink.left, nMargin - 1);
+        EXPECT_GE(ink.top, nMargin - 1);
+        EXPECT_LE(ink.right, page.cx - nMargin + 1);
+        EXPECT_LE(ink.bottom, page.cy - nMargin + 1);
     }
     static PrintContext_WQ Defaults()
     {
@@ -383,25 +398,10 @@ TEST_F(PrintManager, PrintedPageKeepsItsMarginAndDrawsLinesAsWideAsAScreenPixel)
     ASSERT_EQ(spPrintView->GetContext(spContext.Receive()), S_OK);
     for (const int nId : {e2DBoolParamShowSideAnnot, e2DBoolParamShowAxesAnnot})
         ASSERT_EQ(spContext->SetBoolParam(nId, VARIANT_TRUE), S_OK);
-    for (const std::string& file : PdfsIn(m_strFolder))
-        fs::remove(file);
-    ScriptedUser::AnswerPrintDialog();
-    ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
-    const std::vector<std::string> aFiles = PdfsIn(m_strFolder);
-    ASSERT_EQ(aFiles.size(), 1u);
-    const std::string strPng = m_folder.Host("screen-resolution");
-    Run("pdftoppm -r " + std::to_string(static_cast<int>(kMetafilePixelsPerInch)) + " -png -singlefile '" + aFiles[0] +
-        "' '" + strPng + "'");
-    const std::optional<gditest::Image> page = gditest::LoadPng(strPng + ".png");
+    constexpr int kScreenDpi = static_cast<int>(kMetafilePixelsPerInch);
+    const std::optional<gditest::Image> page = PrintLandscape("screen-resolution", kScreenDpi);
     ASSERT_TRUE(page);
-
-    const int nMargin = static_cast<int>(PrintMgrComp::kPageMarginMm / kMmPerInch * kMetafilePixelsPerInch);
-    const CRect ink = gditest::InkBox(*page, RGB(255, 255, 255));
-    ASSERT_FALSE(ink.IsRectEmpty());
-    EXPECT_GE(ink.left, nMargin - 1);
-    EXPECT_GE(ink.top, nMargin - 1);
-    EXPECT_LE(ink.right, page->cx - nMargin + 1);
-    EXPECT_LE(ink.bottom, page->cy - nMargin + 1);
+    ExpectInkInsideTheMargin(*page, kScreenDpi);
 
     // The darkest pixel across the middle of the plate's bottom edge (y = 0, x = 60).
     const RC2D& rc = m_spManager->GetPrintView()->GetRC2D();
@@ -431,25 +431,11 @@ TEST_F(PrintManager, AFinePrinterDrawsTheAxesSymbolInTheScreensProportionsInside
     ASSERT_EQ(spPrintView->GetContext(spContext.Receive()), S_OK);
     for (const int nId : {e2DBoolParamShowSideAnnot, e2DBoolParamShowAxesAnnot})
         ASSERT_EQ(spContext->SetBoolParam(nId, VARIANT_TRUE), S_OK);
-    ScriptedUser::AnswerPrintDialog();
-    ASSERT_EQ(m_pPrint->PrintView(eOrientLandscape), S_OK);
-    const std::vector<std::string> aFiles = PdfsIn(strFolder);
-    ASSERT_EQ(aFiles.size(), 1u);
     // Rendered at half the printer's resolution: a screen pixel is three pixels of the render.
     constexpr int kDpi = kFineDpi / 2;
-    const std::string strPng = m_folder.Host("fine");
-    Run("pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile '" + aFiles[0] + "' '" + strPng + "'");
-    const std::optional<gditest::Image> page = gditest::LoadPng(strPng + ".png");
+    const std::optional<gditest::Image> page = PrintLandscape("fine", kDpi, &strFolder);
     ASSERT_TRUE(page);
-
-    // Everything within the margin, to the pixel the anti-aliased edges may spread.
-    const int nMargin = static_cast<int>(PrintMgrComp::kPageMarginMm / kMmPerInch * kDpi);
-    const CRect ink = gditest::InkBox(*page, RGB(255, 255, 255));
-    ASSERT_FALSE(ink.IsRectEmpty());
-    EXPECT_GE(ink.left, nMargin - 1);
-    EXPECT_GE(ink.top, nMargin - 1);
-    EXPECT_LE(ink.right, page->cx - nMargin + 1);
-    EXPECT_LE(ink.bottom, page->cy - nMargin + 1);
+    ExpectInkInsideTheMargin(*page, kDpi);
 
     // The symbol's red (the X axis and its label) and blue (the Z label), in the page's bottom left corner.
     const auto Is = [](COLORREF cr, int r, int g, int b) {
