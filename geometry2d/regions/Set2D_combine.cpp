@@ -97,6 +97,25 @@ bool Keeps(Set2D::EOperation op, bool bFirst, MLineStrip::ELocnStrip eLocn)
 // Sets of pieces that keep what they cut as the set's own; the lists of places are walked as Set1D keeps them.
 class Set2DPieces : public Set1D {
 public:
+    // Subdivide, each cut applied to every place that holds its point, not to the first only: a boundary that
+    // touches itself (a vertex on another of its own edges) holds the point of a cut there twice, and the edge
+    // left whole would be judged by a middle that lies on the other boundary.
+    void Cut(Set1D& cuts)
+    {
+        for (POSITION posCut = cuts.GetHeadPosition(); posCut;) {
+            Place* pCut = cuts.GetNext(posCut);
+            Point2D point;
+            if (!pCut || !pCut->GetAny(point))
+                continue;
+            for (POSITION pos = GetHeadPosition(); pos;) {
+                const POSITION at = pos;
+                Place* pPlace = GetNext(pos);
+                if (pPlace && pPlace->IsIn(point) && !SubtractSubPlace(pPlace, pCut))
+                    Retire(at);
+            }
+        }
+        AddReplica(cuts);
+    }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
     // second operand of a difference; every other place leaves the list.
     void Select(Area& region, Set2D::EOperation op, bool bFirst)
@@ -132,8 +151,8 @@ bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
         return false;
     Set1D cuts(piecesA);
     cuts.Intersect(piecesB);
-    piecesA.Subdivide(cuts);
-    piecesB.Subdivide(cuts);
+    piecesA.Cut(cuts);
+    piecesB.Cut(cuts);
     piecesA.Select(b.m_area, op, true);
     piecesB.Select(a.m_area, op, false);
     piecesA.Join(piecesB);

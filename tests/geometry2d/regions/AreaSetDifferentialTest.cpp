@@ -9,9 +9,11 @@
 #include "generation/Generation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,8 +37,20 @@ constexpr double kRelTol = 1e-9;
 // A random simple polygon, star-shaped about a centre near the origin of the pair, as an area place and as a
 // Boost polygon. On a coarse grid now and then, so that edges overlap and vertices fall on edges exactly.
 struct TwinArea {
-    TwinArea(SeededRandom& random, double dScale, bool bGrid)
+    TwinArea(SeededRandom& random, double dScale, bool bGrid) : TwinArea(Draw(random, dScale, bGrid)) {}
+    explicit TwinArea(std::vector<Point2D> vertices) : points(std::move(vertices))
     {
+        for (const Point2D& p : points) {
+            place.m_area.AddPoint(p, MLine::eTypeLine);
+            bg::append(boost.outer(), OraclePoint(p.m_x, p.m_y));
+        }
+        place.m_area.CloseLoop(false);
+        bg::correct(boost);
+    }
+
+    static std::vector<Point2D> Draw(SeededRandom& random, double dScale, bool bGrid)
+    {
+        std::vector<Point2D> points;
         const double cx = random.Uniform(-0.6, 0.6) * dScale;
         const double cy = random.Uniform(-0.6, 0.6) * dScale;
         const int n = static_cast<int>(random.Int(3, 16));
@@ -62,12 +76,7 @@ struct TwinArea {
             points.pop_back();
         if (random.Chance(0.5))
             std::reverse(points.begin(), points.end());
-        for (const Point2D& p : points) {
-            place.m_area.AddPoint(p, MLine::eTypeLine);
-            bg::append(boost.outer(), OraclePoint(p.m_x, p.m_y));
-        }
-        place.m_area.CloseLoop(false);
-        bg::correct(boost);
+        return points;
     }
 
     bool IsValid() { return points.size() >= 3 && bg::is_valid(boost) && place.m_area.IsValidGeometry(); }
@@ -118,9 +127,35 @@ bool AllLoopsClosed(Set2D& result)
     return true;
 }
 
+// The sizes of union, intersection and difference of the pair, indexed by operation, every result loop closed.
 // Against Boost in general position. On the grid, where edges overlap and vertices lie on edges, Boost's overlay
 // without its integer grid can lose whole results; there the exact identities of the three results are the
 // oracle: union plus intersection is the sum of the operands, difference plus intersection the first operand.
+std::array<double, 3> CheckPair(TwinArea& a, TwinArea& b, bool bAgainstBoost)
+{
+    std::array<double, 3> dSize = {};
+    const double dTol = kRelTol * std::max(bg::area(a.boost), bg::area(b.boost));
+    for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+        Set2D result;
+        EXPECT_TRUE(result.Combine(a.place, b.place, op))
+            << "operation " << op << "\n" << a.Describe() << "\n" << b.Describe();
+        dSize[op] = result.GetSize();
+        if (bAgainstBoost) {
+            EXPECT_NEAR(dSize[op], BoostSize(a, b, op), dTol)
+                << "operation " << op << "\n" << a.Describe() << "\n" << b.Describe();
+        }
+        EXPECT_TRUE(AllLoopsClosed(result)) << "operation " << op << "\n" << a.Describe() << "\n" << b.Describe();
+    }
+    const double dSizeA = bg::area(a.boost);
+    const double dSizeB = bg::area(b.boost);
+    EXPECT_NEAR(dSize[Set2D::eOpUnion] + dSize[Set2D::eOpIntersection], dSizeA + dSizeB, dTol)
+        << a.Describe() << "\n" << b.Describe();
+    EXPECT_NEAR(dSize[Set2D::eOpDifference] + dSize[Set2D::eOpIntersection], dSizeA, dTol)
+        << a.Describe() << "\n" << b.Describe();
+    EXPECT_LE(dSize[Set2D::eOpIntersection], std::min(dSizeA, dSizeB) + dTol) << a.Describe() << "\n" << b.Describe();
+    return dSize;
+}
+
 void CheckPairs(bool bGrid)
 {
     SeededRandom random;
@@ -128,33 +163,41 @@ void CheckPairs(bool bGrid)
         const double dScale = std::pow(10.0, random.Uniform(-1.0, 2.0));
         TwinArea a(random, dScale, bGrid);
         TwinArea b(random, dScale, bGrid);
-        if (!a.IsValid() || !b.IsValid())
-            continue;
-        const double dTol = kRelTol * std::max(bg::area(a.boost), bg::area(b.boost));
-        double dSize[3] = {};
-        for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
-            Set2D result;
-            ASSERT_TRUE(result.Combine(a.place, b.place, op));
-            dSize[op] = result.GetSize();
-            if (!bGrid) {
-                EXPECT_NEAR(dSize[op], BoostSize(a, b, op), dTol)
-                    << "operation " << op << "\n" << a.Describe() << "\n" << b.Describe();
-            }
-            EXPECT_TRUE(AllLoopsClosed(result)) << "operation " << op << "\n" << a.Describe() << "\n" << b.Describe();
-        }
-        const double dSizeA = bg::area(a.boost);
-        const double dSizeB = bg::area(b.boost);
-        EXPECT_NEAR(dSize[Set2D::eOpUnion] + dSize[Set2D::eOpIntersection], dSizeA + dSizeB, dTol)
-            << a.Describe() << "\n" << b.Describe();
-        EXPECT_NEAR(dSize[Set2D::eOpDifference] + dSize[Set2D::eOpIntersection], dSizeA, dTol)
-            << a.Describe() << "\n" << b.Describe();
-        EXPECT_LE(dSize[Set2D::eOpIntersection], std::min(dSizeA, dSizeB) + dTol) << a.Describe() << "\n" << b.Describe();
+        if (a.IsValid() && b.IsValid())
+            CheckPair(a, b, !bGrid);
     }
 }
 
 TEST(Set2D_Differential, CombinesPolygonsInGeneralPositionAsBoost) { CheckPairs(false); }
 
 TEST(Set2D_Differential, CombinesPolygonsOnAGridConsistently) { CheckPairs(true); }
+
+// Pairs the random draws found at fault, kept as they were drawn.
+//
+// A ring that touches itself: its vertex (6.85, -20.56) lies on its own edge from (13.71, -27.42) to (0, -13.71),
+// and the other polygon has a vertex there too. The cut there must break that edge as well as meet the vertex.
+// Boost's union (in plain doubles) loses half a grid cell here, so the sizes, in cells of the grid step, were
+// counted independently.
+TEST(Set2D_Differential, CombinesARingThatTouchesItself)
+{
+    TwinArea a({{-27.416843876869798, -20.56263290765235}, {-27.416843876869798, -27.416843876869798},
+                {6.8542109692174495, -27.416843876869798}, {6.8542109692174495, -20.56263290765235},
+                {13.708421938434899, -34.271054846087246}, {13.708421938434899, -27.416843876869798},
+                {0, -13.708421938434899}, {13.708421938434899, -6.8542109692174495}, {-0.0, -0.0},
+                {-6.8542109692174495, 0}, {-6.8542109692174495, 6.8542109692174495},
+                {-20.56263290765235, 6.8542109692174495}, {-13.708421938434899, -0.0}});
+    TwinArea b({{-41.125265815304701, -6.8542109692174495}, {-27.416843876869798, 6.8542109692174495},
+                {-6.8542109692174495, 13.708421938434899}, {-6.8542109692174495, 6.8542109692174495},
+                {0, 6.8542109692174495}, {-6.8542109692174495, -0.0}, {6.8542109692174495, -20.56263290765235},
+                {-0.0, -20.56263290765235}, {-13.708421938434899, -27.416843876869798},
+                {-13.708421938434899, -20.56263290765235}, {-41.125265815304701, -27.416843876869798}});
+    ASSERT_TRUE(a.IsValid() && b.IsValid());
+    const double dCell = 6.8542109692174495 * 6.8542109692174495;
+    const std::array<double, 3> dSize = CheckPair(a, b, false);
+    EXPECT_NEAR(dSize[Set2D::eOpUnion] / dCell, 32.6875, 1e-9);
+    EXPECT_NEAR(dSize[Set2D::eOpIntersection] / dCell, 11.8125, 1e-9);
+    EXPECT_NEAR(dSize[Set2D::eOpDifference] / dCell, 6.6875, 1e-9);
+}
 
 }  // namespace
 }  // namespace ZQ::test
