@@ -3,7 +3,6 @@
 
 #include "converter/CurrentSide.h"
 
-#include "converter/LibraryError.h"
 #include "siblings/wqmodel32/Model.h"
 #include "siblings/wqmodel32/StateGeom.h"
 #include "siblings/wqmodelx32/DynaModuleGeomEx.h"
@@ -41,6 +40,6 @@ void DeleteModel(ZqModel* model) { delete model; }
 bool Load(ZqModel& model, LPCSTR pszPath) { return model.Load(pszPath, false); }
 bool Persist(ZqModel& model, LPCSTR pszPath) { return model.Persist(pszPath, true, nullptr); }
 
-CString TakeError() { return convlib::TakeLastError(theState); }
+CString TakeError(const CString& strPath) { return theState.TakeLastError(strPath); }
 
 }  // namespace convcur

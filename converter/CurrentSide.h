@@ -27,8 +27,8 @@ bool Load(ZqModel& model, LPCSTR pszPath);
 // Model::Persist with the path, storing, no persistence context; true on success.
 bool Persist(ZqModel& model, LPCSTR pszPath);
 // The last error the current model library left on its error stack (why a file did not load or was not
-// written), the stack emptied; empty when there is none.
-CString TakeError();
+// written), the stack emptied; empty when there is none. With a path, without the "<path>: " it begins with.
+CString TakeError(const CString& strPath = CString());
 
 struct ModelRendDeleter {
     void operator()(ZqModelRend* p) const { DeleteModelRend(p); }

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "converter/CurrentSide.h"
-#include "converter/LibraryError.h"
 #include "platform/afx/CException.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/HResult.h"
@@ -28,15 +27,6 @@ constexpr LPCSTR kIsCurrentModel = "the file is a current model (.mzq), not a le
 constexpr LPCSTR kIsLegacyModel = "the file is a legacy model (.vkm), not a current one";
 constexpr LPCSTR kStoppedOnError = "an error stopped the conversion";
 
-CString TakeLegacyError() { return convlib::TakeLastError(theState); }
-
-// A library's error without the path it begins with: the converter's line names the file itself.
-CString WithoutPath(const CString& error, const CString& path)
-{
-    const CString prefix = path + ": ";
-    return error.Left(prefix.GetLength()) == prefix ? error.Mid(prefix.GetLength()) : error;
-}
-
 // Whether the file loads as a model of the other generation than the one asked for: then that is why.
 bool LoadsAsCurrent(const CString& path)
 {
@@ -50,7 +40,7 @@ bool LoadsAsLegacy(const CString& path)
 {
     ModelRend probe;
     const bool bLoads = probe.Load(path, false);
-    TakeLegacyError();
+    theState.ClearErrors();
     return bLoads;
 }
 
@@ -90,11 +80,11 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
 {
     m_strFailure.Empty();
     return Guarded(inputPath, [&] {
-        TakeLegacyError();
+        theState.ClearErrors();
         ModelRend legacy;
         if (!legacy.Load(inputPath, false)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            const CString why = WithoutPath(TakeLegacyError(), inputPath);
+            const CString why = theState.TakeLastError(inputPath);
             m_strFailure = LoadsAsCurrent(inputPath) ? CString(kIsCurrentModel) : why;
             return false;
         }
@@ -102,7 +92,7 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
         legacy.CopyTo(convcur::AsModel(*current));
         convcur::TakeError();
         if (!convcur::Persist(convcur::AsModel(*current), outputPath))
-            return CouldNotWrite(outputPath, WithoutPath(convcur::TakeError(), outputPath));
+            return CouldNotWrite(outputPath, convcur::TakeError(outputPath));
         return true;
     });
 }
@@ -115,14 +105,14 @@ bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CStr
         const convcur::ModelPtr current(convcur::NewModel());
         if (!convcur::Load(*current, inputPath)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            const CString why = WithoutPath(convcur::TakeError(), inputPath);
+            const CString why = convcur::TakeError(inputPath);
             m_strFailure = LoadsAsLegacy(inputPath) ? CString(kIsLegacyModel) : why;
             return false;
         }
         ModelRend legacy(*current);
-        TakeLegacyError();
+        theState.ClearErrors();
         if (!legacy.Persist(outputPath, true, nullptr))
-            return CouldNotWrite(outputPath, WithoutPath(TakeLegacyError(), outputPath));
+            return CouldNotWrite(outputPath, theState.TakeLastError(outputPath));
         return true;
     });
 }

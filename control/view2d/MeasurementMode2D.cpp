@@ -1,6 +1,5 @@
 #include "control/view2d/MeasurementMode2D.h"
 
-#include <optional>
 #include <vector>
 
 #include "control/view2d/Derived2DViewCtxt.h"
@@ -250,9 +249,7 @@ void MeasurementMode2D::Draw(RC2D* pRC)
         pDC->LineTo(m_ptMouse);
     }
     // On the screen the device's text colour is given back; a metafile keeps the caption's.
-    std::optional<platform::ScopedTextColor> keptColor;
-    if (OutputMode(*pRC) == kOutputScreen)
-        keptColor.emplace(*pDC);
+    const platform::ScopedTextColor keptColor(*pDC, OutputMode(*pRC) == kOutputScreen);
     pDC->SetTextColor(kCaptionColor);
     CString strCaption = kCaption;
     if (pRC->m_nSubMode == RC2dBase::kSubModePoint)

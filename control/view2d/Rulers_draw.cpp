@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -91,9 +90,7 @@ void Rulers::Draw(RC2D* pRC)
     CPen pen(m_nDimLineStyle, m_nDimLineWidth, ToColorRef(m_rgbRulerLine));
     const platform::ScopedSelection selected(*pDC, &pen);
     // On the screen the device's text colour is given back; a metafile or a page keeps the rulers'.
-    std::optional<platform::ScopedTextColor> keptColor;
-    if (OutputMode(*pRC) == kOutputScreen)
-        keptColor.emplace(*pDC);
+    const platform::ScopedTextColor keptColor(*pDC, OutputMode(*pRC) == kOutputScreen);
     pDC->SetTextColor(ToColorRef(m_rgbRulerText));
     FontSpecs specs(m_strFaceName, m_nFontSize);
     specs.SetColor(m_rgbRulerText);

@@ -2,8 +2,6 @@
 
 #include "geometry2d/scene/SceneItem2DText.h"
 
-#include <optional>
-
 #include "geometry2d/scene/RC2D.h"
 #include "platform/gdi/DCScope.h"
 
@@ -41,9 +39,7 @@ void SceneItem2DText::Draw(RC2D* pRC)
     CDC* pDC = pRC->m_pDC;
     if (!pDC)
         return;
-    std::optional<platform::ScopedTextColor> keptColor;
-    if (!pRC->m_bKeepTextColor)
-        keptColor.emplace(*pDC);
+    const platform::ScopedTextColor keptColor(*pDC, !pRC->m_bKeepTextColor);
     const BYTE* rgb = GetCurColor();
     pDC->SetTextColor(RGB(rgb[0], rgb[1], rgb[2]));
     const RC2D::ScopedFont font(*pRC, m_font);

@@ -70,15 +70,24 @@ using ScopedBkMode = ScopedMode<&CDC::SetBkMode>;
 class ScopedTextColor {
 public:
     ScopedTextColor(CDC& dc, COLORREF crColor) : m_dc(dc), m_crPrevious(dc.SetTextColor(crColor)) {}
-    // Sets nothing now: the colour at the start is set again at the end, whatever the scope sets meanwhile.
-    explicit ScopedTextColor(CDC& dc) : m_dc(dc), m_crPrevious(dc.GetTextColor()) {}
-    ~ScopedTextColor() { m_dc.SetTextColor(m_crPrevious); }
+    // Sets nothing now: the colour at the start is set again at the end, whatever the scope sets meanwhile;
+    // without bGiveBack the scope's colour stays (an output that keeps what it drew with), and nothing is asked.
+    explicit ScopedTextColor(CDC& dc, bool bGiveBack = true)
+        : m_dc(dc), m_crPrevious(bGiveBack ? dc.GetTextColor() : 0), m_bGiveBack(bGiveBack)
+    {
+    }
+    ~ScopedTextColor()
+    {
+        if (m_bGiveBack)
+            m_dc.SetTextColor(m_crPrevious);
+    }
     ScopedTextColor(const ScopedTextColor&) = delete;
     ScopedTextColor& operator=(const ScopedTextColor&) = delete;
 
 private:
     CDC& m_dc;
     COLORREF m_crPrevious;
+    bool m_bGiveBack = true;
 };
 
 // The current position at the start is the current position again at the end, wherever the scope moves it.

@@ -2,8 +2,6 @@
 
 #include "samples/demo/LoaderError.h"
 
-#include <vector>
-
 #include "siblings/wqmodel32/StateGeom.h"
 
 namespace zqdemo {
@@ -12,13 +10,7 @@ void ClearLoaderErrors() { ZQ::theState.ClearErrors(); }
 
 std::string TakeLoaderError(const std::string& pathInSystemForm)
 {
-    const std::vector<CString>& errors = ZQ::theState.GetErrors();
-    std::string why = errors.empty() ? std::string() : std::string(errors.back().GetString());
-    ZQ::theState.ClearErrors();
-    const std::string prefix = pathInSystemForm + ": ";
-    if (why.rfind(prefix, 0) == 0)
-        why.erase(0, prefix.size());
-    return why;
+    return ZQ::theState.TakeLastError(pathInSystemForm.c_str()).GetString();
 }
 
 }  // namespace zqdemo

@@ -120,14 +120,10 @@ std::string ZQ_SAMPLE_NAME(Describe)(const std::string& path, std::string* pWhy)
     Model model;
     if (model.Load(path.c_str(), false))
         return DescribeModel(model);
-    if (pWhy) {
-        // The library's error begins with the path, which the caller names itself.
-        const std::vector<CString>& errors = ::ZQ::theState.GetErrors();
-        *pWhy = errors.empty() ? std::string() : std::string(errors.back().GetString());
-        if (pWhy->rfind(path + ": ", 0) == 0)
-            pWhy->erase(0, path.size() + 2);
-    }
-    ::ZQ::theState.ClearErrors();
+    // The library's error begins with the path, which the caller names itself.
+    const CString why = ::ZQ::theState.TakeLastError(path.c_str());
+    if (pWhy)
+        *pWhy = why.GetString();
     return kLoadFailed;
 }
 

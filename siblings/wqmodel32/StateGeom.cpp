@@ -38,6 +38,16 @@ void StateGeom::PushError(LPCSTR pszError)
     m_errors.emplace_back(pszError);
 }
 
+CString StateGeom::TakeLastError(const CString& strPath)
+{
+    CString error = m_errors.empty() ? CString() : m_errors.back();
+    m_errors.clear();
+    const CString prefix = strPath + ": ";
+    if (!strPath.IsEmpty() && error.Left(prefix.GetLength()) == prefix)
+        error = error.Mid(prefix.GetLength());
+    return error;
+}
+
 void StateGeom::ClearMessages()
 {
     m_messages.clear();

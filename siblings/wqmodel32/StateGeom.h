@@ -53,6 +53,9 @@ public:
     // Pushes an error on the error stack.
     void PushError(LPCSTR pszError);
     const std::vector<CString>& GetErrors() const { return m_errors; }
+    // The last error, the stack emptied; empty when there is none. With a path, without the "<path>: " a loader's
+    // error begins with, for a caller that names the file itself.
+    CString TakeLastError(const CString& strPath = CString());
     // Empties the error stack; the messages stay.
     void ClearErrors() { m_errors.clear(); }
     // Empties both.

@@ -2,8 +2,6 @@
 
 #include "siblings/wqxchg32/LegacyModelFile.h"
 
-#include <vector>
-
 #include "siblings/wqmodel32/Model.h"
 #include "siblings/wqmodel32/StateGeom.h"
 
@@ -19,9 +17,7 @@ bool Load(LPCSTR pszPath, ZqModel& model, CString& strWhy)
     legacy.SetByVal();
     ZQ::theState.ClearErrors();
     if (!legacy.Load(pszPath, false)) {
-        const std::vector<CString>& errors = ZQ::theState.GetErrors();
-        strWhy = errors.empty() ? CString() : errors.back();
-        ZQ::theState.ClearErrors();
+        strWhy = ZQ::theState.TakeLastError();
         return false;
     }
     legacy.CopyTo(model);

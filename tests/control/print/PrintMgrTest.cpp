@@ -242,6 +242,16 @@ protected:
         fs::remove(aFiles[0]);
         return gditest::LoadPng(strPng + ".png");
     }
+    // The print view with the items it draws at its edges: the caption and the axes symbol.
+    void ShowTheViewsEdgeItems()
+    {
+        CComPtr<I2DView_WQ> spPrintView;
+        ASSERT_EQ(m_pPrint->Get2DView(spPrintView.Receive()), S_OK);
+        CComPtr<IWQContext> spContext;
+        ASSERT_EQ(spPrintView->GetContext(spContext.Receive()), S_OK);
+        for (const int nId : {e2DBoolParamShowSideAnnot, e2DBoolParamShowAxesAnnot})
+            ASSERT_EQ(spContext->SetBoolParam(nId, VARIANT_TRUE), S_OK);
+    }
     // Everything a page rendered at nDpi shows lies within the page's margin, to the pixel anti-aliased edges
     // may spread.
     static void ExpectInkInsideTheMargin(const gditest::Image& page, int nDpi)
@@ -392,16 +402,11 @@ TEST_F(PrintManager, PrintedPageShowsTheDistanceMeasurementsOfTheView)
 // screen's resolution, the plate's bottom edge is as dark as the screen's one-pixel line, not a grey hairline.
 TEST_F(PrintManager, PrintedPageKeepsItsMarginAndDrawsLinesAsWideAsAScreenPixel)
 {
-    CComPtr<I2DView_WQ> spPrintView;
-    ASSERT_EQ(m_pPrint->Get2DView(spPrintView.Receive()), S_OK);
-    CComPtr<IWQContext> spContext;
-    ASSERT_EQ(spPrintView->GetContext(spContext.Receive()), S_OK);
-    for (const int nId : {e2DBoolParamShowSideAnnot, e2DBoolParamShowAxesAnnot})
-        ASSERT_EQ(spContext->SetBoolParam(nId, VARIANT_TRUE), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ShowTheViewsEdgeItems());
     constexpr int kScreenDpi = static_cast<int>(kMetafilePixelsPerInch);
     const std::optional<gditest::Image> page = PrintLandscape("screen-resolution", kScreenDpi);
     ASSERT_TRUE(page);
-    ExpectInkInsideTheMargin(*page, kScreenDpi);
+    ASSERT_NO_FATAL_FAILURE(ExpectInkInsideTheMargin(*page, kScreenDpi));
 
     // The darkest pixel across the middle of the plate's bottom edge (y = 0, x = 60).
     const RC2D& rc = m_spManager->GetPrintView()->GetRC2D();
@@ -425,17 +430,12 @@ TEST_F(PrintManager, AFinePrinterDrawsTheAxesSymbolInTheScreensProportionsInside
     constexpr int kFineDpi = 600;
     const std::string strFolder = AddPrinter("Fine", std::nullopt, kFineDpi);
     SetDefault("Fine");
-    CComPtr<I2DView_WQ> spPrintView;
-    ASSERT_EQ(m_pPrint->Get2DView(spPrintView.Receive()), S_OK);
-    CComPtr<IWQContext> spContext;
-    ASSERT_EQ(spPrintView->GetContext(spContext.Receive()), S_OK);
-    for (const int nId : {e2DBoolParamShowSideAnnot, e2DBoolParamShowAxesAnnot})
-        ASSERT_EQ(spContext->SetBoolParam(nId, VARIANT_TRUE), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ShowTheViewsEdgeItems());
     // Rendered at half the printer's resolution: a screen pixel is three pixels of the render.
     constexpr int kDpi = kFineDpi / 2;
     const std::optional<gditest::Image> page = PrintLandscape("fine", kDpi, &strFolder);
     ASSERT_TRUE(page);
-    ExpectInkInsideTheMargin(*page, kDpi);
+    ASSERT_NO_FATAL_FAILURE(ExpectInkInsideTheMargin(*page, kDpi));
 
     // The symbol's red (the X axis and its label) and blue (the Z label), in the page's bottom left corner.
     const auto Is = [](COLORREF cr, int r, int g, int b) {
