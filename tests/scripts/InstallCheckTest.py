@@ -2,6 +2,7 @@
 """`make install-check` refuses a sanitizer preset at once, naming the presets to use, and builds nothing; any
 other preset goes on to the build. The Makefile runs in a folder of its own, where a build would fail at its
 first step, so that a check that let the preset through could not start the real build."""
+import os
 import pathlib
 import shutil
 import subprocess
@@ -9,6 +10,10 @@ import tempfile
 import unittest
 
 MAKEFILE = pathlib.Path(__file__).resolve().parents[2] / "Makefile"
+# Run under `make test PRESET=dev`, the outer make hands its command-line variables down through the environment;
+# the make under test must see only the arguments each case gives it.
+MAKE_ENVIRONMENT = {name: value for name, value in os.environ.items()
+                    if name not in ("MAKEFLAGS", "MFLAGS", "MAKEOVERRIDES", "MAKELEVEL", "PRESET", "JOBS")}
 
 
 class InstallCheck(unittest.TestCase):
@@ -21,7 +26,7 @@ class InstallCheck(unittest.TestCase):
 
     def make(self, *arguments):
         return subprocess.run(["make", "--no-print-directory", "install-check", *arguments], cwd=self.folder.name,
-                              capture_output=True, text=True)
+                              env=MAKE_ENVIRONMENT, capture_output=True, text=True)
 
     def test_the_sanitizer_preset_is_refused_before_any_build(self):
         for arguments in ((), ("PRESET=ci",)):
