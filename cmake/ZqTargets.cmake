@@ -41,7 +41,7 @@ function(zq_add_test_program name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     # A batch includes its sources, so g++ takes each for a header and warns of every test fixture in an
     # anonymous namespace, which is right in a source of its own.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   set_property(GLOBAL APPEND PROPERTY ZQ_TEST_PROGRAMS ${name})
   # One CTest test per program, not per test case: starting a sanitized program that loads the libraries costs

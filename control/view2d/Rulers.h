@@ -179,7 +179,7 @@ private:
         HRESULT GetTextBackgroundColor(float* red, float* green, float* blue) override;
         HRESULT SetTextBackgroundColor(float red, float green, float blue) override;
     };
-    friend struct platform::ComPart<Rulers, IQVFont>;
+    friend class platform::ComPart<Rulers, IQVFont>;
     // The font part's counting goes to the owning view.
     HRESULT QueryInterface(REFIID riid, void** ppvObject);
     ULONG AddRef() { return m_pOwner ? m_pOwner->AddRef() : 1; }

@@ -21,7 +21,6 @@ namespace ZQ {
 IMPLEMENT_SERIAL(MArc, MLine, kSchema)
 
 namespace {
-constexpr const char* kClassName = "MArc";
 // InitFromRange: a sweep below this (pi and 1e-10) fits one arc.
 constexpr double kOneArcSweep = 3.14159265368979;
 }  // namespace

@@ -36,6 +36,8 @@ class RangeS1;
 class AFX_EXT_CLASS MArc : public MLine {
     DECLARE_SERIAL(MArc)
 public:
+    // The class an arc's exceptions name; it hides the line's, which the arc's members would otherwise find.
+    static constexpr const char* kClassName = "MArc";
     // Where a point lies against the region between the chord and the arc.
     enum ELocnChordBiangle : int {
         eBiangleInside = 1,   // strictly between chord and arc

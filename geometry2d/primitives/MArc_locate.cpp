@@ -247,7 +247,7 @@ double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) co
         // it: the coordinates go to the caller's point, when given, before the distance is read.
         if (IsStraight()) {
             if (GetChordLength() < zTolerance)
-                throw new GeometryException("Attempted projection on a zero length arc", "MArc",
+                throw new GeometryException("Attempted projection on a zero length arc", kClassName,
                                             "Dist(Point2D&,Point2D*,bool)");
             return MLine::DistSegm(p, pOut);
         }
@@ -287,7 +287,7 @@ double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) co
     Point2D& out = pOut ? *pOut : local;
     if (IsStraight()) {
         if (GetChordLength() < zTolerance)
-            throw new GeometryException("Attempted projection on a zero length arc", "MArc",
+            throw new GeometryException("Attempted projection on a zero length arc", kClassName,
                                         "Dist(Point2D&,Point2D*,bool)");
         const double dLine = GetDistPoint(p, &out, true);
         if (out.m_y < -zTolerance || out.m_y > 1.0 + zTolerance) {

@@ -20,7 +20,6 @@
 namespace ZQ {
 
 namespace {
-constexpr const char* kClassName = "MArc";
 // GetPoint of an arc without a centre still answers its ends: t within this of 0 or 1.
 constexpr double kNearOne = 0.9999999999;
 // Sampling needs a chord of at least this (10^8 x 1e-10).

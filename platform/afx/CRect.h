@@ -36,8 +36,9 @@ public:
 
     void SetSize(int cX, int cY) { cx = cX, cy = cY; }
 
-    bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
-    bool operator!=(SIZE s) const { return !(*this == s); }
+    // One symmetric comparison (C++20 writes != from it), so that a size compared with a size has no reversed
+    // candidate that converts differently.
+    friend bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
     CSize& operator+=(SIZE s)
     {
         cx += s.cx, cy += s.cy;
@@ -72,8 +73,8 @@ public:
     void Offset(POINT p) { Offset(p.x, p.y); }
     void Offset(SIZE s) { Offset(s.cx, s.cy); }
 
-    bool operator==(POINT p) const { return x == p.x && y == p.y; }
-    bool operator!=(POINT p) const { return !(*this == p); }
+    // Symmetric, as the size's.
+    friend bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
     CPoint& operator+=(SIZE s)
     {
         Offset(s);
@@ -160,8 +161,11 @@ public:
     // The smallest rectangle holding both, empty ones left out; FALSE (and all zero) when both are empty.
     BOOL UnionRect(LPCRECT lpRect1, LPCRECT lpRect2);
 
-    bool operator==(const RECT& r) const { return EqualRect(&r); }
-    bool operator!=(const RECT& r) const { return !EqualRect(&r); }
+    // Symmetric, as the size's.
+    friend bool operator==(const RECT& a, const RECT& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
     CRect& operator+=(POINT point)
     {
         OffsetRect(point);

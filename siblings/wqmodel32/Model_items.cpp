@@ -22,11 +22,11 @@
 
 namespace ZQ {
 
-struct Model::XModel_ZQ : platform::ComPart<Model, IModel_ZQ> {
+struct Model::XModel_ZQ final : platform::ComPart<Model, IModel_ZQ> {
     using ComPart::ComPart;
 };
 
-struct Model::XModel : platform::ComPart<Model, IModel> {
+struct Model::XModel final : platform::ComPart<Model, IModel> {
     using ComPart::ComPart;
     HRESULT GetSectionCount(int* pnCount) override;
     HRESULT Save(LPSTR szFilePath) override;

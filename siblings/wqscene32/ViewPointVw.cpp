@@ -11,8 +11,8 @@ namespace ZQ {
 
 ViewPointVw::ViewPointVw() = default;
 
-ViewPointVw::ViewPointVw(ViewPointDg* pViewPoint, GraphicsGateway* pGateway)
-    : m_pViewPoint(pViewPoint), m_spEntity(pViewPoint ? pViewPoint->GetEntity() : nullptr), m_pGateway(pGateway)
+ViewPointVw::ViewPointVw(ViewPointDg* pViewPoint, GraphicsGateway* /*pGateway*/)
+    : m_pViewPoint(pViewPoint), m_spEntity(pViewPoint ? pViewPoint->GetEntity() : nullptr)
 {
 }
 

@@ -23,7 +23,8 @@ class ViewPointDg;
 class AFX_EXT_CLASS ViewPointVw : public RefObj {
 public:
     ViewPointVw();
-    // On the view point (may be null) and the gateway it stores from.
+    // On the view point (may be null) and the gateway it stores from; the stand-in records the gateway each call
+    // names, so it keeps none.
     ViewPointVw(ViewPointDg* pViewPoint, GraphicsGateway* pGateway);
     ~ViewPointVw() override;
     ViewPointVw(const ViewPointVw&) = delete;
@@ -45,7 +46,6 @@ private:
     XViewPoint m_xViewPoint{this};
     ViewPointDg* m_pViewPoint = nullptr;
     CComPtr<Entity> m_spEntity;
-    GraphicsGateway* m_pGateway = nullptr;
 };
 
 }  // namespace ZQ

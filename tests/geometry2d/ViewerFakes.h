@@ -108,7 +108,7 @@ public:
 
 // A section as the viewer makes it: ISection with the point set, its count, the line strip, the child list, the
 // material and the frame as parts of one object. Interfaces in m_refused are not answered.
-class RecordingSection : public ISection {
+class RecordingSection final : public ISection {
 public:
     static constexpr float kUnset = -1.0f;
 

@@ -118,7 +118,7 @@ public:
 };
 
 // A class factory handing out one object, registered in process for its lifetime.
-class FakeFactory : public Counted<IClassFactory> {
+class FakeFactory final : public Counted<IClassFactory> {
 public:
     FakeFactory(REFCLSID clsid, IUnknown* pObject) : Counted({IID_IClassFactory}), m_pObject(pObject)
     {

@@ -196,13 +196,11 @@ TEST(Set1D_WeldThroughNetwork, ManyNearEndsBecomeSharedPointsWhereverTheGridCell
     // A lattice of 12 x 12 segments whose every line has ends of its own, off by less than the weld tolerance
     // from its neighbours' ends.
     Set1D set;
-    int n = 0;
     for (int i = 0; i < 12; ++i) {
         for (int j = 0; j < 12; ++j) {
             const double e = ((i * 7 + j * 3) % 4) * 1e-9;
             set.AddTail(new Place1D(eLineElemStraight, i + e, j, i + 1 - e, j));
             set.AddTail(new Place1D(eLineElemStraight, j, i - e, j, i + 1 + e));
-            n += 2;
         }
     }
     set.AddTail(new Place0D(Point2D(3 + 2e-9, 4)));

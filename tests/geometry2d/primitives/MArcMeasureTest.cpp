@@ -81,6 +81,7 @@ TEST(MArc_Points, CoincidentEndsAndArcsWithoutACentre)
     const auto e = CatchThrown([&] { broken.arc.GetPoint(0.5, at); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->GetMessage(), "Invalid Arc");
+    EXPECT_EQ(e->m_sClassName, "MArc");
     EXPECT_EQ(e->m_sFunctionName, "GetPoint(double,double*)");
     EXPECT_EQ(broken.arc.GetMaxVal(0, nullptr), -zUndefined);
     EXPECT_EQ(broken.arc.GetMinVal(1, nullptr), zUndefined);
@@ -223,6 +224,7 @@ TEST(MArc_Graph, ValuesSlopesAndProjectability)
     const auto unprojectable = CatchThrown([&] { half.arc.GetValAt(0.5); });
     ASSERT_TRUE(unprojectable);
     EXPECT_EQ(unprojectable->GetMessage(), "Unprojectable arc");
+    EXPECT_EQ(unprojectable->m_sClassName, "MArc");
     EXPECT_DOUBLE_EQ(half.arc.GetValAt2(0.6, true), 0.8);
     // Flattened until its end tangents are at most vertical: over a vertical chord, straight.
     EXPECT_EQ(half.arc.MakeProjectable(1), eModsNotPossible);

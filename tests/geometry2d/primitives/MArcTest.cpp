@@ -194,6 +194,7 @@ TEST(MArc_Define, AnglesPlaceTheEndsAndInvalidAnglesThrow)
         const auto e = CatchThrown([&] { bAlpha ? a.arc.SetAlpha(20.0) : a.arc.SetBetta(std::nan("")); });
         ASSERT_TRUE(e) << bAlpha;
         EXPECT_EQ(e->GetMessage(), "Invalind angle");
+        EXPECT_EQ(e->m_sClassName, "MArc");
         EXPECT_EQ(e->m_sFunctionName, bAlpha ? "SetAlpha" : "SetBetta");
     }
     EXPECT_DOUBLE_EQ(a.arc.m_dAlpha, kPi / 2);

@@ -25,7 +25,7 @@ private:
 };
 
 // The plane z = 0 scaled by L along u.
-FormulaPatch Strip(double L)
+FormulaPatch ScaledPlane(double L)
 {
     return FormulaPatch([L](double u, double v) { return SMat(u * L, v, 0.0); });
 }
@@ -46,7 +46,7 @@ class LineGeod_SampleBySteps : public testing::TestWithParam<StepCase> {};
 TEST_P(LineGeod_SampleBySteps, CountsWholeStepsAboveTheSlack)
 {
     const double dStep = 0.25;
-    const FormulaPatch patch = Strip(GetParam().dLength * dStep);
+    const FormulaPatch patch = ScaledPlane(GetParam().dLength * dStep);
     LineGeod line(Point2D(0, 0), Point2D(1, 0), &patch);
     EXPECT_EQ(line.SampleBySteps(dStep), GetParam().nExpected);
     EXPECT_NEAR(line.GetLength(), GetParam().dLength * dStep, 1e-12);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineGeod_SampleBySteps,
 
 TEST(LineGeod_SampleBySteps, DegenerateSegmentGivesNoStep)
 {
-    const FormulaPatch patch = Strip(3.0);
+    const FormulaPatch patch = ScaledPlane(3.0);
     LineGeod line(Point2D(0.5, 0.5), Point2D(0.5, 0.5), &patch);
     EXPECT_EQ(line.SampleBySteps(0.1), 0);
     EXPECT_EQ(line.GetCount(), 2);  // m = 1: the two ends
@@ -91,7 +91,7 @@ TEST(LineGeod_SampleBySteps, RefinesACurveUntilChordsFitAndMapsLengthToTheCurve)
 
 TEST(LineGeod_GetPointAtDist, FarthestGridPointWithinTheDistance)
 {
-    const FormulaPatch patch = Strip(10.0);
+    const FormulaPatch patch = ScaledPlane(10.0);
     LineGeod line(Point2D(0, 0), Point2D(1, 0), &patch);
     Point2D out;
     // Grid step 1/10 (n = 4): points 1 .. 3 units from the start pass, 4 does not.
@@ -104,7 +104,7 @@ TEST(LineGeod_GetPointAtDist, FarthestGridPointWithinTheDistance)
 
 TEST(LineGeod_GetPointAtDist, WholeSegmentWithinReachThrowsWithTheChordLength)
 {
-    const FormulaPatch patch = Strip(10.0);
+    const FormulaPatch patch = ScaledPlane(10.0);
     LineGeod line(Point2D(0, 0), Point2D(1, 0), &patch);
     Point2D out;
     const auto e = test::CatchThrown<GeometryException>(
@@ -123,7 +123,7 @@ TEST(LineGeod_GetPointAtDist, WholeSegmentWithinReachThrowsWithTheChordLength)
 
 TEST(LineGeod_GetPointAtDist, HalvesTheFirstStepUntilItPasses)
 {
-    const FormulaPatch patch = Strip(10.0);
+    const FormulaPatch patch = ScaledPlane(10.0);
     LineGeod line(Point2D(0, 0), Point2D(1, 0), &patch);
     Point2D out;
     // n = 1: steps 1/3, 1/6, 1/12, 1/24 are too long for 0.3; 1/48 passes, 2/48 does not.
@@ -133,7 +133,7 @@ TEST(LineGeod_GetPointAtDist, HalvesTheFirstStepUntilItPasses)
 
 TEST(LineGeod_GetPointAtDist, NoPassingStepAnswersTheStartInsteadOfHalvingForever)
 {
-    const FormulaPatch patch = Strip(10.0);
+    const FormulaPatch patch = ScaledPlane(10.0);
     LineGeod line(Point2D(0.25, 0.5), Point2D(1, 0.5), &patch);
     Point2D out(7, 7);
     for (double dist : {0.0, -1.0}) {

@@ -261,7 +261,8 @@ TEST(TriangulationManager, CopiesHoldReferencesAndRegistrationsOfTheirOwn)
     EXPECT_EQ(Holding(t), 2);
     copy.Clear();
     EXPECT_FALSE(IsRegistered(copy, &g));
-    assigned = assigned;
+    const TriangulationManager& same = assigned;  // a self-assignment through a second name
+    assigned = same;
     EXPECT_EQ(assigned.GetCount(), 1);
     assigned.Clear();
     EXPECT_EQ(CountedTriangulator::s_nLive, 0);

@@ -24,7 +24,9 @@ TEST(CComPtr, HoldsOneReferenceForItsLifeAndCopiesHoldTheirOwn)
         CComPtr<IUnknown> assigned;
         assigned = sp;
         EXPECT_EQ(fake.m_nRefs, 3u);
-        assigned = assigned;  // NOLINT: assigning itself keeps its one reference
+        // Through a second name, as a self-assignment happens in practice: it keeps its one reference.
+        const CComPtr<IUnknown>& same = assigned;
+        assigned = same;
         EXPECT_EQ(fake.m_nRefs, 3u);
     }
     EXPECT_EQ(fake.m_nRefs, 0u);
