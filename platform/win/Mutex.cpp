@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -45,29 +46,19 @@ int FlockRetrying(int fd, int operation)
     return r;
 }
 
-// A blocking lock attempt made on a helper thread so that the caller can give up at its deadline; whichever
-// of the two decides first under the attempt's lock wins, and a lock the caller gave up is let go at once.
-struct LockAttempt {
-    std::mutex lock;
-    std::condition_variable done;
-    bool bFinished = false;
-    bool bGivenUp = false;
-    int nError = 0;
-};
+// A timed take polls the lock file. A blocking attempt left behind at the deadline would stay queued on the file
+// and could take the lock, however briefly, after its caller had gone: a wait on the free mutex, here or in
+// another process, would then be answered as held.
+constexpr auto kFirstPoll = std::chrono::milliseconds(1);
+constexpr auto kLongestPoll = std::chrono::milliseconds(10);
 
-// Takes the exclusive lock on a freshly opened lock file (each take has its own open file, so an attempt that
-// was given up can never let go of a lock another take holds). Invalid fd with the last error set on failure,
-// with ERROR_TIMEOUT when the deadline passed.
+// Takes the exclusive lock on a freshly opened lock file (each take has its own open file, so a take that failed
+// can never let go of a lock another take holds). Invalid fd with the last error set on failure, with
+// ERROR_TIMEOUT when the deadline passed.
 UniqueFd LockFileUntil(const std::string& hostPath, std::optional<Clock::time_point> deadline)
 {
     UniqueFd fd(::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (!fd.IsValid()) {
-        SetLastErrorFromErrno();
-        return {};
-    }
-    if (FlockRetrying(fd.Get(), LOCK_EX | LOCK_NB) == 0)
-        return fd;
-    if (errno != EWOULDBLOCK) {
         SetLastErrorFromErrno();
         return {};
     }
@@ -77,35 +68,22 @@ UniqueFd LockFileUntil(const std::string& hostPath, std::optional<Clock::time_po
         SetLastErrorFromErrno();
         return {};
     }
-    if (Clock::now() >= *deadline) {
-        SetLastError(ERROR_TIMEOUT);
-        return {};
+    Clock::duration pause = kFirstPoll;
+    for (;;) {
+        if (FlockRetrying(fd.Get(), LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        if (errno != EWOULDBLOCK) {
+            SetLastErrorFromErrno();
+            return {};
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= *deadline) {
+            SetLastError(ERROR_TIMEOUT);
+            return {};
+        }
+        std::this_thread::sleep_for(std::min(pause, *deadline - now));
+        pause = std::min<Clock::duration>(pause * 2, kLongestPoll);
     }
-    auto attempt = std::make_shared<LockAttempt>();
-    int raw = fd.Release();
-    std::thread([attempt, raw] {
-        UniqueFd held(raw);
-        int r = FlockRetrying(raw, LOCK_EX);
-        std::lock_guard guard(attempt->lock);
-        if (attempt->bGivenUp)
-            return;  // closing the file lets go of the lock
-        attempt->nError = r == 0 ? 0 : errno;
-        attempt->bFinished = true;
-        if (r == 0)
-            held.Release();
-        attempt->done.notify_one();
-    }).detach();
-    std::unique_lock guard(attempt->lock);
-    if (!attempt->done.wait_until(guard, *deadline, [&] { return attempt->bFinished; })) {
-        attempt->bGivenUp = true;
-        SetLastError(ERROR_TIMEOUT);
-        return {};
-    }
-    if (attempt->nError != 0) {
-        SetLastError(ErrorFromErrno(attempt->nError));
-        return {};
-    }
-    return UniqueFd(raw);
 }
 
 std::string LockFileStem(const std::string& name)

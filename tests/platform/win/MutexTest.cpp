@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/win/CMutex.h"
@@ -61,6 +63,19 @@ public:
 private:
     pid_t m_pid = 0;
 };
+
+// How many files this process has open whose names end in `suffix`.
+int OpenFilesEndingIn(const std::string& suffix)
+{
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.ends_with(suffix))
+            ++n;
+    }
+    return n;
+}
 
 class MutexTest : public ::testing::Test {
 protected:
@@ -163,6 +178,25 @@ TEST_F(MutexTest, OtherProcessHoldsUntilItDiesAndThenTheMutexIsAbandoned)
     ReleaseMutex(h);
     EXPECT_EQ(WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_OBJECT_0));
     ReleaseMutex(h);
+    CloseHandle(h);
+}
+
+// A take left queued on the lock file after its wait had timed out would take the freed lock behind its caller's
+// back, and a wait of the free mutex would be answered as held.
+TEST_F(MutexTest, WaitsThatTimedOutLeaveNoTakeBehind)
+{
+    MutexChild child(kName, MutexChild::Then::Hold);
+    HANDLE h = CreateMutexA(nullptr, FALSE, kName);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(WaitForSingleObject(h, 1), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(OpenFilesEndingIn(".lock"), 0);
+    child.Kill();
+    EXPECT_EQ(WaitForSingleObject(h, 5000), static_cast<DWORD>(WAIT_ABANDONED));
+    ReleaseMutex(h);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "take " << i;
+        ReleaseMutex(h);
+    }
     CloseHandle(h);
 }
 
