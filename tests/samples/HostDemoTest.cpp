@@ -108,13 +108,7 @@ TEST_P(HostDemo, RunsToTheEndAndLeavesNothingOfItsMachine)
 TEST_P(HostDemo, WritesPicturesOfTheExportSizeAndOnePage)
 {
     ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
-    const std::optional<gditest::Image> image = gditest::LoadPng(Output("view.png"));
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->cx, kExportWidth);
-    EXPECT_EQ(image->cy, kExportHeight);
-    const CRect ink = gditest::InkBox(*image, image->At(0, 0));
-    EXPECT_GT(ink.Width(), kExportWidth / 2);
-    EXPECT_GT(ink.Height(), kExportHeight / 2);
+    EXPECT_TRUE(gditest::IsFilledPicture(Output("view.png"), kExportWidth, kExportHeight));
     const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(Output("view.svg"));
     ASSERT_TRUE(svg);
     EXPECT_EQ(svg->cx, kExportWidth);

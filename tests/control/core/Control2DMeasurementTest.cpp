@@ -35,20 +35,11 @@ constexpr int kProjected = 4;
 // The rulers' line colour, the measurement's own.
 constexpr BYTE kInkBlueMin = 120, kInkOtherMax = 100;
 
-// The gasket in the 2D view of a control in a host window, projected by UpdateSurface.
-struct GasketIn2D : ViewedControl {
-    GasketIn2D()
+// The projected gasket with its items as the host reaches them, painted once.
+struct GasketIn2D : GasketIn2DWindow {
+    GasketIn2D() : GasketIn2DWindow(kWidth, kHeight)
     {
-        const std::string model = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + "/gasket.mzq");
-        EXPECT_EQ(Put(spDispatch, kModelPath, Text(model.c_str())), S_OK);
-        EXPECT_TRUE(pCtrl->CreateControlWindow(nullptr, CRect(0, 0, kWidth, kHeight)));
-        platform::PumpWaitingMessages();
-        EXPECT_EQ(spView->SetViewType(eViewType2D), S_OK);
-        sp2DView = Query<I2DView_WQ>(spView, IID_I2DView_WQ);
         spItems = Query<IArray2>(sp2DView, IID_IArray2);
-        VARIANT result;
-        EXPECT_EQ(Call(spDispatch, kUpdateSurface, {}, &result), S_OK);
-        EXPECT_EQ(result.boolVal, VARIANT_TRUE);
         Repaint();
     }
     void Repaint()
@@ -89,7 +80,6 @@ struct GasketIn2D : ViewedControl {
     }
     int Mode() const { return pCtrl->Get2DViewCtxt()->GetRC2D().m_nMouseState; }
 
-    CComPtr<I2DView_WQ> sp2DView;
     CComPtr<IArray2> spItems;
 };
 

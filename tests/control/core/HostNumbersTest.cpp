@@ -74,21 +74,13 @@ private:
 };
 
 // The gasket in the 2D view of a control in a host window, its print manager and a template of the view.
-struct GasketIn2D : ViewedControl {
-    GasketIn2D()
+struct GasketIn2D : GasketIn2DWindow {
+    GasketIn2D() : GasketIn2DWindow(kWidth, kHeight)
     {
-        const std::string model = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + "/gasket.mzq");
-        EXPECT_EQ(Put(spDispatch, kModelPath, Text(model.c_str())), S_OK);
-        EXPECT_TRUE(pCtrl->CreateControlWindow(nullptr, CRect(0, 0, kWidth, kHeight)));
-        platform::PumpWaitingMessages();
-        EXPECT_EQ(spView->SetViewType(eViewType2D), S_OK);
-        VARIANT result;
-        EXPECT_EQ(Call(spDispatch, kUpdateSurface, {}, &result), S_OK);
-        spScreen = Query<I2DView_WQ>(spView, IID_I2DView_WQ);
         spPrint = Query<IPrint_WQ>(spView, IID_IPrint_WQ);
-        EXPECT_TRUE(spScreen && spPrint);
+        EXPECT_TRUE(sp2DView && spPrint);
         EXPECT_EQ(spPrint->Get2DView(spPrinted.Receive()), S_OK);
-        auto spView2 = Query<I2DView2_WQ>(spScreen, IID_I2DView2_WQ);
+        auto spView2 = Query<I2DView2_WQ>(sp2DView, IID_I2DView2_WQ);
         EXPECT_EQ(spView2->CreateTemplate(spTemplate.Receive()), S_OK);
     }
     // What a host does after changing the view: it updates it, saves it as SVG and PNG and prints it.
@@ -108,7 +100,7 @@ struct GasketIn2D : ViewedControl {
 
     FinestPrinter printer;
     gditest::TempFolder folder;
-    CComPtr<I2DView_WQ> spScreen, spPrinted, spTemplate;
+    CComPtr<I2DView_WQ> spPrinted, spTemplate;
     CComPtr<IPrint_WQ> spPrint;
 };
 
@@ -154,7 +146,7 @@ TEST(Host_Numbers, FontSizesOfEveryViewAreTakenOrRefusedWhole)
         const char* pszName;
         I2DView_WQ* pView;
         bool bHasItems;
-    } views[] = {{"screen", control.spScreen, true},
+    } views[] = {{"screen", control.sp2DView, true},
                  {"print", control.spPrinted, true},
                  {"template", control.spTemplate, false}};
     const struct {

@@ -216,14 +216,8 @@ TEST_F(HostTest, ExportsThe2DViewOfAControlWithoutAWindow)
         EXPECT_EQ(result.boolVal, VARIANT_TRUE);
     }
     EXPECT_EQ(GetText(spControl, kModelPath), modelPath);
-    const std::optional<gditest::Image> image = gditest::LoadPng(m_machine.folder.Host("view.png"));
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->cx, kWidth);
-    EXPECT_EQ(image->cy, kHeight);
     // The drawing with its rulers fills the picture but for the view's margin.
-    const CRect ink = gditest::InkBox(*image, image->At(0, 0));
-    EXPECT_GT(ink.Width(), kWidth / 2);
-    EXPECT_GT(ink.Height(), kHeight / 2);
+    EXPECT_TRUE(gditest::IsFilledPicture(m_machine.folder.Host("view.png"), kWidth, kHeight));
     const std::string svg = m_machine.folder.Read("view.svg");
     EXPECT_NE(svg.find("viewBox=\"0 0 300 250\""), std::string::npos) << svg.substr(0, 400);
     EXPECT_NE(svg.find("<path"), std::string::npos);

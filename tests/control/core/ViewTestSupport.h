@@ -2,7 +2,11 @@
 // The control's view as a host reaches it: through the dispatch method GetView, then QueryInterface alone.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "control/typelib/SolvixLib.h"
+#include "platform/afx/wnd/MessageQueue.h"
+#include "platform/win/HostPath.h"
 #include "tests/control/core/ControlTestSupport.h"
 
 namespace controltest {
@@ -34,6 +38,24 @@ struct ViewedControl : TestControl {
     ULONG Count() const { return pCtrl->GetRefCount(); }
 
     CComPtr<IView> spView;
+};
+
+// The gasket sample in the 2D view of a control in a host window of the given size, projected by UpdateSurface.
+struct GasketIn2DWindow : ViewedControl {
+    GasketIn2DWindow(int nWidth, int nHeight)
+    {
+        const std::string model = platform::FromHostPath(std::string(ZQ_SAMPLE_MODELS) + "/gasket.mzq");
+        EXPECT_EQ(Put(spDispatch, kModelPath, Text(model.c_str())), S_OK);
+        EXPECT_TRUE(pCtrl->CreateControlWindow(nullptr, CRect(0, 0, nWidth, nHeight)));
+        platform::PumpWaitingMessages();
+        EXPECT_EQ(spView->SetViewType(eViewType2D), S_OK);
+        sp2DView = Query<I2DView_WQ>(spView, IID_I2DView_WQ);
+        VARIANT result;
+        EXPECT_EQ(Call(spDispatch, kUpdateSurface, {}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+    }
+
+    CComPtr<I2DView_WQ> sp2DView;
 };
 
 }  // namespace controltest

@@ -355,11 +355,8 @@ TEST_F(PrintManager, PrintedPageShowsTheDistanceMeasurementsOfTheView)
     const std::optional<gditest::Image> without = PrintLandscape("without");
     ASSERT_TRUE(without);
     RC2D* pScreenRC = &m_control.m_spView->GetRC2D();
-    auto* pDistance = new SceneItem2DMeasurement;
-    pDistance->SetPointCount(2);
-    pDistance->SetPoint(0, 20, 10);  // the lower edge of the inner rectangle
-    pDistance->SetPoint(1, 50, 10);
-    pDistance->InitMeasurement(pScreenRC);
+    // Along the lower edge of the inner rectangle.
+    auto* pDistance = view2dtest::NewDistance(*pScreenRC, 20, 10, 50, 10);
     pDistance->SetTextLocation(Point2D(35, 18), false, pScreenRC);  // dragged into the rectangle
     m_control.m_spView->AddItem(pDistance);
     const std::optional<gditest::Image> with = PrintLandscape("with");

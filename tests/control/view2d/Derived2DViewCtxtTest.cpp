@@ -30,6 +30,7 @@ namespace ZQ {
 namespace {
 
 using view2dtest::AddPolygon;
+using view2dtest::NewDistance;
 using view2dtest::NewView;
 using view2dtest::Query;
 
@@ -509,11 +510,7 @@ TEST(Derived2DViewCtxt_Copy, CopiesDrawTheMeasurementsAsTheViewDoes)
     view2dtest::AddPolygon(*spView, {{0, 0}, {120, 0}, {120, 60}, {0, 60}});
     ASSERT_TRUE(spView->UpdateLayout());
     RC2D* pRC = &spView->GetRC2D();
-    auto* pDistance = new SceneItem2DMeasurement;
-    pDistance->SetPointCount(2);
-    pDistance->SetPoint(0, 20, 20);
-    pDistance->SetPoint(1, 80, 20);
-    pDistance->InitMeasurement(pRC);
+    auto* pDistance = NewDistance(*pRC, 20, 20, 80, 20);
     pDistance->SetTextLocation(Point2D(40, 35), false, pRC);
     pDistance->SetText("60 mm");
     spView->AddItem(pDistance);
@@ -583,11 +580,7 @@ TEST(Derived2DViewCtxt_Draw, PenWidthsAndOffsetsInPixelsBecomeDotsOfTheDevice)
         view2d::ShowRulersOrGrid(spView->GetRC2D()) = false;
         ASSERT_TRUE(spView->UpdateLayout());
         RC2D* pRC = &spView->GetRC2D();
-        auto* pDistance = new SceneItem2DMeasurement;
-        pDistance->SetPointCount(2);
-        pDistance->SetPoint(0, 20, 20);
-        pDistance->SetPoint(1, 80, 20);
-        pDistance->InitMeasurement(pRC);
+        auto* pDistance = NewDistance(*pRC, 20, 20, 80, 20);
         spView->AddItem(pDistance);
         pRC->m_nDotsPerPixel = nDots;
         pRC->m_nLineWidth = static_cast<BYTE>(nDots);

@@ -6,6 +6,7 @@
 #include "control/base/ViewCtxtOwner.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "geometry2d/networks/NetworkMLine.h"
+#include "geometry2d/scene/SceneItem2DMeasurement.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "platform/com/CComPtr.h"
 #include "siblings/wqcore32/ObjectIntern.h"
@@ -55,6 +56,17 @@ inline SceneItem2DNetwork* AddPolygon(Derived2DViewCtxt& view, std::initializer_
     for (std::size_t i = 0; i < aPoints.size(); ++i)
         net.AddLine(aPoints[i], aPoints[(i + 1) % aPoints.size()]);
     view.AddItem(pItem);
+    return pItem;
+}
+
+// A distance measurement from (x0, y0) to (x1, y1), placed by a view's render context; the caller adds it.
+inline SceneItem2DMeasurement* NewDistance(RC2D& rc, double x0, double y0, double x1, double y1)
+{
+    auto* pItem = new SceneItem2DMeasurement;
+    pItem->SetPointCount(2);
+    pItem->SetPoint(0, x0, y0);
+    pItem->SetPoint(1, x1, y1);
+    pItem->InitMeasurement(&rc);
     return pItem;
 }
 

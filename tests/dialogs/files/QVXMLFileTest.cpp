@@ -134,10 +134,7 @@ TEST_F(QVXMLFile_Disk, ValuesAreTakenAsTheyStandWithoutEntities)
 {
     ItemFile& file = OpenWith("<?xml version=\"1.0\"?>\r\n<item>\r\n<name>Out&bogus;line &amp; &#0;</name>\r\n"
                               "</item>\r\n");
-    XMLNode* pNode = nullptr;
-    ASSERT_TRUE(file.GetNext(pNode, false));
-    const std::unique_ptr<ItemNode> pItem(static_cast<ItemNode*>(pNode));
-    EXPECT_STREQ(pItem->m_strName, "Out&bogus;line &amp; &#0;");
+    EXPECT_EQ(Walk(file, false), (std::vector<std::string>{"NOut&bogus;line &amp; &#0;=0@1"}));
 }
 
 TEST_F(QVXMLFile_Disk, RefusedComponentOrEndInsideNodeGivesNoNode)

@@ -140,6 +140,19 @@ CRect InkBox(const Image& image, COLORREF crBackground)
     return box;
 }
 
+::testing::AssertionResult IsFilledPicture(const std::string& strHostPath, int cx, int cy)
+{
+    const std::optional<Image> image = LoadPng(strHostPath);
+    if (!image)
+        return ::testing::AssertionFailure() << strHostPath << " is no PNG";
+    if (image->cx != cx || image->cy != cy)
+        return ::testing::AssertionFailure() << "a picture of " << image->cx << " x " << image->cy;
+    const CRect ink = InkBox(*image, image->At(0, 0));
+    if (ink.Width() <= cx / 2 || ink.Height() <= cy / 2)
+        return ::testing::AssertionFailure() << "a drawing of " << ink.Width() << " x " << ink.Height();
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<std::string> PixelsOf(const CImageDC& dc, COLORREF crColor)
 {
     std::vector<std::string> aPixels;

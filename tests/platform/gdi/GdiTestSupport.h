@@ -2,6 +2,7 @@
 // Images for the drawing tests: read from a context or a PNG file, compared pixel by pixel or by their ink, and
 // checked against the reference images under tests/fixtures/.
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ int CountInk(const Image& image);
 int CountInkWithoutMatch(const Image& a, const Image& b);
 // The smallest rectangle holding every pixel that differs from the background; empty when none does.
 CRect InkBox(const Image& image, COLORREF crBackground);
+// Whether the PNG is cx by cy and its drawing (what differs from its top-left pixel) spans more than half of it
+// each way: the picture of a view, not of an empty or shrunken one.
+::testing::AssertionResult IsFilledPicture(const std::string& strHostPath, int cx, int cy);
 
 // The pixels of the colour, as "x,y" texts in row order, for readable failures.
 std::vector<std::string> PixelsOf(const CImageDC& dc, COLORREF crColor);
