@@ -314,6 +314,8 @@ BOOL QVGLCtrl::OnSetExtent(LPSIZEL lpSizeL)
 {
     const BOOL bResult = COleControl::OnSetExtent(lpSizeL);
     ResetExAttributes();
+    if (bResult)
+        OnExtentChanged();
     GraphicsGateway* pGateway = GrGateway();
     // A refused extent changes nothing, so there is nothing to set up again.
     if (bResult && pGateway && pGateway->GetMedia() == kMediaWindow) {

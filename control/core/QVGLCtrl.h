@@ -178,6 +178,11 @@ public:
     // control gives it no window; the view then takes the control's own size, or the print view's default picture
     // size when the control has none, so that its pictures and exports still show the drawing.
     CRect Get2DViewBounds() const;
+    // The 2D view (or the 2D editor open in its place) takes a new size, in the 2D view only.
+    void Size2DView(UINT nType, int cx, int cy);
+    // Without a window the control's extent is the 2D view's size, as the window's size is with one: a new
+    // extent, from the container or a property bag, reaches the view's next draw or export at once.
+    void OnExtentChanged();
 
     // Input (QVGLCtrl_input.cpp).
     static constexpr UINT kMsgAskControl = WM_USER + 269;

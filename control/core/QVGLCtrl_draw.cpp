@@ -222,6 +222,24 @@ CRect QVGLCtrl::Get2DViewBounds() const
     return rcBounds;
 }
 
+void QVGLCtrl::Size2DView(UINT nType, int cx, int cy)
+{
+    if (!Is2DView())
+        return;
+    if (m_sp2DViewCtxt)
+        m_sp2DViewCtxt->OnSize(nType, cx, cy);
+    else if (m_p2DEditor)
+        m_p2DEditor->OnSize(cx, cy);
+}
+
+void QVGLCtrl::OnExtentChanged()
+{
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        return;
+    const CRect rcBounds = Get2DViewBounds();
+    Size2DView(SIZE_RESTORED, rcBounds.Width(), rcBounds.Height());
+}
+
 // ViewCtxtOwner
 
 void QVGLCtrl::GetControlSize(int& cx, int& cy) const { COleControl::GetControlSize(&cx, &cy); }

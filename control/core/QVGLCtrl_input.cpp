@@ -285,12 +285,7 @@ void QVGLCtrl::OnDestroy()
 void QVGLCtrl::OnSize(UINT nType, int cx, int cy)
 {
     WqCtrlDual::OnSize(nType, cx, cy);
-    if (!Is2DView())
-        return;
-    if (m_sp2DViewCtxt)
-        m_sp2DViewCtxt->OnSize(nType, cx, cy);
-    else if (m_p2DEditor)
-        m_p2DEditor->OnSize(cx, cy);
+    Size2DView(nType, cx, cy);
 }
 
 void QVGLCtrl::OnContextMenu(CWnd* /*pWnd*/, CPoint point)

@@ -62,7 +62,9 @@ void QVGLCtrl::DoPropExchange(CPropExchange* pPX)
     if (pPX->IsLoading()) {
         // The host must not take a bag whose model was not restored for a restored document: its next save
         // would write the kept model over the stored bytes.
-        if (!ExchangeProperties(pPX))
+        const bool bModelRead = ExchangeProperties(pPX);
+        OnExtentChanged();
+        if (!bModelRead)
             throw std::runtime_error("the embedded model could not be read");
         return;
     }

@@ -188,9 +188,9 @@ void Derived2DViewCtxt::CopyContent(const Derived2DViewCtxt& source)
         if (m_bChildrenColorApplied)
             m_items.SetColor(ChildrenColor(m_rc), SceneItem2D::eTypeText, false);
     }
-    if (m_pChildrenFont)
+    if (const FontSpecs* pChildrenFont = m_rc.GetAnnotationFont(false))
         for (POSITION pos = m_items.GetHeadPosition(); pos;)
-            m_items.GetNextItem(pos)->SetFontSize(m_pChildrenFont->GetSize());
+            m_items.GetNextItem(pos)->SetFontSize(pChildrenFont->GetSize());
     m_rc.CopyNoSettings(source.m_rc);
     m_rulers.CopyTicksFrom(source.m_rulers);
 }
@@ -203,6 +203,15 @@ POSITION Derived2DViewCtxt::AddItem(SceneItem2D* pItem)
         return nullptr;
     m_items.AddItem(pItem);
     return m_items.GetTailPosition();
+}
+
+SceneItem2DText* Derived2DViewCtxt::AddHostText(LPCSTR lpszText)
+{
+    auto* pText = new SceneItem2DText(lpszText);
+    if (const FontSpecs* pChildrenFont = m_rc.GetAnnotationFont(false))
+        pText->SetFontSize(pChildrenFont->GetSize());
+    AddItem(pText);
+    return pText;
 }
 
 void Derived2DViewCtxt::RemoveItem(SceneItem2D* pItem)

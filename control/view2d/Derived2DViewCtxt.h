@@ -98,6 +98,9 @@ public:
 
     // Appends the item with a reference of the view's own; nothing for null.
     POSITION AddItem(SceneItem2D* pItem);
+    // Appends a new text a host adds: it is one of the children font's texts from the start, so it takes the
+    // size a host set for that font.
+    SceneItem2DText* AddHostText(LPCSTR lpszText);
     // Drops the item (the view's reference); nothing for null or an item not listed.
     void RemoveItem(SceneItem2D* pItem);
     void RemoveItemsOfType(SceneItem2D::EType eType);
@@ -190,7 +193,6 @@ public:
     double m_dMaxEdgeCurveAngle = kDefaultMaxEdgeCurveAngle;
     double m_dMinEdgeCurveAngle = kDefaultMinEdgeCurveAngle;
     BYTE m_nNewItemLineStyle = 0;
-    std::unique_ptr<FontSpecs> m_pChildrenFont;
 
 private:
     void Init();

@@ -64,8 +64,7 @@ HRESULT Derived2DViewCtxt::X2DView_WQ::AddText(int xLoc, int yLoc, LPSTR text, I
 {
     Derived2DViewCtxt* pView = GetOwner();
     return WrapperCall().Need(text).Run([&] {
-        auto* pText = new SceneItem2DText(text);
-        pView->AddItem(pText);
+        SceneItem2DText* pText = pView->AddHostText(text);
         if (!pView->m_bLaidOut)
             pView->UpdateLayout();
         pText->SetLocation(pView->m_rc.GDItoVD(xLoc, 0), pView->m_rc.GDItoVD(yLoc, 1));
@@ -98,9 +97,7 @@ HRESULT Derived2DViewCtxt::X2DView_WQ::RemoveAll()
 HRESULT Derived2DViewCtxt::X2DView_WQ::AddText2(double x, double y, LPSTR text, IText** text2D)
 {
     return WrapperCall().Need(text).Run([&] {
-        auto* pText = new SceneItem2DText(text);
-        pText->SetLocation(x, y);
-        GetOwner()->AddItem(pText);
+        GetOwner()->AddHostText(text)->SetLocation(x, y);
         if (text2D)
             *text2D = nullptr;
     });
@@ -271,9 +268,8 @@ HRESULT Derived2DViewCtxt::XFont<false>::SetSize(int size)
     return WrapperCall().Check(tenths.has_value(), E_INVALIDARG).Run([&] {
         for (POSITION pos = pView->m_items.GetHeadPosition(); pos;)
             pView->m_items.GetNextItem(pos)->SetFontSize(*tenths);
-        if (!pView->m_pChildrenFont)
-            pView->m_pChildrenFont = std::make_unique<FontSpecs>();
-        pView->m_pChildrenFont->SetSize(*tenths);
+        // The texts the view makes as it draws (a network's angles) take their font from here.
+        pView->m_rc.GetAnnotationFont(true)->SetSize(*tenths);
     });
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "platform/afx/wnd/WindowDC.h"
@@ -85,18 +87,42 @@ void COleControl::OnPaint()
     OnDraw(&dc, rcClient, rcClient);
 }
 
+namespace {
+
+// The products are taken in 64 bits: a pixel size in HIMETRIC, or an extent in 96ths, can pass a LONG's range.
+LONG HimetricOfPixels(int nPixels)
+{
+    const std::int64_t n = std::int64_t{nPixels} * COleControl::kHimetricPerInch / COleControl::kPixelsPerInch;
+    return static_cast<LONG>(std::clamp<std::int64_t>(n, 0, std::numeric_limits<LONG>::max()));
+}
+
+// Rounded to the nearest pixel, so that a size set in pixels comes back as it was set.
+int PixelsOfHimetric(LONG nHimetric)
+{
+    return static_cast<int>((std::int64_t{nHimetric} * COleControl::kPixelsPerInch + COleControl::kHimetricPerInch / 2) /
+                            COleControl::kHimetricPerInch);
+}
+
+}  // namespace
+
+bool COleControl::IsUsableExtent(const SIZEL& size)
+{
+    return size.cx > 0 && size.cy > 0 && size.cx <= kMaxExtent && size.cy <= kMaxExtent;
+}
+
 void COleControl::SetInitialSize(int cx, int cy)
 {
-    m_sizeExtent = {cx * kHimetricPerInch / kPixelsPerInch, cy * kHimetricPerInch / kPixelsPerInch};
+    const SIZEL size{HimetricOfPixels(cx), HimetricOfPixels(cy)};
+    if (IsUsableExtent(size))
+        m_sizeExtent = size;
 }
 
 void COleControl::GetControlSize(int* pcx, int* pcy) const
 {
-    // Rounded to the nearest pixel, so that a size set in pixels comes back as it was set.
     if (pcx)
-        *pcx = (m_sizeExtent.cx * kPixelsPerInch + kHimetricPerInch / 2) / kHimetricPerInch;
+        *pcx = PixelsOfHimetric(m_sizeExtent.cx);
     if (pcy)
-        *pcy = (m_sizeExtent.cy * kPixelsPerInch + kHimetricPerInch / 2) / kHimetricPerInch;
+        *pcy = PixelsOfHimetric(m_sizeExtent.cy);
 }
 
 void COleControl::FireEvent(DISPID dispid, std::vector<VARIANT> args)
@@ -132,7 +158,7 @@ BOOL COleControl::ExchangeExtent(CPropExchange* pPX)
     LONG cy = m_sizeExtent.cy;
     const BOOL bOk = PX_Long(pPX, kExtentXProperty, cx, m_sizeExtent.cx) &&
                      PX_Long(pPX, kExtentYProperty, cy, m_sizeExtent.cy);
-    if (pPX->IsLoading() && cx > 0 && cy > 0)
+    if (pPX->IsLoading() && IsUsableExtent({cx, cy}))
         m_sizeExtent = {cx, cy};
     return bOk;
 }
@@ -151,7 +177,7 @@ void COleControl::OnResetState()
 
 BOOL COleControl::OnSetExtent(LPSIZEL lpSizeL)
 {
-    if (!lpSizeL || lpSizeL->cx <= 0 || lpSizeL->cy <= 0)
+    if (!lpSizeL || !IsUsableExtent(*lpSizeL))
         return FALSE;
     m_sizeExtent = *lpSizeL;
     InvalidateControl();

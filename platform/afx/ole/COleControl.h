@@ -9,6 +9,7 @@
 //
 // A derived control declares its dispatch map (AfxDispatch.h), its property exchange (DoPropExchange with PX_
 // calls) and, in its constructor, its dispatch and event interface identifiers (InitializeIIDs).
+#include <limits>
 #include <vector>
 
 #include "platform/afx/CRect.h"
@@ -69,6 +70,12 @@ public:
     // HIMETRIC per inch, and the screen's pixels per inch that initial sizes in pixels are converted with.
     static constexpr LONG kHimetricPerInch = 2540;
     static constexpr LONG kPixelsPerInch = 96;
+    // The largest extent taken along either axis, in HIMETRIC (about 223 m): its pixels, and those pixels back in
+    // HIMETRIC, fit a LONG, so no conversion of the control's size between the two units can overflow.
+    static constexpr LONG kMaxExtent = std::numeric_limits<LONG>::max() / kPixelsPerInch;
+    // An extent the control takes: positive and at most kMaxExtent along both axes. Any other leaves the extent
+    // the control had, from a property bag as from its container.
+    static bool IsUsableExtent(const SIZEL& size);
 
     COleControl();
     ~COleControl() override;
@@ -92,7 +99,8 @@ public:
     using CWnd::GetDC;
     CDC* GetDC(LPCRECT lprcRect, DWORD dwFlags);
 
-    // The size the control reports to its container until the container sets one.
+    // The size the control reports to its container until the container sets one; a size whose extent is not
+    // usable is ignored.
     void SetInitialSize(int cx, int cy);
     // The extent in pixels.
     void GetControlSize(int* pcx, int* pcy) const;

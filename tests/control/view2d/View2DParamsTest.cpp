@@ -162,7 +162,8 @@ TEST(View2D_Params, InterfaceParametersAndFonts)
     EXPECT_EQ(spFont->GetSize(&nSize), HRESULT_FROM_WIN32(5023));
     EXPECT_EQ(spFont->GetSize(nullptr), S_OK);
     ASSERT_EQ(spFont->SetSize(14), S_OK);
-    EXPECT_EQ(spView->m_pChildrenFont->GetSize(), 140);
+    ASSERT_TRUE(spView->GetRC2D().GetAnnotationFont(false));
+    EXPECT_EQ(spView->GetRC2D().GetAnnotationFont(false)->GetSize(), 140);
     EXPECT_EQ(spFont->SetFaceName(nullptr), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(spFont->GetColor(nullptr, nullptr, nullptr), E_NOTIMPL);
 

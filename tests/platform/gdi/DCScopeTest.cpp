@@ -118,8 +118,16 @@ TEST(DCScope, TheTextColourAndThePositionAreGivenBackWhenTheirScopeThrows)
             const ScopedTextColor red(dc, RGB(255, 0, 0));
             const ScopedPosition position(dc);
             EXPECT_EQ(dc.GetTextColor(), RGB(255, 0, 0));
-            const ScopedTextColor kept(dc);
-            dc.SetTextColor(RGB(0, 0, 255));
+            // The inner scope's colour is seen while the outer scope still holds: once the outer one gives back
+            // its own, what the inner one gave back could no longer be told apart.
+            EXPECT_THROW(
+                {
+                    const ScopedTextColor kept(dc);
+                    dc.SetTextColor(RGB(0, 0, 255));
+                    throw StepFailed();
+                },
+                StepFailed);
+            EXPECT_EQ(dc.GetTextColor(), RGB(255, 0, 0));
             dc.LineTo(50, 60);
             throw StepFailed();
         },
