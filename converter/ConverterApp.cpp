@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "converter/CurrentSide.h"
@@ -108,6 +109,14 @@ bool IsFile(const CString& path)
 
 CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
 
+// A path as the system tells files apart: normalised, without regard to case.
+CString FileKey(const CString& path)
+{
+    CString key = QVPath(path);
+    key.MakeLower();
+    return key;
+}
+
 // Every failure is reported once, on standard error, with its reason, whether verbose or not; verbose output
 // adds the steps and the conversions that completed.
 class Conversion {
@@ -142,6 +151,8 @@ public:
             PrintError(kNoMatch + pattern);
             return false;
         }
+        for (const QVPath& file : files)
+            m_matched.insert(FileKey(file));
         const CString inputFolder = qvGetFolder(pattern) + "\\";
         const CString outputFolder = qvGetFolder(output) + "\\";
         // Results go below the output path's folder, or, where the two folders cannot be matched, beside their
@@ -194,8 +205,8 @@ private:
     }
 
     // Refuses an output named for the other generation's models (a model of the other kind would stand under
-    // its name), and one that would replace the input (the source would be lost). Says so when the result
-    // replaced a file.
+    // its name), and one that would replace the input or another file the pattern matched (a source would be
+    // lost, and which one would depend on the order of the conversions). Says so when the result replaced a file.
     bool Convert(const CString& input, const CString& output, CString& why)
     {
         if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
@@ -207,6 +218,11 @@ private:
         if (output.IsEmpty() || QVPath(output).IsSame(input)) {
             m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
             why = kWouldReplaceInput;
+            return false;
+        }
+        if (m_matched.count(FileKey(output))) {
+            m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAnInput) + output);
+            why = "the output would replace " + output + ", an input of this run";
             return false;
         }
         const bool bReplaces = IsFile(output);
@@ -224,6 +240,8 @@ private:
 
     bool m_bLegacyInput;
     bool m_bVerbose;
+    // The files the pattern matched (FileKey): the run writes over none of them.
+    std::set<CString> m_matched;
     ModelConverter m_converter;
 };
 

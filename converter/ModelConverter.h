@@ -22,6 +22,7 @@ public:
     static constexpr LPCSTR kCouldNotLoad = "wqconv error: Could not load ";
     static constexpr LPCSTR kCouldNotWrite = "wqconv error: Could not write ";
     static constexpr LPCSTR kWouldOverwrite = "wqconv error: Output would overwrite its input ";
+    static constexpr LPCSTR kWouldOverwriteAnInput = "wqconv error: Output would overwrite an input of the run ";
     static constexpr LPCSTR kCouldNotConvert = "wqconv error: Could not convert ";
     // The output's extension names the other generation than the model that would be written into it.
     static constexpr LPCSTR kOtherGenerationName = "wqconv error: Output is named for the other generation ";

@@ -173,6 +173,56 @@ TEST_F(Converter_Program, WildcardOfAnyExtensionConvertsCurrentToLegacyAndGoesOn
     EXPECT_EQ(Legacy("out/a.vkm"), m_sample);
 }
 
+// A pattern's run never writes over a file it matched: a folder holds the gasket (a current model) and another
+// model saved as gasket.vkm, and "*.*" takes both for current models. The gasket's conversion fails naming the
+// input it would replace, whether that input is converted before or after it; that input keeps its bytes, and
+// the run goes on with the other files.
+TEST(Converter_Pattern, NeverReplacesAFileItMatched)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string gasket;  // the current gasket
+        std::string model;   // the legacy model under the name the gasket's result would take
+        std::string other;   // a current model the run converts
+        std::string result;  // what the run makes of it
+    };
+    const Case cases[] = {
+        {"flat", {"in/*.*"}, "in/gasket.mzq", "in/gasket.vkm", "in/other.mzq", "in/other.vkm"},
+        {"the gasket listed after the model", {"in/*.*"}, "in/gasket.xml", "in/gasket.vkm", "in/other.mzq",
+         "in/other.vkm"},
+        {"below a sub-folder", {"-r", "in/*.*"}, "in/sub/gasket.mzq", "in/sub/gasket.vkm", "in/other.mzq",
+         "in/other.vkm"},
+        // Sub-folders are listed first: the model is converted before the gasket's result would replace it.
+        {"into a sub-folder the pattern takes", {"-r", "in/*.*", "in/sub/"}, "in/gasket.mzq", "in/sub/gasket.vkm",
+         "in/a/other.mzq", "in/sub/a/other.vkm"},
+    };
+    const samplemodel::Description sample = samplemodel::SampleModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        for (const std::string& name : {c.gasket, c.model, c.other})
+            std::filesystem::create_directories(std::filesystem::path(m.Work(name)).parent_path());
+        ASSERT_TRUE(samplemodel::WriteCurrent(samplemodel::GasketModel(), sys(c.gasket)));
+        ASSERT_TRUE(samplemodel::WriteLegacy(sample, sys(c.model)));
+        ASSERT_TRUE(samplemodel::WriteCurrent(sample, sys(c.other)));
+        const std::string model = Machine::Read(m.Work(c.model));
+
+        const RunResult r = m.Run(c.args);
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_TRUE(Machine::Read(m.Work(c.model)) == model) << c.model << " lost its bytes";
+        EXPECT_NE(r.strErr.find("wqconv: Conversion of " + sys(c.gasket) + " failed: the output would replace " +
+                                sys(c.model) + ", an input of this run\n"),
+                  std::string::npos) << r.strErr;
+        EXPECT_EQ(r.strOut.find("Replaced the file"), std::string::npos) << r.strOut;
+        EXPECT_NE(r.strOut.find("Converted 1 of 3 files"), std::string::npos) << r.strOut;
+        EXPECT_EQ(samplemodel::DescribeLegacy(sys(c.result)), samplemodel::Describe(sample));
+        EXPECT_NE(m.Log().find("wqconv error: Output would overwrite an input of the run " + sys(c.model)),
+                  std::string::npos) << m.Log();
+    }
+}
+
 TEST_F(Converter_Program, WildcardReportsAnOutputFolderThatCannotBeMadeAndGoesOn)
 {
     WriteLegacy("in/a.vkm");
