@@ -123,8 +123,8 @@ class Conversion {
 public:
     Conversion(bool bLegacyInput, bool bVerbose) : m_bLegacyInput(bLegacyInput), m_bVerbose(bVerbose) {}
 
-    // The log's path; empty while nothing was logged.
-    CString GetLogPath() const { return m_converter.GetLogPath(); }
+    // The files the failures were logged in; none while nothing was logged.
+    const std::vector<CString>& GetLogPaths() const { return m_converter.GetWrittenPaths(); }
 
     // The input must be a file, and the output a file's name: checked before anything else, so that the first
     // reason given is the real one. argument: the input as it was typed.
@@ -337,9 +337,14 @@ int run(int argc, char* argv[])
     Conversion conversion(bLegacyInput, options.bVerbose);
     const bool bAll = bWildcard ? conversion.ConvertPattern(input, output, options.bRecursive)
                                 : conversion.ConvertOne(options.files[0], input, output);
-    // Which of the folders the log went to depends on who may write where: verbose output names it.
-    if (const CString log = conversion.GetLogPath(); options.bVerbose && !log.IsEmpty())
-        Print("Failures logged in " + log + "\n");
+    // Which files the failures went to depends on who may write where, and on the log's lock: verbose output
+    // names them.
+    if (const std::vector<CString>& logs = conversion.GetLogPaths(); options.bVerbose && !logs.empty()) {
+        CString named = logs.front();
+        for (std::size_t i = 1; i < logs.size(); ++i)
+            named += ", " + logs[i];
+        Print("Failures logged in " + named + "\n");
+    }
     return bAll ? eConverterOk : eConverterFailed;
 }
 

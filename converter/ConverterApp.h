@@ -18,8 +18,9 @@
 // the other generation, or what the model libraries found wrong and where. A pattern that matches no file is an
 // error.
 // A result that replaced a file says so, and a pattern's run ends with a line that names the folder its results
-// went to. With -v a run that wrote to the log ends by naming it: which folder took it depends on who may write
-// where.
+// went to. With -v a run that logged failures ends by naming the files they went to: which folder took the log
+// depends on who may write where, and a line the log's lock or the log itself kept out goes to a file of its
+// own beside the log.
 #include "generation/Generation.h"
 
 #include <vector>

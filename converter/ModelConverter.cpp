@@ -2,6 +2,7 @@
 
 #include "converter/ModelConverter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "converter/CurrentSide.h"
@@ -150,15 +151,15 @@ void ModelConverter::LogMessage(LPCSTR pszText)
 
 bool ModelConverter::WriteLine(LogFile& log, LPCSTR pszText)
 {
-    // A log that could not be cut to its limit still got the line. One that could not be opened sends the line
-    // to a file of another name beside it, which the converter's messages would not name: the next folder is
-    // tried then.
-    if (log.Write(pszText, false).Find(LogFile::kWriteFailed) == 0)
+    // A line the log's lock or the log itself kept out went to a file of its own beside the log: it is written
+    // all the same, and trying the next folder would write it twice.
+    log.Write(pszText, false);
+    const CString& path = log.GetWrittenPath();
+    if (path.IsEmpty())
         return false;
-    const DWORD nAttributes = GetFileAttributes(log.GetPath());
-    return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (std::find(m_writtenPaths.begin(), m_writtenPaths.end(), path) == m_writtenPaths.end())
+        m_writtenPaths.push_back(path);
+    return true;
 }
-
-CString ModelConverter::GetLogPath() const { return m_pLog ? m_pLog->GetPath() : CString(); }
 
 }  // namespace ZQ

@@ -3,12 +3,14 @@
 // model library's copy into a current model, current to legacy through the legacy model built from the current
 // one. Files that cannot be loaded or written are reported in the converter's log, "wqconv.log.txt" in the
 // folder "\Solvix\" under the machine's common application-data folder, made on the first message; where that
-// log cannot be written (a user who may not write there), under the user's own application-data folder. Why a
+// log cannot be written (a user who may not write there), under the user's own application-data folder; a line
+// that the log's lock or the log itself keeps out goes to a file of its own beside it (LogFile.h). Why a
 // conversion failed (what was wrong and where, as the model libraries tell it, or that the input is a model of
 // the other generation) is kept for the converter's message.
 #include "generation/Generation.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/afx/CString.h"
 #include "shared/LogFile.h"
@@ -46,8 +48,9 @@ public:
 
     // The log, null until a message was written to it.
     LogFile* GetLog() const { return m_pLog.get(); }
-    // The log's path; empty while no message was written.
-    CString GetLogPath() const;
+    // The files the messages went to, each once, in the order of their first message; empty while none was
+    // written.
+    const std::vector<CString>& GetWrittenPaths() const { return m_writtenPaths; }
 
 private:
     // Runs a conversion step; an exception it raises fails the conversion with a log line.
@@ -55,10 +58,11 @@ private:
     bool Guarded(const CString& inputPath, Step step);
     // Fails the conversion: the output could not be written, for the reason given (what, and in which entity).
     bool CouldNotWrite(const CString& outputPath, const CString& why);
-    // True when the line went into the log.
-    static bool WriteLine(LogFile& log, LPCSTR pszText);
+    // True when the line was written, into the log or beside it; the file it went to is kept.
+    bool WriteLine(LogFile& log, LPCSTR pszText);
 
     std::unique_ptr<LogFile> m_pLog;
+    std::vector<CString> m_writtenPaths;
     CString m_strFailure;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -584,28 +585,90 @@ TEST(Converter_Models, AChainProfileLoadsBackTheSame)
     EXPECT_EQ(Machine::Read(m.Work("back.vkm")), bytes);
 }
 
-// When the machine's data folder cannot take the log, the log goes to the user's own data folder.
-TEST(Converter_Models, TheLogFallsBackToTheUsersFolder)
+// Each failure is written once, to the log, or where the log cannot take it to a file of its own beside the log
+// ("Nor<hex>.log"): when the log's lock cannot be had (a lock folder the user may not write) or the log cannot be
+// opened. When the machine's data folder cannot take the log at all, the log is the user's. -v names the files
+// the failures went to.
+TEST(Converter_Log, VerboseOutputNamesTheFilesTheFailuresWentTo)
 {
     struct Case {
         const char* what;
         void (*block)(const Machine& m);
+        bool bLocks;  // the lock folder can be made
+        std::vector<std::string> args;
+        const char* folder;   // where the failures' lines go, below the machine's root
+        bool bLog;            // into the log there (else each into a file of its own beside it)
+        std::size_t nLines;
+    };
+    const auto nothing = [](const Machine&) {};
+    const auto oldLog = [](const Machine& m) { Machine::Write(m.LogPath(), "an old line\r\n"); };
+    const auto badModels = [](const Machine& m) {
+        Machine::Write(m.Work("in/a.vkm"), "not a model");
+        Machine::Write(m.Work("in/b.vkm"), "not a model");
     };
     const Case cases[] = {
-        {"no log folder", [](const Machine& m) { Machine::Write(m.Root() + "/common/Solvix", "a file"); }},
-        {"no log file",
-         [](const Machine& m) { std::filesystem::create_directories(m.LogPath() + "/held by a folder"); }},
+        {"no log folder", [](const Machine& m) { Machine::Write(m.Root() + "/common/Solvix", "a file"); }, true,
+         {"missing.vkm"}, "appdata/Solvix", true, 1},
+        {"the log held by a folder",
+         [](const Machine& m) { std::filesystem::create_directories(m.LogPath() + "/held by a folder"); }, true,
+         {"missing.vkm"}, "common/Solvix", false, 1},
+        {"no lock, a log", oldLog, false, {"missing.vkm"}, "common/Solvix", false, 1},
+        {"no lock, no log", nothing, false, {"missing.vkm"}, "common/Solvix", false, 1},
+        {"no lock, two failures", badModels, false, {"in/*.vkm"}, "common/Solvix", false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         c.block(m);
-        const RunResult r = m.Run({"missing.vkm", "-v"});
+        std::map<std::string, std::string> before;
+        for (const char* folder : {"/common", "/appdata"})
+            if (std::filesystem::exists(m.Root() + folder))
+                for (const std::string& name : Machine::Files(m.Root() + folder))
+                    before[m.Root() + folder + "/" + name] = Machine::Read(m.Root() + folder + "/" + name);
+        Machine::Write(m.Root() + "/no-locks", "a file where the lock folder should be");
+        const wintest::ScopedEnv locks("ZQ_LOCK_DIR", c.bLocks ? (m.Root() + "/locks").c_str()
+                                                               : (m.Root() + "/no-locks/locks").c_str());
+        std::vector<std::string> args = c.args;
+        args.push_back("-v");
+        const RunResult r = m.Run(args);
         EXPECT_EQ(r.nExit, 1);
-        EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("missing.vkm")) +
-                                " failed: the file does not exist\n");
-        EXPECT_TRUE(r.strOut.ends_with("Failures logged in " + Machine::System(m.UserLogPath()) + "\n")) << r.strOut;
-        EXPECT_NE(Machine::Read(m.UserLogPath()).find("wqconv error: Could not load "), std::string::npos);
+
+        // The files that took lines, and the lines.
+        std::vector<std::string> written;
+        std::size_t nLines = 0;
+        for (const char* folder : {"/common", "/appdata"}) {
+            if (!std::filesystem::exists(m.Root() + folder))
+                continue;
+            for (const std::string& name : Machine::Files(m.Root() + folder)) {
+                const std::string path = m.Root() + folder + "/" + name;
+                const std::string bytes = Machine::Read(path);
+                if (before.count(path) && before[path] == bytes)
+                    continue;
+                const std::string added = bytes.substr(before.count(path) ? before[path].size() : 0);
+                EXPECT_EQ(std::filesystem::path(path).parent_path(), m.Root() + "/" + c.folder) << path;
+                const std::string file = std::filesystem::path(path).filename().string();
+                if (c.bLog) {
+                    EXPECT_EQ(file, "wqconv.log.txt");
+                } else {
+                    EXPECT_TRUE(file.starts_with("Nor") && file.ends_with(".log")) << file;
+                    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+                }
+                nLines += static_cast<std::size_t>(std::count(added.begin(), added.end(), '\n'));
+                written.push_back(Machine::System(path));
+            }
+        }
+        EXPECT_EQ(nLines, c.nLines);
+        // Named in any order, each once.
+        const std::string kNamed = "Failures logged in ";
+        const std::size_t at = r.strOut.find(kNamed);
+        ASSERT_NE(at, std::string::npos) << r.strOut;
+        std::vector<std::string> named;
+        std::istringstream list(r.strOut.substr(at + kNamed.size(), r.strOut.find('\n', at) - at - kNamed.size()));
+        for (std::string name; std::getline(list >> std::ws, name, ',');)
+            named.push_back(name);
+        std::sort(named.begin(), named.end());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(named, written) << r.strOut;
     }
 }
 
