@@ -24,26 +24,7 @@ namespace {
 
 // The folders the log may go to, in the order they are tried: the machine's, then the user's own.
 constexpr int kLogFolders[] = {CSIDL_COMMON_APPDATA, CSIDL_APPDATA};
-constexpr LPCSTR kIsCurrentModel = "the file is a current model (.mzq), not a legacy one";
-constexpr LPCSTR kIsLegacyModel = "the file is a legacy model (.vkm), not a current one";
 constexpr LPCSTR kStoppedOnError = "an error stopped the conversion";
-
-// Whether the file loads as a model of the other generation than the one asked for: then that is why.
-bool LoadsAsCurrent(const CString& path)
-{
-    const convcur::ModelPtr probe(convcur::NewModel());
-    const bool bLoads = convcur::Load(*probe, path);
-    convcur::TakeError();
-    return bLoads;
-}
-
-bool LoadsAsLegacy(const CString& path)
-{
-    ModelRend probe;
-    const bool bLoads = probe.Load(path, false);
-    theState.ClearErrors();
-    return bLoads;
-}
 
 // The special folder, made when missing; empty when the system cannot give it.
 CString SpecialFolder(int nFolder)
@@ -85,8 +66,7 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
         ModelRend legacy;
         if (!legacy.Load(inputPath, false)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            const CString why = theState.TakeLastError(inputPath);
-            m_strFailure = LoadsAsCurrent(inputPath) ? CString(kIsCurrentModel) : why;
+            m_strFailure = theState.TakeLastError(inputPath);
             return false;
         }
         const convcur::ModelRendPtr current(convcur::NewModelRend());
@@ -106,8 +86,7 @@ bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CStr
         const convcur::ModelPtr current(convcur::NewModel());
         if (!convcur::Load(*current, inputPath)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            const CString why = convcur::TakeError(inputPath);
-            m_strFailure = LoadsAsLegacy(inputPath) ? CString(kIsLegacyModel) : why;
+            m_strFailure = convcur::TakeError(inputPath);
             return false;
         }
         ModelRend legacy(*current);

@@ -5,8 +5,8 @@
 // folder "\Solvix\" under the machine's common application-data folder, made on the first message; where that
 // log cannot be written (a user who may not write there), under the user's own application-data folder; a line
 // that the log's lock or the log itself keeps out goes to a file of its own beside it (LogFile.h). Why a
-// conversion failed (what was wrong and where, as the model libraries tell it, or that the input is a model of
-// the other generation) is kept for the converter's message.
+// conversion failed (what was wrong and where, or that the input is a model of the other generation, as the
+// model libraries tell it) is kept for the converter's message.
 #include "generation/Generation.h"
 
 #include <memory>
