@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "converter/CurrentSide.h"
@@ -108,14 +109,22 @@ bool IsFile(const CString& path)
 
 CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
 
+// A path as the system tells files apart: normalised, without regard to case.
+CString FileKey(const CString& path)
+{
+    CString key = QVPath(path);
+    key.MakeLower();
+    return key;
+}
+
 // Every failure is reported once, on standard error, with its reason, whether verbose or not; verbose output
 // adds the steps and the conversions that completed.
 class Conversion {
 public:
     Conversion(bool bLegacyInput, bool bVerbose) : m_bLegacyInput(bLegacyInput), m_bVerbose(bVerbose) {}
 
-    // The log's path; empty while nothing was logged.
-    CString GetLogPath() const { return m_converter.GetLogPath(); }
+    // The files the failures were logged in; none while nothing was logged.
+    const std::vector<CString>& GetLogPaths() const { return m_converter.GetWrittenPaths(); }
 
     // The input must be a file, and the output a file's name: checked before anything else, so that the first
     // reason given is the real one. argument: the input as it was typed.
@@ -142,6 +151,8 @@ public:
             PrintError(kNoMatch + pattern);
             return false;
         }
+        for (const QVPath& file : files)
+            m_matched.insert(FileKey(file));
         const CString inputFolder = qvGetFolder(pattern) + "\\";
         const CString outputFolder = qvGetFolder(output) + "\\";
         // Results go below the output path's folder, or, where the two folders cannot be matched, beside their
@@ -194,8 +205,8 @@ private:
     }
 
     // Refuses an output named for the other generation's models (a model of the other kind would stand under
-    // its name), and one that would replace the input (the source would be lost). Says so when the result
-    // replaced a file.
+    // its name), and one that would replace the input or another file the pattern matched (a source would be
+    // lost, and which one would depend on the order of the conversions). Says so when the result replaced a file.
     bool Convert(const CString& input, const CString& output, CString& why)
     {
         if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
@@ -207,6 +218,11 @@ private:
         if (output.IsEmpty() || QVPath(output).IsSame(input)) {
             m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
             why = kWouldReplaceInput;
+            return false;
+        }
+        if (m_matched.count(FileKey(output))) {
+            m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAnInput) + output);
+            why = "the output would replace " + output + ", an input of this run";
             return false;
         }
         const bool bReplaces = IsFile(output);
@@ -224,6 +240,8 @@ private:
 
     bool m_bLegacyInput;
     bool m_bVerbose;
+    // The files the pattern matched (FileKey): the run writes over none of them.
+    std::set<CString> m_matched;
     ModelConverter m_converter;
 };
 
@@ -319,9 +337,14 @@ int run(int argc, char* argv[])
     Conversion conversion(bLegacyInput, options.bVerbose);
     const bool bAll = bWildcard ? conversion.ConvertPattern(input, output, options.bRecursive)
                                 : conversion.ConvertOne(options.files[0], input, output);
-    // Which of the folders the log went to depends on who may write where: verbose output names it.
-    if (const CString log = conversion.GetLogPath(); options.bVerbose && !log.IsEmpty())
-        Print("Failures logged in " + log + "\n");
+    // Which files the failures went to depends on who may write where, and on the log's lock: verbose output
+    // names them.
+    if (const std::vector<CString>& logs = conversion.GetLogPaths(); options.bVerbose && !logs.empty()) {
+        CString named = logs.front();
+        for (std::size_t i = 1; i < logs.size(); ++i)
+            named += ", " + logs[i];
+        Print("Failures logged in " + named + "\n");
+    }
     return bAll ? eConverterOk : eConverterFailed;
 }
 

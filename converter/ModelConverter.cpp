@@ -2,6 +2,7 @@
 
 #include "converter/ModelConverter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "converter/CurrentSide.h"
@@ -23,26 +24,7 @@ namespace {
 
 // The folders the log may go to, in the order they are tried: the machine's, then the user's own.
 constexpr int kLogFolders[] = {CSIDL_COMMON_APPDATA, CSIDL_APPDATA};
-constexpr LPCSTR kIsCurrentModel = "the file is a current model (.mzq), not a legacy one";
-constexpr LPCSTR kIsLegacyModel = "the file is a legacy model (.vkm), not a current one";
 constexpr LPCSTR kStoppedOnError = "an error stopped the conversion";
-
-// Whether the file loads as a model of the other generation than the one asked for: then that is why.
-bool LoadsAsCurrent(const CString& path)
-{
-    const convcur::ModelPtr probe(convcur::NewModel());
-    const bool bLoads = convcur::Load(*probe, path);
-    convcur::TakeError();
-    return bLoads;
-}
-
-bool LoadsAsLegacy(const CString& path)
-{
-    ModelRend probe;
-    const bool bLoads = probe.Load(path, false);
-    theState.ClearErrors();
-    return bLoads;
-}
 
 // The special folder, made when missing; empty when the system cannot give it.
 CString SpecialFolder(int nFolder)
@@ -84,8 +66,7 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
         ModelRend legacy;
         if (!legacy.Load(inputPath, false)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            const CString why = theState.TakeLastError(inputPath);
-            m_strFailure = LoadsAsCurrent(inputPath) ? CString(kIsCurrentModel) : why;
+            m_strFailure = theState.TakeLastError(inputPath);
             return false;
         }
         const convcur::ModelRendPtr current(convcur::NewModelRend());
@@ -105,8 +86,7 @@ bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CStr
         const convcur::ModelPtr current(convcur::NewModel());
         if (!convcur::Load(*current, inputPath)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            const CString why = convcur::TakeError(inputPath);
-            m_strFailure = LoadsAsLegacy(inputPath) ? CString(kIsLegacyModel) : why;
+            m_strFailure = convcur::TakeError(inputPath);
             return false;
         }
         ModelRend legacy(*current);
@@ -150,15 +130,15 @@ void ModelConverter::LogMessage(LPCSTR pszText)
 
 bool ModelConverter::WriteLine(LogFile& log, LPCSTR pszText)
 {
-    // A log that could not be cut to its limit still got the line. One that could not be opened sends the line
-    // to a file of another name beside it, which the converter's messages would not name: the next folder is
-    // tried then.
-    if (log.Write(pszText, false).Find(LogFile::kWriteFailed) == 0)
+    // A line the log's lock or the log itself kept out went to a file of its own beside the log: it is written
+    // all the same, and trying the next folder would write it twice.
+    log.Write(pszText, false);
+    const CString& path = log.GetWrittenPath();
+    if (path.IsEmpty())
         return false;
-    const DWORD nAttributes = GetFileAttributes(log.GetPath());
-    return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (std::find(m_writtenPaths.begin(), m_writtenPaths.end(), path) == m_writtenPaths.end())
+        m_writtenPaths.push_back(path);
+    return true;
 }
-
-CString ModelConverter::GetLogPath() const { return m_pLog ? m_pLog->GetPath() : CString(); }
 
 }  // namespace ZQ

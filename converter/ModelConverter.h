@@ -3,12 +3,14 @@
 // model library's copy into a current model, current to legacy through the legacy model built from the current
 // one. Files that cannot be loaded or written are reported in the converter's log, "wqconv.log.txt" in the
 // folder "\Solvix\" under the machine's common application-data folder, made on the first message; where that
-// log cannot be written (a user who may not write there), under the user's own application-data folder. Why a
-// conversion failed (what was wrong and where, as the model libraries tell it, or that the input is a model of
-// the other generation) is kept for the converter's message.
+// log cannot be written (a user who may not write there), under the user's own application-data folder; a line
+// that the log's lock or the log itself keeps out goes to a file of its own beside it (LogFile.h). Why a
+// conversion failed (what was wrong and where, or that the input is a model of the other generation, as the
+// model libraries tell it) is kept for the converter's message.
 #include "generation/Generation.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/afx/CString.h"
 #include "shared/LogFile.h"
@@ -22,6 +24,7 @@ public:
     static constexpr LPCSTR kCouldNotLoad = "wqconv error: Could not load ";
     static constexpr LPCSTR kCouldNotWrite = "wqconv error: Could not write ";
     static constexpr LPCSTR kWouldOverwrite = "wqconv error: Output would overwrite its input ";
+    static constexpr LPCSTR kWouldOverwriteAnInput = "wqconv error: Output would overwrite an input of the run ";
     static constexpr LPCSTR kCouldNotConvert = "wqconv error: Could not convert ";
     // The output's extension names the other generation than the model that would be written into it.
     static constexpr LPCSTR kOtherGenerationName = "wqconv error: Output is named for the other generation ";
@@ -45,8 +48,9 @@ public:
 
     // The log, null until a message was written to it.
     LogFile* GetLog() const { return m_pLog.get(); }
-    // The log's path; empty while no message was written.
-    CString GetLogPath() const;
+    // The files the messages went to, each once, in the order of their first message; empty while none was
+    // written.
+    const std::vector<CString>& GetWrittenPaths() const { return m_writtenPaths; }
 
 private:
     // Runs a conversion step; an exception it raises fails the conversion with a log line.
@@ -54,10 +58,11 @@ private:
     bool Guarded(const CString& inputPath, Step step);
     // Fails the conversion: the output could not be written, for the reason given (what, and in which entity).
     bool CouldNotWrite(const CString& outputPath, const CString& why);
-    // True when the line went into the log.
-    static bool WriteLine(LogFile& log, LPCSTR pszText);
+    // True when the line was written, into the log or beside it; the file it went to is kept.
+    bool WriteLine(LogFile& log, LPCSTR pszText);
 
     std::unique_ptr<LogFile> m_pLog;
+    std::vector<CString> m_writtenPaths;
     CString m_strFailure;
 };
 

@@ -108,6 +108,7 @@ bool LogFile::OpenForAppend(CString& strPath)
 
 CString LogFile::Write(const CString& text, bool bEncode)
 {
+    m_strWrittenPath.Empty();
     if (!m_bPathResolved)
         ResolvePath();
     CString strPath = m_strPath;
@@ -140,6 +141,7 @@ CString LogFile::Write(const CString& text, bool bEncode)
         const CString strOut = strStamp + (bEncode ? CString(kEncodedMark) : CString()) + strLine + "\n";
         CStdioFile::Write(strOut.GetString(), static_cast<UINT>(strOut.GetLength()));
         Close();
+        m_strWrittenPath = strPath;
     } catch (CException* e) {
         e->Delete();
         Abort();

@@ -74,6 +74,9 @@ public:
     // Appends one line; answers an empty text, or kWriteFailed or kTrimFailed followed by the path. Never
     // throws.
     CString Write(const CString& text, bool bEncode = false);
+    // The file the last Write put its line into: the log, or the fall-back file it went to instead; empty when
+    // the line was not written (or nothing was written yet).
+    const CString& GetWrittenPath() const { return m_strWrittenPath; }
     // Writes "<prefix> <system's text for the last error> <name>" (without a prefix "Error: " and the text)
     // as an encoded line; always false.
     bool WriteError(LPCSTR lpszPrefix);
@@ -122,6 +125,7 @@ private:
     int m_nFirstTag = 0;
     int m_nSecondTag = 0;
     CString m_strPath;
+    CString m_strWrittenPath;
     std::string m_blobRead;
     bool m_bReadLoaded = false;
     int m_nReadPos = 0;

@@ -138,21 +138,35 @@ void CheckModelFile(const fs::path& modelFile)
         throw StepFailed(step + std::strerror(errno));
 }
 
-// The output folder, made when missing and writable; the files of an earlier run go first, so that a failed run
-// leaves none that look like its own.
-void PrepareOutputFolder(const fs::path& folder, const std::vector<fs::path>& outputs)
+void CheckWritable(const fs::path& folder)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        throw StepFailed("cannot make the output folder " + folder.string() + ": " + ec.message());
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         throw StepFailed("cannot write into the output folder " + folder.string() + ": " + std::strerror(errno));
+}
+
+// An output folder that exists must be writable, and the files of an earlier run go from it first, so that a
+// failed run leaves none that look like its own. A missing one is made only once there is something to write
+// into it (MakeOutputFolder), so that a run that fails before leaves no empty folder behind.
+void ClearOutputFolder(const fs::path& folder, const std::vector<fs::path>& outputs)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return;
+    CheckWritable(folder);
     for (const fs::path& path : outputs) {
         fs::remove(path, ec);
         if (ec)
             throw StepFailed("cannot replace " + path.string() + ": " + ec.message());
     }
+}
+
+void MakeOutputFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw StepFailed("cannot make the output folder " + folder.string() + ": " + ec.message());
+    CheckWritable(folder);
 }
 
 // The view's parameters: rulers below and right of the drawing (their outer rows show the overall width and
@@ -294,7 +308,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     const fs::path pngPath = outputFolder / kPngName;
     const fs::path svgPath = outputFolder / kSvgName;
     const fs::path pdfPath = outputFolder / kPdfName;
-    PrepareOutputFolder(outputFolder, {pngPath, svgPath, pdfPath});
+    ClearOutputFolder(outputFolder, {pngPath, svgPath, pdfPath});
     zqdemo::DemoMachine machine;
     std::printf("Temporary machine (registry, data folders, locks): %s\n", machine.GetFolder().c_str());
 
@@ -366,6 +380,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
         Check(spPrint->PrintToFile(target.data(), kExportWidth, kExportHeight, &options),
               "saving the view as " + path.string());
     };
+    MakeOutputFolder(outputFolder);
     save(pngPath);
     zqdemo::LayoutInput in;
     in.picture = Picture(spPrintContext);

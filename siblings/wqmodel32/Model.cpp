@@ -133,6 +133,8 @@ bool Model::Load(LPCSTR pszPath, bool bAppend)
         strWhy = kGeometryRefused;
     }
     if (!bLoaded) {
+        if (IsOtherGenerationFile(pszPath))
+            strWhy = kOtherGenerationFile;
         theState.PushError(CString(pszPath) + ": " + strWhy.c_str());
         return false;
     }

@@ -24,7 +24,8 @@
 // save never leaves a partial file in place of a good one.
 // A file that fails to load or to be written leaves the reason on the library's error stack (theState, its last
 // error): the path, then what was wrong and where ("C:\m\a.mzq: /ZqModel/Ents/Ent[2]/N is missing",
-// "C:\m\a.vkm: the file ends early, in entity 3 of 4").
+// "C:\m\a.vkm: the file ends early, in entity 3 of 4"), or, for a model file of the other generation, that it
+// is one (kOtherGenerationFile).
 //
 // The legacy generation converts whole models to and from current ones (Model_twin.cpp): entity by entity,
 // its profile point by point and element by element (shared ends stay shared), and the view points.
@@ -80,6 +81,12 @@ public:
     static constexpr LPCSTR kXmlDefaultViewPoint = "Dflt";
     static constexpr DWORD kArchiveMagic = 0x314D4B56;  // "VKM1" as it lies in the file
     static constexpr WORD kArchiveVersion = 5;
+    // Why a file is refused that is the other generation's model file (Model_generation.cpp).
+#if ZQ_LEGACY
+    static constexpr LPCSTR kOtherGenerationFile = "the file is a current model (.mzq), not a legacy one";
+#else
+    static constexpr LPCSTR kOtherGenerationFile = "the file is a legacy model (.vkm), not a current one";
+#endif
     // The extension of the generation's model file, without its dot.
 #if ZQ_LEGACY
     static constexpr LPCSTR kDefaultExt = "vkm";
@@ -287,6 +294,9 @@ private:
 #endif
     // Moves the other model's content to the end of this one's.
     void TakeOver(Model& other);
+    // Whether the file is the other generation's model file, told by its content: one that begins with the
+    // archive's mark is a legacy one, an XML document whose root is kXmlRoot a current one.
+    static bool IsOtherGenerationFile(LPCSTR pszPath);
 
     std::vector<CComPtr<ModelEntity>> m_entities;
 #if ZQ_LEGACY

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,56 @@ TEST_F(Converter_Program, WildcardOfAnyExtensionConvertsCurrentToLegacyAndGoesOn
                                    Machine::System(m.LogPath()) + "\n")) << r.strOut;
     EXPECT_EQ(Machine::Files(m.Work("out")), (Files{"a.vkm"}));
     EXPECT_EQ(Legacy("out/a.vkm"), m_sample);
+}
+
+// A pattern's run never writes over a file it matched: a folder holds the gasket (a current model) and another
+// model saved as gasket.vkm, and "*.*" takes both for current models. The gasket's conversion fails naming the
+// input it would replace, whether that input is converted before or after it; that input keeps its bytes, and
+// the run goes on with the other files.
+TEST(Converter_Pattern, NeverReplacesAFileItMatched)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string gasket;  // the current gasket
+        std::string model;   // the legacy model under the name the gasket's result would take
+        std::string other;   // a current model the run converts
+        std::string result;  // what the run makes of it
+    };
+    const Case cases[] = {
+        {"flat", {"in/*.*"}, "in/gasket.mzq", "in/gasket.vkm", "in/other.mzq", "in/other.vkm"},
+        {"the gasket listed after the model", {"in/*.*"}, "in/gasket.xml", "in/gasket.vkm", "in/other.mzq",
+         "in/other.vkm"},
+        {"below a sub-folder", {"-r", "in/*.*"}, "in/sub/gasket.mzq", "in/sub/gasket.vkm", "in/other.mzq",
+         "in/other.vkm"},
+        // Sub-folders are listed first: the model is converted before the gasket's result would replace it.
+        {"into a sub-folder the pattern takes", {"-r", "in/*.*", "in/sub/"}, "in/gasket.mzq", "in/sub/gasket.vkm",
+         "in/a/other.mzq", "in/sub/a/other.vkm"},
+    };
+    const samplemodel::Description sample = samplemodel::SampleModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        for (const std::string& name : {c.gasket, c.model, c.other})
+            std::filesystem::create_directories(std::filesystem::path(m.Work(name)).parent_path());
+        ASSERT_TRUE(samplemodel::WriteCurrent(samplemodel::GasketModel(), sys(c.gasket)));
+        ASSERT_TRUE(samplemodel::WriteLegacy(sample, sys(c.model)));
+        ASSERT_TRUE(samplemodel::WriteCurrent(sample, sys(c.other)));
+        const std::string model = Machine::Read(m.Work(c.model));
+
+        const RunResult r = m.Run(c.args);
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_TRUE(Machine::Read(m.Work(c.model)) == model) << c.model << " lost its bytes";
+        EXPECT_NE(r.strErr.find("wqconv: Conversion of " + sys(c.gasket) + " failed: the output would replace " +
+                                sys(c.model) + ", an input of this run\n"),
+                  std::string::npos) << r.strErr;
+        EXPECT_EQ(r.strOut.find("Replaced the file"), std::string::npos) << r.strOut;
+        EXPECT_NE(r.strOut.find("Converted 1 of 3 files"), std::string::npos) << r.strOut;
+        EXPECT_EQ(samplemodel::DescribeLegacy(sys(c.result)), samplemodel::Describe(sample));
+        EXPECT_NE(m.Log().find("wqconv error: Output would overwrite an input of the run " + sys(c.model)),
+                  std::string::npos) << m.Log();
+    }
 }
 
 TEST_F(Converter_Program, WildcardReportsAnOutputFolderThatCannotBeMadeAndGoesOn)
@@ -534,28 +585,90 @@ TEST(Converter_Models, AChainProfileLoadsBackTheSame)
     EXPECT_EQ(Machine::Read(m.Work("back.vkm")), bytes);
 }
 
-// When the machine's data folder cannot take the log, the log goes to the user's own data folder.
-TEST(Converter_Models, TheLogFallsBackToTheUsersFolder)
+// Each failure is written once, to the log, or where the log cannot take it to a file of its own beside the log
+// ("Nor<hex>.log"): when the log's lock cannot be had (a lock folder the user may not write) or the log cannot be
+// opened. When the machine's data folder cannot take the log at all, the log is the user's. -v names the files
+// the failures went to.
+TEST(Converter_Log, VerboseOutputNamesTheFilesTheFailuresWentTo)
 {
     struct Case {
         const char* what;
         void (*block)(const Machine& m);
+        bool bLocks;  // the lock folder can be made
+        std::vector<std::string> args;
+        const char* folder;   // where the failures' lines go, below the machine's root
+        bool bLog;            // into the log there (else each into a file of its own beside it)
+        std::size_t nLines;
+    };
+    const auto nothing = [](const Machine&) {};
+    const auto oldLog = [](const Machine& m) { Machine::Write(m.LogPath(), "an old line\r\n"); };
+    const auto badModels = [](const Machine& m) {
+        Machine::Write(m.Work("in/a.vkm"), "not a model");
+        Machine::Write(m.Work("in/b.vkm"), "not a model");
     };
     const Case cases[] = {
-        {"no log folder", [](const Machine& m) { Machine::Write(m.Root() + "/common/Solvix", "a file"); }},
-        {"no log file",
-         [](const Machine& m) { std::filesystem::create_directories(m.LogPath() + "/held by a folder"); }},
+        {"no log folder", [](const Machine& m) { Machine::Write(m.Root() + "/common/Solvix", "a file"); }, true,
+         {"missing.vkm"}, "appdata/Solvix", true, 1},
+        {"the log held by a folder",
+         [](const Machine& m) { std::filesystem::create_directories(m.LogPath() + "/held by a folder"); }, true,
+         {"missing.vkm"}, "common/Solvix", false, 1},
+        {"no lock, a log", oldLog, false, {"missing.vkm"}, "common/Solvix", false, 1},
+        {"no lock, no log", nothing, false, {"missing.vkm"}, "common/Solvix", false, 1},
+        {"no lock, two failures", badModels, false, {"in/*.vkm"}, "common/Solvix", false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
         c.block(m);
-        const RunResult r = m.Run({"missing.vkm", "-v"});
+        std::map<std::string, std::string> before;
+        for (const char* folder : {"/common", "/appdata"})
+            if (std::filesystem::exists(m.Root() + folder))
+                for (const std::string& name : Machine::Files(m.Root() + folder))
+                    before[m.Root() + folder + "/" + name] = Machine::Read(m.Root() + folder + "/" + name);
+        Machine::Write(m.Root() + "/no-locks", "a file where the lock folder should be");
+        const wintest::ScopedEnv locks("ZQ_LOCK_DIR", c.bLocks ? (m.Root() + "/locks").c_str()
+                                                               : (m.Root() + "/no-locks/locks").c_str());
+        std::vector<std::string> args = c.args;
+        args.push_back("-v");
+        const RunResult r = m.Run(args);
         EXPECT_EQ(r.nExit, 1);
-        EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work("missing.vkm")) +
-                                " failed: the file does not exist\n");
-        EXPECT_TRUE(r.strOut.ends_with("Failures logged in " + Machine::System(m.UserLogPath()) + "\n")) << r.strOut;
-        EXPECT_NE(Machine::Read(m.UserLogPath()).find("wqconv error: Could not load "), std::string::npos);
+
+        // The files that took lines, and the lines.
+        std::vector<std::string> written;
+        std::size_t nLines = 0;
+        for (const char* folder : {"/common", "/appdata"}) {
+            if (!std::filesystem::exists(m.Root() + folder))
+                continue;
+            for (const std::string& name : Machine::Files(m.Root() + folder)) {
+                const std::string path = m.Root() + folder + "/" + name;
+                const std::string bytes = Machine::Read(path);
+                if (before.count(path) && before[path] == bytes)
+                    continue;
+                const std::string added = bytes.substr(before.count(path) ? before[path].size() : 0);
+                EXPECT_EQ(std::filesystem::path(path).parent_path(), m.Root() + "/" + c.folder) << path;
+                const std::string file = std::filesystem::path(path).filename().string();
+                if (c.bLog) {
+                    EXPECT_EQ(file, "wqconv.log.txt");
+                } else {
+                    EXPECT_TRUE(file.starts_with("Nor") && file.ends_with(".log")) << file;
+                    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+                }
+                nLines += static_cast<std::size_t>(std::count(added.begin(), added.end(), '\n'));
+                written.push_back(Machine::System(path));
+            }
+        }
+        EXPECT_EQ(nLines, c.nLines);
+        // Named in any order, each once.
+        const std::string kNamed = "Failures logged in ";
+        const std::size_t at = r.strOut.find(kNamed);
+        ASSERT_NE(at, std::string::npos) << r.strOut;
+        std::vector<std::string> named;
+        std::istringstream list(r.strOut.substr(at + kNamed.size(), r.strOut.find('\n', at) - at - kNamed.size()));
+        for (std::string name; std::getline(list >> std::ws, name, ',');)
+            named.push_back(name);
+        std::sort(named.begin(), named.end());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(named, written) << r.strOut;
     }
 }
 

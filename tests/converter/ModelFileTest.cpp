@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "siblings/wqmodel32/Model.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "tests/converter/ConverterTestSupport.h"
 #include "samples/models/SampleModel.h"
 
@@ -24,12 +25,16 @@ using convtest::Machine;
 constexpr const char* kFixture = "converter/point_array.vkm";
 constexpr const char* kExtension = ".vkm";
 bool Write(const samplemodel::Description& description, const std::string& path) { return samplemodel::WriteLegacy(description, path); }
+bool WriteOther(const samplemodel::Description& description, const std::string& path) { return samplemodel::WriteCurrent(description, path); }
 std::string Describe(const std::string& path) { return samplemodel::DescribeLegacy(path); }
+constexpr const char* kIsOther = "the file is a current model (.mzq), not a legacy one";
 #else
 constexpr const char* kFixture = "converter/point_array.mzq";
 constexpr const char* kExtension = ".mzq";
 bool Write(const samplemodel::Description& description, const std::string& path) { return samplemodel::WriteCurrent(description, path); }
+bool WriteOther(const samplemodel::Description& description, const std::string& path) { return samplemodel::WriteLegacy(description, path); }
 std::string Describe(const std::string& path) { return samplemodel::DescribeCurrent(path); }
+constexpr const char* kIsOther = "the file is a legacy model (.vkm), not a current one";
 #endif
 
 // What the fixtures hold: one entity of one point without a profile, and one view point.
@@ -78,6 +83,27 @@ MODEL_FILE_TEST(FailedLoadLeavesTheModelAsItWas)
     ASSERT_TRUE(model.Load(good.c_str(), true));
     EXPECT_EQ(model.GetEntityCount(), 8);
     EXPECT_STREQ(model.GetEntity(4)->GetName(), "Housing");
+}
+
+// A model of the other generation under this generation's name is refused for what it is; a file that merely
+// begins like one keeps the loader's own reason.
+MODEL_FILE_TEST(AModelOfTheOtherGenerationIsRefusedForWhatItIs)
+{
+    Machine m;
+    const std::string other = Machine::System(m.Work(std::string("other") + kExtension));
+    ASSERT_TRUE(WriteOther(samplemodel::SampleModel(), other));
+    ZQ::Model model;
+    ZQ::theState.ClearErrors();
+    EXPECT_FALSE(model.Load(other.c_str(), false));
+    EXPECT_STREQ(ZQ::theState.TakeLastError(other.c_str()), kIsOther);
+
+    for (const char* pszBytes : {"VKM", "<ZqModel>"}) {
+        SCOPED_TRACE(pszBytes);
+        const std::string begun = Machine::System(m.Work(std::string("begun") + kExtension));
+        Machine::Write(m.Work(std::string("begun") + kExtension), pszBytes);
+        EXPECT_FALSE(model.Load(begun.c_str(), false));
+        EXPECT_STRNE(ZQ::theState.TakeLastError(begun.c_str()), kIsOther);
+    }
 }
 
 MODEL_FILE_TEST(SavingIntoAMissingFolderFailsAndMakesNothing)

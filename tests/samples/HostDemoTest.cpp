@@ -240,9 +240,10 @@ TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
     }
 }
 
-// Command lines and inputs the demo refuses, with the exit code and the message; it writes no file. %out stands
-// for a fresh output folder, %empty for an empty model file, %file for a file that is no folder, %gasket for the
-// gasket sample, %txt for the gasket under a ".txt" name, %none for a model without entities, %cut for the
+// Command lines and inputs the demo refuses, with the exit code and the message; it writes no file and makes no
+// output folder. %out stands for a fresh output folder, %empty for an empty model file, %file for a file that is
+// no folder, %gasket for the gasket sample, %txt for the gasket under a ".txt" name, %vkm for the gasket under a
+// ".vkm" name, %mzq for the (legacy) flange under a ".mzq" name, %none for a model without entities, %cut for the
 // flange cut short.
 struct BadRun {
     const char* pszName;
@@ -260,6 +261,8 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
     std::ofstream(folder.Host("empty.mzq")).flush();
     std::ofstream(folder.Host("file")) << "not a folder";
     fs::copy_file(SamplePath("gasket.mzq"), folder.Host("gasket.txt"));
+    fs::copy_file(SamplePath("gasket.mzq"), folder.Host("gasket.vkm"));
+    fs::copy_file(SamplePath("flange.vkm"), folder.Host("flange.mzq"));
     std::ofstream(folder.Host("none.mzq")) << "<ZqModel><Ver>1</Ver><Ents/><Vps/></ZqModel>\n";
     std::ofstream(folder.Host("cut.vkm"), std::ios::binary) << Bytes(SamplePath("flange.vkm")).substr(0, 100);
     const std::map<std::string, std::string> places = {{"%out", folder.Host("out")},
@@ -267,6 +270,8 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
                                                        {"%file", folder.Host("file")},
                                                        {"%gasket", SamplePath("gasket.mzq")},
                                                        {"%txt", folder.Host("gasket.txt")},
+                                                       {"%vkm", folder.Host("gasket.vkm")},
+                                                       {"%mzq", folder.Host("flange.mzq")},
                                                        {"%none", folder.Host("none.mzq")},
                                                        {"%cut", folder.Host("cut.vkm")}};
     const auto expand = [&](std::string text) {
@@ -278,8 +283,7 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
     const ProgramRun run = RunDemo(expand(bad.pszArguments), folder.Host("demo.log"));
     EXPECT_EQ(run.nExitCode, bad.nExitCode) << run.strOutput;
     EXPECT_NE(run.strOutput.find(expand(bad.pszMessage)), std::string::npos) << run.strOutput;
-    for (const char* pszName : {"view.png", "view.svg", "page.pdf"})
-        EXPECT_FALSE(fs::exists(folder.Host("out") + "/" + pszName)) << pszName;
+    EXPECT_FALSE(fs::exists(folder.Host("out")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,6 +302,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"ModelUnderAnotherExtension", "%out %txt", 1,
                              "the model could not be loaded from %txt: the file's extension names no model file: a "
                              "model file is named .mzq or .vkm\n"},
+                      // A model of the other generation than its name says: the reason the converter gives too.
+                      BadRun{"CurrentModelNamedLegacy", "%out %vkm", 1,
+                             "the model could not be loaded from %vkm: the file is a current model (.mzq), not a "
+                             "legacy one\n"},
+                      BadRun{"LegacyModelNamedCurrent", "%out %mzq", 1,
+                             "the model could not be loaded from %mzq: the file is a legacy model (.vkm), not a "
+                             "current one\n"},
                       BadRun{"ModelWithoutEntities", "%out %none", 1,
                              "the model in %none holds no entity: there is nothing to show\n"},
                       BadRun{"OutputFolderInAFile", "%file/out %gasket", 1,

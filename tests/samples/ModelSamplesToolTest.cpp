@@ -41,6 +41,9 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
     gditest::TempFolder folder;
     std::ofstream(folder.Host("cut.mzq"), std::ios::binary) << "<ZqModel>\n  <V>1</V>\n";
     std::ofstream(folder.Host("text.vkm"), std::ios::binary) << "not a model\n";
+    // Models of the other generation than their names say: the reason the converter gives too.
+    fs::copy_file(std::string(ZQ_SAMPLE_MODELS) + "/gasket.mzq", folder.Host("gasket.vkm"));
+    fs::copy_file(std::string(ZQ_SAMPLE_MODELS) + "/flange.vkm", folder.Host("flange.mzq"));
     struct Case {
         std::string file;
         std::string why;
@@ -49,6 +52,8 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
         {folder.Host("missing.vkm"), "the file cannot be opened"},
         {folder.Host("text.vkm"), "the file does not begin with the mark of a model file"},
         {folder.Host("cut.mzq"), "line 2, column 11: the text ends before the document does"},
+        {folder.Host("gasket.vkm"), "the file is a current model (.mzq), not a legacy one"},
+        {folder.Host("flange.mzq"), "the file is a legacy model (.vkm), not a current one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

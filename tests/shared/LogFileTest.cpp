@@ -59,6 +59,7 @@ TEST_F(LogFileTest, LinesByteForByte)
     log.SetSecondTag(9);
     EXPECT_STREQ(log.Write("x"), "");
     EXPECT_STREQ(log.Write("x", true), "");
+    EXPECT_STREQ(log.GetWrittenPath(), LogPath());
     EXPECT_EQ(LogBytes(), "12:34:56 07.03.24  abc  0 0\r\n"
                           "12:34:56 07.03.24  x trace 7 9\r\n"
                           "12:34:56 07.03.24  #I EC246 f h\r\n");
@@ -102,9 +103,11 @@ TEST_F(LogFileTest, UnwritablePathsAnswer121)
         LogFile log;
         EXPECT_STREQ(log.Write("lost"), "121");
         EXPECT_FALSE(log.IsPathResolved());
+        EXPECT_STREQ(log.GetWrittenPath(), "");
     }
     LogFile log(Folder().System("missing\\x.log").c_str());
     EXPECT_STREQ(log.Write("lost"), CString("121") + Folder().System("missing\\x.log").c_str());
+    EXPECT_STREQ(log.GetWrittenPath(), "");
 }
 
 TEST_F(LogFileTest, ALogOverItsLimitKeepsItsNewestLines)
@@ -175,6 +178,7 @@ TEST_F(LogFileTest, WithoutTheMutexTheLineGoesToANewFileBesideTheLog)
     const auto fallbacks = FallbackFiles();
     ASSERT_EQ(fallbacks.size(), 1u);
     EXPECT_EQ(Folder().Read(fallbacks[0]), Stamped("while held  0 0"));
+    EXPECT_STREQ(log.GetWrittenPath(), Folder().System(fallbacks[0]).c_str());
 }
 
 TEST_F(LogFileTest, ALogHeldBySomeoneElseSendsTheLineToANewFile)
@@ -189,6 +193,10 @@ TEST_F(LogFileTest, ALogHeldBySomeoneElseSendsTheLineToANewFile)
     const auto fallbacks = FallbackFiles();
     ASSERT_EQ(fallbacks.size(), 1u);
     EXPECT_EQ(Folder().Read(fallbacks[0]), Stamped("aside  0 0"));
+    EXPECT_STREQ(log.GetWrittenPath(), Folder().System(fallbacks[0]).c_str());
+    // The next line that finds the log free goes into it again.
+    EXPECT_STREQ(log.Write("back"), "");
+    EXPECT_STREQ(log.GetWrittenPath(), LogPath());
 }
 
 TEST_F(LogFileTest, TemporaryNamesAreNewFilesOfTheirOwn)
