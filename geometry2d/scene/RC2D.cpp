@@ -118,13 +118,19 @@ void RC2D::Draw()
     if (std::abs(m_ptLast.x - m_ptPress.x) <= kRubberBandMinDrag &&
         std::abs(m_ptLast.y - m_ptPress.y) <= kRubberBandMinDrag)
         return;
-    CPen pen(PS_DASH, 1, kRubberBandColor);
+    CPen pen(PS_DASH, DotsOf(1), kRubberBandColor);
     const platform::ScopedSelection selected(*m_pDC, &pen);
     m_pDC->MoveTo(m_ptPress.x, m_ptPress.y);
     m_pDC->LineTo(m_ptLast.x, m_ptPress.y);
     m_pDC->LineTo(m_ptLast.x, m_ptLast.y);
     m_pDC->LineTo(m_ptPress.x, m_ptLast.y);
     m_pDC->LineTo(m_ptPress.x, m_ptPress.y);
+}
+
+int RC2D::DotsOf(int nPixels) const
+{
+    const long long nDots = static_cast<long long>(nPixels) * m_nDotsPerPixel;
+    return static_cast<int>(std::clamp<long long>(nDots, -kPixelLimit, kPixelLimit));
 }
 
 void RC2D::DrawMouseStroke(const CPtrList* pPoints)

@@ -136,8 +136,9 @@ public:
     // GetTextExtent with the height cut to kEstimHeightRatio of it and truncated to whole geometric units.
     void GetTextExtentEstim(const CString& strText, double aOut[2], bool bUnused = false);
     BYTE GetLineWidth() const { return m_nLineWidth; }
-    // Device dots for a size the view gives in screen pixels (its one-pixel pens, gaps, the axes symbol).
-    int DotsOf(int nPixels) const { return nPixels * m_nDotsPerPixel; }
+    // Device dots for a size the view gives in screen pixels (the widths of its pens, its gaps and offsets, the
+    // axes symbol), saturating at ±kPixelLimit: no size a host gives overflows on a page of any resolution.
+    int DotsOf(int nPixels) const;
     const FontSpecs& GetCurrentFontSpecs() const { return m_currentFont; }
     // The cache's font object for the current specs, found or made; null while the context has no font of its
     // own.
@@ -184,7 +185,8 @@ public:
     // Angle annotations skip network points whose primary flag is set.
     bool m_bPrimaryPointFilter = false;
     // Device dots per screen pixel: 1 on the screen and in pictures; a printer's page sets its own for the length
-    // of the page, so that what is sized in pixels keeps on paper the proportions the screen shows. Not copied.
+    // of the page, so that what is sized in pixels (every pen of the view, stored in screen pixels) keeps on paper
+    // the proportions the screen shows. Not copied.
     int m_nDotsPerPixel = 1;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -143,6 +144,31 @@ TEST(RC2D_MouseStroke, ALineOfWidthTwoInTheStrokeColourThroughEveryPoint)
     rc.DrawMouseStroke(&points);
     EXPECT_EQ(dc.GetCalls(), (Calls{"SelectObject(CPen(0,2,RGB(255,125,0)))", "MoveTo(1,2)", "LineTo(1,2)",
                                     "LineTo(3,4)", "LineTo(5,7)", previousPen}));
+}
+
+// A size in screen pixels is as many device dots as a pixel is, and a size a host gives, times a printer's
+// dots, saturates instead of overflowing.
+TEST(RC2D_Dots, ScreenPixelsBecomeDevicePixelsAndSaturate)
+{
+    const struct {
+        int nPixels, nDotsPerPixel, nDots;
+    } cases[] = {
+        {1, 1, 1},
+        {2, 25, 50},
+        {-3, 6, -18},
+        {0, 25, 0},
+        {INT_MAX, 1, RC2D::kPixelLimit},
+        {INT_MAX, 6, RC2D::kPixelLimit},
+        {INT_MAX / 25 + 1, 25, RC2D::kPixelLimit},
+        {INT_MIN, 25, -RC2D::kPixelLimit},
+        {RC2D::kPixelLimit / 25, 25, RC2D::kPixelLimit / 25 * 25},
+    };
+    RC2D rc;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nPixels) + " pixels of " + std::to_string(c.nDotsPerPixel) + " dots");
+        rc.m_nDotsPerPixel = c.nDotsPerPixel;
+        EXPECT_EQ(rc.DotsOf(c.nPixels), c.nDots);
+    }
 }
 
 // A font borrowed through SetFont and RestoreFont, or through a scope, is given back on every way: the context's
