@@ -18,11 +18,7 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-// A line width multiplied for a page: a pixel of the screen is several dots of a printer, and a line one dot wide
-// is a hairline on paper.
-BYTE Widened(BYTE nWidth, int nFactor) { return static_cast<BYTE>(std::min(255, nWidth * nFactor)); }
-
-// Printer dots per screen pixel along x, at least 1.
+// Printer dots per screen pixel along x, at least 1: a line one dot wide would be a hairline on paper.
 int DotsPerScreenPixel(CDC* pDC)
 {
     return std::max(1, static_cast<int>(std::lround(static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX)) /
@@ -158,15 +154,9 @@ void PrintMgrComp::DrawPage(CDC* pDC, PrintInfo* pInfo)
         return;
     Derived2DViewCtxt& view = *m_spPrintView;
     RC2D& rc = view.GetRC2D();
-    Rulers& rulers = view.GetRulers();
-    // The print view draws on the printer, with its lines widened, for the length of the page.
+    // The print view draws on the printer for the length of the page, each screen pixel as many dots as it is.
     const platform::ScopedValue drawsOn(rc.m_pDC, pDC);
-    const int nFactor = DotsPerScreenPixel(pDC);
-    const platform::ScopedValue dots(rc.m_nDotsPerPixel, nFactor);
-    const platform::ScopedValue lineWidth(rc.m_nLineWidth, Widened(rc.m_nLineWidth, nFactor));
-    const platform::ScopedValue dimWidth(rulers.m_nDimLineWidth, Widened(rulers.m_nDimLineWidth, nFactor));
-    const platform::ScopedValue tickWidth(rulers.m_nTickLineWidth, Widened(rulers.m_nTickLineWidth, nFactor));
-    const platform::ScopedValue breakWidth(rulers.m_nBreakLineWidth, Widened(rulers.m_nBreakLineWidth, nFactor));
+    const platform::ScopedValue dots(rc.m_nDotsPerPixel, DotsPerScreenPixel(pDC));
     if (bSizing) {
         if (aSizing[1] < 0.0f) {
             view.UpdateLayout();

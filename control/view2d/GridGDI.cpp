@@ -82,7 +82,7 @@ void GridGDI::Draw(RC2D* pRC)
 
     const platform::ScopedSelection<CFont> keptFont(*pDC);
     m_font.Select(pDC);
-    CPen pen(PS_SOLID, 1, kLineColor);
+    CPen pen(PS_SOLID, pRC->DotsOf(1), kLineColor);
     const platform::ScopedSelection selectedPen(*pDC, &pen);
     double extent[2] = {0, 0};
     pRC->GetTextExtent(CString(kMeasureText), extent);

@@ -243,7 +243,7 @@ void MeasurementMode2D::Draw(RC2D* pRC)
         return;
     CDC* pDC = pRC->m_pDC;
     if (pRC->m_nSubMode == RC2dBase::kSubModeDistance && m_nClicks == 1) {
-        CPen pen(PS_SOLID, 1, kRubberLineColor);
+        CPen pen(PS_SOLID, pRC->DotsOf(1), kRubberLineColor);
         const platform::ScopedSelection selected(*pDC, &pen);
         pDC->MoveTo(m_ptButton);
         pDC->LineTo(m_ptMouse);

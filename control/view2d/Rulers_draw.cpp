@@ -78,7 +78,7 @@ void Rulers::Draw(RC2D* pRC)
     RangeR1 y;
     const bool bY = GetSpan(1, y);
     if (!m_breakDisplay.IsEmpty() && bY) {
-        CPen pen(m_nBreakLineStyle, m_nBreakLineWidth, ToColorRef(m_rgbBreakLine));
+        CPen pen(m_nBreakLineStyle, pRC->DotsOf(m_nBreakLineWidth), ToColorRef(m_rgbBreakLine));
         const platform::ScopedSelection selected(*pDC, &pen);
         for (double x : {m_breakDisplay.GetMin(), m_breakDisplay.GetMax()}) {
             pRC->MoveTo(x, y.GetMin());
@@ -87,7 +87,7 @@ void Rulers::Draw(RC2D* pRC)
     }
 
     const platform::ScopedValue lineWidth(pRC->m_nLineWidth, m_nDimLineWidth);
-    CPen pen(m_nDimLineStyle, m_nDimLineWidth, ToColorRef(m_rgbRulerLine));
+    CPen pen(m_nDimLineStyle, pRC->DotsOf(m_nDimLineWidth), ToColorRef(m_rgbRulerLine));
     const platform::ScopedSelection selected(*pDC, &pen);
     // On the screen the device's text colour is given back; a metafile or a page keeps the rulers'.
     const platform::ScopedTextColor keptColor(*pDC, OutputMode(*pRC) == kOutputScreen);
@@ -121,7 +121,7 @@ void Rulers::DrawRow(RC2D* pRC, TickRow& row, LabelExtents& extents)
         DrawInterval(pRC, row, 0, nullptr, extents);
     }
     CDC* pDC = pRC->m_pDC;
-    CPen pen(PS_SOLID, m_nTickLineWidth, ToColorRef(m_rgbRulerLine));
+    CPen pen(PS_SOLID, pRC->DotsOf(m_nTickLineWidth), ToColorRef(m_rgbRulerLine));
     const platform::ScopedSelection selected(*pDC, &pen);
     for (double t : row.m_aTicks)
         RowLine(pRC, row, t, row.m_dPosition - row.m_dTickHalfLength, t, row.m_dPosition + row.m_dTickHalfLength);
@@ -139,10 +139,9 @@ void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArrang
     const std::array<double, 2>& ext = extents.Get(pRC, strLabel, false);
     const bool bHorizontal = IsHorizontal(row);
     const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
-    // The offset is kept in screen pixels, whatever device fixes it; a page draws it as many dots as a pixel is.
+    // The offset is kept in screen pixels, as the line width is, whatever device fixes it.
     if (row.m_nTextOffset < 0)
-        row.m_nTextOffset = pRC->GetLineWidth() / pRC->m_nDotsPerPixel +
-                            (bHorizontal ? kAutoOffsetHorizontal : kAutoOffsetVertical);
+        row.m_nTextOffset = pRC->GetLineWidth() + (bHorizontal ? kAutoOffsetHorizontal : kAutoOffsetVertical);
     const int nOffset = pRC->DotsOf(row.m_nTextOffset);
     const double mid = 0.5 * (lo + hi);
     if (bHorizontal) {

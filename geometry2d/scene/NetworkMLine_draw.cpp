@@ -14,7 +14,7 @@ void NetworkMLine::Draw(RC2D* pRC)
 {
     if (!pRC || !pRC->m_pDC)
         return;
-    CPen pen(m_nPenStyle, pRC->GetLineWidth(), RGB(pRC->m_rgbCurrent[0], pRC->m_rgbCurrent[1], pRC->m_rgbCurrent[2]));
+    CPen pen(m_nPenStyle, pRC->DotsOf(pRC->GetLineWidth()), RGB(pRC->m_rgbCurrent[0], pRC->m_rgbCurrent[1], pRC->m_rgbCurrent[2]));
     const platform::ScopedSelection selected(*pRC->m_pDC, &pen);
     const double dPixel = std::min(std::fabs(pRC->GDItoVDVect(1, 0)), std::fabs(pRC->GDItoVDVect(1, 1)));
     const double dDeviation = kArcDrawDeviationPixels * dPixel;

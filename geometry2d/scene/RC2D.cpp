@@ -118,13 +118,19 @@ void RC2D::Draw()
     if (std::abs(m_ptLast.x - m_ptPress.x) <= kRubberBandMinDrag &&
         std::abs(m_ptLast.y - m_ptPress.y) <= kRubberBandMinDrag)
         return;
-    CPen pen(PS_DASH, 1, kRubberBandColor);
+    CPen pen(PS_DASH, DotsOf(1), kRubberBandColor);
     const platform::ScopedSelection selected(*m_pDC, &pen);
     m_pDC->MoveTo(m_ptPress.x, m_ptPress.y);
     m_pDC->LineTo(m_ptLast.x, m_ptPress.y);
     m_pDC->LineTo(m_ptLast.x, m_ptLast.y);
     m_pDC->LineTo(m_ptPress.x, m_ptLast.y);
     m_pDC->LineTo(m_ptPress.x, m_ptPress.y);
+}
+
+int RC2D::DotsOf(int nPixels) const
+{
+    const long long nDots = static_cast<long long>(nPixels) * m_nDotsPerPixel;
+    return static_cast<int>(std::clamp<long long>(nDots, -kPixelLimit, kPixelLimit));
 }
 
 void RC2D::DrawMouseStroke(const CPtrList* pPoints)
@@ -160,32 +166,68 @@ void RC2D::DrawTextWQ(const CString& /*strText*/, EWindowLocation /*eWhere*/) {}
 
 void RC2D::SetCurrentFont(const FontSpecs& specs)
 {
-    if (m_pCurrentFont && m_pCurrentFont->IsSame(specs))
-        return;
-    m_pCurrentFont = m_fontCache.CreateFontA(specs);
-    if (m_pCurrentFont && !m_pCurrentFont->GetFont())
-        CreateFontA();
+    MakeFont(specs);
+    m_currentFont = specs;
+    m_bHasFont = true;
 }
 
 CFont* RC2D::CreateFontA()
 {
     if (!m_pDC)
         return nullptr;
-    if (!m_pCurrentFont)
-        m_pCurrentFont = m_fontCache.CreateFontA(FontSpecs());
-    return m_pCurrentFont->Create(m_pDC);
+    if (!m_bHasFont)
+        SetCurrentFont(FontSpecs());
+    return GetCurrentFontObject()->Create(m_pDC);
 }
 
-// The specs and the font object are taken first, so that they come back also when making the font throws.
-RC2D::ScopedFont::ScopedFont(RC2D& rc, const FontSpecs& specs)
-    : m_specs(rc.m_currentFont, specs), m_pObject(rc.m_pCurrentFont)
+CFont* RC2D::SetFont(FontSpecs& specs)
 {
-    rc.SetCurrentFont(specs);
-    if (rc.m_pDC)
-        m_selection.emplace(*rc.m_pDC, rc.CurrentGdiFont());
+    CFont* pFont = m_pDC ? m_fontCache.CreateFontA(specs)->Create(m_pDC) : nullptr;
+    SwapFont(specs, false);
+    return pFont ? m_pDC->SelectObject(pFont) : nullptr;
 }
 
-CFont* RC2D::CurrentGdiFont() { return m_pCurrentFont ? m_pCurrentFont->Create(m_pDC) : nullptr; }
+void RC2D::RestoreFont(FontSpecs& specs, CFont* pPrevious)
+{
+    SwapFont(specs, false);
+    if (pPrevious && m_pDC)
+        m_pDC->SelectObject(pPrevious);
+}
+
+void RC2D::SwapFont(FontSpecs& specs, bool bSelect)
+{
+    if (bSelect)
+        MakeFont(specs);
+    std::swap(m_currentFont, specs);
+    m_bHasFont = true;
+}
+
+FontWQ* RC2D::GetCurrentFontObject() const
+{
+    return m_bHasFont ? m_fontCache.CreateFontA(m_currentFont) : nullptr;
+}
+
+void RC2D::MakeFont(const FontSpecs& specs)
+{
+    FontWQ* pObject = m_fontCache.CreateFontA(specs);
+    if (m_pDC && !pObject->GetFont())
+        pObject->Create(m_pDC);
+}
+
+CFont* RC2D::CurrentGdiFont()
+{
+    FontWQ* pObject = GetCurrentFontObject();
+    return pObject ? pObject->Create(m_pDC) : nullptr;
+}
+
+// The scope's own copy of the specs is the object SetFont and RestoreFont exchange; whether the context had a
+// font of its own comes back after RestoreFont, which always leaves it one.
+RC2D::ScopedFont::ScopedFont(RC2D& rc, const FontSpecs& specs)
+    : m_rc(rc), m_hasFont(rc.m_bHasFont), m_specs(specs), m_pPrevious(rc.SetFont(m_specs))
+{
+}
+
+RC2D::ScopedFont::~ScopedFont() { m_rc.RestoreFont(m_specs, m_pPrevious); }
 
 void RC2D::GetTextExtent(const CString& strText, double aOut[2], bool /*bUnused*/)
 {

@@ -10,7 +10,6 @@
 // own when it has one. The control's view reads and writes the settings directly, so they are public. A copy has
 // its own font cache.
 #include <memory>
-#include <optional>
 
 #include "generation/Generation.h"
 
@@ -18,7 +17,6 @@
 #include "platform/afx/CString.h"
 #include "platform/afx/collections/CPtrList.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DCScope.h"
 #include "platform/win/ScopedValue.h"
 #include "siblings/wqcore32/FontSpecs.h"
 #include "siblings/wqcore32/FontWQ.h"
@@ -93,27 +91,44 @@ public:
     void DrawTextWQ(const CString& strText, EWindowLocation eWhere);
 
     // --- Fonts ---
+    //
+    // The current font is one font specification; the cache's font object for it makes the GDI font that text
+    // is drawn and measured in. Until a font is chosen the context has none of its own and draws and measures in
+    // the font the device context has selected.
 
-    // The cache's font object for these specs becomes the current one, unless the current one already makes that
-    // font; its GDI font is made when the object has none.
+    // The specs become the current font; their GDI font is made for the device context when their font object
+    // has none yet.
     void SetCurrentFont(const FontSpecs& specs);
-    // The current font object's GDI font for the device context (a default font object becomes current when
+    // The current font object's GDI font for the device context (the default specs become the current font when
     // there is none); null without a device context.
     CFont* CreateFontA();
-    // A font borrowed for a scope: the specs become the context's current font and, on a device context, their
-    // GDI font is selected into it. When the scope ends, however it ends, the font it replaced is selected again
-    // (only when it selected one: a context that selects nothing gets nothing back) and the context's font specs
-    // and font object are the ones it had.
+    // Exchanges the current font specs with specs (the caller holds the old ones meanwhile) and selects the new
+    // ones' GDI font into the device context; answers the font it replaced there, null when nothing was selected
+    // (no device context, or one that selects nothing). The GDI font is made before anything changes, so that a
+    // failure to make it leaves the context as it was.
+    CFont* SetFont(FontSpecs& specs);
+    // Undoes SetFont with the same specs object, whatever SetFont answered: the old specs come back (and with
+    // them their font object) and pPrevious is selected again when there is one. A context that had no font of
+    // its own has the default specs as its own afterwards.
+    void RestoreFont(FontSpecs& specs, CFont* pPrevious);
+    // Exchanges the current font specs with specs; with bSelect the new ones' GDI font is made at once, else
+    // when text next needs it. Called again with bSelect clear it puts the old specs back and makes no font.
+    void SwapFont(FontSpecs& specs, bool bSelect);
+    // A font borrowed for a scope, through SetFont and RestoreFont: when the scope ends, however it ends, the
+    // context has the font specs it had (none of its own when it had none), and the device context the font it
+    // had, selected again only when the scope selected one.
     class ScopedFont {
     public:
         ScopedFont(RC2D& rc, const FontSpecs& specs);
+        ~ScopedFont();
         ScopedFont(const ScopedFont&) = delete;
         ScopedFont& operator=(const ScopedFont&) = delete;
 
     private:
-        platform::ScopedValue<FontSpecs> m_specs;
-        platform::ScopedValue<FontWQ*> m_pObject;
-        std::optional<platform::ScopedSelection<CFont>> m_selection;
+        RC2D& m_rc;
+        platform::ScopedValue<bool> m_hasFont;
+        FontSpecs m_specs;
+        CFont* m_pPrevious;
     };
     // The text's width and height in geometric units (GDI's cell height less the internal leading) in the current
     // font object; aOut is left as it is without a device context.
@@ -121,10 +136,13 @@ public:
     // GetTextExtent with the height cut to kEstimHeightRatio of it and truncated to whole geometric units.
     void GetTextExtentEstim(const CString& strText, double aOut[2], bool bUnused = false);
     BYTE GetLineWidth() const { return m_nLineWidth; }
-    // Device dots for a size the view gives in screen pixels (its one-pixel pens, gaps, the axes symbol).
-    int DotsOf(int nPixels) const { return nPixels * m_nDotsPerPixel; }
+    // Device dots for a size the view gives in screen pixels (the widths of its pens, its gaps and offsets, the
+    // axes symbol), saturating at ±kPixelLimit: no size a host gives overflows on a page of any resolution.
+    int DotsOf(int nPixels) const;
     const FontSpecs& GetCurrentFontSpecs() const { return m_currentFont; }
-    FontWQ* GetCurrentFontObject() const { return m_pCurrentFont; }
+    // The cache's font object for the current specs, found or made; null while the context has no font of its
+    // own.
+    FontWQ* GetCurrentFontObject() const;
     // The annotation font, made (default) when bCreate and missing; null otherwise when missing.
     FontSpecs* GetAnnotationFont(bool bCreate);
 
@@ -167,17 +185,22 @@ public:
     // Angle annotations skip network points whose primary flag is set.
     bool m_bPrimaryPointFilter = false;
     // Device dots per screen pixel: 1 on the screen and in pictures; a printer's page sets its own for the length
-    // of the page, so that what is sized in pixels keeps on paper the proportions the screen shows. Not copied.
+    // of the page, so that what is sized in pixels (every pen of the view, stored in screen pixels) keeps on paper
+    // the proportions the screen shows. Not copied.
     int m_nDotsPerPixel = 1;
 
 private:
-    // The current font object's GDI font for the device context, made when missing; null without a current font
-    // object.
+    // The current font object's GDI font for the device context, made when missing; null without a font of the
+    // context's own.
     CFont* CurrentGdiFont();
+    // Makes the cache's font object for the specs and, on a device context, its GDI font when it has none yet.
+    void MakeFont(const FontSpecs& specs);
 
-    FontWQ* m_pCurrentFont = nullptr;
     FontSpecs m_currentFont;
-    FontWQCache m_fontCache;
+    // Whether the context has a font of its own (m_currentFont); without one text goes in the device context's.
+    bool m_bHasFont = false;
+    // Finding or making the font object for a specification changes nothing a caller of the context sees.
+    mutable FontWQCache m_fontCache;
     std::unique_ptr<FontSpecs> m_pAnnotationFont;
 };
 

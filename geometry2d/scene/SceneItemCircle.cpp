@@ -91,7 +91,7 @@ void SceneItemCircle::DrawRadius(RC2D* pRC)
     if (dx < 0.0)
         w = -w;
     pRC->LineTo(qx + w, qy);
-    const double g = pRC->GDItoVDVect(pRC->GetLineWidth() + 1, 1);
+    const double g = pRC->GDItoVDVect(pRC->DotsOf(pRC->GetLineWidth() + 1), 1);
     pRC->TextOutA(dx < 0.0 ? qx + w : qx, qy + h + g, strRadius);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/CPrinterDC.h"
 #include "platform/win/HostPath.h"
+#include "platform/win/Printers.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Time.h"
 #include "tests/control/view2d/View2DTestSupport.h"
@@ -264,6 +266,20 @@ protected:
         EXPECT_LE(ink.right, page.cx - nMargin + 1);
         EXPECT_LE(ink.bottom, page.cy - nMargin + 1);
     }
+    // The parameter context a host reaches through the view.
+    static CComPtr<IWQContext> ContextOf(I2DView_WQ* pView)
+    {
+        CComPtr<IWQContext> spContext;
+        EXPECT_EQ(pView->GetContext(spContext.Receive()), S_OK);
+        return spContext;
+    }
+    // The screen view as the host sees it.
+    CComPtr<I2DView_WQ> ScreenView()
+    {
+        CComPtr<I2DView_WQ> spView;
+        EXPECT_EQ(m_control.m_spView->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(spView.Receive())), S_OK);
+        return spView;
+    }
     static PrintContext_WQ Defaults()
     {
         PrintContext_WQ options;
@@ -482,6 +498,47 @@ TEST_F(PrintManager, AFinePrinterDrawsTheAxesSymbolInTheScreensProportionsInside
     EXPECT_GT(nLongest, labelX.Height()) << "the X axis is a stub next to its label";
 }
 
+// On the finest printer (2400 dpi, 25 dots to a screen pixel) a view whose lines are 11 screen pixels wide prints
+// them 11 pixels wide, and the rulers, which fix their automatic text offsets at the first drawing (here the
+// page's: the screen view was never drawn), fix them from those 11 pixels: the line width plus 1 below a
+// horizontal dimension line, plus 5 beside a vertical one.
+TEST_F(PrintManager, TheFinestPrinterDrawsWideLinesAndFixesTheRulersOffsetsInScreenPixels)
+{
+    const std::string strFolder = AddPrinter("Finest", std::nullopt, platform::kMaxPrinterResolution);
+    SetDefault("Finest");
+    m_control.m_spView = view2dtest::NewView(m_control.m_cx, m_control.m_cy);
+    m_control.m_spView->SetControl(&m_viewOwner);
+    AddPolygon(*m_control.m_spView, {{0, 0}, {120, 0}, {120, 60}, {70, 60}, {0, 30}});
+    constexpr int kLineWidth = 11;
+    ASSERT_EQ(ContextOf(ScreenView())->SetIntParam(e2DIntParamLineWidthAll, kLineWidth), S_OK);
+    // Rendered at a tenth of the printer's resolution: a screen pixel is 2.5 pixels of the render.
+    constexpr int kDpi = platform::kMaxPrinterResolution / 10;
+    const std::optional<gditest::Image> page = PrintLandscape("finest", kDpi, &strFolder);
+    ASSERT_TRUE(page);
+    ASSERT_NO_FATAL_FAILURE(ExpectInkInsideTheMargin(*page, kDpi));
+
+    // The black pixels across the middle of the plate's bottom edge (y = 0, x = 60); the rulers are blue.
+    const RC2D& rc = m_spManager->GetPrintView()->GetRC2D();
+    const double k = static_cast<double>(kDpi) / platform::kMaxPrinterResolution;
+    const int x = static_cast<int>(rc.VDtoGDI(60.0, 0) * k);
+    const int y = static_cast<int>(rc.VDtoGDI(0.0, 1) * k);
+    int nBlack = 0;
+    for (int dy = -40; dy <= 40; ++dy) {
+        const COLORREF cr = page->At(x, std::clamp(y + dy, 0, page->cy - 1));
+        nBlack += std::max({GetRValue(cr), GetGValue(cr), GetBValue(cr)}) < 128;
+    }
+    EXPECT_NEAR(nBlack, kLineWidth * 2.5, 1.0) << "the edge is not 11 screen pixels wide";
+
+    CComPtr<I2DView_WQ> spPrintView;
+    ASSERT_EQ(m_pPrint->Get2DView(spPrintView.Receive()), S_OK);
+    const CComPtr<IWQContext> spContext = ContextOf(spPrintView);
+    int nHorizontal = 0, nVertical = 0;
+    ASSERT_EQ(spContext->GetIntParam(e2DIntParamDimensionTextToLinePixelsHor, &nHorizontal), S_OK);
+    ASSERT_EQ(spContext->GetIntParam(e2DIntParamDimensionTextToLinePixelsVert, &nVertical), S_OK);
+    EXPECT_EQ(nHorizontal, kLineWidth + Rulers::kAutoOffsetHorizontal);
+    EXPECT_EQ(nVertical, kLineWidth + Rulers::kAutoOffsetVertical);
+}
+
 TEST_F(PrintManager, ScaleMakesTheWindowThePaperOverTheScaleAroundTheDrawing)
 {
     PrintContext_WQ options = Defaults();
@@ -604,6 +661,83 @@ TEST_F(PrintManager, BadOptionsAreRefusedBeforeAnyDialogOrJob)
     ScriptedUser::AnswerPrintDialog();
     EXPECT_EQ(Print(options), S_OK);
     EXPECT_EQ(PdfsIn(m_strFolder).size(), 1u);
+}
+
+// A host's extreme integers for every integer parameter of the screen view or of the print view: a value the
+// parameter takes is read back as it is stored (widths and styles as their low byte) and the finest printer's
+// page after it is printed, a text offset of INT_MAX pixels included (25 dots to the pixel, no overflow); one it
+// refuses answers DISP_E_PARAMNOTOPTIONAL and leaves the value; an unknown id answers S_OK and changes nothing.
+TEST_F(PrintManager, ExtremeIntegerParametersOfEitherViewAreAnsweredAndThePageAfterThemPrints)
+{
+    const std::string strFolder = AddPrinter("Finest", std::nullopt, platform::kMaxPrinterResolution);
+    SetDefault("Finest");
+    const auto Byte = [](int v) { return v & 0xFF; };
+    const auto Same = [](int v) { return v; };
+    const auto Positive = [](int v) { return v > 0; };
+    const auto NotNegative = [](int v) { return v >= 0; };
+    const auto Style = [](int v) { return v >= 0 && v <= Derived2DViewCtxt::kMaxPenStyle; };
+    const struct Param {
+        int nId;
+        bool (*accepts)(int);
+        int (*stored)(int);
+    } params[] = {
+        {e2DIntParamGeomType, [](int v) { return v == 0 || v == 1; }, Same},
+        {e2DIntParamLineWidth, Positive, Byte},
+        {e2DIntParamDimentionLineWidth, Positive, Byte},
+        {e2DIntParameIntParamTickLineWidth, Positive, Byte},
+        {e2DIntParamLineWidthAll, Positive, Byte},
+        {e2DIntParamDimensionTextToLinePixelsHor, NotNegative, Same},
+        {e2DIntParamDimensionTextToLinePixelsVert, NotNegative, Same},
+        {e2DIntParamBreakLineWidth, Positive, Byte},
+        {e2DIntParamBreakLineStyle, NotNegative, Byte},
+        {e2DIntParamNewItemLineStyle, Style, Same},
+        {e2DIntParamDimensionLineStyle, Style, Same},
+        {e2DIntParamUserData, [](int) { return true; }, Same},
+        {e2DIntParamCount, nullptr, nullptr},  // unknown
+        {INT_MAX, nullptr, nullptr},
+        {-1, nullptr, nullptr},
+    };
+    const int values[] = {0, 1, -1, 4, 5, 255, 256, 65536, INT_MAX / 25 + 1, INT_MAX, INT_MIN};
+    for (const bool bPrintView : {false, true}) {
+        for (const Param& param : params) {
+            for (const int nValue : values) {
+                SCOPED_TRACE(std::string(bPrintView ? "print" : "screen") + " view, SetIntParam(" +
+                             std::to_string(param.nId) + ", " + std::to_string(nValue) + ")");
+                // A fresh manager, so that the print view copies the screen view's settings.
+                CComPtr<PrintMgrComp> spManager;
+                spManager.Attach(new PrintMgrComp(&m_control));
+                IPrint_WQ* pPrint = spManager->GetPrintInterface();
+                CComPtr<I2DView_WQ> spView = ScreenView();
+                if (bPrintView) {
+                    ASSERT_EQ(pPrint->Get2DView(spView.Receive()), S_OK);
+                }
+                const CComPtr<IWQContext> spContext = ContextOf(spView);
+                int nBefore = 0;
+                EXPECT_EQ(spContext->GetIntParam(param.nId, &nBefore), S_OK);
+                const HRESULT hr = spContext->SetIntParam(param.nId, nValue);
+                int nAfter = 0;
+                EXPECT_EQ(spContext->GetIntParam(param.nId, &nAfter), S_OK);
+                if (!param.accepts) {
+                    EXPECT_EQ(hr, S_OK);
+                    EXPECT_EQ(nAfter, nBefore);
+                    continue;
+                }
+                if (!param.accepts(nValue)) {
+                    EXPECT_EQ(hr, DISP_E_PARAMNOTOPTIONAL);
+                    EXPECT_EQ(nAfter, nBefore);
+                    continue;
+                }
+                EXPECT_EQ(hr, S_OK);
+                EXPECT_EQ(nAfter, param.stored(nValue));
+                ScriptedUser::AnswerPrintDialog();
+                EXPECT_EQ(pPrint->PrintView(eOrientAuto), S_OK);
+                const std::vector<std::string> aFiles = PdfsIn(strFolder);
+                EXPECT_EQ(aFiles.size(), 1u);
+                for (const std::string& file : aFiles)
+                    fs::remove(file);
+            }
+        }
+    }
 }
 
 TEST_F(PrintManager, PrintToFileExportsWithoutEverStartingAPrinterJob)

@@ -566,9 +566,9 @@ std::vector<int> PenWidths(const CRecordingDC& dc)
     return widths;
 }
 
-// On a page a screen pixel is several device dots. Drawn so, the view keeps the screen's proportions: the pens
-// sized in pixels (a distance's lines and text frame, the axes symbol, the network's lines at the page's line
-// width) are as many dots wide as a pixel is, and the caption keeps its distance from the corner.
+// On a page a screen pixel is several device dots. Drawn so, the view keeps the screen's proportions: every pen
+// (a distance's lines and text frame, the axes symbol, the network's lines at the view's line width, kept in
+// screen pixels) is as many dots wide as a pixel is, and the caption keeps its distance from the corner.
 TEST(Derived2DViewCtxt_Draw, PenWidthsAndOffsetsInPixelsBecomeDotsOfTheDevice)
 {
     CPen own(PS_SOLID, 1, kContextPenColor);
@@ -583,7 +583,6 @@ TEST(Derived2DViewCtxt_Draw, PenWidthsAndOffsetsInPixelsBecomeDotsOfTheDevice)
         auto* pDistance = NewDistance(*pRC, 20, 20, 80, 20);
         spView->AddItem(pDistance);
         pRC->m_nDotsPerPixel = nDots;
-        pRC->m_nLineWidth = static_cast<BYTE>(nDots);
         dc.SelectObject(&own);
         spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
     };

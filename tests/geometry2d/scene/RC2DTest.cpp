@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -145,63 +146,138 @@ TEST(RC2D_MouseStroke, ALineOfWidthTwoInTheStrokeColourThroughEveryPoint)
                                     "LineTo(3,4)", "LineTo(5,7)", previousPen}));
 }
 
-// A borrowed font is given back on every way out of its scope: the context's font specs and font object are
-// the ones it had, and the device context has the font it had, selected back only when the scope selected one.
-TEST(RC2D_Fonts, AFontScopeGivesEverythingBackOnEveryPath)
+// A size in screen pixels is as many device dots as a pixel is, and a size a host gives, times a printer's
+// dots, saturates instead of overflowing.
+TEST(RC2D_Dots, ScreenPixelsBecomeDevicePixelsAndSaturate)
+{
+    const struct {
+        int nPixels, nDotsPerPixel, nDots;
+    } cases[] = {
+        {1, 1, 1},
+        {2, 25, 50},
+        {-3, 6, -18},
+        {0, 25, 0},
+        {INT_MAX, 1, RC2D::kPixelLimit},
+        {INT_MAX, 6, RC2D::kPixelLimit},
+        {INT_MAX / 25 + 1, 25, RC2D::kPixelLimit},
+        {INT_MIN, 25, -RC2D::kPixelLimit},
+        {RC2D::kPixelLimit / 25, 25, RC2D::kPixelLimit / 25 * 25},
+    };
+    RC2D rc;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nPixels) + " pixels of " + std::to_string(c.nDotsPerPixel) + " dots");
+        rc.m_nDotsPerPixel = c.nDotsPerPixel;
+        EXPECT_EQ(rc.DotsOf(c.nPixels), c.nDots);
+    }
+}
+
+// A font borrowed through SetFont and RestoreFont, or through a scope, is given back on every way: the context's
+// font specs are the ones it had, its font object with them, and the device context has the font it had,
+// selected back only when one was selected. A context that had no font of its own has none again after a scope;
+// after the members, which can only hand specs back, it has the default ones it had been showing.
+TEST(RC2D_Fonts, ABorrowedFontIsGivenBackOnEveryPath)
 {
     enum class Device { Recording, None, SelectsNothing };
-    struct Case {
-        const char* pszName;
-        Device eDevice;
-        bool bThrow;
-    };
-    const Case cases[] = {
-        {"on a device context", Device::Recording, false},
-        {"on a device context, throwing", Device::Recording, true},
-        {"without a device context", Device::None, false},
-        {"without a device context, throwing", Device::None, true},
-        {"on a context that selects nothing", Device::SelectsNothing, false},
-        {"on a context that selects nothing, throwing", Device::SelectsNothing, true},
-    };
+    enum class Way { Members, Scope, ThrowingScope };
     FontSpecs wanted("Arial", 200);
     wanted.SetWeight(FW_BOLD);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pszName);
-        CRecordingDC recording;
-        CDC selectsNothing;  // no handle: every selection answers null
-        CDC* pDC = c.eDevice == Device::Recording ? &recording
-                   : c.eDevice == Device::None    ? nullptr
-                                                  : &selectsNothing;
-        RC2D rc = MakeContext(pDC);
-        FontSpecs own("Arial", 90);
-        rc.SetCurrentFont(own);
-        const FontSpecs before = rc.GetCurrentFontSpecs();
-        FontWQ* pBeforeObject = rc.GetCurrentFontObject();
-        CFont* pBeforeFont = pDC ? pDC->GetCurrentFont() : nullptr;
-        if (pDC == &recording)
-            recording.ClearCalls();
-        try {
-            const RC2D::ScopedFont font(rc, wanted);
-            EXPECT_EQ(rc.GetCurrentFontSpecs(), wanted);
-            ASSERT_NE(rc.GetCurrentFontObject(), nullptr);
-            EXPECT_TRUE(rc.GetCurrentFontObject()->IsSame(wanted));
-            if (pDC == &recording) {  // 20 points at 96 dpi
-                EXPECT_EQ(DrawingCalls(recording), (Calls{"SelectObject(CFont(\"Arial\",-27,700,0,0))"}));
+    for (const Way eWay : {Way::Members, Way::Scope, Way::ThrowingScope}) {
+        for (const Device eDevice : {Device::Recording, Device::None, Device::SelectsNothing}) {
+            for (const bool bOwnFont : {true, false}) {
+                SCOPED_TRACE(std::string(eWay == Way::Members ? "SetFont and RestoreFont"
+                                         : eWay == Way::Scope ? "a scope"
+                                                              : "a scope that throws") +
+                             (eDevice == Device::Recording ? ", on a device context"
+                              : eDevice == Device::None    ? ", without a device context"
+                                                           : ", on a context that selects nothing") +
+                             (bOwnFont ? ", a font of its own" : ", no font of its own"));
+                CRecordingDC recording;
+                CDC selectsNothing;  // no handle: every selection answers null
+                CDC* pDC = eDevice == Device::Recording ? &recording
+                           : eDevice == Device::None    ? nullptr
+                                                        : &selectsNothing;
+                RC2D rc = MakeContext(pDC);
+                if (bOwnFont)
+                    rc.SetCurrentFont(FontSpecs("Arial", 90));
+                const FontSpecs before = rc.GetCurrentFontSpecs();
+                FontWQ* pBeforeObject = rc.GetCurrentFontObject();
+                CFont* pBeforeFont = pDC ? pDC->GetCurrentFont() : nullptr;
+                recording.ClearCalls();
+                const auto expectBorrowed = [&] {
+                    EXPECT_EQ(rc.GetCurrentFontSpecs(), wanted);
+                    ASSERT_NE(rc.GetCurrentFontObject(), nullptr);
+                    EXPECT_TRUE(rc.GetCurrentFontObject()->IsSame(wanted));
+                    if (pDC == &recording) {  // 20 points at 96 dpi
+                        EXPECT_EQ(DrawingCalls(recording), (Calls{"SelectObject(CFont(\"Arial\",-27,700,0,0))"}));
+                    }
+                };
+                if (eWay == Way::Members) {
+                    FontSpecs specs = wanted;
+                    CFont* pPrevious = rc.SetFont(specs);
+                    EXPECT_EQ(pPrevious, pDC == &recording ? pBeforeFont : nullptr);
+                    EXPECT_EQ(specs, before);  // the caller holds the old specs meanwhile
+                    expectBorrowed();
+                    rc.RestoreFont(specs, pPrevious);
+                    EXPECT_EQ(specs, wanted);
+                } else {
+                    try {
+                        const RC2D::ScopedFont font(rc, wanted);
+                        expectBorrowed();
+                        if (eWay == Way::ThrowingScope)
+                            throw std::runtime_error("measuring failed");
+                    } catch (const std::runtime_error&) {
+                        EXPECT_EQ(eWay, Way::ThrowingScope);
+                    }
+                }
+                EXPECT_EQ(rc.GetCurrentFontSpecs(), before);
+                if (bOwnFont || eWay != Way::Members) {
+                    EXPECT_EQ(rc.GetCurrentFontObject(), pBeforeObject);
+                } else {
+                    ASSERT_NE(rc.GetCurrentFontObject(), nullptr);
+                    EXPECT_EQ(rc.GetCurrentFontObject()->GetSpecs(), FontSpecs());
+                }
+                if (pDC) {
+                    EXPECT_EQ(pDC->GetCurrentFont(), pBeforeFont);
+                }
+                if (pDC == &recording) {
+                    EXPECT_EQ(recording.GetCalls("SelectObject").size(), 2u);
+                }
             }
-            if (c.bThrow)
-                throw std::runtime_error("measuring failed");
-        } catch (const std::runtime_error&) {
-            EXPECT_TRUE(c.bThrow);
-        }
-        EXPECT_EQ(rc.GetCurrentFontSpecs(), before);
-        EXPECT_EQ(rc.GetCurrentFontObject(), pBeforeObject);
-        if (pDC) {
-            EXPECT_EQ(pDC->GetCurrentFont(), pBeforeFont);
-        }
-        if (pDC == &recording) {
-            EXPECT_EQ(recording.GetCalls("SelectObject").size(), 2u);
         }
     }
+}
+
+// SwapFont exchanges the specs and makes the new ones' GDI font only when asked; swapped back without that, the
+// old specs are current again with their own font object, and no font is made.
+TEST(RC2D_Fonts, SwapFontMakesTheFontOnlyWhenAskedAndSwapsBackWithoutMakingOne)
+{
+    CRecordingDC dc;
+    RC2D rc = MakeContext(&dc);
+    rc.SetCurrentFont(FontSpecs());
+    FontWQ* pDefault = rc.GetCurrentFontObject();
+    dc.ClearCalls();
+
+    FontSpecs big("Arial", 300);
+    rc.SwapFont(big, true);
+    EXPECT_EQ(big, FontSpecs());
+    EXPECT_EQ(rc.GetCurrentFontSpecs().GetSize(), 300);
+    FontWQ* pBig = rc.GetCurrentFontObject();
+    ASSERT_NE(pBig, nullptr);
+    EXPECT_TRUE(pBig->IsSame(FontSpecs("Arial", 300)));
+    EXPECT_NE(pBig->GetFont(), nullptr);
+    rc.SwapFont(big, false);
+    EXPECT_EQ(big.GetSize(), 300);
+    EXPECT_EQ(rc.GetCurrentFontSpecs(), FontSpecs());
+    EXPECT_EQ(rc.GetCurrentFontObject(), pDefault);
+
+    FontSpecs small("Arial", 60);
+    rc.SwapFont(small, false);
+    ASSERT_NE(rc.GetCurrentFontObject(), nullptr);
+    EXPECT_TRUE(rc.GetCurrentFontObject()->IsSame(FontSpecs("Arial", 60)));
+    EXPECT_EQ(rc.GetCurrentFontObject()->GetFont(), nullptr);  // made when text needs it
+    EXPECT_EQ(DrawingCalls(dc), Calls{});
+    rc.TextOutA(0, 0, "t");
+    EXPECT_EQ(DrawingCalls(dc).front(), "SelectObject(CFont(\"Arial\",-8,400,0,0))");
 }
 
 TEST(RC2D_Fonts, OneFontObjectPerFontAndTheCurrentOneIsUsedForText)

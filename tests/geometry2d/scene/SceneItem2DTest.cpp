@@ -412,21 +412,26 @@ TEST(SceneItemCircle_Draw, ATinyOrHiddenCircleDrawsOnlyItsSubItems)
     EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
 }
 
+// The leader points towards the middle of the scene and the radius sits on its shoulder, the line width and one
+// pixel above it: screen pixels, as many device dots each as a pixel is on a page.
 TEST(SceneItemCircle_Draw, TheRadiusLeaderPointsTowardsTheMiddleOfTheScene)
 {
     struct Case {
         double cx, cy;
         double dx, dy;  // the leader's signs
+        int nDots;      // device dots per screen pixel
     } aCases[] = {
-        {4, 2, 1, 1},     // below left of the scene's centre (10, 5)
-        {16, 8, -1, -1},  // above right
-        {16, 2, -1, 1},
-        {10, 5, -1, -1},  // on the centre
+        {4, 2, 1, 1, 1},     // below left of the scene's centre (10, 5)
+        {16, 8, -1, -1, 1},  // above right
+        {16, 2, -1, 1, 3},   // on a page
+        {10, 5, -1, -1, 3},  // on the centre
     };
     for (const Case& c : aCases) {
-        SCOPED_TRACE(testing::Message() << "centre (" << c.cx << ", " << c.cy << ")");
+        SCOPED_TRACE(testing::Message() << "centre (" << c.cx << ", " << c.cy << "), " << c.nDots << " dots a pixel");
         CRecordingDC dc;
         RC2D rc = MakeContext(&dc);
+        rc.m_nDotsPerPixel = c.nDots;
+        rc.m_nLineWidth = 2;
         SceneItemCircle circle(2.9);
         circle.SetLocation(c.cx, c.cy);
         circle.Draw(&rc);
@@ -444,7 +449,7 @@ TEST(SceneItemCircle_Draw, TheRadiusLeaderPointsTowardsTheMiddleOfTheScene)
         double aExtent[2] = {0, 0};
         rc.GetTextExtent("2", aExtent);
         const double w = c.dx < 0 ? -aExtent[0] : aExtent[0];
-        const double g = rc.GDItoVDVect(2, 1);
+        const double g = rc.GDItoVDVect((2 + 1) * c.nDots, 1);
         const std::vector<std::string> shoulder = {"LineTo(" + pixel(qx + w, qy) + ")"};
         EXPECT_NE(std::find(calls.begin(), calls.end(), shoulder[0]), calls.end());
         const Calls texts = dc.GetCalls("TextOut");
