@@ -206,7 +206,8 @@ void NetworkMLine::UpdateStateEx()
 {
     RemoveZeroLines(false);
     CPtrList old;
-    old.AddTail(&m_points);
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        old.AddTail(m_points.GetNext(pos));
     m_points.RemoveAll();
     InvalidateGrid();
     UpdateState();
@@ -297,6 +298,8 @@ bool NetworkMLine::Break(unsigned char nAxis, const RangeR1& range, double dGap)
         if (v > range.GetMax() - kBreakMoveTolerance)
             v -= dShift;
     }
+    // The points moved without a stamp.
+    m_pointIndex.Invalidate();
     InvalidateGrid();
     return true;
 }
