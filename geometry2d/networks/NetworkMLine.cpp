@@ -355,9 +355,12 @@ void NetworkMLine::ClearAll()
     SortUnique(listed);
     std::vector<Point2D*> others(m_retiredPoints.begin(), m_retiredPoints.end());
     for (MLine* pLine : lines) {
-        if (!pLine->m_bOwnsEnds) {
-            others.push_back(pLine->GetP());
-            others.push_back(pLine->GetQ());
+        if (pLine->m_bOwnsEnds)
+            continue;
+        // The lines of a polyline follow each other end to start: a shared end is gathered once, not sorted out.
+        for (Point2D* pEnd : {pLine->GetP(), pLine->GetQ()}) {
+            if (others.empty() || others.back() != pEnd)
+                others.push_back(pEnd);
         }
     }
     SortUnique(others);
