@@ -3,16 +3,30 @@
 // same file with the model library alone. Both load into a model that already holds it, as a reload does.
 //
 // The counter control/model is the control's time over the model library's (close to 1: the control adds little).
+//
+// Then a model of one closed profile of 8 192 or 65 536 points (the most a profile of the current model file
+// holds) projected into the 2D view by UpdateSurface, as a host asks for it: the control's 2D update deletes the
+// items it projected before, projects the model into the view's items (Model::Project: each profile a network
+// entered point by point, its points shared where the profile's elements meet) and lays the view out. The time
+// of an update grows about as the points do: the counter ratio is the larger profile's time over the smaller's.
 #include "generation/Generation.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <numbers>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "control/core/SolvixCtrl.h"
+#include "control/typelib/SolvixLib.h"
+#include "control/view2d/Derived2DViewCtxt.h"
+#include "geometry2d/scene/SceneItem2DNetwork.h"
+#include "platform/com/CComPtr.h"
 #include "platform/win/HostPath.h"
 #include "samples/models/SampleModel.h"
 
@@ -20,11 +34,32 @@ namespace {
 
 constexpr int kEntities = 4;
 constexpr int kPointsEach = 25000;
+constexpr int kRingSizes[] = {8192, 65536};
 
-// A private machine (registry, data folders, lock files) with the model file, made once.
+// A closed extrusion profile of n points at 1000 (cos, sin)(2 pi i / n), joined by segments, as the converter's
+// tests write one.
+samplemodel::Description RingModel(int n)
+{
+    samplemodel::Profile profile;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * i / n;
+        profile.points.emplace_back(1000 * std::cos(t), 1000 * std::sin(t));
+        profile.elements.push_back({i, (i + 1) % n, 0.0});
+    }
+    samplemodel::Entity entity;
+    entity.name = "Ring";
+    entity.type = "Extrusion";
+    entity.profile = std::move(profile);
+    samplemodel::Description description;
+    description.entities.push_back(std::move(entity));
+    return description;
+}
+
+// A private machine (registry, data folders, lock files) with the model files, made once.
 struct Machine {
     std::string folder;
     std::string model;
+    std::map<int, std::string> rings;
 
     Machine()
     {
@@ -36,6 +71,11 @@ struct Machine {
         model = platform::FromHostPath(folder + "/model.mzq");
         if (!samplemodel::WriteCurrent(samplemodel::LargeModel(kEntities, kPointsEach), model))
             std::abort();
+        for (const int n : kRingSizes) {
+            rings[n] = platform::FromHostPath(folder + "/ring" + std::to_string(n) + ".mzq");
+            if (!samplemodel::WriteCurrent(RingModel(n), rings[n]))
+                std::abort();
+        }
     }
     ~Machine()
     {
@@ -86,5 +126,96 @@ void BM_LoadIntoControlAgainstModelAlone(benchmark::State& state)
     state.counters["control/model"] = dAlone > 0 ? std::chrono::duration<double>(control).count() / dAlone : 0.0;
 }
 BENCHMARK(BM_LoadIntoControlAgainstModelAlone)->Unit(benchmark::kMillisecond);
+
+// A control showing the ring of n points in its 2D view, as a host's window has it after its first paint (which
+// loads the model it names once more); its first update has made the view's context.
+class RingIn2DView {
+public:
+    explicit RingIn2DView(int n) : m_n(n), m_pControl(new BenchControl)
+    {
+        m_pControl->Reload(TheMachine().rings.at(n));
+        m_spView.Attach(static_cast<IView*>(m_pControl->GetView()));
+        m_bReady = m_pControl->GetModelObject()->GetEntityCount() == 1 && m_spView &&
+                   m_spView->SetViewType(eViewType2D) == S_OK;
+        m_pControl->SetInitialised(true);
+        m_bReady = m_bReady && Update();
+    }
+    ~RingIn2DView()
+    {
+        m_spView.Release();
+        m_pControl->InternalRelease();
+    }
+    RingIn2DView(const RingIn2DView&) = delete;
+    RingIn2DView& operator=(const RingIn2DView&) = delete;
+
+    bool Update() { return m_pControl->UpdateSurface() != FALSE; }
+    // Seconds of the quickest of a few updates.
+    double BestUpdate(int nRuns)
+    {
+        double dBest = 1e300;
+        for (int i = 0; i < nRuns; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            Update();
+            dBest = std::min(dBest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return dBest;
+    }
+    // The model loaded into the 2D view and the profile projected as one network of its own points, each shared
+    // by the two segments that meet there.
+    bool IsProjected() const
+    {
+        const ZQ::Model2D& items = m_pControl->Get2DViewCtxt()->GetItems();
+        const auto* pNetwork = items.IsEmpty() ? nullptr
+                                               : dynamic_cast<const ZQ::SceneItem2DNetwork*>(
+                                                     items.GetItem(items.GetHeadPosition()));
+        return m_bReady && pNetwork && pNetwork->GetNetwork().GetPointCount() == m_n &&
+               pNetwork->GetNetwork().GetLineCount() == m_n;
+    }
+
+private:
+    int m_n;
+    BenchControl* m_pControl;
+    CComPtr<IView> m_spView;
+    bool m_bReady = false;
+};
+
+void BM_ProjectProfileIn2DView(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    RingIn2DView ring(n);
+    for (auto _ : state) {
+        if (!ring.Update()) {
+            state.SkipWithError("UpdateSurface failed");
+            break;
+        }
+    }
+    if (!ring.IsProjected())
+        state.SkipWithError("the profile was not projected point for point");
+    state.counters["points"] = n;
+}
+BENCHMARK(BM_ProjectProfileIn2DView)->ArgName("points")->Arg(kRingSizes[0])->Arg(kRingSizes[1])->Unit(
+    benchmark::kMillisecond);
+
+// The larger profile's time over the smaller's (8 times the points), each the quickest of a few updates taken in
+// turn, so that a stray pause or a busy machine bends the ratio less.
+void BM_ProjectProfileGrowth(benchmark::State& state)
+{
+    RingIn2DView small(kRingSizes[0]);
+    RingIn2DView large(kRingSizes[1]);
+    double dSmall = 1e300;
+    double dLarge = 1e300;
+    for (auto _ : state) {
+        for (int k = 0; k < 10; ++k) {
+            dSmall = std::min(dSmall, small.BestUpdate(3));
+            dLarge = std::min(dLarge, large.BestUpdate(1));
+        }
+    }
+    if (!small.IsProjected() || !large.IsProjected())
+        state.SkipWithError("the profiles were not projected point for point");
+    state.counters["ms_8192"] = 1e3 * dSmall;
+    state.counters["ms_65536"] = 1e3 * dLarge;
+    state.counters["ratio"] = dLarge / dSmall;
+}
+BENCHMARK(BM_ProjectProfileGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // A network of lines over points: the object itself is the list of lines, a second list holds the points. Any
 // number of lines may meet at a point; there is no order and no chain. The lists do not delete what they hold
-// unless ClearAll is called.
+// unless ClearAll is called. The point list counts its changes, so that an index over the points can tell that
+// it still holds them.
 #include "generation/Generation.h"
 
+#include "geometry2d/networks/VersionedPtrList.h"
 #include "platform/afx/collections/CPtrList.h"
 
 namespace ZQ {
@@ -44,7 +46,7 @@ public:
         m_points.RemoveAll();
     }
 
-    CPtrList m_points;
+    VersionedPtrList m_points;
 };
 
 }  // namespace ZQ

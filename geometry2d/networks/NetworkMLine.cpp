@@ -54,6 +54,7 @@ Point2D* NetworkMLine::AddPoint(double x, double y)
         return pFound;
     auto* pPoint = new Point2D(x, y);
     m_points.AddTail(pPoint);
+    m_pointIndex.Append(m_points, pPoint);
     InvalidateGrid();
     return pPoint;
 }
@@ -62,6 +63,7 @@ MLine* NetworkMLine::AddLine(Point2D* p, Point2D* q)
 {
     if (!p || !q)
         return nullptr;
+    const NetworkPointIndex::OwnStamps keep(m_pointIndex, m_points);
     auto* pLine = new MLine(p, q);
     AddTail(pLine);
     return pLine;
@@ -91,6 +93,20 @@ MLine* NetworkMLine::LineTo(const double* xy)
     MLine* pLine = AddLine(m_pLast, pTo);
     m_pLast = pTo;
     return pLine;
+}
+
+MLine* NetworkMLine::ArcTo(const double* xy, double dCurv)
+{
+    if (!m_pLast)
+        return LineTo(xy);
+    Point2D* pTo = AddPoint(xy[0], xy[1]);
+    const NetworkPointIndex::OwnStamps keep(m_pointIndex, m_points);
+    auto* pArc = new MArc(m_pLast, pTo);
+    pArc->m_dCurv = dCurv;
+    pArc->Init();
+    AddTail(pArc);
+    m_pLast = pTo;
+    return pArc;
 }
 
 void NetworkMLine::AddToEnds(MLine* pLine)
@@ -339,9 +355,12 @@ void NetworkMLine::ClearAll()
     SortUnique(listed);
     std::vector<Point2D*> others(m_retiredPoints.begin(), m_retiredPoints.end());
     for (MLine* pLine : lines) {
-        if (!pLine->m_bOwnsEnds) {
-            others.push_back(pLine->GetP());
-            others.push_back(pLine->GetQ());
+        if (pLine->m_bOwnsEnds)
+            continue;
+        // The lines of a polyline follow each other end to start: a shared end is gathered once, not sorted out.
+        for (Point2D* pEnd : {pLine->GetP(), pLine->GetQ()}) {
+            if (others.empty() || others.back() != pEnd)
+                others.push_back(pEnd);
         }
     }
     SortUnique(others);
@@ -573,16 +592,7 @@ void NetworkMLine::PopConnectorData(std::unique_ptr<uintptr_t[]> pWords)
 
 // --- Queries ---
 
-Point2D* NetworkMLine::FindPointGeom(double x, double y) const
-{
-    const Point2D at(x, y);
-    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
-        Point2D* pPoint = GetNextPoint(pos);
-        if (pPoint->DistMax(&at) < zTolerance)
-            return pPoint;
-    }
-    return nullptr;
-}
+Point2D* NetworkMLine::FindPointGeom(double x, double y) const { return m_pointIndex.Find(m_points, x, y); }
 
 POSITION NetworkMLine::FindConnectorIn(unsigned char nAxis, const RangeR1& range) const
 {
@@ -755,7 +765,7 @@ void NetworkMLine::BuildGrid(const GridPlan& plan)
     m_pGrid->SetRange(1, plan.range[1].GetMin(), plan.range[1].GetMax());
     m_pGrid->CalcuateDimensions(plan.nCount);
     m_pGrid->Init();
-    m_pGrid->AddPoints(m_points);
+    m_pGrid->AddPoints(m_points.AsPtrList());
 }
 
 WeldGrid& NetworkMLine::GetWeldGrid()

@@ -22,6 +22,7 @@
 
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/networks/Network.h"
+#include "geometry2d/networks/NetworkPointIndex.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/BiNearSet.h"
@@ -77,6 +78,9 @@ public:
     MLine* AddLineEx(Point2D* p, Point2D* q);
     // Continues the polyline being entered; the first call only sets its start point (null result).
     MLine* LineTo(const double* xy);
+    // Continues the polyline being entered with an arc of the curvature between the shared points (as LineTo
+    // without a polyline being entered).
+    MLine* ArcTo(const double* xy, double dCurv);
     // Ends the polyline being entered.
     void End() { m_pLast = nullptr; }
     // Registers the line in the node layers of both ends, making them.
@@ -134,6 +138,7 @@ public:
 
     // --- Queries ---
 
+    // Found through the point index (NetworkPointIndex), which answers as the walk over the list.
     Point2D* FindPointGeom(double x, double y) const;
     POSITION FindConnectorIn(unsigned char nAxis, const RangeR1& range) const;
     POSITION FindLineAbove(const Point2D* pPoint, bool bBelow, bool bAlongX) const;
@@ -231,6 +236,8 @@ private:
     bool IsRetired(const MLine* pLine) const;
     bool IsRetired(const Point2D* pPoint) const;
 
+    // Made on the first query and kept up to date by the queries (a query is const).
+    mutable NetworkPointIndex m_pointIndex;
     std::unique_ptr<GridElem> m_pGrid;
     bool m_bGridValid = false;
     std::unique_ptr<WeldGrid> m_pWeldGrid;

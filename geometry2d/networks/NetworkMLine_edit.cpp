@@ -206,7 +206,8 @@ void NetworkMLine::UpdateStateEx()
 {
     RemoveZeroLines(false);
     CPtrList old;
-    old.AddTail(&m_points);
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        old.AddTail(m_points.GetNext(pos));
     m_points.RemoveAll();
     InvalidateGrid();
     UpdateState();
@@ -219,12 +220,22 @@ void NetworkMLine::UpdateStateEx()
     std::unordered_set<const Point2D*> used;
     for (POSITION pos = m_points.GetHeadPosition(); pos;)
         used.insert(GetNextPoint(pos));
+    // A line the network took out still ends at its points, and ClearAll frees them with it: such a point is
+    // handed over with it instead of freed now.
+    std::unordered_set<const Point2D*> retiredEnds;
+    for (const MLine* pLine : m_retiredLines) {
+        retiredEnds.insert(pLine->GetP());
+        retiredEnds.insert(pLine->GetQ());
+    }
     for (POSITION pos = old.GetHeadPosition(); pos;) {
         auto* pPoint = static_cast<Point2D*>(old.GetNext(pos));
         if (used.count(pPoint) || IsRetired(pPoint))
             continue;
         pPoint->ClearExLayer();
-        delete pPoint;
+        if (retiredEnds.count(pPoint))
+            RetirePoint(pPoint);
+        else
+            delete pPoint;
     }
     // The rebuilt list has new nodes: the positions the layers recorded are stale, whatever the lines hold.
     for (POSITION pos = m_points.GetHeadPosition(); pos;) {
@@ -287,6 +298,8 @@ bool NetworkMLine::Break(unsigned char nAxis, const RangeR1& range, double dGap)
         if (v > range.GetMax() - kBreakMoveTolerance)
             v -= dShift;
     }
+    // The points moved without a stamp.
+    m_pointIndex.Invalidate();
     InvalidateGrid();
     return true;
 }

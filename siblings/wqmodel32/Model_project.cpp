@@ -188,18 +188,6 @@ Polyline InPlane(const std::vector<SMat>& local)
     return plane;
 }
 
-// Continues the polyline being entered as LineTo does, with an arc of the curvature on the same shared points.
-void ArcTo(NetworkMLine& network, const Point2& to, double dCurv)
-{
-    Point2D* pFrom = network.m_pLast;
-    Point2D* pTo = network.AddPoint(to.x, to.y);
-    auto* pArc = new MArc(pFrom, pTo);
-    pArc->m_dCurv = dCurv;
-    pArc->Init();
-    network.AddTail(pArc);
-    network.m_pLast = pTo;
-}
-
 // One network item holding the polylines (those of fewer than two points left out), each closed back to its
 // first point by a segment when bClose is set and it has more than two points; none when no polyline is left.
 void AddNetwork(Model2D& list, const std::vector<Polyline>& polylines, bool bClose)
@@ -215,10 +203,10 @@ void AddNetwork(Model2D& list, const std::vector<Polyline>& polylines, bool bClo
         NetworkMLine& network = pItem->GetNetwork();
         for (const Node& node : polyline) {
             const double xy[2] = {node.p.x, node.p.y};
-            if (node.dCurv == 0.0 || !network.m_pLast)
+            if (node.dCurv == 0.0)
                 network.LineTo(xy);
             else
-                ArcTo(network, node.p, node.dCurv);
+                network.ArcTo(xy, node.dCurv);
         }
         if (bClose && polyline.size() > 2 && !IsSame(polyline.front().p, polyline.back().p)) {
             const double xy[2] = {polyline.front().p.x, polyline.front().p.y};

@@ -412,6 +412,20 @@ TEST(NetworkMLine_UpdateStateEx, UnusedPointsAreDeletedAndZeroLinesDropped)
     MLineEx::DeleteEx(pTaken);
 }
 
+TEST(NetworkMLine_UpdateStateEx, APointThatOnlyAWeldedLineUsedIsFreedOnce)
+{
+    // The short line collapses into one node and leaves the network; the node it leaves behind, used by no line,
+    // goes from the list while the line taken out still ends at it. Each is freed once, with the network.
+    for (const WeldMode mode : {WeldMode::Geom, WeldMode::WelderNoGrid, WeldMode::WelderGrid}) {
+        NetworkMLine net;
+        Build(net, {{0, 0, 5e-10, 0}, {3, 0, 4, 0}});
+        Weld(net, mode, 1e-9);
+        net.UpdateStateEx();
+        EXPECT_EQ(Points(net), Points({{3, 0}, {4, 0}}));
+        EXPECT_EQ(Lines(net), Lines({{3, 0, 4, 0}}));
+    }
+}
+
 TEST(NetworkMLine_Extend, CollinearLinesAlongAStripBecomeOne)
 {
     NetworkMLine net;
