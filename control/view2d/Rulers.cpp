@@ -342,7 +342,7 @@ bool Rulers::CompleteSide(int nSide)
     if (ticks.empty())
         return !side.m_bEnabled;
     if (ticks.size() == 1)
-        ticks.push_back(ticks.front());
+        ticks = {ticks.front(), ticks.front()};
     if (nSide < 2)
         side.m_overall.m_aTicks = {ticks.front(), ticks.back()};
     return true;
