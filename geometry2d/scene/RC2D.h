@@ -92,7 +92,7 @@ public:
 
     // --- Fonts ---
     //
-    // The current font is one font specification; the cache's font object for it makes the GDI font that text
+    // The current font is one set of font specs; the cache's font object for it makes the GDI font that text
     // is drawn and measured in. Until a font is chosen the context has none of its own and draws and measures in
     // the font the device context has selected.
 
@@ -199,7 +199,7 @@ private:
     FontSpecs m_currentFont;
     // Whether the context has a font of its own (m_currentFont); without one text goes in the device context's.
     bool m_bHasFont = false;
-    // Finding or making the font object for a specification changes nothing a caller of the context sees.
+    // Finding or making the font object for font specs changes nothing a caller of the context sees.
     mutable FontWQCache m_fontCache;
     std::unique_ptr<FontSpecs> m_pAnnotationFont;
 };
