@@ -109,14 +109,6 @@ bool IsFile(const CString& path)
 
 CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
 
-// A path as the system tells files apart: normalised, without regard to case.
-CString FileKey(const CString& path)
-{
-    CString key = QVPath(path);
-    key.MakeLower();
-    return key;
-}
-
 // Every failure is reported once, on standard error, with its reason, whether verbose or not; verbose output
 // adds the steps and the conversions that completed.
 class Conversion {
@@ -152,7 +144,7 @@ public:
             return false;
         }
         for (const QVPath& file : files)
-            m_matched.insert(FileKey(file));
+            m_matched.insert(file.GetSameKey());
         const CString inputFolder = qvGetFolder(pattern) + "\\";
         const CString outputFolder = qvGetFolder(output) + "\\";
         // Results go below the output path's folder, or, where the two folders cannot be matched, beside their
@@ -220,7 +212,7 @@ private:
             why = kWouldReplaceInput;
             return false;
         }
-        if (m_matched.count(FileKey(output))) {
+        if (m_matched.count(QVPath(output).GetSameKey())) {
             m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAnInput) + output);
             why = "the output would replace " + output + ", an input of this run";
             return false;
@@ -240,7 +232,7 @@ private:
 
     bool m_bLegacyInput;
     bool m_bVerbose;
-    // The files the pattern matched (FileKey): the run writes over none of them.
+    // The files the pattern matched (QVPath::GetSameKey): the run writes over none of them.
     std::set<CString> m_matched;
     ModelConverter m_converter;
 };

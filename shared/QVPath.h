@@ -44,6 +44,8 @@ public:
 
     // Both normalised, compared without regard to case.
     bool IsSame(const CString& other) const;
+    // The form in which IsSame compares paths: two paths are the same when their keys are equal.
+    CString GetSameKey() const;
     bool operator==(const CString& other) const { return IsSame(other); }
     bool operator==(LPCSTR other) const { return IsSame(other); }
     // The comparison that tolerates 8.3 names; without any '~', whether the other path lies in this one.

@@ -177,12 +177,12 @@ CFont* RC2D::CreateFontA()
         return nullptr;
     if (!m_bHasFont)
         SetCurrentFont(FontSpecs());
-    return GetCurrentFontObject()->Create(m_pDC);
+    return CurrentGdiFont();
 }
 
 CFont* RC2D::SetFont(FontSpecs& specs)
 {
-    CFont* pFont = m_pDC ? m_fontCache.CreateFontA(specs)->Create(m_pDC) : nullptr;
+    CFont* pFont = GdiFontOf(specs);
     SwapFont(specs, false);
     return pFont ? m_pDC->SelectObject(pFont) : nullptr;
 }
@@ -214,11 +214,9 @@ void RC2D::MakeFont(const FontSpecs& specs)
         pObject->Create(m_pDC);
 }
 
-CFont* RC2D::CurrentGdiFont()
-{
-    FontWQ* pObject = GetCurrentFontObject();
-    return pObject ? pObject->Create(m_pDC) : nullptr;
-}
+CFont* RC2D::CurrentGdiFont() { return m_bHasFont ? GdiFontOf(m_currentFont) : nullptr; }
+
+CFont* RC2D::GdiFontOf(const FontSpecs& specs) { return m_pDC ? m_fontCache.CreateFontA(specs)->Create(m_pDC) : nullptr; }
 
 // The scope's own copy of the specs is the object SetFont and RestoreFont exchange; whether the context had a
 // font of its own comes back after RestoreFont, which always leaves it one.

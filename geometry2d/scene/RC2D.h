@@ -190,9 +190,10 @@ public:
     int m_nDotsPerPixel = 1;
 
 private:
-    // The current font object's GDI font for the device context, made when missing; null without a font of the
-    // context's own.
+    // The current font object's GDI font for the device context; null without a font of the context's own.
     CFont* CurrentGdiFont();
+    // The cache's font object for the specs, and its GDI font for the device context; null without one.
+    CFont* GdiFontOf(const FontSpecs& specs);
     // Makes the cache's font object for the specs and, on a device context, its GDI font when it has none yet.
     void MakeFont(const FontSpecs& specs);
 
