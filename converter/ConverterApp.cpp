@@ -6,12 +6,15 @@
 
 #include <cstdio>
 #include <cstring>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "converter/CurrentSide.h"
 #include "converter/ModelConverter.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/FileIdentity.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/Module.h"
 #include "shared/FolderFunctions.h"
@@ -109,6 +112,19 @@ bool IsFile(const CString& path)
 
 CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
 
+CString JoinPaths(const std::vector<CString>& paths)
+{
+    CString joined;
+    for (const CString& path : paths)
+        joined += (joined.IsEmpty() ? "" : ", ") + path;
+    return joined;
+}
+
+std::optional<platform::FileIdentity> IdentityOf(const CString& path)
+{
+    return platform::GetFileIdentity(path.GetString());
+}
+
 // Every failure is reported once, on standard error, with its reason, whether verbose or not; verbose output
 // adds the steps and the conversions that completed.
 class Conversion {
@@ -117,13 +133,15 @@ public:
 
     // The files the failures were logged in; none while nothing was logged.
     const std::vector<CString>& GetLogPaths() const { return m_converter.GetWrittenPaths(); }
+    // The folders tried for a failure that could not be logged; none while every failure was.
+    const std::vector<CString>& GetUnloggedFolders() const { return m_converter.GetUnloggedFolders(); }
 
     // The input must be a file, and the output a file's name: checked before anything else, so that the first
     // reason given is the real one. argument: the input as it was typed.
     bool ConvertOne(const CString& argument, const CString& input, const CString& output)
     {
         CString why = CheckInput(argument, input);
-        if (why.IsEmpty() && (EndsWithSeparator(output) || IsFolder(output))) {
+        if (why.IsEmpty() && (output.IsEmpty() || EndsWithSeparator(output) || IsFolder(output))) {
             why = kOutputIsAFolder;
             m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + why);
         }
@@ -143,8 +161,10 @@ public:
             PrintError(kNoMatch + pattern);
             return false;
         }
+        // Taken before anything is written, so that no order of the conversions can make an input a result.
         for (const QVPath& file : files)
-            m_matched.insert(file.GetSameKey());
+            if (const auto identity = IdentityOf(file))
+                m_inputs.emplace(*identity, file);
         const CString inputFolder = qvGetFolder(pattern) + "\\";
         const CString outputFolder = qvGetFolder(output) + "\\";
         // Results go below the output path's folder, or, where the two folders cannot be matched, beside their
@@ -197,8 +217,10 @@ private:
     }
 
     // Refuses an output named for the other generation's models (a model of the other kind would stand under
-    // its name), and one that would replace the input or another file the pattern matched (a source would be
-    // lost, and which one would depend on the order of the conversions). Says so when the result replaced a file.
+    // its name), and one that is the input, another file the pattern matched or a file this run wrote (a source
+    // or a result would be lost, and which one would depend on the order of the conversions). Whether the output
+    // is one of those is asked of the file system just before it is written: a link, a parent step or a second
+    // name spells one file in many ways. Says so when the result replaced a file that was there before the run.
     bool Convert(const CString& input, const CString& output, CString& why)
     {
         if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
@@ -207,15 +229,23 @@ private:
                   ", but the conversion writes " + (m_bLegacyInput ? kCurrentModel : kLegacyModel);
             return false;
         }
-        if (output.IsEmpty() || QVPath(output).IsSame(input)) {
-            m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
-            why = kWouldReplaceInput;
-            return false;
-        }
-        if (m_matched.count(QVPath(output).GetSameKey())) {
-            m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAnInput) + output);
-            why = "the output would replace " + output + ", an input of this run";
-            return false;
+        if (const auto target = IdentityOf(output)) {
+            if (target == IdentityOf(input)) {
+                m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
+                why = kWouldReplaceInput;
+                return false;
+            }
+            if (const auto matched = m_inputs.find(*target); matched != m_inputs.end()) {
+                m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAnInput) + matched->second);
+                why = "the output would replace " + matched->second + ", an input of this run";
+                return false;
+            }
+            if (const auto written = m_results.find(*target); written != m_results.end()) {
+                m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAResult) + written->second.first);
+                why = "the output would replace " + written->second.first + ", which this run wrote from " +
+                      written->second.second;
+                return false;
+            }
         }
         const bool bReplaces = IsFile(output);
         if (!(m_bLegacyInput ? m_converter.ConvertLegacyToCurrent(input, output)
@@ -223,6 +253,9 @@ private:
             why = m_converter.GetFailure();
             return false;
         }
+        // The result was renamed into place: its identity is the new file's, known only now.
+        if (const auto result = IdentityOf(output))
+            m_results.insert_or_assign(*result, std::pair(output, input));
         if (bReplaces)
             Print("Replaced the file " + output + "\n");
         return true;
@@ -232,8 +265,10 @@ private:
 
     bool m_bLegacyInput;
     bool m_bVerbose;
-    // The files the pattern matched (QVPath::GetSameKey): the run writes over none of them.
-    std::set<CString> m_matched;
+    // By identity, the files the pattern matched, and the results written with the input each came from: the
+    // run writes over none of them.
+    std::map<platform::FileIdentity, CString> m_inputs;
+    std::map<platform::FileIdentity, std::pair<CString, CString>> m_results;
     ModelConverter m_converter;
 };
 
@@ -330,13 +365,12 @@ int run(int argc, char* argv[])
     const bool bAll = bWildcard ? conversion.ConvertPattern(input, output, options.bRecursive)
                                 : conversion.ConvertOne(options.files[0], input, output);
     // Which files the failures went to depends on who may write where, and on the log's lock: verbose output
-    // names them.
-    if (const std::vector<CString>& logs = conversion.GetLogPaths(); options.bVerbose && !logs.empty()) {
-        CString named = logs.front();
-        for (std::size_t i = 1; i < logs.size(); ++i)
-            named += ", " + logs[i];
-        Print("Failures logged in " + named + "\n");
-    }
+    // names them. A failure that no folder could take is said whatever the verbosity: the user would look for a
+    // log that is not there.
+    if (const std::vector<CString>& logs = conversion.GetLogPaths(); options.bVerbose && !logs.empty())
+        Print("Failures logged in " + JoinPaths(logs) + "\n");
+    if (const std::vector<CString>& tried = conversion.GetUnloggedFolders(); !tried.empty())
+        PrintError("A failure could not be logged: no log could be written in " + JoinPaths(tried));
     return bAll ? eConverterOk : eConverterFailed;
 }
 

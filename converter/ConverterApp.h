@@ -13,14 +13,17 @@
 // without, that names it and says why ("wqconv: Conversion of <file> failed: <reason>"): the input does not
 // exist or is a folder (checked first), the output names a folder, is named with the other generation's
 // extension than the model written into it (a current model into a ".vkm", as a shell's expansion of
-// "in/*.vkm" into two names asks for) or would replace the input, or in a pattern's run another file the
-// pattern matched (whatever the order of the conversions, no input is written over), the input is a model of
-// the other generation, or what the model libraries found wrong and where. A pattern that matches no file is an
-// error.
-// A result that replaced a file says so, and a pattern's run ends with a line that names the folder its results
-// went to. With -v a run that logged failures ends by naming the files they went to: which folder took the log
-// depends on who may write where, and a line the log's lock or the log itself kept out goes to a file of its
-// own beside the log.
+// "in/*.vkm" into two names asks for) or is the input, or in a pattern's run another file the pattern matched or
+// a result the run wrote already (whatever the order of the conversions, no input and no result is written
+// over; the file system, not the spelling, says which file an output is), the input is a model of the other
+// generation, or what the model libraries found wrong and where. A pattern that matches no file is an error.
+// A pattern's output names the results' folder: with a trailing separator, or a last name without an extension,
+// the folder itself; else the folder of that file name.
+// A result that replaced a file that was there before the run says so, and a pattern's run ends with a line that
+// names the folder its results went to. With -v a run that logged failures ends by naming the files they went
+// to: which folder took the log depends on who may write where, and a line the log's lock or the log itself kept
+// out goes to a file of its own beside the log. A failure that no folder could take is said, with the folders
+// tried, with -v or without.
 #include "generation/Generation.h"
 
 #include <vector>

@@ -26,14 +26,15 @@ namespace {
 constexpr int kLogFolders[] = {CSIDL_COMMON_APPDATA, CSIDL_APPDATA};
 constexpr LPCSTR kStoppedOnError = "an error stopped the conversion";
 
-// The special folder, made when missing; empty when the system cannot give it.
+// The special folder, made when missing; when the system cannot give it, the maker's data folder of the shared
+// utilities, which fall back to the original's folders on drive C: (empty when not even those can be named).
 CString SpecialFolder(int nFolder)
 {
     char szFolder[MAX_PATH] = {};
     const HRESULT hr = SHGetFolderPath(nullptr, nFolder | CSIDL_FLAG_CREATE, nullptr, 0, szFolder);
     if (hr == S_OK || hr == S_FALSE)
         return szFolder;
-    return nFolder == CSIDL_COMMON_APPDATA ? qvGetCommonDataFolder(true) : CString();
+    return nFolder == CSIDL_COMMON_APPDATA ? qvGetCommonDataFolder(true) : qvGetUserDataFolder(true);
 }
 
 }  // namespace
@@ -110,11 +111,13 @@ void ModelConverter::LogMessage(LPCSTR pszText)
         return;
     if (m_pLog && WriteLine(*m_pLog, pszText))
         return;
+    std::vector<CString> tried;
     for (const int nFolder : kLogFolders) {
         CString folder = SpecialFolder(nFolder);
         if (folder.IsEmpty())
             continue;
         folder += kLogFolder;
+        tried.push_back(folder);
         const DWORD nAttributes = GetFileAttributes(folder);
         if ((nAttributes == INVALID_FILE_ATTRIBUTES || !(nAttributes & FILE_ATTRIBUTE_DIRECTORY)) &&
             !qvCreateFolder(folder))
@@ -126,6 +129,9 @@ void ModelConverter::LogMessage(LPCSTR pszText)
             return;
         }
     }
+    for (const CString& folder : tried)
+        if (std::find(m_unloggedFolders.begin(), m_unloggedFolders.end(), folder) == m_unloggedFolders.end())
+            m_unloggedFolders.push_back(folder);
 }
 
 bool ModelConverter::WriteLine(LogFile& log, LPCSTR pszText)

@@ -25,6 +25,7 @@ public:
     static constexpr LPCSTR kCouldNotWrite = "wqconv error: Could not write ";
     static constexpr LPCSTR kWouldOverwrite = "wqconv error: Output would overwrite its input ";
     static constexpr LPCSTR kWouldOverwriteAnInput = "wqconv error: Output would overwrite an input of the run ";
+    static constexpr LPCSTR kWouldOverwriteAResult = "wqconv error: Output would overwrite a result of the run ";
     static constexpr LPCSTR kCouldNotConvert = "wqconv error: Could not convert ";
     // The output's extension names the other generation than the model that would be written into it.
     static constexpr LPCSTR kOtherGenerationName = "wqconv error: Output is named for the other generation ";
@@ -43,7 +44,7 @@ public:
     const CString& GetFailure() const { return m_strFailure; }
 
     // One plain line in the log; nothing for a null text, or while no log can be written in either folder
-    // (the next message tries again).
+    // (the next message tries again, and the folders tried are kept).
     void LogMessage(LPCSTR pszText);
 
     // The log, null until a message was written to it.
@@ -51,6 +52,9 @@ public:
     // The files the messages went to, each once, in the order of their first message; empty while none was
     // written.
     const std::vector<CString>& GetWrittenPaths() const { return m_writtenPaths; }
+    // The folders tried, each once, for the messages that no folder could take; empty while every message was
+    // written.
+    const std::vector<CString>& GetUnloggedFolders() const { return m_unloggedFolders; }
 
 private:
     // Runs a conversion step; an exception it raises fails the conversion with a log line.
@@ -63,6 +67,7 @@ private:
 
     std::unique_ptr<LogFile> m_pLog;
     std::vector<CString> m_writtenPaths;
+    std::vector<CString> m_unloggedFolders;
     CString m_strFailure;
 };
 

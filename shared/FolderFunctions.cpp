@@ -3,11 +3,13 @@
 #include "shared/FolderFunctions.h"
 
 #include <random>
+#include <set>
 
 #include "platform/afx/CFile.h"
 #include "platform/afx/CFileFind.h"
 #include "platform/win/ChangeNotification.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/FileIdentity.h"
 #include "platform/win/Shell.h"
 #include "platform/win/SystemInfo.h"
 #include "shared/PathFunctions.h"
@@ -91,6 +93,34 @@ void ForEachEntry(const CString& pattern, Visit visit)
             visit(finder);
     }
 }
+
+// The folder a pattern lists: its text before the last separator (the current folder when it has none).
+CString FolderOf(const CString& pattern)
+{
+    const CString folder = qvGetFolder(pattern);
+    return folder.IsEmpty() ? CString(".") : folder;
+}
+
+// A folder reached again (through a link to it or to one above it) is not listed again: the walk would never end,
+// and its files would be listed twice. entered: the folders listed so far, by identity.
+void ListFiles(const CString& pattern, bool bRecurse, std::set<platform::FileIdentity>& entered,
+               std::vector<QVPath>& files)
+{
+    if (bRecurse) {
+        const CString fileName = qvGetFileName(pattern);
+        ForEachEntry(QVPath(qvGetFolder(pattern)) + "*.*", [&](const CFileFind& entry) {
+            if (!entry.IsDirectory())
+                return;
+            const auto folder = platform::GetFileIdentity(entry.GetFilePath().GetString());
+            if (folder && entered.insert(*folder).second)
+                ListFiles(QVPath(entry.GetFilePath()) + fileName, true, entered, files);
+        });
+    }
+    ForEachEntry(pattern, [&](const CFileFind& entry) {
+        if (!entry.IsDirectory())
+            files.emplace_back(entry.GetFilePath());
+    });
+}
 }  // namespace
 
 bool qvCreateFolder(const CString& path)
@@ -130,19 +160,12 @@ bool qvCreateFolderTree(const CString& path)
 std::vector<QVPath> EnumerateFiles(const CString& pattern, bool bRecurse)
 {
     std::vector<QVPath> files;
+    std::set<platform::FileIdentity> entered;
     if (bRecurse) {
-        const CString fileName = qvGetFileName(pattern);
-        ForEachEntry(QVPath(qvGetFolder(pattern)) + "*.*", [&](const CFileFind& entry) {
-            if (!entry.IsDirectory())
-                return;
-            std::vector<QVPath> inner = EnumerateFiles(QVPath(entry.GetFilePath()) + fileName, true);
-            files.insert(files.end(), inner.begin(), inner.end());
-        });
+        if (const auto folder = platform::GetFileIdentity(FolderOf(pattern).GetString()))
+            entered.insert(*folder);
     }
-    ForEachEntry(pattern, [&](const CFileFind& entry) {
-        if (!entry.IsDirectory())
-            files.emplace_back(entry.GetFilePath());
-    });
+    ListFiles(pattern, bRecurse, entered, files);
     return files;
 }
 

@@ -31,7 +31,8 @@ bool qvCreateFolder(const CString& path);
 // Creates the folders of a path one component at a time; components with a ':' and names with a '.' and more
 // than four characters (file names) are not created. True when every needed folder exists.
 bool qvCreateFolderTree(const CString& path);
-// Every file matching the pattern, normalised; with recursion those of all subfolders come first, depth first.
+// Every file matching the pattern, normalised; with recursion those of all subfolders come first, depth first,
+// each folder listed once however many links lead to it.
 std::vector<QVPath> EnumerateFiles(const CString& pattern, bool bRecurse);
 // The full path of the n-th entry (from 1, "." and ".." not counted) matching folder + pattern; empty when
 // there is none.

@@ -213,13 +213,13 @@ void QVPath::MakeRelativeTo(const CString& folder)
 
 void QVPath::RelativeTo(const CString& folder) { MakeRelativeTo(folder); }
 
-bool QVPath::IsSame(const CString& other) const { return GetSameKey() == QVPath(other).GetSameKey(); }
-
-CString QVPath::GetSameKey() const
+bool QVPath::IsSame(const CString& other) const
 {
-    CString key = QVPath(*this);
-    key.MakeLower();
-    return key;
+    CString a = QVPath(*this);
+    CString b = QVPath(other);
+    a.MakeLower();
+    b.MakeLower();
+    return a == b;
 }
 
 bool QVPath::IsSameShortAware(const CString& other) const

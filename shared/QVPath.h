@@ -42,10 +42,9 @@ public:
     void MakeRelativeTo(const CString& folder);
     void RelativeTo(const CString& folder);
 
-    // Both normalised, compared without regard to case.
+    // Both normalised, compared without regard to case: a comparison of spellings, which cannot tell whether two
+    // paths name one file (platform/win/FileIdentity.h answers that).
     bool IsSame(const CString& other) const;
-    // The form in which IsSame compares paths: two paths are the same when their keys are equal.
-    CString GetSameKey() const;
     bool operator==(const CString& other) const { return IsSame(other); }
     bool operator==(LPCSTR other) const { return IsSame(other); }
     // The comparison that tolerates 8.3 names; without any '~', whether the other path lies in this one.

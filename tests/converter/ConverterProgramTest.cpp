@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/SystemInfo.h"
 #include "tests/converter/ConverterTestSupport.h"
 #include "samples/models/SampleModel.h"
 
@@ -669,6 +670,77 @@ TEST(Converter_Log, VerboseOutputNamesTheFilesTheFailuresWentTo)
         std::sort(named.begin(), named.end());
         std::sort(written.begin(), written.end());
         EXPECT_EQ(named, written) << r.strOut;
+    }
+}
+
+// Where no variable names a data folder (set but empty), the log goes to the original's folders on drive C:;
+// where no folder can take it, standard error says that the failure could not be logged and where it was tried,
+// with -v or without.
+TEST(Converter_Log, AFailureThatNoFolderTakesIsSaidWithTheFoldersTried)
+{
+    char szUser[64] = {};
+    DWORD nUser = sizeof szUser;
+    ASSERT_TRUE(GetUserNameA(szUser, &nUser));
+    const std::string user = szUser;
+    struct Case {
+        const char* what;
+        const char* common;   // ZQ_COMMON_APPDATA below the machine's root; null for set but empty
+        const char* appData;  // ZQ_APPDATA, the same
+        const char* driveC;   // ZQ_DRIVE_C below the machine's root
+        bool bVerbose;
+        std::string log;  // the log below drive C: ("" for none)
+        // The folders named on standard error, below drive C:, or with '@' below the machine's root.
+        std::vector<std::string> tried;
+    };
+    const std::string kDocuments = "/Documents and Settings/";
+    const std::string kData = "/Application Data/Norvane/Solvix/";
+    const Case cases[] = {
+        {"no folder can be made", "/blocker/common", "/blocker/appdata", "/drive-c", false, "",
+         {"@/blocker/common/Norvane/Solvix/", "@/blocker/appdata/Norvane/Solvix/"}},
+        {"no folder can be made, verbose", "/blocker/common", "/blocker/appdata", "/drive-c", true, "",
+         {"@/blocker/common/Norvane/Solvix/", "@/blocker/appdata/Norvane/Solvix/"}},
+        {"the user's folder named by no variable", "/blocker/common", nullptr, "/drive-c", true,
+         kDocuments + user + kData + "wqconv.log.txt", {}},
+        {"the machine's folder named by no variable", nullptr, "/blocker/appdata", "/drive-c", true,
+         kDocuments + "All Users" + kData + "wqconv.log.txt", {}},
+        {"neither named, drive C: cannot be written", nullptr, nullptr, "/blocker/c", true, "",
+         {kDocuments + "All Users" + kData, kDocuments + user + kData}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        Machine::Write(m.Root() + "/blocker", "a file: nothing can be made below it");
+        const std::string root = m.Root();
+        const wintest::ScopedEnv common("ZQ_COMMON_APPDATA", c.common ? (root + c.common).c_str() : "");
+        const wintest::ScopedEnv appData("ZQ_APPDATA", c.appData ? (root + c.appData).c_str() : "");
+        const wintest::ScopedEnv driveC("ZQ_DRIVE_C", (root + c.driveC).c_str());
+        // Below a drive C: of its own the root has no drive letter in the system's form.
+        const auto sys = [&](const std::string& host) {
+            std::string path = host[0] == '@' ? root + host.substr(1) : "C:" + host;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            return path;
+        };
+        std::vector<std::string> args{"missing.vkm"};
+        if (c.bVerbose)
+            args.push_back("-v");
+        const RunResult r = m.Run(args);
+        EXPECT_EQ(r.nExit, 1);
+        if (c.log.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(root + c.driveC)) << "something was made on drive C:";
+        } else {
+            EXPECT_NE(Machine::Read(root + c.driveC + c.log).find("wqconv error: Could not load "), std::string::npos);
+            EXPECT_NE(r.strOut.find("Failures logged in " + sys(c.log) + "\n"), std::string::npos) << r.strOut;
+        }
+        const std::string kLost = "wqconv: A failure could not be logged: no log could be written in ";
+        if (c.tried.empty()) {
+            EXPECT_EQ(r.strErr.find(kLost), std::string::npos) << r.strErr;
+        } else {
+            std::string tried;
+            for (const std::string& folder : c.tried)
+                tried += (tried.empty() ? "" : ", ") + sys(folder);
+            EXPECT_NE(r.strErr.find(kLost + tried + "\n"), std::string::npos) << r.strErr;
+            EXPECT_EQ(r.strOut.find("Failures logged in"), std::string::npos) << r.strOut;
+        }
     }
 }
 

@@ -47,6 +47,25 @@ TEST_F(FolderFunctionsTest, EnumerationWithAndWithoutRecursion)
     EXPECT_TRUE(Enumerate("tree\\missing\\*.mzq", true).empty());
 }
 
+// Links make a tree of folders a graph: each real folder is listed once, by the first name the walk meets it
+// under, in the order of the walk; a link to another folder of the tree, or back up to one, adds nothing.
+TEST_F(FolderFunctionsTest, RecursionListsEachRealFolderOnce)
+{
+    MakeTree();
+    std::filesystem::create_directory_symlink(".", Folder().Host("tree/loop"));
+    std::filesystem::create_directory_symlink("..", Folder().Host("tree/a/up"));
+    std::filesystem::create_directory_symlink("../../b", Folder().Host("tree/a/deep/to-b"));
+    std::filesystem::create_directory_symlink("gone", Folder().Host("tree/dangling"));
+    EXPECT_EQ(Enumerate("tree\\*.mzq", true), (std::vector<std::string>{"a\\deep\\to-b\\three.mzq",
+                                                                         "a\\deep\\two.MZQ", "a\\one.mzq", "top.mzq"}));
+    // The pattern's own folder, reached through a link, is met again below it under its real name.
+    std::filesystem::create_directory_symlink("tree/a", Folder().Host("alias"));
+    const std::string alias = Folder().System("alias\\");
+    EXPECT_EQ(Enumerate("alias\\*.mzq", true),
+              (std::vector<std::string>{alias + "deep\\to-b\\three.mzq", alias + "deep\\two.MZQ",
+                                        alias + "up\\top.mzq", alias + "one.mzq"}));
+}
+
 TEST_F(FolderFunctionsTest, CountingFindingAndDeleting)
 {
     MakeTree();

@@ -1,0 +1,208 @@
+// Which files a run writes, through the built program: a pattern's results go to the folder its output argument
+// names, and no run writes over a file it matched or wrote already, however the output is spelled (a link, a
+// parent step, a second name of a file, a folder that links back); every input and result checked by its bytes.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "samples/models/SampleModel.h"
+#include "tests/converter/ConverterTestSupport.h"
+
+namespace {
+
+using convtest::Machine;
+using convtest::RunResult;
+using Files = std::vector<std::string>;
+
+enum class Model { kGasket, kSample };
+
+// The bytes of a model's file of either generation, as the converter writes them.
+class References {
+public:
+    explicit References(const Machine& m) : m_folder(m.Root() + "/references")
+    {
+        std::filesystem::create_directories(m_folder);
+        for (const Model model : {Model::kGasket, Model::kSample}) {
+            for (const bool bLegacy : {false, true}) {
+                const std::string path = m_folder + "/" + Name(model) + (bLegacy ? ".vkm" : ".mzq");
+                const samplemodel::Description d =
+                    model == Model::kGasket ? samplemodel::GasketModel() : samplemodel::SampleModel();
+                EXPECT_TRUE(bLegacy ? samplemodel::WriteLegacy(d, Machine::System(path))
+                                    : samplemodel::WriteCurrent(d, Machine::System(path)));
+                m_bytes[{model, bLegacy}] = Machine::Read(path);
+            }
+        }
+    }
+    const std::string& Bytes(Model model, bool bLegacy) const { return m_bytes.at({model, bLegacy}); }
+    // Makes the model's file of the generation its name says.
+    void Write(const std::string& path, Model model) const
+    {
+        Machine::Write(path, Bytes(model, path.ends_with(".vkm")));
+    }
+
+private:
+    static const char* Name(Model model) { return model == Model::kGasket ? "gasket" : "sample"; }
+    std::string m_folder;
+    std::map<std::pair<Model, bool>, std::string> m_bytes;
+};
+
+// The work folder's files, and the bytes of each.
+std::map<std::string, std::string> Contents(const Machine& m)
+{
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : Machine::Files(m.Work()))
+        contents[name] = Machine::Read(m.Work(name));
+    return contents;
+}
+
+// A run writes over none of its inputs, and never twice into one output, whatever spelling of a file the output
+// argument, the links or the names lead to: the file system says which file a target is. Each row
+// starts from a fresh folder with the models it names (an ".mzq" or ".xml" current, a ".vkm" legacy), its links
+// and its extra names of files; it gives standard output whole (no -v) and a line standard error holds, and the
+// results the run writes (legacy files of the models named); every other file keeps its bytes.
+TEST(Converter_Targets, ARunWritesOverNoInputAndNoResultOfItsOwn)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Model>> models;
+        std::vector<std::pair<std::string, std::string>> links;      // a link and what it leads to
+        std::vector<std::pair<std::string, std::string>> hardLinks;  // a second name of a file
+        std::vector<std::string> folders;
+        std::vector<std::string> args;
+        int nExit;
+        std::string strOut;
+        std::string strErr;  // a line standard error holds; "" for nothing
+        std::vector<std::pair<std::string, Model>> results;
+    };
+    // A folder holding the gasket, another model saved under the name the gasket's result takes, and a third.
+    const std::vector<std::pair<std::string, Model>> gaskets{
+        {"in/gasket.mzq", Model::kGasket}, {"in/gasket.vkm", Model::kSample}, {"in/other.mzq", Model::kSample}};
+    const auto cases = [&](const Machine& m) {
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        const auto failed = [&](const std::string& name, const std::string& why) {
+            return "wqconv: Conversion of " + sys(name) + " failed: " + why + "\n";
+        };
+        const auto anInput = [&](const std::string& name) {
+            return "the output would replace " + sys(name) + ", an input of this run";
+        };
+        const auto converted = [&](const std::string& what, const std::string& folder) {
+            return "Converted " + what + " into " + sys(folder) + "\\\n";
+        };
+        return std::vector<Case>{
+            {"a single file's output through a link to its folder", {{"in/noext", Model::kSample}}, {{"lnk", "in"}},
+             {}, {}, {"in/noext", "lnk/noext"}, 1, "", failed("in/noext", "the output would replace the input"), {}},
+            {"the output a link to the pattern's folder", gaskets, {{"lnk", "in"}}, {}, {}, {"in/*.*", "lnk/"}, 1,
+             converted("1 of 3 files", "lnk"), failed("in/gasket.mzq", anInput("in/gasket.vkm")),
+             {{"in/other.vkm", Model::kSample}}},
+            {"the pattern through a link, the output its folder", gaskets, {{"lnk", "in"}}, {}, {},
+             {"lnk/*.*", "in/"}, 1, converted("1 of 3 files", "in"),
+             failed("lnk/gasket.mzq", anInput("lnk/gasket.vkm")), {{"in/other.vkm", Model::kSample}}},
+            {"the output through a parent step", gaskets, {}, {}, {"in/sub"}, {"in/*.*", "in/sub/../"}, 1,
+             converted("1 of 3 files", "in"), failed("in/gasket.mzq", anInput("in/gasket.vkm")),
+             {{"in/other.vkm", Model::kSample}}},
+            {"a second name of an input in the output folder", gaskets, {}, {{"out/gasket.vkm", "in/gasket.vkm"}},
+             {}, {"in/*.*", "out/"}, 1, converted("1 of 3 files", "out"),
+             failed("in/gasket.mzq", anInput("in/gasket.vkm")), {{"out/other.vkm", Model::kSample}}},
+            // Another folder on a file system that tells case apart: nothing in it is an input. The gasket's
+            // result is written first; the model listed after it would go to the same file.
+            {"an output folder whose name differs in case", gaskets, {}, {}, {"IN"}, {"in/*.*", "IN/"}, 1,
+             converted("2 of 3 files", "IN"),
+             failed("in/gasket.vkm", "the output would replace " + sys("IN/gasket.vkm") +
+                                         ", which this run wrote from " + sys("in/gasket.mzq")),
+             {{"IN/gasket.vkm", Model::kGasket}, {"IN/other.vkm", Model::kSample}}},
+            {"two inputs with one output", {{"in/x.mzq", Model::kGasket}, {"in/x.xml", Model::kSample}}, {}, {}, {},
+             {"in/*.*"}, 1, converted("1 of 2 files", "in"),
+             failed("in/x.xml", "the output would replace " + sys("in/x.vkm") + ", which this run wrote from " +
+                                    sys("in/x.mzq")),
+             {{"in/x.vkm", Model::kGasket}}},
+            // A file that was there before the run is replaced once, and said so.
+            {"two inputs with one output that was there",
+             {{"in/x.mzq", Model::kGasket}, {"in/x.xml", Model::kSample}, {"out/x.vkm", Model::kSample}}, {}, {}, {},
+             {"in/*.*", "out/"}, 1, "Replaced the file " + sys("out/x.vkm") + "\n" + converted("1 of 2 files", "out"),
+             failed("in/x.xml", "the output would replace " + sys("out/x.vkm") + ", which this run wrote from " +
+                                    sys("in/x.mzq")),
+             {{"out/x.vkm", Model::kGasket}}},
+            {"a folder that links back to itself", {{"r/a.mzq", Model::kSample}}, {{"r/loop", "."}}, {}, {},
+             {"r/*.mzq", "-r"}, 0, "Converted 1 of 1 file into " + sys("r") + "\\ and its sub-folders\n", "",
+             {{"r/a.vkm", Model::kSample}}},
+            {"a folder that links to its parent",
+             {{"r/a.mzq", Model::kSample}, {"r/sub/b.mzq", Model::kGasket}}, {{"r/sub/up", ".."}}, {}, {},
+             {"-r", "r/*.mzq", "out/"}, 0, "Converted 2 of 2 files into " + sys("out") + "\\ and its sub-folders\n",
+             "", {{"out/a.vkm", Model::kSample}, {"out/sub/b.vkm", Model::kGasket}}},
+        };
+    };
+    const std::size_t nCases = cases(Machine()).size();
+    for (std::size_t i = 0; i < nCases; ++i) {
+        Machine m;
+        const Case c = cases(m)[i];
+        SCOPED_TRACE(c.what);
+        const References references(m);
+        for (const auto& [name, model] : c.models)
+            references.Write(m.Work(name), model);
+        for (const std::string& folder : c.folders)
+            std::filesystem::create_directories(m.Work(folder));
+        for (const auto& [link, to] : c.links)
+            std::filesystem::create_directory_symlink(to, m.Work(link));
+        for (const auto& [name, of] : c.hardLinks) {
+            std::filesystem::create_directories(std::filesystem::path(m.Work(name)).parent_path());
+            std::filesystem::create_hard_link(m.Work(of), m.Work(name));
+        }
+        const std::map<std::string, std::string> before = Contents(m);
+
+        const RunResult r = m.Run(c.args);
+        EXPECT_EQ(r.nExit, c.nExit);
+        EXPECT_EQ(r.strOut, c.strOut);
+        if (c.strErr.empty())
+            EXPECT_EQ(r.strErr, "");
+        else
+            EXPECT_NE(r.strErr.find(c.strErr), std::string::npos) << r.strErr;
+
+        std::map<std::string, std::string> expected = before;
+        for (const auto& [name, model] : c.results)
+            expected[name] = references.Bytes(model, true);
+        const std::map<std::string, std::string> after = Contents(m);
+        EXPECT_EQ(after.size(), expected.size());
+        for (const auto& [name, bytes] : expected) {
+            const auto found = after.find(name);
+            if (found == after.end())
+                ADD_FAILURE() << name << " is missing";
+            else
+                EXPECT_TRUE(found->second == bytes) << name << " does not hold what it should";
+        }
+        for (const auto& [name, bytes] : after)
+            EXPECT_TRUE(expected.count(name)) << name << " was written";
+    }
+}
+
+// A pattern's output names its results' folder: a name that ends with a separator, or whose last name has no
+// extension, is the folder itself; a name with an extension is a file's, and the results go to its folder.
+TEST(Converter_Targets, APatternsOutputNamesTheFolderOfItsResults)
+{
+    struct Case {
+        const char* output;
+        std::string folder;  // where the results go, below the work folder ("" for the work folder itself)
+    };
+    const Case cases[] = {
+        {"out", "out"}, {"out/", "out"}, {"v2.0", ""}, {"v2.0/", "v2.0"}, {"x.mzq", ""}, {"out/x.mzq", "out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        Machine m;
+        const References references(m);
+        references.Write(m.Work("in/a.vkm"), Model::kSample);
+        const RunResult r = m.Run({"in/*.vkm", c.output});
+        EXPECT_EQ(r.nExit, 0) << r.strErr;
+        const std::string folder = c.folder.empty() ? "" : c.folder + "/";
+        EXPECT_EQ(r.strOut, "Converted 1 of 1 file into " + Machine::System(m.Work(c.folder)) + "\\\n");
+        Files expected{folder + "a.mzq", "in/a.vkm"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Machine::Files(m.Work()), expected);
+        EXPECT_TRUE(Machine::Read(m.Work(folder + "a.mzq")) == references.Bytes(Model::kSample, false));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/win/FileIdentity.h"
+#include "tests/platform/win/WinTestSupport.h"
+
+namespace {
+class FileIdentityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_dir.Host("in/sub"));
+        m_dir.Write("in/a.mzq", "a");
+        m_dir.Write("in/b.mzq", "b");
+        std::filesystem::create_directory_symlink("in", m_dir.Host("lnk"));
+        std::filesystem::create_symlink("a.mzq", m_dir.Host("in/alias.mzq"));
+        std::filesystem::create_hard_link(m_dir.Host("in/a.mzq"), m_dir.Host("hard.mzq"));
+        std::filesystem::create_symlink("gone.mzq", m_dir.Host("dangling.mzq"));
+    }
+
+    wintest::TempFolder m_dir;
+};
+}  // namespace
+
+TEST_F(FileIdentityTest, EverySpellingOfOneFileHasItsIdentity)
+{
+    const auto a = platform::GetFileIdentity(m_dir.System("in\\a.mzq"));
+    ASSERT_TRUE(a);
+    const char* spellings[] = {
+        "lnk\\a.mzq",          // a linked folder
+        "in\\sub\\..\\a.mzq",  // a parent step, left as it is
+        "in/./a.mzq",          // the host's separator and a "." step
+        "in\\alias.mzq",       // a linked file
+        "hard.mzq",            // a second name of the same file
+    };
+    for (const char* spelling : spellings)
+        EXPECT_EQ(platform::GetFileIdentity(m_dir.System(spelling)), a) << spelling;
+    EXPECT_EQ(platform::GetFileIdentity(m_dir.System("lnk\\")), platform::GetFileIdentity(m_dir.System("in")));
+}
+
+TEST_F(FileIdentityTest, OtherFilesAndNothingAreTold)
+{
+    const auto a = platform::GetFileIdentity(m_dir.System("in\\a.mzq"));
+    EXPECT_NE(platform::GetFileIdentity(m_dir.System("in\\b.mzq")), a);
+    EXPECT_NE(platform::GetFileIdentity(m_dir.System("in")), a);
+    // Names that differ in case are other files, or none.
+    m_dir.Write("in/A.mzq", "A");
+    EXPECT_NE(platform::GetFileIdentity(m_dir.System("in\\A.mzq")), a);
+    EXPECT_FALSE(platform::GetFileIdentity(m_dir.System("IN\\a.mzq")));
+    EXPECT_FALSE(platform::GetFileIdentity(m_dir.System("in\\missing.mzq")));
+    EXPECT_FALSE(platform::GetFileIdentity(m_dir.System("dangling.mzq")));
+    EXPECT_FALSE(platform::GetFileIdentity(""));
+}
