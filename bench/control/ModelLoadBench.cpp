@@ -9,6 +9,14 @@
 // items it projected before, projects the model into the view's items (Model::Project: each profile a network
 // entered point by point, its points shared where the profile's elements meet) and lays the view out. The time
 // of an update grows about as the points do: the counter ratio is the larger profile's time over the smaller's.
+//
+// Then the whole road of a model to the host's files, as the host demo takes it: the load, the projection and
+// layout, a draw into an image of the demo's picture size, the SVG and PNG exports and the print manager's copy
+// of the view (a clone, laid out anew). The counter ratio compares two models on that road: eight closed profiles
+// of 65 536 points against one (the goal: at most 10, the points being 8 times as many), and a profile of 65 535
+// points on the unit circle closed through one point at (10^6, 0) against the same profile without it (the goal:
+// at most 1.5; the far point makes the drawing long enough to be broken, and crowds every other point into one
+// corner of the drawing's extent, where a point index that divides the extent evenly finds them all in one cell).
 #include "generation/Generation.h"
 
 #include <algorithm>
@@ -19,14 +27,17 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/control/ThreadCpuClock.h"
 #include "control/core/SolvixCtrl.h"
 #include "control/typelib/SolvixLib.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "platform/com/CComPtr.h"
+#include "platform/gdi/CImageDC.h"
 #include "platform/win/HostPath.h"
 #include "samples/models/SampleModel.h"
 
@@ -36,22 +47,29 @@ constexpr int kEntities = 4;
 constexpr int kPointsEach = 25000;
 constexpr int kRingSizes[] = {8192, 65536};
 
-// A closed extrusion profile of n points at 1000 (cos, sin)(2 pi i / n), joined by segments, as the converter's
-// tests write one.
-samplemodel::Description RingModel(int n)
+// nProfiles closed extrusion profiles of n points at dRadius (cos, sin)(2 pi i / n) about (k, k) for profile k,
+// joined by segments, as the converter's tests write one; the centres differ so that the profiles share no
+// coordinate. With bFarPoint each profile closes through one more point, at (10^6, 0).
+samplemodel::Description RingModel(int n, int nProfiles = 1, double dRadius = 1000, bool bFarPoint = false)
 {
-    samplemodel::Profile profile;
-    for (int i = 0; i < n; ++i) {
-        const double t = 2 * std::numbers::pi * i / n;
-        profile.points.emplace_back(1000 * std::cos(t), 1000 * std::sin(t));
-        profile.elements.push_back({i, (i + 1) % n, 0.0});
-    }
-    samplemodel::Entity entity;
-    entity.name = "Ring";
-    entity.type = "Extrusion";
-    entity.profile = std::move(profile);
     samplemodel::Description description;
-    description.entities.push_back(std::move(entity));
+    for (int k = 0; k < nProfiles; ++k) {
+        samplemodel::Profile profile;
+        for (int i = 0; i < n; ++i) {
+            const double t = 2 * std::numbers::pi * i / n;
+            profile.points.emplace_back(k + dRadius * std::cos(t), k + dRadius * std::sin(t));
+        }
+        if (bFarPoint)
+            profile.points.emplace_back(1e6, 0);
+        const int m = static_cast<int>(profile.points.size());
+        for (int i = 0; i < m; ++i)
+            profile.elements.push_back({i, (i + 1) % m, 0.0});
+        samplemodel::Entity entity;
+        entity.name = "Ring " + std::to_string(k);
+        entity.type = "Extrusion";
+        entity.profile = std::move(profile);
+        description.entities.push_back(std::move(entity));
+    }
     return description;
 }
 
@@ -84,11 +102,28 @@ struct Machine {
     }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
+
+    // The file of that name in the machine's folder, in the system's path form.
+    std::string File(const std::string& name) const { return platform::FromHostPath(folder + "/" + name); }
+    // The model file of that name, written on its first request (the large ones take a while).
+    const std::string& Model(const std::string& name, samplemodel::Description (*make)())
+    {
+        auto it = written.find(name);
+        if (it == written.end()) {
+            it = written.emplace(name, File(name + ".mzq")).first;
+            if (!samplemodel::WriteCurrent(make(), it->second))
+                std::abort();
+        }
+        return it->second;
+    }
+
+private:
+    std::map<std::string, std::string> written;
 };
 
-const Machine& TheMachine()
+Machine& TheMachine()
 {
-    static const Machine machine;
+    static Machine machine;
     return machine;
 }
 
@@ -217,5 +252,108 @@ void BM_ProjectProfileGrowth(benchmark::State& state)
     state.counters["ratio"] = dLarge / dSmall;
 }
 BENCHMARK(BM_ProjectProfileGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kRoadPoints = kRingSizes[1];
+constexpr int kRoadProfiles = 8;
+constexpr int kClusterPoints = 65535;
+// The host demo's picture.
+constexpr int kPictureWidth = 840;
+constexpr int kPictureHeight = 576;
+
+// A control taking a model file the whole road to a host's files, as the host demo does.
+class ModelToFiles {
+public:
+    explicit ModelToFiles(std::string model) : m_model(std::move(model)), m_pControl(new BenchControl)
+    {
+        m_pControl->Reload(m_model);
+        m_spView.Attach(static_cast<IView*>(m_pControl->GetView()));
+        m_bReady = m_spView && m_spView->SetViewType(eViewType2D) == S_OK;
+        m_pControl->SetInitialised(true);
+        // The demo's view: rulers, the orientation caption and the axes symbol; no angle labels.
+        CComPtr<I2DView_WQ> sp2DView;
+        CComPtr<IWQContext> spContext;
+        m_bReady = m_bReady &&
+                   m_spView->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(sp2DView.Receive())) == S_OK &&
+                   sp2DView->GetContext(spContext.Receive()) == S_OK;
+        for (const auto& [nId, bOn] : {std::pair{e2DBoolParamShowRulersOrGrid, true}, {e2DBoolParamShowSideAnnot, true},
+                                       {e2DBoolParamShowAxesAnnot, true}, {e2DBoolParamShowAngles, false}})
+            m_bReady = m_bReady && spContext->SetBoolParam(nId, bOn ? VARIANT_TRUE : VARIANT_FALSE) == S_OK;
+    }
+    ~ModelToFiles()
+    {
+        m_spView.Release();
+        m_pControl->InternalRelease();
+    }
+    ModelToFiles(const ModelToFiles&) = delete;
+    ModelToFiles& operator=(const ModelToFiles&) = delete;
+
+    // Seconds of the thread's CPU time for one road: the load, the projection and layout, a draw, the SVG and
+    // PNG exports and the print manager's copy of the view; negative when a step failed.
+    double Run()
+    {
+        using Clock = zqbench::ThreadCpuClock;
+        const auto t0 = Clock::now();
+        m_pControl->Reload(m_model);
+        if (!m_bReady || m_pControl->GetModelObject()->GetEntityCount() == 0 || !m_pControl->UpdateSurface())
+            return -1;
+        ZQ::Derived2DViewCtxt* pView = m_pControl->Get2DViewCtxt();
+        CImageDC dc(kPictureWidth, kPictureHeight);
+        pView->OnDraw(&dc, CRect(0, 0, kPictureWidth, kPictureHeight), nullptr);
+        for (const char* pszName : {"road.svg", "road.png"})
+            if (!pView->DrawToMetafile(nullptr, TheMachine().File(pszName).c_str()))
+                return -1;
+        ZQ::Derived2DViewCtxt* pCopy = pView->Clone(false);
+        if (!pCopy || !pCopy->IsLaidOut())
+            return -1;
+        pCopy->Release();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+
+private:
+    std::string m_model;
+    BenchControl* m_pControl;
+    CComPtr<IView> m_spView;
+    bool m_bReady = false;
+};
+
+// The road of model a over the road of model b, each the quickest of a few runs taken in turn.
+void CompareRoads(benchmark::State& state, const std::string& a, const std::string& b, const char* pszA,
+                  const char* pszB)
+{
+    ModelToFiles roadA(a), roadB(b);
+    double dA = 1e300, dB = 1e300;
+    for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) {
+            const double tA = roadA.Run(), tB = roadB.Run();
+            if (tA < 0 || tB < 0) {
+                state.SkipWithError("a model did not make it to the files");
+                return;
+            }
+            dA = std::min(dA, tA);
+            dB = std::min(dB, tB);
+        }
+    }
+    state.counters[std::string("s_") + pszA] = dA;
+    state.counters[std::string("s_") + pszB] = dB;
+    state.counters["ratio"] = dA / dB;
+}
+
+samplemodel::Description EightRings() { return RingModel(kRoadPoints, kRoadProfiles); }
+samplemodel::Description UnitRingWithFarPoint() { return RingModel(kClusterPoints, 1, 1.0, true); }
+samplemodel::Description UnitRing() { return RingModel(kClusterPoints, 1, 1.0); }
+
+void BM_EightProfilesAgainstOne(benchmark::State& state)
+{
+    CompareRoads(state, TheMachine().Model("rings8", EightRings), TheMachine().rings.at(kRoadPoints), "8x65536",
+                 "1x65536");
+}
+BENCHMARK(BM_EightProfilesAgainstOne)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FarPointAgainstUniform(benchmark::State& state)
+{
+    CompareRoads(state, TheMachine().Model("farpoint", UnitRingWithFarPoint), TheMachine().Model("unit", UnitRing),
+                 "far_point", "uniform");
+}
+BENCHMARK(BM_FarPointAgainstUniform)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numeric>
 #include <unordered_set>
+#include <utility>
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
@@ -13,23 +16,12 @@
 #include "geometry2d/scene/SceneItem2DNetwork.h"
 #include "geometry2d/scene/SceneItemCircle.h"
 #include "platform/win/ScopedValue.h"
-#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
 using namespace view2d;
 
 // --- TickRow ---
-
-void TickRow::Insert(double v)
-{
-    const auto it = std::lower_bound(m_aTicks.begin(), m_aTicks.end(), v);
-    if (it != m_aTicks.end() && std::fabs(*it - v) <= Rulers::kTickTolerance)
-        return;
-    if (it != m_aTicks.begin() && std::fabs(*(it - 1) - v) <= Rulers::kTickTolerance)
-        return;
-    m_aTicks.insert(it, v);
-}
 
 bool TickRow::GetLabelLength(int i, double& dLength) const
 {
@@ -58,6 +50,71 @@ void TickRow::CopyTicks(const TickRow& other)
     m_dTickHalfLength = other.m_dTickHalfLength;
     m_dInsetBase = other.m_dInsetBase;
     m_dPosition = other.m_dPosition;
+}
+
+// The first and the last tick stay: they span the drawing, and the overall dimension is theirs. A short last
+// interval loses the tick before the end, which then stands alone as the last interval again. The walk compares
+// a tick only with ticks it has not reached yet, which are still where they were: so it marks in one pass and
+// compacts in another, where erasing tick by tick moved the row's tail once per removal.
+bool TickRow::MergeClose(double dMinDist)
+{
+    const std::ptrdiff_t n = std::ssize(m_aTicks);
+    if (n < 3)
+        return false;
+    std::vector<bool> keep(static_cast<std::size_t>(n), true);
+    const std::vector<double>& t = m_aTicks;
+    // "Not at least" rather than "below", so that a NaN distance merges as it always did.
+    std::ptrdiff_t i = n - 2;
+    for (; i >= 1 && !(t[n - 1] - t[i] >= dMinDist); --i)
+        keep[i] = false;
+    for (; i >= 1; --i)
+        if (!(t[i] - t[i - 1] >= dMinDist))
+            keep[i] = false;
+    if (std::find(keep.begin(), keep.end(), false) == keep.end())
+        return false;
+    std::ptrdiff_t w = 0;
+    for (std::ptrdiff_t k = 0; k < n; ++k)
+        if (keep[k])
+            m_aTicks[w++] = m_aTicks[k];
+    m_aTicks.resize(static_cast<std::size_t>(w));
+    // Saved values past the ticks' count keep their places.
+    w = 0;
+    for (std::ptrdiff_t k = 0; k < std::ssize(m_aSaved); ++k)
+        if (k >= n || keep[k])
+            m_aSaved[w++] = m_aSaved[k];
+    m_aSaved.resize(static_cast<std::size_t>(w));
+    return true;
+}
+
+// --- TickRowBuilder ---
+
+TickRowBuilder::TickRowBuilder(const std::vector<double>& ticks) : m_ticks(ticks.begin(), ticks.end()) {}
+
+// A NaN has no place in an ordered row: it is left out, where inserting it put it at the front and left the row
+// out of order for every bisection after it.
+void TickRowBuilder::Insert(double v)
+{
+    if (std::isnan(v))
+        return;
+    const auto it = m_ticks.lower_bound(v);
+    if (it != m_ticks.end() && std::fabs(*it - v) <= TickRow::kTolerance)
+        return;
+    if (it != m_ticks.begin() && std::fabs(*std::prev(it) - v) <= TickRow::kTolerance)
+        return;
+    m_ticks.insert(it, v);
+}
+
+bool TickRowBuilder::IsOutside(double v) const
+{
+    return m_ticks.empty() || v < *m_ticks.begin() - TickRow::kTolerance ||
+           v > *m_ticks.rbegin() + TickRow::kTolerance;
+}
+
+std::vector<double> TickRowBuilder::Finish()
+{
+    std::vector<double> ticks(m_ticks.begin(), m_ticks.end());
+    m_ticks.clear();
+    return ticks;
 }
 
 // --- Rulers ---
@@ -214,43 +271,43 @@ void Rulers::EmptyRows(bool bSaved)
         }
 }
 
-void Rulers::CollectItem(SceneItem2D* pItem)
+void Rulers::CollectItem(SceneItem2D* pItem, ChainBuilders& chains)
 {
     switch (pItem->GetType()) {
     case SceneItem2D::eTypeNetwork:
         if (auto* pNetwork = dynamic_cast<SceneItem2DNetwork*>(pItem)) {
             NetworkMLine* pNet = pNetwork->GetDrawnNetwork();
             if (m_bAllSides) {
-                CollectVisibleSides(*pNet);
+                CollectVisibleSides(*pNet, chains);
                 break;
             }
             for (POSITION pos = pNet->m_points.GetHeadPosition(); pos;) {
                 const Point2D* p = pNet->GetNextPoint(pos);
                 if (m_bSkipPrimary && p->IsPrimary())
                     continue;
-                m_aSides[0].m_chain.Insert(p->Get(0));
-                m_aSides[1].m_chain.Insert(p->Get(1));
+                chains[0].Insert(p->Get(0));
+                chains[1].Insert(p->Get(1));
             }
         }
         break;
     case SceneItem2D::eTypeCircle:
         if (auto* pCircle = dynamic_cast<SceneItemCircle*>(pItem)) {
-            m_aSides[0].m_chain.Insert(pCircle->GetLocation().m_x);
-            m_aSides[1].m_chain.Insert(pCircle->GetLocation().m_y);
+            chains[0].Insert(pCircle->GetLocation().m_x);
+            chains[1].Insert(pCircle->GetLocation().m_y);
         }
         break;
     default:
         break;
     }
     for (int i = 0; i < pItem->GetSubItemCount(); ++i)
-        CollectItem(pItem->GetSubItem(i));
+        CollectItem(pItem->GetSubItem(i), chains);
 }
 
 // Each point goes to the side from which the network's own lines do not hide it: seen from below to side 0
 // (x) or side 3 (y), from above to side 2 (x) or side 1 (y). The points hidden from both sides are looked at
 // again against the sub-network they span, pass after pass, until every point found a side or a pass finds
 // none.
-void Rulers::CollectVisibleSides(NetworkMLine& net)
+void Rulers::CollectVisibleSides(NetworkMLine& net, ChainBuilders& chains)
 {
     for (const BYTE nAxis : {BYTE{1}, BYTE{0}}) {
         // Along axis 1 the lines of sight run along y, so positions compare over x.
@@ -274,12 +331,12 @@ void Rulers::CollectVisibleSides(NetworkMLine& net)
             std::unordered_set<const Point2D*> seen;
             for (POSITION pos = below.GetHeadPosition(); pos;) {
                 const Point2D* p = below.GetNext(pos);
-                m_aSides[nBelow].m_chain.Insert(p->Get(nCoord));
+                chains[nBelow].Insert(p->Get(nCoord));
                 seen.insert(p);
             }
             for (POSITION pos = above.GetHeadPosition(); pos;) {
                 const Point2D* p = above.GetNext(pos);
-                m_aSides[nAbove].m_chain.Insert(p->Get(nCoord));
+                chains[nAbove].Insert(p->Get(nCoord));
                 seen.insert(p);
             }
             for (POSITION pos = remaining.GetHeadPosition(); pos;) {
@@ -299,38 +356,63 @@ void Rulers::CollectVisibleSides(NetworkMLine& net)
             RangeR12D bounds;
             net.GetBounds(bounds);
             for (const int nSide : {nBelow, nAbove}) {
-                TickRow& row = m_aSides[nSide].m_chain;
                 if (!m_aSides[nSide].m_bEnabled || bounds[nCoord].IsEmpty())
                     continue;
                 for (const double v : {bounds[nCoord].GetMin(), bounds[nCoord].GetMax()})
-                    if (row.m_aTicks.empty() || v < row.m_aTicks.front() - kTickTolerance ||
-                        v > row.m_aTicks.back() + kTickTolerance)
-                        row.Insert(v);
+                    if (chains[nSide].IsOutside(v))
+                        chains[nSide].Insert(v);
             }
         }
     }
 }
 
-void Rulers::RemoveSharedValues(int nOpposite, int nBase, double dTol)
+// Every value of the walk finds the first base tick within the tolerance by bisection (the base row is sorted, so
+// the ticks within the tolerance of a value are one run of it), and removals are marks compacted at the end: a
+// scan and an erase per value made the walk quadratic. Neither row loses its ends: the walk leaves out the
+// opposite row's, passes over the base row's first tick and ends at its last.
+void Rulers::RemoveSharedValues(std::vector<double>& a, std::vector<double>& b, double dTol)
 {
-    if (!m_aSides[nOpposite].m_bEnabled || m_aSides[nOpposite].m_chain.Count() < 3)
-        return;
-    std::vector<double>& a = m_aSides[nOpposite].m_chain.m_aTicks;
-    std::vector<double>& b = m_aSides[nBase].m_chain.m_aTicks;
-    for (int i = static_cast<int>(a.size()) - 2; i >= 1 && i < static_cast<int>(a.size()); --i) {
-        if (a.size() <= 2 || b.size() <= 2)
-            return;
+    const std::ptrdiff_t na = std::ssize(a), nb = std::ssize(b);
+    std::vector<bool> keepA(static_cast<std::size_t>(na), true);
+    // nextB[j] == j while base tick j is kept; a removed one leads on towards the next kept tick (nb past the
+    // end), the paths shortened as they are walked.
+    std::vector<std::ptrdiff_t> nextB(static_cast<std::size_t>(nb + 1));
+    std::iota(nextB.begin(), nextB.end(), 0);
+    const auto keptFrom = [&nextB](std::ptrdiff_t j) {
+        std::ptrdiff_t k = j;
+        while (nextB[k] != k)
+            k = nextB[k];
+        while (nextB[j] != k)
+            j = std::exchange(nextB[j], k);
+        return k;
+    };
+    std::ptrdiff_t ca = na, cb = nb;
+    for (std::ptrdiff_t i = na - 2; i >= 1 && ca > 2 && cb > 2; --i) {
         const double v = a[i];
-        const auto it = std::find_if(b.begin(), b.end(), [&](double t) { return std::fabs(t - v) <= dTol; });
-        if (it == b.end() || it == b.begin())
+        const auto from = std::partition_point(b.begin(), b.end(), [v, dTol](double t) { return t - v < -dTol; });
+        const std::ptrdiff_t j = keptFrom(from - b.begin());
+        if (j == nb || !(std::fabs(b[j] - v) <= dTol) || j == 0)
             continue;
-        if (it == b.end() - 1)
-            return;
-        if (a.size() > b.size())
-            a.erase(a.begin() + i);
-        else
-            b.erase(it);
+        if (j == nb - 1)
+            break;
+        if (ca > cb) {
+            keepA[i] = false;
+            --ca;
+        } else {
+            nextB[j] = j + 1;
+            --cb;
+        }
     }
+    std::ptrdiff_t w = 0;
+    for (std::ptrdiff_t k = 0; k < na; ++k)
+        if (keepA[k])
+            a[w++] = a[k];
+    a.resize(static_cast<std::size_t>(w));
+    w = 0;
+    for (std::ptrdiff_t k = 0; k < nb; ++k)
+        if (nextB[k] == k)
+            b[w++] = b[k];
+    b.resize(static_cast<std::size_t>(w));
 }
 
 bool Rulers::CompleteSide(int nSide)
@@ -354,8 +436,11 @@ bool Rulers::CollectTicks(RC2D* pRC, Model2D* pItems, bool bUpdateWindow, const 
         return false;
     EmptyRows(false);
     m_bSkipPrimary = DetectEdgeCurves(*pRC);
+    ChainBuilders chains;
     for (POSITION pos = pItems->GetHeadPosition(); pos;)
-        CollectItem(pItems->GetNextItem(pos));
+        CollectItem(pItems->GetNextItem(pos), chains);
+    for (int n = 0; n < kSideCount; ++n)
+        m_aSides[n].m_chain.m_aTicks = chains[n].Finish();
 
     RangeR12D box;
     GetDrawingBounds(box);
@@ -363,8 +448,9 @@ bool Rulers::CollectTicks(RC2D* pRC, Model2D* pItems, bool bUpdateWindow, const 
                                                box[1].IsEmpty() ? 0.0 : box[1].GetLength());
     if (dTol < kTickTolerance || dTol > kSharedValueDefault)
         dTol = kSharedValueDefault;
-    RemoveSharedValues(2, 0, dTol);
-    RemoveSharedValues(3, 1, dTol);
+    for (const auto& [nOpposite, nBase] : {std::pair{2, 0}, std::pair{3, 1}})
+        if (m_aSides[nOpposite].m_bEnabled && m_aSides[nOpposite].m_chain.Count() >= 3)
+            RemoveSharedValues(m_aSides[nOpposite].m_chain.m_aTicks, m_aSides[nBase].m_chain.m_aTicks, dTol);
 
     if (!CompleteSide(0))
         return false;
@@ -405,25 +491,7 @@ void Rulers::FinishSide(int nSide)
                                   ? 1.0
                                   : std::pow(10.0, std::floor(std::log10(L)) - 2);
     }
-    bool bRemoved = false;
-    std::vector<double>& saved = side.m_chain.m_aSaved;
-    for (std::size_t i = ticks.size(); i-- > 1;) {
-        if (ticks[i] - ticks[i - 1] >= side.m_dMinTickDist)
-            continue;
-        // The first and the last tick stay: they span the drawing, and the overall dimension is theirs. A short
-        // last interval loses the tick before the end, which then stands alone as the last interval again.
-        std::size_t nRemove = i;
-        if (i + 1 == ticks.size()) {
-            if (i < 2)
-                continue;
-            nRemove = i - 1;
-        }
-        ticks.erase(ticks.begin() + static_cast<std::ptrdiff_t>(nRemove));
-        if (nRemove < saved.size())
-            saved.erase(saved.begin() + static_cast<std::ptrdiff_t>(nRemove));
-        bRemoved = true;
-    }
-    if (bRemoved)
+    if (side.m_chain.MergeClose(side.m_dMinTickDist))
         CompleteSide(nSide);
 }
 
@@ -501,8 +569,7 @@ double Rulers::LabelWidth(RC2D* pRC, const TickRow& row, int nInterval)
     double dLength = 0;
     if (nInterval + 1 >= row.Count() || !row.GetLabelLength(nInterval, dLength))
         return -1;
-    CString strLabel;
-    strLabel.Format("%d", zRound(dLength));
+    const CString strLabel = LabelText(dLength);
     const RC2D::ScopedFont font(*pRC, FontSpecs(m_strFaceName, m_nFontSize));
     double ext[2] = {-1, -1};
     pRC->GetTextExtent(strLabel, ext);
@@ -586,8 +653,7 @@ void Rulers::PlaceRowsFromText(RC2D* pRC, const Derived2DViewCtxt* pTemplate)
                 double d = 0;
                 if (!row.GetLabelLength(i, d))
                     continue;
-                CString s;
-                s.Format("%d", zRound(d));
+                const CString s = LabelText(d);
                 if (s.GetLength() > nChars) {
                     nChars = s.GetLength();
                     nBest = i;

@@ -10,6 +10,7 @@
 //
 // Topics: Rulers.cpp (ticks, layout, rows, break maps, copies), Rulers_draw.cpp (drawing and labels),
 // Rulers_break.cpp (the break and the aligned layouts), Rulers_com.cpp (the ruler font's IQVFont).
+#include <set>
 #include <vector>
 
 #include "generation/Generation.h"
@@ -28,11 +29,12 @@ class NetworkMLine;
 class RC2D;
 class SceneItem2D;
 
-// One row of ticks, kept sorted ascending with no two closer than Rulers::kTickTolerance.
+// One row of ticks, kept sorted ascending with no two closer than kTolerance. A row is filled by a
+// TickRowBuilder; whoever reads it gets the finished vector.
 class TickRow {
 public:
-    // Inserts the value at its place unless a tick lies within kTickTolerance of it.
-    void Insert(double v);
+    static constexpr double kTolerance = 1e-10;
+
     int Count() const { return static_cast<int>(m_aTicks.size()); }
     // The interval's length as the label shows it: from the saved values when there are any (null when the
     // interval has no saved pair), else from the ticks.
@@ -40,6 +42,9 @@ public:
     // The first and last value of the saved values, when there are at least two.
     bool GetSavedSpan(RangeR1& span) const;
     void CopyTicks(const TickRow& other);
+    // Walking from the end, removes every tick closer than dMinDist to the tick before it, and the saved value at
+    // its index. True when a tick was removed.
+    bool MergeClose(double dMinDist);
 
     std::vector<double> m_aTicks;
     std::vector<double> m_aSaved;
@@ -49,6 +54,28 @@ public:
     double m_dPosition = 0;
     // Pixels between the dimension line and its text; kAutoTextOffset is fixed at the first drawing.
     int m_nTextOffset = -1;
+};
+
+// Fills a row value by value, each in O(log n), with the answer of inserting them one by one into the sorted
+// row: a value is left out when the nearest tick below it or the nearest at or above it lies within the
+// tolerance. The first of two close values thus wins, and in a chain of values each within the tolerance of the
+// next the order of arrival decides which stay.
+class TickRowBuilder {
+public:
+    TickRowBuilder() = default;
+    // Goes on from the ticks of a finished row.
+    explicit TickRowBuilder(const std::vector<double>& ticks);
+
+    void Insert(double v);
+    // True when the row is empty or v lies more than the tolerance beyond its first or its last value.
+    bool IsOutside(double v) const;
+    // The row's ticks, sorted; the builder is left empty.
+    std::vector<double> Finish();
+
+private:
+    // A multiset, as the sorted vector was: two equal infinities are not within the tolerance of each other
+    // (their difference is NaN), so a row can hold one twice.
+    std::multiset<double> m_ticks;
 };
 
 struct RulerSide {
@@ -62,7 +89,7 @@ struct RulerSide {
 class Rulers {
 public:
     static constexpr int kSideCount = 4;
-    static constexpr double kTickTolerance = 1e-10;
+    static constexpr double kTickTolerance = TickRow::kTolerance;
     // A dimension line stops this share of the inset base short of each tick.
     static constexpr double kInsetRatio = 0.4;
     // The tick size is the smaller viewport side over this, at least kMinTickPixels.
@@ -134,6 +161,13 @@ public:
     bool BreakForLength(double dNeed, double dGap, Model2D* pItems, const std::vector<double>* pExtra);
     // The range of length dNeed to cut in the row; false when none fits.
     static bool FindBreakRange(const TickRow& row, double dNeed, double dDoubledGap, RangeR1& out);
+    // The shared values of opposite sides: walks the interior ticks of the opposite side's row from the
+    // second-to-last down to the second and removes each value that the base row holds within dTol from the
+    // row with more ticks (the base row on a tie), until either row has 2 ticks or fewer or the value found is
+    // the base row's last.
+    static void RemoveSharedValues(std::vector<double>& opposite, std::vector<double>& base, double dTol);
+    // The label of an interval of this length (Rulers_draw.cpp).
+    static CString LabelText(double dLength);
 
     RulerSide& Side(int n) { return m_aSides[n]; }
     const RulerSide& Side(int n) const { return m_aSides[n]; }
@@ -186,9 +220,10 @@ private:
     ULONG Release() { return m_pOwner ? m_pOwner->Release() : 1; }
 
     void EmptyRows(bool bSaved);
-    void CollectItem(SceneItem2D* pItem);
-    void CollectVisibleSides(NetworkMLine& net);
-    void RemoveSharedValues(int nOpposite, int nBase, double dTol);
+    // The chain rows being collected, one per side.
+    using ChainBuilders = TickRowBuilder[kSideCount];
+    void CollectItem(SceneItem2D* pItem, ChainBuilders& chains);
+    void CollectVisibleSides(NetworkMLine& net, ChainBuilders& chains);
     // A single tick doubled; the overall row of sides 0 and 1 refreshed. False for an enabled side 0 or 1
     // without ticks.
     bool CompleteSide(int nSide);

@@ -70,11 +70,13 @@ bool Rulers::BreakForLength(double dNeed, double dGap, Model2D* pItems, const st
         return false;
     TickRow candidate = m_aSides[0].m_chain;
     if ((m_aSides[2].m_bEnabled && m_aSides[2].m_chain.Count() >= 3) || pExtra) {
+        TickRowBuilder builder(candidate.m_aTicks);
         for (double v : m_aSides[2].m_chain.m_aTicks)
-            candidate.Insert(v);
+            builder.Insert(v);
         if (pExtra)
             for (double v : *pExtra)
-                candidate.Insert(v);
+                builder.Insert(v);
+        candidate.m_aTicks = builder.Finish();
     }
     RangeR1 found;
     if (!FindBreakRange(candidate, dNeed, 2 * dGap, found))

@@ -1,7 +1,9 @@
 // Rulers: drawing the break lines, the dimension lines with their labels, and the ticks.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -11,7 +13,6 @@
 #include "platform/win/ScopedValue.h"
 #include "platform/gdi/CGdiObject.h"
 #include "platform/gdi/DCScope.h"
-#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
@@ -35,14 +36,26 @@ void RowLine(RC2D* pRC, const TickRow& row, double a0, double b0, double a1, dou
     }
 }
 
-CString LabelOf(double dLength)
-{
-    CString s;
-    s.Format("%d", zRound(dLength));
-    return s;
-}
-
 }  // namespace
+
+// The whole number nearest the length (halves away from zero), in 64 bits: a length of 2^31 or more is no
+// rarity (a large model, or one in small units). From 2^63 on the rounding has no 64-bit answer, and every
+// double there is a whole number already: the label is the length's shortest exact form in powers of ten
+// ("1e+19", "9.223372036854776e+18"), which names the same number as the 19 to 309 digits that would spell it.
+// A length that is not a finite number (an interval between ticks beyond the range of doubles) reads "inf" or
+// "nan", never as a number it is not.
+CString Rulers::LabelText(double dLength)
+{
+    if (std::isnan(dLength))
+        return "nan";
+    const double r = std::round(dLength);
+    char text[32];
+    if (r >= -0x1p63 && r < 0x1p63)
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(r));
+    else
+        *std::to_chars(text, text + sizeof text - 1, dLength, std::chars_format::scientific).ptr = '\0';
+    return text;
+}
 
 // A label's extent depends only on its text while one Draw runs (one device, one font, one mapping), and the
 // labels of a drawing repeat: the few short lengths of dense ticks are written hundreds of times. Measuring each
@@ -135,7 +148,7 @@ void Rulers::DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArrang
     double dLength = 0;
     if (!row.GetLabelLength(i, dLength))
         return;
-    const CString strLabel = LabelOf(dLength);
+    const CString strLabel = LabelText(dLength);
     const std::array<double, 2>& ext = extents.Get(pRC, strLabel, false);
     const bool bHorizontal = IsHorizontal(row);
     const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
@@ -166,7 +179,7 @@ void Rulers::ArrangeLabels(RC2D* pRC, const TickRow& row, std::vector<RangeR1>& 
         double d = 0;
         std::array<double, 2> ext{0, 0};
         if (row.GetLabelLength(i, d))
-            ext = extents.Get(pRC, LabelOf(d), true);
+            ext = extents.Get(pRC, LabelText(d), true);
         const double half = 0.5 * (bHorizontal ? ext[0] : ext[1]);
         ranges[i].Set(0.5 * (lo + hi) - half, 0.5 * (lo + hi) + half);
     }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 
 #include "control/view2d/Rulers.h"
@@ -326,6 +331,320 @@ TEST(Rulers_Aligned, AHorizontallyAlignedViewSharesTheTemplatesHeightAndBreaksWh
             EXPECT_EQ(spView->GetRulers().Side(0).m_overall.m_aSaved.back(), c.length);
         }
     }
+}
+
+}  // namespace
+}  // namespace ZQ
+
+namespace ZQ {
+namespace {
+
+// The row's rule as inserting into the sorted vector one value at a time applies it: the reference for the
+// builder.
+std::vector<double> InsertOneByOne(std::vector<double> row, const std::vector<double>& values)
+{
+    for (const double v : values) {
+        const auto it = std::lower_bound(row.begin(), row.end(), v);
+        if (it != row.end() && std::fabs(*it - v) <= TickRow::kTolerance)
+            continue;
+        if (it != row.begin() && std::fabs(*(it - 1) - v) <= TickRow::kTolerance)
+            continue;
+        row.insert(it, v);
+    }
+    return row;
+}
+
+std::vector<double> Build(const std::vector<double>& start, const std::vector<double>& values)
+{
+    TickRowBuilder builder(start);
+    for (const double v : values)
+        builder.Insert(v);
+    return builder.Finish();
+}
+
+// Bit for bit, so that a -0 kept in place of a 0 shows.
+std::vector<std::uint64_t> Bits(const std::vector<double>& values)
+{
+    std::vector<std::uint64_t> bits;
+    for (const double v : values)
+        bits.push_back(std::bit_cast<std::uint64_t>(v));
+    return bits;
+}
+
+// Values of one kind, drawn from the generator; each kind aims at a way the one-by-one rule depends on the order.
+using ValueSource = std::vector<double> (*)(std::mt19937_64&);
+
+std::vector<double> Uniform(std::mt19937_64& rng)
+{
+    std::uniform_real_distribution<double> d(-1000, 1000);
+    std::vector<double> v(2000);
+    for (double& x : v)
+        x = d(rng);
+    return v;
+}
+
+// A grid of 1e-3 with jitter up to 3e-10: neighbours at 0 .. 3e-10, on both sides of the tolerance.
+std::vector<double> JitteredGrid(std::mt19937_64& rng)
+{
+    std::uniform_int_distribution<int> k(0, 200);
+    std::uniform_real_distribution<double> jitter(0, 3e-10);
+    std::vector<double> v(2000);
+    for (double& x : v)
+        x = 5 + k(rng) * 1e-3 + jitter(rng);
+    return v;
+}
+
+// Chains of values 0.6e-10 apart, so that each is within the tolerance of the next but not of the one after it,
+// in orders that keep different members: rising, falling and shuffled.
+std::vector<double> Chains(std::mt19937_64& rng)
+{
+    std::vector<double> v;
+    for (int c = 0; c < 20; ++c) {
+        std::vector<double> chain;
+        for (int i = 0; i < 40; ++i)
+            chain.push_back(c + i * 0.6e-10);
+        if (c % 3 == 1)
+            std::reverse(chain.begin(), chain.end());
+        else if (c % 3 == 2)
+            std::shuffle(chain.begin(), chain.end(), rng);
+        v.insert(v.end(), chain.begin(), chain.end());
+    }
+    std::shuffle(v.begin(), v.end(), rng);
+    return v;
+}
+
+// Few distinct values, each many times, with zeros of both signs.
+std::vector<double> Duplicates(std::mt19937_64& rng)
+{
+    const double kValues[] = {0.0, -0.0, 1.0, -1.0, 1.0 + 1e-10, 1.0 - 1e-10, 2.5, 1e6, -1e-300};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kValues) - 1);
+    std::vector<double> v(500);
+    for (double& x : v)
+        x = kValues[pick(rng)];
+    return v;
+}
+
+// Infinities (a row can hold one twice: their difference is NaN, not within the tolerance) among the largest
+// finite values and ordinary ones.
+std::vector<double> Extremes(std::mt19937_64& rng)
+{
+    const double inf = std::numeric_limits<double>::infinity(), big = std::numeric_limits<double>::max();
+    const double kValues[] = {inf, -inf, big, -big, 0.0, 3.0, -7.5};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kValues) - 1);
+    std::vector<double> v(300);
+    for (double& x : v)
+        x = kValues[pick(rng)];
+    return v;
+}
+
+TEST(TickRowBuilder, GivesTheRowOfInsertingOneByOne)
+{
+    const struct {
+        const char* name;
+        ValueSource source;
+    } kSources[] = {{"uniform", Uniform},
+                    {"jittered grid", JitteredGrid},
+                    {"chains", Chains},
+                    {"duplicates", Duplicates},
+                    {"extremes", Extremes}};
+    for (const auto& s : kSources) {
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(std::string(s.name) + ", seed " + std::to_string(seed));
+            std::mt19937_64 rng(seed);
+            const std::vector<double> values = s.source(rng);
+            EXPECT_EQ(Bits(Build({}, values)), Bits(InsertOneByOne({}, values)));
+            // Going on from a finished row, as the break search goes on from the bottom row; a row of one value
+            // doubled included.
+            const std::vector<double> more = s.source(rng);
+            const std::vector<double> start = seed % 5 == 0 ? std::vector<double>{values[0], values[0]}
+                                                             : InsertOneByOne({}, values);
+            EXPECT_EQ(Bits(Build(start, more)), Bits(InsertOneByOne(start, more)));
+        }
+    }
+}
+
+TEST(TickRowBuilder, LeavesNaNOutAndTellsWhatLiesOutside)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937_64 rng(7);
+    std::vector<double> values = Chains(rng);
+    std::vector<double> withNaN = values;
+    for (std::size_t i = 0; i <= withNaN.size(); i += 97)
+        withNaN.insert(withNaN.begin() + static_cast<std::ptrdiff_t>(i), nan);
+    EXPECT_EQ(Bits(Build({}, withNaN)), Bits(InsertOneByOne({}, values)));
+
+    TickRowBuilder builder;
+    EXPECT_TRUE(builder.IsOutside(5));
+    builder.Insert(10);
+    builder.Insert(20);
+    const struct {
+        double v;
+        bool bOutside;
+    } kCases[] = {{10 - 2e-10, true}, {10 - 0.5e-10, false}, {15, false}, {20 + 0.5e-10, false}, {20 + 2e-10, true},
+                  {nan, false}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(builder.IsOutside(c.v), c.bOutside) << c.v;
+}
+
+// A point of the drawing that is not a number (a host's vertex, say) gives no tick: the row stays ordered and
+// the rulers measure the rest.
+TEST(Rulers_Layout, APointThatIsNotANumberGivesNoTick)
+{
+    auto spView = NewView();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    AddPolygon(*spView, {{0, 0}, {40, 0}, {100, 0}, {100, 50}, {0, 50}});
+    auto* pStray = new SceneItem2DNetwork;
+    pStray->GetNetwork().AddPoint(nan, nan);
+    spView->AddItem(pStray);
+    ASSERT_TRUE(spView->UpdateLayout());
+    EXPECT_EQ(spView->GetRulers().Side(0).m_chain.m_aTicks, (std::vector<double>{0, 40, 100}));
+    EXPECT_EQ(spView->GetRulers().Side(1).m_chain.m_aTicks, (std::vector<double>{0, 50}));
+}
+
+// The merge of close ticks as it erased them one by one from the end: the reference for TickRow::MergeClose.
+bool MergeByErasing(std::vector<double>& ticks, std::vector<double>& saved, double dMinDist)
+{
+    bool bRemoved = false;
+    for (std::size_t i = ticks.size(); i-- > 1;) {
+        if (ticks[i] - ticks[i - 1] >= dMinDist)
+            continue;
+        std::size_t nRemove = i;
+        if (i + 1 == ticks.size()) {
+            if (i < 2)
+                continue;
+            nRemove = i - 1;
+        }
+        ticks.erase(ticks.begin() + static_cast<std::ptrdiff_t>(nRemove));
+        if (nRemove < saved.size())
+            saved.erase(saved.begin() + static_cast<std::ptrdiff_t>(nRemove));
+        bRemoved = true;
+    }
+    return bRemoved;
+}
+
+// Sorted values whose gaps are short or long at random (short ones from 0 up), so that runs of short
+// intervals, a short last interval and rows that lose nothing all occur.
+std::vector<double> Gapped(std::mt19937_64& rng, int n)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<double> v;
+    double x = unit(rng) * 10;
+    for (int i = 0; i < n; ++i) {
+        v.push_back(x);
+        x += unit(rng) < 0.5 ? unit(rng) * 2 : 2 + unit(rng) * 20;
+    }
+    return v;
+}
+
+TEST(TickRow, MergeCloseRemovesWhatErasingFromTheEndRemoved)
+{
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937_64 rng(seed);
+        const int n = std::uniform_int_distribution<int>(0, 40)(rng);
+        TickRow row;
+        row.m_aTicks = Gapped(rng, n);
+        // No saved values, or fewer, as many or more than the ticks (a break changes the count).
+        const int nSaved = seed % 4 == 0 ? 0 : std::max(0, n + std::uniform_int_distribution<int>(-3, 3)(rng));
+        row.m_aSaved = Gapped(rng, nSaved);
+        const double dMinDist = seed % 50 == 0 ? std::numeric_limits<double>::quiet_NaN() : 2.0;
+        std::vector<double> ticks = row.m_aTicks, saved = row.m_aSaved;
+        const bool bRemoved = MergeByErasing(ticks, saved, dMinDist);
+        EXPECT_EQ(row.MergeClose(dMinDist), bRemoved);
+        EXPECT_EQ(row.m_aTicks, ticks);
+        EXPECT_EQ(row.m_aSaved, saved);
+    }
+}
+
+// The shared values of opposite sides as they were removed by a scan and an erase each: the reference for
+// Rulers::RemoveSharedValues.
+void RemoveSharedByErasing(std::vector<double>& a, std::vector<double>& b, double dTol)
+{
+    for (int i = static_cast<int>(a.size()) - 2; i >= 1 && i < static_cast<int>(a.size()); --i) {
+        if (a.size() <= 2 || b.size() <= 2)
+            return;
+        const double v = a[i];
+        const auto it = std::find_if(b.begin(), b.end(), [&](double t) { return std::fabs(t - v) <= dTol; });
+        if (it == b.end() || it == b.begin())
+            continue;
+        if (it == b.end() - 1)
+            return;
+        if (a.size() > b.size())
+            a.erase(a.begin() + i);
+        else
+            b.erase(it);
+    }
+}
+
+// A row of values on a coarse grid with jitter below the tolerance, so that the other row often holds a value
+// close to one of it, sometimes two.
+std::vector<double> SharedGrid(std::mt19937_64& rng, int n, double dTol)
+{
+    std::uniform_int_distribution<int> k(0, 60);
+    std::uniform_real_distribution<double> jitter(-0.6 * dTol, 0.6 * dTol);
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(k(rng) + jitter(rng));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(Rulers_AllSides, SharedValuesGoAsTheScanAndEraseWalkTookThem)
+{
+    constexpr double kTol = 0.1;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937_64 rng(seed);
+        std::uniform_int_distribution<int> count(3, 50);
+        std::vector<double> a = SharedGrid(rng, count(rng), kTol), b = SharedGrid(rng, count(rng), kTol);
+        std::vector<double> a0 = a, b0 = b;
+        RemoveSharedByErasing(a0, b0, kTol);
+        Rulers::RemoveSharedValues(a, b, kTol);
+        EXPECT_EQ(a, a0);
+        EXPECT_EQ(b, b0);
+    }
+}
+
+TEST(Rulers_Labels, ALabelIsTheWholeLengthOrNamesItExactly)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double length;
+        const char* label;
+    } kCases[] = {
+        {0, "0"},
+        {0.5, "1"},  // halves away from zero
+        {2.49, "2"},
+        {2147483647, "2147483647"},
+        {2147483648, "2147483648"},
+        {6442450944, "6442450944"},
+        {9007199254740994, "9007199254740994"},  // 2^53 + 2
+        {9.2e18, "9200000000000000000"},
+        // From 2^63 on no 64-bit whole number holds it: the shortest exact form in powers of ten.
+        {9223372036854775808.0, "9.223372036854776e+18"},
+        {1e19, "1e+19"},
+        {1e300, "1e+300"},
+        {inf, "inf"},
+        // The difference of two infinite ticks, whatever the sign of its NaN.
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(std::string(Rulers::LabelText(c.length).GetString()), c.label) << c.length;
+}
+
+// A drawing 6,442,450,944 wide (the gasket scaled by 2^30 is one): every label, the overall ones too, shows its
+// whole length, not the largest 32-bit number.
+TEST(Rulers_Labels, LengthsPast32BitsAreLabelledInFull)
+{
+    auto spView = NewView(400, 300);
+    const double w = 6442450944.0, h = 4294967296.0;
+    AddPolygon(*spView, {{0, 0}, {2147483648.0, 0}, {w, 0}, {w, h}, {0, h}});
+    CRecordingDC dc(400, 300);
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    std::vector<std::string> labels = Labels(dc);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"2147483648", "4294967296", "4294967296", "6442450944"}));
 }
 
 }  // namespace
