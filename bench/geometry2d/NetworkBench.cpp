@@ -8,6 +8,11 @@
 // arrive. When CGAL is installed (make bench installs it), CGAL's Arrangement_2 is built from the same segments
 // with exact shared ends (insertion with intersections), the planar graph our build and weld end with; the ratio
 // is ours / theirs, so below 1 is faster.
+//
+// Then a closed profile entered as the 2D projection enters one (LineTo point by point, each point found through
+// FindPointGeom among those entered before): 65 536 points evenly on a unit circle, against 65 535 of them with
+// one point at (10^6, 0), first or halfway along the profile, which crowds the circle into a few cells of a grid
+// sized for the extent. The counters far_first/even and far_halfway/even are their times over the even circle's.
 #include "generation/Generation.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +21,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "geometry2d/networks/NetworkMLine.h"
@@ -210,5 +217,78 @@ void BM_NetworkGrowth(benchmark::State& state)
 }
 BENCHMARK(BM_NetworkGrowth)->DenseRange(eBuild, ePipeline)->ArgName("stage")->Iterations(1)->Unit(
     benchmark::kMillisecond);
+
+constexpr int kProfilePoints = 65536;
+constexpr double kFarPoint = 1e6;
+
+enum EProfile : int { eEven = 0, eFarFirst = 1, eFarHalfway = 2 };
+
+// The profile's points: the circle's, one of them replaced by the far point unless the profile is even.
+std::vector<std::pair<double, double>> Profile(EProfile eProfile)
+{
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < kProfilePoints; ++i) {
+        const double t = 2 * std::numbers::pi * i / kProfilePoints;
+        points.emplace_back(std::cos(t), std::sin(t));
+    }
+    if (eProfile == eFarFirst)
+        points.front() = {kFarPoint, 0.0};
+    else if (eProfile == eFarHalfway)
+        points[kProfilePoints / 2] = {kFarPoint, 0.0};
+    return points;
+}
+
+// Seconds to enter the profile into a fresh network, closed back to its first point; the network's point count.
+double EnterProfile(const std::vector<std::pair<double, double>>& points, int* pPoints)
+{
+    const auto start = Clock::now();
+    ZQ::NetworkMLine net;
+    for (const auto& [x, y] : points) {
+        const double xy[2] = {x, y};
+        net.LineTo(xy);
+    }
+    const double first[2] = {points.front().first, points.front().second};
+    net.LineTo(first);
+    net.End();
+    const double d = std::chrono::duration<double>(Clock::now() - start).count();
+    if (pPoints)
+        *pPoints = net.GetPointCount();
+    return d;
+}
+
+void BM_EnterProfile(benchmark::State& state)
+{
+    const std::vector<std::pair<double, double>> points = Profile(static_cast<EProfile>(state.range(0)));
+    int nPoints = 0;
+    for (auto _ : state)
+        state.SetIterationTime(EnterProfile(points, &nPoints));
+    if (nPoints != kProfilePoints)
+        state.SkipWithError("the profile's points were not entered one for one");
+    state.counters["points"] = nPoints;
+}
+BENCHMARK(BM_EnterProfile)
+    ->DenseRange(eEven, eFarHalfway)
+    ->ArgName("profile")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The profiles with a far point against the even one, each the quickest of a few runs taken in turn, so that a
+// stray pause or a busy machine bends the ratios less.
+void BM_EnterProfileRatio(benchmark::State& state)
+{
+    const std::vector<std::pair<double, double>> profiles[] = {Profile(eEven), Profile(eFarFirst),
+                                                               Profile(eFarHalfway)};
+    double dBest[3] = {1e300, 1e300, 1e300};
+    for (auto _ : state) {
+        for (int k = 0; k < 5; ++k) {
+            for (int i = 0; i < 3; ++i)
+                dBest[i] = std::min(dBest[i], EnterProfile(profiles[i], nullptr));
+        }
+    }
+    state.counters["even_ms"] = 1e3 * dBest[eEven];
+    state.counters["far_first/even"] = dBest[eFarFirst] / dBest[eEven];
+    state.counters["far_halfway/even"] = dBest[eFarHalfway] / dBest[eEven];
+}
+BENCHMARK(BM_EnterProfileRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

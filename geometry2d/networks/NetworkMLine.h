@@ -138,7 +138,12 @@ public:
 
     // --- Queries ---
 
-    // Found through the point index (NetworkPointIndex), which answers as the walk over the list.
+    // Found through the point index (NetworkPointIndex), which answers as the walk over the list once the points'
+    // moves are stamped: a point moved through a setter that stamps (Set, Copy, ModifyBy) or by the network's own
+    // operations is found where it is now. One whose coordinates are written without a stamp (m_x and m_y,
+    // operator[], operator*=, Combine, Rotate, SetPolar, ...) is found where it was until something is stamped;
+    // whoever writes coordinates so stamps the point (SetModifiedNow) before the next query. The legacy
+    // generation, which has no stamps, compares the points at every query.
     Point2D* FindPointGeom(double x, double y) const;
     POSITION FindConnectorIn(unsigned char nAxis, const RangeR1& range) const;
     POSITION FindLineAbove(const Point2D* pPoint, bool bBelow, bool bAlongX) const;

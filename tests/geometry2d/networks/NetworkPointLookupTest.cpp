@@ -1,12 +1,14 @@
 // The network finds its point at a place through an index over its points; these tests hold every answer against
 // the walk over the point list that the index stands for: the first point of the list whose larger coordinate
 // difference from the place is below 1e-10. The places and points are drawn near each other (within, at and just
-// beyond the tolerance), on the borders of cells of every power-of-two width, at every scale, and the points are
-// moved, removed and added between the queries in every way the network's list and points change.
+// beyond the tolerance), on the borders of cells of every power-of-two width, at every scale, laid evenly and
+// crowded (a profile with a far point, mixed scales, copies), and the points are moved, removed and added between
+// the queries in every way the network's list and points change.
 #include "generation/Generation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -71,6 +73,17 @@ public:
         return Near(std::ldexp(static_cast<double>(m_random.Int(-64, 64)), nExponent));
     }
 
+    // A coordinate on (or near) the border next to v of cells of a power-of-two width, from the smallest cells
+    // to cells a few times as wide as v, where the finer grids of crowded cells have theirs.
+    double OnBorderNear(double v)
+    {
+        if (!std::isfinite(v))
+            return v;
+        const int nTop = std::max(v == 0.0 ? 0 : std::ilogb(v), -32) + 2;
+        const int nExponent = static_cast<int>(m_random.Int(std::max(-34, nTop - 62), nTop));
+        return Near(std::ldexp(std::nearbyint(std::ldexp(v, -nExponent)), nExponent));
+    }
+
     // A place to ask for or to add: near a point of the network, on a cell border, anywhere at the scale, and
     // now and then not a number or infinite.
     std::pair<double, double> Place(const NetworkMLine& net, double dScale)
@@ -82,7 +95,9 @@ public:
             return {m_random.Uniform(-dScale, dScale), m_random.Chance(0.5) ? kNaN : kInf};
         if (r < 0.6 && net.GetPointCount() > 0) {
             const Point2D* p = PointAt(net, m_random.Int(0, net.GetPointCount() - 1));
-            return {Near(p->m_x), Near(p->m_y)};
+            if (r < 0.45)
+                return {Near(p->m_x), Near(p->m_y)};
+            return {OnBorderNear(p->m_x), OnBorderNear(p->m_y)};
         }
         if (r < 0.8)
             return {OnBorder(dScale), OnBorder(dScale)};
@@ -279,6 +294,109 @@ TEST(NetworkMLine_PointLookup, AnswersAsTheListWalkAfterWeldingAndCleaning)
     }
 }
 
+using LaidPoints = std::vector<std::pair<double, double>>;
+
+// Points at the scale that crowd some cells of a grid sized for their extent over their count, each layout in the
+// order its points are listed.
+struct Layout {
+    const char* what;
+    LaidPoints (*make)(SeededRandom& random, double dScale);
+};
+
+const Layout kLayouts[] = {
+    {"a closed profile on a circle with one point far from it",
+     [](SeededRandom& random, double dScale) {
+         const auto n = static_cast<int>(random.Int(200, 1200));
+         LaidPoints points;
+         for (int i = 0; i < n; ++i) {
+             const double t = 2 * SeededRandom::kPi * i / n;
+             points.emplace_back(dScale * std::cos(t), dScale * std::sin(t));
+         }
+         const auto nFar = random.Int(0, n);
+         points.insert(points.begin() + nFar, {1e6 * dScale, 0.0});
+         points.push_back(points.front());
+         return points;
+     }},
+    {"a cluster at a millionth of the spacing of points spread around it",
+     [](SeededRandom& random, double dScale) {
+         const double cx = random.Uniform(0, 16) * dScale;
+         const double cy = random.Uniform(0, 16) * dScale;
+         LaidPoints points;
+         for (int i = 0, n = static_cast<int>(random.Int(300, 600)); i < n; ++i) {
+             if (random.Chance(0.5))
+                 points.emplace_back(random.Uniform(0, 20) * dScale, random.Uniform(0, 20) * dScale);
+             else
+                 points.emplace_back(cx + random.Uniform(0, 20e-6) * dScale, cy + random.Uniform(0, 20e-6) * dScale);
+         }
+         return points;
+     }},
+    {"a crowd on the borders of cells of finer widths, with points far from it",
+     [](SeededRandom& random, double dScale) {
+         const int nExponent = std::ilogb(dScale) - static_cast<int>(random.Int(4, 30));
+         const double cx = std::ldexp(static_cast<double>(random.Int(-1000, 1000)), nExponent + 5);
+         const double cy = std::ldexp(static_cast<double>(random.Int(-1000, 1000)), nExponent + 5);
+         LaidPoints points;
+         for (int i = 0, n = static_cast<int>(random.Int(100, 500)); i < n; ++i) {
+             if (random.Chance(0.03)) {
+                 points.emplace_back(random.Uniform(-1e3, 1e3) * dScale, random.Uniform(-1e3, 1e3) * dScale);
+                 continue;
+             }
+             const int e = nExponent - static_cast<int>(random.Int(0, 3));
+             points.emplace_back(cx + std::ldexp(static_cast<double>(random.Int(-40, 40)), e),
+                                 cy + std::ldexp(static_cast<double>(random.Int(-40, 40)), e));
+         }
+         return points;
+     }},
+    {"copies of a few points and points closer to each other than the smallest cell",
+     [](SeededRandom& random, double dScale) {
+         LaidPoints places;
+         for (int i = 0; i < 4; ++i)
+             places.emplace_back(random.Uniform(-1, 1) * dScale, random.Uniform(-1, 1) * dScale);
+         LaidPoints points;
+         points.emplace_back(dScale * 1e4, -dScale * 1e4);
+         for (int i = 0, n = static_cast<int>(random.Int(100, 400)); i < n; ++i) {
+             auto [x, y] = places[static_cast<std::size_t>(random.Int(0, 3))];
+             if (random.Chance(0.5)) {
+                 x += random.Uniform(-1, 1) * 1e-11;
+                 y += random.Uniform(-1, 1) * 1e-11;
+             }
+             points.emplace_back(x, y);
+         }
+         return points;
+     }},
+};
+
+TEST(NetworkMLine_PointLookup, AnswersAsTheListWalkWherePointsCrowd)
+{
+    SeededRandom random;
+    Lookup lookup(random);
+    for (const Layout& layout : kLayouts) {
+        for (int nRound = 0; nRound < 6; ++nRound) {
+            const double dScale = random.Pick(kScales);
+            SCOPED_TRACE(::testing::Message() << layout.what << ", round " << nRound << " at scale " << dScale);
+            const LaidPoints points = layout.make(random, dScale);
+            // Listed at once, the cells are laid knowing every point; entered one by one, they split as points
+            // join them.
+            NetworkMLine listed;
+            for (const auto& [x, y] : points)
+                listed.m_points.AddTail(new Point2D(x, y));
+            if (!lookup.AnswersAsWalkedAround(listed, dScale, 400))
+                return;
+            NetworkMLine entered;
+            for (const auto& [x, y] : points) {
+                const double xy[2] = {x, y};
+                if (!lookup.AnswersAsWalked(entered, x, y))
+                    return;
+                entered.LineTo(xy);
+                if (random.Chance(0.05) && !lookup.AnswersAsWalkedAround(entered, dScale))
+                    return;
+            }
+            if (!lookup.AnswersAsWalkedAround(entered, dScale, 400))
+                return;
+        }
+    }
+}
+
 // What the index keeps up with, one change at a time: a point found at a place is found there no longer once it
 // moved away, and the one moved there is found instead.
 TEST(NetworkMLine_PointLookup, APointIsFoundWhereItIsNow)
@@ -333,6 +451,59 @@ TEST(NetworkMLine_PointLookup, APointIsFoundWhereItIsNow)
     ASSERT_TRUE(net.Break(0, RangeR1(10, 15), 1));
     EXPECT_EQ(net.FindPointGeom(20, 0), nullptr);
     EXPECT_EQ(net.FindPointGeom(16, 0), pFar);
+}
+
+// A point moved with a stamp, then a line added on the network's points before the next lookup: the line's own
+// stamps do not hide the move.
+TEST(NetworkMLine_PointLookup, APointMovedWithAStampIsFoundWhereItIsNowAfterALineIsAdded)
+{
+    struct Move {
+        const char* what;
+        void (*move)(Point2D& p);
+    };
+    const Move moves[] = {
+        {"through its setter", [](Point2D& p) { p.Set(5, 5); }},
+        {"written and stamped",
+         [](Point2D& p) {
+             p.m_x = 5;
+             p.m_y = 5;
+             p.SetModifiedNow();
+         }},
+    };
+    struct Add {
+        const char* what;
+        void (*add)(NetworkMLine& net, Point2D* pFrom, Point2D* pTo);
+    };
+    const Add adds[] = {
+        {"a line between its points", [](NetworkMLine& net, Point2D* pFrom, Point2D* pTo) { net.AddLine(pFrom, pTo); }},
+        {"a line between places",
+         [](NetworkMLine& net, Point2D* pFrom, Point2D* pTo) {
+             const double from[2] = {pFrom->m_x, pFrom->m_y}, to[2] = {pTo->m_x, pTo->m_y};
+             net.AddLine(from, to);
+         }},
+        {"an arc", [](NetworkMLine& net, Point2D*, Point2D* pTo) {
+             const double to[2] = {pTo->m_x, pTo->m_y};
+             net.ArcTo(to, 0.5);
+         }},
+    };
+    for (const Move& move : moves) {
+        for (const Add& add : adds) {
+            SCOPED_TRACE(::testing::Message() << "moved " << move.what << ", then " << add.what);
+            NetworkMLine net;
+            const double a[2] = {0, 0}, b[2] = {1, 0}, c[2] = {2, 0};
+            net.LineTo(a);
+            net.LineTo(b);
+            net.LineTo(c);
+            Point2D* pA = net.FindPointGeom(0, 0);
+            Point2D* pB = net.FindPointGeom(1, 0);
+            Point2D* pC = net.FindPointGeom(2, 0);
+            ASSERT_NE(pB, nullptr);
+            move.move(*pB);
+            add.add(net, pA, pC);
+            EXPECT_EQ(net.FindPointGeom(1, 0), nullptr);
+            EXPECT_EQ(net.FindPointGeom(5, 5), pB);
+        }
+    }
 }
 
 // A place just within the tolerance of a point beyond the border of its cell, on the side below zero, where the
