@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace zqdemo {
@@ -28,8 +29,9 @@ constexpr int kMaxRounds = 32;
 
 double TextPixels(const std::string& text) { return kCharPixels * static_cast<double>(text.size()); }
 
-// The digits of the longest whole-number label a ruler along the extent can show.
-int Digits(double dExtent) { return static_cast<int>(std::to_string(std::lround(std::max(dExtent, 1.0))).size()); }
+// The digits of the longest whole-number label a ruler along the extent can show (as many as the extent has, which
+// may be more than any integer type holds).
+int Digits(double dExtent) { return std::snprintf(nullptr, 0, "%.0f", std::max(dExtent, 1.0)); }
 
 // What the layout needs above and left of the drawing at a scale (pixels per model unit).
 struct Needs {
@@ -70,12 +72,13 @@ Layout PlaceAround(const LayoutInput& in)
         const double dTop = r * w / 2 - dTopAboveMiddle * dScale;
         if (dLeft >= needs.dLeft && dTop >= needs.dTop)
             break;
-        // The widths that give each band its need at this round's needs.
+        // The widths that give each band its need at this round's needs; model lengths are multiplied by ratios
+        // of pixels only, so that a drawing near the doubles' end does not overflow on the way.
         double dNext = dGrow;
         if (needs.dLeft < w)
-            dNext = std::max(dNext, (needs.dLeft * dFitted - dLeftMargin * w) / (w - needs.dLeft));
+            dNext = std::max(dNext, (needs.dLeft * (dFitted / w) - dLeftMargin) * (w / (w - needs.dLeft)));
         if (needs.dTop < r * w / 2 && dTopAboveMiddle > 0)
-            dNext = std::max(dNext, dTopAboveMiddle * w / (r * w / 2 - needs.dTop) - dFitted);
+            dNext = std::max(dNext, dTopAboveMiddle * (w / (r * w / 2 - needs.dTop)) - dFitted);
         if (dNext <= dGrow)
             break;  // a picture this small has no room to give
         dGrow = dNext;

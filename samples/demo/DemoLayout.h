@@ -11,6 +11,7 @@
 // top and the bottom as well.
 //
 // Text sizes are the view's default fonts' as the layout assumes them (DemoLayout.cpp), on the generous side.
+#include <cmath>
 #include <string>
 
 namespace zqdemo {
@@ -23,6 +24,8 @@ struct Box {
     double y1 = 0.0;
     double Width() const { return x1 - x0; }
     double Height() const { return y1 - y0; }
+    // Its corners and its extents are numbers (an extent overflows when the corners lie near the doubles' ends).
+    bool IsFinite() const { return std::isfinite(Width()) && std::isfinite(Height()); }
 };
 
 struct LayoutInput {
@@ -46,6 +49,12 @@ struct Layout {
     // along the bottom ruler the widest label fits between two ticks, along the right one a label's height does.
     double dMinTickDistHor = 0.0;
     double dMinTickDistVert = 0.0;
+    // Every place and distance is a number: the layout of a picture whose scale the doubles cannot hold is not.
+    bool IsFinite() const
+    {
+        return picture.IsFinite() && std::isfinite(dTitleX) && std::isfinite(dTitleY) && std::isfinite(dWidthOffset) &&
+               std::isfinite(dHeightOffset) && std::isfinite(dMinTickDistHor) && std::isfinite(dMinTickDistVert);
+    }
 };
 
 Layout PlaceAround(const LayoutInput& in);

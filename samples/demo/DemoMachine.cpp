@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
@@ -29,9 +31,17 @@ bool SetText(HKEY hRoot, const char* pszKey, const char* pszName, const std::str
 
 DemoMachine::DemoMachine()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zq-host-demo-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        const char* pszTemp = ::getenv("TMPDIR");
+        throw std::runtime_error("cannot make a temporary folder: the temporary files' folder " +
+                                 std::string(pszTemp ? pszTemp : "/tmp") + " is missing or no folder (" +
+                                 ec.message() + ")");
+    }
+    std::string pattern = (temp / "zq-host-demo-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder in " + std::filesystem::temp_directory_path().string());
+        throw std::runtime_error("cannot make a temporary folder in " + temp.string() + ": " + std::strerror(errno));
     m_strFolder = pattern;
     const std::initializer_list<std::pair<const char*, const char*>> kFolders = {
         {"ZQ_REGISTRY_ROOT", "registry"}, {"ZQ_COMMON_APPDATA", "common"}, {"ZQ_APPDATA", "appdata"},

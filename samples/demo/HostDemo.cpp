@@ -2,15 +2,14 @@
 // registers the control into a temporary registry, creates it by its ProgID, loads a model, has the control
 // project it into the 2D view (UpdateSurface), adds the model's name as a title and the drawing's overall width
 // and height as two distances (DemoLayout.h places them), saves the view as PNG and SVG and prints a page to PDF.
-// Its files stay in the output folder, which it names at the end.
+// Its files go into the output folder together once every step succeeded, replacing an earlier run's, and it names
+// the folder at the end; a run that fails says why and leaves the folder as it found it (or makes none).
 //
 //     zq_host_demo <output folder> <model file>
 //     zq_host_demo -h | --help
 //
 // The control is the library ZQ_CONTROL_FILE_NAME beside this program. Exit code 0 when every file was
 // written (and for the help), 1 when a step failed (the message names it), 2 for a wrong command line.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +30,7 @@
 #include "samples/demo/DemoMachine.h"
 #include "samples/demo/LoaderError.h"
 #include "samples/host/HostCalls.h"
+#include "samples/host/StagedFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +55,8 @@ constexpr const char* kUsage =
     "usage: zq_host_demo <output folder> <model file>\n"
     "Registers the control beside this program in a temporary registry, loads the model file (.mzq or .vkm)\n"
     "into it and writes the control's 2D view of the model into the output folder, which it makes when missing:\n"
-    "view.png and view.svg (840 x 576 pixels) and page.pdf, a page printed on a printer of its own.\n";
+    "view.png and view.svg (840 x 576 pixels) and page.pdf, a page printed on a printer of its own. They replace\n"
+    "an earlier run's once all are written; a run that fails leaves the folder as it was.\n";
 
 // A step that failed: what the demo tried and why.
 class StepFailed : public std::runtime_error {
@@ -138,37 +139,6 @@ void CheckModelFile(const fs::path& modelFile)
         throw StepFailed(step + std::strerror(errno));
 }
 
-void CheckWritable(const fs::path& folder)
-{
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw StepFailed("cannot write into the output folder " + folder.string() + ": " + std::strerror(errno));
-}
-
-// An output folder that exists must be writable, and the files of an earlier run go from it first, so that a
-// failed run leaves none that look like its own. A missing one is made only once there is something to write
-// into it (MakeOutputFolder), so that a run that fails before leaves no empty folder behind.
-void ClearOutputFolder(const fs::path& folder, const std::vector<fs::path>& outputs)
-{
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        return;
-    CheckWritable(folder);
-    for (const fs::path& path : outputs) {
-        fs::remove(path, ec);
-        if (ec)
-            throw StepFailed("cannot replace " + path.string() + ": " + ec.message());
-    }
-}
-
-void MakeOutputFolder(const fs::path& folder)
-{
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        throw StepFailed("cannot make the output folder " + folder.string() + ": " + ec.message());
-    CheckWritable(folder);
-}
-
 // The view's parameters: rulers below and right of the drawing (their outer rows show the overall width and
 // height), the orientation caption and the axes symbol; no grid (pictures and pages never show it) and no angle
 // labels.
@@ -215,6 +185,9 @@ zqdemo::Box DrawingBounds(IWQContext* pContext)
     Check(spBox->GetRange(1, &box.y0, &box.y1), step);
     if (!(box.x0 <= box.x1 && box.y0 <= box.y1))
         throw StepFailed("the 2D view shows no drawing to measure");
+    if (!box.IsFinite())
+        throw StepFailed("the drawing is too large to measure: its width or height is beyond the numbers a double "
+                         "holds");
     return box;
 }
 
@@ -229,6 +202,9 @@ zqdemo::Box Picture(IWQContext* pContext)
     Check(spX->GetMax(&box.x1), step);
     Check(spY->GetMin(&box.y0), step);
     Check(spY->GetMax(&box.y1), step);
+    if (!box.IsFinite() || !(box.x0 < box.x1 && box.y0 < box.y1))
+        throw StepFailed("the 2D view fitted no picture to the drawing: its visible range is not a range of numbers "
+                         "(the drawing is too large to show)");
     return box;
 }
 
@@ -305,10 +281,9 @@ int LoadModel(IDispatch* pControl, const fs::path& modelFile)
 int Run(const fs::path& outputFolder, const fs::path& modelFile)
 {
     CheckModelFile(modelFile);
-    const fs::path pngPath = outputFolder / kPngName;
-    const fs::path svgPath = outputFolder / kSvgName;
-    const fs::path pdfPath = outputFolder / kPdfName;
-    ClearOutputFolder(outputFolder, {pngPath, svgPath, pdfPath});
+    // The files go into place together once every step succeeded, replacing an earlier run's; a run that fails
+    // leaves the folder as it found it.
+    zqhost::StagedFolder output(outputFolder, {kPngName, kSvgName, kPdfName}, "zq_host_demo");
     zqdemo::DemoMachine machine;
     std::printf("Temporary machine (registry, data folders, locks): %s\n", machine.GetFolder().c_str());
 
@@ -375,13 +350,12 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     // A first picture shows where the view puts the drawing and how the distances read; the layout follows.
     PrintContext_WQ options{};
     Check(spPrint->GetDefaults(&options), "reading the print defaults");
-    const auto save = [&](const fs::path& path) {
-        std::string target = SystemPath(path);
+    const auto save = [&](const char* pszName) {
+        std::string target = SystemPath(output.Stage(pszName));
         Check(spPrint->PrintToFile(target.data(), kExportWidth, kExportHeight, &options),
-              "saving the view as " + path.string());
+              std::string("saving the view as ") + pszName);
     };
-    MakeOutputFolder(outputFolder);
-    save(pngPath);
+    save(kPngName);
     zqdemo::LayoutInput in;
     in.picture = Picture(spPrintContext);
     in.drawing = drawing;
@@ -394,6 +368,9 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
         in.heightLabel = MeasurementText(spPrintItems, nProjected + (bWidth ? 1 : 0));
     in.dExtension = kDistanceExtension;
     const zqdemo::Layout layout = zqdemo::PlaceAround(in);
+    if (!layout.IsFinite())
+        throw StepFailed("the title and the distances cannot be placed around the drawing: the picture's scale is "
+                         "beyond the numbers a double holds");
     if (spWidth)
         PlaceDistance(spWidth, 0, 1, layout.dWidthOffset);
     if (spHeight)
@@ -407,22 +384,23 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
                 in.title.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none",
                 layout.dMinTickDistHor, layout.dMinTickDistVert);
 
-    for (const fs::path& path : {pngPath, svgPath}) {
+    for (const char* pszName : {kPngName, kSvgName}) {
         AskForPicture(spPrintContext, layout.picture);
-        save(path);
-        std::printf("Saved the view as %s (%d x %d pixels)\n", path.c_str(), kExportWidth, kExportHeight);
+        save(pszName);
+        std::printf("Saved the view as %s (%d x %d pixels)\n", pszName, kExportWidth, kExportHeight);
     }
 
     // A page on the default printer, which the user (scripted: nobody sits at a headless host) prints to a file.
     if (!machine.AddDefaultPrinter(machine.GetFolder() + "/temp"))
         throw StepFailed("the registry refused the demo's printer");
     platform::ScriptedUser::AnswerPrintDialog(nullptr, PD_PRINTTOFILE);
+    const fs::path pdfPath = output.Stage(kPdfName);
     platform::ScriptedUser::AnswerFileDialog(SystemPath(pdfPath).c_str());
     AskForPicture(spPrintContext, layout.picture);
     Check(spPrint->PrintView(eOrientLandscape), "printing a page");
     if (!fs::exists(pdfPath))
-        throw StepFailed("printing a page to " + pdfPath.string() + " left no file");
-    std::printf("Printed a page to %s\n", pdfPath.c_str());
+        throw StepFailed(std::string("printing a page as ") + kPdfName + " left no file");
+    std::printf("Printed a page as %s\n", kPdfName);
 
     spWidth.Release();
     spHeight.Release();
@@ -437,7 +415,9 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     spViewUnknown.Release();
     spControl.Release();
     Check(zqhost::CallServerExport(library.c_str(), "DllUnregisterServer"), "unregistering the control");
-    std::printf("Unregistered the control; the demo's files are in %s\n", outputFolder.c_str());
+    std::printf("Unregistered the control\n");
+    output.Commit();
+    std::printf("The demo's files are in %s\n", outputFolder.c_str());
     return 0;
 }
 
@@ -445,6 +425,8 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
 
 int main(int argc, char** argv)
 {
+    // A line at a time, so that in a log the steps and a failure's message come in the order they happened.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc == 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help"))) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -2,10 +2,12 @@
 // flange and assembly). It must leave its three files in the folder it names, readable by standard tools, and
 // nothing of its temporary machine; what it adds (the title, the width and height distances) lies inside the
 // picture, clear of each other, of the view's caption and of the drawing; the drawing's arcs are curves at the
-// picture's scale. Bad command lines and inputs are refused with a message that names what is wrong.
+// picture's scale. Bad command lines and inputs are refused with a message that names what is wrong; a run that
+// fails leaves its output folder as it found it, and one that succeeds replaces an earlier run's files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,23 +19,26 @@
 #include <vector>
 
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/samples/FolderContent.h"
 #include "tests/samples/RunProgram.h"
+#include "tests/samples/SampleFiles.h"
 #include "tests/samples/SvgDrawing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using samplestest::Bytes;
+using samplestest::FolderContent;
+using samplestest::kSampleNames;
 using samplestest::ProgramRun;
 using samplestest::Quoted;
+using samplestest::SamplePath;
 
 // The size the demo exports its view at.
 constexpr int kExportWidth = 840;
 constexpr int kExportHeight = 576;
 // The model's items are drawn in the view's default item colour, black.
 const std::string kModelColor = "rgb(0%,0%,0%)";
-constexpr const char* kSamples[] = {"gasket.mzq", "flange.vkm", "assembly.vkm"};
-
-std::string SamplePath(const std::string& name) { return std::string(ZQ_SAMPLE_MODELS) + "/" + name; }
 
 // The first word after the separator on the first line of the text that starts with the key ("Pages:  1").
 std::optional<std::string> ValueAfter(const std::string& text, const std::string& key, char separator)
@@ -51,15 +56,40 @@ std::optional<std::string> ValueAfter(const std::string& text, const std::string
     return std::nullopt;
 }
 
-std::string Bytes(const std::string& path)
+ProgramRun RunDemo(const std::string& arguments, const std::string& logPath, const std::string& environment = {})
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return samplestest::RunProgram(ZQ_HOST_DEMO, arguments, logPath, environment);
 }
 
-ProgramRun RunDemo(const std::string& arguments, const std::string& logPath)
+// A current model of one entity, a polyline through the points (x y z each).
+std::string ModelThrough(const std::string& points, int nPoints, bool bVisible = true)
 {
-    return samplestest::RunProgram(ZQ_HOST_DEMO, arguments, logPath);
+    return "<ZqModel><Ver>1</Ver><Ents><Ent Nm=\"Dots\" Tp=\"PointArray\"><Vis>" +
+           std::string(bVisible ? "true" : "false") + "</Vis><N>" + std::to_string(nPoints) + "</N><Pts>" + points +
+           "</Pts></Ent></Ents><Vps/></ZqModel>\n";
+}
+
+// A model reaching from the origin to a point far down left: the doubles hold the drawing's extent, but not the
+// view's picture around it.
+const std::string kFarModel = ModelThrough("0 0 0 -1.7e308 -1.7e308 0", 2);
+
+// A word of the output where a number is printed that is none ("nan", "-nan", "inf", as printf writes them), with
+// the brackets and punctuation around it. Only whole words count: the temporary folders' random names may hold
+// the letters.
+bool PrintsANonNumber(const std::string& output)
+{
+    std::istringstream words(output);
+    for (std::string word; words >> word;) {
+        const std::size_t first = word.find_first_not_of("(=:,+-");
+        const std::size_t last = word.find_last_not_of("),.;:");
+        if (first == std::string::npos || last < first)
+            continue;
+        std::string core = word.substr(first, last - first + 1);
+        std::transform(core.begin(), core.end(), core.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (core == "nan" || core == "inf" || core == "infinity")
+            return true;
+    }
+    return false;
 }
 
 // One run of the demo on every sample model, shared by the tests: each run registers, loads, exports and prints,
@@ -81,7 +111,7 @@ public:
 private:
     DemoRuns()
     {
-        for (const char* pszSample : kSamples)
+        for (const char* pszSample : kSampleNames)
             m_runs[pszSample] = RunDemo(Quoted(Output(pszSample)) + " " + Quoted(SamplePath(pszSample)),
                                         m_folder.Host((std::string(pszSample) + ".log").c_str()));
     }
@@ -99,7 +129,9 @@ protected:
 TEST_P(HostDemo, RunsToTheEndAndLeavesNothingOfItsMachine)
 {
     ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
-    EXPECT_NE(Run().strOutput.find("the demo's files are in " + Output()), std::string::npos) << Run().strOutput;
+    EXPECT_NE(Run().strOutput.find("The demo's files are in " + Output() + "\n"), std::string::npos)
+        << Run().strOutput;
+    EXPECT_EQ(FolderContent(Output()).size(), 3u) << "the three files and nothing else";
     const std::optional<std::string> machine = ValueAfter(Run().strOutput, "Temporary machine", ':');
     ASSERT_TRUE(machine) << Run().strOutput;
     EXPECT_FALSE(fs::exists(*machine));
@@ -170,7 +202,7 @@ TEST_P(HostDemo, ItsTitleAndDistancesLieInsideThePictureClearOfEachOtherAndOfThe
     EXPECT_GT(nInk, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleModels, HostDemo, ::testing::ValuesIn(kSamples),
+INSTANTIATE_TEST_SUITE_P(SampleModels, HostDemo, ::testing::ValuesIn(kSampleNames),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return fs::path(info.param).stem().string();
                          });
@@ -244,7 +276,7 @@ TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
 // output folder. %out stands for a fresh output folder, %empty for an empty model file, %file for a file that is
 // no folder, %gasket for the gasket sample, %txt for the gasket under a ".txt" name, %vkm for the gasket under a
 // ".vkm" name, %mzq for the (legacy) flange under a ".mzq" name, %none for a model without entities, %cut for the
-// flange cut short.
+// flange cut short, %far for a model too large for the view's picture (kFarModel).
 struct BadRun {
     const char* pszName;
     const char* pszArguments;
@@ -265,6 +297,7 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
     fs::copy_file(SamplePath("flange.vkm"), folder.Host("flange.mzq"));
     std::ofstream(folder.Host("none.mzq")) << "<ZqModel><Ver>1</Ver><Ents/><Vps/></ZqModel>\n";
     std::ofstream(folder.Host("cut.vkm"), std::ios::binary) << Bytes(SamplePath("flange.vkm")).substr(0, 100);
+    std::ofstream(folder.Host("far.mzq")) << kFarModel;
     const std::map<std::string, std::string> places = {{"%out", folder.Host("out")},
                                                        {"%empty", folder.Host("empty.mzq")},
                                                        {"%file", folder.Host("file")},
@@ -273,7 +306,8 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
                                                        {"%vkm", folder.Host("gasket.vkm")},
                                                        {"%mzq", folder.Host("flange.mzq")},
                                                        {"%none", folder.Host("none.mzq")},
-                                                       {"%cut", folder.Host("cut.vkm")}};
+                                                       {"%cut", folder.Host("cut.vkm")},
+                                                       {"%far", folder.Host("far.mzq")}};
     const auto expand = [&](std::string text) {
         for (const auto& [key, value] : places)
             for (std::size_t at; (at = text.find(key)) != std::string::npos;)
@@ -283,6 +317,7 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
     const ProgramRun run = RunDemo(expand(bad.pszArguments), folder.Host("demo.log"));
     EXPECT_EQ(run.nExitCode, bad.nExitCode) << run.strOutput;
     EXPECT_NE(run.strOutput.find(expand(bad.pszMessage)), std::string::npos) << run.strOutput;
+    EXPECT_FALSE(PrintsANonNumber(run.strOutput)) << run.strOutput;
     EXPECT_FALSE(fs::exists(folder.Host("out")));
 }
 
@@ -312,7 +347,98 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"ModelWithoutEntities", "%out %none", 1,
                              "the model in %none holds no entity: there is nothing to show\n"},
                       BadRun{"OutputFolderInAFile", "%file/out %gasket", 1,
-                             "cannot make the output folder %file/out: Not a directory"}),
+                             "cannot make the output folder %file/out: Not a directory"},
+                      // It fails once it has drawn a first picture: the folders it made for it go again.
+                      BadRun{"ModelTooLargeForThePicture", "%out/deeper/still %far", 1,
+                             "zq_host_demo: the 2D view fitted no picture to the drawing"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.pszName; });
+
+// Runs that fail, each into an output folder that holds an earlier run's files and a file of the user's: the demo
+// says why, prints no number that is none, and leaves the folder byte for byte as it found it, without a temporary
+// file or folder of its own.
+struct FailingRun {
+    const char* pszName;
+    const char* pszModel;  // a key of the models the fixture writes
+    const char* pszMessage;
+    const char* pszFolderInTheWay = nullptr;  // an output's name taken by a folder of the user's
+    const char* pszTempFolder = nullptr;      // TMPDIR, a name in the test's folder
+};
+
+class HostDemoFails : public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(HostDemoFails, AndLeavesTheOutputFolderAsItFoundIt)
+{
+    const FailingRun& failing = GetParam();
+    gditest::TempFolder folder;
+    const std::map<std::string, std::string> models = {
+        {"far", kFarModel},
+        {"beyond", ModelThrough("1.7e308 1.7e308 0 -1.7e308 -1.7e308 0", 2)},
+        {"hidden", ModelThrough("0 0 0 1 1 0", 2, false)},
+        {"empty", "<ZqModel><Ver>1</Ver><Ents/><Vps/></ZqModel>\n"},
+        {"gasket", Bytes(SamplePath("gasket.mzq"))}};
+    for (const auto& [key, text] : models)
+        std::ofstream(folder.Host((key + ".mzq").c_str()), std::ios::binary) << text;
+    const std::string out = folder.Host("out");
+    fs::create_directories(out);
+    for (const char* pszName : {"view.png", "view.svg", "page.pdf", "notes.txt"})
+        std::ofstream(out + "/" + pszName, std::ios::binary) << "an earlier " << pszName << "\n";
+    if (failing.pszFolderInTheWay) {
+        fs::remove(out + "/" + failing.pszFolderInTheWay);
+        fs::create_directories(out + "/" + failing.pszFolderInTheWay + "/kept");
+    }
+    const auto before = FolderContent(out);
+
+    const std::string model = folder.Host((std::string(failing.pszModel) + ".mzq").c_str());
+    const std::string environment = failing.pszTempFolder ? "TMPDIR=" + Quoted(folder.Host(failing.pszTempFolder)) : "";
+    const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(model), folder.Host("demo.log"), environment);
+    EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
+    EXPECT_NE(run.strOutput.find(failing.pszMessage), std::string::npos) << run.strOutput;
+    EXPECT_FALSE(PrintsANonNumber(run.strOutput)) << run.strOutput;
+    EXPECT_EQ(FolderContent(out), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailingRuns, HostDemoFails,
+    ::testing::Values(
+        // The view fits no picture around it: the demo used to go on with a layout of no numbers.
+        FailingRun{"ModelTooLargeForThePicture", "far", "the 2D view fitted no picture to the drawing"},
+        FailingRun{"DrawingWiderThanADoubleHolds", "beyond", "the drawing is too large to measure"},
+        FailingRun{"MissingModel", "missing", "cannot read the model file"},
+        FailingRun{"ModelWithoutEntities", "empty", "holds no entity"},
+        FailingRun{"NothingVisible", "hidden", "the control projected no item"},
+        FailingRun{"NoTemporaryMachine", "gasket", "cannot make a temporary folder", nullptr, "missing"},
+        FailingRun{"AnOutputsNameTakenByAFolder", "gasket", "in the way of the files to write", "view.svg"}),
+    [](const ::testing::TestParamInfo<FailingRun>& info) { return info.param.pszName; });
+
+// A run into the folder of an earlier one replaces that run's files whole and keeps the user's.
+TEST(HostDemoOverAnEarlierRun, ReplacesItsFilesAndKeepsTheUsers)
+{
+    gditest::TempFolder folder;
+    const std::string out = folder.Host("out");
+    fs::create_directories(out);
+    for (const char* pszName : {"view.png", "view.svg", "page.pdf", "notes.txt"})
+        std::ofstream(out + "/" + pszName, std::ios::binary) << "an earlier " << pszName << "\n";
+    const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")), folder.Host("demo.log"));
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    const auto after = FolderContent(out);
+    ASSERT_EQ(after.size(), 4u) << "the demo's three files and the user's, nothing of the demo's own besides";
+    EXPECT_EQ(after.at("notes.txt"), "an earlier notes.txt\n");
+    EXPECT_TRUE(gditest::IsFilledPicture(out + "/view.png", kExportWidth, kExportHeight));
+    EXPECT_TRUE(svgtest::ReadSvg(out + "/view.svg"));
+    EXPECT_EQ(after.at("page.pdf").rfind("%PDF", 0), 0u);
+}
+
+// A drawing far out, whose picture the view still fits: the layout around it used to overflow on the way to a
+// picture it could show.
+TEST(HostDemoOnAFarDrawing, PlacesItsTitleAndDistances)
+{
+    gditest::TempFolder folder;
+    std::ofstream(folder.Host("far.mzq")) << ModelThrough("0 0 0 -1e306 -1e306 0", 2);
+    const ProgramRun run =
+        RunDemo(Quoted(folder.Host("out")) + " " + Quoted(folder.Host("far.mzq")), folder.Host("demo.log"));
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    EXPECT_FALSE(PrintsANonNumber(run.strOutput)) << run.strOutput;
+    EXPECT_EQ(FolderContent(folder.Host("out")).size(), 3u);
+}
 
 }  // namespace

@@ -1,25 +1,29 @@
 // wqmodel_samples as a user runs it: it writes the sample models into a folder it makes, byte for byte the files
-// of samples/models/, names a file it cannot describe with the reason on a line of its own, and gives its usage.
+// of samples/models/, never over a file that is not the sample of its name, names a file it cannot describe with
+// the reason on a line of its own, and gives its usage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/samples/FolderContent.h"
 #include "tests/samples/RunProgram.h"
+#include "tests/samples/SampleFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using samplestest::Bytes;
+using samplestest::FolderContent;
+using samplestest::kSampleNames;
 using samplestest::Quoted;
+using samplestest::SamplePath;
 
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(ModelSamplesTool, WritesTheSamplesIntoAFolderItMakes)
 {
@@ -28,10 +32,76 @@ TEST(ModelSamplesTool, WritesTheSamplesIntoAFolderItMakes)
     const samplestest::ProgramRun run =
         samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
     ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
-    for (const char* pszName : {"gasket.mzq", "flange.vkm", "assembly.vkm"}) {
+    EXPECT_EQ(FolderContent(target).size(), std::size(kSampleNames)) << "the samples and nothing else";
+    for (const char* pszName : kSampleNames) {
         SCOPED_TRACE(pszName);
         ASSERT_TRUE(fs::exists(target + "/" + pszName));
-        EXPECT_EQ(Bytes(target + "/" + pszName), Bytes(std::string(ZQ_SAMPLE_MODELS) + "/" + pszName));
+        EXPECT_EQ(Bytes(target + "/" + pszName), Bytes(SamplePath(pszName)));
+    }
+}
+
+// Files with the samples' very bytes are no obstacle: writing again, or into a folder that holds some of them
+// already, succeeds and leaves the folder holding the samples.
+TEST(ModelSamplesTool, WritesAgainOverItsOwnSamples)
+{
+    gditest::TempFolder folder;
+    const std::string target = folder.Host("samples");
+    fs::create_directories(target);
+    fs::copy_file(SamplePath("gasket.mzq"), target + "/gasket.mzq");
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        const samplestest::ProgramRun run =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
+        ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+        const auto content = FolderContent(target);
+        ASSERT_EQ(content.size(), std::size(kSampleNames));
+        for (const char* pszName : kSampleNames)
+            EXPECT_EQ(content.at(pszName), Bytes(SamplePath(pszName))) << pszName;
+    }
+}
+
+// A file of a sample's name that is not that sample (a user's own, a folder) stops the run before it writes any
+// sample: it names every file in the way and leaves the folder byte for byte as it was.
+TEST(ModelSamplesTool, WritesNothingOverFilesThatAreNotTheSamples)
+{
+    struct Case {
+        const char* pszName;
+        std::vector<std::pair<const char*, std::string>> usersFiles;  // names and bytes
+        const char* pszUsersFolder;                                    // a folder under a sample's name, or null
+        std::vector<const char*> inTheWay;
+    };
+    const Case cases[] = {
+        {"a user's gasket", {{"gasket.mzq", "my gasket\n"}}, nullptr, {"gasket.mzq"}},
+        {"two of the user's files", {{"gasket.mzq", "my gasket\n"}, {"flange.vkm", "my flange\n"}}, nullptr,
+         {"gasket.mzq", "flange.vkm"}},
+        // The sample's bytes with more after them are not the sample; the gasket beside it is.
+        {"a longer assembly",
+         {{"assembly.vkm", Bytes(SamplePath("assembly.vkm")) + "more"},
+          {"gasket.mzq", Bytes(SamplePath("gasket.mzq"))}},
+         nullptr,
+         {"assembly.vkm"}},
+        {"a folder", {}, "flange.vkm", {"flange.vkm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        gditest::TempFolder folder;
+        const std::string target = folder.Host("samples");
+        fs::create_directories(target);
+        for (const auto& [pszName, bytes] : c.usersFiles)
+            std::ofstream(target + "/" + pszName, std::ios::binary) << bytes;
+        if (c.pszUsersFolder)
+            fs::create_directories(target + "/" + c.pszUsersFolder + "/kept");
+        const auto before = FolderContent(target);
+        const samplestest::ProgramRun run =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
+        EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
+        for (const char* pszName : kSampleNames) {
+            const bool bInTheWay =
+                std::find(c.inTheWay.begin(), c.inTheWay.end(), std::string(pszName)) != c.inTheWay.end();
+            EXPECT_EQ(run.strOutput.find(target + "/" + pszName) != std::string::npos, bInTheWay)
+                << pszName << " in: " << run.strOutput;
+        }
+        EXPECT_EQ(FolderContent(target), before);
     }
 }
 
@@ -42,8 +112,8 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
     std::ofstream(folder.Host("cut.mzq"), std::ios::binary) << "<ZqModel>\n  <V>1</V>\n";
     std::ofstream(folder.Host("text.vkm"), std::ios::binary) << "not a model\n";
     // Models of the other generation than their names say: the reason the converter gives too.
-    fs::copy_file(std::string(ZQ_SAMPLE_MODELS) + "/gasket.mzq", folder.Host("gasket.vkm"));
-    fs::copy_file(std::string(ZQ_SAMPLE_MODELS) + "/flange.vkm", folder.Host("flange.mzq"));
+    fs::copy_file(SamplePath("gasket.mzq"), folder.Host("gasket.vkm"));
+    fs::copy_file(SamplePath("flange.vkm"), folder.Host("flange.mzq"));
     struct Case {
         std::string file;
         std::string why;

@@ -15,9 +15,13 @@ struct ProgramRun {
 };
 
 // The arguments are given to the shell as they are (quote paths); the output goes through a file at logPath.
-inline ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& logPath)
+// Environment assignments ("NAME=value", quoted as arguments are), when given, hold for the program only.
+inline ProgramRun RunProgram(const std::string& program, const std::string& arguments, const std::string& logPath,
+                             const std::string& environment = {})
 {
-    const std::string command = "'" + program + "' " + arguments + " > '" + logPath + "' 2>&1";
+    const std::string command =
+        (environment.empty() ? "" : "env " + environment + " ") + "'" + program + "' " + arguments + " > '" +
+        logPath + "' 2>&1";
     const int nStatus = std::system(command.c_str());
     ProgramRun run;
     run.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;

@@ -1,0 +1,34 @@
+#pragma once
+// What a folder holds, to show that a program left it as it found it: every entry below it by its relative path,
+// a file with its bytes, a folder marked as one.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace samplestest {
+
+inline std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* kFolderMark = "<folder>";
+
+// Empty for a missing folder.
+inline std::map<std::string, std::string> FolderContent(const std::string& folder)
+{
+    std::map<std::string, std::string> content;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return content;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        content[name] = entry.is_directory() ? kFolderMark : Bytes(entry.path().string());
+    }
+    return content;
+}
+
+}  // namespace samplestest
