@@ -395,13 +395,13 @@ std::vector<double> JitteredGrid(std::mt19937_64& rng)
 }
 
 // Chains of values 0.6e-10 apart, so that each is within the tolerance of the next but not of the one after it,
-// in orders that keep different members: rising, falling and shuffled.
+// in orders that keep different members: rising, falling and shuffled; short ones and long ones.
 std::vector<double> Chains(std::mt19937_64& rng)
 {
     std::vector<double> v;
     for (int c = 0; c < 20; ++c) {
         std::vector<double> chain;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < (c % 4 == 3 ? 150 : 40); ++i)
             chain.push_back(c + i * 0.6e-10);
         if (c % 3 == 1)
             std::reverse(chain.begin(), chain.end());
@@ -459,6 +459,34 @@ TEST(TickRowBuilder, GivesTheRowOfInsertingOneByOne)
             const std::vector<double> start = seed % 5 == 0 ? std::vector<double>{values[0], values[0]}
                                                              : InsertOneByOne({}, values);
             EXPECT_EQ(Bits(Build(start, more)), Bits(InsertOneByOne(start, more)));
+        }
+    }
+}
+
+// The bounding limits of a network join a row only beyond its ends, while the row is still being filled: the
+// builder must know the ends of the row the values so far make, value after value.
+TEST(TickRowBuilder, KnowsTheEndsOfTheRowAsTheValuesCome)
+{
+    const ValueSource kSources[] = {Uniform, JitteredGrid, Chains, Duplicates, Extremes};
+    for (std::size_t s = 0; s < std::size(kSources); ++s) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE("source " + std::to_string(s) + ", seed " + std::to_string(seed));
+            std::mt19937_64 rng(seed);
+            const std::vector<double> values = kSources[s](rng);
+            const std::vector<double> start = seed == 3 ? InsertOneByOne({}, kSources[s](rng)) : std::vector<double>{};
+            TickRowBuilder builder(start);
+            std::vector<double> row = start;
+            for (const double v : values) {
+                builder.Insert(v);
+                row = InsertOneByOne(std::move(row), {v});
+                for (const double end : {row.front(), row.back()})
+                    for (const double d : {-1.5e-10, -1e-10, -0.5e-10, 0.0, 0.5e-10, 1e-10, 1.5e-10}) {
+                        const double probe = end + d;
+                        const bool bOutside = probe < row.front() - TickRow::kTolerance ||
+                                              probe > row.back() + TickRow::kTolerance;
+                        ASSERT_EQ(builder.IsOutside(probe), bOutside) << "after " << v << ", at " << probe;
+                    }
+            }
         }
     }
 }
