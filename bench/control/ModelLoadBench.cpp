@@ -263,7 +263,8 @@ constexpr int kPictureHeight = 576;
 // A control taking a model file the whole road to a host's files, as the host demo does.
 class ModelToFiles {
 public:
-    explicit ModelToFiles(std::string model) : m_model(std::move(model)), m_pControl(new BenchControl)
+    // bBreak: whether the rulers may break a long drawing (the view's default).
+    ModelToFiles(std::string model, bool bBreak) : m_model(std::move(model)), m_pControl(new BenchControl)
     {
         m_pControl->Reload(m_model);
         m_spView.Attach(static_cast<IView*>(m_pControl->GetView()));
@@ -276,7 +277,8 @@ public:
                    m_spView->QueryInterface(IID_I2DView_WQ, reinterpret_cast<void**>(sp2DView.Receive())) == S_OK &&
                    sp2DView->GetContext(spContext.Receive()) == S_OK;
         for (const auto& [nId, bOn] : {std::pair{e2DBoolParamShowRulersOrGrid, true}, {e2DBoolParamShowSideAnnot, true},
-                                       {e2DBoolParamShowAxesAnnot, true}, {e2DBoolParamShowAngles, false}})
+                                       {e2DBoolParamShowAxesAnnot, true}, {e2DBoolParamShowAngles, false},
+                                       {e2DBoolParamBreakLongDimension, bBreak}})
             m_bReady = m_bReady && spContext->SetBoolParam(nId, bOn ? VARIANT_TRUE : VARIANT_FALSE) == S_OK;
     }
     ~ModelToFiles()
@@ -318,9 +320,9 @@ private:
 
 // The road of model a over the road of model b, each the quickest of a few runs taken in turn.
 void CompareRoads(benchmark::State& state, const std::string& a, const std::string& b, const char* pszA,
-                  const char* pszB)
+                  const char* pszB, bool bBreak = true)
 {
-    ModelToFiles roadA(a), roadB(b);
+    ModelToFiles roadA(a, bBreak), roadB(b, bBreak);
     double dA = 1e300, dB = 1e300;
     for (auto _ : state) {
         for (int k = 0; k < 3; ++k) {
@@ -355,5 +357,13 @@ void BM_FarPointAgainstUniform(benchmark::State& state)
                  "far_point", "uniform");
 }
 BENCHMARK(BM_FarPointAgainstUniform)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same with the rulers' break switched off: the far point's cost without the break it brings.
+void BM_FarPointAgainstUniformUnbroken(benchmark::State& state)
+{
+    CompareRoads(state, TheMachine().Model("farpoint", UnitRingWithFarPoint), TheMachine().Model("unit", UnitRing),
+                 "far_point", "uniform", false);
+}
+BENCHMARK(BM_FarPointAgainstUniformUnbroken)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
