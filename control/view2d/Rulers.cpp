@@ -23,6 +23,21 @@ using namespace view2d;
 
 // --- TickRow ---
 
+namespace {
+
+// Keeps the values whose index passes, in their order: one pass, where erasing one by one moved the tail each time.
+template <class Keep>
+void KeepWhere(std::vector<double>& values, Keep keep)
+{
+    std::size_t w = 0;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (keep(k))
+            values[w++] = values[k];
+    values.resize(w);
+}
+
+}  // namespace
+
 bool TickRow::GetLabelLength(int i, double& dLength) const
 {
     if (!m_aSaved.empty()) {
@@ -72,17 +87,9 @@ bool TickRow::MergeClose(double dMinDist)
             keep[i] = false;
     if (std::find(keep.begin(), keep.end(), false) == keep.end())
         return false;
-    std::ptrdiff_t w = 0;
-    for (std::ptrdiff_t k = 0; k < n; ++k)
-        if (keep[k])
-            m_aTicks[w++] = m_aTicks[k];
-    m_aTicks.resize(static_cast<std::size_t>(w));
+    KeepWhere(m_aTicks, [&keep](std::size_t k) { return keep[k]; });
     // Saved values past the ticks' count keep their places.
-    w = 0;
-    for (std::ptrdiff_t k = 0; k < std::ssize(m_aSaved); ++k)
-        if (k >= n || keep[k])
-            m_aSaved[w++] = m_aSaved[k];
-    m_aSaved.resize(static_cast<std::size_t>(w));
+    KeepWhere(m_aSaved, [&keep](std::size_t k) { return k >= keep.size() || keep[k]; });
     return true;
 }
 
@@ -403,16 +410,8 @@ void Rulers::RemoveSharedValues(std::vector<double>& a, std::vector<double>& b, 
             --cb;
         }
     }
-    std::ptrdiff_t w = 0;
-    for (std::ptrdiff_t k = 0; k < na; ++k)
-        if (keepA[k])
-            a[w++] = a[k];
-    a.resize(static_cast<std::size_t>(w));
-    w = 0;
-    for (std::ptrdiff_t k = 0; k < nb; ++k)
-        if (nextB[k] == k)
-            b[w++] = b[k];
-    b.resize(static_cast<std::size_t>(w));
+    KeepWhere(a, [&keepA](std::size_t k) { return keepA[k]; });
+    KeepWhere(b, [&nextB](std::size_t k) { return nextB[k] == static_cast<std::ptrdiff_t>(k); });
 }
 
 bool Rulers::CompleteSide(int nSide)

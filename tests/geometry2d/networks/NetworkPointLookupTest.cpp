@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -397,22 +398,28 @@ TEST(NetworkMLine_PointLookup, AnswersAsTheListWalkWherePointsCrowd)
     }
 }
 
+// A point moved to (5, 5).
+struct PointMove {
+    const char* what;
+    void (*move)(Point2D& p);
+};
+// The moves that stamp the point.
+const PointMove kStampedMoves[] = {
+    {"through its setter", [](Point2D& p) { p.Set(5, 5); }},
+    {"written and stamped",
+     [](Point2D& p) {
+         p.m_x = 5;
+         p.m_y = 5;
+         p.SetModifiedNow();
+     }},
+};
+
 // What the index keeps up with, one change at a time: a point found at a place is found there no longer once it
 // moved away, and the one moved there is found instead.
 TEST(NetworkMLine_PointLookup, APointIsFoundWhereItIsNow)
 {
-    struct Case {
-        const char* what;
-        void (*move)(Point2D& p);
-    };
-    const Case cases[] = {
-        {"through its setter", [](Point2D& p) { p.Set(5, 5); }},
-        {"written and stamped",
-         [](Point2D& p) {
-             p.m_x = 5;
-             p.m_y = 5;
-             p.SetModifiedNow();
-         }},
+    std::vector<PointMove> cases(std::begin(kStampedMoves), std::end(kStampedMoves));
+    cases.insert(cases.end(), {
         {"written, then another element made",
          [](Point2D& p) {
              p.m_x = 5;
@@ -426,8 +433,8 @@ TEST(NetworkMLine_PointLookup, APointIsFoundWhereItIsNow)
              p.Set(1, 0);
              p.Pop();
          }},
-    };
-    for (const Case& c : cases) {
+    });
+    for (const PointMove& c : cases) {
         SCOPED_TRACE(c.what);
         NetworkMLine net;
         const double a[2] = {0, 0}, b[2] = {1, 0}, c2[2] = {5, 5 + 1.5e-10};
@@ -457,19 +464,6 @@ TEST(NetworkMLine_PointLookup, APointIsFoundWhereItIsNow)
 // stamps do not hide the move.
 TEST(NetworkMLine_PointLookup, APointMovedWithAStampIsFoundWhereItIsNowAfterALineIsAdded)
 {
-    struct Move {
-        const char* what;
-        void (*move)(Point2D& p);
-    };
-    const Move moves[] = {
-        {"through its setter", [](Point2D& p) { p.Set(5, 5); }},
-        {"written and stamped",
-         [](Point2D& p) {
-             p.m_x = 5;
-             p.m_y = 5;
-             p.SetModifiedNow();
-         }},
-    };
     struct Add {
         const char* what;
         void (*add)(NetworkMLine& net, Point2D* pFrom, Point2D* pTo);
@@ -486,7 +480,7 @@ TEST(NetworkMLine_PointLookup, APointMovedWithAStampIsFoundWhereItIsNowAfterALin
              net.ArcTo(to, 0.5);
          }},
     };
-    for (const Move& move : moves) {
+    for (const PointMove& move : kStampedMoves) {
         for (const Add& add : adds) {
             SCOPED_TRACE(::testing::Message() << "moved " << move.what << ", then " << add.what);
             NetworkMLine net;
