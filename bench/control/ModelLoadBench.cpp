@@ -162,26 +162,38 @@ void BM_LoadIntoControlAgainstModelAlone(benchmark::State& state)
 }
 BENCHMARK(BM_LoadIntoControlAgainstModelAlone)->Unit(benchmark::kMillisecond);
 
-// A control showing the ring of n points in its 2D view, as a host's window has it after its first paint (which
-// loads the model it names once more); its first update has made the view's context.
-class RingIn2DView {
+// A control that loaded a model file and shows its 2D view, as a host's window has it.
+class ControlIn2DView {
 public:
-    explicit RingIn2DView(int n) : m_n(n), m_pControl(new BenchControl)
+    explicit ControlIn2DView(const std::string& model) : m_pControl(new BenchControl)
     {
-        m_pControl->Reload(TheMachine().rings.at(n));
+        m_pControl->Reload(model);
         m_spView.Attach(static_cast<IView*>(m_pControl->GetView()));
-        m_bReady = m_pControl->GetModelObject()->GetEntityCount() == 1 && m_spView &&
-                   m_spView->SetViewType(eViewType2D) == S_OK;
+        m_bReady = m_spView && m_spView->SetViewType(eViewType2D) == S_OK;
         m_pControl->SetInitialised(true);
-        m_bReady = m_bReady && Update();
     }
-    ~RingIn2DView()
+    ~ControlIn2DView()
     {
         m_spView.Release();
         m_pControl->InternalRelease();
     }
-    RingIn2DView(const RingIn2DView&) = delete;
-    RingIn2DView& operator=(const RingIn2DView&) = delete;
+    ControlIn2DView(const ControlIn2DView&) = delete;
+    ControlIn2DView& operator=(const ControlIn2DView&) = delete;
+
+protected:
+    BenchControl* m_pControl;
+    CComPtr<IView> m_spView;
+    bool m_bReady = false;
+};
+
+// A control showing the ring of n points in its 2D view, after its first paint (which loads the model it names
+// once more); its first update has made the view's context.
+class RingIn2DView : public ControlIn2DView {
+public:
+    explicit RingIn2DView(int n) : ControlIn2DView(TheMachine().rings.at(n)), m_n(n)
+    {
+        m_bReady = m_bReady && m_pControl->GetModelObject()->GetEntityCount() == 1 && Update();
+    }
 
     bool Update() { return m_pControl->UpdateSurface() != FALSE; }
     // Seconds of the quickest of a few updates.
@@ -209,9 +221,6 @@ public:
 
 private:
     int m_n;
-    BenchControl* m_pControl;
-    CComPtr<IView> m_spView;
-    bool m_bReady = false;
 };
 
 void BM_ProjectProfileIn2DView(benchmark::State& state)
@@ -261,15 +270,11 @@ constexpr int kPictureWidth = 840;
 constexpr int kPictureHeight = 576;
 
 // A control taking a model file the whole road to a host's files, as the host demo does.
-class ModelToFiles {
+class ModelToFiles : public ControlIn2DView {
 public:
     // bBreak: whether the rulers may break a long drawing (the view's default).
-    ModelToFiles(std::string model, bool bBreak) : m_model(std::move(model)), m_pControl(new BenchControl)
+    ModelToFiles(const std::string& model, bool bBreak) : ControlIn2DView(model), m_model(model)
     {
-        m_pControl->Reload(m_model);
-        m_spView.Attach(static_cast<IView*>(m_pControl->GetView()));
-        m_bReady = m_spView && m_spView->SetViewType(eViewType2D) == S_OK;
-        m_pControl->SetInitialised(true);
         // The demo's view: rulers, the orientation caption and the axes symbol; no angle labels.
         CComPtr<I2DView_WQ> sp2DView;
         CComPtr<IWQContext> spContext;
@@ -281,13 +286,6 @@ public:
                                        {e2DBoolParamBreakLongDimension, bBreak}})
             m_bReady = m_bReady && spContext->SetBoolParam(nId, bOn ? VARIANT_TRUE : VARIANT_FALSE) == S_OK;
     }
-    ~ModelToFiles()
-    {
-        m_spView.Release();
-        m_pControl->InternalRelease();
-    }
-    ModelToFiles(const ModelToFiles&) = delete;
-    ModelToFiles& operator=(const ModelToFiles&) = delete;
 
     // Seconds of the thread's CPU time for one road: the load, the projection and layout, a draw, the SVG and
     // PNG exports and the print manager's copy of the view; negative when a step failed.
@@ -313,9 +311,6 @@ public:
 
 private:
     std::string m_model;
-    BenchControl* m_pControl;
-    CComPtr<IView> m_spView;
-    bool m_bReady = false;
 };
 
 // The road of model a over the road of model b, each the quickest of a few runs taken in turn.

@@ -216,7 +216,10 @@ void RC2D::MakeFont(const FontSpecs& specs)
 
 CFont* RC2D::CurrentGdiFont() { return m_bHasFont ? GdiFontOf(m_currentFont) : nullptr; }
 
-CFont* RC2D::GdiFontOf(const FontSpecs& specs) { return m_pDC ? m_fontCache.CreateFontA(specs)->Create(m_pDC) : nullptr; }
+CFont* RC2D::GdiFontOf(const FontSpecs& specs)
+{
+    return m_pDC ? m_fontCache.CreateFontA(specs)->Create(m_pDC) : nullptr;
+}
 
 // The scope's own copy of the specs is the object SetFont and RestoreFont exchange; whether the context had a
 // font of its own comes back after RestoreFont, which always leaves it one.

@@ -2,18 +2,12 @@
 // What a folder holds, to show that a program left it as it found it: every entry below it by its relative path,
 // a file with its bytes, a folder marked as one.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
-namespace samplestest {
+#include "tests/support/Fixtures.h"
 
-inline std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace samplestest {
 
 constexpr const char* kFolderMark = "<folder>";
 
@@ -26,7 +20,7 @@ inline std::map<std::string, std::string> FolderContent(const std::string& folde
         return content;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string name = std::filesystem::relative(entry.path(), folder).string();
-        content[name] = entry.is_directory() ? kFolderMark : Bytes(entry.path().string());
+        content[name] = entry.is_directory() ? kFolderMark : ZQ::test::ReadFileBytes(entry.path().string());
     }
     return content;
 }

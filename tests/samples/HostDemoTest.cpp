@@ -10,7 +10,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,12 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using samplestest::Bytes;
 using samplestest::FolderContent;
 using samplestest::kSampleNames;
 using samplestest::ProgramRun;
 using samplestest::Quoted;
 using samplestest::SamplePath;
+using ZQ::test::ReadFileBytes;
 
 // The size the demo exports its view at.
 constexpr int kExportWidth = 840;
@@ -296,7 +295,7 @@ TEST_P(HostDemoRefuses, WithItsExitCodeAndAMessageThatNamesWhatIsWrong)
     fs::copy_file(SamplePath("gasket.mzq"), folder.Host("gasket.vkm"));
     fs::copy_file(SamplePath("flange.vkm"), folder.Host("flange.mzq"));
     std::ofstream(folder.Host("none.mzq")) << "<ZqModel><Ver>1</Ver><Ents/><Vps/></ZqModel>\n";
-    std::ofstream(folder.Host("cut.vkm"), std::ios::binary) << Bytes(SamplePath("flange.vkm")).substr(0, 100);
+    std::ofstream(folder.Host("cut.vkm"), std::ios::binary) << ReadFileBytes(SamplePath("flange.vkm")).substr(0, 100);
     std::ofstream(folder.Host("far.mzq")) << kFarModel;
     const std::map<std::string, std::string> places = {{"%out", folder.Host("out")},
                                                        {"%empty", folder.Host("empty.mzq")},
@@ -375,7 +374,7 @@ TEST_P(HostDemoFails, AndLeavesTheOutputFolderAsItFoundIt)
         {"beyond", ModelThrough("1.7e308 1.7e308 0 -1.7e308 -1.7e308 0", 2)},
         {"hidden", ModelThrough("0 0 0 1 1 0", 2, false)},
         {"empty", "<ZqModel><Ver>1</Ver><Ents/><Vps/></ZqModel>\n"},
-        {"gasket", Bytes(SamplePath("gasket.mzq"))}};
+        {"gasket", ReadFileBytes(SamplePath("gasket.mzq"))}};
     for (const auto& [key, text] : models)
         std::ofstream(folder.Host((key + ".mzq").c_str()), std::ios::binary) << text;
     const std::string out = folder.Host("out");

@@ -18,11 +18,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using samplestest::Bytes;
 using samplestest::FolderContent;
 using samplestest::kSampleNames;
 using samplestest::Quoted;
 using samplestest::SamplePath;
+using ZQ::test::ReadFileBytes;
 
 
 TEST(ModelSamplesTool, WritesTheSamplesIntoAFolderItMakes)
@@ -36,7 +36,7 @@ TEST(ModelSamplesTool, WritesTheSamplesIntoAFolderItMakes)
     for (const char* pszName : kSampleNames) {
         SCOPED_TRACE(pszName);
         ASSERT_TRUE(fs::exists(target + "/" + pszName));
-        EXPECT_EQ(Bytes(target + "/" + pszName), Bytes(SamplePath(pszName)));
+        EXPECT_EQ(ReadFileBytes(target + "/" + pszName), ReadFileBytes(SamplePath(pszName)));
     }
 }
 
@@ -56,7 +56,7 @@ TEST(ModelSamplesTool, WritesAgainOverItsOwnSamples)
         const auto content = FolderContent(target);
         ASSERT_EQ(content.size(), std::size(kSampleNames));
         for (const char* pszName : kSampleNames)
-            EXPECT_EQ(content.at(pszName), Bytes(SamplePath(pszName))) << pszName;
+            EXPECT_EQ(content.at(pszName), ReadFileBytes(SamplePath(pszName))) << pszName;
     }
 }
 
@@ -76,8 +76,8 @@ TEST(ModelSamplesTool, WritesNothingOverFilesThatAreNotTheSamples)
          {"gasket.mzq", "flange.vkm"}},
         // The sample's bytes with more after them are not the sample; the gasket beside it is.
         {"a longer assembly",
-         {{"assembly.vkm", Bytes(SamplePath("assembly.vkm")) + "more"},
-          {"gasket.mzq", Bytes(SamplePath("gasket.mzq"))}},
+         {{"assembly.vkm", ReadFileBytes(SamplePath("assembly.vkm")) + "more"},
+          {"gasket.mzq", ReadFileBytes(SamplePath("gasket.mzq"))}},
          nullptr,
          {"assembly.vkm"}},
         {"a folder", {}, "flange.vkm", {"flange.vkm"}},
