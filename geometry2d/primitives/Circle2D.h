@@ -94,8 +94,10 @@ public:
     // The crossings that lie on the segment (location up to eLocnOnLine), first ones first, with their
     // locations. *pbInside (when given) tells whether a segment without crossings lies inside the circle.
     int IntersectSegment(const MLine& segment, Point2D* pPoints, MLine::ELocn* pLocns, bool* pbInside) const;
-    // The same filter in compact form; counts other than 1 and 2 are passed on.
-    int IntersectCurvedSegment(const MLine& segment, Point2D* pPoints, MLine::ELocn* pLocns) const;
+    // The same filter in compact form; counts other than 1 and 2 are passed on. dTol is the tolerance of the
+    // computed crossings (MLine::GetCrossingTolerance).
+    int IntersectCurvedSegment(const MLine& segment, Point2D* pPoints, MLine::ELocn* pLocns,
+                               double dTol = zTolerance) const;
     // The segment meets the circle or lies inside it.
     bool IsSegmentIntersection(const MLine& segment, bool);
     // The polar angles about this centre of the part of this circle inside the other.

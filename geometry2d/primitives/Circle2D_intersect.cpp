@@ -184,7 +184,7 @@ int Circle2D::IntersectSegment(const MLine& segment, Point2D* pPoints, MLine::EL
     return 0;
 }
 
-int Circle2D::IntersectCurvedSegment(const MLine& segment, Point2D* pPoints, MLine::ELocn* pLocns) const
+int Circle2D::IntersectCurvedSegment(const MLine& segment, Point2D* pPoints, MLine::ELocn* pLocns, double dTol) const
 {
     Point2D crossings[2];
     const int n = Intersect(segment, crossings);
@@ -192,7 +192,7 @@ int Circle2D::IntersectCurvedSegment(const MLine& segment, Point2D* pPoints, MLi
         return n;
     int nFound = 0;
     for (int i = 0; i < n; ++i) {
-        const MLine::ELocn eLocn = segment.GetPointLocation(crossings[i], zTolerance);
+        const MLine::ELocn eLocn = segment.GetPointLocation(crossings[i], dTol);
         if (!IsOnSegment(eLocn))
             continue;
         pPoints[nFound] = crossings[i];

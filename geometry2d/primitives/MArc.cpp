@@ -161,7 +161,8 @@ bool MArc::Define(const Point2D& centre, double r)
 
 bool MArc::Define(const Point2D& centre, double r, double a, double b)
 {
-    if (r <= zTolerance)
+    // A radius whose curvature is straight has no circle to place the ends on: the arc would be a point.
+    if (r <= zTolerance || !(1.0 / r > zTolerance))
         return false;
     m_centre.Copy(centre, false);
     m_dCurv = 1.0 / r;

@@ -135,7 +135,8 @@ public:
 
     // The arc's circle; the ends are not moved. False for a radius not above the tolerance.
     bool Define(const Point2D& centre, double r);
-    // The arc of the circle from a to b the shorter way round; both ends placed on it.
+    // The arc of the circle from a to b the shorter way round; both ends placed on it. False, and the arc as it
+    // was, for a radius not above the tolerance or one whose curvature is not above it (from 1e10).
     bool Define(const Point2D& centre, double r, double a, double b);
     // P := pts[0], Q := pts[2], bent through pts[1].
     bool DefinePassTroughtThreePoints(Point2D* pts[3]);
@@ -324,13 +325,15 @@ public:
     // not above the tolerance.
     bool Sample(double dStep, CArray<double, double>& params) const override;
     using MLine::Sample;
-    // x, y pairs at equal parameter steps, the ends exact.
+    // x, y pairs at equal parameter steps, the ends exact; a chord too short to subdivide gives the ends alone.
     void Sample2D(double dStep, bool bSkipFirst, bool bSkipLast, CArray<double, double>& coords) const;
     void SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
                          CArray<double, double>& coords) const override;
 
     // --- Location and distance (MArc_locate.cpp) ---
 
+    // GetPointLocationOriented, on the circle within dTol where that is coarser than kArcTolerance (a crossing
+    // computed far from the origin; a straight arc: than zTolerance).
     ELocn GetPointLocation(const Point2D& p, double dTol) const override;
     // Left and right of the direction of travel, on the circle within kArcTolerance.
     ELocn GetPointLocationOriented(const Point2D& p) const override;
@@ -507,6 +510,8 @@ private:
     bool InitLazy() const;
     // The curvature's direction for angular intervals: counter-clockwise for positive curvature.
     bool IsCcw() const { return m_dCurv > 0.0; }
+    // The oriented location, on the circle within dBand (a straight arc: on its segment within dTol).
+    ELocn LocateOriented(const Point2D& p, double dBand, double dTol) const;
     // The point of the circle at the polar angle about the present centre.
     void PolarPoint(double a, Point2D& p) const;
     // The end (P for 0) to the polar angle a, which it keeps as alpha or betta.

@@ -73,18 +73,26 @@ double Report(const BiNear2DSet& found, BiNear2DSet* pPair)
 
 // --- Location ---
 
-MLine::ELocn MArc::GetPointLocation(const Point2D& p, double) const { return GetPointLocationOriented(p); }
+MLine::ELocn MArc::GetPointLocation(const Point2D& p, double dTol) const
+{
+    return LocateOriented(p, std::max(kArcTolerance, dTol), std::max(zTolerance, dTol));
+}
 
 MLine::ELocn MArc::GetPointLocationOriented(const Point2D& p) const
 {
+    return LocateOriented(p, kArcTolerance, zTolerance);
+}
+
+MLine::ELocn MArc::LocateOriented(const Point2D& p, double dBand, double dTol) const
+{
     if (IsStraight())
-        return MLine::GetPointLocation(p, zTolerance);
+        return MLine::GetPointLocation(p, dTol);
     InitLazy();
     const double d = m_centre.Dist(&p);
     const double r = 1.0 / std::fabs(m_dCurv);
-    if (d < r - kArcTolerance)
+    if (d < r - dBand)
         return m_dCurv > 0.0 ? eLocnLeft : eLocnRight;
-    if (d > r + kArcTolerance)
+    if (d > r + dBand)
         return m_dCurv > 0.0 ? eLocnRight : eLocnLeft;
     const double a = GetPolarAngle(&p);
     if (!S1::InRange(a, m_dAlpha, m_dBetta, m_dCurv >= 0.0))

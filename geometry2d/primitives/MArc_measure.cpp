@@ -445,10 +445,9 @@ void MArc::Sample2D(double dStep, bool bSkipFirst, bool bSkipLast, CArray<double
 {
     if (dStep <= zTolerance)
         return;
+    // Too short to subdivide, the arc is still the corners it joins.
     if (GetChordLength() < kMinSampleChord) {
-        coords.SetSize(bSkipFirst ? 0 : 2);
-        if (!bSkipFirst)
-            P->CopyDataTo(coords.GetData());
+        SampleEnds(bSkipFirst, bSkipLast, coords);
         return;
     }
     InitLazy();

@@ -133,6 +133,9 @@ public:
     static constexpr double kNearDistFactor = 10.0;
     // Units in the last place of the largest coordinate within which a point is at an end.
     static constexpr double kEndRoundingUlps = 8.0;
+    // Units in the last place of the largest coordinate of two elements within which their computed crossing lies
+    // on both: several times the rounding that computing it from those coordinates leaves.
+    static constexpr double kCrossingRoundingUlps = 32.0;
     // GetPointLocn widens an angle tolerance below the distance tolerance to this many of it.
     static constexpr double kAngleTolFactor = 10.0;
     // P and Q closer than this make a point of the segment for DistSegm.
@@ -141,9 +144,6 @@ public:
     static constexpr double kOppositeAngle = 1e-8;
     // GetAngleChange: a turn within this of a half turn may be a pass through the segment.
     static constexpr double kHalfTurnBand = 0.001;
-    // The point spacing of SampleDeviation is a tenth of the deviation, and never above the cap.
-    static constexpr double kDeviationFraction = 0.1;
-    static constexpr double kMaxDeviationSpacing = 0.01;
     // Sample makes room for this many times the intervals when it has to grow the caller's array.
     static constexpr double kSampleGrowth = 1.6;
     // The debugging viewer's picture: the segment's name, applied to its address; with the direction marker, an
@@ -441,9 +441,11 @@ public:
 
     // --- Sampling (MLine_sample.cpp) ---
 
-    // The x, y pairs that represent the element within the deviation.
+    // The x, y pairs that represent the element within the deviation: a segment's are its ends.
     virtual void SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
                                  CArray<double, double>& coords) const;
+    // The ends as x, y pairs, those not skipped; Q is left out when it coincides with P.
+    void SampleEnds(bool bSkipFirst, bool bSkipLast, CArray<double, double>& coords) const;
     // Interior vertices at equal spacing not above step, into the caller's array, which grows (to 1.6 times
     // the intervals) when too small. The count, or -1 for a too short element or step, or when the array
     // cannot grow (the caller's array and capacity then stay).
@@ -462,6 +464,16 @@ public:
     // collinear carrier lines, which callers test as greater than 2.
 
     static constexpr int kCollinear = 2147483647;
+
+    // The tolerance within which a crossing computed from coordinates up to dMagnitude lies on the elements it
+    // came from: zTolerance, or the rounding of the computation where the coordinates are coarser. It widens
+    // only the test that the crossing lies on an element's carrier; where it lies along the element keeps the
+    // ends' own tolerances.
+    static double GetCrossingTolerance(double dMagnitude);
+    // The same for a crossing computed from the ends of a and b.
+    static double GetCrossingTolerance(const MLine& a, const MLine& b);
+    // The largest magnitude of the ends' coordinates.
+    double GetEndMagnitude() const;
 
     // The crossing of the carrier lines: record 0 only, its state untouched.
     int IntersectCore(const MLine& other, LinesIntersInfo& info) const;

@@ -2,7 +2,8 @@
 // The hot location and distance kernels of a segment, inline so that a caller that knows it holds MLine
 // objects (a qualified call, MLine::DistSegm) gets them into its loop; the virtual members are these same
 // bodies. Each answers the common cases here, with the results of its full computation to the last bit, and
-// hands every case it cannot vouch for to that computation (MLine_locate.cpp).
+// hands every case it cannot vouch for to that computation (MLine_locate.cpp). With them, the tolerance of a
+// computed crossing, which every intersection of line elements locates its crossings with.
 #include "generation/Generation.h"
 
 #include <algorithm>
@@ -92,6 +93,21 @@ inline MLine::ELocn MLine::GetPointLocation(const Point2D& pt, double dTol) cons
             return bAtP ? eLocnAtP : eLocnAtQ;
     }
     return GetPointLocationFull(pt, dTol);
+}
+
+inline double MLine::GetCrossingTolerance(double dMagnitude)
+{
+    return std::max(zTolerance, kCrossingRoundingUlps * DBL_EPSILON * dMagnitude);
+}
+
+inline double MLine::GetCrossingTolerance(const MLine& a, const MLine& b)
+{
+    return GetCrossingTolerance(std::max(a.GetEndMagnitude(), b.GetEndMagnitude()));
+}
+
+inline double MLine::GetEndMagnitude() const
+{
+    return std::max({std::fabs(P->m_x), std::fabs(P->m_y), std::fabs(Q->m_x), std::fabs(Q->m_y)});
 }
 
 inline double MLine::DistSegm(const Point2D& pt, Point2D* pNearest) const

@@ -1,7 +1,6 @@
 // Samples of a segment for display, meshing and export.
 #include "generation/Generation.h"
 
-#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -11,13 +10,16 @@
 
 namespace ZQ {
 
-void MLine::SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
-                            CArray<double, double>& coords) const
+void MLine::SampleDeviation(double, bool bSkipFirst, bool bSkipLast, CArray<double, double>& coords) const
 {
-    const double m = std::min(kDeviationFraction * dDeviation, kMaxDeviationSpacing);
-    // Shorter than the spacing, the segment is represented by its start alone.
-    const bool bPointLike = m * m > P->DistSquare(*Q);
-    const bool bWithQ = !bPointLike && !bSkipLast;
+    SampleEnds(bSkipFirst, bSkipLast, coords);
+}
+
+void MLine::SampleEnds(bool bSkipFirst, bool bSkipLast, CArray<double, double>& coords) const
+{
+    // Each end is a corner of the strip that lists the element, however short the element: only ends that
+    // coincide are one point.
+    const bool bWithQ = !bSkipLast && !IsZeroLength();
     coords.SetSize((bSkipFirst ? 0 : 2) + (bWithQ ? 2 : 0));
     int i = 0;
     if (!bSkipFirst) {

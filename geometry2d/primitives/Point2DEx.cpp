@@ -166,11 +166,14 @@ int Point2DEx::FindProxyPoint(const Point2D* pPoint) const
 
 int Point2DEx::FindIncidentPoint(const Circle2D& circle, int nSkip, double dTol) const
 {
+    // The circle's test measures a difference of squares: a point within dTol of the circle differs from the
+    // squared radius by at most this, at any size.
+    const double dSquaresTol = dTol * (2.0 * circle.m_dRadius + dTol);
     for (int i = 0; i < GetCount(); ++i) {
         if (i == nSkip)
             continue;
         const Point2D* pFar = GetProximityPoint(i);
-        if (pFar && circle.GetPointLocation(*pFar, dTol) == Circle2D::eLocnOn)
+        if (pFar && circle.GetPointLocation(*pFar, dSquaresTol) == Circle2D::eLocnOn)
             return i;
     }
     return -1;
@@ -188,7 +191,13 @@ int Point2DEx::FindZeroLine() const
 int Point2DEx::FindEquidistantPair(int nStart, double dTol, double dAngle) const
 {
     for (int i = std::max(nStart, 0); i < GetCount(); ++i) {
-        if (IsEquidistantPair(i, dTol) && GetAngle(i) > dAngle - dTol)
+        if (!IsEquidistantPair(i, dTol))
+            continue;
+        const double a = GetAngle(i);
+        // A far end moved by the length tolerance turns its chord by at most this angle: the angle's tolerance
+        // at the pair's distance, the same at any size.
+        const double dAngleTol = std::atan2(dTol, m_pPoint->Dist(GetProximityPoint(i)));
+        if (a > dAngle - dAngleTol)
             return i;
     }
     return -1;

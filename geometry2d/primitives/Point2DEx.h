@@ -70,12 +70,12 @@ public:
 
     // The first index whose far end is the point; -1.
     int FindProxyPoint(const Point2D* pPoint) const;
-    // The first index other than nSkip whose far end lies on the circle within the tolerance; -1.
+    // The first index other than nSkip whose far end lies within the distance dTol of the circle; -1.
     int FindIncidentPoint(const Circle2D& circle, int nSkip, double dTol) const;
     // The first index whose line is shorter than the tolerance; -1.
     int FindZeroLine() const;
     // The first index from nStart whose far end and the next one's are equally far (IsEquidistantPair) and
-    // whose chord angle exceeds dAngle - dTol; -1.
+    // whose chord angle exceeds dAngle less the angle that the length dTol subtends at their distance; -1.
     int FindEquidistantPair(int nStart, double dTol, double dAngle) const;
     bool IsEquidistantPair(int i, double dTol) const;
     // The line leaving with the smallest polar angle above dAngle - 1e-10; -1 when none.

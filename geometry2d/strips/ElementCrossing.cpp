@@ -62,7 +62,7 @@ int ElementCrossing::Intersect(const MLine& e, const MLine& line, LinesIntersInf
         for (int i = 0; i < n; ++i) {
             LinesSingleIntersInfo& r = info.m_info[i];
             if (r.m_bLocn[1] && r.m_eLocn[1] >= MLine::eLocnBeforeP)
-                r.m_eLocn[1] = line.GetPointLocation(r.m_point, zTolerance);
+                r.m_eLocn[1] = line.GetPointLocation(r.m_point, MLine::GetCrossingTolerance(e, line));
         }
     }
     const bool bLastInside = info.IsIntersection(n - 1, 0);

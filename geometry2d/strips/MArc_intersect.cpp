@@ -2,6 +2,8 @@
 // with the records rather than in the primitives' folder.
 #include "generation/Generation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "geometry2d/primitives/Circle2D.h"
@@ -23,6 +25,12 @@ bool IsOnElement(MLine::ELocn e)
 bool IsCurvedArc(const MLine& l)
 {
     return l.GetType2() == MLine::eTypeArc && !l.IsStraight();
+}
+
+// The largest coordinate of a circle's points.
+double Magnitude(const Circle2D& c)
+{
+    return std::max(std::fabs(c.m_centre.m_x), std::fabs(c.m_centre.m_y)) + c.m_dRadius;
 }
 
 // Record i takes a crossing: its point, its location on the arc and on the other line, each where asked for.
@@ -76,14 +84,16 @@ int MArc::IntersectCore(const MLine& l, LinesIntersInfo& info) const
         static_cast<const MArc&>(l).InitLazy();
         Circle2D other;
         static_cast<const MArc&>(l).GetCircle(other);
+        // The crossings are computed from the circles: their centres and radii set the rounding.
+        const double dTol = GetCrossingTolerance(std::max(Magnitude(own), Magnitude(other)));
         ELocn onArc[2] = {eLocnUndef, eLocnUndef};
-        const int h = other.IntersectCurvedSegment(*this, pts, onArc);
+        const int h = other.IntersectCurvedSegment(*this, pts, onArc, dTol);
         if (h < 1 || h > 2)
             return h;
         // Only the crossings on both arcs are listed, first ones first.
         int m = 0;
         for (int i = 0; i < h; ++i) {
-            const ELocn eOnLine = l.GetPointLocation(pts[i], zTolerance);
+            const ELocn eOnLine = l.GetPointLocation(pts[i], dTol);
             if (!IsOnElement(eOnLine))
                 continue;
             Take(info.m_info[m], pts[i], onArc[i], eOnLine);
@@ -92,17 +102,19 @@ int MArc::IntersectCore(const MLine& l, LinesIntersInfo& info) const
         return m;
     }
 
+    // The crossings are computed from the circle and the line's ends.
+    const double dTol = GetCrossingTolerance(std::max(Magnitude(own), l.GetEndMagnitude()));
     ELocn onLine[2] = {eLocnInside, eLocnInside};
     int h = 0;
     if (info.m_bSegment[1])
-        h = own.IntersectCurvedSegment(l, pts, onLine);
+        h = own.IntersectCurvedSegment(l, pts, onLine, dTol);
     else
         h = own.Intersect(l, pts);
     if (h < 1 || h > 2)
         return h;
-    ELocn onArc[2] = {GetPointLocation(pts[0], zTolerance), eLocnUndef};
+    ELocn onArc[2] = {GetPointLocation(pts[0], dTol), eLocnUndef};
     if (h == 2)
-        onArc[1] = GetPointLocation(pts[1], zTolerance);
+        onArc[1] = GetPointLocation(pts[1], dTol);
     int order[2] = {0, 1};
     int m = 0;
     for (int i = 0; i < h; ++i)

@@ -83,7 +83,7 @@ int MLine::IntersectCore(const MLine& other, LinesIntersInfo& info) const
             r.m_dParam[1] = s;
         }
         if (r.m_bLocn[0])
-            r.m_eLocn[0] = GetPointLocation(r.m_point, zTolerance);
+            r.m_eLocn[0] = GetPointLocation(r.m_point, GetCrossingTolerance(*this, other));
         if (r.m_bLocn[1]) {
             if (r.m_dLength[1] < 0.0)
                 r.m_dLength[1] = other.GetLength();
@@ -148,7 +148,7 @@ int MLine::IntersectSegNonVirt(const MLine& other, Point2D* pPoints, ELocn* pLoc
     const int n = IntersectNonVirt(other, pPoints);
     if (n != 1)
         return n;
-    const ELocn c = GetPointLocation(pPoints[0], zTolerance);
+    const ELocn c = GetPointLocation(pPoints[0], GetCrossingTolerance(*this, other));
     if (pLocn)
         *pLocn = c;
     return IsOnElement(c) ? 1 : 0;
@@ -164,7 +164,7 @@ int MLine::IntersectSegSegNonVirtual(const MLine& other, LinesIntersInfo& info) 
     // Only a crossing has a point; collinear elements leave the record's point alone.
     if (r.m_bPoint)
         r.m_point = work[0];
-    const ELocn c = other.GetPointLocation(work[0], zTolerance);
+    const ELocn c = other.GetPointLocation(work[0], GetCrossingTolerance(*this, other));
     if (r.m_bLocn[1])
         r.m_eLocn[1] = c;
     return IsOnElement(c) ? 1 : 0;

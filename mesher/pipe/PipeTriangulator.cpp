@@ -3,6 +3,7 @@
 #include "mesher/pipe/PipeTriangulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -156,7 +157,11 @@ bool PipeTriangulator::CreateLayers(PipeLayers& layers)
 
     const double dLength =
         pLine->GetGeomType() == Line::eGeomStraight ? pLine->GetLength() : pLine->GetNormalisedStripLength();
-    if (!(dLength > kTinyLength) || !(dLength < zUnlimited))
+    // Axis coordinates from about 1e154 on overflow the length: such a pipe cannot be meshed, which is an error,
+    // not the empty mesh of an axis of no length.
+    if (std::isnan(dLength) || dLength >= zUnlimited)
+        ThrowCantMesh(kFnCreateLayers);
+    if (!(dLength > kTinyLength))
         return false;
     const bool bClosed = pLine->IsClosed();
     const int k = m_nSimplPDim > 0 ? m_nSimplPDim : 1;

@@ -59,7 +59,8 @@ public:
     void InitEx() override;
     // Rebuilds when out of date; false when the build raised an exception (which is disposed of).
     bool Update() override;
-    // Builds or rebuilds the owned mesh; GeometryException* when a circle across the axis cannot be sampled.
+    // Builds or rebuilds the owned mesh; GeometryException* when a circle across the axis cannot be sampled or
+    // the axis is too long to measure.
     void GenerateMesh() override;
     // Builds first when the owned mesh has no triangles; copies them into any other target.
     void MergeMeshPrimary(Mesh& target, RM& rm) override;

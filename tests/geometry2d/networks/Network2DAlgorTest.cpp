@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/networks/Network2DAlgor.h"
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/primitives/MLineEx.h"
@@ -138,11 +141,11 @@ TEST(Network2DAlgor_Curves, AClosedCurveOnACircleBecomesOneItemAndCollinearPaths
     ReleaseItems(second);
 }
 
-TEST(Network2DAlgor_Process, TheWholePipelineWeldsFindsCirclesAndCleansUp)
+// An octagon of radius 2 about (20, 0) whose closing vertex misses by a weld's width, a square with a diagonal
+// and a dead end, all scaled by s.
+void BuildOctagonAndSquare(NetworkMLine& net, double s)
 {
-    NetworkMLine net;
     std::vector<Seg> segs;
-    // An octagon whose closing vertex misses by a weld's width, a square with a diagonal and a dead end.
     for (int i = 0; i < 8; ++i) {
         const double a0 = 2 * M_PI * i / 8, a1 = 2 * M_PI * (i + 1) / 8;
         const double miss = i == 7 ? 1e-4 : 0.0;
@@ -151,22 +154,87 @@ TEST(Network2DAlgor_Process, TheWholePipelineWeldsFindsCirclesAndCleansUp)
     for (const Seg& s : {Seg{0, 0, 4, 0}, Seg{4, 0, 4, 4}, Seg{4, 4, 0, 4}, Seg{0, 4, 0, 0}, Seg{0, 0, 4, 4},
                          Seg{4, 4, 6, 6}})
         segs.push_back(s);
-    for (const Seg& s : segs) {
-        const double p[2] = {s[0], s[1]}, q[2] = {s[2], s[3]};
+    for (const Seg& seg : segs) {
+        const double p[2] = {s * seg[0], s * seg[1]}, q[2] = {s * seg[2], s * seg[3]};
         net.AddLine(p, q);
     }
     net.InitEx2(true, true);
-    Network2DAlgor algor;
+}
+
+// The processor that separates curves and detects circles, on the network.
+void ProcessCurvesAndCircles(Network2DAlgor& algor, NetworkMLine& net)
+{
     algor.AttachNetwork(&net);
     algor.m_bSeparateCurves = true;
     algor.m_bDetectCircles = true;
     algor.Process();
+}
+
+TEST(Network2DAlgor_Process, TheWholePipelineWeldsFindsCirclesAndCleansUp)
+{
+    NetworkMLine net;
+    BuildOctagonAndSquare(net, 1);
+    Network2DAlgor algor;
+    ProcessCurvesAndCircles(algor, net);
     // The octagon is no simple loop before the weld (the miss leaves two ends), so the detection after the weld
     // takes it; the dead end withers and the diagonal lies inside nothing the processor owns, so it stays.
     EXPECT_EQ(algor.m_separatedItems.GetCount(), 1);
     EXPECT_EQ(Lines(net), Lines({{0, 0, 4, 0}, {4, 0, 4, 4}, {4, 4, 0, 4}, {0, 4, 0, 0}, {0, 0, 4, 4}}));
     EXPECT_TRUE(net.IsValidEx());
     ReleaseItems(algor);
+}
+
+// The separated circle's radius and its box across x: those of the size-1 answer scaled.
+struct Separated {
+    int nCircles = 0;
+    double dRadius = 0.0;
+    double dMinX = 0.0;
+    double dMaxX = 0.0;
+    std::vector<std::string> lines;
+};
+
+Separated SeparateOctagonAndSquare(double s)
+{
+    NetworkMLine net;
+    BuildOctagonAndSquare(net, s);
+    Network2DAlgor algor;
+    ProcessCurvesAndCircles(algor, net);
+    Separated out;
+    out.nCircles = static_cast<int>(algor.m_separatedItems.GetCount());
+    if (auto* pCircle = out.nCircles ? dynamic_cast<SceneItemCircle*>(
+                                           static_cast<SceneItem2D*>(algor.m_separatedItems.GetHead()))
+                                     : nullptr) {
+        RangeR12D box;
+        pCircle->GetBoundingRectangle(box);
+        out.dRadius = pCircle->GetRadius() / s;
+        out.dMinX = box[0].GetMin() / s;
+        out.dMaxX = box[0].GetMax() / s;
+    }
+    for (POSITION pos = net.GetHeadPosition(); pos;) {
+        const MLine* pLine = net.GetNextLine(pos);
+        out.lines.push_back(nettest::Str(
+            Seg{pLine->GetP()->m_x / s, pLine->GetP()->m_y / s, pLine->GetQ()->m_x / s, pLine->GetQ()->m_y / s}));
+    }
+    out.lines = nettest::Sorted(out.lines);
+    ReleaseItems(algor);
+    return out;
+}
+
+TEST(Network2DAlgor_Process, TheCircleAndTheSquareAreFoundAtAnySize)
+{
+    const Separated unit = SeparateOctagonAndSquare(1);
+    ASSERT_EQ(unit.nCircles, 1);
+    ASSERT_GT(unit.dRadius, 1.9);
+    EXPECT_EQ(unit.lines, Lines({{0, 0, 4, 0}, {4, 0, 4, 4}, {4, 4, 0, 4}, {0, 4, 0, 0}, {0, 0, 4, 4}}));
+    for (const double s : {1e-6, 1e-3, 10.0, 100.0, 1e3, 1e6, 1e9, 1e12, 1e15}) {
+        SCOPED_TRACE(testing::Message() << "size " << s);
+        const Separated scaled = SeparateOctagonAndSquare(s);
+        EXPECT_EQ(scaled.nCircles, 1);
+        EXPECT_NEAR(scaled.dRadius, unit.dRadius, 1e-9);
+        EXPECT_NEAR(scaled.dMinX, unit.dMinX, 1e-9);
+        EXPECT_NEAR(scaled.dMaxX, unit.dMaxX, 1e-9);
+        EXPECT_EQ(scaled.lines, unit.lines);
+    }
 }
 
 TEST(NetworkMLine_Draw, EveryLineFromPToQWithThePenOfTheContext)

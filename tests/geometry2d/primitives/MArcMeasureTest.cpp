@@ -326,10 +326,15 @@ TEST(MArc_Sampling, StepsShortChordsAndBadSteps)
 
     Arc shortChord(0, 0, 0.005, 0, 1);
     EXPECT_FALSE(shortChord.arc.Sample(0.001, xs));
+    // Not subdivided, the short arc still gives the corners it joins.
     shortChord.arc.Sample2D(0.001, false, false, xy);
-    ASSERT_EQ(xy.GetSize(), 2);
+    ASSERT_EQ(xy.GetSize(), 4);
     EXPECT_EQ(xy[0], 0.0);
+    EXPECT_EQ(xy[2], 0.005);
     shortChord.arc.Sample2D(0.001, true, false, xy);
+    ASSERT_EQ(xy.GetSize(), 2);
+    EXPECT_EQ(xy[0], 0.005);
+    shortChord.arc.Sample2D(0.001, true, true, xy);
     EXPECT_EQ(xy.GetSize(), 0);
 
     // A straight arc samples as its segment: the ends.

@@ -165,6 +165,34 @@ TEST(MArc_Define, CirclesAnglesAndThreePoints)
     EXPECT_POINT_NEAR(b.q, 0, 2, 0);
 }
 
+TEST(MArc_Define, AQuarterCircleScalesWithItsRadiusUntilItsCurvatureIsStraight)
+{
+    // From a curvature of 1e-10 down an arc is straight and has no circle to put its ends on: such a radius
+    // is refused and the arc stays as it was.
+    for (const double r : {1e-6, 1e-3, 1.0, 1e3, 1e6, 9e9, 1e10, 1e12, 1e15}) {
+        SCOPED_TRACE(testing::Message() << "r " << r);
+        Arc a = Arc::OnCircle(5, 6, 1, 0, kPi / 2, true);
+        const Arc before(a);
+        const Point2D centre(2 * r, r);
+        const bool bDefinable = r < 1e10;
+        ASSERT_EQ(a.arc.Define(centre, r, 0, kPi / 2), bDefinable);
+        if (bDefinable) {
+            EXPECT_POINT_NEAR(a.p, 3 * r, r, kTol * r);
+            EXPECT_POINT_NEAR(a.q, 2 * r, 2 * r, kTol * r);
+            EXPECT_NEAR(a.arc.GetLength(), kPi / 2 * r, kTol * r);
+            EXPECT_NEAR(a.arc.GetCentralAngle(), kPi / 2, kTol);
+            continue;
+        }
+        EXPECT_TRUE(a.p.Is(before.p.m_x, before.p.m_y, 0));
+        EXPECT_TRUE(a.q.Is(before.q.m_x, before.q.m_y, 0));
+        EXPECT_EQ(a.arc.m_dCurv, before.arc.m_dCurv);
+        EXPECT_EQ(a.arc.m_dAlpha, before.arc.m_dAlpha);
+        EXPECT_EQ(a.arc.m_dBetta, before.arc.m_dBetta);
+        EXPECT_TRUE(a.arc.m_centre.Is(5, 6, 0));
+        EXPECT_TRUE(a.arc.IsInitOK());
+    }
+}
+
 TEST(MArc_Define, ResetAndChordKeepTheEnds)
 {
     Arc a(1, 0, 0, 1, 1);

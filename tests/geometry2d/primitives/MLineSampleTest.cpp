@@ -143,10 +143,12 @@ TEST(MLine_Sample, DeviationKeepsTheEndsOnly)
         {{0, 0, 3, 4}, 1, true, false, {3, 4}},
         {{0, 0, 3, 4}, 1, false, true, {0, 0}},
         {{0, 0, 3, 4}, 1, true, true, {}},
-        // Shorter than the spacing (a tenth of the deviation, at most 0.01), only the start remains.
-        {{1, 2, 1.005, 2}, 1, false, false, {1, 2}},
-        {{1, 2, 1.005, 2}, 1, true, false, {}},
-        {{1, 2, 1.005, 2}, 0.01, false, false, {1, 2, 1.005, 2}},
+        // However short against the deviation, both ends are corners; only ends within 1e-10 are one point.
+        {{1, 2, 1.005, 2}, 1, false, false, {1, 2, 1.005, 2}},
+        {{1, 2, 1.005, 2}, 1, true, false, {1.005, 2}},
+        {{1, 2, 1 + 2e-10, 2}, 1, false, false, {1, 2, 1 + 2e-10, 2}},
+        {{1, 2, 1 + 5e-11, 2}, 1, false, false, {1, 2}},
+        {{1, 2, 1 + 5e-11, 2}, 1, true, false, {}},
     };
     for (const Case& c : cases) {
         CArray<double, double> coords;

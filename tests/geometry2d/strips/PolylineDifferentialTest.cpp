@@ -32,15 +32,19 @@ constexpr int kPolygons = 400;
 constexpr int kPointsPerPolygon = 260;
 constexpr int kSegmentsPerPolygon = 24;
 
+// Far from the origin a polygon is drawn no smaller than this part of its distance, so that its coordinates keep
+// some digits of its shape.
+constexpr double kResolvedFraction = 1e-6;
+
 // A random simple polygon, star-shaped about its centre, in both libraries' forms: as a polyline of lines and
-// as a point strip.
+// as a point strip; its centre moved by dOffset along both axes.
 class TwinPolygon {
 public:
-    explicit TwinPolygon(SeededRandom& random)
+    explicit TwinPolygon(SeededRandom& random, double dOffset = 0.0)
     {
-        m_dScale = std::pow(10.0, random.Uniform(-2.0, 3.0));
-        const double cx = random.Uniform(-1.0, 1.0) * 10 * m_dScale;
-        const double cy = random.Uniform(-1.0, 1.0) * 10 * m_dScale;
+        m_dScale = std::max(std::pow(10.0, random.Uniform(-2.0, 3.0)), kResolvedFraction * dOffset);
+        const double cx = dOffset + random.Uniform(-1.0, 1.0) * 10 * m_dScale;
+        const double cy = dOffset + random.Uniform(-1.0, 1.0) * 10 * m_dScale;
         const int n = static_cast<int>(random.Int(3, 40));
         std::vector<double> angles(n);
         for (double& a : angles)
@@ -298,12 +302,13 @@ TEST(PolylineDifferential, PointLocationAgreesWithBoostWithinTheTolerance)
     EXPECT_GT(nIndexed, nQueries / 2) << "most queries are answered through the index";
 }
 
-TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostIntersection)
+// The pieces of random segments inside random polygons moved by dOffset, as long as Boost covers of them.
+void ExpectPiecesAgree(double dOffset, int nPolygons)
 {
     SeededRandom random;
     int nFailures = 0;
-    for (int k = 0; k < kPolygons && nFailures < 10; ++k) {
-        TwinPolygon polygon(random);
+    for (int k = 0; k < nPolygons && nFailures < 10; ++k) {
+        TwinPolygon polygon(random, dOffset);
         if (!polygon.IsValid())
             continue;
         // The ranges are those on the left of the strip: its inside once it runs counter-clockwise.
@@ -341,6 +346,21 @@ TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostIntersection)
                                << " inside, Boost " << dTheirs;
             nFailures += !bSame;
         }
+    }
+}
+
+TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostIntersection)
+{
+    ExpectPiecesAgree(0.0, kPolygons);
+}
+
+// Far from the origin a unit in the last place exceeds the tolerance many times: crossings well inside the
+// polygon's edges still cut the segments where Boost does.
+TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostFarFromTheOrigin)
+{
+    for (const double dOffset : {1e6, 1e9, 1e12}) {
+        SCOPED_TRACE(dOffset);
+        ExpectPiecesAgree(dOffset, kPolygons / 4);
     }
 }
 

@@ -1,5 +1,7 @@
 // Crossings of two segments against Boost.Geometry on seeded random cases: whether they meet, where, and where
-// the crossing lies on each. Each family is drawn at small and at large coordinates.
+// the crossing lies on each. Each family is drawn at small and at large coordinates, up to 1e12, where a unit in
+// the last place is a million times the tolerance: the cases cross clear of the ends or exactly at them, where
+// Boost's predicates decide without doubt.
 #include "generation/Generation.h"
 
 #include <cmath>
@@ -16,7 +18,7 @@ namespace ZQ::test {
 namespace {
 
 constexpr int kCases = 300;
-const std::vector<double> kMagnitudes = {1.0, 1e3, 1e6};
+const std::vector<double> kMagnitudes = {1.0, 1e3, 1e6, 1e9, 1e12};
 
 Point2D Anywhere(SeededRandom& random, double dMagnitude)
 {
@@ -125,7 +127,7 @@ TEST(SegmentIntersection_Differential, SegmentsSharingAnEndAtLargeCoordinates)
 {
     // Near 1e6 a crossing recomputed from the carriers moves off the shared end by a unit in the last place,
     // which there is as large as the absolute tolerance that tells an end.
-    ForPairs(ExpectSharedEnd, {1e6});
+    ForPairs(ExpectSharedEnd, {1e6, 1e9, 1e12});
 }
 
 // A case the random draws found: far from the origin the carriers' crossing misses the shared end by more than the

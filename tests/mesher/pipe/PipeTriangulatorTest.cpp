@@ -283,6 +283,44 @@ TEST(PipeTriangulator_Layers, DegenerateInputsGiveAnEmptyMesh)
     }
 }
 
+// A capped tube scaled by s meshes as at size 1 while its axis length is a number; from about 1e154 on the
+// squares of the length overflow, and the mesher reports it rather than answering an empty mesh.
+TEST(PipeTriangulator_Layers, AScaledTubeMeshesAsAtSizeOneUntilItsLengthOverflows)
+{
+    for (const double s : {1e-3, 1.0, 1e3, 1e100, 1e150, 1e155, 1e300}) {
+        SCOPED_TRACE(testing::Message() << "size " << s);
+        auto pipe = MakePipe(new LineStraight(SMat(0, 0, 0), SMat(0, 0, kLength * s)),
+                             {s, 0.0, false, true, true, nullptr});
+        PipeTriangulator tri(pipe.get());
+        if (s > 1e154) {
+            GeometryException* pError = nullptr;
+            try {
+                tri.GenerateMesh();
+            } catch (GeometryException* e) {
+                pError = e;
+            }
+            ASSERT_NE(pError, nullptr);
+            EXPECT_EQ(pError->GetMessage(), PipeTriangulator::kMsgCantMesh);
+            EXPECT_EQ(pError->m_sFunctionName, PipeTriangulator::kFnCreateLayers);
+            pError->Delete();
+            EXPECT_FALSE(tri.Update());
+            continue;
+        }
+        tri.InitEx();
+        const Mesh* pMesh = tri.GetHeldMesh();
+        ASSERT_NE(pMesh, nullptr);
+        EXPECT_EQ(pMesh->GetVertexCount(), m * n + 2);
+        EXPECT_EQ(pMesh->GetSimplexCount(), 2 * n * (m - 1) + 2 * n);
+        // On the tube's surface or, the caps' centres, on its axis, at the scale of the tube.
+        EXPECT_LT(test::MaxSurfaceDistance(*pMesh,
+                                           [&](const SMat& p) {
+                                               const double rho = Rho(p) / s;
+                                               return std::min(std::fabs(rho - 1), rho);
+                                           }),
+                  1e-12);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Life cycle: rebuild when the pipe changes, the merge into other meshes and into its own.
 

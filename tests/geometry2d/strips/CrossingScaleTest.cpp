@@ -1,0 +1,290 @@
+// Crossings of segments, arcs and polylines drawn at sizes from 1e-6 to 1e15 and moved up to 1e12 from the
+// origin: every answer is the one at unit size, scaled and moved. Far from unit size the coordinates are rounded
+// far more coarsely than the absolute tolerance, yet a clear crossing stays a crossing and a clear miss a miss.
+#include "generation/Generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/primitives/MArc.h"
+#include "geometry2d/strips/MLineStrip.h"
+#include "tests/geometry2d/GeometryTestSupport.h"
+#include "tests/geometry2d/strips/PolylineCases.h"
+
+namespace ZQ::test {
+namespace {
+
+// A drawing made at unit size, scaled by its size and moved by its offset along both axes.
+struct Placement {
+    std::string name;
+    double dSize;
+    double dOffset;
+
+    double At(double v) const { return dOffset + dSize * v; }
+    Point2D At(const Point2D& p) const { return Point2D(At(p.m_x), At(p.m_y)); }
+    // How far a computed point may lie from the unit answer placed: the rounding of coordinates this large.
+    double Rounding() const { return 1e-12 * (dSize + std::fabs(dOffset)); }
+};
+
+void PrintTo(const Placement& where, std::ostream* os) { *os << where.name; }
+
+const Placement kUnit{"Unit", 1.0, 0.0};
+
+// Sizes about the origin, and unit drawings far from it.
+const std::vector<Placement> kPlacements = {
+    {"Size1em6", 1e-6, 0.0}, {"Size1em3", 1e-3, 0.0}, {"Size1e3", 1e3, 0.0},   {"Size1e6", 1e6, 0.0},
+    {"Size1e7", 1e7, 0.0},   {"Size1e8", 1e8, 0.0},   {"Size1e9", 1e9, 0.0},   {"Size1e10", 1e10, 0.0},
+    {"Size1e12", 1e12, 0.0}, {"Size1e13", 1e13, 0.0}, {"Size1e15", 1e15, 0.0}, {"Size1e100", 1e100, 0.0},
+    {"Offset1e6", 1.0, 1e6}, {"Offset1e9", 1.0, 1e9}, {"Offset1e10", 1.0, 1e10}, {"Offset1e12", 1.0, 1e12},
+    {"Size1e3Offset1e12", 1e3, 1e12},
+};
+
+// Arcs of a radius from 1e10 have a curvature below the straight threshold and are segments: the arcs' table
+// stops below.
+std::vector<Placement> ArcPlacements()
+{
+    std::vector<Placement> arcs;
+    std::copy_if(kPlacements.begin(), kPlacements.end(), std::back_inserter(arcs),
+                 [](const Placement& p) { return p.dSize < 1e10; });
+    return arcs;
+}
+
+std::string NameOf(const ::testing::TestParamInfo<Placement>& info) { return info.param.name; }
+
+// What an intersection answered: the count, and the points and locations of the crossings it reports.
+struct Answer {
+    int n = 0;
+    std::vector<Point2D> pts;
+    std::vector<MLine::ELocn> onA;
+    std::vector<MLine::ELocn> onB;
+};
+
+// The answer at the placement is the unit answer placed: the same count and locations, the points moved.
+void ExpectPlaced(const Answer& unit, const Answer& placed, const Placement& where)
+{
+    ASSERT_EQ(placed.n, unit.n);
+    ASSERT_EQ(placed.pts.size(), unit.pts.size());
+    for (std::size_t i = 0; i < unit.pts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Point2D expected = where.At(unit.pts[i]);
+        EXPECT_POINT_NEAR(placed.pts[i], expected.m_x, expected.m_y, where.Rounding());
+        if (i < unit.onA.size()) {
+            EXPECT_EQ(placed.onA[i], unit.onA[i]);
+            EXPECT_EQ(placed.onB[i], unit.onB[i]);
+        }
+    }
+}
+
+// --- Segments ---
+
+struct SegmentCase {
+    const char* name;
+    double a[4];
+    double b[4];
+    int n;  // at unit size
+};
+
+const SegmentCase kSegmentCases[] = {
+    {"DiagonalsCrossingInTheirMiddles", {0, 0, 2, 2}, {0, 2, 2, 0}, 1},
+    {"ShallowCrossing", {0, 0, 4, 1}, {0, 1, 4, 0}, 1},
+    {"TJunction", {0, 0, 2, 0}, {1, 0, 1, 1}, 1},
+    {"StoppingShort", {0, 0, 0.9, 0.9}, {0, 2, 2, 0}, 0},
+    // Above the rounding of an end at every placement (8 units of 1e12 in the last place are 2e-3).
+    {"StartingAboveTheOther", {0, 0, 2, 0}, {1, 0.01, 1, 1}, 0},
+};
+
+Answer CrossSegments(const SegmentCase& c, const Placement& where)
+{
+    Segment a(where.At(c.a[0]), where.At(c.a[1]), where.At(c.a[2]), where.At(c.a[3]));
+    Segment b(where.At(c.b[0]), where.At(c.b[1]), where.At(c.b[2]), where.At(c.b[3]));
+    Point2D pts[2];
+    MLine::ELocn onA[2] = {};
+    MLine::ELocn onB[2] = {};
+    Answer answer;
+    answer.n = a.line.IntersectSegSeg(b.line, pts, onA, onB);
+    if (answer.n == 1) {
+        answer.pts.push_back(pts[0]);
+        answer.onA.push_back(onA[0]);
+        answer.onB.push_back(onB[0]);
+    }
+    // Either order and the bare count tell the same.
+    EXPECT_EQ(b.line.IntersectSegSeg(a.line, nullptr, nullptr, nullptr), answer.n);
+    EXPECT_EQ(a.line.IntersectSegSeg(b.line, nullptr, nullptr, nullptr), answer.n);
+    EXPECT_EQ(a.line.GetDist(b.line, nullptr) == 0.0, answer.n == 1);
+    return answer;
+}
+
+class SegmentCrossingAtScale : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(SegmentCrossingAtScale, IsTheUnitCrossingPlaced)
+{
+    for (const SegmentCase& c : kSegmentCases) {
+        SCOPED_TRACE(c.name);
+        const Answer unit = CrossSegments(c, kUnit);
+        ASSERT_EQ(unit.n, c.n);
+        ExpectPlaced(unit, CrossSegments(c, GetParam()), GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SegmentCrossingAtScale, ::testing::ValuesIn(kPlacements), NameOf);
+
+// --- Arcs ---
+
+// The quarter of the unit circle from (1, 0) counter-clockwise to (0, 1), placed.
+struct PlacedQuarter : OwnArc {
+    explicit PlacedQuarter(const Placement& where)
+        : OwnArc(where.At(1.0), where.At(0.0), where.At(0.0), where.At(1.0), 1.0 / where.dSize)
+    {
+    }
+};
+
+struct ArcSegmentCase {
+    const char* name;
+    double s[4];
+    int n;
+};
+
+const ArcSegmentCase kArcSegmentCases[] = {
+    {"ThroughTheCentre", {-1, -1, 2, 2}, 1},
+    {"Twice", {0.2, 1.2, 1.2, 0.2}, 2},
+    {"OnceOffTheArc", {-2, 0.5, 2, 0.5}, 1},
+    {"StoppingShort", {0, 0, 0.5, 0.5}, 0},
+};
+
+Answer CrossArcAndSegment(const ArcSegmentCase& c, const Placement& where)
+{
+    PlacedQuarter q(where);
+    Segment s(where.At(c.s[0]), where.At(c.s[1]), where.At(c.s[2]), where.At(c.s[3]));
+    Point2D pts[2];
+    MLine::ELocn onArc[2] = {};
+    MLine::ELocn onSeg[2] = {};
+    Answer answer;
+    answer.n = q.arc.Intersect(s.line, pts, onArc, onSeg);
+    for (int i = 0; i < answer.n && i < 2; ++i) {
+        answer.pts.push_back(pts[i]);
+        answer.onA.push_back(onArc[i]);
+        answer.onB.push_back(onSeg[i]);
+    }
+    // The segment asked first answers the same crossings.
+    EXPECT_EQ(MArc::IntersectSegSegAny(s.line, q.arc, pts, nullptr, nullptr), answer.n);
+    return answer;
+}
+
+// Two quarters crossing twice: the unit quarter and the quarter of the unit circle about (1.2, 1.2) that faces
+// the origin.
+Answer CrossArcs(const Placement& where)
+{
+    PlacedQuarter q(where);
+    OwnArc facing(where.At(0.2), where.At(1.2), where.At(1.2), where.At(0.2), 1.0 / where.dSize);
+    Point2D pts[2];
+    MLine::ELocn onQ[2] = {};
+    MLine::ELocn onFacing[2] = {};
+    Answer answer;
+    answer.n = q.arc.Intersect(facing.arc, pts, onQ, onFacing);
+    for (int i = 0; i < answer.n && i < 2; ++i) {
+        answer.pts.push_back(pts[i]);
+        answer.onA.push_back(onQ[i]);
+        answer.onB.push_back(onFacing[i]);
+    }
+    return answer;
+}
+
+class ArcCrossingAtScale : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(ArcCrossingAtScale, WithASegmentIsTheUnitCrossingPlaced)
+{
+    for (const ArcSegmentCase& c : kArcSegmentCases) {
+        SCOPED_TRACE(c.name);
+        const Answer unit = CrossArcAndSegment(c, kUnit);
+        ASSERT_EQ(unit.n, c.n);
+        ExpectPlaced(unit, CrossArcAndSegment(c, GetParam()), GetParam());
+    }
+}
+
+TEST_P(ArcCrossingAtScale, WithAnArcIsTheUnitCrossingPlaced)
+{
+    const Answer unit = CrossArcs(kUnit);
+    ASSERT_EQ(unit.n, 2);
+    ExpectPlaced(unit, CrossArcs(GetParam()), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, ArcCrossingAtScale, ::testing::ValuesIn(ArcPlacements()), NameOf);
+
+// --- Polylines ---
+
+// Points a list received, freed with the list.
+struct PointList {
+    ~PointList()
+    {
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            delete list.GetNext(pos);
+    }
+    QVPtrList<Point2D> list;
+};
+
+// A ring of 16 points on the unit circle, turned by half a step so that the polylines below meet no vertex.
+std::vector<Vertex> Ring(const Placement& where)
+{
+    std::vector<Vertex> ring;
+    for (int i = 0; i < 16; ++i) {
+        const double a = (i + 0.5) * M_PI / 8.0;
+        ring.push_back({where.At(std::cos(a)), where.At(std::sin(a))});
+    }
+    return ring;
+}
+
+struct StripCase {
+    const char* name;
+    std::vector<Vertex> l;  // an open polyline of two lines, at unit size
+    int n;
+};
+
+const StripCase kStripCases[] = {
+    {"AnLCrossingTwice", {{-2, 0.3}, {0.3, 0.3}, {0.3, 2}}, 2},
+    {"AnLInside", {{-0.5, 0.3}, {0.3, 0.3}, {0.3, 0.5}}, 0},
+};
+
+Answer CrossStrips(const StripCase& c, const Placement& where, bool& bIntersects)
+{
+    Polyline ring(Ring(where), true);
+    std::vector<Vertex> l;
+    for (const Vertex& v : c.l)
+        l.push_back({where.At(v.x), where.At(v.y)});
+    Polyline open(l, false);
+    PointList found;
+    Answer answer;
+    answer.n = ring->GetIntersections(*open, &found.list);
+    for (POSITION pos = found.list.GetHeadPosition(); pos;)
+        answer.pts.push_back(*found.list.GetNext(pos));
+    // Without a list the first element that crosses answers.
+    EXPECT_EQ(ring->GetIntersections(*open, nullptr) > 0, answer.n > 0);
+    bIntersects = ring->IsIntersection(*open);
+    return answer;
+}
+
+class StripCrossingAtScale : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(StripCrossingAtScale, IsTheUnitCrossingPlaced)
+{
+    for (const StripCase& c : kStripCases) {
+        SCOPED_TRACE(c.name);
+        bool bUnit = false;
+        const Answer unit = CrossStrips(c, kUnit, bUnit);
+        ASSERT_EQ(unit.n, c.n);
+        EXPECT_EQ(bUnit, c.n > 0);
+        bool bPlaced = false;
+        ExpectPlaced(unit, CrossStrips(c, GetParam(), bPlaced), GetParam());
+        EXPECT_EQ(bPlaced, bUnit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, StripCrossingAtScale, ::testing::ValuesIn(kPlacements), NameOf);
+
+}  // namespace
+}  // namespace ZQ::test
