@@ -13,6 +13,11 @@
 // FindPointGeom among those entered before): 65 536 points evenly on a unit circle, against 65 535 of them with
 // one point at (10^6, 0), first or halfway along the profile, which crowds the circle into a few cells of a grid
 // sized for the extent. The counters far_first/even and far_halfway/even are their times over the even circle's.
+//
+// Last the origin and a ring of 16 000 points around (1.7e308, 0), entered point by point, one point removed (the
+// point index is laid anew) and every point looked up again, against the same ring scaled to the middle of the
+// doubles: near the largest double the corners of the crowded cells lie beyond it, which must not cost the index
+// its cells. The counter top/middle is the ratio of their times.
 #include "generation/Generation.h"
 
 #include <benchmark/benchmark.h>
@@ -290,5 +295,62 @@ void BM_EnterProfileRatio(benchmark::State& state)
     state.counters["far_halfway/even"] = dBest[eFarHalfway] / dBest[eEven];
 }
 BENCHMARK(BM_EnterProfileRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kRingPoints = 16000;
+constexpr double kTopCentre = 1.7e308;
+
+// The ring's points, a thousandth of its centre's distance from the origin around (dCentre, 0).
+std::vector<std::pair<double, double>> Ring(double dCentre)
+{
+    std::vector<std::pair<double, double>> points;
+    const double r = dCentre / 1024;
+    for (int i = 0; i < kRingPoints; ++i) {
+        const double t = 2 * std::numbers::pi * i / kRingPoints;
+        points.emplace_back(dCentre + r * std::cos(t), r * std::sin(t));
+    }
+    return points;
+}
+
+// Seconds to enter the origin and the ring into a fresh network, remove a point of the ring and look up every
+// point entered; the points found.
+double EnterRemoveAndFind(const std::vector<std::pair<double, double>>& points, int* pFound)
+{
+    const auto start = Clock::now();
+    ZQ::NetworkMLine net;
+    net.AddPoint(0.0, 0.0);
+    for (const auto& [x, y] : points)
+        net.AddPoint(x, y);
+    const auto& [xRemoved, yRemoved] = points[points.size() / 2];
+    // The network no longer owns a point it removes.
+    const std::unique_ptr<ZQ::Point2D> removed(net.FindPointGeom(xRemoved, yRemoved));
+    net.RemovePoint(removed.get(), false);
+    int nFound = net.FindPointGeom(0.0, 0.0) ? 1 : 0;
+    for (const auto& [x, y] : points)
+        nFound += net.FindPointGeom(x, y) ? 1 : 0;
+    const double d = std::chrono::duration<double>(Clock::now() - start).count();
+    if (pFound)
+        *pFound = nFound;
+    return d;
+}
+
+// The ring near the top of the doubles against the same near the middle (scaled by 2^-1023, which keeps every bit
+// of the layout), each the quickest of a few runs taken in turn.
+void BM_FindNearTheLargestRatio(benchmark::State& state)
+{
+    const std::vector<std::pair<double, double>> rings[] = {Ring(std::ldexp(kTopCentre, -1023)), Ring(kTopCentre)};
+    double dBest[2] = {1e300, 1e300};
+    int nFound[2] = {};
+    for (auto _ : state) {
+        for (int k = 0; k < 5; ++k) {
+            for (int i = 0; i < 2; ++i)
+                dBest[i] = std::min(dBest[i], EnterRemoveAndFind(rings[i], &nFound[i]));
+        }
+    }
+    if (nFound[0] != kRingPoints || nFound[1] != kRingPoints)
+        state.SkipWithError("the points but the removed one were not found");
+    state.counters["middle_ms"] = 1e3 * dBest[0];
+    state.counters["top/middle"] = dBest[1] / dBest[0];
+}
+BENCHMARK(BM_FindNearTheLargestRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

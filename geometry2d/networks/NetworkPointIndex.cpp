@@ -53,11 +53,13 @@ std::size_t HashOf(std::size_t nGrid, std::int64_t i, std::int64_t j)
 }
 
 // Cells per unit for cells a power of two wide, as narrow as they may be for points spaced by the spread and a
-// grid reaching the magnitude: not below kMinCell nor the magnitude over kCellsPerMagnitude.
-double CellsPerUnitFor(double dSpread, double dMagnitude)
+// grid reaching the magnitude dMagnitude 2^nScale: not below kMinCell nor the magnitude over kCellsPerMagnitude.
+// The magnitude comes in two parts as it may lie beyond the largest double (a cell's corner near it); the width
+// for it does not.
+double CellsPerUnitFor(double dSpread, double dMagnitude, int nScale = 0)
 {
-    const double dWidth =
-        std::max({NetworkPointIndex::kMinCell, dSpread, dMagnitude / NetworkPointIndex::kCellsPerMagnitude});
+    const double dWidth = std::max({NetworkPointIndex::kMinCell, dSpread,
+                                    std::ldexp(dMagnitude / NetworkPointIndex::kCellsPerMagnitude, nScale)});
     int nExponent = 0;
     // dWidth is m 2^e with m in [0.5, 1): the power of two not below it is 2^(e-1) when m is 0.5, else 2^e.
     const double dMantissa = std::frexp(dWidth, &nExponent);
@@ -94,14 +96,18 @@ Point2D* NetworkPointIndex::Find(const VersionedPtrList& points, double x, doubl
 {
     BringUpToDate(points);
     std::size_t nBest = kNone;
-    if (!Search(0, x, y, nBest)) {
+    m_nRead = 0;
+    if (!Search(0, x, y, nBest, m_nRead)) {
+        m_nRead = 0;
         for (POSITION pos = points.GetHeadPosition(); pos;) {
             auto* pPoint = static_cast<Point2D*>(points.GetNext(pos));
+            ++m_nRead;
             if (IsWithinTolerance(pPoint->m_x, pPoint->m_y, x, y))
                 return pPoint;
         }
         return nullptr;
     }
+    m_nRead += m_others.size();
     for (const std::size_t k : m_others)
         nBest = Earlier(nBest, k, x, y);
     return nBest == kNone ? nullptr : m_entries[nBest].pPoint;
@@ -114,7 +120,7 @@ void NetworkPointIndex::Append(const VersionedPtrList& points, Point2D* pPoint)
     const Entry& entry = m_entries.emplace_back(Entry{pPoint, pPoint->m_x, pPoint->m_y, kNone});
     if (std::isfinite(entry.x) && std::isfinite(entry.y))
         m_box.Include(entry.x, entry.y);
-    if (const std::size_t nCell = Insert(m_entries.size() - 1); nCell != kNone) {
+    if (const std::size_t nCell = Insert(0, m_entries.size() - 1); nCell != kNone) {
         if (const Cell& cell = m_cells[nCell]; cell.nGrid != 0) {
             ++m_nDeep;
             m_nDeepExponents += std::ilogb(m_grids[cell.nGrid].dCellsPerUnit);
@@ -206,7 +212,7 @@ void NetworkPointIndex::Lay()
     m_slots.assign(std::bit_ceil(2 * std::max<std::size_t>(nCount, 1)), Slot{0, kNone});
     m_others.clear();
     for (std::size_t k = 0; k < nCount; ++k)
-        Insert(k);
+        Insert(0, k);
     // Each crowded cell is split knowing all its points, so that its finer grid is sized for them; the cells
     // of the finer grids follow the first grid's in the list.
     for (std::size_t c = 0; c < m_cells.size(); ++c)
@@ -239,26 +245,27 @@ bool NetworkPointIndex::Holds() const
     });
 }
 
-std::size_t NetworkPointIndex::Insert(std::size_t nEntry)
+std::size_t NetworkPointIndex::Insert(std::size_t nGrid, std::size_t nEntry)
 {
-    const Entry& entry = m_entries[nEntry];
-    std::int64_t i = 0;
-    std::int64_t j = 0;
-    if (!CellOf(m_grids.front(), entry.x, entry.y, i, j)) {
+    const std::size_t nCell = Put(nGrid, nEntry);
+    if (nCell == kNone) {
         m_others.push_back(nEntry);
         // A finite point beyond the cells' reach gets a cell once they are laid wider.
-        if (std::isfinite(entry.x) && std::isfinite(entry.y))
+        if (std::isfinite(m_entries[nEntry].x) && std::isfinite(m_entries[nEntry].y))
             m_bRelay = true;
-        return kNone;
     }
-    return Put(0, i, j, nEntry);
+    return nCell;
 }
 
-std::size_t NetworkPointIndex::Put(std::size_t nGrid, std::int64_t i, std::int64_t j, std::size_t nEntry)
+std::size_t NetworkPointIndex::Put(std::size_t nGrid, std::size_t nEntry)
 {
     const double x = m_entries[nEntry].x;
     const double y = m_entries[nEntry].y;
     for (;;) {
+        std::int64_t i = 0;
+        std::int64_t j = 0;
+        if (!CellOf(m_grids[nGrid], x, y, i, j))
+            return kNone;
         const std::size_t nCell = CellFor(nGrid, i, j, nEntry);
         Cell& cell = m_cells[nCell];
         cell.box.Include(x, y);
@@ -271,8 +278,6 @@ std::size_t NetworkPointIndex::Put(std::size_t nGrid, std::int64_t i, std::int64
             return nCell;
         }
         nGrid = cell.nFiner;
-        // Within reach: the entry lies in the cell the finer grid was laid in.
-        CellOf(m_grids[nGrid], x, y, i, j);
     }
 }
 
@@ -284,26 +289,27 @@ bool NetworkPointIndex::Split(std::size_t nCell)
     const Grid& grid = m_grids[cell.nGrid];
     std::int64_t i = 0;
     std::int64_t j = 0;
-    CellOf(grid, m_entries[cell.nFirst].x, m_entries[cell.nFirst].y, i, j);
+    if (!CellOf(grid, m_entries[cell.nFirst].x, m_entries[cell.nFirst].y, i, j))
+        return false;
     // Every point of the cell and every place that reaches it lies within twice its farthest corner's magnitude:
-    // the finer grid reaches them all.
-    const double dCorner =
-        static_cast<double>(std::max({std::abs(i), std::abs(i + 1), std::abs(j), std::abs(j + 1)})) /
-        grid.dCellsPerUnit;
-    const double dCellsPerUnit =
-        CellsPerUnitFor(cell.box.GetExtent() / static_cast<double>(cell.nCount), 2 * dCorner);
-    if (dCellsPerUnit <= grid.dCellsPerUnit)
+    // the finer grid reaches them all. The corner is taken as its number of cells and their exponent, as near the
+    // largest numbers it may lie beyond the largest double.
+    const std::int64_t nCorner = std::max({std::abs(i), std::abs(i + 1), std::abs(j), std::abs(j + 1)});
+    const Grid finer = GridOf(CellsPerUnitFor(cell.box.GetExtent() / static_cast<double>(cell.nCount),
+                                              static_cast<double>(nCorner), 1 - std::ilogb(grid.dCellsPerUnit)));
+    // A grid that reaches the box's corners reaches every point between them.
+    if (finer.dCellsPerUnit <= grid.dCellsPerUnit ||
+        !CellOf(finer, cell.box.dMin[0], cell.box.dMin[1], i, j) ||
+        !CellOf(finer, cell.box.dMax[0], cell.box.dMax[1], i, j))
         return false;
     const std::size_t nFiner = m_grids.size();
-    m_grids.push_back(GridOf(dCellsPerUnit));
+    m_grids.push_back(finer);
     std::size_t k = cell.nFirst;
     m_cells[nCell].nFiner = nFiner;
     m_cells[nCell].nLast = kNone;
     while (k != kNone) {
         const std::size_t nNext = m_entries[k].nNext;
-        // Within reach: the entry lies in the cell.
-        CellOf(m_grids[nFiner], m_entries[k].x, m_entries[k].y, i, j);
-        Put(nFiner, i, j, k);
+        Insert(nFiner, k);
         k = nNext;
     }
     return true;
@@ -319,7 +325,7 @@ void NetworkPointIndex::Refine(std::size_t nCell)
         Split(c);
 }
 
-bool NetworkPointIndex::Search(std::size_t nGrid, double x, double y, std::size_t& nBest) const
+bool NetworkPointIndex::Search(std::size_t nGrid, double x, double y, std::size_t& nBest, std::size_t& nRead) const
 {
     const Grid& grid = m_grids[nGrid];
     std::int64_t i = 0;
@@ -337,12 +343,13 @@ bool NetworkPointIndex::Search(std::size_t nGrid, double x, double y, std::size_
                 continue;
             const Cell& cell = m_cells[nCell];
             if (cell.nFiner != kNone) {
-                if (!Search(cell.nFiner, x, y, nBest))
+                if (!Search(cell.nFiner, x, y, nBest, nRead))
                     return false;
                 continue;
             }
             // The chain is in list order: its first entry within the tolerance is the cell's answer.
             for (std::size_t k = cell.nFirst; k != kNone && k < nBest; k = m_entries[k].nNext) {
+                ++nRead;
                 if (IsWithinTolerance(m_entries[k].x, m_entries[k].y, x, y)) {
                     nBest = k;
                     break;

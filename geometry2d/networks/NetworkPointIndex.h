@@ -68,6 +68,9 @@ public:
     // The first point of the list whose larger coordinate difference from (x, y) is below the tolerance; null
     // when none. Brings the index up to date first.
     Point2D* Find(const VersionedPtrList& points, double x, double y);
+    // The points the last Find compared with its place: a few for a place among points spread over cells, up to
+    // its answer's place in the list when it walked the list.
+    std::size_t GetReadCount() const { return m_nRead; }
     // Indexes the point the network has just appended to the list, after a query that found none at its place;
     // left to the next query when the list changed otherwise since that query.
     void Append(const VersionedPtrList& points, Point2D* pPoint);
@@ -152,20 +155,21 @@ private:
     double FirstGridCellsPerUnit() const;
     // Every indexed point still lies where it was indexed.
     bool Holds() const;
-    // Puts the entry into the cells of the first grid, or with the others when it lies beyond their reach; the
-    // cell that holds it, or kNone.
-    std::size_t Insert(std::size_t nEntry);
-    // Puts the entry into its cell (i, j) of the grid, or into the cell of the finer grid laid in that cell, and so
-    // on: the cell that holds it.
-    std::size_t Put(std::size_t nGrid, std::int64_t i, std::int64_t j, std::size_t nEntry);
-    // Lays a finer grid in the cell and puts its entries there, when it is crowded and a finer one can be laid.
+    // Puts the entry into the cells of the grid, or with the others when it lies beyond the reach of the cells it
+    // descends through; the cell that holds it, or kNone.
+    std::size_t Insert(std::size_t nGrid, std::size_t nEntry);
+    // Puts the entry into its cell of the grid, or into the cell of the finer grid laid in that cell, and so on:
+    // the cell that holds it; kNone, and the entry in no chain, when it lies beyond a grid's reach.
+    std::size_t Put(std::size_t nGrid, std::size_t nEntry);
+    // Lays a finer grid in the cell and puts its entries there, when it is crowded and a finer one can be laid
+    // that reaches them all.
     bool Split(std::size_t nCell);
     // Splits the cell and, in turn, the cells of the finer grids that crowd.
     void Refine(std::size_t nCell);
     // Compares the entries of the cells of the grid within the tolerance of the place, descending into the finer
-    // grids, and keeps the entry earliest in the list within the tolerance in nBest; false for a place beyond the
-    // grid's reach.
-    bool Search(std::size_t nGrid, double x, double y, std::size_t& nBest) const;
+    // grids, and keeps the entry earliest in the list within the tolerance in nBest, counting the entries compared
+    // in nRead; false for a place beyond the grid's reach.
+    bool Search(std::size_t nGrid, double x, double y, std::size_t& nBest, std::size_t& nRead) const;
     // False for a coordinate beyond the grid's reach or not a number.
     static bool CellOf(const Grid& grid, double x, double y, std::int64_t& i, std::int64_t& j);
     // The neighbours of the place's cell along one axis (-1 .. 1 from it) that may hold a point within the
@@ -191,6 +195,8 @@ private:
     // The box of the finite entries.
     Box m_box = Box::Empty();
     bool m_bBuilt = false;
+    // The points the last Find read (GetReadCount).
+    std::size_t m_nRead = 0;
     // Set when a point lies beyond the cells' reach or the points ask for a finer first grid: the next query lays
     // the cells anew.
     bool m_bRelay = false;

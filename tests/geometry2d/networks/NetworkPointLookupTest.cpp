@@ -3,7 +3,8 @@
 // difference from the place is below 1e-10. The places and points are drawn near each other (within, at and just
 // beyond the tolerance), on the borders of cells of every power-of-two width, at every scale, laid evenly and
 // crowded (a profile with a far point, mixed scales, copies), and the points are moved, removed and added between
-// the queries in every way the network's list and points change.
+// the queries in every way the network's list and points change. Near the largest numbers, where the walk would
+// keep the answers right, the index's cost is held too: the points a lookup reads.
 #include "generation/Generation.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "geometry2d/networks/NetworkMLine.h"
+#include "geometry2d/networks/NetworkPointIndex.h"
 #include "geometry2d/networks/NetworkWelder.h"
+#include "geometry2d/networks/VersionedPtrList.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "siblings/wqcore32/RangeR1.h"
 #include "tests/support/SeededRandom.h"
@@ -518,6 +521,54 @@ TEST(NetworkMLine_PointLookup, APointJustWithinTheToleranceAcrossACellBorderIsFo
         EXPECT_EQ(net.FindPointGeom(-dWithin, 0), pOrigin);
         EXPECT_EQ(net.FindPointGeom(-zTolerance, 0), nullptr);
         EXPECT_EQ(net.FindPointGeom(0, -dBeyond), nullptr);
+    }
+}
+
+// The origin and a ring of points far from it, entered as a network enters them (a lookup that finds none, then
+// the point appended), one point removed so that the cells are laid anew for them all, then every point looked up:
+// near the largest numbers as near the middle of the doubles, each lookup reads the points of a few cells, not
+// the list.
+TEST(NetworkPointIndex, ALookupReadsAFewPointsEvenNearTheLargestNumbers)
+{
+    constexpr int kRingPoints = 1024;
+    // The cells at a place hold a point or two each; a crowded one is split.
+    constexpr std::size_t kFewReads = 8;
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const std::pair<double, double> centres[] = {
+        {std::ldexp(1.7e308, -1023), 0.0},  // the ring near (1.7e308, 0) scaled to the middle of the doubles
+        {0.8e308, 0.0},
+        {1.7e308, 0.0},
+        {-1.7e308, 1.7e308},
+        {kLargest * 0.99, -kLargest * 0.99},
+    };
+    for (const auto& [cx, cy] : centres) {
+        SCOPED_TRACE(::testing::Message() << "ring at (" << cx << ", " << cy << ")");
+        VersionedPtrList points(64);
+        std::vector<std::unique_ptr<Point2D>> owned;
+        NetworkPointIndex index;
+        std::size_t nMostRead = 0;
+        const auto enter = [&](double x, double y) {
+            ASSERT_EQ(index.Find(points, x, y), nullptr);
+            nMostRead = std::max(nMostRead, index.GetReadCount());
+            Point2D* p = owned.emplace_back(std::make_unique<Point2D>(x, y)).get();
+            points.AddTail(p);
+            index.Append(points, p);
+        };
+        enter(0.0, 0.0);
+        const double r = std::fabs(cx) / 1024;
+        for (int i = 0; i < kRingPoints; ++i) {
+            const double t = 2 * SeededRandom::kPi * i / kRingPoints;
+            ASSERT_NO_FATAL_FAILURE(enter(cx + r * std::cos(t), cy + r * std::sin(t)));
+        }
+        EXPECT_LE(nMostRead, kFewReads) << "while entered";
+        points.RemoveAt(points.FindIndex(kRingPoints / 2));
+        nMostRead = 0;
+        for (POSITION pos = points.GetHeadPosition(); pos;) {
+            auto* p = static_cast<Point2D*>(points.GetNext(pos));
+            ASSERT_EQ(index.Find(points, p->m_x, p->m_y), p);
+            nMostRead = std::max(nMostRead, index.GetReadCount());
+        }
+        EXPECT_LE(nMostRead, kFewReads) << "once laid anew";
     }
 }
 
