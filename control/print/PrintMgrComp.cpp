@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "control/print/PrintOwner.h"
+#include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/base/ComWrapper.h"
 #include "platform/win/ScopedValue.h"
 #include "platform/afx/ole/AfxModuleState.h"
@@ -157,6 +158,8 @@ void PrintMgrComp::DrawPage(CDC* pDC, PrintInfo* pInfo)
     // The print view draws on the printer for the length of the page, each screen pixel as many dots as it is.
     const platform::ScopedValue drawsOn(rc.m_pDC, pDC);
     const platform::ScopedValue dots(rc.m_nDotsPerPixel, DotsPerScreenPixel(pDC));
+    // A page is printer output: the rulers keep room for their labels there as in a metafile.
+    const platform::ScopedValue printing(view2d::OutputMode(rc), view2d::kOutputMetafile);
     if (bSizing) {
         if (aSizing[1] < 0.0f) {
             view.UpdateLayout();

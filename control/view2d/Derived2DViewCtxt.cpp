@@ -302,6 +302,10 @@ bool Derived2DViewCtxt::UpdateLayout()
         m_rc.MakeIsotropic2(nAxis);
         m_rc.m_nFixedAxis = kNoPendingAxis;
         m_rc.m_rPending.SetEmpty();
+        // The rows keep their ticks and labels clear of the drawing by pixels, which the fitted scale turned into
+        // lengths: at the host's scale the same lengths would be other pixels, the labels (pixels still) running
+        // into the next row or out of the picture.
+        m_rulers.PlaceRows(&m_rc, pTemplate);
     }
     m_bLaidOut = true;
     return true;

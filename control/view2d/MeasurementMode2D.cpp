@@ -185,15 +185,27 @@ void MeasurementMode2D::Style(SceneItem2DMeasurement* pItem) const
 {
     const Rulers& rulers = m_pOwner->GetRulers();
     pItem->SetColor(rulers.m_rgbRulerLine);
-    pItem->SetArrowSize(static_cast<float>(rulers.Side(0).m_chain.m_dTickHalfLength));
+    // Its arrows, and how far its extension lines reach past its dimension line, are a tick of the rulers: a few
+    // pixels of the view, where a length of the drawing's units would vanish in a large drawing and dwarf a small
+    // one.
+    const double dTick = rulers.Side(0).m_chain.m_dTickHalfLength;
+    pItem->SetArrowSize(static_cast<float>(dTick));
+    pItem->SetExtension(dTick);
 }
 
 SceneItem2DMeasurement* MeasurementMode2D::NewMeasurementItem()
 {
     auto* pItem = new SceneItem2DMeasurement;
     pItem->SetPointCount(2);
-    if (m_pOwner)
+    if (m_pOwner) {
+        // The rulers' tick is that of the view's picture as it now is.
+        m_pOwner->UpdateLayout();
         Style(pItem);
+    }
+    // A host's points are where the host puts them: laid out now, without snapping them to the drawing at the
+    // scale of whichever picture shows them first, the text follows the points the host sets, and a text the
+    // host sets stays.
+    pItem->InitMeasurement(nullptr);
     return pItem;
 }
 

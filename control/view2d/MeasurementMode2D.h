@@ -44,7 +44,8 @@ public:
     // control's graphics view with its measurement data, and its lack is pushed on the geometry model library's
     // error stack for the host.
     bool AddMeasurement();
-    // A distance item with the rulers' colour and tick size, in no list (the caller's reference).
+    // A host's distance item with the rulers' colour and tick size, laid out (its points are not snapped), in no
+    // list (the caller's reference).
     SceneItem2DMeasurement* NewMeasurementItem();
     void Cancel();
     SceneItem2D* HitTest(CPoint point) const;

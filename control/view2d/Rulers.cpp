@@ -575,6 +575,23 @@ double Rulers::LabelWidth(RC2D* pRC, const TickRow& row, int nInterval)
     return ext[0];
 }
 
+int Rulers::LongestLabel(const TickRow& row)
+{
+    int nBest = 0;
+    int nChars = -1;
+    for (int i = 0; i + 1 < row.Count(); ++i) {
+        double d = 0;
+        if (!row.GetLabelLength(i, d))
+            continue;
+        const int n = LabelText(d).GetLength();
+        if (n > nChars) {
+            nChars = n;
+            nBest = i;
+        }
+    }
+    return nBest;
+}
+
 void Rulers::PlaceSide(int nSide, double dEdge, double c)
 {
     RulerSide& side = m_aSides[nSide];
@@ -634,32 +651,19 @@ void Rulers::PlaceRowsFromText(RC2D* pRC, const Derived2DViewCtxt* pTemplate)
     if (X.IsEmpty() || Y.IsEmpty())
         return;
     PlaceSide(0, Y.GetMin(), h);
+    // The right ruler's labels stand beside it, its chain's too: the room is its longest one's, which past the
+    // lengths written in full need not be the overall one.
     double c1 = -1;
     if (h > 0)
-        c1 = pTR ? pTR->Side(1).m_dLabelExtent : LabelWidth(pRC, m_aSides[1].m_overall, 0);
+        c1 = pTR ? pTR->Side(1).m_dLabelExtent
+                 : std::max(LabelWidth(pRC, m_aSides[1].m_overall, 0),
+                            LabelWidth(pRC, m_aSides[1].m_chain, LongestLabel(m_aSides[1].m_chain)));
     PlaceSide(1, X.GetMax(), c1);
     PlaceSide(2, Y.GetMax(), h);
     double c3 = h;
     if (h > 0 && m_aSides[3].m_bEnabled && m_aSides[3].m_chain.Count() >= 3) {
-        if (pTR) {
-            c3 = pTR->Side(3).m_dLabelExtent;
-        } else {
-            // The longest label by characters, the first on a tie.
-            const TickRow& row = m_aSides[3].m_chain;
-            int nBest = 0;
-            int nChars = -1;
-            for (int i = 0; i + 1 < row.Count(); ++i) {
-                double d = 0;
-                if (!row.GetLabelLength(i, d))
-                    continue;
-                const CString s = LabelText(d);
-                if (s.GetLength() > nChars) {
-                    nChars = s.GetLength();
-                    nBest = i;
-                }
-            }
-            c3 = LabelWidth(pRC, row, nBest);
-        }
+        const TickRow& row = m_aSides[3].m_chain;
+        c3 = pTR ? pTR->Side(3).m_dLabelExtent : LabelWidth(pRC, row, LongestLabel(row));
     }
     PlaceSide(3, X.GetMin(), c3);
     IncludeRulerExtents(pRC);

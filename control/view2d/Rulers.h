@@ -166,7 +166,7 @@ public:
     // row with more ticks (the base row on a tie), until either row has 2 ticks or fewer or the value found is
     // the base row's last.
     static void RemoveSharedValues(std::vector<double>& opposite, std::vector<double>& base, double dTol);
-    // The label of an interval of this length (Rulers_draw.cpp).
+    // The label of an interval of this length: shared/WholeNumberLabel.h's rule.
     static CString LabelText(double dLength);
 
     RulerSide& Side(int n) { return m_aSides[n]; }
@@ -236,6 +236,8 @@ private:
     void PlaceSide(int nSide, double dEdge, double dExtent);
     double TextHeightOfZero(RC2D* pRC);
     double LabelWidth(RC2D* pRC, const TickRow& row, int nInterval);
+    // The interval of the row whose label has the most characters, the first on a tie.
+    static int LongestLabel(const TickRow& row);
     bool BreakNetworks(double dGap, Model2D* pItems);
     void SaveRows();
     bool AlignHorizontal(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTemplate);

@@ -1,9 +1,7 @@
 // Rulers: drawing the break lines, the dimension lines with their labels, and the ticks.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +11,7 @@
 #include "platform/win/ScopedValue.h"
 #include "platform/gdi/CGdiObject.h"
 #include "platform/gdi/DCScope.h"
+#include "shared/WholeNumberLabel.h"
 
 namespace ZQ {
 
@@ -38,24 +37,7 @@ void RowLine(RC2D* pRC, const TickRow& row, double a0, double b0, double a1, dou
 
 }  // namespace
 
-// The whole number nearest the length (halves away from zero), in 64 bits: a length of 2^31 or more is no
-// rarity (a large model, or one in small units). From 2^63 on the rounding has no 64-bit answer, and every
-// double there is a whole number already: the label is the length's shortest exact form in powers of ten
-// ("1e+19", "9.223372036854776e+18"), which names the same number as the 19 to 309 digits that would spell it.
-// A length that is not a finite number (an interval between ticks beyond the range of doubles) reads "inf" or
-// "nan", never as a number it is not.
-CString Rulers::LabelText(double dLength)
-{
-    if (std::isnan(dLength))
-        return "nan";
-    const double r = std::round(dLength);
-    char text[32];
-    if (r >= -0x1p63 && r < 0x1p63)
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(r));
-    else
-        *std::to_chars(text, text + sizeof text - 1, dLength, std::chars_format::scientific).ptr = '\0';
-    return text;
-}
+CString Rulers::LabelText(double dLength) { return WholeNumberLabel(dLength).c_str(); }
 
 // A label's extent depends only on its text while one Draw runs (one device, one font, one mapping), and the
 // labels of a drawing repeat: the few short lengths of dense ticks are written hundreds of times. Measuring each

@@ -62,8 +62,8 @@ void SceneItem2DMeasurement::Copy(SceneItem2D* pSource)
     if (!pSource || pSource->GetType() != eTypeMeasurement)
         return;
     if (auto* pMeasurement = dynamic_cast<SceneItem2DMeasurement*>(pSource)) {
-        m_fOffset = pMeasurement->m_fOffset;
-        m_fExtension = pMeasurement->m_fExtension;
+        m_dOffset = pMeasurement->m_dOffset;
+        m_dExtension = pMeasurement->m_dExtension;
         m_dTextPosition = pMeasurement->m_dTextPosition;
     }
 }
@@ -145,7 +145,7 @@ void SceneItem2DMeasurement::UpdateDist(bool bKeepPosition, RC2D*)
     const Point2D& p0 = m_points[0];
     const Point2D& t = m_points[2];
     if (m_eMode == eModePoint) {
-        m_fOffset = static_cast<float>(t.Dist(&p0));
+        m_dOffset = t.Dist(&p0);
         m_direction = t - p0;
         m_direction.Normalize();
         return;
@@ -154,7 +154,7 @@ void SceneItem2DMeasurement::UpdateDist(bool bKeepPosition, RC2D*)
         return;
     const Segment2D segment(p0, m_points[1]);
     Point2D foot;
-    m_fOffset = static_cast<float>(segment.DistSegm(t, &foot));
+    m_dOffset = segment.DistSegm(t, &foot);
     if (!bKeepPosition) {
         // Two coinciding points have no ratio: the text keeps its place on the line.
         const double dRatio = t.GetRatio(p0, m_points[1]);
@@ -197,13 +197,13 @@ void SceneItem2DMeasurement::Draw(RC2D* pRC)
     Point2D anchor;
     Point2D ends[2];
     if (m_eMode == eModePoint) {
-        anchor = p0 + static_cast<double>(m_fOffset) * m_direction;
+        anchor = p0 + m_dOffset * m_direction;
         ends[0] = p0;
         ends[1] = anchor;
     } else if (m_nPoints >= 2) {
-        ends[0] = p0 + static_cast<double>(m_fOffset) * m_direction;
-        ends[1] = p1 + static_cast<double>(m_fOffset) * m_direction;
-        const double dReach = static_cast<double>(m_fOffset) + static_cast<double>(m_fExtension);
+        ends[0] = p0 + m_dOffset * m_direction;
+        ends[1] = p1 + m_dOffset * m_direction;
+        const double dReach = m_dOffset + m_dExtension;
         Line(pRC, p0, p0 + dReach * m_direction);
         Line(pRC, p1, p1 + dReach * m_direction);
         anchor = (1.0 - m_dTextPosition) * ends[0] + m_dTextPosition * ends[1];

@@ -24,9 +24,9 @@ public:
         eModeDistance = 2,
     };
 
-    static constexpr float kDefaultOffset = 1.0f;
+    static constexpr double kDefaultOffset = 1.0;
     static constexpr double kDefaultTextPosition = 0.5;
-    static constexpr float kDefaultExtension = 0.1f;
+    static constexpr double kDefaultExtension = 0.1;
     static constexpr float kDefaultArrowSize = 0.1f;
     // Two points closer than this measure nothing: the text stays as it was.
     static constexpr double kMinDistance = 1e-4;
@@ -80,13 +80,15 @@ public:
     const Point2D& GetDirection() const { return m_direction; }
     // Normalised; the next draw makes it perpendicular to the measured points, keeping its side.
     void SetDirection(double vx, double vy);
-    double GetOffset() const { return m_fOffset; }
-    void SetOffset(double dOffset) { m_fOffset = static_cast<float>(dOffset); }
+    // Offset and extension are doubles as the points are: a drawing past the floats' range (about 3e38) has its
+    // dimension lines off the drawing by lengths a float cannot hold.
+    double GetOffset() const { return m_dOffset; }
+    void SetOffset(double dOffset) { m_dOffset = dOffset; }
     double GetTextPosition() const { return m_dTextPosition; }
     // Kept at float precision.
     void SetTextPosition(double dRatio) { m_dTextPosition = static_cast<float>(dRatio); }
-    double GetExtension() const { return m_fExtension; }
-    void SetExtension(double dExtension) { m_fExtension = static_cast<float>(dExtension); }
+    double GetExtension() const { return m_dExtension; }
+    void SetExtension(double dExtension) { m_dExtension = dExtension; }
     // The size of the dimension's arrows, geometric units; the 2D view gives its new items the rulers' tick size.
     float GetArrowSize() const { return m_fArrowSize; }
     void SetArrowSize(float fSize) { m_fArrowSize = fSize; }
@@ -121,9 +123,9 @@ private:
 
     Point2D m_points[kMaxPoints];
     int m_nPoints = 0;
-    float m_fOffset = kDefaultOffset;
+    double m_dOffset = kDefaultOffset;
     double m_dTextPosition = kDefaultTextPosition;
-    float m_fExtension = kDefaultExtension;
+    double m_dExtension = kDefaultExtension;
     float m_fArrowSize = kDefaultArrowSize;
     Rectangle m_textBox;
     CRect m_rcDevice;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "shared/WholeNumberLabel.h"
+
 namespace zqdemo {
 
 namespace {
@@ -24,81 +26,103 @@ constexpr double kCaptionPixels = 45.0;
 constexpr double kRulerDigitPixels = 8.0;
 constexpr double kRulerLabelHeightPixels = 16.0;
 constexpr double kRulerGapPixels = 4.0;
-// Widening the picture changes its scale, and with it the room the extension lines take: a few rounds settle it.
-constexpr int kMaxRounds = 32;
+// The rulers' ticks: the picture's smaller side over the divisor, at least the minimum; their rows this many ticks
+// apart.
+constexpr double kTickDivisor = 60.0;
+constexpr double kMinTickPixels = 5.0;
+constexpr double kRowsApart = 4.0;
+// The lengths whose text the view's own (four decimals) shows at a glance and to four digits or more.
+constexpr double kViewTextFrom = 0.1;
+constexpr double kViewTextBelow = 1e8;
 
 double TextPixels(const std::string& text) { return kCharPixels * static_cast<double>(text.size()); }
 
-// The digits of the longest whole-number label a ruler along the extent can show (as many as the extent has, which
-// may be more than any integer type holds).
-int Digits(double dExtent) { return std::snprintf(nullptr, 0, "%.0f", std::max(dExtent, 1.0)); }
-
-// What the layout needs above and left of the drawing at a scale (pixels per model unit).
-struct Needs {
-    double dTitleTop;  // the title's top edge above the drawing's top
-    double dTop;       // above the drawing, the caption's band included
-    double dLeft;      // left of the drawing
-};
+// Model units per pixel at which an extent takes the pixels left of the picture's; none (infinity) when nothing
+// is left.
+double UnitsPerPixel(double dExtent, double dPixelsLeft)
+{
+    return dPixelsLeft > 0 ? dExtent / dPixelsLeft : HUGE_VAL;
+}
 
 }  // namespace
 
 Layout PlaceAround(const LayoutInput& in)
 {
     const double w = in.nWidth;
-    const double r = static_cast<double>(in.nHeight) / in.nWidth;
+    const double h = in.nHeight;
+    const Box& fit = in.picture;
+    const Box& drawing = in.drawing;
+
+    const double dFitUnits = fit.Width() / w;
+    // The rulers' ticks are a 60th of the picture's smaller side (5 pixels at least), the rows stand four ticks
+    // apart and from the drawing; along the right ruler its labels stand beside both rows.
+    const double dTick = std::max(kMinTickPixels, std::min(w, h) / kTickDivisor);
+    const double dRulersBelow = 2 * kRowsApart * dTick + dTick + kGapPixels;
+
+    // What the demo's texts take, in pixels from the drawing: the width distance's text just clear of the
+    // drawing's top with the title above it and the caption's band above that, the height distance's text (across
+    // its line) just clear of its left side. The extension lines end within the text's half height past the line.
     const double dLabelWidth = TextPixels(in.heightLabel) + kLabelFramePixels;
-    // The dimension lines, in pixels from the drawing: the width distance's text just clear of the drawing's top,
-    // the height distance's text (across its line) just clear of its left side.
     const double dWidthLine = kGapPixels + kLabelHeightPixels / 2;
     const double dHeightLine = kGapPixels + dLabelWidth / 2;
-    const auto needsAt = [&](double dScale) {
-        const double dReach = in.dExtension * dScale;
-        Needs needs{};
-        needs.dTitleTop = dWidthLine + std::max(kLabelHeightPixels / 2, dReach) + kGapPixels + kTitleHeightPixels;
-        needs.dTop = needs.dTitleTop + kCaptionPixels;
-        needs.dLeft = dHeightLine + std::max(dLabelWidth / 2, dReach) + kGapPixels;
-        return needs;
-    };
+    const double dTitleTop = dWidthLine + kLabelHeightPixels / 2 + kGapPixels + kTitleHeightPixels;
+    const double dAbove = dTitleTop + kCaptionPixels;
+    const double dBelow = dRulersBelow;
 
-    const double dFitted = in.picture.Width();
-    const double dMiddle = (in.picture.y0 + in.picture.y1) / 2;
-    const double dLeftMargin = in.drawing.x0 - in.picture.x0;  // model units
-    const double dTopAboveMiddle = in.drawing.y1 - dMiddle;
-    double dGrow = 0.0;
-    for (int i = 0; i < kMaxRounds; ++i) {
-        const double dScale = w / (dFitted + dGrow);
-        const Needs needs = needsAt(dScale);
-        const double dLeft = (dLeftMargin + dGrow) * dScale;
-        const double dTop = r * w / 2 - dTopAboveMiddle * dScale;
-        if (dLeft >= needs.dLeft && dTop >= needs.dTop)
+    // The scale: the drawing centred across the picture with the wider room on both sides; the view keeps the
+    // fitted picture's middle, so above and below the drawing each takes what it needs from half the height. The
+    // right ruler's labels are those of lengths from a label's height at that scale up: past 2^63 the shorter of
+    // them are written in full, and longer, so the room they need and the scale are found together.
+    const double dMiddle = (fit.y0 + fit.y1) / 2;
+    const double dLongest = std::max(drawing.Width(), drawing.Height());
+    double dUnits = dFitUnits;
+    for (double dShortest = dLongest, dPrevious = -1; dShortest != dPrevious;) {
+        const double dRulerLabel =
+            static_cast<double>(ZQ::WidestWholeNumberLabel(dShortest, dLongest)) * kRulerDigitPixels;
+        const double dRulersRight = kRowsApart * dTick + 2.5 * dTick + 2 * (dRulerLabel + kRulerGapPixels) + kGapPixels;
+        const double dBeside = std::max(dRulersRight, dHeightLine + dLabelWidth / 2 + kGapPixels);
+        dUnits = UnitsPerPixel(drawing.Width(), w - 2 * dBeside);
+        if (drawing.y1 > dMiddle)
+            dUnits = std::max(dUnits, UnitsPerPixel(drawing.y1 - dMiddle, h / 2 - dAbove));
+        if (drawing.y0 < dMiddle)
+            dUnits = std::max(dUnits, UnitsPerPixel(dMiddle - drawing.y0, h / 2 - dBelow));
+        if (!(dUnits < HUGE_VAL) || dUnits <= 0) {
+            dUnits = dFitUnits;  // a picture this small has no room to give: the view's own
             break;
-        // The widths that give each band its need at this round's needs; model lengths are multiplied by ratios
-        // of pixels only, so that a drawing near the doubles' end does not overflow on the way.
-        double dNext = dGrow;
-        if (needs.dLeft < w)
-            dNext = std::max(dNext, (needs.dLeft * (dFitted / w) - dLeftMargin) * (w / (w - needs.dLeft)));
-        if (needs.dTop < r * w / 2 && dTopAboveMiddle > 0)
-            dNext = std::max(dNext, dTopAboveMiddle * (w / (r * w / 2 - needs.dTop)) - dFitted);
-        if (dNext <= dGrow)
-            break;  // a picture this small has no room to give
-        dGrow = dNext;
+        }
+        dPrevious = dShortest;
+        dShortest = std::min(dShortest, (kRulerLabelHeightPixels + kRulerGapPixels) * dUnits);
     }
 
-    const double dScale = w / (dFitted + dGrow);
-    const Needs needs = needsAt(dScale);
     Layout out;
-    out.picture = in.picture;
-    out.picture.x0 -= dGrow;
-    out.picture.y0 = dMiddle - r * out.picture.Width() / 2;
-    out.picture.y1 = dMiddle + r * out.picture.Width() / 2;
-    out.dWidthOffset = dWidthLine / dScale;
-    out.dHeightOffset = dHeightLine / dScale;
-    out.dTitleY = in.drawing.y1 + needs.dTitleTop / dScale;
-    const double dTitleWidth = TextPixels(in.title) / dScale;
-    out.dTitleX = std::max(out.picture.x0 + kGapPixels / dScale, (in.drawing.x0 + in.drawing.x1 - dTitleWidth) / 2);
-    out.dMinTickDistHor = (Digits(in.drawing.Width()) * kRulerDigitPixels + 2 * kRulerGapPixels) / dScale;
-    out.dMinTickDistVert = (kRulerLabelHeightPixels + kRulerGapPixels) / dScale;
+    const double dCentre = drawing.x0 / 2 + drawing.x1 / 2;
+    out.picture.x0 = dCentre - w / 2 * dUnits;
+    out.picture.x1 = dCentre + w / 2 * dUnits;
+    out.picture.y0 = dMiddle - h / 2 * dUnits;
+    out.picture.y1 = dMiddle + h / 2 * dUnits;
+    out.dWidthOffset = dWidthLine * dUnits;
+    out.dHeightOffset = dHeightLine * dUnits;
+    out.dTitleY = drawing.y1 + dTitleTop * dUnits;
+    const double dTitleWidth = TextPixels(in.title) * dUnits;
+    out.dTitleX = std::max(out.picture.x0 + kGapPixels * dUnits, dCentre - dTitleWidth / 2);
+    // Along the bottom the widest label of the intervals that stay, those at least the tick distance long.
+    std::size_t nChars = ZQ::WidestWholeNumberLabel(drawing.Width(), drawing.Width());
+    for (std::size_t nPrevious = 0; nChars != nPrevious;) {
+        nPrevious = nChars;
+        out.dMinTickDistHor = (static_cast<double>(nChars) * kRulerDigitPixels + 2 * kRulerGapPixels) * dUnits;
+        nChars = ZQ::WidestWholeNumberLabel(out.dMinTickDistHor, drawing.Width());
+    }
+    out.dMinTickDistVert = (kRulerLabelHeightPixels + kRulerGapPixels) * dUnits;
     return out;
+}
+
+std::string DistanceText(double dLength, const std::string& viewText)
+{
+    if (!viewText.empty() && dLength >= kViewTextFrom && dLength < kViewTextBelow)
+        return viewText;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", dLength);
+    return text;
 }
 
 }  // namespace zqdemo

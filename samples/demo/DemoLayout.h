@@ -1,16 +1,18 @@
 #pragma once
 // Where the host demo puts its title and its two distances (the drawing's overall width and height) around the
-// drawing of any model: inside the picture, clear of the drawing, of each other and of the caption the view
-// draws in the picture's top left corner.
+// drawing of any model, and which picture it asks of the view: the drawing centred across the picture and as
+// large as the room around it allows, the title and the distances inside the picture, clear of the drawing, of
+// each other and of the caption the view draws in the picture's top left corner.
 //
 // The 2D view fits its picture to the drawing, its rulers and a margin; what a host adds to the view does not
 // count. The demo shows the rulers below and right of the drawing, so above and left of it lies the view's
 // margin: the width distance goes above the drawing with the title above it, the height distance to the
-// drawing's left. Where that margin is too narrow for them, the picture is widened to the left: the host gives
-// the view the picture's horizontal range, and the view keeps the picture's proportions, which widens it at the
-// top and the bottom as well.
+// drawing's left. The room all of these take is pixels, whatever the drawing's size: the rulers' (the view places
+// their ticks and labels in pixels at the scale the host asks) and the demo's texts'. So the layout works in
+// pixels, and the drawing takes what is left; the host gives the view the picture's horizontal range, and the view
+// keeps the picture's proportions about the fitted picture's middle.
 //
-// Text sizes are the view's default fonts' as the layout assumes them (DemoLayout.cpp), on the generous side.
+// Text and ruler sizes are the view's defaults as the layout assumes them (DemoLayout.cpp), on the generous side.
 #include <cmath>
 #include <string>
 
@@ -34,13 +36,12 @@ struct LayoutInput {
     int nWidth = 0;   // the picture in pixels
     int nHeight = 0;
     std::string title;
-    std::string widthLabel;   // the distances' texts, as the view writes them
+    std::string widthLabel;   // the distances' texts, as the view shows them
     std::string heightLabel;
-    double dExtension = 0.0;  // how far a distance's extension lines reach past its dimension line, model units
 };
 
 struct Layout {
-    Box picture;             // the picture to ask of the view: the fitted one, its left edge moved when needed
+    Box picture;             // the picture to ask of the view
     double dTitleX = 0.0;    // the title's top left corner
     double dTitleY = 0.0;
     double dWidthOffset = 0.0;   // the width distance's dimension line above the drawing's top
@@ -58,5 +59,10 @@ struct Layout {
 };
 
 Layout PlaceAround(const LayoutInput& in);
+
+// The text a distance of this length shows: the view's own (its measurement digits) while that reads the length
+// at a glance and to a few digits, else the length in powers of ten to four significant digits ("2e+40",
+// "1.235e-06"). viewText is empty when the view wrote none (it writes none below its smallest distance).
+std::string DistanceText(double dLength, const std::string& viewText);
 
 }  // namespace zqdemo

@@ -44,9 +44,6 @@ constexpr const char* kPdfName = "page.pdf";
 // less 10 mm all round), so that the page shows the picture's layout.
 constexpr int kExportWidth = 840;
 constexpr int kExportHeight = 576;
-// How far the view's distances draw their extension lines past the dimension line (model units; the distance
-// items' default, which their interface does not tell).
-constexpr double kDistanceExtension = 0.1;
 // A drawing's width or height below this share of the other is none.
 constexpr double kNoExtent = 1e-9;
 constexpr const char16_t* kProgId = u"SOLVIX.SolvixCtrl.1";
@@ -247,6 +244,16 @@ std::string MeasurementText(IArray2* pItems, int nIndex)
     return result;
 }
 
+// The distance's text as the demo shows and prints it: the view's, or the demo's own where the view's does not
+// read the length (DemoLayout.h). The view keeps a text its host set on a distance.
+std::string ShowLength(IMeasurement_WQ* pDistance, double dLength, const std::string& viewText)
+{
+    std::string text = zqdemo::DistanceText(dLength, viewText);
+    if (text != viewText)
+        Check(pDistance->SetText(text.data()), "setting a distance's text");
+    return text;
+}
+
 // The distance's dimension line at the offset from its points, along the direction.
 void PlaceDistance(IMeasurement_WQ* pDistance, double vx, double vy, double dOffset)
 {
@@ -363,10 +370,10 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     in.nHeight = kExportHeight;
     in.title = modelFile.stem().string();
     if (bWidth)
-        in.widthLabel = MeasurementText(spPrintItems, nProjected);
+        in.widthLabel = ShowLength(spWidth, drawing.Width(), MeasurementText(spPrintItems, nProjected));
     if (bHeight)
-        in.heightLabel = MeasurementText(spPrintItems, nProjected + (bWidth ? 1 : 0));
-    in.dExtension = kDistanceExtension;
+        in.heightLabel =
+            ShowLength(spHeight, drawing.Height(), MeasurementText(spPrintItems, nProjected + (bWidth ? 1 : 0)));
     const zqdemo::Layout layout = zqdemo::PlaceAround(in);
     if (!layout.IsFinite())
         throw StepFailed("the title and the distances cannot be placed around the drawing: the picture's scale is "

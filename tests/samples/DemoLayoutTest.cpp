@@ -2,7 +2,10 @@
 // for drawings whose sizes run up to the end of what doubles hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "samples/demo/DemoLayout.h"
+#include "shared/WholeNumberLabel.h"
 
 namespace {
 
@@ -24,24 +27,33 @@ zqdemo::Layout LayoutAround(double x0, double y0, double dWidth)
     in.title = "model";
     in.widthLabel = "1000";
     in.heightLabel = "500";
-    in.dExtension = 0.1;
     return zqdemo::PlaceAround(in);
 }
 
 // The bottom ruler's tick distance in pixels of the picture.
 double TickPixels(const zqdemo::Layout& layout) { return layout.dMinTickDistHor * kWidth / layout.picture.Width(); }
 
-// A drawing ten times as wide has labels of one digit more, which the ticks make room for: also past the widths a
-// 64-bit integer holds (about 9.2e18), which used to count as the same twenty characters whatever the width.
-TEST(DemoLayout, TicksMakeRoomForOneDigitMoreForEveryDecadeOfWidth)
+// The bottom ruler's ticks make room for the widest label it can write for an interval that stays (one at least
+// the tick distance long), by the rulers' own rule: one digit more for every decade while lengths are written in
+// full, and past 2^63, where the labels turn to powers of ten, for the longest length still written in full when
+// such an interval stays (the room used to count 19 characters for the 21 of 9.88e18's label, and 301 for the 6
+// of 1e300's).
+TEST(DemoLayout, TicksMakeRoomForTheWidestLabelOfTheRuler)
 {
     double dWidth = 5.0;  // its whole-number form has as many digits as the power of ten it stands for
     for (int k = 0; k < 300; ++k, dWidth *= 10) {
-        const zqdemo::Layout narrow = LayoutAround(0, 0, dWidth);
-        const zqdemo::Layout wide = LayoutAround(0, 0, dWidth * 10);
-        ASSERT_TRUE(narrow.IsFinite() && wide.IsFinite()) << "width " << dWidth;
-        EXPECT_GT(TickPixels(wide), TickPixels(narrow)) << "width " << dWidth;
+        const zqdemo::Layout layout = LayoutAround(0, 0, dWidth);
+        ASSERT_TRUE(layout.IsFinite()) << "width " << dWidth;
+        const double dShortest = layout.dMinTickDistHor;
+        for (const double dLength : {dWidth, std::max(0.3 * dWidth, dShortest),
+                                     std::clamp(0x1p63 - 1024, std::min(dShortest, dWidth), dWidth)})
+            EXPECT_GE(TickPixels(layout), 8.0 * static_cast<double>(ZQ::WholeNumberLabel(dLength).size()))
+                << "width " << dWidth << ", length " << dLength;
+        if (dWidth < 1e18) {
+            EXPECT_GT(TickPixels(LayoutAround(0, 0, dWidth * 10)), TickPixels(layout)) << "width " << dWidth;
+        }
     }
+    EXPECT_LT(TickPixels(LayoutAround(0, 0, 1e300)), 8.0 * 19) << "1.00000e+300 is 12 characters, not 301";
 }
 
 // A drawing near the end of the doubles, in a picture the doubles still hold, gets places and distances that are
@@ -53,6 +65,27 @@ TEST(DemoLayout, PlacesAroundADrawingNearTheEndOfTheDoubles)
         EXPECT_TRUE(layout.IsFinite()) << "width " << dWidth;
         EXPECT_LE(layout.picture.x0, -dWidth) << "width " << dWidth;
     }
+}
+
+// A distance reads its length: in the view's text while that shows it to four digits or more at a glance, else in
+// powers of ten (the view writes no text below its smallest distance, and hundreds of digits for the largest).
+TEST(DemoLayout, ADistanceReadsItsLengthAtAGlance)
+{
+    const struct {
+        double length;
+        const char* viewText;
+        const char* text;
+    } kCases[] = {
+        {20, "20.0000", "20.0000"},
+        {0.2, "0.2000", "0.2000"},
+        {0.002, "0.0020", "0.002"},
+        {2e-6, "", "2e-06"},
+        {1.23456e-5, "", "1.235e-05"},
+        {2e15, "2000000000000000.0000", "2e+15"},
+        {2e40, "20000000000000000607572056854007333781504.0000", "2e+40"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(zqdemo::DistanceText(c.length, c.viewText), c.text) << c.length;
 }
 
 }  // namespace

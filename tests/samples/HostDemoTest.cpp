@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -270,6 +272,110 @@ TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
                 << "label " << i << " lies across the ruler line " << a.x << "," << a.y << " - " << b.x << "," << b.y;
     }
 }
+
+// A ring of 16 points of the radius about the origin, one closed profile of lines: the kind of part a user draws.
+std::string RingModel(double dRadius)
+{
+    const std::string element = "<El><Dt>0</Dt><Sl>false</Sl></El>";
+    std::string points, elements, kinds;
+    for (int k = 0; k < 16; ++k) {
+        const double a = 2 * M_PI * k / 16;
+        char coordinates[64];
+        std::snprintf(coordinates, sizeof coordinates, "%.17g %.17g", dRadius * std::cos(a), dRadius * std::sin(a));
+        points += "<P2D>" + element + "<Cd>" + coordinates + "</Cd></P2D>";
+        elements += element;
+        kinds += k ? " 0" : "0";
+    }
+    return "<ZqModel><Ver>1</Ver><Ents><Ent Nm=\"Ring\" Tp=\"Extrusion\"><Vis>true</Vis><N>0</N><MLS><Cl>true</Cl>"
+           "<LsP>" + points + "</LsP><Lns><T>" + kinds + "</T>" + elements +
+           "</Lns></MLS></Ent></Ents><Vps/></ZqModel>\n";
+}
+
+// The host demo on a ring of every size from a few millionths to 1e300 across: the picture is the one the ring of
+// 20 across gets. Each run is checked in its three files: the drawing centred across the SVG and as wide as the
+// room around it allows, nothing of the SVG outside it and no ink on the PNG's edges, every text of the page
+// inside the page's picture, and on the page the two distances reading the widths the run printed.
+class HostDemoOnARing : public ::testing::TestWithParam<double> {};
+
+TEST_P(HostDemoOnARing, DrawsItCentredWithEveryTextInsideAndTheWidthsItPrints)
+{
+    const double dAcross = GetParam();
+    gditest::TempFolder folder;
+    std::ofstream(folder.Host("ring.mzq")) << RingModel(dAcross / 2);
+    const std::string out = folder.Host("out");
+    const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(folder.Host("ring.mzq")), folder.Host("demo.log"));
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    const std::optional<std::string> width = ValueAfter(run.strOutput, "Added the title", '(');
+    ASSERT_TRUE(width) << run.strOutput;
+    const std::string printed = width->substr(0, width->find(')'));
+    EXPECT_FALSE(printed.empty()) << run.strOutput;
+    EXPECT_NE(run.strOutput.find("the overall height (" + printed + ")"), std::string::npos) << run.strOutput;
+
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(out + "/view.svg");
+    ASSERT_TRUE(svg);
+    std::optional<svgtest::Box> ring;
+    for (const svgtest::Shape& shape : svg->shapes) {
+        EXPECT_TRUE(shape.box.Inside(svg->cx, svg->cy))
+            << (shape.bText ? "a text" : "a line") << " reaches out of the picture at " << shape.box.x0 << ","
+            << shape.box.y0 << " - " << shape.box.x1 << "," << shape.box.y1;
+        if (shape.bText || shape.color != kModelColor)
+            continue;
+        if (!ring)
+            ring = shape.box;
+        ring->x0 = std::min(ring->x0, shape.box.x0);
+        ring->y0 = std::min(ring->y0, shape.box.y0);
+        ring->x1 = std::max(ring->x1, shape.box.x1);
+        ring->y1 = std::max(ring->y1, shape.box.y1);
+    }
+    ASSERT_TRUE(ring) << "no drawing of the model";
+    EXPECT_NEAR((ring->x0 + ring->x1) / 2, svg->cx / 2, 2.0) << "centred across";
+    EXPECT_NEAR((ring->y0 + ring->y1) / 2, svg->cy / 2, svg->cy / 10) << "near the middle up and down";
+    // Half the picture's height and more, but where the right ruler's labels are written in full to 16 digits and
+    // more (from 1e15 to 2^63) their room, kept on the left as well, leaves the drawing less.
+    EXPECT_GT(ring->y1 - ring->y0, svg->cy / 4) << "as high as a quarter of the picture";
+    EXPECT_NEAR(ring->x1 - ring->x0, ring->y1 - ring->y0, 2.0) << "a ring, not a sliver";
+
+    const std::optional<gditest::Image> png = gditest::LoadPng(out + "/view.png");
+    ASSERT_TRUE(png);
+    const CRect ink = gditest::InkBox(*png, png->At(0, 0));
+    EXPECT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < png->cx && ink.bottom < png->cy)
+        << "ink on the edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom;
+
+    // pdftotext -bbox: each word with its box on the page, in points.
+    const std::string page = gditest::RunCommand("pdftotext -bbox " + Quoted(out + "/page.pdf") + " - 2>&1");
+    std::vector<std::string> words;
+    double dPageWidth = 0, dPageHeight = 0, dLeft = 1e9, dRight = -1e9;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        char text[256] = {};
+        if (std::sscanf(line.c_str(), " <page width=\"%lf\" height=\"%lf\"", &dPageWidth, &dPageHeight) == 2)
+            continue;
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &x0, &y0,
+                        &x1, &y1, text) != 5)
+            continue;
+        words.emplace_back(text);
+        EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= dPageWidth && y1 <= dPageHeight) << "the word " << text << " is cut";
+        dLeft = std::min(dLeft, x0);
+        dRight = std::max(dRight, x1);
+    }
+    ASSERT_GT(dPageWidth, 0) << page;
+    EXPECT_EQ(std::count(words.begin(), words.end(), printed), 2) << "the two distances: " << printed << "\n" << page;
+    // The page's margins (10 mm, 28 points) stay clear, as the picture's edges do.
+    EXPECT_GT(dLeft, 28) << page;
+    EXPECT_LT(dRight, dPageWidth - 28) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAcross, HostDemoOnARing,
+                         ::testing::Values(2e-6, 2e-3, 0.2, 20.0, 2e15, 2e20, 2e40, 2e300),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             std::string name = std::to_string(info.index) + "_";
+                             char text[32];
+                             std::snprintf(text, sizeof text, "%g", info.param);
+                             for (const char* p = text; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file and makes no
 // output folder. %out stands for a fresh output folder, %empty for an empty model file, %file for a file that is

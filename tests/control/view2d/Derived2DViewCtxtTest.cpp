@@ -180,6 +180,34 @@ TEST(Derived2DViewCtxt_Items, InsertNewMakesAMeasurementOrAnswersItsFailure)
     EXPECT_EQ(pMeasure->GetRefCount(), 1u);
 }
 
+// A host's distance measures the points the host gives it, not the drawing's corners near them (which a first
+// picture at a small scale used to snap them to), its text follows them and stays as the host sets it; its
+// extension lines reach a ruler tick past the dimension line, not a tenth of a unit beside a drawing of 0.01.
+TEST(Derived2DViewCtxt_Items, AHostsDistanceKeepsItsPointsAndItsText)
+{
+    auto spView = NewView(400, 300);
+    AddPolygon(*spView, {{0, 0}, {0.01, 0}, {0.01, 0.01}, {0, 0.01}});
+    auto spItems = Query<IArray2>(&*spView, IID_IArray2);
+    ASSERT_EQ(spItems->InsertNew(eObjTypeMeasurement, 1), S_OK);
+    auto* pMeasure = dynamic_cast<SceneItem2DMeasurement*>(spView->GetLastItem());
+    ASSERT_NE(pMeasure, nullptr);
+    auto spMeasure = Query<IMeasurement_WQ>(pMeasure, IID_IMeasurement_WQ);
+    ASSERT_EQ(spMeasure->SetPoint(0, 0.0002, 0.0001, 0), S_OK);
+    ASSERT_EQ(spMeasure->SetPoint(1, 0.0098, 0.0001, 0), S_OK);
+    CRecordingDC dc(400, 300);
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    EXPECT_EQ(pMeasure->GetPoint(0).m_x, 0.0002);
+    EXPECT_EQ(pMeasure->GetPoint(1).m_x, 0.0098);
+    EXPECT_EQ(std::string(pMeasure->GetText().GetString()), "0.0096");
+    EXPECT_GT(pMeasure->GetExtension(), 0.0);
+    EXPECT_LT(pMeasure->GetExtension(), 0.001);
+
+    char text[] = "9.6e-03";
+    ASSERT_EQ(spMeasure->SetText(text), S_OK);
+    spView->OnDraw(&dc, CRect(0, 0, 400, 300), nullptr);
+    EXPECT_EQ(std::string(pMeasure->GetText().GetString()), "9.6e-03");
+}
+
 TEST(Derived2DViewCtxt_View, TextsAndCoordinatesFollowTheMapping)
 {
     auto spView = NewView(400, 300);

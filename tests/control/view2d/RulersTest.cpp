@@ -633,7 +633,7 @@ TEST(Rulers_AllSides, SharedValuesGoAsTheScanAndEraseWalkTookThem)
     }
 }
 
-TEST(Rulers_Labels, ALabelIsTheWholeLengthOrNamesItExactly)
+TEST(Rulers_Labels, ALabelIsTheWholeLengthOrItInPowersOfTen)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -648,10 +648,11 @@ TEST(Rulers_Labels, ALabelIsTheWholeLengthOrNamesItExactly)
         {6442450944, "6442450944"},
         {9007199254740994, "9007199254740994"},  // 2^53 + 2
         {9.2e18, "9200000000000000000"},
-        // From 2^63 on no 64-bit whole number holds it: the shortest exact form in powers of ten.
-        {9223372036854775808.0, "9.223372036854776e+18"},
-        {1e19, "1e+19"},
-        {1e300, "1e+300"},
+        // From 2^63 on no 64-bit whole number holds it: powers of ten to six digits, all labels as wide.
+        {9223372036854775808.0, "9.22337e+18"},
+        {1e19, "1.00000e+19"},
+        {3.8268343236508976e+19, "3.82683e+19"},
+        {1e300, "1.00000e+300"},
         {inf, "inf"},
         // The difference of two infinite ticks, whatever the sign of its NaN.
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
