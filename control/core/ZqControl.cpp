@@ -5,7 +5,6 @@
 #include "control/core/ZqControl.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -77,27 +76,6 @@ void RegisterCategory(CATID catid, const char16_t* pszDescription)
 {
     if (SUCCEEDED(CreateComponentCategory(catid, pszDescription)))
         RegisterCLSIDInCategory(CLSID_Solvix, catid);
-}
-
-// Takes back the description registration gave a category; the category goes too when nothing else describes it
-// or lies below it, so that a registry the control was registered into and unregistered from is as it was.
-void RemoveCategoryDescription(CATID catid)
-{
-    const std::string keyPath = "Component Categories\\" + platform::GUIDToString(catid);
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
-        return;
-    char locale[16];
-    std::snprintf(locale, sizeof locale, "%x", static_cast<unsigned>(kCategoryLocale));
-    ::RegDeleteValueA(hKey, locale);
-    char name[256];
-    DWORD cch = sizeof name;
-    const bool bHasValue = ::RegEnumValueA(hKey, 0, name, &cch, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    cch = sizeof name;
-    const bool bHasKey = ::RegEnumKeyExA(hKey, 0, name, &cch, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    ::RegCloseKey(hKey);
-    if (!bHasValue && !bHasKey)
-        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, keyPath.c_str());
 }
 
 // Takes back the "ExePath" value registration wrote under the product key; a missing key is left missing.
@@ -217,8 +195,8 @@ HRESULT DllUnregisterServer()
     if (!COleObjectFactory::UpdateRegistryAll(FALSE))
         return SELFREG_E_CLASS;
     RemoveExePath();
-    RemoveCategoryDescription(CATID_SafeForScripting);
-    RemoveCategoryDescription(CATID_SafeForInitializing);
+    // The component categories stay: other controls are in them. The control's own place in them went with its
+    // class key.
     theApp.RemoveTraceLog();
     for (LPCSTR lpszClassId : kExtraClassIds)
         ZQ::DeleteRegistryTree((std::string(kClassesKey) + "CLSID\\" + lpszClassId).c_str());

@@ -1,6 +1,6 @@
 #pragma once
 // The debugger output channel. Messages go to a sink that tests can capture; by default they are dropped
-// unless ZQ_DEBUG_OUTPUT is set, then they go to standard error.
+// unless ZQ_DEBUG_OUTPUT is set (empty or not), then they go to standard error.
 #include <functional>
 #include <string>
 

@@ -26,13 +26,16 @@ std::string BaseName(const std::string& hostPath)
     return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
+// A set ZQ_TEMP decides, even when empty: an empty one names no folder of the user's, so the temporary folder is
+// the system's own, never $TMPDIR. A system always has one.
 std::string TempFolderHost()
 {
-    for (const char* var : {"ZQ_TEMP", "TMPDIR"}) {
-        if (const char* v = std::getenv(var); v && *v)
-            return v;
-    }
-    return "/tmp";
+    constexpr const char* kSystemTemp = "/tmp";
+    if (const char* v = std::getenv("ZQ_TEMP"))
+        return *v ? v : kSystemTemp;
+    if (const char* v = std::getenv("TMPDIR"); v && *v)
+        return v;
+    return kSystemTemp;
 }
 }  // namespace
 

@@ -34,9 +34,9 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
 BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName);
 #define MoveFile MoveFileA
 
-// The temporary folder in the system's form with a trailing backslash: the environment variable ZQ_TEMP, else
-// TMPDIR, else "/tmp". Answers the length written, or the buffer length needed (terminating zero included)
-// when nBufferLength is too small.
+// The temporary folder in the system's form with a trailing backslash: the environment variable ZQ_TEMP ("/tmp"
+// when it is set but empty), else TMPDIR, else "/tmp". Answers the length written, or the buffer length needed
+// (terminating zero included) when nBufferLength is too small.
 DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 #define GetTempPath GetTempPathA
 // With uUnique 0: creates a new empty file "<path>\<first three characters of the prefix><hex>.tmp" that did

@@ -258,7 +258,12 @@ bool AnyHandleOpen(const std::string& presencePath)
 
 HANDLE OpenNamed(const std::string& name, bool bMustExist, BOOL bInitialOwner)
 {
-    if (int err = CreateHostFolders(LockFolder()); err != 0) {
+    const std::string folder = LockFolder();
+    if (folder.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return nullptr;
+    }
+    if (int err = CreateHostFolders(folder); err != 0) {
         SetLastError(ErrorFromErrno(err));
         return nullptr;
     }
@@ -291,7 +296,8 @@ HANDLE OpenNamed(const std::string& name, bool bMustExist, BOOL bInitialOwner)
 
 std::string LockFolder()
 {
-    if (const char* dir = std::getenv("ZQ_LOCK_DIR"); dir && *dir)
+    // A set ZQ_LOCK_DIR decides, even when empty: then there is no lock folder, as when it cannot be written.
+    if (const char* dir = std::getenv("ZQ_LOCK_DIR"))
         return dir;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         return std::string(runtime) + "/zq-locks";

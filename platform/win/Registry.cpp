@@ -107,6 +107,8 @@ public:
     LSTATUS Begin()
     {
         const std::string folder = RegistryFolder();
+        if (folder.empty())  // no registry at all: it reads as empty and cannot be written
+            return m_bWrite ? ERROR_CANTWRITE : LoadMissing();
         m_strFile = folder + "/registry.txt";
         if (int err = CreateHostFolders(folder); err != 0)
             return m_bWrite ? ERROR_CANTWRITE : LoadMissing();
@@ -274,12 +276,14 @@ LSTATUS CopyData(const RegistryStore::Value& value, LPDWORD lpType, LPBYTE lpDat
 
 std::string RegistryFolder()
 {
-    if (const char* root = std::getenv("ZQ_REGISTRY_ROOT"); root && *root)
+    // A set ZQ_REGISTRY_ROOT decides, even when empty: an empty one keeps the user's registry out of reach.
+    if (const char* root = std::getenv("ZQ_REGISTRY_ROOT"))
         return root;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
         return std::string(config) + "/zq-registry";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config/zq-registry";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/zq-registry";
+    return {};
 }
 
 void SetRegistryRootReadOnly(HKEY hRoot, bool bReadOnly)

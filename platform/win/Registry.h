@@ -2,10 +2,11 @@
 // The registry: keys under HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER and HKEY_CLASSES_ROOT (the view of
 // HKEY_LOCAL_MACHINE\SOFTWARE\Classes), kept in the text file "registry.txt" (see RegistryStore.h) in the
 // registry folder: the environment variable ZQ_REGISTRY_ROOT, else "zq-registry" in XDG_CONFIG_HOME, else
-// "~/.config/zq-registry". Every call sees the file as it is now; a change is written to a temporary file and
-// renamed over the file under an exclusive lock, so readers in other processes see the old or the new tree.
-// A file that cannot be read back is never rewritten: every call answers ERROR_CANTREAD until it is mended.
-// The calls answer Win32 error codes (ERROR_SUCCESS, ...) and leave the thread's last error alone.
+// "~/.config/zq-registry". With no folder (ZQ_REGISTRY_ROOT set but empty, or no home) the registry reads as
+// empty and every change answers ERROR_CANTWRITE. Every call sees the file as it is now; a change is written to
+// a temporary file and renamed over the file under an exclusive lock, so readers in other processes see the old
+// or the new tree. A file that cannot be read back is never rewritten: every call answers ERROR_CANTREAD until
+// it is mended. The calls answer Win32 error codes (ERROR_SUCCESS, ...) and leave the thread's last error alone.
 #include "platform/win/Mutex.h"  // SECURITY_ATTRIBUTES
 #include "platform/win/WinError.h"
 
@@ -86,7 +87,7 @@ LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName);
 LSTATUS RegCloseKey(HKEY hKey);
 
 namespace platform {
-// The host folder of the registry file.
+// The host folder of the registry file; empty when there is none.
 std::string RegistryFolder();
 // Makes a root read-only for this process, as it is for a user without administrative rights: keys open for
 // reading only, and nothing below it can be created, set or deleted. HKEY_CLASSES_ROOT follows

@@ -124,8 +124,7 @@ int SHCreateDirectoryExA(HWND, LPCSTR pszPath, const SECURITY_ATTRIBUTES*)
     bool bAbsolute = path[0] == '\\' || path[0] == '/' || (path.size() >= 3 && path[1] == ':');
     if (!bAbsolute)
         return ERROR_BAD_PATHNAME;
-    if (path.size() + 1 > MAX_PATH)
-        return ERROR_FILENAME_EXCED_RANGE;
+    // No buffer holds the path: the host's own limit (ERROR_FILENAME_EXCED_RANGE) is the only one.
     std::string host = platform::ToHostPath(path);
     if (IsFolder(host))
         return ERROR_ALREADY_EXISTS;
@@ -142,8 +141,11 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParame
         return answer(SE_ERR_NOASSOC);
     if (!lpFile || !*lpFile)
         return answer(SE_ERR_FNF);
+    // A set ZQ_SHELL_OPEN decides, even when empty: then no program opens anything, as on a system without one.
     const char* opener = std::getenv("ZQ_SHELL_OPEN");
-    std::string program = opener && *opener ? opener : "xdg-open";
+    if (opener && !*opener)
+        return answer(SE_ERR_NOASSOC);
+    std::string program = opener ? opener : "xdg-open";
     std::string target = IsWebAddress(lpFile) ? std::string(lpFile) : platform::ToHostPath(lpFile);
     const std::string folder = lpDirectory && *lpDirectory ? platform::ToHostPath(lpDirectory) : std::string();
     const int err = platform::StartProcess(program, {target}, folder);

@@ -51,8 +51,8 @@ int SHCreateDirectoryExA(HWND hwnd, LPCSTR pszPath, const SECURITY_ATTRIBUTES* p
 // The "open" verb (or a null verb) hands the file, in the host's form, or a web address as it stands, to the
 // opener program as its one argument: the environment variable ZQ_SHELL_OPEN, else "xdg-open". The program is
 // started directly with an argument vector, so no shell ever parses the text. Answers a value above 32 when
-// the opener started; SE_ERR_FNF when it could not be started; SE_ERR_NOASSOC for another verb or for
-// parameters, which no caller passes.
+// the opener started; SE_ERR_FNF when it could not be started; SE_ERR_NOASSOC when ZQ_SHELL_OPEN is set but
+// empty (no opener), and for another verb or for parameters, which no caller passes.
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                         INT nShowCmd);
 #define ShellExecute ShellExecuteA

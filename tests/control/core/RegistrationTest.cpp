@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "control/core/SolvixApp.h"
 #include "control/core/ZqControl.h"
@@ -10,6 +14,7 @@
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/RegistryHelpers.h"
+#include "tests/platform/win/WinTestSupport.h"
 
 namespace {
 
@@ -72,6 +77,117 @@ TEST_F(RegistrationTest, AModuleWithoutALoadableTypeLibraryRegistersNoTypeLibrar
     EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, "TypeLib\\{11B9E887-5331-431E-9348-BA3F6C1CB487}\\1.3"), "SOLVIXLib");
     ASSERT_EQ(UnRegisterTypeLib(LIBID_SOLVIXLib, 1, 3, 0, 0), S_OK);
     EXPECT_EQ(controltest::RegistryText(), before);
+}
+
+// The sections of a registry file (a key's line and its values' lines), by their key's line.
+std::map<std::string, std::string> Sections(const std::string& text)
+{
+    std::map<std::string, std::string> sections;
+    std::istringstream in(text);
+    std::string* pSection = nullptr;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("["))
+            pSection = &sections[line];
+        if (pSection)
+            *pSection += line + "\n";
+    }
+    return sections;
+}
+
+// What other software keeps beside the control: registering and unregistering the control leave every key that
+// was there byte for byte as it was. What may stay behind is the definition of a component category, which the
+// platform never takes back: other controls on the machine are in it.
+TEST(Registration_SharedKeys, UnregisteringLeavesWhatOthersKeep)
+{
+    const std::string otherClass = "CLSID\\{5E0E6F5A-4C1B-4E8A-9D2B-0A1B2C3D4E5F}";
+    const std::string otherLibrary = "TypeLib\\{11B9E887-5331-431E-9348-BA3F6C1CB487}\\1.2";
+    struct Entry {
+        HKEY hRoot;
+        std::string key;
+        const char* pszName;
+        const char* pszValue;  // null: the key alone
+    };
+    struct Case {
+        const char* what;
+        bool bCategories;
+        std::vector<Entry> entries;
+    };
+    const Case cases[] = {
+        {"a registry without the categories", false, {}},
+        {"another control in both categories",
+         true,
+         {{HKEY_CLASSES_ROOT, otherClass, nullptr, "Other Control"},
+          {HKEY_CLASSES_ROOT, otherClass + "\\Implemented Categories\\{7DD95801-9882-11CF-9FA9-00AA006C42C4}", nullptr,
+           nullptr},
+          {HKEY_CLASSES_ROOT, otherClass + "\\Implemented Categories\\{7DD95802-9882-11CF-9FA9-00AA006C42C4}", nullptr,
+           nullptr}}},
+        {"the categories described in another language too",
+         true,
+         {{HKEY_CLASSES_ROOT, controltest::kScriptableCategory, "407", "Sicher skriptfaehige Steuerelemente"},
+          {HKEY_CLASSES_ROOT, controltest::kInitializableCategory, "407", "Sicher initialisierbare Steuerelemente"}}},
+        {"another version of the type library",
+         true,
+         {{HKEY_CLASSES_ROOT, otherLibrary, nullptr, "SOLVIXLib"},
+          {HKEY_CLASSES_ROOT, otherLibrary + "\\0\\linux", nullptr, "/opt/old/ZqControl.ocx"}}},
+        {"other values of the product key",
+         true,
+         {{HKEY_LOCAL_MACHINE, kProductKey, "ModelEditor", "C:\\Tools\\Editor.exe"},
+          {HKEY_LOCAL_MACHINE, kProductKey, "DefaultModel", "C:\\Models\\m.mzq"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wintest::TempFolder registry;
+        const wintest::ScopedEnv root("ZQ_REGISTRY_ROOT", registry.Host().c_str());
+        controltest::SeedInstalledMachine(c.bCategories);
+        for (const Entry& e : c.entries)
+            controltest::SetText(e.hRoot, e.key, e.pszName, e.pszValue);
+        const std::string before = registry.Read("registry.txt");
+
+        ASSERT_EQ(DllRegisterServer(), S_OK);
+        EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, controltest::kScriptableCategory, "409"),
+                  "Controls that are safely scriptable");
+        EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, controltest::kInitializableCategory, "409"),
+                  "Controls safely initializable from persistent data");
+        ASSERT_EQ(DllUnregisterServer(), S_OK);
+
+        const auto sectionsBefore = Sections(before);
+        const auto sectionsAfter = Sections(registry.Read("registry.txt"));
+        for (const auto& [key, section] : sectionsBefore) {
+            auto it = sectionsAfter.find(key);
+            ASSERT_NE(it, sectionsAfter.end()) << key;
+            EXPECT_EQ(it->second, section);
+        }
+        for (const auto& [key, section] : sectionsAfter) {
+            if (!sectionsBefore.count(key)) {
+                EXPECT_TRUE(key.starts_with("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\Component Categories\\{7DD9580"))
+                    << section;
+            }
+        }
+    }
+}
+
+// A registry that cannot be written refuses the registration at its first step, whether its machine root is
+// read-only or no folder holds it (ZQ_REGISTRY_ROOT set but empty); the latter writes nothing under the home.
+TEST(Registration_UnwritableRegistry, RegistrationFailsAndWritesNothing)
+{
+    wintest::TempFolder home;
+    const wintest::ScopedEnv homeVariable("HOME", home.Host().c_str());
+    const wintest::ScopedEnv config("XDG_CONFIG_HOME", home.Host("config").c_str());
+    controltest::SeedInstalledMachine();
+    const std::string before = controltest::RegistryText();
+    {
+        SCOPED_TRACE("read-only machine root");
+        platform::SetRegistryRootReadOnly(HKEY_LOCAL_MACHINE, true);
+        EXPECT_EQ(DllRegisterServer(), SELFREG_E_CLASS);
+        platform::SetRegistryRootReadOnly(HKEY_LOCAL_MACHINE, false);
+    }
+    {
+        SCOPED_TRACE("no registry folder");
+        const wintest::ScopedEnv root("ZQ_REGISTRY_ROOT", "");
+        EXPECT_EQ(DllRegisterServer(), SELFREG_E_CLASS);
+    }
+    EXPECT_EQ(controltest::RegistryText(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(home.Host()));
 }
 
 TEST_F(RegistrationTest, DeleteRegistryTreeRemovesAKeyWithEverythingBelowIt)
