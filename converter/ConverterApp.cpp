@@ -2,6 +2,7 @@
 
 #include "converter/ConverterApp.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -110,6 +111,24 @@ bool IsFile(const CString& path)
     return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// What the path leads to when that is neither a file nor a folder ("a fifo"); null otherwise. Such a file is never
+// opened: a fifo would wait for a writer, and a device is no model and no file a result may replace.
+LPCSTR SpecialFileKind(const CString& path)
+{
+    struct stat st {};
+    if (::stat(platform::ToHostPath(path.GetString()).c_str(), &st) != 0)
+        return nullptr;
+    if (S_ISCHR(st.st_mode))
+        return "a character device";
+    if (S_ISBLK(st.st_mode))
+        return "a block device";
+    if (S_ISFIFO(st.st_mode))
+        return "a fifo";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return nullptr;
+}
+
 CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
 
 CString JoinPaths(const std::vector<CString>& paths)
@@ -156,8 +175,9 @@ public:
 
     bool ConvertPattern(const QVPath& pattern, const QVPath& output, bool bRecursive)
     {
-        const std::vector<QVPath> files = EnumerateFiles(pattern, bRecursive);
-        if (files.empty()) {
+        std::vector<UnlistedEntry> unlisted;
+        const std::vector<QVPath> files = EnumerateFiles(pattern, bRecursive, &unlisted);
+        if (files.empty() && unlisted.empty()) {
             PrintError(kNoMatch + pattern);
             return false;
         }
@@ -169,20 +189,34 @@ public:
         const CString outputFolder = qvGetFolder(output) + "\\";
         // Results go below the output path's folder, or, where the two folders cannot be matched, beside their
         // inputs.
-        const bool bMoved = qvIsDrivePath(inputFolder) && qvIsDrivePath(outputFolder);
+        const bool bMoved = qvIsAbsolutePath(inputFolder) && qvIsAbsolutePath(outputFolder);
         std::size_t nConverted = 0;
+        // What the listing left out fails the run: a skipped folder or a file never named would pass for
+        // converted.
+        std::size_t nUnnamed = 0;
+        for (const UnlistedEntry& entry : unlisted) {
+            if (entry.name.IsEmpty()) {
+                m_converter.LogMessage(CString(ModelConverter::kCouldNotList) + entry.folder + ": " + entry.why);
+                PrintError("Could not list the folder " + entry.folder + ": " + entry.why);
+            } else {
+                const CString file = "\"" + entry.name + "\" in " + entry.folder;
+                m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + file + ": " + entry.why);
+                ReportFailure(file, entry.why);
+                ++nUnnamed;
+            }
+        }
         for (const QVPath& file : files) {
             QVPath target = file;
             if (bMoved)
                 target.ReplaceRoot(inputFolder, outputFolder);
             target = QVPath(ReplaceFileExtension(target, m_bLegacyInput ? kCurrentExtension : kLegacyExtension));
             const CString folder = qvGetFolder(target);
-            CString why;
-            if (!qvCreateFolder(folder)) {
-                ReportFailure(file, "can't create the folder " + folder);
-                continue;
+            CString why = CheckInput(file, file);
+            if (why.IsEmpty() && !MakeFolder(folder)) {
+                why = "can't create the folder " + folder;
+                m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + target + ": " + why);
             }
-            if (!Convert(file, target, why)) {
+            if (!why.IsEmpty() || !Convert(file, target, why)) {
                 ReportFailure(file, why);
                 continue;
             }
@@ -190,16 +224,21 @@ public:
                 Print("Conversion of " + file + " completed\n");
             ++nConverted;
         }
+        RemoveEmptyMadeFolders();
         // Said also without -v: a pattern's results may land in a folder the user did not look at.
-        Print("Converted " + CString(std::to_string(nConverted).c_str()) + " of " + Files(files.size()) + " into " +
-              (bMoved ? outputFolder : inputFolder) + (bRecursive ? " and its sub-folders" : "") + "\n");
-        return nConverted == files.size();
+        Print("Converted " + CString(std::to_string(nConverted).c_str()) + " of " + Files(files.size() + nUnnamed) +
+              " into " + (bMoved ? outputFolder : inputFolder) + (bRecursive ? " and its sub-folders" : "") + "\n");
+        return nConverted == files.size() && unlisted.empty();
     }
 
 private:
     // Why the input cannot be converted before it is looked into; empty when it is a file.
     CString CheckInput(const CString& argument, const CString& input)
     {
+        if (const LPCSTR pszKind = SpecialFileKind(input)) {
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + input);
+            return CString("the input is ") + pszKind + ", not a model file";
+        }
         const DWORD nAttributes = GetFileAttributes(input);
         if (nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY))
             return {};
@@ -227,6 +266,12 @@ private:
             m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output);
             why = "the output " + output + " is named for " + (m_bLegacyInput ? kLegacyModels : kCurrentModels) +
                   ", but the conversion writes " + (m_bLegacyInput ? kCurrentModel : kLegacyModel);
+            return false;
+        }
+        if (const LPCSTR pszKind = SpecialFileKind(output)) {
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + pszKind +
+                                   ", not a regular file");
+            why = "the output " + output + " is " + pszKind + ", not a regular file: it is kept";
             return false;
         }
         if (const auto target = IdentityOf(output)) {
@@ -261,6 +306,34 @@ private:
         return true;
     }
 
+    // Makes the folder with its missing levels, and keeps the levels it made.
+    bool MakeFolder(const CString& folder)
+    {
+        std::vector<CString> missing;
+        for (CString level = folder; !level.IsEmpty() && GetFileAttributes(level) == INVALID_FILE_ATTRIBUTES;) {
+            missing.push_back(level);
+            const CString above = qvGetFolder(level);
+            if (above.GetLength() >= level.GetLength())
+                break;
+            level = above;
+        }
+        const bool bMade = qvCreateFolder(folder);
+        // Also after a failure: the levels above the one that could not be made are the run's.
+        for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+            if (IsFolder(*level))
+                m_madeFolders.push_back(*level);
+        return bMade;
+    }
+
+    // A run leaves no folder it made that holds nothing of its results: the deepest first, so that a folder
+    // emptied of its made sub-folders goes too. A folder that holds anything stays.
+    void RemoveEmptyMadeFolders()
+    {
+        for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
+            RemoveDirectory(*folder);
+        m_madeFolders.clear();
+    }
+
     void ReportFailure(const CString& file, const CString& why) { PrintError("Conversion of " + file + " failed: " + why); }
 
     bool m_bLegacyInput;
@@ -269,6 +342,8 @@ private:
     // run writes over none of them.
     std::map<platform::FileIdentity, CString> m_inputs;
     std::map<platform::FileIdentity, std::pair<CString, CString>> m_results;
+    // The folders the run made for its results, each after the folder above it.
+    std::vector<CString> m_madeFolders;
     ModelConverter m_converter;
 };
 

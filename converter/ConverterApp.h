@@ -11,14 +11,16 @@
 //
 // What fails is never silent: every file that is not converted gets one line on standard error, with -v or
 // without, that names it and says why ("wqconv: Conversion of <file> failed: <reason>"): the input does not
-// exist or is a folder (checked first), the output names a folder, is named with the other generation's
+// exist, is a folder, or is a device, a fifo or a socket, which is never opened (checked first), the output names
+// a folder, is a device, a fifo or a socket (kept as it is), is named with the other generation's
 // extension than the model written into it (a current model into a ".vkm", as a shell's expansion of
 // "in/*.vkm" into two names asks for) or is the input, or in a pattern's run another file the pattern matched or
 // a result the run wrote already (whatever the order of the conversions, no input and no result is written
 // over; the file system, not the spelling, says which file an output is), the input is a model of the other
 // generation, or what the model libraries found wrong and where. A pattern that matches no file is an error.
 // A pattern's output names the results' folder: with a trailing separator, or a last name without an extension,
-// the folder itself; else the folder of that file name.
+// the folder itself; else the folder of that file name. Its folders are made as needed; one that cannot be made
+// fails the files that go there, and the run removes the folders it made that hold none of its results.
 // A result that replaced a file that was there before the run says so, and a pattern's run ends with a line that
 // names the folder its results went to. With -v a run that logged failures ends by naming the files they went
 // to: which folder took the log depends on who may write where, and a line the log's lock or the log itself kept

@@ -23,6 +23,7 @@ public:
     static constexpr LPCSTR kLogFileName = "wqconv.log.txt";
     static constexpr LPCSTR kCouldNotLoad = "wqconv error: Could not load ";
     static constexpr LPCSTR kCouldNotWrite = "wqconv error: Could not write ";
+    static constexpr LPCSTR kCouldNotList = "wqconv error: Could not list ";
     static constexpr LPCSTR kWouldOverwrite = "wqconv error: Output would overwrite its input ";
     static constexpr LPCSTR kWouldOverwriteAnInput = "wqconv error: Output would overwrite an input of the run ";
     static constexpr LPCSTR kWouldOverwriteAResult = "wqconv error: Output would overwrite a result of the run ";

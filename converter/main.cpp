@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "converter/ConverterApp.h"
+#include "converter/SignalCleanup.h"
 #include "platform/win/Module.h"
 
 int main(int argc, char* argv[])
@@ -13,5 +14,6 @@ int main(int argc, char* argv[])
         return ZQ::eConverterFailed;
     }
     // The platform's libraries start as they load: there is no framework start-up left that could fail here.
+    ZQ::RemoveTemporaryFilesOnSignals();
     return ZQ::run(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <set>
+#include <utility>
 
 #include "platform/afx/CFile.h"
 #include "platform/afx/CFileFind.h"
@@ -12,7 +13,9 @@
 #include "platform/win/FileIdentity.h"
 #include "platform/win/Shell.h"
 #include "platform/win/SystemInfo.h"
+#include "platform/win/WinError.h"
 #include "shared/PathFunctions.h"
+#include "shared/SystemTexts.h"
 
 namespace ZQ {
 namespace {
@@ -27,6 +30,8 @@ constexpr DWORD kUserNameLength = 50;
 constexpr DWORD kFolderRemovalWaitMs = 4000;
 // Framework open flags of the empty temporary file: create, read and write.
 constexpr UINT kTempFileOpenFlags = CFile::modeCreate | CFile::modeReadWrite;
+constexpr LPCSTR kBackslashInName =
+    "its name holds a backslash, which the system's paths read as a separator: it would name another file";
 
 bool FolderExists(const CString& path)
 {
@@ -81,17 +86,24 @@ CString NewGuidText()
     return text;
 }
 
-// The entries of a listing that are not "." or "..", in listing order.
+// The entries of a listing that are not "." or "..", in listing order. Answers ERROR_SUCCESS, also when nothing
+// matches or the folder does not exist, else the error that kept the folder from being listed.
 template <class Visit>
-void ForEachEntry(const CString& pattern, Visit visit)
+DWORD ForEachEntry(const CString& pattern, Visit visit)
 {
     CFileFind finder;
+    SetLastError(ERROR_SUCCESS);
     BOOL bMore = finder.FindFile(pattern);
+    if (!bMore) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : error;
+    }
     while (bMore) {
         bMore = finder.FindNextFile();
         if (!finder.IsDots())
             visit(finder);
     }
+    return ERROR_SUCCESS;
 }
 
 // The folder a pattern lists: its text before the last separator (the current folder when it has none).
@@ -101,25 +113,75 @@ CString FolderOf(const CString& pattern)
     return folder.IsEmpty() ? CString(".") : folder;
 }
 
-// A folder reached again (through a link to it or to one above it) is not listed again: the walk would never end,
-// and its files would be listed twice. entered: the folders listed so far, by identity.
-void ListFiles(const CString& pattern, bool bRecurse, std::set<platform::FileIdentity>& entered,
-               std::vector<QVPath>& files)
+struct Walk {
+    std::set<platform::FileIdentity> entered;  // the folders listed so far, by identity
+    std::vector<QVPath> files;
+    std::vector<UnlistedEntry>* pUnlisted;
+
+    void LeaveOut(const CString& folder, const CString& name, const CString& why) const
+    {
+        if (pUnlisted)
+            pUnlisted->push_back({folder, name, why});
+    }
+    // False, with the folder left out, when the listing failed.
+    bool Listed(const CString& folder, DWORD error) const
+    {
+        if (error == ERROR_SUCCESS)
+            return true;
+        SetLastError(error);
+        LeaveOut(folder, CString(), qvGetLastErrorText());
+        return false;
+    }
+};
+
+// Why the kind of an entry cannot be read (a path longer than the host takes, a folder that may be read but not
+// searched): it may be a folder or a file. Empty when it can, and for a link to nothing, which is no file.
+CString UnreadableKind(const CFileFind& entry)
 {
+    if (GetFileAttributesA(entry.GetFilePath()) != INVALID_FILE_ATTRIBUTES)
+        return CString();
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CString() : qvGetLastErrorText();
+}
+
+// Paths are joined as texts: a walk reaches any depth the host allows, beyond any buffer of the path calls. A
+// folder reached again (through a link to it or to one above it) is not listed again: the walk would never end,
+// and its files would be listed twice.
+void ListFiles(const CString& pattern, bool bRecurse, Walk& walk)
+{
+    const CString folder = FolderOf(pattern) + "\\";
     if (bRecurse) {
         const CString fileName = qvGetFileName(pattern);
-        ForEachEntry(QVPath(qvGetFolder(pattern)) + "*.*", [&](const CFileFind& entry) {
-            if (!entry.IsDirectory())
+        const DWORD error = ForEachEntry(folder + "*.*", [&](const CFileFind& entry) {
+            if (!entry.IsDirectory()) {
+                // The files the pattern matches are looked at below.
+                if (const CString why = UnreadableKind(entry);
+                    !why.IsEmpty() && !CFileFind::MatchesPattern(fileName.GetString(), entry.GetFileName().GetString()))
+                    walk.LeaveOut(folder, entry.GetFileName(), why);
                 return;
-            const auto folder = platform::GetFileIdentity(entry.GetFilePath().GetString());
-            if (folder && entered.insert(*folder).second)
-                ListFiles(QVPath(entry.GetFilePath()) + fileName, true, entered, files);
+            }
+            if (entry.GetFileName().Find('\\') >= 0) {
+                walk.LeaveOut(entry.GetFilePath() + "\\", CString(), kBackslashInName);
+                return;
+            }
+            const auto identity = platform::GetFileIdentity(entry.GetFilePath().GetString());
+            if (identity && walk.entered.insert(*identity).second)
+                ListFiles(entry.GetFilePath() + "\\" + fileName, true, walk);
         });
+        if (!walk.Listed(folder, error))
+            return;
     }
-    ForEachEntry(pattern, [&](const CFileFind& entry) {
-        if (!entry.IsDirectory())
-            files.emplace_back(entry.GetFilePath());
+    const DWORD error = ForEachEntry(pattern, [&](const CFileFind& entry) {
+        if (entry.IsDirectory())
+            return;
+        if (entry.GetFileName().Find('\\') >= 0)
+            walk.LeaveOut(folder, entry.GetFileName(), kBackslashInName);
+        else if (const CString why = UnreadableKind(entry); !why.IsEmpty())
+            walk.LeaveOut(folder, entry.GetFileName(), why);
+        else
+            walk.files.emplace_back(entry.GetFilePath());
     });
+    walk.Listed(folder, error);
 }
 }  // namespace
 
@@ -157,16 +219,15 @@ bool qvCreateFolderTree(const CString& path)
     return true;
 }
 
-std::vector<QVPath> EnumerateFiles(const CString& pattern, bool bRecurse)
+std::vector<QVPath> EnumerateFiles(const CString& pattern, bool bRecurse, std::vector<UnlistedEntry>* pUnlisted)
 {
-    std::vector<QVPath> files;
-    std::set<platform::FileIdentity> entered;
+    Walk walk{{}, {}, pUnlisted};
     if (bRecurse) {
         if (const auto folder = platform::GetFileIdentity(FolderOf(pattern).GetString()))
-            entered.insert(*folder);
+            walk.entered.insert(*folder);
     }
-    ListFiles(pattern, bRecurse, entered, files);
-    return files;
+    ListFiles(pattern, bRecurse, walk);
+    return std::move(walk.files);
 }
 
 CString qvFindNthFile(const CString& folder, const CString& pattern, int n)

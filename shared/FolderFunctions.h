@@ -31,9 +31,20 @@ bool qvCreateFolder(const CString& path);
 // Creates the folders of a path one component at a time; components with a ':' and names with a '.' and more
 // than four characters (file names) are not created. True when every needed folder exists.
 bool qvCreateFolderTree(const CString& path);
+// What a listing left out, and why: a folder it could not list (so none of its files, nor with recursion its
+// subfolders), or an entry whose name holds a backslash, which the system's paths read as a separator: such a
+// name would lead to another file.
+struct UnlistedEntry {
+    CString folder;  // the folder listed, with a trailing backslash
+    CString name;    // the entry in it; empty when the folder itself could not be listed
+    CString why;
+};
+
 // Every file matching the pattern, normalised; with recursion those of all subfolders come first, depth first,
-// each folder listed once however many links lead to it.
-std::vector<QVPath> EnumerateFiles(const CString& pattern, bool bRecurse);
+// each folder listed once however many links lead to it, at any depth the host reaches. What the listing leaves
+// out is added to pUnlisted, in the order of the walk; a pattern whose folder does not exist leaves out nothing.
+std::vector<QVPath> EnumerateFiles(const CString& pattern, bool bRecurse,
+                                   std::vector<UnlistedEntry>* pUnlisted = nullptr);
 // The full path of the n-th entry (from 1, "." and ".." not counted) matching folder + pattern; empty when
 // there is none.
 CString qvFindNthFile(const CString& folder, const CString& pattern, int n);

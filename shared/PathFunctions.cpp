@@ -24,7 +24,9 @@ CString LowerExtension(const CString& text)
 CString qvGetFolder(const CString& text)
 {
     int separator = LastSeparator(text);
-    if (text.Find(':') < 0 || separator < 0)
+    // A path that begins with a separator has a folder as much as one with a drive: it is how a host folder
+    // outside every drive's folder is named.
+    if (!qvIsAbsolutePath(text) || separator < 0)
         return CString();
     return text.Left(separator);
 }

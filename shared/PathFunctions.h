@@ -11,7 +11,8 @@ constexpr int kPathBufferLength = 260;
 // Component-wise walks give up after this many components.
 constexpr int kMaxPathComponents = 100;
 
-// The text before the last separator; empty when the text holds no ':' or no separator.
+// The text before the last separator; empty when the text is relative (holds no ':' and begins with no
+// separator) or holds no separator.
 CString qvGetFolder(const CString& text);
 // The text after the last separator; the whole text when there is none.
 CString qvGetFileName(const CString& text);

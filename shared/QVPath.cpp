@@ -302,10 +302,18 @@ bool QVPath::AddDefaultDrive()
 
 bool QVPath::ReplaceRoot(const CString& sourceRoot, const CString& targetRoot)
 {
-    if (!qvIsAbsolutePath(sourceRoot) || !qvIsAbsolutePath(targetRoot) || !qvIsDrivePath(sourceRoot) ||
-        !qvIsDrivePath(targetRoot))
+    const auto isRoot = [](const CString& root) {
+        return qvIsDrivePath(root) || (!root.IsEmpty() && IsSeparator(root[0]));
+    };
+    if (!isRoot(sourceRoot) || !isRoot(targetRoot))
         return false;
-    return Replace(sourceRoot, targetRoot) > 0;
+    if (qvIsDrivePath(sourceRoot))
+        return Replace(sourceRoot, targetRoot) > 0;
+    // Without a drive the root's text may recur further in, as the name of a folder below it.
+    if (Left(sourceRoot.GetLength()) != sourceRoot)
+        return false;
+    CString::operator=(targetRoot + Mid(sourceRoot.GetLength()));
+    return true;
 }
 
 void QVPath::Split(CString& drive, CString& folder, CString& fileName) const

@@ -2,6 +2,12 @@
 // Replacing a file's whole content so that readers see either the old file or the new one, never a part: the
 // data goes to a new file beside the target, reaches the disk, and is renamed over the target. A replaced file
 // keeps its permissions. On failure the target is untouched and no temporary file stays behind.
+//
+// The temporary file's name is short whatever the target's (a target may have the longest name the host takes)
+// and tells whose it is: the start of the target's name and a hash of all of it, then the writing process's id.
+// A process that ended without cleaning up (killed) leaves its temporary file; the next writer of the same target
+// removes it, once that process is gone and holds no lock on it. A program that wants its temporary files gone
+// when a signal ends it installs a handler that calls RemoveLiveTemporaryFiles: the library installs none.
 #include <string>
 #include <string_view>
 
@@ -24,10 +30,19 @@ public:
     int Commit();
 
 private:
-    std::string m_strTarget;
-    std::string m_strTemp;
+    void Release();
+
+    std::string m_strName;  // the target's name in its folder
+    std::string m_strTemp;  // the temporary file's name in the same folder
+    int m_nFolder = -1;     // the target's folder, which every step names its files in
     int m_fd = -1;
     int m_nError = 0;
-    bool m_bOwned = false;  // the temporary file is there, to be removed unless it was renamed
+    int m_nLive = -1;        // the temporary file's entry among those a signal handler removes; -1 for none
+    bool m_bOwned = false;   // the temporary file is there, to be removed unless it was renamed
+    bool m_bWrote = false;
 };
+
+// Removes the temporary files of the writers alive in this process, so that a program ended by a signal leaves
+// none. Async-signal-safe: it only unlinks names prepared before, and may be called from a signal handler.
+void RemoveLiveTemporaryFiles();
 }  // namespace platform

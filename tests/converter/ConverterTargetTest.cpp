@@ -1,54 +1,26 @@
 // Which files a run writes, through the built program: a pattern's results go to the folder its output argument
 // names, and no run writes over a file it matched or wrote already, however the output is spelled (a link, a
 // parent step, a second name of a file, a folder that links back); every input and result checked by its bytes.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "samples/models/SampleModel.h"
 #include "tests/converter/ConverterTestSupport.h"
 
 namespace {
 
 using convtest::Machine;
+using convtest::Model;
+using convtest::References;
 using convtest::RunResult;
 using Files = std::vector<std::string>;
-
-enum class Model { kGasket, kSample };
-
-// The bytes of a model's file of either generation, as the converter writes them.
-class References {
-public:
-    explicit References(const Machine& m) : m_folder(m.Root() + "/references")
-    {
-        std::filesystem::create_directories(m_folder);
-        for (const Model model : {Model::kGasket, Model::kSample}) {
-            for (const bool bLegacy : {false, true}) {
-                const std::string path = m_folder + "/" + Name(model) + (bLegacy ? ".vkm" : ".mzq");
-                const samplemodel::Description d =
-                    model == Model::kGasket ? samplemodel::GasketModel() : samplemodel::SampleModel();
-                EXPECT_TRUE(bLegacy ? samplemodel::WriteLegacy(d, Machine::System(path))
-                                    : samplemodel::WriteCurrent(d, Machine::System(path)));
-                m_bytes[{model, bLegacy}] = Machine::Read(path);
-            }
-        }
-    }
-    const std::string& Bytes(Model model, bool bLegacy) const { return m_bytes.at({model, bLegacy}); }
-    // Makes the model's file of the generation its name says.
-    void Write(const std::string& path, Model model) const
-    {
-        Machine::Write(path, Bytes(model, path.ends_with(".vkm")));
-    }
-
-private:
-    static const char* Name(Model model) { return model == Model::kGasket ? "gasket" : "sample"; }
-    std::string m_folder;
-    std::map<std::pair<Model, bool>, std::string> m_bytes;
-};
 
 // The work folder's files, and the bytes of each.
 std::map<std::string, std::string> Contents(const Machine& m)
@@ -202,6 +174,119 @@ TEST(Converter_Targets, APatternsOutputNamesTheFolderOfItsResults)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Machine::Files(m.Work()), expected);
         EXPECT_TRUE(Machine::Read(m.Work(folder + "a.mzq")) == references.Bytes(Model::kSample, false));
+    }
+}
+
+// Any name the host takes converts: the file written beside the output while it is made has a name no longer
+// than the host allows, however long the output's name (255 bytes, also of characters of several bytes) and
+// however many digits the process id has. One file, and a pattern.
+TEST(Converter_Targets, TheLongestNamesTheHostTakesConvert)
+{
+    const std::string ascii = std::string(251, 'n');
+    std::string wide;
+    while (wide.size() + 2 <= 251)
+        wide += "\xC3\xA9";  // é
+    wide += std::string(251 - wide.size(), 'n');
+    for (const std::string& stem : {ascii, wide}) {
+        for (const bool bPattern : {false, true}) {
+            SCOPED_TRACE(bPattern ? "a pattern" : "one file");
+            Machine m;
+            const References references(m);
+            references.Write(m.Work("in/" + stem + ".vkm"), Model::kSample);
+            const RunResult r = bPattern ? m.Run({"in/*.vkm"}) : m.Run({"in/" + stem + ".vkm"});
+            EXPECT_EQ(r.nExit, 0) << r.strErr;
+            EXPECT_EQ(r.strErr, "");
+            EXPECT_EQ(Machine::Entries(m.Work()),
+                      (std::map<std::string, std::string>{{"in", "<folder>"},
+                                                          {"in/" + stem + ".vkm", references.Bytes(Model::kSample, true)},
+                                                          {"in/" + stem + ".mzq", references.Bytes(Model::kSample, false)}}));
+        }
+    }
+}
+
+// The folders a pattern's run makes for its results: a run leaves none that holds no result, and a folder that
+// cannot be made is a failure like the others, logged and named with the log by -v. Each row starts from a
+// fresh folder with the models it names (damaged ones where it says) and the plain files it names, and gives
+// the exit code, a line standard output and standard error hold, a line of the log, and every entry of the
+// folder afterwards (folders and the results by their models).
+TEST(Converter_Targets, ARunLeavesNoFolderItMadeForNothingAndLogsOneItCouldNotMake)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Model>> models;
+        std::vector<std::pair<std::string, std::string>> files;  // plain files and their bytes
+        const char* readOnly;                                    // a folder no one but root may write, or null
+        std::vector<std::string> args;
+        int nExit;
+        std::string strOut;
+        std::string strErr;
+        std::string strLog;
+        std::vector<std::string> folders;                    // every folder afterwards
+        std::vector<std::pair<std::string, Model>> results;  // legacy files the run writes
+    };
+    const auto cases = [](const Machine& m) {
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        const std::string damaged = "line 1, column 1: the text is empty";
+        return std::vector<Case>{
+            {"every conversion fails", {}, {{"in/a.mzq", ""}, {"in/sub/b.mzq", ""}}, nullptr, {"-r", "in/*.mzq", "newout/a/"},
+             1, "Converted 0 of 2 files into " + sys("newout/a") + "\\ and its sub-folders\n",
+             "wqconv: Conversion of " + sys("in/sub/b.mzq") + " failed: " + damaged + "\n",
+             "wqconv error: Could not load " + sys("in/sub/b.mzq"), {"in", "in/sub"}, {}},
+            {"one conversion of two fails", {{"in/a.mzq", Model::kSample}}, {{"in/sub/b.mzq", ""}}, nullptr,
+             {"-r", "in/*.mzq", "newout/a/"}, 1, "Converted 1 of 2 files into " + sys("newout/a") + "\\ and its sub-folders\n",
+             "wqconv: Conversion of " + sys("in/sub/b.mzq") + " failed: " + damaged + "\n",
+             "wqconv error: Could not load " + sys("in/sub/b.mzq"), {"in", "in/sub", "newout", "newout/a"},
+             {{"newout/a/a.vkm", Model::kSample}}},
+            {"a file where a folder goes", {{"in/a.mzq", Model::kSample}}, {{"ro/sub", "a file"}}, nullptr,
+             {"-v", "in/*.mzq", "ro/sub/x/"}, 1,
+             "Failures logged in " + Machine::System(m.LogPath()) + "\n",
+             "wqconv: Conversion of " + sys("in/a.mzq") + " failed: can't create the folder " + sys("ro/sub/x") + "\n",
+             "wqconv error: Could not write " + sys("ro/sub/x/a.vkm") + ": can't create the folder " + sys("ro/sub/x"),
+             {"in", "ro"}, {}},
+            {"a read-only parent", {{"in/a.mzq", Model::kSample}}, {}, "ro", {"-v", "in/*.mzq", "ro/sub/"}, 1,
+             "Failures logged in " + Machine::System(m.LogPath()) + "\n",
+             "wqconv: Conversion of " + sys("in/a.mzq") + " failed: can't create the folder " + sys("ro/sub") + "\n",
+             "wqconv error: Could not write " + sys("ro/sub/a.vkm") + ": can't create the folder " + sys("ro/sub"),
+             {"in", "ro"}, {}},
+        };
+    };
+    const std::size_t nCases = cases(Machine()).size();
+    for (std::size_t i = 0; i < nCases; ++i) {
+        Machine m;
+        const Case c = cases(m)[i];
+        SCOPED_TRACE(c.what);
+        const References references(m);
+        std::map<std::string, std::string> expected;
+        for (const auto& [name, model] : c.models) {
+            references.Write(m.Work(name), model);
+            expected[name] = references.Bytes(model, name.ends_with(".vkm"));
+        }
+        for (const auto& [name, bytes] : c.files) {
+            Machine::Write(m.Work(name), bytes);
+            expected[name] = bytes;
+        }
+        for (const std::string& folder : c.folders)
+            expected[folder] = "<folder>";
+        for (const auto& [name, model] : c.results)
+            expected[name] = references.Bytes(model, true);
+        if (c.readOnly) {
+            if (::geteuid() == 0) {
+                std::cout << "[ SKIPPED  ] " << c.what << ": root may write into any folder\n";
+                continue;
+            }
+            std::filesystem::create_directories(m.Work(c.readOnly));
+            std::filesystem::permissions(m.Work(c.readOnly), std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_exec);
+        }
+
+        const RunResult r = m.Run(c.args);
+        if (c.readOnly)
+            std::filesystem::permissions(m.Work(c.readOnly), std::filesystem::perms::owner_all);
+        EXPECT_EQ(r.nExit, c.nExit);
+        EXPECT_NE(r.strOut.find(c.strOut), std::string::npos) << r.strOut;
+        EXPECT_NE(r.strErr.find(c.strErr), std::string::npos) << r.strErr;
+        EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
+        EXPECT_EQ(Machine::Entries(m.Work()), expected);
     }
 }
 

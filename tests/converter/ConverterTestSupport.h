@@ -1,16 +1,25 @@
 #pragma once
 // The surroundings of a converter test: a fresh folder that stands for the machine (common data, temporary
-// files, locks, registry), and the built program run in it as a user runs it.
+// files, locks, registry), the built program run in it as a user runs it (or started and left going, for a test
+// that signals it), and the bytes of the sample models' files.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "samples/models/SampleModel.h"
 #include "tests/platform/win/WinTestSupport.h"
 
 namespace convtest {
@@ -69,12 +78,73 @@ public:
         return names;
     }
 
-    // Runs the program in the work folder with the arguments (each passed as it is, no shell expansion).
+    // Every entry below the folder, links not followed, by its name relative to the folder: a file by its bytes,
+    // anything else by its kind ("<folder>", "<link to x>", "<fifo>", "<socket>", "<character device>").
+    static std::map<std::string, std::string> Entries(const std::string& folder)
+    {
+        std::map<std::string, std::string> entries;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder);
+             it != std::filesystem::recursive_directory_iterator(); ++it) {
+            const std::string name = std::filesystem::relative(it->path(), folder).string();
+            struct stat st {};
+            ::lstat(it->path().c_str(), &st);
+            if (S_ISREG(st.st_mode))
+                entries[name] = Read(it->path().string());
+            else if (S_ISLNK(st.st_mode))
+                entries[name] = "<link to " + std::filesystem::read_symlink(it->path()).string() + ">";
+            else
+                entries[name] = S_ISDIR(st.st_mode)    ? "<folder>"
+                                : S_ISFIFO(st.st_mode) ? "<fifo>"
+                                : S_ISSOCK(st.st_mode) ? "<socket>"
+                                : S_ISCHR(st.st_mode)  ? "<character device>"
+                                                       : "<other>";
+        }
+        return entries;
+    }
+
+    // Starts the program in the work folder and leaves it running, for a test that signals it; the extra
+    // variables ("NAME=value") are set for the program alone. Its output goes where Run's goes.
+    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& variables = {}) const
+    {
+        // Everything the child needs is made before the fork: after it, only calls that are safe there.
+        std::vector<std::string> argText{ZQ_WQCONV};
+        argText.insert(argText.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : argText)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envText(variables);
+        for (char** p = environ; *p; ++p)
+            envText.emplace_back(*p);
+        std::vector<char*> envp;
+        for (std::string& variable : envText)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const std::string work = Work(), out = m_root + "/stdout.txt", err = m_root + "/stderr.txt";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int nOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int nErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::chdir(work.c_str()) == 0 && nOut >= 0 && nErr >= 0 && ::dup2(nOut, 1) >= 0 && ::dup2(nErr, 2) >= 0)
+                ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+    // Waits, within a bound, until the started program stops (true) or ends; a program that does neither in time
+    // is killed.
+    static bool WaitUntilStopped(pid_t pid) { return Wait(pid, WUNTRACED).second; }
+    // Waits, within a bound, until the started program ends; its wait status, or -1 when it had to be killed.
+    static int WaitForEnd(pid_t pid) { return Wait(pid, 0).first; }
+
+    // Runs the program in the work folder with the arguments (each passed as it is, no shell expansion); a run
+    // that outlives its bound is killed and ends with the exit code of "timeout".
     RunResult Run(const std::vector<std::string>& args) const
     {
         const std::string out = m_root + "/stdout.txt";
         const std::string err = m_root + "/stderr.txt";
-        std::string command = "cd " + Quote(Work()) + " && " + Quote(ZQ_WQCONV);
+        std::string command = "cd " + Quote(Work()) + " && timeout -s KILL " + std::to_string(kRunBoundSeconds) + " " +
+                              Quote(ZQ_WQCONV);
         for (const std::string& arg : args)
             command += " " + Quote(arg);
         command += " >" + Quote(out) + " 2>" + Quote(err);
@@ -87,6 +157,27 @@ public:
     }
 
 private:
+    // Far above what any run here takes, also under the sanitizers: only a run that hangs reaches it.
+    static constexpr int kRunBoundSeconds = 300;
+    static constexpr int kPollMicroseconds = 10'000;
+
+    // The wait status and whether the program stopped; a program still going after the bound is killed.
+    static std::pair<int, bool> Wait(pid_t pid, int nOptions)
+    {
+        for (long nWaited = 0; nWaited < kRunBoundSeconds * 1'000'000L; nWaited += kPollMicroseconds) {
+            int status = 0;
+            const pid_t nDone = ::waitpid(pid, &status, WNOHANG | nOptions);
+            if (nDone == pid)
+                return {status, WIFSTOPPED(status)};
+            if (nDone < 0)
+                return {-1, false};
+            ::usleep(kPollMicroseconds);
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return {-1, false};
+    }
+
     static std::string Quote(const std::string& text)
     {
         std::string quoted = "'";
@@ -102,6 +193,38 @@ private:
     wintest::ScopedEnv m_common{"ZQ_COMMON_APPDATA", m_folder.Host("common").c_str()};
     wintest::ScopedEnv m_appData{"ZQ_APPDATA", m_folder.Host("appdata").c_str()};
     wintest::ScopedEnv m_temp{"ZQ_TEMP", m_folder.Host().c_str()};
+};
+
+enum class Model { kGasket, kSample };
+
+// The bytes of a model's file of either generation, as the converter writes them.
+class References {
+public:
+    explicit References(const Machine& m) : m_folder(m.Root() + "/references")
+    {
+        std::filesystem::create_directories(m_folder);
+        for (const Model model : {Model::kGasket, Model::kSample}) {
+            for (const bool bLegacy : {false, true}) {
+                const std::string path = m_folder + "/" + Name(model) + (bLegacy ? ".vkm" : ".mzq");
+                const samplemodel::Description d =
+                    model == Model::kGasket ? samplemodel::GasketModel() : samplemodel::SampleModel();
+                EXPECT_TRUE(bLegacy ? samplemodel::WriteLegacy(d, Machine::System(path))
+                                    : samplemodel::WriteCurrent(d, Machine::System(path)));
+                m_bytes[{model, bLegacy}] = Machine::Read(path);
+            }
+        }
+    }
+    const std::string& Bytes(Model model, bool bLegacy) const { return m_bytes.at({model, bLegacy}); }
+    // Makes the model's file of the generation its name says.
+    void Write(const std::string& path, Model model) const
+    {
+        Machine::Write(path, Bytes(model, path.ends_with(".vkm")));
+    }
+
+private:
+    static const char* Name(Model model) { return model == Model::kGasket ? "gasket" : "sample"; }
+    std::string m_folder;
+    std::map<std::pair<Model, bool>, std::string> m_bytes;
 };
 
 }  // namespace convtest

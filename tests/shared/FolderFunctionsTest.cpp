@@ -1,8 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/afx/CFile.h"
+#include "platform/win/HostPath.h"
 #include "shared/FolderFunctions.h"
 #include "shared/ShortNames.h"
 #include "tests/shared/SharedTestSupport.h"
@@ -21,11 +26,12 @@ protected:
                                  "tree/b/three.mzq", "tree/b/note.txt"})
             Folder().Write(file, "x");
     }
-    std::vector<std::string> Enumerate(const char* pattern, bool bRecurse)
+    std::vector<std::string> Enumerate(const char* pattern, bool bRecurse,
+                                       std::vector<UnlistedEntry>* pUnlisted = nullptr)
     {
         std::vector<std::string> names;
         const std::string prefix = Folder().System("tree\\");
-        for (const QVPath& path : EnumerateFiles(Folder().System(pattern).c_str(), bRecurse)) {
+        for (const QVPath& path : EnumerateFiles(Folder().System(pattern).c_str(), bRecurse, pUnlisted)) {
             std::string text = path.GetString();
             names.push_back(text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text);
         }
@@ -64,6 +70,75 @@ TEST_F(FolderFunctionsTest, RecursionListsEachRealFolderOnce)
     EXPECT_EQ(Enumerate("alias\\*.mzq", true),
               (std::vector<std::string>{alias + "deep\\to-b\\three.mzq", alias + "deep\\two.MZQ",
                                         alias + "up\\top.mzq", alias + "one.mzq"}));
+}
+
+// A name holding a backslash cannot be spelled in the system's form (it would name the file a\one.mzq): it is left
+// out by its own name, and so is a folder so named. Folders deeper than the path calls' 260 characters are made
+// and listed like any other.
+TEST_F(FolderFunctionsTest, ListingLeavesOutNamesItCannotSpellAndReachesAnyDepth)
+{
+    MakeTree();
+    Folder().Write("tree/a\\one.mzq", "x");
+    std::filesystem::create_directory(Folder().Host("tree/b\\c"));
+    Folder().Write("tree/b\\c/four.mzq", "x");
+    std::string deep;
+    for (int i = 0; i < 6; ++i)
+        deep += "\\" + std::string(60, 'd');
+    const std::string deepFolder = Folder().System("tree") + deep;
+    ASSERT_GT(deepFolder.size(), 360u);
+    EXPECT_TRUE(qvCreateFolder(deepFolder.c_str()));
+    Folder().Write("tree" + platform::ToHostPath(deep) + "/five.mzq", "x");
+
+    std::vector<UnlistedEntry> unlisted;
+    EXPECT_EQ(Enumerate("tree\\*.mzq", true, &unlisted),
+              (std::vector<std::string>{"a\\deep\\two.MZQ", "a\\one.mzq", "b\\three.mzq",
+                                        deep.substr(1) + "\\five.mzq", "top.mzq"}));
+    const std::string tree = Folder().System("tree\\");
+    ASSERT_EQ(unlisted.size(), 2u);
+    EXPECT_STREQ(unlisted[0].folder, (tree + "b\\c\\").c_str());
+    EXPECT_STREQ(unlisted[0].name, "");
+    EXPECT_STREQ(unlisted[1].folder, tree.c_str());
+    EXPECT_STREQ(unlisted[1].name, "a\\one.mzq");
+    for (const UnlistedEntry& entry : unlisted)
+        EXPECT_NE(entry.why.Find("backslash"), -1) << entry.why;
+}
+
+// Beyond the host's 4,096 bytes of path nothing can be read: what lies there is left out by its name and why,
+// whether the pattern matches it (a file) or not (it may be a folder).
+TEST_F(FolderFunctionsTest, ListingNamesWhatLiesBeyondTheHostsLimit)
+{
+    // Made one folder at a time from the one above, as no path reaches that far.
+    const std::string name(250, 'n');
+    std::string host = Folder().Host("long");
+    std::string folder = Folder().System("long");
+    ASSERT_EQ(::mkdir(host.c_str(), 0777), 0);
+    int fd = ::open(host.c_str(), O_DIRECTORY | O_RDONLY);
+    ASSERT_GE(fd, 0);
+    while (host.size() + 1 + name.size() < 4096) {
+        ASSERT_EQ(::mkdirat(fd, name.c_str(), 0777), 0);
+        const int next = ::openat(fd, name.c_str(), O_DIRECTORY | O_RDONLY);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+        host += "/" + name;
+        folder += "\\" + name;
+    }
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0777), 0);  // a folder whose path is too long
+    const std::string file = name.substr(4) + ".mzq";
+    ::close(::openat(fd, file.c_str(), O_CREAT | O_WRONLY, 0666));  // a file whose path is too long
+    ::close(fd);
+
+    std::vector<UnlistedEntry> unlisted;
+    EXPECT_TRUE(EnumerateFiles(Folder().System("long\\*.mzq").c_str(), true, &unlisted).empty());
+    ASSERT_EQ(unlisted.size(), 2u);
+    for (const UnlistedEntry& entry : unlisted) {
+        EXPECT_STREQ(entry.folder, (folder + "\\").c_str());
+        EXPECT_STREQ(entry.why, "File name too long");
+    }
+    EXPECT_STREQ(unlisted[0].name, name.c_str());
+    EXPECT_STREQ(unlisted[1].name, file.c_str());
+    // No path reaches that far, so the tree goes by the tool that walks it one folder at a time.
+    EXPECT_EQ(std::system(("rm -rf '" + Folder().Host("long") + "'").c_str()), 0);
 }
 
 TEST_F(FolderFunctionsTest, CountingFindingAndDeleting)

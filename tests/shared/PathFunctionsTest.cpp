@@ -24,7 +24,8 @@ void ExpectEach(const char* what, std::function<CString(const CString&)> f, std:
 TEST(PathText, PartsOfAPath)
 {
     ExpectEach("qvGetFolder", qvGetFolder,
-               {{"C:\\a\\b\\f.txt", "C:\\a\\b"}, {"C:\\a/b", "C:\\a"}, {"a\\b\\f.txt", ""}, {"C:file", ""}});
+               {{"C:\\a\\b\\f.txt", "C:\\a\\b"}, {"C:\\a/b", "C:\\a"}, {"a\\b\\f.txt", ""}, {"C:file", ""},
+                {"\\tmp\\in\\f.txt", "\\tmp\\in"}, {"/tmp/f", "/tmp"}, {"\\f.txt", ""}});
     ExpectEach("qvGetFileName", qvGetFileName,
                {{"C:\\a\\b.txt", "b.txt"}, {"C:/a/b", "b"}, {"name", "name"}, {"C:\\a\\", ""}});
     ExpectEach("qvGetExtension", qvGetExtension, {{"a.b.c", "c"}, {"C:\\dir.x\\file", "x\\file"}, {"none", ""}});

@@ -209,6 +209,16 @@ TEST(QVPath, SeparatorsQuotesAndDrives)
     EXPECT_FALSE(path.ReplaceRoot("\\new", "E:\\x"));
     EXPECT_FALSE(path.ReplaceRoot("E:\\zzz", "D:\\"));
     EXPECT_STREQ(path, "D:\\new\\sub\\D:\\new\\f.txt");
+    // A root without a drive (a host folder outside every drive's) may recur as names below it: only the root
+    // in front is replaced.
+    path = Raw("\\w\\in\\sub\\w\\in\\f.txt");
+    EXPECT_TRUE(path.ReplaceRoot("\\w\\in\\", "\\w\\out\\"));
+    EXPECT_STREQ(path, "\\w\\out\\sub\\w\\in\\f.txt");
+    EXPECT_TRUE(path.ReplaceRoot("\\w\\out\\", "C:\\out\\"));
+    EXPECT_STREQ(path, "C:\\out\\sub\\w\\in\\f.txt");
+    EXPECT_FALSE(path.ReplaceRoot("\\w\\in\\", "\\x\\"));
+    EXPECT_FALSE(path.ReplaceRoot("out\\", "\\x\\"));
+    EXPECT_STREQ(path, "C:\\out\\sub\\w\\in\\f.txt");
 
     EXPECT_TRUE(QVPath("C:\\x\\f.txt").HasFileExtension());
     EXPECT_FALSE(Raw("C:\\x.d/f").HasFileExtension());

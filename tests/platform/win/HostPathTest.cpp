@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/win/HostPath.h"
+#include "tests/platform/win/WinTestSupport.h"
 
 namespace {
 struct PathCase {
@@ -44,4 +45,14 @@ TEST_F(HostPathTest, HostToSystemPicksLongestDriveFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::FromHostPath(c.host), c.system) << c.host;
+}
+
+// With drive C: moved, a host folder outside every drive's folder has no drive in the system's form, and that form
+// leads back to it (the converter names and writes such files by it).
+TEST_F(HostPathTest, AFolderOutsideEveryDriveMapsBackWithoutADrive)
+{
+    const wintest::ScopedEnv driveC("ZQ_DRIVE_C", "/srv/c");
+    EXPECT_EQ(platform::FromHostPath("/home/ann/in/a.mzq"), "\\home\\ann\\in\\a.mzq");
+    EXPECT_EQ(platform::ToHostPath("\\home\\ann\\in\\a.mzq"), "/home/ann/in/a.mzq");
+    EXPECT_EQ(platform::FromHostPath("/srv/c/in"), "C:\\in");
 }

@@ -1,0 +1,140 @@
+// Files that are not regular files, as inputs and outputs of the built program: a device, a fifo, a socket, or a
+// link to one, is never opened for reading and never replaced; a dangling link as the output is.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/converter/ConverterTestSupport.h"
+
+namespace {
+
+using convtest::Machine;
+using convtest::Model;
+using convtest::References;
+using convtest::RunResult;
+
+enum class Kind { kFifo, kSocket, kDevice };
+
+// Makes the entry; false when this process may not (a device node needs root).
+bool MakeEntry(const std::string& path, Kind kind)
+{
+    switch (kind) {
+    case Kind::kFifo:
+        return ::mkfifo(path.c_str(), 0644) == 0;
+    case Kind::kDevice:
+        return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    case Kind::kSocket: {
+        // A socket bound to a name leaves that name in the folder once it is closed.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof(address.sun_path))
+            return false;
+        std::strcpy(address.sun_path, path.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bBound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bBound;
+    }
+    }
+    return false;
+}
+
+// Each row starts from a fresh folder holding the gasket as in/g.mzq and, where the row says, the entries that
+// are no files and the links; it gives the exit code, standard output and standard error whole, and the entries
+// the run makes or changes. Every other entry of the folder keeps its bytes or its kind. A run that opened a fifo
+// for reading would wait for a writer: the harness's bound ends it, and the row fails.
+TEST(Converter_FileKinds, WhatIsNoRegularFileIsNeitherReadNorReplaced)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Kind>> entries;
+        std::vector<std::pair<std::string, std::string>> links;  // a link and what it leads to
+        std::vector<std::string> args;
+        int nExit;
+        std::string strOut;
+        std::string strErr;
+        std::string strLog;                                       // a line the log holds; "" for no log
+        std::vector<std::pair<std::string, Model>> results;       // legacy files the run writes
+    };
+    const auto cases = [](const Machine& m) {
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        const auto failed = [&](const std::string& name, const std::string& why) {
+            return "wqconv: Conversion of " + sys(name) + " failed: " + why + "\n";
+        };
+        const auto output = [&](const std::string& name, const std::string& kind) {
+            return failed("in/g.mzq", "the output " + sys(name) + " is " + kind + ", not a regular file: it is kept");
+        };
+        const std::string write = "wqconv error: Could not write ";
+        const std::string load = "wqconv error: Could not load ";
+        return std::vector<Case>{
+            {"a fifo as the output", {{"node.vkm", Kind::kFifo}}, {}, {"in/g.mzq", "node.vkm"}, 1, "",
+             output("node.vkm", "a fifo"), write + sys("node.vkm") + ": a fifo, not a regular file", {}},
+            {"a socket as the output", {{"node.vkm", Kind::kSocket}}, {}, {"in/g.mzq", "node.vkm"}, 1, "",
+             output("node.vkm", "a socket"), write + sys("node.vkm"), {}},
+            {"a device as the output", {{"node.vkm", Kind::kDevice}}, {}, {"in/g.mzq", "node.vkm"}, 1, "",
+             output("node.vkm", "a character device"), write + sys("node.vkm"), {}},
+            {"a link to a fifo as the output", {{"p", Kind::kFifo}}, {{"lnk.vkm", "p"}}, {"in/g.mzq", "lnk.vkm"}, 1,
+             "", output("lnk.vkm", "a fifo"), write + sys("lnk.vkm"), {}},
+            {"a fifo where a pattern's result goes", {{"in/g.vkm", Kind::kFifo}}, {}, {"in/*.mzq"}, 1,
+             "Converted 0 of 1 file into " + sys("in") + "\\\n", output("in/g.vkm", "a fifo"),
+             write + sys("in/g.vkm"), {}},
+            {"a dangling link as the output is replaced", {}, {{"dl.vkm", "nowhere.vkm"}}, {"in/g.mzq", "dl.vkm"}, 0,
+             "", "", "", {{"dl.vkm", Model::kGasket}}},
+            {"a fifo as the input", {{"p.mzq", Kind::kFifo}}, {}, {"p.mzq"}, 1, "",
+             failed("p.mzq", "the input is a fifo, not a model file"), load + sys("p.mzq"), {}},
+            {"a socket as the input", {{"s.mzq", Kind::kSocket}}, {}, {"s.mzq"}, 1, "",
+             failed("s.mzq", "the input is a socket, not a model file"), load + sys("s.mzq"), {}},
+            {"a device as the input", {{"d.vkm", Kind::kDevice}}, {}, {"d.vkm"}, 1, "",
+             failed("d.vkm", "the input is a character device, not a model file"), load + sys("d.vkm"), {}},
+            {"a link to a fifo as the input", {{"p", Kind::kFifo}}, {{"lnk.mzq", "p"}}, {"lnk.mzq"}, 1, "",
+             failed("lnk.mzq", "the input is a fifo, not a model file"), load + sys("lnk.mzq"), {}},
+            {"a fifo among a pattern's inputs", {{"in/p.mzq", Kind::kFifo}}, {}, {"in/*.mzq"}, 1,
+             "Converted 1 of 2 files into " + sys("in") + "\\\n", failed("in/p.mzq", "the input is a fifo, not a model file"),
+             load + sys("in/p.mzq"), {{"in/g.vkm", Model::kGasket}}},
+        };
+    };
+    const std::size_t nCases = cases(Machine()).size();
+    for (std::size_t i = 0; i < nCases; ++i) {
+        Machine m;
+        const Case c = cases(m)[i];
+        SCOPED_TRACE(c.what);
+        const References references(m);
+        references.Write(m.Work("in/g.mzq"), Model::kGasket);
+        bool bMade = true;
+        for (const auto& [name, kind] : c.entries)
+            bMade = bMade && MakeEntry(m.Work(name), kind);
+        if (!bMade) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": the entry cannot be made here (a device needs root)\n";
+            continue;
+        }
+        for (const auto& [link, to] : c.links)
+            std::filesystem::create_symlink(to, m.Work(link));
+        std::map<std::string, std::string> expected = Machine::Entries(m.Work());
+
+        const RunResult r = m.Run(c.args);
+        EXPECT_EQ(r.nExit, c.nExit);
+        EXPECT_EQ(r.strOut, c.strOut);
+        EXPECT_EQ(r.strErr, c.strErr);
+        if (c.strLog.empty())
+            EXPECT_FALSE(std::filesystem::exists(m.LogPath())) << m.Log();
+        else
+            EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
+        for (const auto& [name, model] : c.results)
+            expected[name] = references.Bytes(model, true);
+        EXPECT_EQ(Machine::Entries(m.Work()), expected);
+    }
+}
+
+}  // namespace
