@@ -9,12 +9,34 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/win/FileApi.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/Registry.h"
 
 namespace zqdemo {
 
 namespace {
+
+// The name of a machine's folder, before the characters that make it one of its own.
+constexpr const char* kPrefix = "zq-host-demo-";
+
+// The platform's temporary folder (ZQ_TEMP, else TMPDIR, else /tmp), as a host path.
+std::filesystem::path TempFolder()
+{
+    const DWORD nSize = ::GetTempPathA(0, nullptr);
+    std::string folder(nSize, '\0');
+    if (nSize == 0 || ::GetTempPathA(nSize, folder.data()) != nSize - 1)
+        throw std::runtime_error("cannot make a temporary folder: the platform names no temporary files' folder");
+    folder.resize(nSize - 1);
+    std::filesystem::path host = platform::ToHostPath(folder);
+    if (!host.has_filename())
+        host = host.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(host, ec))
+        throw std::runtime_error("cannot make a temporary folder: the temporary files' folder " + host.string() +
+                                 " (ZQ_TEMP, else TMPDIR, else /tmp) is missing or no folder");
+    return host;
+}
 
 bool SetText(HKEY hRoot, const char* pszKey, const char* pszName, const std::string& value)
 {
@@ -31,25 +53,29 @@ bool SetText(HKEY hRoot, const char* pszKey, const char* pszName, const std::str
 
 DemoMachine::DemoMachine()
 {
-    std::error_code ec;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-    if (ec) {
-        const char* pszTemp = ::getenv("TMPDIR");
-        throw std::runtime_error("cannot make a temporary folder: the temporary files' folder " +
-                                 std::string(pszTemp ? pszTemp : "/tmp") + " is missing or no folder (" +
-                                 ec.message() + ")");
-    }
-    std::string pattern = (temp / "zq-host-demo-XXXXXX").string();
+    const std::filesystem::path temp = TempFolder();
+    zqhost::RunLock::ForEachLeftover(temp, kPrefix, [](const std::filesystem::path& machine) {
+        std::error_code ec;
+        std::filesystem::remove_all(machine, ec);
+    });
+    std::string pattern = (temp / (std::string(kPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder in " + temp.string() + ": " + std::strerror(errno));
     m_strFolder = pattern;
     const std::initializer_list<std::pair<const char*, const char*>> kFolders = {
         {"ZQ_REGISTRY_ROOT", "registry"}, {"ZQ_COMMON_APPDATA", "common"}, {"ZQ_APPDATA", "appdata"},
         {"ZQ_TEMP", "temp"},              {"ZQ_LOCK_DIR", "locks"}};
-    for (const auto& [pszVariable, pszName] : kFolders) {
-        const std::string folder = m_strFolder + "/" + pszName;
-        std::filesystem::create_directories(folder);
-        ::setenv(pszVariable, folder.c_str(), 1);
+    try {
+        m_lock = zqhost::RunLock::Hold(m_strFolder);
+        for (const auto& [pszVariable, pszName] : kFolders) {
+            const std::string folder = m_strFolder + "/" + pszName;
+            std::filesystem::create_directory(folder);
+            ::setenv(pszVariable, folder.c_str(), 1);
+        }
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_strFolder, ec);
+        throw std::runtime_error("cannot make the temporary folder " + m_strFolder + ": " + e.what());
     }
     for (const char* pszRoot : {"CLSID", "TypeLib", "Component Categories"}) {
         HKEY hKey = nullptr;

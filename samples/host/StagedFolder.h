@@ -3,18 +3,29 @@
 // the program's own inside the target folder (so that moving them into place is a rename on one file system),
 // and go into place only on Commit, each replacing the file of its name. Dropped without a Commit, the stage goes
 // and so do the folders it made: the target folder is left as it was found, no new empty folder included.
+// A run that is killed leaves its stage; the program's next run into the folder takes it away (see RunLock.h for
+// how it tells a dead run's stage from a live one's), first putting back what a commit it broke off had replaced.
 // Header-only, like the rest of what the suite's host programs share.
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/win/FileIdentity.h"
+#include "samples/host/RunLock.h"
 
 namespace zqhost {
 
@@ -22,13 +33,21 @@ class StagedFolder {
 public:
     // Touches nothing yet: an existing folder must be one the program can write into, and none of the names in
     // it may be taken by anything but a file (a file or a link to one is replaced; a folder, say, is in the
-    // way). Throws std::runtime_error naming what is wrong.
+    // way). A link that leads nowhere, as the folder or in the place of a missing parent, is neither followed to
+    // make what it names nor touched: it is named as what is wrong. Throws std::runtime_error naming what is wrong.
     StagedFolder(std::filesystem::path folder, std::vector<std::string> names, std::string program)
         : m_folder(std::move(folder)), m_names(std::move(names)), m_program(std::move(program))
     {
-        std::error_code ec;
-        const std::filesystem::file_status status = std::filesystem::status(m_folder, ec);
-        if (!std::filesystem::exists(status))
+        if (!m_folder.has_filename())
+            m_folder = m_folder.parent_path();
+        const std::filesystem::path there = NearestThere(m_folder);
+        std::error_code ec, ecLink;
+        const std::filesystem::file_status status = std::filesystem::status(there, ec);
+        if (ec && std::filesystem::is_symlink(std::filesystem::symlink_status(there, ecLink)))
+            throw std::runtime_error("cannot make the output folder " + m_folder.string() + ": " + there.string() +
+                                     " is a link to " + std::filesystem::read_symlink(there, ec).string() +
+                                     ", which cannot be reached: " + ec.message());
+        if (there != m_folder)
             return;
         if (!std::filesystem::is_directory(status))
             throw std::runtime_error("the output folder " + m_folder.string() + " is not a folder");
@@ -48,7 +67,8 @@ public:
     StagedFolder& operator=(const StagedFolder&) = delete;
 
     // Where the named file is to be written until Commit. The first call makes the target folder when it is
-    // missing, and the stage in it. Throws std::runtime_error when either cannot be made.
+    // missing, takes away what killed runs of the program left in it, and makes the stage. Throws
+    // std::runtime_error when the folder or the stage cannot be made.
     std::filesystem::path Stage(const std::string& name)
     {
         if (m_stage.empty())
@@ -63,6 +83,7 @@ public:
     {
         if (m_stage.empty())
             return;
+        WriteJournal();
         std::vector<Move> moves;
         for (const std::string& name : m_names) {
             std::error_code ec;
@@ -79,10 +100,13 @@ public:
             }
             moves.push_back(move);
         }
+        // Without its journal the stage holds nothing to put back, should the run end before the stage is gone.
         std::error_code ec;
+        std::filesystem::remove(m_stage / kJournal, ec);
         std::filesystem::remove_all(m_stage, ec);
         m_stage.clear();
         m_made.clear();
+        m_lock = RunLock();
     }
 
     // Forgets the staged file of a name, so that Commit leaves the folder's file of that name as it is.
@@ -96,6 +120,9 @@ public:
 
     const std::filesystem::path& GetFolder() const { return m_folder; }
 
+    // Called after each rename of Commit, so that tests can stop a run at every step of its commit.
+    void SetRenameHook(std::function<void()> hook) { m_renameHook = std::move(hook); }
+
 private:
     // A staged file moved into place; the file it replaced waits in the stage's "previous" folder until the
     // whole commit succeeded.
@@ -103,6 +130,17 @@ private:
         std::string name;
         bool bReplaced;
     };
+    // A staged file as a commit is about to put it into place: its identity, with its size and modification time,
+    // since a file that takes the name after this one was removed may get the same file number.
+    struct Staged {
+        platform::FileIdentity identity;
+        std::uint64_t nSize = 0;
+        std::int64_t nModified = 0;  // in nanoseconds
+        bool operator==(const Staged&) const = default;
+    };
+    // The files a commit is about to put into place, by name: a later run that finds the journal of a dead run's
+    // stage tells by it which of the folder's files that run put there.
+    using Journal = std::map<std::string, Staged>;
 
     // Missing, a file or a link (which a rename replaces, not what it links to).
     static bool IsReplaceable(const std::filesystem::path& path)
@@ -113,23 +151,52 @@ private:
                std::filesystem::is_symlink(status);
     }
 
+    // The path itself or its nearest parent that is there in any form, a link that leads nowhere included.
+    static std::filesystem::path NearestThere(std::filesystem::path path)
+    {
+        std::error_code ec;
+        while (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && path != path.parent_path())
+            path = path.parent_path();
+        return path;
+    }
+
+    static std::optional<Staged> StagedAs(const std::filesystem::path& path)
+    {
+        struct stat st{};
+        if (::stat(path.c_str(), &st) != 0)
+            return std::nullopt;
+        return Staged{{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
+                      static_cast<std::uint64_t>(st.st_size),
+                      std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+    }
+
+    // The target folder and its missing parents, one by one, so that m_made holds exactly the folders this run
+    // made.
+    void MakeFolders()
+    {
+        std::vector<std::filesystem::path> missing;
+        const std::filesystem::path there = NearestThere(m_folder);
+        for (std::filesystem::path p = m_folder; p != there; p = p.parent_path())
+            missing.push_back(p);
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            if (::mkdir(it->c_str(), 0777) == 0) {
+                m_made.push_back(*it);
+                continue;
+            }
+            const int nError = errno;
+            std::error_code ec;
+            if (nError == EEXIST && std::filesystem::is_directory(std::filesystem::symlink_status(*it, ec)))
+                continue;  // made by another run meanwhile
+            Abandon();
+            throw std::runtime_error("cannot make the output folder " + m_folder.string() + ": " +
+                                     std::strerror(nError));
+        }
+    }
+
     void MakeStage()
     {
-        // The folders that create_directories is about to make, the deepest first, to be removed on failure.
-        std::vector<std::filesystem::path> missing;
-        std::error_code ec;
-        for (std::filesystem::path p = m_folder; !p.empty() && !std::filesystem::exists(p, ec) && !ec;
-             p = p.parent_path()) {
-            missing.push_back(p);
-            if (p == p.parent_path())
-                break;
-        }
-        std::filesystem::create_directories(m_folder, ec);
-        if (ec) {
-            RemoveEmpty(missing);
-            throw std::runtime_error("cannot make the output folder " + m_folder.string() + ": " + ec.message());
-        }
-        m_made = std::move(missing);
+        MakeFolders();
+        RemoveLeftovers();
         std::string pattern = (m_folder / ("." + m_program + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) {
             const std::string why = std::strerror(errno);
@@ -137,11 +204,82 @@ private:
             throw std::runtime_error("cannot write into the output folder " + m_folder.string() + ": " + why);
         }
         m_stage = pattern;
-        if (!std::filesystem::create_directory(m_stage / kPrevious, ec)) {
-            Abandon();
-            throw std::runtime_error("cannot write into the output folder " + m_folder.string() + ": " +
-                                     ec.message());
+        std::string why;
+        try {
+            m_lock = RunLock::Hold(m_stage);
+        } catch (const std::runtime_error& e) {
+            why = std::string("cannot lock its stage: ") + e.what();
         }
+        std::error_code ec;
+        if (why.empty() && !std::filesystem::create_directory(m_stage / kPrevious, ec))
+            why = ec.message();
+        if (!why.empty()) {
+            Abandon();
+            throw std::runtime_error("cannot write into the output folder " + m_folder.string() + ": " + why);
+        }
+    }
+
+    // The stages that runs of this program left when they were killed (or when they could not put back a file
+    // they had replaced) go, each once the folder holds again what that run's commit found in it. A stage whose
+    // replaced files cannot all go back (a file that run did not put there has taken a name since) stays, so
+    // that nothing is lost.
+    void RemoveLeftovers()
+    {
+        RunLock::ForEachLeftover(m_folder, "." + m_program + "-", [this](const std::filesystem::path& stage) {
+            if (!PutBack(stage))
+                return;
+            std::error_code ec;
+            std::filesystem::remove_all(stage, ec);
+        });
+    }
+
+    // Undoes what a dead run's commit did: the files it replaced go back, the files it added go. False when a
+    // replaced file cannot go back.
+    bool PutBack(const std::filesystem::path& stage) const
+    {
+        bool bAllBack = true;
+        for (const auto& [name, staged] : ReadJournal(stage)) {
+            const std::filesystem::path target = m_folder / name;
+            const std::filesystem::path previous = stage / kPrevious / name;
+            const bool bItsFile = StagedAs(target) == staged;
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::symlink_status(previous, ec))) {
+                const bool bFree = bItsFile || !std::filesystem::exists(std::filesystem::symlink_status(target, ec));
+                if (!bFree || ::rename(previous.c_str(), target.c_str()) != 0)
+                    bAllBack = false;
+            } else if (bItsFile) {
+                std::filesystem::remove(target, ec);
+            }
+        }
+        return bAllBack;
+    }
+
+    // Lines of "<device> <file> <size> <modified> <name>".
+    void WriteJournal() const
+    {
+        std::string text;
+        for (const std::string& name : m_names)
+            if (const std::optional<Staged> staged = StagedAs(m_stage / name))
+                text += std::to_string(staged->identity.nDevice) + " " + std::to_string(staged->identity.nFile) + " " +
+                        std::to_string(staged->nSize) + " " + std::to_string(staged->nModified) + " " + name + "\n";
+        std::ofstream journal(m_stage / kJournal, std::ios::binary);
+        if (!(journal << text << std::flush))
+            throw std::runtime_error("cannot put the files into " + m_folder.string() + ": cannot write " +
+                                     (m_stage / kJournal).string());
+    }
+
+    // Empty when the stage holds no journal: its run ended before its commit began or after it was through.
+    static Journal ReadJournal(const std::filesystem::path& stage)
+    {
+        Journal journal;
+        std::ifstream in(stage / kJournal, std::ios::binary);
+        Staged staged;
+        std::string name;
+        // A line cut short (the run killed as it wrote the journal, before any rename) counts for nothing.
+        while (in >> staged.identity.nDevice >> staged.identity.nFile >> staged.nSize >> staged.nModified &&
+               in.get() == ' ' && std::getline(in, name) && !in.eof())
+            journal[name] = staged;
+        return journal;
     }
 
     // Empty when the staged file went into place; else why not, with the folder's file of the name as it was (or,
@@ -154,15 +292,25 @@ private:
             return "something other than a file has its name";
         std::error_code ec;
         move.bReplaced = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
-        if (move.bReplaced && ::rename(target.c_str(), previous.c_str()) != 0)
-            return std::strerror(errno);
+        if (move.bReplaced) {
+            if (::rename(target.c_str(), previous.c_str()) != 0)
+                return std::strerror(errno);
+            AfterRename();
+        }
         if (::rename((m_stage / move.name).c_str(), target.c_str()) != 0) {
             const std::string why = std::strerror(errno);
             if (move.bReplaced && ::rename(previous.c_str(), target.c_str()) != 0)
                 m_bKeepStage = true;
             return why;
         }
+        AfterRename();
         return {};
+    }
+
+    void AfterRename() const
+    {
+        if (m_renameHook)
+            m_renameHook();
     }
 
     // Puts back the files the moves replaced, the last move first. A file that cannot go back stays in the
@@ -190,27 +338,26 @@ private:
             std::filesystem::remove_all(m_stage, ec);
             m_stage.clear();
         }
-        RemoveEmpty(m_made);
+        m_lock = RunLock();
+        // The deepest first: a folder goes when it is empty.
+        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
+            std::error_code ec;
+            std::filesystem::remove(*it, ec);
+        }
         m_made.clear();
     }
 
-    // Removes each folder of the list that is empty, in the list's order.
-    static void RemoveEmpty(const std::vector<std::filesystem::path>& folders)
-    {
-        for (const std::filesystem::path& folder : folders) {
-            std::error_code ec;
-            std::filesystem::remove(folder, ec);
-        }
-    }
-
     static constexpr const char* kPrevious = "previous";
+    static constexpr const char* kJournal = ".journal";
 
     std::filesystem::path m_folder;
     std::vector<std::string> m_names;
     std::string m_program;
     std::filesystem::path m_stage;                // empty until the first Stage, and again after Commit
-    std::vector<std::filesystem::path> m_made;    // the folders MakeStage made, the deepest first
+    RunLock m_lock;                               // held while the stage is there
+    std::vector<std::filesystem::path> m_made;    // the folders MakeFolders made, the outermost first
     bool m_bKeepStage = false;                    // a replaced file could not be put back: it is in the stage
+    std::function<void()> m_renameHook;
 };
 
 }  // namespace zqhost

@@ -1,17 +1,20 @@
 // wqmodel_samples as a user runs it: it writes the sample models into a folder it makes, byte for byte the files
-// of samples/models/, never over a file that is not the sample of its name, names a file it cannot describe with
-// the reason on a line of its own, and gives its usage.
+// of samples/models/, never over a file that is not the sample of its name, takes away what killed runs left (having
+// put back the user's files they had replaced), names a file it cannot describe with the reason on a line of its
+// own, and gives its usage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/samples/FolderContent.h"
+#include "tests/samples/KilledRun.h"
 #include "tests/samples/RunProgram.h"
 #include "tests/samples/SampleFiles.h"
 
@@ -102,6 +105,41 @@ TEST(ModelSamplesTool, WritesNothingOverFilesThatAreNotTheSamples)
                 << pszName << " in: " << run.strOutput;
         }
         EXPECT_EQ(FolderContent(target), before);
+    }
+}
+
+// A run killed before its commit, or inside it after it had moved the user's gasket aside, leaves its stage; the
+// next run puts the user's file back before it looks at the folder, and removes the stage.
+TEST(ModelSamplesTool, PutsBackWhatAKilledRunReplacedAndRemovesItsStage)
+{
+    struct Case {
+        const char* pszName;
+        int nRenames;                        // of the killed run's commit (0: before it)
+        const char* pszUsersGasket;          // in the folder before the killed run, or null
+        int nExitCode;
+    };
+    // The killed run's commit adds the assembly, then moves the user's gasket aside.
+    const Case cases[] = {{"KilledBeforeItsCommit", 0, nullptr, 0}, {"KilledInsideItsCommit", 2, "my gasket\n", 1}};
+    samplestest::NamedFiles samples;
+    for (const char* pszName : {"assembly.vkm", "gasket.mzq", "flange.vkm"})
+        samples.emplace_back(pszName, ReadFileBytes(SamplePath(pszName)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        gditest::TempFolder folder;
+        const std::string target = folder.Host("samples");
+        fs::create_directories(target);
+        if (c.pszUsersGasket)
+            std::ofstream(target + "/gasket.mzq", std::ios::binary) << c.pszUsersGasket;
+        ASSERT_TRUE(samplestest::KillStagedRun(target, "wqmodel_samples", samples, c.nRenames));
+        const samplestest::ProgramRun run =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
+        EXPECT_EQ(run.nExitCode, c.nExitCode) << run.strOutput;
+        std::map<std::string, std::string> expected;
+        if (c.pszUsersGasket)
+            expected["gasket.mzq"] = c.pszUsersGasket;
+        else
+            expected.insert(samples.begin(), samples.end());
+        EXPECT_EQ(FolderContent(target), expected);
     }
 }
 

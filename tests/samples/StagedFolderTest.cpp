@@ -1,21 +1,48 @@
 // Files put into a folder together or not at all: what a commit that breaks off half way and a stage dropped
-// without a commit leave behind. The programs' own tests show the rest (HostDemoTest, ModelSamplesToolTest).
+// without a commit leave behind, links that lead nowhere on the way to the folder, and what a later run does with
+// the stages of killed runs. The programs' own tests show the rest (HostDemoTest, ModelSamplesToolTest,
+// HostDemoFoldersTest).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "samples/host/StagedFolder.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/samples/FolderContent.h"
+#include "tests/samples/KilledRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using samplestest::FolderContent;
+using samplestest::kFolderMark;
+using samplestest::kLinkMark;
+using Content = std::map<std::string, std::string>;
+
+// The entries of a folder's content that lie in the named entry (a stage), the entry included.
+Content Within(const Content& content, const std::string& name)
+{
+    Content within;
+    for (const auto& [path, bytes] : content)
+        if (path == name || path.starts_with(name + "/"))
+            within.emplace(path, bytes);
+    return within;
+}
+
+// The one stage of the folder, by its name; empty when there is none.
+std::string StageIn(const std::string& folder)
+{
+    std::string stage;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(".test-"))
+            stage = entry.path().filename().string();
+    return stage;
+}
 
 // The third file cannot go into place (a folder took its name after the stage was made): the two before it, which
 // had replaced files of the folder or were new, are moved back.
@@ -47,6 +74,110 @@ TEST(StagedFolder, DroppedWithoutCommitRemovesTheFoldersItMade)
         ASSERT_TRUE(fs::is_directory(temp.Host("new/deeper/out")));
     }
     EXPECT_FALSE(fs::exists(temp.Host("new")));
+}
+
+// A link that leads nowhere, named as the folder or standing for one of its missing parents, is not made and
+// stays as it is: the run fails naming it. A link to a folder is written through.
+TEST(StagedFolder, KeepsALinkThatLeadsNowhereOnTheWayToTheFolder)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszLinkTarget;  // of the link "dl"
+        const char* pszFolder;      // the target folder, below the test's folder
+        const char* pszError;       // null when the run succeeds
+        Content expected;           // the test's folder afterwards
+    };
+    const std::string kLink = std::string(kLinkMark) + "nowhere";
+    const Case cases[] = {
+        {"AsTheFolder", "nowhere", "dl", "dl is a link to nowhere, which cannot be reached", {{"dl", kLink}}},
+        {"AsAParent", "nowhere", "dl/out/deeper", "dl is a link to nowhere, which cannot be reached",
+         {{"dl", kLink}}},
+        {"InALoop", "dl", "dl/out", "dl is a link to dl, which cannot be reached",
+         {{"dl", std::string(kLinkMark) + "dl"}}},
+        {"ToAFolder", "real", "dl/out", nullptr,
+         {{"dl", std::string(kLinkMark) + "real"}, {"real", kFolderMark}, {"real/out", kFolderMark},
+          {"real/out/a.txt", "new a\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        gditest::TempFolder temp;
+        const std::string base = temp.Host("");
+        fs::create_symlink(c.pszLinkTarget, base + "dl");
+        if (!c.pszError)
+            fs::create_directory(base + c.pszLinkTarget);
+        std::string error;
+        try {
+            zqhost::StagedFolder staged(base + c.pszFolder, {"a.txt"}, "test");
+            std::ofstream(staged.Stage("a.txt")) << "new a\n";
+            staged.Commit();
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        if (c.pszError)
+            EXPECT_NE(error.find(c.pszError), std::string::npos) << error;
+        else
+            EXPECT_EQ(error, "");
+        EXPECT_EQ(FolderContent(base), c.expected);
+    }
+}
+
+// A run killed at any step of its commit leaves its stage; a later run puts back the folder's files that the dead
+// run replaced, takes away those it added, and removes its stage, while the stage of a run still going stays. A
+// file put under a name since the dead run (the user's own) is never replaced: the stage that holds the file
+// this name had before stays then, so that neither is lost.
+TEST(StagedFolder, ALaterRunUndoesWhatAKilledRunLeftAndKeepsALiveRunsStage)
+{
+    struct Case {
+        const char* pszName;
+        int nRenames;  // of the dead run's commit before it was killed (0: before its commit)
+        std::optional<std::pair<std::string, std::string>> usersFile;  // written after the dead run, by name
+        Content expected;                                              // the folder afterwards, stages aside
+        bool bDeadStageStays;
+    };
+    const Content kAsBefore = {{"a.txt", "old a\n"}, {"notes.txt", "mine\n"}, {"c.txt", "new c\n"}};
+    const Case cases[] = {
+        {"BeforeItsCommit", 0, std::nullopt, kAsBefore, false},
+        // The dead run's commit moves a.txt aside, puts its own a.txt in place, then its new b.txt.
+        {"WithAFileMovedAside", 1, std::nullopt, kAsBefore, false},
+        {"WithAFileReplaced", 2, std::nullopt, kAsBefore, false},
+        {"WithAFileAdded", 3, std::nullopt, kAsBefore, false},
+        {"WithTheUsersFileUnderANameItAdded", 3, std::pair<std::string, std::string>{"b.txt", "users b\n"},
+         {{"a.txt", "old a\n"}, {"b.txt", "users b\n"}, {"notes.txt", "mine\n"}, {"c.txt", "new c\n"}}, false},
+        {"WithTheUsersFileUnderANameItReplaced", 2, std::pair<std::string, std::string>{"a.txt", "users a\n"},
+         {{"a.txt", "users a\n"}, {"notes.txt", "mine\n"}, {"c.txt", "new c\n"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        gditest::TempFolder temp;
+        const std::string folder = temp.Host("out");
+        fs::create_directories(folder);
+        std::ofstream(folder + "/a.txt") << "old a\n";
+        std::ofstream(folder + "/notes.txt") << "mine\n";
+        ASSERT_TRUE(samplestest::KillStagedRun(folder, "test", {{"a.txt", "dead a\n"}, {"b.txt", "dead b\n"}},
+                                               c.nRenames));
+        const std::string deadStage = StageIn(folder);
+        ASSERT_NE(deadStage, "");
+        if (c.usersFile) {
+            fs::remove(folder + "/" + c.usersFile->first);
+            std::ofstream(folder + "/" + c.usersFile->first) << c.usersFile->second;
+        }
+        const Content deadBefore = Within(FolderContent(folder), deadStage);
+
+        zqhost::StagedFolder live(folder, {"a.txt"}, "test");
+        std::ofstream(live.Stage("a.txt")) << "live a\n";
+        const std::string liveStage = live.Stage("a.txt").parent_path().filename().string();
+        const Content liveBefore = Within(FolderContent(folder), liveStage);
+        {
+            zqhost::StagedFolder later(folder, {"c.txt"}, "test");
+            std::ofstream(later.Stage("c.txt")) << "new c\n";
+            later.Commit();
+        }
+        Content expected = c.expected;
+        expected.insert(liveBefore.begin(), liveBefore.end());
+        if (c.bDeadStageStays)
+            expected.insert(deadBefore.begin(), deadBefore.end());
+        EXPECT_EQ(FolderContent(folder), expected);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// The host demo's folders: its temporary machine lies in the platform's temporary folder (ZQ_TEMP before TMPDIR), a
+// link that leads nowhere on the way to its output folder stays as it is, and the leftovers of demos that were
+// killed (their stages in the output folder, their machines in the temporary folder) go with the next run, while
+// those of a demo still going stay.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "samples/host/RunLock.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/samples/FolderContent.h"
+#include "tests/samples/RunProgram.h"
+#include "tests/samples/SampleFiles.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using samplestest::FolderContent;
+using samplestest::Quoted;
+using samplestest::SamplePath;
+using Content = std::map<std::string, std::string>;
+
+std::set<std::string> Names(const Content& content)
+{
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : content)
+        names.insert(name);
+    return names;
+}
+
+// The demo run on the gasket into the folder with the environment's variables replaced, killed by SIGKILL once it
+// has saved its first picture, late in its run; the temporary machine it named. The kill waits on nothing but the
+// demo's own output: a demo that ends before saying so ends the wait too.
+std::string KillDemoLate(const std::string& out, const std::map<std::string, std::string>& environment)
+{
+    std::vector<std::string> variables;
+    for (char** ppsz = environ; *ppsz; ++ppsz) {
+        const std::string variable = *ppsz;
+        if (!environment.contains(variable.substr(0, variable.find('='))))
+            variables.push_back(variable);
+    }
+    for (const auto& [name, value] : environment)
+        variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = ZQ_HOST_DEMO, folder = out, model = SamplePath("gasket.mzq");
+    char* argv[] = {program.data(), folder.data(), model.data(), nullptr};
+
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::FILE* output = ::fdopen(pipeFds[0], "r");
+    std::string machine;
+    char line[4096];
+    while (output && std::fgets(line, sizeof line, output)) {
+        const std::string text = line;
+        if (text.starts_with("Temporary machine (registry, data folders, locks): "))
+            machine = text.substr(text.find(": ") + 2, text.size() - text.find(": ") - 3);
+        if (text.starts_with("Saved the view as view.png"))
+            break;
+    }
+    ::kill(pid, SIGKILL);
+    int nStatus = 0;
+    ::waitpid(pid, &nStatus, 0);
+    if (output)
+        std::fclose(output);
+    return machine;
+}
+
+// Killed demos leave their stages and machines; a later demo takes them away and keeps those of a demo still
+// going (here this test, which holds their locks as that demo would), and the user's file.
+TEST(HostDemoAfterKilledRuns, LeavesNothingOfThemAndKeepsALiveRunsStageAndMachine)
+{
+    gditest::TempFolder folder;
+    const std::string out = folder.Host("out"), temp = folder.Host("temp"), tmpdir = folder.Host("tmpdir");
+    for (const std::string& path : {out, temp, tmpdir})
+        fs::create_directory(path);
+    std::ofstream(out + "/notes.txt") << "mine\n";
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        const std::string machine = KillDemoLate(out, {{"ZQ_TEMP", temp}, {"TMPDIR", tmpdir}});
+        EXPECT_EQ(fs::path(machine).parent_path().string(), temp) << "the machine in ZQ_TEMP, not in TMPDIR";
+    }
+    const std::string liveStage = ".zq_host_demo-live00", liveMachine = "zq-host-demo-live00";
+    fs::create_directory(out + "/" + liveStage);
+    fs::create_directory(temp + "/" + liveMachine);
+    const zqhost::RunLock stageLock = zqhost::RunLock::Hold(out + "/" + liveStage);
+    const zqhost::RunLock machineLock = zqhost::RunLock::Hold(temp + "/" + liveMachine);
+    const Content liveMachineContent = FolderContent(temp + "/" + liveMachine);
+
+    const samplestest::ProgramRun run =
+        samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")),
+                                folder.Host("demo.log"), "ZQ_TEMP=" + Quoted(temp) + " TMPDIR=" + Quoted(tmpdir));
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    const Content after = FolderContent(out);
+    const std::set<std::string> expected = {"notes.txt", "page.pdf", "view.png", "view.svg", liveStage,
+                                            liveStage + "/" + zqhost::RunLock::kFileName};
+    EXPECT_EQ(Names(after), expected);
+    EXPECT_EQ(after.at("notes.txt"), "mine\n");
+    Content machines;
+    for (const auto& [name, bytes] : liveMachineContent)
+        machines[liveMachine + "/" + name] = bytes;
+    machines[liveMachine] = samplestest::kFolderMark;
+    EXPECT_EQ(FolderContent(temp), machines);
+    EXPECT_EQ(FolderContent(tmpdir), Content());
+}
+
+// Runs that cannot go where they are told fail before they write anything, say why, and leave the test's folder
+// as it was: a link that leads nowhere stays a link; a missing ZQ_TEMP is not made up for by TMPDIR.
+TEST(HostDemoOutOfItsWay, FailsAndLeavesLinksAndFoldersAsTheyWere)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszOut;          // below the test's folder, which holds the link dl to nowhere and tmpdir/
+        const char* pszTemp;         // ZQ_TEMP below the test's folder; TMPDIR is tmpdir/
+        const char* pszMessage;      // %base for the test's folder
+    };
+    const Case cases[] = {
+        {"DanglingLinkAsTheFolder", "dl", "tmpdir",
+         "cannot make the output folder %base/dl: %base/dl is a link to nowhere, which cannot be reached"},
+        {"DanglingLinkAsAParent", "dl/out", "tmpdir",
+         "cannot make the output folder %base/dl/out: %base/dl is a link to nowhere, which cannot be reached"},
+        {"MissingZqTemp", "out", "missing",
+         "cannot make a temporary folder: the temporary files' folder %base/missing (ZQ_TEMP, else TMPDIR, else "
+         "/tmp) is missing or no folder"},
+    };
+    gditest::TempFolder logs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        gditest::TempFolder folder;
+        const std::string base = folder.Host("");
+        fs::create_symlink("nowhere", base + "dl");
+        fs::create_directory(base + "tmpdir");
+        const Content before = FolderContent(base);
+        const samplestest::ProgramRun run = samplestest::RunProgram(
+            ZQ_HOST_DEMO, Quoted(base + c.pszOut) + " " + Quoted(SamplePath("gasket.mzq")), logs.Host("demo.log"),
+            "ZQ_TEMP=" + Quoted(base + c.pszTemp) + " TMPDIR=" + Quoted(base + "tmpdir"));
+        std::string message = c.pszMessage;
+        for (std::size_t at; (at = message.find("%base/")) != std::string::npos;)
+            message.replace(at, 6, base);
+        EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
+        EXPECT_NE(run.strOutput.find(message), std::string::npos) << run.strOutput;
+        EXPECT_EQ(FolderContent(base), before);
+    }
+}
+
+}  // namespace
