@@ -46,7 +46,8 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
         return false;
     Point2D crossing;
     GetPointNatural(t, crossing);
-    if (other.GetPointLocation(crossing, zTolerance) != eLocnInside)
+    // The crossing is rounded at the coordinates' magnitude: far from the origin it lies beside other by that.
+    if (other.GetPointLocation(crossing, GetCrossingTolerance(*this, other)) != eLocnInside)
         return false;
     result.AddTail(new Place0D(crossing));
     return true;

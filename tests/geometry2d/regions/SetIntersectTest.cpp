@@ -96,6 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"CollinearTouchingStart", -3, 0, 0, 0, {{Place::eDimLine, 0, 0, 0, 0}}}),
     [](const ::testing::TestParamInfo<CalcCase>& info) { return info.param.name; });
 
+// Two diagonals of a square 2s wide at (o, o) cross in its middle, at every size and place: the crossing point,
+// rounded at those coordinates, still counts as inside the other diagonal.
+TEST(MLine_CalcIntersectionAtScale, DiagonalsCrossInTheMiddleAtEverySizeAndPlace)
+{
+    struct Placement {
+        double s, o;
+    };
+    for (const Placement& c : {Placement{1, 0}, Placement{1e-6, 0}, Placement{1e7, 0}, Placement{1e9, 0},
+                               Placement{1e10, 0}, Placement{1e13, 0}, Placement{1e100, 0}, Placement{1, 1e6},
+                               Placement{1, 1e9}, Placement{1, 1e12}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.s << " offset " << c.o);
+        Point2D p(c.o, c.o), q(c.o + 2 * c.s, c.o + 2 * c.s), op(c.o, c.o + 2 * c.s), oq(c.o + 2 * c.s, c.o);
+        MLine line(&p, &q);
+        MLine other(&op, &oq);
+        Set1D set;
+        ASSERT_TRUE(line.CalcIntersection(other, set));
+        const std::vector<Piece> pieces = PiecesOf(set);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_EQ(pieces[0].dim, Place::eDimPoint);
+        const double dRounding = 1e-12 * (c.s + c.o);
+        EXPECT_NEAR(pieces[0].x0, c.o + c.s, dRounding);
+        EXPECT_NEAR(pieces[0].y0, c.o + c.s, dRounding);
+    }
+}
+
 TEST(MLine_CalcIntersectionDegenerate, ZeroLengthElementAnswersFalse)
 {
     Point2D p(5, 0), op(0, 0), oq(10, 0);
