@@ -18,6 +18,7 @@
 
 namespace {
 
+using convtest::ExpectEntries;
 using convtest::Machine;
 using convtest::Model;
 using convtest::References;
@@ -129,16 +130,7 @@ void Check(const Case& c, const Machine& m, const References& references,
         for (fs::path folder = fs::path(name).parent_path(); !folder.empty(); folder = folder.parent_path())
             expected[folder.string()] = "<folder>";
     }
-    const std::map<std::string, std::string> after = Machine::Entries(m.Work());
-    for (const auto& [name, bytes] : expected) {
-        const auto found = after.find(name);
-        if (found == after.end())
-            ADD_FAILURE() << name << " is missing";
-        else
-            EXPECT_TRUE(found->second == bytes) << name << " does not hold what it should";
-    }
-    for (const auto& [name, bytes] : after)
-        EXPECT_TRUE(expected.count(name)) << name << " was written";
+    ExpectEntries(Machine::Entries(m.Work()), expected);
 }
 
 // Folder names of at most 64 bytes below "in" that make the folder's host path nLength bytes long.

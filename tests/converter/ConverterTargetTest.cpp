@@ -16,6 +16,7 @@
 
 namespace {
 
+using convtest::ExpectEntries;
 using convtest::Machine;
 using convtest::Model;
 using convtest::References;
@@ -136,17 +137,7 @@ TEST(Converter_Targets, ARunWritesOverNoInputAndNoResultOfItsOwn)
         std::map<std::string, std::string> expected = before;
         for (const auto& [name, model] : c.results)
             expected[name] = references.Bytes(model, true);
-        const std::map<std::string, std::string> after = Contents(m);
-        EXPECT_EQ(after.size(), expected.size());
-        for (const auto& [name, bytes] : expected) {
-            const auto found = after.find(name);
-            if (found == after.end())
-                ADD_FAILURE() << name << " is missing";
-            else
-                EXPECT_TRUE(found->second == bytes) << name << " does not hold what it should";
-        }
-        for (const auto& [name, bytes] : after)
-            EXPECT_TRUE(expected.count(name)) << name << " was written";
+        ExpectEntries(Contents(m), expected);
     }
 }
 

@@ -227,4 +227,20 @@ private:
     std::map<std::pair<Model, bool>, std::string> m_bytes;
 };
 
+// A folder's entries (Machine::Entries, or its files alone) are those expected, each with its bytes or kind: one
+// failure names each entry missing, holding other bytes, or there unexpected.
+inline void ExpectEntries(const std::map<std::string, std::string>& after,
+                          const std::map<std::string, std::string>& expected)
+{
+    for (const auto& [name, bytes] : expected) {
+        const auto found = after.find(name);
+        if (found == after.end())
+            ADD_FAILURE() << name << " is missing";
+        else
+            EXPECT_TRUE(found->second == bytes) << name << " does not hold what it should";
+    }
+    for (const auto& [name, bytes] : after)
+        EXPECT_TRUE(expected.count(name)) << name << " was written";
+}
+
 }  // namespace convtest
