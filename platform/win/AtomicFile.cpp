@@ -87,7 +87,9 @@ std::string TempStem(const std::string& name)
     std::uint64_t nHash = NameHash(name);
     for (int i = 15; i >= 0; --i, nHash >>= 4)
         hash[i] = kHex[nHash & 0xF];
-    return "." + name.substr(0, nStart) + "." + hash + ".";
+    std::string stem = ".";
+    stem.append(name, 0, nStart).append(".").append(hash).append(".");
+    return stem;
 }
 
 // The process id a temporary file's name gives after the stem; 0 when the rest is not "<pid>-<serial>.tmp".
