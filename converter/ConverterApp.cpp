@@ -2,7 +2,6 @@
 
 #include "converter/ConverterApp.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -111,24 +110,6 @@ bool IsFile(const CString& path)
     return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// What the path leads to when that is neither a file nor a folder ("a fifo"); null otherwise. Such a file is never
-// opened: a fifo would wait for a writer, and a device is no model and no file a result may replace.
-LPCSTR SpecialFileKind(const CString& path)
-{
-    struct stat st {};
-    if (::stat(platform::ToHostPath(path.GetString()).c_str(), &st) != 0)
-        return nullptr;
-    if (S_ISCHR(st.st_mode))
-        return "a character device";
-    if (S_ISBLK(st.st_mode))
-        return "a block device";
-    if (S_ISFIFO(st.st_mode))
-        return "a fifo";
-    if (S_ISSOCK(st.st_mode))
-        return "a socket";
-    return nullptr;
-}
-
 CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
 
 CString JoinPaths(const std::vector<CString>& paths)
@@ -235,7 +216,7 @@ private:
     // Why the input cannot be converted before it is looked into; empty when it is a file.
     CString CheckInput(const CString& argument, const CString& input)
     {
-        if (const LPCSTR pszKind = SpecialFileKind(input)) {
+        if (const LPCSTR pszKind = platform::GetSpecialFileKind(input.GetString())) {
             m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + input);
             return CString("the input is ") + pszKind + ", not a model file";
         }
@@ -268,7 +249,7 @@ private:
                   ", but the conversion writes " + (m_bLegacyInput ? kCurrentModel : kLegacyModel);
             return false;
         }
-        if (const LPCSTR pszKind = SpecialFileKind(output)) {
+        if (const LPCSTR pszKind = platform::GetSpecialFileKind(output.GetString())) {
             m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + pszKind +
                                    ", not a regular file");
             why = "the output " + output + " is " + pszKind + ", not a regular file: it is kept";

@@ -14,4 +14,20 @@ std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath)
         return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
+
+const char* GetSpecialFileKind(const std::string& systemPath)
+{
+    struct stat st{};
+    if (systemPath.empty() || ::stat(ToHostPath(systemPath).c_str(), &st) != 0)
+        return nullptr;
+    if (S_ISCHR(st.st_mode))
+        return "a character device";
+    if (S_ISBLK(st.st_mode))
+        return "a block device";
+    if (S_ISFIFO(st.st_mode))
+        return "a fifo";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return nullptr;
+}
 }  // namespace platform

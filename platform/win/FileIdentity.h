@@ -18,4 +18,9 @@ struct FileIdentity {
 // The identity of what a path of the system's form names, following links; none when nothing can be reached
 // there (a missing file, a dangling link, a folder that may not be searched).
 std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath);
+
+// What a path of the system's form leads to, following links, when that is neither a file nor a folder ("a fifo",
+// "a socket", "a character device", "a block device"); null otherwise, and when nothing can be reached there.
+// Such an entry is no file to read or replace: a fifo would wait for a writer.
+const char* GetSpecialFileKind(const std::string& systemPath);
 }  // namespace platform

@@ -121,7 +121,7 @@ TEST(Converter_FileKinds, WhatIsNoRegularFileIsNeitherReadNorReplaced)
         }
         for (const auto& [link, to] : c.links)
             std::filesystem::create_symlink(to, m.Work(link));
-        std::map<std::string, std::string> expected = Machine::Entries(m.Work());
+        std::map<std::string, std::string> expected = ZQ::test::FolderEntries(m.Work());
 
         const RunResult r = m.Run(c.args);
         EXPECT_EQ(r.nExit, c.nExit);
@@ -133,7 +133,7 @@ TEST(Converter_FileKinds, WhatIsNoRegularFileIsNeitherReadNorReplaced)
             EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
         for (const auto& [name, model] : c.results)
             expected[name] = references.Bytes(model, true);
-        EXPECT_EQ(Machine::Entries(m.Work()), expected);
+        EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), expected);
     }
 }
 

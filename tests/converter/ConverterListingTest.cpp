@@ -106,7 +106,7 @@ void Check(const Case& c, const Machine& m, const References& references,
         references.Write(m.Work(name), Model::kGasket);
     for (const auto& [name, bytes] : c.others)
         Machine::Write(m.Work(name), bytes);
-    const std::map<std::string, std::string> before = Machine::Entries(m.Work());
+    const std::map<std::string, std::string> before = ZQ::test::FolderEntries(m.Work());
     if (!c.locked.empty())
         fs::permissions(m.Work(c.locked), fs::perms::none);
 
@@ -128,9 +128,9 @@ void Check(const Case& c, const Machine& m, const References& references,
     for (const std::string& name : c.results) {
         expected[name] = references.Bytes(Model::kGasket, true);
         for (fs::path folder = fs::path(name).parent_path(); !folder.empty(); folder = folder.parent_path())
-            expected[folder.string()] = "<folder>";
+            expected[folder.string()] = ZQ::test::kFolderMark;
     }
-    ExpectEntries(Machine::Entries(m.Work()), expected);
+    ExpectEntries(ZQ::test::FolderEntries(m.Work()), expected);
 }
 
 // Folder names of at most 64 bytes below "in" that make the folder's host path nLength bytes long.

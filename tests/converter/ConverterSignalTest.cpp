@@ -42,7 +42,7 @@ struct Folder {
     {
         references.Write(m.Work(input), model);
         Machine::Write(m.Work(output), "the old output");
-        before = Machine::Entries(m.Work());
+        before = ZQ::test::FolderEntries(m.Work());
     }
 };
 
@@ -63,7 +63,7 @@ TEST(Converter_Signals, ASignalInTheWriteRemovesTheTemporaryFileAndEndsTheRun)
         const pid_t pid = f.m.Start({c.input}, {std::string("ZQ_TEST_STOP_WRITING=") + c.output});
         ASSERT_TRUE(Machine::WaitUntilStopped(pid));
         // Stopped inside its write: the result is being written beside the output.
-        const Entries writing = Added(Machine::Entries(f.m.Work()), f.before);
+        const Entries writing = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
         ASSERT_EQ(writing.size(), 1u);
         EXPECT_TRUE(std::filesystem::is_regular_file(f.m.Work(writing.begin()->first)));
         EXPECT_FALSE(writing.begin()->second.empty());
@@ -72,7 +72,7 @@ TEST(Converter_Signals, ASignalInTheWriteRemovesTheTemporaryFileAndEndsTheRun)
         ::kill(pid, SIGCONT);
         const int status = Machine::WaitForEnd(pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.nSignal) << status;
-        EXPECT_EQ(Machine::Entries(f.m.Work()), f.before);
+        EXPECT_EQ(ZQ::test::FolderEntries(f.m.Work()), f.before);
     }
 }
 
@@ -85,16 +85,16 @@ TEST(Converter_Signals, TheNextRunRemovesWhatAKilledRunLeftAndNothingOfARunGoing
     const std::string stop = "ZQ_TEST_STOP_WRITING=g.vkm";
     const pid_t killed = f.m.Start({"g.mzq"}, {stop});
     ASSERT_TRUE(Machine::WaitUntilStopped(killed));
-    const Entries killedLeft = Added(Machine::Entries(f.m.Work()), f.before);
+    const Entries killedLeft = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
     ::kill(killed, SIGKILL);
     const int killedStatus = Machine::WaitForEnd(killed);
     EXPECT_TRUE(WIFSIGNALED(killedStatus) && WTERMSIG(killedStatus) == SIGKILL);
     ASSERT_EQ(killedLeft.size(), 1u);
-    EXPECT_EQ(Added(Machine::Entries(f.m.Work()), f.before), killedLeft);
+    EXPECT_EQ(Added(ZQ::test::FolderEntries(f.m.Work()), f.before), killedLeft);
 
     const pid_t going = f.m.Start({"g.mzq"}, {stop});
     ASSERT_TRUE(Machine::WaitUntilStopped(going));
-    Entries goingWrites = Added(Machine::Entries(f.m.Work()), f.before);
+    Entries goingWrites = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
     for (const auto& [name, what] : killedLeft)
         goingWrites.erase(name);
     ASSERT_EQ(goingWrites.size(), 1u);
@@ -106,13 +106,13 @@ TEST(Converter_Signals, TheNextRunRemovesWhatAKilledRunLeftAndNothingOfARunGoing
     expected["g.vkm"] = f.references.Bytes(Model::kGasket, true);
     Entries withGoing = expected;
     withGoing.insert(goingWrites.begin(), goingWrites.end());
-    EXPECT_EQ(Machine::Entries(f.m.Work()), withGoing);
+    EXPECT_EQ(ZQ::test::FolderEntries(f.m.Work()), withGoing);
 
     ::kill(going, SIGTERM);
     ::kill(going, SIGCONT);
     const int goingStatus = Machine::WaitForEnd(going);
     EXPECT_TRUE(WIFSIGNALED(goingStatus) && WTERMSIG(goingStatus) == SIGTERM);
-    EXPECT_EQ(Machine::Entries(f.m.Work()), expected);
+    EXPECT_EQ(ZQ::test::FolderEntries(f.m.Work()), expected);
 }
 
 }  // namespace

@@ -187,8 +187,8 @@ TEST(Converter_Targets, TheLongestNamesTheHostTakesConvert)
             const RunResult r = bPattern ? m.Run({"in/*.vkm"}) : m.Run({"in/" + stem + ".vkm"});
             EXPECT_EQ(r.nExit, 0) << r.strErr;
             EXPECT_EQ(r.strErr, "");
-            EXPECT_EQ(Machine::Entries(m.Work()),
-                      (std::map<std::string, std::string>{{"in", "<folder>"},
+            EXPECT_EQ(ZQ::test::FolderEntries(m.Work()),
+                      (std::map<std::string, std::string>{{"in", ZQ::test::kFolderMark},
                                                           {"in/" + stem + ".vkm", references.Bytes(Model::kSample, true)},
                                                           {"in/" + stem + ".mzq", references.Bytes(Model::kSample, false)}}));
         }
@@ -257,7 +257,7 @@ TEST(Converter_Targets, ARunLeavesNoFolderItMadeForNothingAndLogsOneItCouldNotMa
             expected[name] = bytes;
         }
         for (const std::string& folder : c.folders)
-            expected[folder] = "<folder>";
+            expected[folder] = ZQ::test::kFolderMark;
         for (const auto& [name, model] : c.results)
             expected[name] = references.Bytes(model, true);
         if (c.readOnly) {
@@ -277,7 +277,7 @@ TEST(Converter_Targets, ARunLeavesNoFolderItMadeForNothingAndLogsOneItCouldNotMa
         EXPECT_NE(r.strOut.find(c.strOut), std::string::npos) << r.strOut;
         EXPECT_NE(r.strErr.find(c.strErr), std::string::npos) << r.strErr;
         EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
-        EXPECT_EQ(Machine::Entries(m.Work()), expected);
+        EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), expected);
     }
 }
 

@@ -3,7 +3,6 @@
 // files, locks, registry), the built program run in it as a user runs it (or started and left going, for a test
 // that signals it), and the bytes of the sample models' files.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "samples/models/SampleModel.h"
 #include "tests/platform/win/WinTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 namespace convtest {
 
@@ -76,30 +76,6 @@ public:
                 names.push_back(std::filesystem::relative(entry.path(), folder).string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-
-    // Every entry below the folder, links not followed, by its name relative to the folder: a file by its bytes,
-    // anything else by its kind ("<folder>", "<link to x>", "<fifo>", "<socket>", "<character device>").
-    static std::map<std::string, std::string> Entries(const std::string& folder)
-    {
-        std::map<std::string, std::string> entries;
-        for (auto it = std::filesystem::recursive_directory_iterator(folder);
-             it != std::filesystem::recursive_directory_iterator(); ++it) {
-            const std::string name = std::filesystem::relative(it->path(), folder).string();
-            struct stat st {};
-            ::lstat(it->path().c_str(), &st);
-            if (S_ISREG(st.st_mode))
-                entries[name] = Read(it->path().string());
-            else if (S_ISLNK(st.st_mode))
-                entries[name] = "<link to " + std::filesystem::read_symlink(it->path()).string() + ">";
-            else
-                entries[name] = S_ISDIR(st.st_mode)    ? "<folder>"
-                                : S_ISFIFO(st.st_mode) ? "<fifo>"
-                                : S_ISSOCK(st.st_mode) ? "<socket>"
-                                : S_ISCHR(st.st_mode)  ? "<character device>"
-                                                       : "<other>";
-        }
-        return entries;
     }
 
     // Starts the program in the work folder and leaves it running, for a test that signals it; the extra
@@ -227,8 +203,8 @@ private:
     std::map<std::pair<Model, bool>, std::string> m_bytes;
 };
 
-// A folder's entries (Machine::Entries, or its files alone) are those expected, each with its bytes or kind: one
-// failure names each entry missing, holding other bytes, or there unexpected.
+// A folder's entries (ZQ::test::FolderEntries, or its files alone) are those expected, each with its bytes or
+// kind: one failure names each entry missing, holding other bytes, or there unexpected.
 inline void ExpectEntries(const std::map<std::string, std::string>& after,
                           const std::map<std::string, std::string>& expected)
 {

@@ -18,7 +18,7 @@
 
 #include "samples/host/RunLock.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/samples/FolderContent.h"
+#include "tests/support/Fixtures.h"
 #include "tests/samples/RunProgram.h"
 #include "tests/samples/SampleFiles.h"
 
@@ -27,7 +27,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using samplestest::FolderContent;
+using ZQ::test::FolderEntries;
 using samplestest::Quoted;
 using samplestest::SamplePath;
 using Content = std::map<std::string, std::string>;
@@ -109,13 +109,13 @@ TEST(HostDemoAfterKilledRuns, LeavesNothingOfThemAndKeepsALiveRunsStageAndMachin
     fs::create_directory(temp + "/" + liveMachine);
     const zqhost::RunLock stageLock = zqhost::RunLock::Hold(out + "/" + liveStage);
     const zqhost::RunLock machineLock = zqhost::RunLock::Hold(temp + "/" + liveMachine);
-    const Content liveMachineContent = FolderContent(temp + "/" + liveMachine);
+    const Content liveMachineContent = FolderEntries(temp + "/" + liveMachine);
 
     const samplestest::ProgramRun run =
         samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")),
                                 folder.Host("demo.log"), "ZQ_TEMP=" + Quoted(temp) + " TMPDIR=" + Quoted(tmpdir));
     ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
-    const Content after = FolderContent(out);
+    const Content after = FolderEntries(out);
     const std::set<std::string> expected = {"notes.txt", "page.pdf", "view.png", "view.svg", liveStage,
                                             liveStage + "/" + zqhost::RunLock::kFileName};
     EXPECT_EQ(Names(after), expected);
@@ -123,9 +123,9 @@ TEST(HostDemoAfterKilledRuns, LeavesNothingOfThemAndKeepsALiveRunsStageAndMachin
     Content machines;
     for (const auto& [name, bytes] : liveMachineContent)
         machines[liveMachine + "/" + name] = bytes;
-    machines[liveMachine] = samplestest::kFolderMark;
-    EXPECT_EQ(FolderContent(temp), machines);
-    EXPECT_EQ(FolderContent(tmpdir), Content());
+    machines[liveMachine] = ZQ::test::kFolderMark;
+    EXPECT_EQ(FolderEntries(temp), machines);
+    EXPECT_EQ(FolderEntries(tmpdir), Content());
 }
 
 // Runs that cannot go where they are told fail before they write anything, say why, and leave the test's folder
@@ -154,7 +154,7 @@ TEST(HostDemoOutOfItsWay, FailsAndLeavesLinksAndFoldersAsTheyWere)
         const std::string base = folder.Host("");
         fs::create_symlink("nowhere", base + "dl");
         fs::create_directory(base + "tmpdir");
-        const Content before = FolderContent(base);
+        const Content before = FolderEntries(base);
         const samplestest::ProgramRun run = samplestest::RunProgram(
             ZQ_HOST_DEMO, Quoted(base + c.pszOut) + " " + Quoted(SamplePath("gasket.mzq")), logs.Host("demo.log"),
             "ZQ_TEMP=" + Quoted(base + c.pszTemp) + " TMPDIR=" + Quoted(base + "tmpdir"));
@@ -163,7 +163,7 @@ TEST(HostDemoOutOfItsWay, FailsAndLeavesLinksAndFoldersAsTheyWere)
             message.replace(at, 6, base);
         EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
         EXPECT_NE(run.strOutput.find(message), std::string::npos) << run.strOutput;
-        EXPECT_EQ(FolderContent(base), before);
+        EXPECT_EQ(FolderEntries(base), before);
     }
 }
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/samples/FolderContent.h"
+#include "tests/support/Fixtures.h"
 #include "tests/samples/RunProgram.h"
 #include "tests/samples/SampleFiles.h"
 #include "tests/samples/SvgDrawing.h"
@@ -28,7 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using samplestest::FolderContent;
+using ZQ::test::FolderEntries;
 using samplestest::kSampleNames;
 using samplestest::ProgramRun;
 using samplestest::Quoted;
@@ -132,7 +132,7 @@ TEST_P(HostDemo, RunsToTheEndAndLeavesNothingOfItsMachine)
     ASSERT_EQ(Run().nExitCode, 0) << Run().strOutput;
     EXPECT_NE(Run().strOutput.find("The demo's files are in " + Output() + "\n"), std::string::npos)
         << Run().strOutput;
-    EXPECT_EQ(FolderContent(Output()).size(), 3u) << "the three files and nothing else";
+    EXPECT_EQ(FolderEntries(Output()).size(), 3u) << "the three files and nothing else";
     const std::optional<std::string> machine = ValueAfter(Run().strOutput, "Temporary machine", ':');
     ASSERT_TRUE(machine) << Run().strOutput;
     EXPECT_FALSE(fs::exists(*machine));
@@ -491,7 +491,7 @@ TEST_P(HostDemoFails, AndLeavesTheOutputFolderAsItFoundIt)
         fs::remove(out + "/" + failing.pszFolderInTheWay);
         fs::create_directories(out + "/" + failing.pszFolderInTheWay + "/kept");
     }
-    const auto before = FolderContent(out);
+    const auto before = FolderEntries(out);
 
     const std::string model = folder.Host((std::string(failing.pszModel) + ".mzq").c_str());
     const std::string environment = failing.pszTempFolder ? "TMPDIR=" + Quoted(folder.Host(failing.pszTempFolder)) : "";
@@ -499,7 +499,7 @@ TEST_P(HostDemoFails, AndLeavesTheOutputFolderAsItFoundIt)
     EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
     EXPECT_NE(run.strOutput.find(failing.pszMessage), std::string::npos) << run.strOutput;
     EXPECT_FALSE(PrintsANonNumber(run.strOutput)) << run.strOutput;
-    EXPECT_EQ(FolderContent(out), before);
+    EXPECT_EQ(FolderEntries(out), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -525,7 +525,7 @@ TEST(HostDemoOverAnEarlierRun, ReplacesItsFilesAndKeepsTheUsers)
         std::ofstream(out + "/" + pszName, std::ios::binary) << "an earlier " << pszName << "\n";
     const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")), folder.Host("demo.log"));
     ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
-    const auto after = FolderContent(out);
+    const auto after = FolderEntries(out);
     ASSERT_EQ(after.size(), 4u) << "the demo's three files and the user's, nothing of the demo's own besides";
     EXPECT_EQ(after.at("notes.txt"), "an earlier notes.txt\n");
     EXPECT_TRUE(gditest::IsFilledPicture(out + "/view.png", kExportWidth, kExportHeight));
@@ -543,7 +543,7 @@ TEST(HostDemoOnAFarDrawing, PlacesItsTitleAndDistances)
         RunDemo(Quoted(folder.Host("out")) + " " + Quoted(folder.Host("far.mzq")), folder.Host("demo.log"));
     ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
     EXPECT_FALSE(PrintsANonNumber(run.strOutput)) << run.strOutput;
-    EXPECT_EQ(FolderContent(folder.Host("out")).size(), 3u);
+    EXPECT_EQ(FolderEntries(folder.Host("out")).size(), 3u);
 }
 
 }  // namespace

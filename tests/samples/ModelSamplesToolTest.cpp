@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/samples/FolderContent.h"
+#include "tests/support/Fixtures.h"
 #include "tests/samples/KilledRun.h"
 #include "tests/samples/RunProgram.h"
 #include "tests/samples/SampleFiles.h"
@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using samplestest::FolderContent;
+using ZQ::test::FolderEntries;
 using samplestest::kSampleNames;
 using samplestest::Quoted;
 using samplestest::SamplePath;
@@ -35,7 +35,7 @@ TEST(ModelSamplesTool, WritesTheSamplesIntoAFolderItMakes)
     const samplestest::ProgramRun run =
         samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
     ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
-    EXPECT_EQ(FolderContent(target).size(), std::size(kSampleNames)) << "the samples and nothing else";
+    EXPECT_EQ(FolderEntries(target).size(), std::size(kSampleNames)) << "the samples and nothing else";
     for (const char* pszName : kSampleNames) {
         SCOPED_TRACE(pszName);
         ASSERT_TRUE(fs::exists(target + "/" + pszName));
@@ -56,7 +56,7 @@ TEST(ModelSamplesTool, WritesAgainOverItsOwnSamples)
         const samplestest::ProgramRun run =
             samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
         ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
-        const auto content = FolderContent(target);
+        const auto content = FolderEntries(target);
         ASSERT_EQ(content.size(), std::size(kSampleNames));
         for (const char* pszName : kSampleNames)
             EXPECT_EQ(content.at(pszName), ReadFileBytes(SamplePath(pszName))) << pszName;
@@ -94,7 +94,7 @@ TEST(ModelSamplesTool, WritesNothingOverFilesThatAreNotTheSamples)
             std::ofstream(target + "/" + pszName, std::ios::binary) << bytes;
         if (c.pszUsersFolder)
             fs::create_directories(target + "/" + c.pszUsersFolder + "/kept");
-        const auto before = FolderContent(target);
+        const auto before = FolderEntries(target);
         const samplestest::ProgramRun run =
             samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
         EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
@@ -104,7 +104,7 @@ TEST(ModelSamplesTool, WritesNothingOverFilesThatAreNotTheSamples)
             EXPECT_EQ(run.strOutput.find(target + "/" + pszName) != std::string::npos, bInTheWay)
                 << pszName << " in: " << run.strOutput;
         }
-        EXPECT_EQ(FolderContent(target), before);
+        EXPECT_EQ(FolderEntries(target), before);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(ModelSamplesTool, PutsBackWhatAKilledRunReplacedAndRemovesItsStage)
             expected["gasket.mzq"] = c.pszUsersGasket;
         else
             expected.insert(samples.begin(), samples.end());
-        EXPECT_EQ(FolderContent(target), expected);
+        EXPECT_EQ(FolderEntries(target), expected);
     }
 }
 

@@ -13,15 +13,15 @@
 
 #include "samples/host/StagedFolder.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/samples/FolderContent.h"
+#include "tests/support/Fixtures.h"
 #include "tests/samples/KilledRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using samplestest::FolderContent;
-using samplestest::kFolderMark;
-using samplestest::kLinkMark;
+using ZQ::test::FolderEntries;
+using ZQ::test::kFolderMark;
+using ZQ::test::kLinkMark;
 using Content = std::map<std::string, std::string>;
 
 // The entries of a folder's content that lie in the named entry (a stage), the entry included.
@@ -60,8 +60,8 @@ TEST(StagedFolder, CommitThatBreaksOffPutsBackWhatItReplaced)
         EXPECT_THROW(staged.Commit(), std::runtime_error);
     }
     const std::map<std::string, std::string> expected = {
-        {"a.txt", "old a\n"}, {"c.txt", samplestest::kFolderMark}, {"c.txt/kept", samplestest::kFolderMark}};
-    EXPECT_EQ(FolderContent(folder), expected);
+        {"a.txt", "old a\n"}, {"c.txt", ZQ::test::kFolderMark}, {"c.txt/kept", ZQ::test::kFolderMark}};
+    EXPECT_EQ(FolderEntries(folder), expected);
 }
 
 // Dropped without a commit, it removes the stage and every folder it made for it, the target's parents included.
@@ -117,7 +117,7 @@ TEST(StagedFolder, KeepsALinkThatLeadsNowhereOnTheWayToTheFolder)
             EXPECT_NE(error.find(c.pszError), std::string::npos) << error;
         else
             EXPECT_EQ(error, "");
-        EXPECT_EQ(FolderContent(base), c.expected);
+        EXPECT_EQ(FolderEntries(base), c.expected);
     }
 }
 
@@ -161,12 +161,12 @@ TEST(StagedFolder, ALaterRunUndoesWhatAKilledRunLeftAndKeepsALiveRunsStage)
             fs::remove(folder + "/" + c.usersFile->first);
             std::ofstream(folder + "/" + c.usersFile->first) << c.usersFile->second;
         }
-        const Content deadBefore = Within(FolderContent(folder), deadStage);
+        const Content deadBefore = Within(FolderEntries(folder), deadStage);
 
         zqhost::StagedFolder live(folder, {"a.txt"}, "test");
         std::ofstream(live.Stage("a.txt")) << "live a\n";
         const std::string liveStage = live.Stage("a.txt").parent_path().filename().string();
-        const Content liveBefore = Within(FolderContent(folder), liveStage);
+        const Content liveBefore = Within(FolderEntries(folder), liveStage);
         {
             zqhost::StagedFolder later(folder, {"c.txt"}, "test");
             std::ofstream(later.Stage("c.txt")) << "new c\n";
@@ -176,7 +176,7 @@ TEST(StagedFolder, ALaterRunUndoesWhatAKilledRunLeftAndKeepsALiveRunsStage)
         expected.insert(liveBefore.begin(), liveBefore.end());
         if (c.bDeadStageStays)
             expected.insert(deadBefore.begin(), deadBefore.end());
-        EXPECT_EQ(FolderContent(folder), expected);
+        EXPECT_EQ(FolderEntries(folder), expected);
     }
 }
 
