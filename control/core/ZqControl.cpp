@@ -78,7 +78,26 @@ void RegisterCategory(CATID catid, const char16_t* pszDescription)
         RegisterCLSIDInCategory(CLSID_Solvix, catid);
 }
 
-// Takes back the "ExePath" value registration wrote under the product key; a missing key is left missing.
+// Deletes the key below HKEY_LOCAL_MACHINE when it holds neither a value nor a sub-key; false when it stays.
+bool RemoveIfEmpty(const std::string& keyPath)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    std::array<char, kMaxKeyPath + 1> name{};
+    DWORD cchKey = static_cast<DWORD>(name.size());
+    DWORD cchValue = static_cast<DWORD>(name.size());
+    const bool bEmpty =
+        ::RegEnumKeyExA(hKey, 0, name.data(), &cchKey, nullptr, nullptr, nullptr, nullptr) == ERROR_NO_MORE_ITEMS &&
+        ::RegEnumValueA(hKey, 0, name.data(), &cchValue, nullptr, nullptr, nullptr, nullptr) == ERROR_NO_MORE_ITEMS;
+    ::RegCloseKey(hKey);
+    return bEmpty && ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str()) == ERROR_SUCCESS;
+}
+
+// Takes back the "ExePath" value registration wrote under the product key; a missing key is left missing. The
+// product's keys that registration made and that now hold nothing (the version's, the product's, the maker's,
+// in a registry that had none) go with it; one that holds anything else (an installer's values, another version)
+// stays, and with it the keys above it.
 void RemoveExePath()
 {
     ZQ::InstallLocator& locator = theApp.GetLocator();
@@ -88,6 +107,8 @@ void RemoveExePath()
         return;
     ::RegDeleteValueA(hKey, ZQ::InstallLocator::kExePathValue);
     ::RegCloseKey(hKey);
+    for (std::string path = keyPath.GetString(); path.find('\\') != std::string::npos && RemoveIfEmpty(path);)
+        path.erase(path.rfind('\\'));
 }
 
 }  // namespace

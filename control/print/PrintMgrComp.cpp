@@ -12,6 +12,7 @@
 #include "platform/afx/wnd/CWnd.h"
 #include "platform/afx/wnd/WindowDC.h"
 #include "platform/gdi/CPrinterDC.h"
+#include "siblings/wqmodel32/StateGeom.h"
 
 namespace ZQ {
 
@@ -191,8 +192,10 @@ HRESULT PrintMgrComp::PrintToFile(LPCSTR pszPath, int nWidth, int nHeight, const
     PrintContext_WQ options;
     if (!TakeOptions(pOptions, options))
         return DISP_E_PARAMNOTOPTIONAL;
-    if (m_nViewType != eViewType2D)
+    if (m_nViewType != eViewType2D) {
+        theState.PushError(kViewTypeUnread);
         return kHrNotImplemented;
+    }
     if (!m_pControl || !m_pControl->Get2DViewCtxt())
         return E_UNEXPECTED;
 

@@ -28,6 +28,10 @@ public:
     // A printed page leaves this margin (millimetres) on every side, so that what the view draws at its edges
     // (the caption, the axes symbol) lies on the paper; a page too small for it is used whole.
     static constexpr double kPageMarginMm = 10.0;
+    // PrintToFile exports the 2D view as the view type last read says: until Get2DView or a print has read it in
+    // the 2D view the export answers E_NOTIMPL and leaves this on the geometry model library's error stack.
+    static constexpr const char* kViewTypeUnread =
+        "PrintToFile exports the print view of the 2D view: call Get2DView (or print) in the 2D view first";
 
     // Born with one reference, the creator's.
     explicit PrintMgrComp(PrintOwner* pControl = nullptr);

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "control/view2d/LocalOrigin.h"
 #include "control/view2d/MeasurementMode2D.h"
+#include "control/view2d/NetworkArcs.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/base/RangeR12D.h"
 #include "geometry2d/scene/SceneItem2DNetwork.h"
@@ -103,10 +105,15 @@ void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
     if (!m_pSnapshot)
         pRC->FillBackground(m_rc.m_rgbBackground);
     const platform::ScopedBkMode transparent(*pRC->m_pDC, TRANSPARENT);
-    if (m_bShowSideAnnotation)
-        DrawCaption(pRC);
-    if (m_bShowAxesAnnotation)
-        DrawAxesSymbol(pRC);
+    if (m_bShowSideAnnotation || m_bShowAxesAnnotation) {
+        // They stand in the picture's corners, computed there wherever the drawing lies: about a drawing far
+        // from the origin the caption's place and the axes' arms vanished in the rounding of its coordinates.
+        const LocalOrigin corner(*pRC);
+        if (m_bShowSideAnnotation)
+            DrawCaption(pRC);
+        if (m_bShowAxesAnnotation)
+            DrawAxesSymbol(pRC);
+    }
     // The grid takes the rulers' place only where the control passes its 3D graphics context, so metafiles and
     // prints of a view with the grid on show neither.
     if (ShowRulersOrGrid(*pRC)) {
@@ -119,8 +126,16 @@ void Derived2DViewCtxt::DrawContent(RC2D* pRC, const void* pGraphicsContext)
             m_pGrid->Draw(pRC);
         }
     }
-    for (POSITION pos = m_items.GetHeadPosition(); pos;)
-        m_items.GetNextItem(pos)->Draw(pRC);
+    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+        SceneItem2D* pItem = m_items.GetNextItem(pos);
+        // The view draws its networks' arcs at its picture's resolution, at any size (NetworkArcs.h).
+        auto* pNetwork = pItem->GetType() == SceneItem2D::eTypeNetwork ? dynamic_cast<SceneItem2DNetwork*>(pItem)
+                                                                       : nullptr;
+        if (pNetwork)
+            DrawNetworkItem(pRC, *pNetwork);
+        else
+            pItem->Draw(pRC);
+    }
     pRC->Draw();
     if (m_pMeasure)
         m_pMeasure->Draw(pRC);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "control/view2d/Derived2DViewCtxt.h"
+#include "control/view2d/NetworkArcs.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "geometry2d/base/QVPtrList.h"
 #include "geometry2d/networks/PointList.h"
@@ -64,7 +65,8 @@ void TickRow::CopyTicks(const TickRow& other)
     m_aSaved = other.m_aSaved;
     m_dTickHalfLength = other.m_dTickHalfLength;
     m_dInsetBase = other.m_dInsetBase;
-    m_dPosition = other.m_dPosition;
+    m_dEdge = other.m_dEdge;
+    m_dOffset = other.m_dOffset;
 }
 
 // The first and the last tick stay: they span the drawing, and the overall dimension is theirs. A short last
@@ -278,12 +280,13 @@ void Rulers::EmptyRows(bool bSaved)
         }
 }
 
-void Rulers::CollectItem(SceneItem2D* pItem, ChainBuilders& chains)
+void Rulers::CollectItem(SceneItem2D* pItem, ChainBuilders& chains, view2d::ArcExtremes& arcs)
 {
     switch (pItem->GetType()) {
     case SceneItem2D::eTypeNetwork:
         if (auto* pNetwork = dynamic_cast<SceneItem2DNetwork*>(pItem)) {
             NetworkMLine* pNet = pNetwork->GetDrawnNetwork();
+            arcs.Include(*pNet);
             if (m_bAllSides) {
                 CollectVisibleSides(*pNet, chains);
                 break;
@@ -307,7 +310,19 @@ void Rulers::CollectItem(SceneItem2D* pItem, ChainBuilders& chains)
         break;
     }
     for (int i = 0; i < pItem->GetSubItemCount(); ++i)
-        CollectItem(pItem->GetSubItem(i), chains);
+        CollectItem(pItem->GetSubItem(i), chains, arcs);
+}
+
+// The drawing reaches as far as its arcs do: where they bulge past every point along an axis, their extreme
+// coordinates end the rows of that axis (and with them the overall dimension and the fit), as the bounds end them
+// where primary points are skipped.
+void Rulers::IncludeArcExtremes(const view2d::ArcExtremes& arcs, ChainBuilders& chains) const
+{
+    for (int nAxis = 0; nAxis < 2; ++nAxis)
+        for (const int nSide : {nAxis, nAxis + 2})
+            for (const double v : {arcs.dMin[nAxis], arcs.dMax[nAxis]})
+                if (m_aSides[nSide].m_bEnabled && std::isfinite(v) && chains[nSide].IsOutside(v))
+                    chains[nSide].Insert(v);
 }
 
 // Each point goes to the side from which the network's own lines do not hide it: seen from below to side 0
@@ -436,8 +451,10 @@ bool Rulers::CollectTicks(RC2D* pRC, Model2D* pItems, bool bUpdateWindow, const 
     EmptyRows(false);
     m_bSkipPrimary = DetectEdgeCurves(*pRC);
     ChainBuilders chains;
+    view2d::ArcExtremes arcs;
     for (POSITION pos = pItems->GetHeadPosition(); pos;)
-        CollectItem(pItems->GetNextItem(pos), chains);
+        CollectItem(pItems->GetNextItem(pos), chains, arcs);
+    IncludeArcExtremes(arcs, chains);
     for (int n = 0; n < kSideCount; ++n)
         m_aSides[n].m_chain.m_aTicks = chains[n].Finish();
 
@@ -599,20 +616,21 @@ void Rulers::PlaceSide(int nSide, double dEdge, double c)
     const double t = m_dTickSize, f = m_dRulersDistFactor;
     const double e = 3 * t + (f > -kTickTolerance ? t * f : t);
     const double e2 = (c > 0 && c + t > e) ? c + t : e;
+    side.m_chain.m_dEdge = side.m_overall.m_dEdge = dEdge;
     switch (nSide) {
     case 0:
-        side.m_chain.m_dPosition = dEdge - e2;
-        side.m_overall.m_dPosition = dEdge - 2 * e2;
+        side.m_chain.m_dOffset = -e2;
+        side.m_overall.m_dOffset = -2 * e2;
         break;
     case 2:
-        side.m_chain.m_dPosition = dEdge + e2;
+        side.m_chain.m_dOffset = e2;
         break;
     case 1:
-        side.m_chain.m_dPosition = dEdge + e;
-        side.m_overall.m_dPosition = side.m_chain.m_dPosition + ((c > 0 && 2.5 * t + c > e) ? 2.5 * t + c : e);
+        side.m_chain.m_dOffset = e;
+        side.m_overall.m_dOffset = e + ((c > 0 && 2.5 * t + c > e) ? 2.5 * t + c : e);
         break;
     default:
-        side.m_chain.m_dPosition = dEdge - e - t - (c > 0 ? c : 0);
+        side.m_chain.m_dOffset = -e - t - (c > 0 ? c : 0);
         break;
     }
 }
@@ -675,11 +693,11 @@ bool Rulers::GetExtentPosition(int nSide, bool bSetup, double& dPos) const
     if (!side.m_bEnabled && !bSetup)
         return false;
     if (nSide < 2) {
-        dPos = (side.m_chain.Count() < 3 && !bSetup) ? side.m_chain.m_dPosition : side.m_overall.m_dPosition;
+        dPos = (side.m_chain.Count() < 3 && !bSetup) ? side.m_chain.Position() : side.m_overall.Position();
     } else {
         if (side.m_chain.Count() < 3 && !bSetup)
             return false;
-        dPos = side.m_chain.m_dPosition;
+        dPos = side.m_chain.Position();
     }
     if (side.m_dLabelExtent > 0) {
         if (nSide == 3)

@@ -1,6 +1,6 @@
 #pragma once
 // The dimension rulers of the 2D view: chains of dimensions between the significant coordinates of the
-// drawing (network points, circle centres) along its edges, an overall dimension on the bottom and right, and a
+// drawing (network points, circle centres, and the extremes of arcs that bulge past them) along its edges, an overall dimension on the bottom and right, and a
 // break that cuts a stretch out of a drawing much longer than the view is wide while the labels keep the real
 // lengths.
 //
@@ -28,6 +28,10 @@ class Model2D;
 class NetworkMLine;
 class RC2D;
 class SceneItem2D;
+namespace view2d {
+struct ArcExtremes;
+class LocalOrigin;
+}
 
 // One row of ticks, kept sorted ascending with no two closer than kTolerance. A row is filled by a
 // TickRowBuilder; whoever reads it gets the finished vector.
@@ -51,7 +55,11 @@ public:
     double m_dTickHalfLength = 0;
     double m_dInsetBase = 0;
     BYTE m_nSide = 0;
-    double m_dPosition = 0;
+    // The row's place across it: the drawing's edge it hangs from, and its distance from that edge, kept apart so
+    // that far from the origin, where the edge's coordinate is coarse, the row is drawn a few pixels from it still.
+    double m_dEdge = 0;
+    double m_dOffset = 0;
+    double Position() const { return m_dEdge + m_dOffset; }
     // Pixels between the dimension line and its text; kAutoTextOffset is fixed at the first drawing.
     int m_nTextOffset = -1;
 };
@@ -222,7 +230,8 @@ private:
     void EmptyRows(bool bSaved);
     // The chain rows being collected, one per side.
     using ChainBuilders = TickRowBuilder[kSideCount];
-    void CollectItem(SceneItem2D* pItem, ChainBuilders& chains);
+    void CollectItem(SceneItem2D* pItem, ChainBuilders& chains, view2d::ArcExtremes& arcs);
+    void IncludeArcExtremes(const view2d::ArcExtremes& arcs, ChainBuilders& chains) const;
     void CollectVisibleSides(NetworkMLine& net, ChainBuilders& chains);
     // A single tick doubled; the overall row of sides 0 and 1 refreshed. False for an enabled side 0 or 1
     // without ticks.
@@ -242,11 +251,15 @@ private:
     void SaveRows();
     bool AlignHorizontal(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTemplate);
     bool AlignVertical(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt* pTemplate);
-    // The extents of the labels measured during one Draw (Rulers_draw.cpp).
+    // The extents of the labels measured during one Draw, and a row's places about the picture's corner
+    // (Rulers_draw.cpp).
     class LabelExtents;
-    void DrawRow(RC2D* pRC, TickRow& row, LabelExtents& extents);
-    void DrawInterval(RC2D* pRC, TickRow& row, int i, const RangeR1* pArranged, LabelExtents& extents);
-    void ArrangeLabels(RC2D* pRC, const TickRow& row, std::vector<RangeR1>& ranges, LabelExtents& extents);
+    struct LocalRow;
+    void DrawRow(RC2D* pRC, const view2d::LocalOrigin& origin, TickRow& row, LabelExtents& extents);
+    void DrawInterval(RC2D* pRC, TickRow& row, const LocalRow& local, int i, const RangeR1* pArranged,
+                      LabelExtents& extents);
+    void ArrangeLabels(RC2D* pRC, const TickRow& row, const LocalRow& local, std::vector<RangeR1>& ranges,
+                       LabelExtents& extents);
 
     XQVFont m_xQVFont{this};
     RulerSide m_aSides[kSideCount];

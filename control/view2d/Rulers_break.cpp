@@ -142,7 +142,7 @@ bool Rulers::AlignHorizontal(RC2D* pRC, Model2D* pItems, const Derived2DViewCtxt
     const double dLeft = (m_aSides[3].m_bEnabled && m_aSides[3].m_chain.Count() >= 3) ? pRC->m_rSceneBounds[0].GetMin()
                                                                                          : box[0].GetMin();
     pRC->m_rWindow[0].SetMinKeepLength(dLeft - dMargin);
-    const double dNeed = box[0].GetLength() + (box[1].GetMin() - m_aSides[0].m_chain.m_dPosition) + 2 * dMargin;
+    const double dNeed = box[0].GetLength() + (box[1].GetMin() - m_aSides[0].m_chain.Position()) + 2 * dMargin;
     const double dWindow = pRC->m_rWindow[0].GetLength();
     if (dWindow >= dNeed)
         return true;

@@ -35,13 +35,33 @@ constexpr double kRowsApart = 4.0;
 constexpr double kViewTextFrom = 0.1;
 constexpr double kViewTextBelow = 1e8;
 
+// However a layout's steps go, they settle within this many passes (each step only ever widens the room it
+// counts, and the widths of labels take a handful of values): the bound stands guard for the doubles' corners.
+constexpr int kMaxPasses = 8;
+// The right ruler keeps its chain while the drawing beside it keeps at least this share of the size it has beside
+// the overall dimension alone.
+constexpr double kMinShareWithChain = 0.5;
+
 double TextPixels(const std::string& text) { return kCharPixels * static_cast<double>(text.size()); }
+
+double LabelPixels(std::size_t nChars) { return static_cast<double>(nChars) * kRulerDigitPixels; }
 
 // Model units per pixel at which an extent takes the pixels left of the picture's; none (infinity) when nothing
 // is left.
 double UnitsPerPixel(double dExtent, double dPixelsLeft)
 {
     return dPixelsLeft > 0 ? dExtent / dPixelsLeft : HUGE_VAL;
+}
+
+// Where a distance's text stands along a dimension line as long as the extent (units) at the scale: the middle
+// while the text and a gap each side fit between the extension lines, else past the line's second end by a gap
+// and half the text.
+double TextPosition(double dExtent, double dTextPixels, double dUnits)
+{
+    const double dPixels = dExtent / dUnits;
+    if (!(dPixels < dTextPixels + 2 * kGapPixels) || !(dExtent > 0))
+        return 0.5;
+    return 1.0 + (kGapPixels + dTextPixels / 2) * dUnits / dExtent;
 }
 
 }  // namespace
@@ -69,30 +89,42 @@ Layout PlaceAround(const LayoutInput& in)
     const double dAbove = dTitleTop + kCaptionPixels;
     const double dBelow = dRulersBelow;
 
-    // The scale: the drawing centred across the picture with the wider room on both sides; the view keeps the
-    // fitted picture's middle, so above and below the drawing each takes what it needs from half the height. The
-    // right ruler's labels are those of lengths from a label's height at that scale up: past 2^63 the shorter of
-    // them are written in full, and longer, so the room they need and the scale are found together.
+    // The scale at which the drawing, centred across the picture with the room beside it on both sides, takes
+    // what is left; the view keeps the fitted picture's middle, so above and below the drawing each takes what it
+    // needs from half the height.
     const double dMiddle = (fit.y0 + fit.y1) / 2;
-    const double dLongest = std::max(drawing.Width(), drawing.Height());
-    double dUnits = dFitUnits;
-    for (double dShortest = dLongest, dPrevious = -1; dShortest != dPrevious;) {
-        const double dRulerLabel =
-            static_cast<double>(ZQ::WidestWholeNumberLabel(dShortest, dLongest)) * kRulerDigitPixels;
-        const double dRulersRight = kRowsApart * dTick + 2.5 * dTick + 2 * (dRulerLabel + kRulerGapPixels) + kGapPixels;
+    const auto scaleBeside = [&](double dRulersRight) {
         const double dBeside = std::max(dRulersRight, dHeightLine + dLabelWidth / 2 + kGapPixels);
-        dUnits = UnitsPerPixel(drawing.Width(), w - 2 * dBeside);
+        double dUnits = UnitsPerPixel(drawing.Width(), w - 2 * dBeside);
         if (drawing.y1 > dMiddle)
             dUnits = std::max(dUnits, UnitsPerPixel(drawing.y1 - dMiddle, h / 2 - dAbove));
         if (drawing.y0 < dMiddle)
             dUnits = std::max(dUnits, UnitsPerPixel(dMiddle - drawing.y0, h / 2 - dBelow));
-        if (!(dUnits < HUGE_VAL) || dUnits <= 0) {
-            dUnits = dFitUnits;  // a picture this small has no room to give: the view's own
+        return dUnits;
+    };
+    const auto rulersRight = [&](double dRows, std::size_t nChars) {
+        return kRowsApart * dTick + dRows + LabelPixels(nChars) + kRulerGapPixels + kGapPixels;
+    };
+    // With its overall dimension alone the right ruler's room is that row's label, its height's.
+    const double dUnitsOverall = scaleBeside(rulersRight(0, ZQ::WholeNumberLabel(drawing.Height()).size()));
+    // With its chain it is both rows' labels, those of lengths from a label's height at the scale up: past 2^63
+    // the shorter of them are written in full, and longer, so the room they need and the scale are found
+    // together, the shortest length only ever shorter.
+    const double dLongest = std::max(drawing.Width(), drawing.Height());
+    double dUnitsChain = dFitUnits;
+    double dShortest = dLongest;
+    for (int nPass = 0; nPass < kMaxPasses; ++nPass) {
+        const std::size_t nChars = ZQ::WidestWholeNumberLabel(dShortest, dLongest);
+        dUnitsChain = scaleBeside(rulersRight(2.5 * dTick + LabelPixels(nChars) + kRulerGapPixels, nChars));
+        const double dNext = std::min(dShortest, (kRulerLabelHeightPixels + kRulerGapPixels) * dUnitsChain);
+        if (!(dNext < dShortest))
             break;
-        }
-        dPrevious = dShortest;
-        dShortest = std::min(dShortest, (kRulerLabelHeightPixels + kRulerGapPixels) * dUnits);
+        dShortest = dNext;
     }
+    const bool bChain = dUnitsChain * kMinShareWithChain <= dUnitsOverall;
+    double dUnits = bChain ? dUnitsChain : dUnitsOverall;
+    if (!(dUnits < HUGE_VAL) || dUnits <= 0)
+        dUnits = dFitUnits;  // a picture this small has no room to give: the view's own
 
     Layout out;
     const double dCentre = drawing.x0 / 2 + drawing.x1 / 2;
@@ -102,17 +134,27 @@ Layout PlaceAround(const LayoutInput& in)
     out.picture.y1 = dMiddle + h / 2 * dUnits;
     out.dWidthOffset = dWidthLine * dUnits;
     out.dHeightOffset = dHeightLine * dUnits;
+    out.dWidthTextPosition =
+        TextPosition(drawing.Width(), TextPixels(in.widthLabel) + kLabelFramePixels, dUnits);
+    out.dHeightTextPosition = TextPosition(drawing.Height(), kLabelHeightPixels, dUnits);
     out.dTitleY = drawing.y1 + dTitleTop * dUnits;
     const double dTitleWidth = TextPixels(in.title) * dUnits;
     out.dTitleX = std::max(out.picture.x0 + kGapPixels * dUnits, dCentre - dTitleWidth / 2);
-    // Along the bottom the widest label of the intervals that stay, those at least the tick distance long.
+    // Along the bottom the widest label of the intervals that stay, those at least the tick distance long: a
+    // longer distance leaves only longer intervals, whose labels past 2^63 are shorter, so the count that makes
+    // the room only ever grows, to the widest the ruler can write.
     std::size_t nChars = ZQ::WidestWholeNumberLabel(drawing.Width(), drawing.Width());
-    for (std::size_t nPrevious = 0; nChars != nPrevious;) {
-        nPrevious = nChars;
-        out.dMinTickDistHor = (static_cast<double>(nChars) * kRulerDigitPixels + 2 * kRulerGapPixels) * dUnits;
-        nChars = ZQ::WidestWholeNumberLabel(out.dMinTickDistHor, drawing.Width());
+    for (int nPass = 0; nPass < kMaxPasses; ++nPass) {
+        out.dMinTickDistHor = (LabelPixels(nChars) + 2 * kRulerGapPixels) * dUnits;
+        const std::size_t nNext = std::max(nChars, ZQ::WidestWholeNumberLabel(out.dMinTickDistHor, drawing.Width()));
+        if (nNext == nChars)
+            break;
+        nChars = nNext;
     }
+    out.dMinTickDistHor = (LabelPixels(nChars) + 2 * kRulerGapPixels) * dUnits;
     out.dMinTickDistVert = (kRulerLabelHeightPixels + kRulerGapPixels) * dUnits;
+    if (!bChain)
+        out.dMinTickDistVert = std::max(out.dMinTickDistVert, drawing.Height());
     return out;
 }
 

@@ -46,23 +46,33 @@ struct Layout {
     double dTitleY = 0.0;
     double dWidthOffset = 0.0;   // the width distance's dimension line above the drawing's top
     double dHeightOffset = 0.0;  // the height distance's dimension line left of the drawing's left side
+    // Where each distance's text stands along its dimension line, from its first point (0) to its second (1):
+    // the middle, or past the second point where the drawing is narrower than the text (the width's text right
+    // of the drawing, the height's above it), clear of the extension lines that would run through it.
+    double dWidthTextPosition = 0.5;
+    double dHeightTextPosition = 0.5;
     // The rulers' minimum tick distances (model units) at which their labels can be read at the picture's scale:
     // along the bottom ruler the widest label fits between two ticks, along the right one a label's height does.
+    // Where the right ruler's chain of labels and its overall label beside it would leave the drawing less than
+    // half the picture it has beside the overall label alone (labels of 16 digits and more), the right ruler's
+    // distance is the drawing's height, and its chain merges into the overall dimension.
     double dMinTickDistHor = 0.0;
     double dMinTickDistVert = 0.0;
     // Every place and distance is a number: the layout of a picture whose scale the doubles cannot hold is not.
     bool IsFinite() const
     {
         return picture.IsFinite() && std::isfinite(dTitleX) && std::isfinite(dTitleY) && std::isfinite(dWidthOffset) &&
-               std::isfinite(dHeightOffset) && std::isfinite(dMinTickDistHor) && std::isfinite(dMinTickDistVert);
+               std::isfinite(dHeightOffset) && std::isfinite(dWidthTextPosition) &&
+               std::isfinite(dHeightTextPosition) && std::isfinite(dMinTickDistHor) && std::isfinite(dMinTickDistVert);
     }
 };
 
 Layout PlaceAround(const LayoutInput& in);
 
 // The text a distance of this length shows: the view's own (its measurement digits) while that reads the length
-// at a glance and to a few digits, else the length in powers of ten to four significant digits ("2e+40",
-// "1.235e-06"). viewText is empty when the view wrote none (it writes none below its smallest distance).
+// at a glance and to a few digits (from 0.1 up to 1e8), else the length to four significant digits as %.4g writes
+// it: in decimals from 1e-4 up to 0.1 ("0.006"), in powers of ten below and from 1e8 on ("1.235e-05", "1e+08",
+// "2e+40"). viewText is empty when the view wrote none (it writes none below its smallest distance).
 std::string DistanceText(double dLength, const std::string& viewText);
 
 }  // namespace zqdemo

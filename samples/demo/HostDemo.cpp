@@ -138,12 +138,14 @@ void CheckModelFile(const fs::path& modelFile)
 
 // The view's parameters: rulers below and right of the drawing (their outer rows show the overall width and
 // height), the orientation caption and the axes symbol; no grid (pictures and pages never show it) and no angle
-// labels.
+// labels. The drawing is shown whole in its own proportions, a long part as a tall one: the view's break of long
+// dimensions, which cuts a stretch out of a drawing much wider than the picture, is off.
 void ShowRulersAndCaption(IWQContext* pContext, const std::string& view)
 {
     const std::pair<int, bool> kFlags[] = {
         {e2DBoolParamShowRulersOrGrid, true}, {e2DBoolParamRulersAllSides, false}, {e2DBoolParamShowGrid, false},
-        {e2DBoolParamShowSideAnnot, true},    {e2DBoolParamShowAxesAnnot, true},   {e2DBoolParamShowAngles, false}};
+        {e2DBoolParamShowSideAnnot, true},    {e2DBoolParamShowAxesAnnot, true},   {e2DBoolParamShowAngles, false},
+        {e2DBoolParamBreakLongDimension, false}};
     for (const auto& [nId, bOn] : kFlags)
         Check(pContext->SetBoolParam(nId, bOn ? VARIANT_TRUE : VARIANT_FALSE),
               view + ": switching parameter " + std::to_string(nId));
@@ -254,11 +256,13 @@ std::string ShowLength(IMeasurement_WQ* pDistance, double dLength, const std::st
     return text;
 }
 
-// The distance's dimension line at the offset from its points, along the direction.
-void PlaceDistance(IMeasurement_WQ* pDistance, double vx, double vy, double dOffset)
+// The distance's dimension line at the offset from its points, along the direction, its text at the position
+// along it.
+void PlaceDistance(IMeasurement_WQ* pDistance, double vx, double vy, double dOffset, double dTextPosition)
 {
     Check(pDistance->SetDirection(vx, vy, 0), "turning a distance");
     Check(pDistance->SetTextLocation(dOffset), "placing a distance's dimension line");
+    Check(pDistance->SetTextPosition(dTextPosition), "placing a distance's text");
 }
 
 // The model by the control's ModelPath property; its entity count. A file the control could not read leaves it
@@ -379,9 +383,9 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
         throw StepFailed("the title and the distances cannot be placed around the drawing: the picture's scale is "
                          "beyond the numbers a double holds");
     if (spWidth)
-        PlaceDistance(spWidth, 0, 1, layout.dWidthOffset);
+        PlaceDistance(spWidth, 0, 1, layout.dWidthOffset, layout.dWidthTextPosition);
     if (spHeight)
-        PlaceDistance(spHeight, -1, 0, layout.dHeightOffset);
+        PlaceDistance(spHeight, -1, 0, layout.dHeightOffset, layout.dHeightTextPosition);
     Check(sp2DView->AddText2(layout.dTitleX, layout.dTitleY, in.title.data(), nullptr), "adding the title");
     KeepRulerLabelsApart(spContext, layout, "the 2D view");
     KeepRulerLabelsApart(spPrintContext, layout, "the print view");

@@ -134,10 +134,12 @@ std::vector<Polyline> ProfilePolylines(const MLineStrip& profile, const Frame& f
     Point2 last{};
     for (POSITION pos = profile.GetHeadPosition(); pos;) {
         const MLine* pLine = profile.GetNext(pos);
-        const Point2 start = PointAt(*pLine, 0.0);
+        // The ends are the profile's own points: an arc's point at 0 or 1, from its centre and angles, lies off
+        // them by the rounding of its angle, which far from the centre is whole units (0.5 at 5e9).
+        const Point2 start{pLine->GetP()->m_x, pLine->GetP()->m_y};
         if (runs.empty() || !IsSame(last, start))
             runs.push_back({{InFramePlane(frame, start.x, start.y)}});
-        const Point2 end = PointAt(*pLine, 1.0);
+        const Point2 end{pLine->GetQ()->m_x, pLine->GetQ()->m_y};
         last = end;
         const MArc* pArc = AsDrawableArc(*pLine);
         if (!pArc) {

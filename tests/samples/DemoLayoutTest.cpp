@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "samples/demo/DemoLayout.h"
 #include "shared/WholeNumberLabel.h"
@@ -67,8 +69,9 @@ TEST(DemoLayout, PlacesAroundADrawingNearTheEndOfTheDoubles)
     }
 }
 
-// A distance reads its length: in the view's text while that shows it to four digits or more at a glance, else in
-// powers of ten (the view writes no text below its smallest distance, and hundreds of digits for the largest).
+// A distance reads its length: in the view's text while that shows it to four digits or more at a glance, else to
+// four significant digits, in decimals down to 1e-4 and in powers of ten below it and from 1e8 on (the view writes
+// no text below its smallest distance, and hundreds of digits for the largest).
 TEST(DemoLayout, ADistanceReadsItsLengthAtAGlance)
 {
     const struct {
@@ -79,6 +82,9 @@ TEST(DemoLayout, ADistanceReadsItsLengthAtAGlance)
         {20, "20.0000", "20.0000"},
         {0.2, "0.2000", "0.2000"},
         {0.002, "0.0020", "0.002"},
+        {0.006, "0.0060", "0.006"},
+        {1e-4, "0.0001", "0.0001"},
+        {1e8, "100000000.0000", "1e+08"},
         {2e-6, "", "2e-06"},
         {1.23456e-5, "", "1.235e-05"},
         {2e15, "2000000000000000.0000", "2e+15"},
@@ -86,6 +92,79 @@ TEST(DemoLayout, ADistanceReadsItsLengthAtAGlance)
     };
     for (const auto& c : kCases)
         EXPECT_EQ(zqdemo::DistanceText(c.length, c.viewText), c.text) << c.length;
+}
+
+// The layout around a drawing of the size at the origin, in a picture of the size fitted to it with a margin, its
+// distances reading their lengths as the demo writes them.
+zqdemo::Layout LayoutOf(double dWidth, double dHeight, int nWidth = kWidth, int nHeight = kHeight)
+{
+    zqdemo::LayoutInput in;
+    in.drawing = {0, dWidth, 0, dHeight};
+    const double dUnits = 1.4 * std::max(dWidth / nWidth, dHeight / nHeight);
+    in.picture = {dWidth / 2 - nWidth / 2 * dUnits, dWidth / 2 + nWidth / 2 * dUnits,
+                  dHeight / 2 - nHeight / 2 * dUnits, dHeight / 2 + nHeight / 2 * dUnits};
+    in.nWidth = nWidth;
+    in.nHeight = nHeight;
+    in.title = "model";
+    in.widthLabel = zqdemo::DistanceText(dWidth, "");
+    in.heightLabel = zqdemo::DistanceText(dHeight, "");
+    return zqdemo::PlaceAround(in);
+}
+
+// Across 2^63 a longer tick distance leaves only intervals whose labels are shorter (19 characters below it, 11
+// in powers of ten above): the room the ticks make used to go back and forth between the two for ever.
+TEST(DemoLayout, TheTickDistancesSettleAcrossTwoToThe63)
+{
+    for (const double dWidth : {1.2066e19, 9.3e18, 1.5e19}) {
+        const zqdemo::Layout layout = LayoutOf(dWidth, dWidth / 2, 1000, 700);
+        ASSERT_TRUE(layout.IsFinite()) << dWidth;
+        const double dPixels = layout.dMinTickDistHor * 1000 / layout.picture.Width();
+        EXPECT_GE(dPixels, 8.0 * 19) << dWidth << ": room for the widest label written in full";
+    }
+}
+
+// A distance's text stands in the middle of its dimension line while it fits between the extension lines, and
+// past the line's end where the drawing is narrower than the text (a width or height under a pixel), where the
+// extension lines, a pixel apart, would run through it.
+TEST(DemoLayout, ATextLongerThanItsDistanceStandsPastItsEnd)
+{
+    const struct {
+        double dWidth, dHeight;
+        bool bWidthPast, bHeightPast;
+    } kCases[] = {{4, 1, false, false}, {1e6, 1, false, true}, {1, 1e6, true, false}, {1e-3, 1e3, true, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.dWidth) + " x " + std::to_string(c.dHeight));
+        const zqdemo::Layout layout = LayoutOf(c.dWidth, c.dHeight);
+        const double dUnits = layout.picture.Width() / kWidth;
+        for (const auto& [dPosition, bPast, dExtent] : {std::tuple{layout.dWidthTextPosition, c.bWidthPast, c.dWidth},
+                                                       std::tuple{layout.dHeightTextPosition, c.bHeightPast, c.dHeight}}) {
+            if (!bPast) {
+                EXPECT_EQ(dPosition, 0.5);
+                continue;
+            }
+            // The text's middle past the end by half its frame and a gap: 9 and more pixels.
+            EXPECT_GT((dPosition - 1) * dExtent / dUnits, 9.0);
+            EXPECT_LT((dPosition - 1) * dExtent / dUnits, 100.0);
+        }
+    }
+}
+
+// The right ruler keeps its chain of dimensions beside the overall one while their two columns of labels leave
+// the drawing half the size it has beside the overall label alone; a ring 1e18 across, whose labels are 19 digits,
+// was drawn 75 pixels tall of 576 beside them. Its tick distance is then the drawing's height, and the chain
+// merges into the overall dimension.
+TEST(DemoLayout, TheRightRulersChainMergesWhereItsLabelsWouldCrowdTheDrawing)
+{
+    for (const double dSide : {20.0, 2e9, 2e15, 1e18, 1.5e20}) {
+        SCOPED_TRACE(dSide);
+        const zqdemo::Layout layout = LayoutOf(dSide, dSide);
+        const double dPixels = dSide * kWidth / layout.picture.Width();
+        EXPECT_GT(dPixels, kHeight / 2.0);
+        if (dSide < 1e12)
+            EXPECT_LT(layout.dMinTickDistVert, dSide / 10) << "the chain stays";
+        else
+            EXPECT_GE(layout.dMinTickDistVert, dSide) << "the chain merges";
+    }
 }
 
 }  // namespace

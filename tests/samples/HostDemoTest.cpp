@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry2d/primitives/MArc.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/Fixtures.h"
 #include "tests/samples/RunProgram.h"
@@ -235,23 +237,16 @@ TEST(HostDemoOnTheGasket, DrawsItsRoundedCornersInMoreThanFourSegments)
     }
 }
 
-// The flange's rulers at the demo's settings: its outline is a polygon with short intervals at its ends (3 units
-// of 200), whose labels ran into each other ("310") and across the ticks. The demo keeps ticks apart by distances
-// at which the labels can be read: no two labels overlap and no ruler line (tick or dimension line) runs through a
-// label.
-TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
+// The rulers' labels in the picture, as the demo sets them: no two overlap, no ruler line (tick or dimension line)
+// runs through one, and a label of the right ruler that stands between two of its ticks stands in the middle of
+// them (its glyphs, digits without descenders, within a few pixels of it).
+void ExpectRulerLabelsApartAndClear(const svgtest::Drawing& svg)
 {
-    const DemoRuns& runs = DemoRuns::Get();
-    const ProgramRun& run = runs.Run("flange.vkm");
-    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
-    EXPECT_NE(run.strOutput.find("ruler ticks at least "), std::string::npos) << run.strOutput;
-    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(runs.Output("flange.vkm", "view.svg"));
-    ASSERT_TRUE(svg);
     // The rulers draw after the caption and the axes symbol and before the model's items, in their own colour.
     const std::string kRulerColor = "rgb(0%,0%,78.431373%)";
     std::vector<svgtest::Box> labels;
     std::vector<std::pair<svgtest::Point, svgtest::Point>> lines;
-    for (const svgtest::Shape& shape : svg->shapes) {
+    for (const svgtest::Shape& shape : svg.shapes) {
         if (!shape.bText && shape.color == kModelColor)
             break;
         if (shape.color != kRulerColor)
@@ -262,78 +257,224 @@ TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
             for (std::size_t k = 1; k < shape.points.size(); ++k)
                 lines.emplace_back(shape.points[k - 1], shape.points[k]);
     }
-    ASSERT_GT(labels.size(), 4u);
-    ASSERT_GT(lines.size(), 8u);
+    ASSERT_FALSE(labels.empty());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             EXPECT_FALSE(labels[i].Overlaps(labels[j])) << "labels " << i << " and " << j << " overlap";
         for (const auto& [a, b] : lines)
             EXPECT_FALSE(svgtest::Crosses(a, b, labels[i]))
                 << "label " << i << " lies across the ruler line " << a.x << "," << a.y << " - " << b.x << "," << b.y;
+        // The ticks of the row the label stands beside: lines across it, centred on the row, which runs a text
+        // offset (6 pixels) and a glyph's bearing left of the label.
+        const double dRow = labels[i].x0 - 7;
+        double dAbove = -1e9, dBelow = 1e9;
+        const double dMiddle = (labels[i].y0 + labels[i].y1) / 2;
+        for (const auto& [a, b] : lines) {
+            if (a.y != b.y || std::fabs((a.x + b.x) / 2 - dRow) > 3)
+                continue;
+            if (a.y < dMiddle)
+                dAbove = std::max(dAbove, a.y);
+            else
+                dBelow = std::min(dBelow, a.y);
+        }
+        if (dAbove > -1e9 && dBelow < 1e9)
+            EXPECT_NEAR(dMiddle, (dAbove + dBelow) / 2, 3.0) << "label " << i << " between the ticks at " << dAbove
+                                                              << " and " << dBelow;
     }
 }
 
-// A ring of 16 points of the radius about the origin, one closed profile of lines: the kind of part a user draws.
-std::string RingModel(double dRadius)
+// The flange's rulers at the demo's settings: its outline is a polygon with short intervals at its ends (3 units
+// of 200), whose labels ran into each other ("310") and across the ticks. The demo keeps ticks apart by distances
+// at which the labels can be read.
+TEST(HostDemoOnTheFlange, KeepsItsRulerLabelsApartAndClearOfTheTicks)
+{
+    const DemoRuns& runs = DemoRuns::Get();
+    const ProgramRun& run = runs.Run("flange.vkm");
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    EXPECT_NE(run.strOutput.find("ruler ticks at least "), std::string::npos) << run.strOutput;
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(runs.Output("flange.vkm", "view.svg"));
+    ASSERT_TRUE(svg);
+    ExpectRulerLabelsApartAndClear(*svg);
+}
+
+// A model of one entity: a closed profile through the points, each element a segment (curvature 0) or an arc of
+// its curvature from its point to the next.
+std::string ProfileModel(const std::vector<std::pair<double, double>>& points, const std::vector<double>& curvatures)
 {
     const std::string element = "<El><Dt>0</Dt><Sl>false</Sl></El>";
-    std::string points, elements, kinds;
-    for (int k = 0; k < 16; ++k) {
-        const double a = 2 * M_PI * k / 16;
+    std::string xmlPoints, elements, kinds;
+    for (std::size_t k = 0; k < points.size(); ++k) {
         char coordinates[64];
-        std::snprintf(coordinates, sizeof coordinates, "%.17g %.17g", dRadius * std::cos(a), dRadius * std::sin(a));
-        points += "<P2D>" + element + "<Cd>" + coordinates + "</Cd></P2D>";
-        elements += element;
-        kinds += k ? " 0" : "0";
+        std::snprintf(coordinates, sizeof coordinates, "%.17g %.17g", points[k].first, points[k].second);
+        xmlPoints += "<P2D>" + element + "<Cd>" + coordinates + "</Cd></P2D>";
+        char curvature[32];
+        std::snprintf(curvature, sizeof curvature, "%.17g", curvatures[k]);
+        elements += curvatures[k] == 0 ? element : "<MAr>" + element + "<Cvr>" + curvature + "</Cvr></MAr>";
+        kinds += std::string(k ? " " : "") + (curvatures[k] == 0 ? "0" : "1");
     }
-    return "<ZqModel><Ver>1</Ver><Ents><Ent Nm=\"Ring\" Tp=\"Extrusion\"><Vis>true</Vis><N>0</N><MLS><Cl>true</Cl>"
-           "<LsP>" + points + "</LsP><Lns><T>" + kinds + "</T>" + elements +
+    return "<ZqModel><Ver>1</Ver><Ents><Ent Nm=\"Part\" Tp=\"Extrusion\"><Vis>true</Vis><N>0</N><MLS><Cl>true</Cl>"
+           "<LsP>" + xmlPoints + "</LsP><Lns><T>" + kinds + "</T>" + elements +
            "</Lns></MLS></Ent></Ents><Vps/></ZqModel>\n";
 }
 
-// The host demo on a ring of every size from a few millionths to 1e300 across: the picture is the one the ring of
-// 20 across gets. Each run is checked in its three files: the drawing centred across the SVG and as wide as the
-// room around it allows, nothing of the SVG outside it and no ink on the PNG's edges, every text of the page
-// inside the page's picture, and on the page the two distances reading the widths the run printed.
-class HostDemoOnARing : public ::testing::TestWithParam<double> {};
+// The shapes that drawings have, each with its extent (width, height).
+struct Shape {
+    std::string model;
+    double dWidth;
+    double dHeight;
+};
 
-TEST_P(HostDemoOnARing, DrawsItCentredWithEveryTextInsideAndTheWidthsItPrints)
+// A ring of 16 points of the radius about (cx, 0), one closed profile of lines: the kind of part a user draws.
+Shape Ring(double dRadius, double cx = 0)
 {
-    const double dAcross = GetParam();
+    std::vector<std::pair<double, double>> points;
+    for (int k = 0; k < 16; ++k) {
+        const double a = 2 * M_PI * k / 16;
+        points.emplace_back(cx + dRadius * std::cos(a), dRadius * std::sin(a));
+    }
+    return {ProfileModel(points, std::vector<double>(16, 0.0)), 2 * dRadius, 2 * dRadius};
+}
+
+Shape Plate(double dWidth, double dHeight)
+{
+    return {ProfileModel({{0, 0}, {dWidth, 0}, {dWidth, dHeight}, {0, dHeight}}, {0, 0, 0, 0}), dWidth, dHeight};
+}
+
+// A circle of two half arcs, as the gasket's holes are built.
+Shape Circle(double r) { return {ProfileModel({{-r, 0}, {r, 0}}, {1 / r, 1 / r}), 2 * r, 2 * r}; }
+
+// A half circle below its diameter.
+Shape HalfCircle(double r) { return {ProfileModel({{-r, 0}, {r, 0}}, {1 / r, 0}), 2 * r, r}; }
+
+// A slot: a stretch of the length between two half circles of the radius.
+Shape Slot(double dLength, double r)
+{
+    return {ProfileModel({{0, -r}, {dLength, -r}, {dLength, r}, {0, r}}, {0, 1 / r, 0, 1 / r}), dLength + 2 * r,
+            2 * r};
+}
+
+// A circle of four quarter arcs, each ending where the circle reaches furthest.
+Shape Quarters(double r)
+{
+    return {ProfileModel({{r, 0}, {0, r}, {-r, 0}, {0, -r}}, {1 / r, 1 / r, 1 / r, 1 / r}), 2 * r, 2 * r};
+}
+
+// Whether the 2D library gives a half circle of the radius its centre, without which it is its chord.
+bool LibraryCentresAHalfCircle(double r)
+{
+    ZQ::Point2D p(-r, 0), q(r, 0);
+    ZQ::MArc arc(&p, &q);
+    arc.m_dCurv = 1 / r;
+    return arc.Init();
+}
+
+struct ShapeRun {
+    const char* pszName;  // the model file's stem, the demo's title
+    Shape shape;
+    double dArcRadius = 0;  // the radius of its arcs, when the library must centre them
+    // A label of the rulers the page holds, and how often.
+    const char* pszRulerLabel = nullptr;
+    int nRulerLabels = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShapeRun& run) { return out << run.pszName; }
+
+// The words of the page, as pdftotext -bbox gives them: their text and their box in points; the page's size.
+struct PageWords {
+    double dWidth = 0;
+    double dHeight = 0;
+    std::vector<std::pair<std::string, svgtest::Box>> words;
+};
+
+PageWords ReadPage(const std::string& pdf)
+{
+    const std::string page = gditest::RunCommand("pdftotext -bbox " + Quoted(pdf) + " - 2>&1");
+    PageWords out;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        svgtest::Box box;
+        char text[256] = {};
+        if (std::sscanf(line.c_str(), " <page width=\"%lf\" height=\"%lf\"", &out.dWidth, &out.dHeight) == 2)
+            continue;
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &box.x0,
+                        &box.y0, &box.x1, &box.y1, text) == 5)
+            out.words.emplace_back(text, box);
+    }
+    return out;
+}
+
+// The host demo on the shapes drawings have, from a ring a few millionths across to one of 1e300, long and tall
+// plates, lone circles and half circles of every radius, a slot, rings far from the origin. Each is one run,
+// checked in its three files: the SVG holds everything inside the picture, the drawing in the shape's proportions,
+// centred across and filling, with the title and the distance of the width the run printed on it, the axes symbol
+// with its arms and the rulers' labels readable; the PNG has no ink on its edges; the page holds every word inside
+// its margins, the title and the printed width among them.
+class HostDemoOnAShape : public ::testing::TestWithParam<ShapeRun> {};
+
+TEST_P(HostDemoOnAShape, DrawsItWholeInItsProportionsWithItsTitleAndWidth)
+{
+    const ShapeRun& c = GetParam();
+    if (c.dArcRadius > 0 && !LibraryCentresAHalfCircle(c.dArcRadius))
+        GTEST_SKIP() << "the 2D library gives a half circle of radius " << c.dArcRadius << " no centre";
     gditest::TempFolder folder;
-    std::ofstream(folder.Host("ring.mzq")) << RingModel(dAcross / 2);
+    const std::string model = folder.Host((std::string(c.pszName) + ".mzq").c_str());
+    std::ofstream(model) << c.shape.model;
     const std::string out = folder.Host("out");
-    const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(folder.Host("ring.mzq")), folder.Host("demo.log"));
+    const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(model), folder.Host("demo.log"));
     ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
     const std::optional<std::string> width = ValueAfter(run.strOutput, "Added the title", '(');
     ASSERT_TRUE(width) << run.strOutput;
     const std::string printed = width->substr(0, width->find(')'));
-    EXPECT_FALSE(printed.empty()) << run.strOutput;
-    EXPECT_NE(run.strOutput.find("the overall height (" + printed + ")"), std::string::npos) << run.strOutput;
+    ASSERT_FALSE(printed.empty()) << run.strOutput;
+    EXPECT_FALSE(PrintsANonNumber(run.strOutput)) << run.strOutput;
 
     const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(out + "/view.svg");
     ASSERT_TRUE(svg);
-    std::optional<svgtest::Box> ring;
+    std::optional<svgtest::Box> drawing;
+    double dArms[2] = {0, 0};  // the axes symbol's X and Y arms
     for (const svgtest::Shape& shape : svg->shapes) {
         EXPECT_TRUE(shape.box.Inside(svg->cx, svg->cy))
             << (shape.bText ? "a text" : "a line") << " reaches out of the picture at " << shape.box.x0 << ","
             << shape.box.y0 << " - " << shape.box.x1 << "," << shape.box.y1;
+        for (const auto& [nArm, color] : {std::pair{0, "rgb(100%,0%,0%)"}, std::pair{1, "rgb(0%,100%,0%)"}})
+            if (!shape.bText && shape.color == color)
+                dArms[nArm] = std::max({dArms[nArm], shape.box.x1 - shape.box.x0, shape.box.y1 - shape.box.y0});
         if (shape.bText || shape.color != kModelColor)
             continue;
-        if (!ring)
-            ring = shape.box;
-        ring->x0 = std::min(ring->x0, shape.box.x0);
-        ring->y0 = std::min(ring->y0, shape.box.y0);
-        ring->x1 = std::max(ring->x1, shape.box.x1);
-        ring->y1 = std::max(ring->y1, shape.box.y1);
+        if (!drawing)
+            drawing = shape.box;
+        drawing->x0 = std::min(drawing->x0, shape.box.x0);
+        drawing->y0 = std::min(drawing->y0, shape.box.y0);
+        drawing->x1 = std::max(drawing->x1, shape.box.x1);
+        drawing->y1 = std::max(drawing->y1, shape.box.y1);
     }
-    ASSERT_TRUE(ring) << "no drawing of the model";
-    EXPECT_NEAR((ring->x0 + ring->x1) / 2, svg->cx / 2, 2.0) << "centred across";
-    EXPECT_NEAR((ring->y0 + ring->y1) / 2, svg->cy / 2, svg->cy / 10) << "near the middle up and down";
-    // Half the picture's height and more, but where the right ruler's labels are written in full to 16 digits and
-    // more (from 1e15 to 2^63) their room, kept on the left as well, leaves the drawing less.
-    EXPECT_GT(ring->y1 - ring->y0, svg->cy / 4) << "as high as a quarter of the picture";
-    EXPECT_NEAR(ring->x1 - ring->x0, ring->y1 - ring->y0, 2.0) << "a ring, not a sliver";
+    ASSERT_TRUE(drawing) << "no drawing of the model";
+    const double w = drawing->x1 - drawing->x0, h = drawing->y1 - drawing->y0;
+    EXPECT_NEAR((drawing->x0 + drawing->x1) / 2, svg->cx / 2, 2.0) << "centred across";
+    EXPECT_NEAR((drawing->y0 + drawing->y1) / 2, svg->cy / 2, svg->cy / 10) << "near the middle up and down";
+    EXPECT_GT(std::max(w, h), svg->cy / 2) << "as large as half the picture's height";
+    // The shape's proportions, the lines' rounding to pixels aside.
+    if (c.shape.dWidth >= c.shape.dHeight)
+        EXPECT_NEAR(h, w * (c.shape.dHeight / c.shape.dWidth), 2.0) << "the drawing " << w << " x " << h;
+    else
+        EXPECT_NEAR(w, h * (c.shape.dWidth / c.shape.dHeight), 2.0) << "the drawing " << w << " x " << h;
+    for (const double dArm : dArms)
+        EXPECT_GT(dArm, 10.0) << "the axes symbol's arms";
+    ExpectRulerLabelsApartAndClear(*svg);
+
+    // The host's texts follow the model's drawing: the distances' values, then the title, whose characters are
+    // the model's name; one of the distances reads the printed width.
+    const auto lastModelShape = std::find_if(svg->shapes.rbegin(), svg->shapes.rend(), [](const svgtest::Shape& s) {
+        return !s.bText && s.color == kModelColor;
+    });
+    std::vector<int> glyphs;
+    for (auto it = lastModelShape.base(); it != svg->shapes.end(); ++it)
+        if (it->bText)
+            glyphs.push_back(it->nGlyphs);
+    ASSERT_GE(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs.back(), static_cast<int>(std::strlen(c.pszName))) << "the title";
+    EXPECT_NE(std::find(glyphs.begin(), glyphs.end() - 1, static_cast<int>(printed.size())), glyphs.end() - 1)
+        << "the width " << printed;
 
     const std::optional<gditest::Image> png = gditest::LoadPng(out + "/view.png");
     ASSERT_TRUE(png);
@@ -341,41 +482,48 @@ TEST_P(HostDemoOnARing, DrawsItCentredWithEveryTextInsideAndTheWidthsItPrints)
     EXPECT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < png->cx && ink.bottom < png->cy)
         << "ink on the edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom;
 
-    // pdftotext -bbox: each word with its box on the page, in points.
-    const std::string page = gditest::RunCommand("pdftotext -bbox " + Quoted(out + "/page.pdf") + " - 2>&1");
-    std::vector<std::string> words;
-    double dPageWidth = 0, dPageHeight = 0, dLeft = 1e9, dRight = -1e9;
-    std::istringstream lines(page);
-    for (std::string line; std::getline(lines, line);) {
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        char text[256] = {};
-        if (std::sscanf(line.c_str(), " <page width=\"%lf\" height=\"%lf\"", &dPageWidth, &dPageHeight) == 2)
-            continue;
-        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &x0, &y0,
-                        &x1, &y1, text) != 5)
-            continue;
-        words.emplace_back(text);
-        EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= dPageWidth && y1 <= dPageHeight) << "the word " << text << " is cut";
-        dLeft = std::min(dLeft, x0);
-        dRight = std::max(dRight, x1);
+    const PageWords page = ReadPage(out + "/page.pdf");
+    ASSERT_GT(page.dWidth, 0);
+    std::map<std::string, int> counts;
+    for (const auto& [text, box] : page.words) {
+        ++counts[text];
+        // The page's margins (10 mm, 28 points) stay clear, as the picture's edges do.
+        EXPECT_TRUE(box.x0 > 28 && box.y0 > 28 && box.x1 < page.dWidth - 28 && box.y1 < page.dHeight - 28)
+            << "the word " << text << " at " << box.x0 << "," << box.y0 << " - " << box.x1 << "," << box.y1;
     }
-    ASSERT_GT(dPageWidth, 0) << page;
-    EXPECT_EQ(std::count(words.begin(), words.end(), printed), 2) << "the two distances: " << printed << "\n" << page;
-    // The page's margins (10 mm, 28 points) stay clear, as the picture's edges do.
-    EXPECT_GT(dLeft, 28) << page;
-    EXPECT_LT(dRight, dPageWidth - 28) << page;
+    EXPECT_EQ(counts[c.pszName], 1) << "the title";
+    EXPECT_GE(counts[printed], 1) << "the width " << printed;
+    if (c.pszRulerLabel)
+        EXPECT_EQ(counts[c.pszRulerLabel], c.nRulerLabels) << c.pszRulerLabel;
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAcross, HostDemoOnARing,
-                         ::testing::Values(2e-6, 2e-3, 0.2, 20.0, 2e15, 2e20, 2e40, 2e300),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             std::string name = std::to_string(info.index) + "_";
-                             char text[32];
-                             std::snprintf(text, sizeof text, "%g", info.param);
-                             for (const char* p = text; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HostDemoOnAShape,
+    ::testing::Values(
+        // Rings of every size, the page's labels past 2^63 in powers of ten.
+        ShapeRun{"ring_2e_6", Ring(1e-6)}, ShapeRun{"ring_0_002", Ring(1e-3)}, ShapeRun{"ring_0_2", Ring(0.1)},
+        ShapeRun{"ring_20", Ring(10)}, ShapeRun{"ring_2e15", Ring(1e15)}, ShapeRun{"ring_1e18", Ring(5e17)},
+        ShapeRun{"ring_1_5e20", Ring(7.5e19)}, ShapeRun{"ring_2e40", Ring(1e40)}, ShapeRun{"ring_2e300", Ring(1e300)},
+        // A unit ring far from the origin, where coordinates step by an eighth at 1e15.
+        ShapeRun{"ring_at_4e6", Ring(1, 4e6)}, ShapeRun{"ring_at_1e14", Ring(1, 1e14)},
+        ShapeRun{"ring_at_1e15", Ring(1, 1e15)},
+        // Long plates, which the view would break, and tall ones; widths under a pixel.
+        ShapeRun{"plate_4_1", Plate(4, 1)}, ShapeRun{"plate_500_100", Plate(500, 100)},
+        ShapeRun{"plate_850_16", Plate(850.25, 15.75)}, ShapeRun{"plate_1e6_1", Plate(1e6, 1)},
+        ShapeRun{"plate_1_1e6", Plate(1, 1e6)}, ShapeRun{"plate_0_001_1000", Plate(1e-3, 1e3)},
+        // Lone circles of two half arcs, and half circles where 1 / (1 / r) rounds below r.
+        ShapeRun{"circle_0_5", Circle(0.5), 0.5}, ShapeRun{"circle_50", Circle(50), 50},
+        ShapeRun{"circle_1e6", Circle(1e6), 1e6}, ShapeRun{"circle_1e8", Circle(1e8), 1e8},
+        ShapeRun{"circle_1e9", Circle(1e9), 1e9}, ShapeRun{"circle_2e9", Circle(2e9), 2e9},
+        ShapeRun{"circle_2_5e9", Circle(2.5e9), 2.5e9}, ShapeRun{"circle_1e10", Circle(1e10), 1e10},
+        ShapeRun{"circle_1e_4", Circle(1e-4), 1e-4}, ShapeRun{"half_50", HalfCircle(50), 50},
+        ShapeRun{"half_1000001", HalfCircle(1000001), 1000001},
+        ShapeRun{"half_1000009", HalfCircle(1000009), 1000009}, ShapeRun{"half_5e8", HalfCircle(5e8), 5e8},
+        ShapeRun{"half_1e9", HalfCircle(1e9), 1e9}, ShapeRun{"half_2e9", HalfCircle(2e9), 2e9},
+        // A slot's round ends reach past its points; a circle of quarter arcs ends where it reaches furthest,
+        // and its halves read the same on both rulers.
+        ShapeRun{"slot", Slot(100, 10), 10}, ShapeRun{"quarters_5e9", Quarters(5e9), 0, "5000000000", 4}),
+    [](const ::testing::TestParamInfo<ShapeRun>& info) { return std::string(info.param.pszName); });
 
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file and makes no
 // output folder. %out stands for a fresh output folder, %empty for an empty model file, %file for a file that is

@@ -113,6 +113,7 @@ private:
             const double x = Attribute(use, "x"), y = Attribute(use, "y");
             corners.push_back({x + glyph->second.x0, y + glyph->second.y0});
             corners.push_back({x + glyph->second.x1, y + glyph->second.y1});
+            ++text.nGlyphs;
         }
         if (const std::optional<Box> box = BoxOf(corners)) {
             text.box = *box;

@@ -30,6 +30,7 @@ struct Shape {
     std::string color;  // as the file writes it, "rgb(0%,0%,0%)"
     Box box;            // a text's glyphs, a polyline's points
     std::vector<Point> points;
+    int nGlyphs = 0;  // a text's characters that have an outline (all but spaces)
 
     // A closed polyline of four corners along the axes: a frame.
     bool IsFrame() const;

@@ -238,3 +238,30 @@ TEST(Registration_InprocServer, OnlyAPathWithADotBeforeItsExtensionIsWrittenAgai
 }
 
 }  // namespace
+
+namespace {
+
+// In a registry that had none of the control's keys, unregistering leaves what other programs share: the roots of
+// classes and type libraries and the two categories with their descriptions. The product's own keys, which
+// registration made for "ExePath", go when they hold nothing else.
+TEST(Registration_FreshRegistry, UnregisteringLeavesOnlyTheSharedKeys)
+{
+    wintest::TempFolder registry;
+    const wintest::ScopedEnv root("ZQ_REGISTRY_ROOT", registry.Host().c_str());
+    ASSERT_EQ(DllRegisterServer(), S_OK);
+    EXPECT_NE(ReadValue(HKEY_LOCAL_MACHINE, kProductKey, "ExePath"), "<no key>");
+    ASSERT_EQ(DllUnregisterServer(), S_OK);
+    std::vector<std::string> keys;
+    std::istringstream lines(registry.Read("registry.txt"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("["))
+            keys.push_back(line);
+    const std::string classes = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes";
+    EXPECT_EQ(keys, (std::vector<std::string>{"[HKEY_LOCAL_MACHINE]", "[HKEY_LOCAL_MACHINE\\SOFTWARE]", classes + "]",
+                                              classes + "\\CLSID]", classes + "\\Component Categories]",
+                                              classes + "\\" + controltest::kScriptableCategory + "]",
+                                              classes + "\\" + controltest::kInitializableCategory + "]",
+                                              classes + "\\TypeLib]"}));
+}
+
+}  // namespace

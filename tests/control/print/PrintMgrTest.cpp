@@ -35,6 +35,7 @@
 #include "platform/win/Printers.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Time.h"
+#include "siblings/wqmodel32/StateGeom.h"
 #include "tests/control/view2d/View2DTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/ComChecks.h"
@@ -744,8 +745,10 @@ TEST_F(PrintManager, PrintToFileExportsWithoutEverStartingAPrinterJob)
 {
     char szPath[512];
     std::snprintf(szPath, sizeof szPath, "%s", m_folder.System("sized.pdf").GetString());
-    // A fresh manager has not read the view type yet.
+    // A fresh manager has not read the view type yet, and says what reads it.
+    ZQ::theState.ClearErrors();
     EXPECT_EQ(m_pPrint->PrintToFile(szPath, 300, 200, nullptr), E_NOTIMPL);
+    EXPECT_EQ(std::string(ZQ::theState.TakeLastError().GetString()), PrintMgrComp::kViewTypeUnread);
     EXPECT_EQ(m_pPrint->PrintToFile(nullptr, 300, 200, nullptr), DISP_E_PARAMNOTOPTIONAL);
     CComPtr<I2DView_WQ> spView;
     ASSERT_EQ(m_pPrint->Get2DView(spView.Receive()), S_OK);

@@ -106,11 +106,11 @@ TEST(Rulers_Layout, RowsStandOutsideTheDrawingAndTheWindowHoldsThem)
     const Rulers& rulers = spView->GetRulers();
     const RangeR12D& window = spView->GetRC2D().m_rWindow;
     // Side 0 below the drawing, its overall row further down; side 1 right of it.
-    EXPECT_LT(rulers.Side(0).m_chain.m_dPosition, 0);
-    EXPECT_LT(rulers.Side(0).m_overall.m_dPosition, rulers.Side(0).m_chain.m_dPosition);
-    EXPECT_GT(rulers.Side(1).m_chain.m_dPosition, 100);
-    EXPECT_LE(window[1].GetMin(), rulers.Side(0).m_overall.m_dPosition);
-    EXPECT_GE(window[0].GetMax(), rulers.Side(1).m_chain.m_dPosition);
+    EXPECT_LT(rulers.Side(0).m_chain.Position(), 0);
+    EXPECT_LT(rulers.Side(0).m_overall.Position(), rulers.Side(0).m_chain.Position());
+    EXPECT_GT(rulers.Side(1).m_chain.Position(), 100);
+    EXPECT_LE(window[1].GetMin(), rulers.Side(0).m_overall.Position());
+    EXPECT_GE(window[0].GetMax(), rulers.Side(1).m_chain.Position());
     EXPECT_TRUE(spView->GetRC2D().IsIsotropic(1e-6));
 }
 
