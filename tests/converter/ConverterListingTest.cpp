@@ -170,10 +170,11 @@ TEST(Converter_Listing, NamesAndDepthsAreListedAsTheyAre)
              {"-r", "in/*.mzq", "out"}, 1, "Converted 1 of 2 files into " + sys("out") + "\\ and its sub-folders\n",
              {"wqconv: Conversion of \"sub\\g.mzq\" in " + sys("in") + "\\ failed: " + backslash}, {"out/sub/g.vkm"},
              "Could not load"},
+            // Named by its own name in its folder, which tells it from the folder in/a/b that is converted.
             {"a backslash in a folder's name", {"in/a\\b/g.mzq", "in/a/b/g.mzq"}, {}, "", {"-r", "in/*.mzq"}, 1,
              "Converted 1 of 1 file into " + sys("in") + "\\ and its sub-folders\n",
-             {"wqconv: Could not list the folder " + sys("in") + "\\a\\b\\: " + backslash}, {"in/a/b/g.vkm"},
-             "wqconv error: Could not list " + sys("in") + "\\a\\b\\: " + backslash},
+             {"wqconv: Could not list the folder \"a\\b\" in " + sys("in") + "\\: " + backslash}, {"in/a/b/g.vkm"},
+             "wqconv error: Could not list \"a\\b\" in " + sys("in") + "\\: " + backslash},
             {"a model 410 characters down", {deep + "/g.mzq", "in/top.mzq"}, {}, "", {"-r", "in/*.mzq", "out/"}, 0,
              "Converted 2 of 2 files into " + sys("out") + "\\ and its sub-folders\n", {},
              {"out" + deep.substr(2) + "/g.vkm", "out/top.vkm"}, ""},
