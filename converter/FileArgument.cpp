@@ -58,6 +58,9 @@ std::string CurrentHostFolder()
 FileArgument ReadFileArgument(const CString& argument, bool bFile)
 {
     FileArgument result;
+    // An empty name names nothing, as it does to the host.
+    if (argument.IsEmpty())
+        return result;
     const std::string text = argument.GetString();
     std::string host = text;
     // A network path is the system's own: no host folder stands for it.

@@ -16,7 +16,7 @@
 namespace ZQ {
 
 struct FileArgument {
-    CString path;  // an absolute normalised path of the system's form; empty when refused
+    CString path;  // an absolute normalised path of the system's form; empty when refused or for an empty text
     CString why;   // why the argument is refused; empty when it names a path
 };
 
