@@ -2,8 +2,7 @@
 
 #include "converter/ConverterApp.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -12,14 +11,16 @@
 #include <utility>
 
 #include "converter/CurrentSide.h"
+#include "converter/FileArgument.h"
 #include "converter/ModelConverter.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/FileIdentity.h"
-#include "platform/win/HostPath.h"
 #include "platform/win/Module.h"
+#include "platform/win/WinError.h"
 #include "shared/FolderFunctions.h"
 #include "shared/PathFunctions.h"
 #include "shared/QVPath.h"
+#include "shared/SystemTexts.h"
 #include "siblings/wqmodelx32/DynaModuleGeomEx.h"
 #include "siblings/wqrender32/DynaModuleGraphics.h"
 #include "siblings/wqsolid32/COcafApp.h"
@@ -47,18 +48,37 @@ constexpr LPCSTR kCurrentModels = "current models (.mzq)";
 constexpr LPCSTR kLegacyModel = "a legacy model";
 constexpr LPCSTR kCurrentModel = "a current model";
 
-void Print(const CString& text)
+// The text with its control characters shown as '^' and a letter, as `cat -v` shows them: a name holding a line
+// end would otherwise end a message and begin one of its own.
+CString Shown(const CString& text)
 {
-    std::fputs(text.GetString(), stdout);
+    CString shown;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            shown += CString('^') + static_cast<char>(c ^ 0x40);
+        else
+            shown += static_cast<char>(c);
+    }
+    return shown;
+}
+
+// The text on standard output, ended by a line end unless told otherwise.
+void Print(const CString& text, bool bLineEnd = true)
+{
+    std::fputs((Shown(text) + (bLineEnd ? "\n" : "")).GetString(), stdout);
     std::fflush(stdout);
 }
 
 // One line on standard error, whatever the verbosity.
 void PrintError(const CString& text)
 {
-    std::fputs((kErrorPrefix + text + "\n").GetString(), stderr);
+    std::fputs((kErrorPrefix + Shown(text) + "\n").GetString(), stderr);
     std::fflush(stderr);
 }
+
+// A name as it was typed or found, which the system's paths may not spell.
+CString Quoted(const CString& name) { return "\"" + name + "\""; }
 
 bool IsUsageSwitch(const char* arg)
 {
@@ -71,15 +91,6 @@ bool IsUsageSwitch(const char* arg)
 bool EndsWithSeparator(const CString& text)
 {
     return !text.IsEmpty() && (text.Right(1) == "\\" || text.Right(1) == "/");
-}
-
-std::string CurrentHostFolder()
-{
-    std::string folder(4096, '\0');
-    if (!::getcwd(folder.data(), folder.size()))
-        return {};
-    folder.resize(std::strlen(folder.c_str()));
-    return folder;
 }
 
 // Both generations' modules, in the fixed order: the legacy ones (the modeller told the program's folder),
@@ -125,6 +136,15 @@ std::optional<platform::FileIdentity> IdentityOf(const CString& path)
     return platform::GetFileIdentity(path.GetString());
 }
 
+// Why nothing can be said of what a path leads to, as the host says it (a path past its limit, a folder that may
+// not be searched); empty when the path leads to something, or to nothing that is there.
+CString WhyUnreachable(const CString& path)
+{
+    if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES || GetLastError() == ERROR_FILE_NOT_FOUND)
+        return CString();
+    return qvGetLastErrorText();
+}
+
 // Every failure is reported once, on standard error, with its reason, whether verbose or not; verbose output
 // adds the steps and the conversions that completed.
 class Conversion {
@@ -137,25 +157,39 @@ public:
     const std::vector<CString>& GetUnloggedFolders() const { return m_converter.GetUnloggedFolders(); }
 
     // The input must be a file, and the output a file's name: checked before anything else, so that the first
-    // reason given is the real one. argument: the input as it was typed.
-    bool ConvertOne(const CString& argument, const CString& input, const CString& output)
+    // reason given is the real one. The arguments as they were typed, and what they name.
+    bool ConvertOne(const CString& inputArgument, const FileArgument& input, const CString& outputArgument,
+                    const FileArgument& output)
     {
-        CString why = CheckInput(argument, input);
-        if (why.IsEmpty() && (output.IsEmpty() || EndsWithSeparator(output) || IsFolder(output))) {
+        if (!input.why.IsEmpty())
+            return RefuseInput(inputArgument, input.why);
+        const platform::OpenedFile opened(input.path.GetString());
+        CString why = CheckInput(inputArgument, input.path, opened);
+        if (why.IsEmpty() && !output.why.IsEmpty())
+            why = RefuseOutput(outputArgument, output.why);
+        if (why.IsEmpty() && (output.path.IsEmpty() || EndsWithSeparator(output.path) || IsFolder(output.path))) {
             why = kOutputIsAFolder;
-            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + why);
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output.path + ": " + why);
         }
-        if (!why.IsEmpty() || !Convert(input, output, why)) {
-            ReportFailure(input, why);
+        if (!why.IsEmpty() || !Convert(input.path, opened, output.path, why)) {
+            ReportFailure(input.path, why);
             return false;
         }
         if (m_bVerbose)
-            Print("Conversion of " + input + " completed");
+            Print("Conversion of " + input.path + " completed", false);
         return true;
     }
 
-    bool ConvertPattern(const QVPath& pattern, const QVPath& output, bool bRecursive)
+    bool ConvertPattern(const CString& patternArgument, const FileArgument& input, const CString& outputArgument,
+                        const FileArgument& output, bool bRecursive)
     {
+        if (!input.why.IsEmpty())
+            return RefuseInput(patternArgument, input.why);
+        const QVPath pattern(input.path);
+        if (!output.why.IsEmpty()) {
+            ReportFailure(pattern, RefuseOutput(outputArgument, output.why));
+            return false;
+        }
         std::vector<UnlistedEntry> unlisted;
         const std::vector<QVPath> files = EnumerateFiles(pattern, bRecursive, &unlisted);
         if (files.empty() && unlisted.empty()) {
@@ -167,22 +201,23 @@ public:
             if (const auto identity = IdentityOf(file))
                 m_inputs.emplace(*identity, file);
         const CString inputFolder = qvGetFolder(pattern) + "\\";
-        const CString outputFolder = qvGetFolder(output) + "\\";
+        const CString outputFolder = qvGetFolder(output.path) + "\\";
         // Results go below the output path's folder, or, where the two folders cannot be matched, beside their
         // inputs.
         const bool bMoved = qvIsAbsolutePath(inputFolder) && qvIsAbsolutePath(outputFolder);
         std::size_t nConverted = 0;
         // What the listing left out fails the run: a skipped folder or a file never named would pass for
-        // converted.
+        // converted. An entry is named by its own name in its folder: the system's path of it would name another.
         std::size_t nUnnamed = 0;
         for (const UnlistedEntry& entry : unlisted) {
-            if (entry.name.IsEmpty()) {
-                m_converter.LogMessage(CString(ModelConverter::kCouldNotList) + entry.folder + ": " + entry.why);
-                PrintError("Could not list the folder " + entry.folder + ": " + entry.why);
+            const CString named = Quoted(entry.name) + " in " + entry.folder;
+            if (entry.name.IsEmpty() || entry.bFolder) {
+                const CString folder = entry.name.IsEmpty() ? entry.folder : named;
+                m_converter.LogMessage(CString(ModelConverter::kCouldNotList) + folder + ": " + entry.why);
+                PrintError("Could not list the folder " + folder + ": " + entry.why);
             } else {
-                const CString file = "\"" + entry.name + "\" in " + entry.folder;
-                m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + file + ": " + entry.why);
-                ReportFailure(file, entry.why);
+                m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + named + ": " + entry.why);
+                ReportFailure(named, entry.why);
                 ++nUnnamed;
             }
         }
@@ -192,57 +227,81 @@ public:
                 target.ReplaceRoot(inputFolder, outputFolder);
             target = QVPath(ReplaceFileExtension(target, m_bLegacyInput ? kCurrentExtension : kLegacyExtension));
             const CString folder = qvGetFolder(target);
-            CString why = CheckInput(file, file);
+            const platform::OpenedFile opened(file.GetString());
+            CString why = CheckInput(file, file, opened);
             if (why.IsEmpty() && !MakeFolder(folder)) {
-                why = "can't create the folder " + folder;
+                why = "can't create the folder " + folder + ": " + qvGetLastErrorText();
                 m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + target + ": " + why);
             }
-            if (!why.IsEmpty() || !Convert(file, target, why)) {
+            if (!why.IsEmpty() || !Convert(file, opened, target, why)) {
                 ReportFailure(file, why);
                 continue;
             }
             if (m_bVerbose)
-                Print("Conversion of " + file + " completed\n");
+                Print("Conversion of " + file + " completed");
             ++nConverted;
         }
         RemoveEmptyMadeFolders();
         // Said also without -v: a pattern's results may land in a folder the user did not look at.
         Print("Converted " + CString(std::to_string(nConverted).c_str()) + " of " + Files(files.size() + nUnnamed) +
-              " into " + (bMoved ? outputFolder : inputFolder) + (bRecursive ? " and its sub-folders" : "") + "\n");
+              " into " + (bMoved ? outputFolder : inputFolder) + (bRecursive ? " and its sub-folders" : ""));
         return nConverted == files.size() && unlisted.empty();
     }
 
 private:
-    // Why the input cannot be converted before it is looked into; empty when it is a file.
-    CString CheckInput(const CString& argument, const CString& input)
+    // An input argument that names no file the system's paths can spell, refused by the name it was typed with.
+    bool RefuseInput(const CString& argument, const CString& why)
     {
-        if (const LPCSTR pszKind = platform::GetSpecialFileKind(input.GetString())) {
-            m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + input);
-            return CString("the input is ") + pszKind + ", not a model file";
-        }
-        const DWORD nAttributes = GetFileAttributes(input);
-        if (nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + Quoted(argument) + ": " + why);
+        ReportFailure(Quoted(argument), why);
+        return false;
+    }
+
+    // The reason to give for an output argument that names no file the system's paths can spell.
+    CString RefuseOutput(const CString& argument, const CString& why)
+    {
+        m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + Quoted(argument) + ": " + why);
+        return "the output " + Quoted(argument) + " is refused: " + why;
+    }
+
+    // Why the opened input cannot be converted before it is read; empty when it is a file. argument: the input
+    // as it was typed.
+    CString CheckInput(const CString& argument, const CString& input, const platform::OpenedFile& opened)
+    {
+        const LPCSTR pszKind = opened.GetSpecialKind();
+        if (!pszKind && opened.GetError() == 0 && !opened.IsFolder())
             return {};
         m_converter.LogMessage(CString(ModelConverter::kCouldNotLoad) + input);
-        if (nAttributes != INVALID_FILE_ATTRIBUTES) {
+        if (pszKind)
+            return CString("the input is ") + pszKind + ", not a model file";
+        if (opened.IsFolder()) {
             CString folder = argument;
             while (EndsWithSeparator(folder))
                 folder = folder.Left(folder.GetLength() - 1);
             return "the input is a folder, not a model file (a quoted pattern such as \"" + folder + "/*." +
                    kLegacyExtension + "\" converts the models in it)";
         }
+        if (opened.GetError() != ENOENT)
+            return std::strerror(opened.GetError());
         if (argument.Left(1) == "-")
             return "there is no file \"" + argument + "\" (" + kOnlyOptions + ")";
         return kNoSuchFile;
     }
 
-    // Refuses an output named for the other generation's models (a model of the other kind would stand under
-    // its name), and one that is the input, another file the pattern matched or a file this run wrote (a source
-    // or a result would be lost, and which one would depend on the order of the conversions). Whether the output
-    // is one of those is asked of the file system just before it is written: a link, a parent step or a second
-    // name spells one file in many ways. Says so when the result replaced a file that was there before the run.
-    bool Convert(const CString& input, const CString& output, CString& why)
+    // Refuses an output that cannot be reached (a path past the host's limit), one named for the other
+    // generation's models (a model of the other kind would stand under its name), and one that is the input,
+    // another file the pattern matched or a file this run wrote (a source or a result would be lost, and which
+    // one would depend on the order of the conversions). Whether the output is one of those is asked of the file
+    // system just before it is written: a link, a parent step or a second name spells one file in many ways.
+    // The model is read from the file opened as the input. Says so when the result replaced a file that was
+    // there before the run.
+    bool Convert(const CString& input, const platform::OpenedFile& opened, const CString& output, CString& why)
     {
+        if (const CString unreachable = WhyUnreachable(output); !unreachable.IsEmpty()) {
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + unreachable);
+            why = "the output " + output + " cannot be reached: " + unreachable;
+            return false;
+        }
         if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
             m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output);
             why = "the output " + output + " is named for " + (m_bLegacyInput ? kLegacyModels : kCurrentModels) +
@@ -256,7 +315,7 @@ private:
             return false;
         }
         if (const auto target = IdentityOf(output)) {
-            if (target == IdentityOf(input)) {
+            if (target == opened.GetIdentity()) {
                 m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
                 why = kWouldReplaceInput;
                 return false;
@@ -274,8 +333,9 @@ private:
             }
         }
         const bool bReplaces = IsFile(output);
-        if (!(m_bLegacyInput ? m_converter.ConvertLegacyToCurrent(input, output)
-                             : m_converter.ConvertCurrentToLegacy(input, output))) {
+        const CString readPath = opened.GetReadPath().c_str();
+        if (!(m_bLegacyInput ? m_converter.ConvertLegacyToCurrent(input, output, readPath)
+                             : m_converter.ConvertCurrentToLegacy(input, output, readPath))) {
             why = m_converter.GetFailure();
             return false;
         }
@@ -283,11 +343,11 @@ private:
         if (const auto result = IdentityOf(output))
             m_results.insert_or_assign(*result, std::pair(output, input));
         if (bReplaces)
-            Print("Replaced the file " + output + "\n");
+            Print("Replaced the file " + output);
         return true;
     }
 
-    // Makes the folder with its missing levels, and keeps the levels it made.
+    // Makes the folder with its missing levels, and keeps the levels it made; on failure the last error tells why.
     bool MakeFolder(const CString& folder)
     {
         std::vector<CString> missing;
@@ -299,10 +359,12 @@ private:
             level = above;
         }
         const bool bMade = qvCreateFolder(folder);
+        const DWORD nError = GetLastError();
         // Also after a failure: the levels above the one that could not be made are the run's.
         for (auto level = missing.rbegin(); level != missing.rend(); ++level)
             if (IsFolder(*level))
                 m_madeFolders.push_back(*level);
+        SetLastError(nError);
         return bMade;
     }
 
@@ -349,30 +411,6 @@ ConverterOptions ReadConverterOptions(int argc, const char* const argv[])
     return options;
 }
 
-CString MakeAbsolutePath(const CString& path)
-{
-    if (path.IsEmpty() || qvIsDrivePath(path) || path.Left(2) == "\\\\")
-        return path;
-    std::string host = platform::ToHostPath(path.GetString());
-    if (host.empty() || host[0] != '/') {
-        const std::string folder = CurrentHostFolder();
-        if (folder.empty())
-            return path;
-        host = folder + "/" + host;
-    }
-    return QVPath(platform::FromHostPath(host).c_str());
-}
-
-CString MakeFilePath(const CString& argument)
-{
-    // Normalising takes a last name without an extension for a folder; the user's own separator says so.
-    QVPath path(MakeAbsolutePath(QVPath(argument)));
-    const CString name = qvGetFileName(argument);
-    if (!EndsWithSeparator(argument) && name != "." && name != ".." && !path.HasFileExtension())
-        path.RemoveTrailingSeparator();
-    return path;
-}
-
 CString ReplaceFileExtension(const CString& path, LPCSTR pszExtension)
 {
     QVPath result;
@@ -388,7 +426,8 @@ int run(int argc, char* argv[])
 {
     const ConverterOptions options = ReadConverterOptions(argc, argv);
     if (options.bUsage) {
-        Print(kConverterUsage);
+        std::fputs(kConverterUsage, stdout);
+        std::fflush(stdout);
         return eConverterOk;
     }
     if (options.files.empty() || options.files.size() > 2) {
@@ -396,35 +435,35 @@ int run(int argc, char* argv[])
         return eConverterBadArguments;
     }
 
-    QVPath input;
-    input = MakeFilePath(options.files[0]);
-    const bool bLegacyInput = qvIsVkmFile(input);
-    const bool bWildcard = input.Find("*.") >= 0;
+    const FileArgument input = ReadFileArgument(options.files[0], true);
+    const CString inputShown = input.why.IsEmpty() ? input.path : Quoted(options.files[0]);
+    const bool bLegacyInput = qvIsVkmFile(input.why.IsEmpty() ? input.path : options.files[0]);
+    const bool bWildcard = options.files[0].Find("*.") >= 0;
     // A pattern's output stands for its folder: a bare name there is the folder, as normalising takes it.
-    QVPath output;
-    if (options.files.size() == 2 && bWildcard)
-        output = QVPath(MakeAbsolutePath(QVPath(options.files[1])));
-    else if (options.files.size() == 2)
-        output = MakeFilePath(options.files[1]);
-    else
-        output = ReplaceFileExtension(input, bLegacyInput ? kCurrentExtension : kLegacyExtension);
+    const CString outputArgument = options.files.size() == 2 ? options.files[1] : CString();
+    FileArgument output;
+    if (options.files.size() == 2)
+        output = ReadFileArgument(outputArgument, !bWildcard);
+    else if (input.why.IsEmpty())
+        output.path = ReplaceFileExtension(input.path, bLegacyInput ? kCurrentExtension : kLegacyExtension);
 
     if (options.bVerbose)
-        Print("Started\n");
+        Print("Started");
     StartModules();
     if (options.bVerbose) {
-        Print("Initialized\n");
-        Print("Converting from " + input + "\n");
+        Print("Initialized");
+        Print("Converting from " + inputShown);
     }
 
     Conversion conversion(bLegacyInput, options.bVerbose);
-    const bool bAll = bWildcard ? conversion.ConvertPattern(input, output, options.bRecursive)
-                                : conversion.ConvertOne(options.files[0], input, output);
+    const bool bAll = bWildcard
+                          ? conversion.ConvertPattern(options.files[0], input, outputArgument, output, options.bRecursive)
+                          : conversion.ConvertOne(options.files[0], input, outputArgument, output);
     // Which files the failures went to depends on who may write where, and on the log's lock: verbose output
     // names them. A failure that no folder could take is said whatever the verbosity: the user would look for a
     // log that is not there.
     if (const std::vector<CString>& logs = conversion.GetLogPaths(); options.bVerbose && !logs.empty())
-        Print("Failures logged in " + JoinPaths(logs) + "\n");
+        Print("Failures logged in " + JoinPaths(logs));
     if (const std::vector<CString>& tried = conversion.GetUnloggedFolders(); !tried.empty())
         PrintError("A failure could not be logged: no log could be written in " + JoinPaths(tried));
     return bAll ? eConverterOk : eConverterFailed;

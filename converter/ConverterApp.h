@@ -4,20 +4,24 @@
 //
 // Command line: input_file [output_file] [-v] [-r]; the options also as /v and /r, anywhere among the files;
 // "/?", "-h" and "--help" print the usage text and end at once. The direction follows the input's extension:
-// "vkm" (any case) converts legacy to current, any other current to legacy. Relative paths are taken from the
-// current folder, so that a relative pattern lists the folder it names and a relative output folder receives
-// the files. A name without an extension is a file, unless it ends with a separator (or stands for the output
-// folder of a pattern).
+// "vkm" (any case) converts legacy to current, any other current to legacy. A file argument names the file the
+// host reaches by it, or is refused by that name (FileArgument.h): relative paths are taken from the current
+// folder, so that a relative pattern lists the folder it names and a relative output folder receives the files.
+// A name without an extension is a file, unless it ends with a separator (or stands for the output folder of a
+// pattern).
 //
 // What fails is never silent: every file that is not converted gets one line on standard error, with -v or
-// without, that names it and says why ("wqconv: Conversion of <file> failed: <reason>"): the input does not
-// exist, is a folder, or is a device, a fifo or a socket, which is never opened (checked first), the output names
-// a folder, is a device, a fifo or a socket (kept as it is), is named with the other generation's
-// extension than the model written into it (a current model into a ".vkm", as a shell's expansion of
-// "in/*.vkm" into two names asks for) or is the input, or in a pattern's run another file the pattern matched or
-// a result the run wrote already (whatever the order of the conversions, no input and no result is written
-// over; the file system, not the spelling, says which file an output is), the input is a model of the other
-// generation, or what the model libraries found wrong and where. A pattern that matches no file is an error.
+// without, that names it and says why ("wqconv: Conversion of <file> failed: <reason>"): an argument names no
+// file the system's paths can spell, the input does not exist, cannot be reached (the host's reason), is a
+// folder, or is a device, a fifo or a socket (the input is opened first, without waiting, and what the opened
+// file is decides: what is read is what was looked at), the output names a folder, cannot be reached (the
+// host's reason, as for a path past its limit), is a device, a fifo or a socket (kept as it is), is named with
+// the other generation's extension than the model written into it (a current model into a ".vkm", as a shell's
+// expansion of "in/*.vkm" into two names asks for) or is the input, or in a pattern's run another file the
+// pattern matched or a result the run wrote already (whatever the order of the conversions, no input and no
+// result is written over; the file system, not the spelling, says which file an output is), the input is a
+// model of the other generation, or what the model libraries found wrong and where. A pattern that matches no
+// file is an error, and so is an entry its listing leaves out (named by its own name in its folder).
 // A pattern's output names the results' folder: with a trailing separator, or a last name without an extension,
 // the folder itself; else the folder of that file name. Its folders are made as needed; one that cannot be made
 // fails the files that go there, and the run removes the folders it made that hold none of its results.
@@ -25,7 +29,8 @@
 // names the folder its results went to. With -v a run that logged failures ends by naming the files they went
 // to: which folder took the log depends on who may write where, and a line the log's lock or the log itself kept
 // out goes to a file of its own beside the log. A failure that no folder could take is said, with the folders
-// tried, with -v or without.
+// tried, with -v or without. A control character in a path is shown as '^' and a letter ("^J" for a line feed),
+// so that no name can make a message of its own.
 #include "generation/Generation.h"
 
 #include <vector>
@@ -55,12 +60,6 @@ struct ConverterOptions {
 
 // The options of the arguments after the program name; reading stops at the first ask for the usage text.
 ConverterOptions ReadConverterOptions(int argc, const char* const argv[]);
-// The path in the system's absolute form: a relative path below the current folder, a path without a drive on
-// the drive that holds it.
-CString MakeAbsolutePath(const CString& path);
-// A file argument as an absolute normalised path; a last name without an extension stays a file name unless the
-// argument ends with a separator.
-CString MakeFilePath(const CString& argument);
 // The path with the extension of its file name replaced; the path unchanged when its file name has none.
 CString ReplaceFileExtension(const CString& path, LPCSTR pszExtension);
 

@@ -59,15 +59,17 @@ ModelConverter::ModelConverter() = default;
 
 ModelConverter::~ModelConverter() = default;
 
-bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath)
+bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath,
+                                            const CString& readPath)
 {
     m_strFailure.Empty();
+    const CString& from = readPath.IsEmpty() ? inputPath : readPath;
     return Guarded(inputPath, [&] {
         theState.ClearErrors();
         ModelRend legacy;
-        if (!legacy.Load(inputPath, false)) {
+        if (!legacy.Load(from, false)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            m_strFailure = theState.TakeLastError(inputPath);
+            m_strFailure = theState.TakeLastError(from);
             return false;
         }
         const convcur::ModelRendPtr current(convcur::NewModelRend());
@@ -79,15 +81,17 @@ bool ModelConverter::ConvertLegacyToCurrent(const CString& inputPath, const CStr
     });
 }
 
-bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath)
+bool ModelConverter::ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath,
+                                            const CString& readPath)
 {
     m_strFailure.Empty();
+    const CString& from = readPath.IsEmpty() ? inputPath : readPath;
     return Guarded(inputPath, [&] {
         convcur::TakeError();
         const convcur::ModelPtr current(convcur::NewModel());
-        if (!convcur::Load(*current, inputPath)) {
+        if (!convcur::Load(*current, from)) {
             LogMessage(CString(kCouldNotLoad) + inputPath);
-            m_strFailure = convcur::TakeError(inputPath);
+            m_strFailure = convcur::TakeError(from);
             return false;
         }
         ModelRend legacy(*current);

@@ -37,9 +37,13 @@ public:
     ModelConverter(const ModelConverter&) = delete;
     ModelConverter& operator=(const ModelConverter&) = delete;
 
-    // True when the output file was written. Never throws.
-    bool ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath);
-    bool ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath);
+    // True when the output file was written. Never throws. readPath: where the input is read from, a path that
+    // leads to the file the input path named when it was opened (OpenedFile::GetReadPath); the input path names it
+    // in the messages. Empty: the input path itself.
+    bool ConvertLegacyToCurrent(const CString& inputPath, const CString& outputPath,
+                                const CString& readPath = CString());
+    bool ConvertCurrentToLegacy(const CString& inputPath, const CString& outputPath,
+                                const CString& readPath = CString());
     // Why the last conversion failed, without the input's path ("the file ends early, in entity 3 of 4"); empty
     // after one that succeeded.
     const CString& GetFailure() const { return m_strFailure; }

@@ -128,8 +128,10 @@ void WriteLog(FuzzedDataProvider& in)
         const std::string message = in.ConsumeRandomLengthString(80);
         FUZZ_CHECK(log.Write(Text(message), bEncode).IsEmpty(), "a line could not be written");
         const std::string text = message + suffix;
-        // A plain message that begins with the mark goes encoded, or it would read back as an encoded line.
-        const bool bEncoded = bEncode || text[0] == LogFile::kEncodedMark;
+        // A plain message that begins with the mark goes encoded, or it would read back as an encoded line; so
+        // does one holding a line end, or it would read back as lines of their own.
+        const bool bEncoded =
+            bEncode || text[0] == LogFile::kEncodedMark || text.find_first_of("\r\n") != std::string::npos;
         const std::string line =
             bEncoded ? stamp + LogFile::kEncodedMark + Bytes(LogFile::EncodeText(Text(text))) : stamp + text;
         written += OnDisk(line + "\n");

@@ -30,8 +30,6 @@ constexpr DWORD kUserNameLength = 50;
 constexpr DWORD kFolderRemovalWaitMs = 4000;
 // Framework open flags of the empty temporary file: create, read and write.
 constexpr UINT kTempFileOpenFlags = CFile::modeCreate | CFile::modeReadWrite;
-constexpr LPCSTR kBackslashInName =
-    "its name holds a backslash, which the system's paths read as a separator: it would name another file";
 
 bool FolderExists(const CString& path)
 {
@@ -100,7 +98,7 @@ DWORD ForEachEntry(const CString& pattern, Visit visit)
     }
     while (bMore) {
         bMore = finder.FindNextFile();
-        if (!finder.IsDots())
+        if (!qvIsDots(finder))
             visit(finder);
     }
     return ERROR_SUCCESS;
@@ -118,10 +116,10 @@ struct Walk {
     std::vector<QVPath> files;
     std::vector<UnlistedEntry>* pUnlisted;
 
-    void LeaveOut(const CString& folder, const CString& name, const CString& why) const
+    void LeaveOut(const CString& folder, const CString& name, const CString& why, bool bFolder = false) const
     {
         if (pUnlisted)
-            pUnlisted->push_back({folder, name, why});
+            pUnlisted->push_back({folder, name, why, bFolder});
     }
     // False, with the folder left out, when the listing failed.
     bool Listed(const CString& folder, DWORD error) const
@@ -160,8 +158,9 @@ void ListFiles(const CString& pattern, bool bRecurse, Walk& walk)
                     walk.LeaveOut(folder, entry.GetFileName(), why);
                 return;
             }
-            if (entry.GetFileName().Find('\\') >= 0) {
-                walk.LeaveOut(entry.GetFilePath() + "\\", CString(), kBackslashInName);
+            // The paths below a folder the system cannot spell would lead elsewhere: its own name is the last.
+            if (const CString why = qvWhyNameNotSpelled(entry.GetFileName(), false); !why.IsEmpty()) {
+                walk.LeaveOut(folder, entry.GetFileName(), why, true);
                 return;
             }
             const auto identity = platform::GetFileIdentity(entry.GetFilePath().GetString());
@@ -174,8 +173,8 @@ void ListFiles(const CString& pattern, bool bRecurse, Walk& walk)
     const DWORD error = ForEachEntry(pattern, [&](const CFileFind& entry) {
         if (entry.IsDirectory())
             return;
-        if (entry.GetFileName().Find('\\') >= 0)
-            walk.LeaveOut(folder, entry.GetFileName(), kBackslashInName);
+        if (const CString why = qvWhyNameNotSpelled(entry.GetFileName(), true); !why.IsEmpty())
+            walk.LeaveOut(folder, entry.GetFileName(), why);
         else if (const CString why = UnreadableKind(entry); !why.IsEmpty())
             walk.LeaveOut(folder, entry.GetFileName(), why);
         else
@@ -190,7 +189,10 @@ bool qvCreateFolder(const CString& path)
     int result = SHCreateDirectoryExA(nullptr, path, nullptr);
     if (result == ERROR_SUCCESS)
         return true;
-    return (result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS) && FolderExists(path);
+    if ((result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS) && FolderExists(path))
+        return true;
+    SetLastError(static_cast<DWORD>(result));
+    return false;
 }
 
 bool qvCreateFolderTree(const CString& path)

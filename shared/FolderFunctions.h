@@ -26,18 +26,20 @@ enum EFolderStatus : DWORD {
     eDataFolderMissing = 0x80,         // the data folder was missing, so the version folder was not made
 };
 
-// Creates a folder with all its parents; true when it exists afterwards.
+// Creates a folder with all its parents; true when it exists afterwards, else the last error tells why.
 bool qvCreateFolder(const CString& path);
 // Creates the folders of a path one component at a time; components with a ':' and names with a '.' and more
 // than four characters (file names) are not created. True when every needed folder exists.
 bool qvCreateFolderTree(const CString& path);
 // What a listing left out, and why: a folder it could not list (so none of its files, nor with recursion its
-// subfolders), or an entry whose name holds a backslash, which the system's paths read as a separator: such a
-// name would lead to another file.
+// subfolders), or an entry whose name the system's paths cannot spell (qvWhyNameNotSpelled: a backslash, which
+// they read as a separator, a double quote or white space at the end, which they drop): such a name would lead to
+// another file, so a file so named is not listed, and a folder so named not entered.
 struct UnlistedEntry {
     CString folder;  // the folder listed, with a trailing backslash
-    CString name;    // the entry in it; empty when the folder itself could not be listed
+    CString name;    // the entry in it, as the host spells it; empty when the folder itself could not be listed
     CString why;
+    bool bFolder = false;  // the entry is a folder that was not entered
 };
 
 // Every file matching the pattern, normalised; with recursion those of all subfolders come first, depth first,

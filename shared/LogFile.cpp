@@ -120,9 +120,10 @@ CString LogFile::Write(const CString& text, bool bEncode)
 
     CString strLine = text;
     strLine.AppendFormat(" %s %d %d", m_strName, m_nFirstTag, m_nSecondTag);
-    // A plain line that begins with the mark would be read back as an encoded one and garbled by decoding;
-    // encoded, it reads back as written.
-    if (!bEncode && !strLine.IsEmpty() && strLine[0] == kEncodedMark)
+    // A plain line that begins with the mark would be read back as an encoded one and garbled by decoding, and
+    // one that holds a line end as lines of their own (a name holding one could forge a message): encoded, each
+    // reads back as written.
+    if (!bEncode && ((!strLine.IsEmpty() && strLine[0] == kEncodedMark) || strLine.FindOneOf("\r\n") >= 0))
         bEncode = true;
     if (bEncode)
         strLine = EncodeText(strLine);

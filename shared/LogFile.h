@@ -11,12 +11,12 @@
 // An encoded line holds "#" right after the time stamp and then the encoded text with its suffix: printable
 // characters other than the blank are turned by 47 places within '!'..'~', every other byte (and a turned
 // character that would be '%') is written as '%' and two hex digits. The encoded text is one line, and
-// DecodeText gives back the exact bytes. A plain message that begins with the mark is written encoded, as
-// it would otherwise read back as an encoded line.
+// DecodeText gives back the exact bytes. A plain message that begins with the mark, or holds a line feed or a
+// carriage return, is written encoded: it would otherwise read back as an encoded line, or as lines of their own
+// (a name holding a line end would forge a message).
 //
 // Lines are written by length, whatever bytes they hold: a NUL byte in a message (or in a decoded line of a
-// decoded copy) is written as it is and never cuts its line. A line feed in a plain message does start a
-// new line in the file; encoding keeps such a message on one line.
+// decoded copy) is written as it is and never cuts its line.
 #include "generation/Generation.h"
 
 #include <string>

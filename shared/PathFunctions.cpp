@@ -7,10 +7,16 @@
 
 #include "platform/afx/CFileFind.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/HostPath.h"
 #include "shared/QVPath.h"
 
 namespace ZQ {
 namespace {
+constexpr LPCSTR kQuoteInName =
+    "its name holds a double quote, which the system's paths drop: it would name another file";
+constexpr LPCSTR kWhiteSpaceAtEnd =
+    "its name ends with white space, which the system's paths drop: it would name another file";
+
 int LastSeparator(const CString& text) { return std::max(text.ReverseFind('\\'), text.ReverseFind('/')); }
 
 CString LowerExtension(const CString& text)
@@ -179,10 +185,29 @@ bool qvIsFolderEmpty(const CString& folder)
     BOOL bMore = finder.FindFile(folder + "\\*.*");
     while (bMore) {
         bMore = finder.FindNextFile();
-        if (!finder.IsDots())
+        if (!qvIsDots(finder))
             return false;
     }
     return true;
+}
+
+bool qvIsDots(const CFileFind& finder)
+{
+    const CString name = finder.GetFileName();
+    return name == "." || name == "..";
+}
+
+CString qvWhyNameNotSpelled(const CString& name, bool bLastName)
+{
+    if (const char* pszWhy = platform::WhyNoSystemName(name.GetString()))
+        return pszWhy;
+    if (name.Find('"') >= 0)
+        return kQuoteInName;
+    // The normal form trims what CString takes for white space.
+    CString trimmed = name;
+    if (bLastName && trimmed.TrimRight().GetLength() != name.GetLength())
+        return kWhiteSpaceAtEnd;
+    return CString();
 }
 
 CString qvGetDefaultExtension(int nType)

@@ -5,6 +5,8 @@
 
 #include "platform/afx/CString.h"
 
+class CFileFind;
+
 namespace ZQ {
 // Path buffers of shell and path calls hold this many characters.
 constexpr int kPathBufferLength = 260;
@@ -59,6 +61,15 @@ bool qvIsStlFile(const CString& text);
 bool qvIsFile(const CString& text, bool bCheckDisk = false);
 // The folder holds nothing but "." and "..", or cannot be listed.
 bool qvIsFolderEmpty(const CString& folder);
+// The listing's entry is "." or "..", told by its name: its kind cannot always be read (in a folder that may be
+// read but not searched, or past the host's limit of a path's length), and they are no entries of their own.
+bool qvIsDots(const CFileFind& finder);
+
+// Why the system's paths cannot spell a host name exactly, as the end of a message: it holds a backslash (a
+// separator to them), holds a double quote (which the normal form drops) or, as the last name of a path, ends
+// with white space (which the normal form trims). Empty when they can: a path of such names leads to the file
+// the host reaches by them.
+CString qvWhyNameNotSpelled(const CString& name, bool bLastName);
 
 // The extension of a model file type: 1 "wrl", 2 "stl", else "vkm".
 CString qvGetDefaultExtension(int nType);

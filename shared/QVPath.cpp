@@ -305,12 +305,8 @@ bool QVPath::ReplaceRoot(const CString& sourceRoot, const CString& targetRoot)
     const auto isRoot = [](const CString& root) {
         return qvIsDrivePath(root) || (!root.IsEmpty() && IsSeparator(root[0]));
     };
-    if (!isRoot(sourceRoot) || !isRoot(targetRoot))
-        return false;
-    if (qvIsDrivePath(sourceRoot))
-        return Replace(sourceRoot, targetRoot) > 0;
-    // Without a drive the root's text may recur further in, as the name of a folder below it.
-    if (Left(sourceRoot.GetLength()) != sourceRoot)
+    // The root's text may recur further in, as the names of folders below it: only the front is the root.
+    if (!isRoot(sourceRoot) || !isRoot(targetRoot) || Left(sourceRoot.GetLength()) != sourceRoot)
         return false;
     CString::operator=(targetRoot + Mid(sourceRoot.GetLength()));
     return true;

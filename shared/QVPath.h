@@ -60,9 +60,9 @@ public:
     void DeleteFile() const;
     // Puts "C:" (and a '\' when needed) in front of a path without drive; false for an empty path.
     bool AddDefaultDrive();
-    // Replaces every occurrence of one drive root by another; false, unchanged, when there is none or either
-    // root is neither an absolute drive path nor a path that begins with a separator. A source root without a
-    // drive (a host folder outside every drive's folder) is replaced only where this path begins with it.
+    // Replaces the root this path begins with by another; false, unchanged, when it does not begin with it or
+    // either root is neither an absolute drive path nor a path that begins with a separator. The root's text
+    // further in (a folder below it named as it is) stays.
     bool ReplaceRoot(const CString& sourceRoot, const CString& targetRoot);
     // The drive followed by '\', the folder part (normalised) and the file name with its extension.
     void Split(CString& drive, CString& folder, CString& fileName) const;

@@ -32,7 +32,7 @@ std::vector<CString> FindEntries(const CString& pattern, EntryKind kind)
     while (bMore) {
         bMore = finder.FindNextFile();
         const bool bFolder = finder.IsDirectory() != FALSE;
-        if (!finder.IsDots() && (kind == EntryKind::Any || bFolder == (kind == EntryKind::Folder)))
+        if (!qvIsDots(finder) && (kind == EntryKind::Any || bFolder == (kind == EntryKind::Folder)))
             found.push_back(finder.GetFilePath());
     }
     return found;

@@ -23,4 +23,31 @@ std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath);
 // "a socket", "a character device", "a block device"); null otherwise, and when nothing can be reached there.
 // Such an entry is no file to read or replace: a fifo would wait for a writer.
 const char* GetSpecialFileKind(const std::string& systemPath);
+
+// A file opened to be read, asked what it is through its descriptor: what is looked at is what is read, whatever
+// takes the name's place after the open. The open waits for nothing (a fifo without a writer, a device) and never
+// makes a terminal the process's own.
+class OpenedFile {
+public:
+    // A path of the system's form, links followed.
+    explicit OpenedFile(const std::string& systemPath);
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    // 0 when the file is open, else the errno of the open (ENXIO for a socket, which cannot be opened).
+    int GetError() const { return m_nError; }
+    bool IsFolder() const;
+    // As GetSpecialFileKind, of what was opened (or, for a socket, of what the path led to).
+    const char* GetSpecialKind() const;
+    std::optional<FileIdentity> GetIdentity() const;
+    // A path of the system's form that opens the opened file itself, not what its name leads to now; valid while
+    // this object lives.
+    std::string GetReadPath() const;
+
+private:
+    int m_fd = -1;
+    int m_nError = 0;
+    unsigned m_nMode = 0;  // the file's type bits, as the descriptor (or, for a socket, the path) tells them
+};
 }  // namespace platform

@@ -1,8 +1,14 @@
 #include "platform/win/HostPath.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <cerrno>
+#include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -71,5 +77,47 @@ std::string FromHostPath(const std::string& hostPath)
     }
     std::replace(result.begin(), result.end(), '/', '\\');
     return result;
+}
+
+const char* WhyNoSystemName(const std::string& hostName)
+{
+    return hostName.find('\\') != std::string::npos ? kBackslashInName : nullptr;
+}
+
+int TakeParentSteps(const std::string& hostPath, std::string& rPath)
+{
+    std::vector<std::string> names;
+    for (std::size_t nStart = 0; nStart <= hostPath.size();) {
+        const std::size_t nEnd = std::min(hostPath.find('/', nStart), hostPath.size());
+        if (nEnd > nStart)
+            names.push_back(hostPath.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    rPath = hostPath;
+    if (std::find(names.begin(), names.end(), "..") == names.end())
+        return 0;
+    std::string taken = hostPath.starts_with('/') ? "/" : "";
+    for (const std::string& name : names) {
+        if (name != "..") {
+            taken += (taken.empty() || taken.ends_with('/') ? "" : "/") + name;
+            continue;
+        }
+        // The host's answer for the folder so far, links followed; its parent is where ".." leads.
+        const std::string folder = taken.empty() ? std::string(".") : taken;
+        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr), &std::free);
+        struct stat st {};
+        const int nError = !real || ::stat(real.get(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+        if (nError != 0) {
+            rPath = folder;
+            return nError;
+        }
+        taken = real.get();
+        const std::size_t nSlash = taken.rfind('/');
+        taken = nSlash == 0 ? std::string("/") : taken.substr(0, nSlash);
+    }
+    if (hostPath.ends_with('/') && !taken.ends_with('/'))
+        taken += '/';
+    rPath = taken;
+    return 0;
 }
 }  // namespace platform

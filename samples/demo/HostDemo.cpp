@@ -26,6 +26,7 @@
 #include "platform/com/BSTR.h"
 #include "platform/com/CComPtr.h"
 #include "platform/win/HostPath.h"
+#include "platform/win/WinError.h"
 #include "samples/demo/DemoLayout.h"
 #include "samples/demo/DemoMachine.h"
 #include "samples/demo/LoaderError.h"
@@ -55,25 +56,43 @@ constexpr const char* kUsage =
     "view.png and view.svg (840 x 576 pixels) and page.pdf, a page printed on a printer of its own. They replace\n"
     "an earlier run's once all are written; a run that fails leaves the folder as it was.\n";
 
+std::string Hex(HRESULT hr)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+    return text;
+}
+
 // A step that failed: what the demo tried and why.
 class StepFailed : public std::runtime_error {
 public:
     StepFailed(const std::string& step, HRESULT hr) : std::runtime_error(step + " failed (" + Hex(hr) + ")") {}
     explicit StepFailed(const std::string& message) : std::runtime_error(message) {}
-
-private:
-    static std::string Hex(HRESULT hr)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-        return text;
-    }
 };
 
 void Check(HRESULT hr, const std::string& step)
 {
     if (hr != S_OK)
         throw StepFailed(step, hr);
+}
+
+// A step that writes a file, with the thread's last error cleared before it: when it fails, the host's reason (no
+// space left on the device) says why, as the status's own Win32 error tells it or else the platform's last error,
+// where the status alone would not.
+void CheckWritten(HRESULT hr, const std::string& step)
+{
+    if (hr == S_OK)
+        return;
+    const bool bWin32 = ((static_cast<ULONG>(hr) >> 16) & 0x1FFF) == FACILITY_WIN32;
+    const DWORD nError = bWin32 ? static_cast<DWORD>(hr & 0xFFFF) : GetLastError();
+    char text[256] = {};
+    if (nError == ERROR_SUCCESS ||
+        !FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, nError, 0, text, sizeof text, nullptr))
+        throw StepFailed(step, hr);
+    std::string why = text;
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+        why.pop_back();
+    throw StepFailed(step + " failed: " + why + " (" + Hex(hr) + ")");
 }
 
 template <class T>
@@ -121,6 +140,22 @@ fs::path ProgramFolder()
 }
 
 std::string SystemPath(const fs::path& path) { return platform::FromHostPath(path.string()); }
+
+// The path the host reaches by an argument, which the control is told in the system's form: a parent step is taken
+// after the link before it, as the host takes it, not by shortening the text; a name the system's form cannot
+// spell is refused, as its path would lead the control to another file.
+fs::path HostPathOf(const char* pszArgument, const std::string& what)
+{
+    const std::string absolute = fs::absolute(pszArgument).string();
+    std::string taken;
+    if (const int nError = platform::TakeParentSteps(absolute, taken))
+        throw StepFailed(what + " " + absolute + " cannot be reached: the folder " + taken + " before \"..\": " +
+                         std::strerror(nError));
+    for (const fs::path& name : fs::path(taken))
+        if (const char* pszWhy = platform::WhyNoSystemName(name.string()))
+            throw StepFailed(what + " " + taken + " is refused: " + pszWhy);
+    return fs::path(taken).lexically_normal();
+}
 
 // The model file must be there to be read: the control keeps its current model when a file cannot be read.
 void CheckModelFile(const fs::path& modelFile)
@@ -363,8 +398,9 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     Check(spPrint->GetDefaults(&options), "reading the print defaults");
     const auto save = [&](const char* pszName) {
         std::string target = SystemPath(output.Stage(pszName));
-        Check(spPrint->PrintToFile(target.data(), kExportWidth, kExportHeight, &options),
-              std::string("saving the view as ") + pszName);
+        SetLastError(ERROR_SUCCESS);
+        CheckWritten(spPrint->PrintToFile(target.data(), kExportWidth, kExportHeight, &options),
+                     std::string("saving the view as ") + pszName);
     };
     save(kPngName);
     zqdemo::LayoutInput in;
@@ -408,7 +444,8 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     const fs::path pdfPath = output.Stage(kPdfName);
     platform::ScriptedUser::AnswerFileDialog(SystemPath(pdfPath).c_str());
     AskForPicture(spPrintContext, layout.picture);
-    Check(spPrint->PrintView(eOrientLandscape), "printing a page");
+    SetLastError(ERROR_SUCCESS);
+    CheckWritten(spPrint->PrintView(eOrientLandscape), "printing a page");
     if (!fs::exists(pdfPath))
         throw StepFailed(std::string("printing a page as ") + kPdfName + " left no file");
     std::printf("Printed a page as %s\n", kPdfName);
@@ -447,7 +484,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        return Run(fs::absolute(argv[1]).lexically_normal(), fs::absolute(argv[2]).lexically_normal());
+        return Run(HostPathOf(argv[1], "the output folder"), HostPathOf(argv[2], "the model file"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zq_host_demo: %s\n", e.what());
         return 1;

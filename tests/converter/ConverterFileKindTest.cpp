@@ -1,10 +1,15 @@
 // Files that are not regular files, as inputs and outputs of the built program: a device, a fifo, a socket, or a
-// link to one, is never opened for reading and never replaced; a dangling link as the output is.
+// link to one, is never opened for reading and never replaced; a dangling link as the output is. What the input
+// is, is asked of the file opened, so a fifo put in its place after a look is never waited on.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cstring>
 #include <filesystem>
@@ -133,6 +138,59 @@ TEST(Converter_FileKinds, WhatIsNoRegularFileIsNeitherReadNorReplaced)
             EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
         for (const auto& [name, model] : c.results)
             expected[name] = references.Bytes(model, true);
+        EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), expected);
+    }
+}
+
+// A fifo is put in the place of the input at the first moment the run names it (the listing's look at a pattern's
+// file, or whatever a single file's run does first with its name), with the run held there by a library preloaded
+// for the test. The run reads the file it opened, or refuses what it opened by its kind; it never opens the fifo
+// and waits for a writer (the harness's bound would end it, and the row fail).
+TEST(Converter_FileKinds, AFifoPutInTheInputsPlaceWhileTheRunIsHeldIsNeverWaitedOn)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int nExitCode;
+        std::string strOut;
+        std::string strErr;
+        bool bConverted;  // in/g.vkm holds the gasket's legacy bytes; else nothing is written
+    };
+    const auto cases = [](const Machine& m) {
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        return std::vector<Case>{
+            {"a single file", {"in/g.mzq"}, 0, "", "", true},
+            {"a pattern's file", {"in/*.mzq"}, 1, "Converted 0 of 1 file into " + sys("in") + "\\\n",
+             "wqconv: Conversion of " + sys("in/g.mzq") + " failed: the input is a fifo, not a model file\n", false},
+        };
+    };
+    // The preloaded library is built without the sanitizer, whose runtime would otherwise ask to come first.
+    std::string asanOptions = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    asanOptions += std::string(asanOptions.empty() ? "" : ":") + "verify_asan_link_order=0";
+    const std::size_t nCases = cases(Machine()).size();
+    for (std::size_t i = 0; i < nCases; ++i) {
+        Machine m;
+        const Case c = cases(m)[i];
+        SCOPED_TRACE(c.what);
+        const References references(m);
+        references.Write(m.Work("in/g.mzq"), Model::kGasket);
+        ASSERT_TRUE(MakeEntry(m.Work("swap"), Kind::kFifo));
+        std::map<std::string, std::string> expected = ZQ::test::FolderEntries(m.Work());
+        expected.erase("swap");
+        expected["in/g.mzq"] = "<fifo>";
+        if (c.bConverted)
+            expected["in/g.vkm"] = references.Bytes(Model::kGasket, true);
+
+        const pid_t pid = m.Start(c.args, {"LD_PRELOAD=" ZQ_HOLD_AFTER_PATH_LIBRARY,
+                                           "ZQ_HOLD_AFTER_PATH=" + m.Work("in/g.mzq"), "ASAN_OPTIONS=" + asanOptions});
+        ASSERT_TRUE(Machine::WaitUntilStopped(pid)) << "the run did not reach the input";
+        ASSERT_EQ(std::rename(m.Work("swap").c_str(), m.Work("in/g.mzq").c_str()), 0);
+        ::kill(pid, SIGCONT);
+        const int nStatus = Machine::WaitForEnd(pid);
+        ASSERT_TRUE(WIFEXITED(nStatus)) << "status " << nStatus;
+        EXPECT_EQ(WEXITSTATUS(nStatus), c.nExitCode);
+        EXPECT_EQ(Machine::Read(m.Root() + "/stdout.txt"), c.strOut);
+        EXPECT_EQ(Machine::Read(m.Root() + "/stderr.txt"), c.strErr);
         EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), expected);
     }
 }

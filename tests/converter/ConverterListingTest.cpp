@@ -34,10 +34,10 @@ RunResult RunAsAnotherUser(const Machine& m, const std::vector<std::string>& arg
 {
     if (::geteuid() != 0)
         return m.Run(args);
-    // Every folder opened to that user, but the one the row locked.
+    // Every folder opened to that user, but those the row closed to others.
     for (auto entry = fs::recursive_directory_iterator(m.Root()); entry != fs::recursive_directory_iterator();
          ++entry) {
-        if (entry->is_directory() && entry->status().permissions() == fs::perms::none)
+        if (entry->is_directory() && (entry->status().permissions() & fs::perms::others_exec) == fs::perms::none)
             entry.disable_recursion_pending();
         else
             fs::permissions(entry->path(), fs::perms::all, fs::perm_options::add);
@@ -170,10 +170,11 @@ TEST(Converter_Listing, NamesAndDepthsAreListedAsTheyAre)
              {"-r", "in/*.mzq", "out"}, 1, "Converted 1 of 2 files into " + sys("out") + "\\ and its sub-folders\n",
              {"wqconv: Conversion of \"sub\\g.mzq\" in " + sys("in") + "\\ failed: " + backslash}, {"out/sub/g.vkm"},
              "Could not load"},
+            // Named by its own name in its folder, which tells it from the folder in/a/b that is converted.
             {"a backslash in a folder's name", {"in/a\\b/g.mzq", "in/a/b/g.mzq"}, {}, "", {"-r", "in/*.mzq"}, 1,
              "Converted 1 of 1 file into " + sys("in") + "\\ and its sub-folders\n",
-             {"wqconv: Could not list the folder " + sys("in") + "\\a\\b\\: " + backslash}, {"in/a/b/g.vkm"},
-             "wqconv error: Could not list " + sys("in") + "\\a\\b\\: " + backslash},
+             {"wqconv: Could not list the folder \"a\\b\" in " + sys("in") + "\\: " + backslash}, {"in/a/b/g.vkm"},
+             "wqconv error: Could not list \"a\\b\" in " + sys("in") + "\\: " + backslash},
             {"a model 410 characters down", {deep + "/g.mzq", "in/top.mzq"}, {}, "", {"-r", "in/*.mzq", "out/"}, 0,
              "Converted 2 of 2 files into " + sys("out") + "\\ and its sub-folders\n", {},
              {"out" + deep.substr(2) + "/g.vkm", "out/top.vkm"}, ""},
@@ -213,6 +214,29 @@ TEST(Converter_Listing, AFolderThatCannotBeListedFailsTheRun)
         Check(cases(m)[i], m, references,
               [&](const std::vector<std::string>& args) { return RunAsAnotherUser(m, args); });
     }
+}
+
+// A folder others may read but not search (mode 644) gives the names of its entries and nothing of what they are:
+// each of its files fails by its name and why, and "." and ".." are none of its files.
+TEST(Converter_Listing, AFolderThatMayBeReadButNotSearchedFailsItsFilesByName)
+{
+    Machine m;
+    const References references(m);
+    const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+    const auto failed = [&](const std::string& name) {
+        return "wqconv: Conversion of \"" + name + "\" in " + sys("in/sealed") + "\\ failed: Permission denied";
+    };
+    const Case c{"a folder of mode 644", {"in/g.mzq", "in/sealed/g.mzq", "in/sealed/h.mzq"}, {}, "", {"-r", "in/*.*"},
+                 1, "Converted 1 of 3 files into " + sys("in") + "\\ and its sub-folders\n",
+                 {failed("g.mzq"), failed("h.mzq")}, {"in/g.vkm"},
+                 "wqconv error: Could not load \"g.mzq\" in " + sys("in/sealed") + "\\: Permission denied"};
+    Check(c, m, references, [&](const std::vector<std::string>& args) {
+        fs::permissions(m.Work("in/sealed"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                 fs::perms::others_read);
+        const RunResult r = RunAsAnotherUser(m, args);
+        fs::permissions(m.Work("in/sealed"), fs::perms::owner_all);
+        return r;
+    });
 }
 
 // With drive C: moved to a folder that does not hold the work folder, its paths have no drive ("\tmp\...\in\"):

@@ -233,7 +233,7 @@ TEST_F(Converter_Program, WildcardReportsAnOutputFolderThatCannotBeMadeAndGoesOn
     const RunResult r = m.Run({"in/*.vkm", "out/x.mzq", "-r", "-v"});
     EXPECT_EQ(r.nExit, 1);
     EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Sys("in/sub/b.vkm") + " failed: can't create the folder " +
-                            Sys("out/sub") + "\n");
+                            Sys("out/sub") + ": File exists\n");
     EXPECT_NE(r.strOut.find("Conversion of " + Sys("in/a.vkm") + " completed\n"), std::string::npos) << r.strOut;
     EXPECT_EQ(Machine::Files(m.Work("out")), (Files{"a.mzq", "sub"}));
 }

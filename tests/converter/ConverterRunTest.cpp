@@ -2,12 +2,14 @@
 // the naming of paths. Built for the legacy generation, as the converter is.
 #include "generation/Generation.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "converter/ConverterApp.h"
+#include "converter/FileArgument.h"
 #include "platform/win/Module.h"
 #include "shared/PathFunctions.h"
 #include "siblings/StartRecord.h"
@@ -104,39 +106,55 @@ TEST(Converter_Run, ReplacesOnlyTheExtensionOfTheFileName)
         EXPECT_STREQ(ReplaceFileExtension(c.path, "mzq"), c.expected) << c.path;
 }
 
-TEST(Converter_Run, MakesPathsAbsoluteInTheSystemForm)
+// A file argument names what the host reaches by it, in the system's absolute form: a relative path below the
+// current folder, a path of the system's form (a backslash, a drive) where no entry has the name the host reads
+// there, a parent step after the link it follows. A name without an extension names a file, relative or absolute;
+// only a separator of its own makes it a folder, or the argument's standing for a pattern's output folder.
+TEST(Converter_Run, AFileArgumentNamesWhatTheHostReaches)
 {
     Machine m;
+    std::filesystem::create_directories(m.Work("elsewhere/deep"));
+    std::filesystem::create_directory_symlink("elsewhere/deep", m.Work("lnk"));
+    std::filesystem::create_directory(m.Work("in\\a"));
     const std::string cwd = std::filesystem::current_path().string();
-    EXPECT_STREQ(MakeAbsolutePath("D:\\x\\a.vkm"), "D:\\x\\a.vkm");
-    EXPECT_STREQ(MakeAbsolutePath("\\\\server\\share\\a.vkm"), "\\\\server\\share\\a.vkm");
-    EXPECT_EQ(std::string(MakeAbsolutePath("\\tmp\\a.vkm").GetString()), "C:\\tmp\\a.vkm");
-    EXPECT_EQ(std::string(MakeAbsolutePath("in\\*.vkm").GetString()), Machine::System(cwd + "/in/*.vkm"));
-    EXPECT_EQ(std::string(MakeAbsolutePath("..\\b.mzq").GetString()),
-              Machine::System(std::filesystem::path(cwd).parent_path().string() + "/b.mzq"));
-}
-
-// A file argument without an extension names a file, relative or absolute; only a separator of its own makes
-// it a folder.
-TEST(Converter_Run, ABareNameIsAFile)
-{
-    const std::string cwd = std::filesystem::current_path().string();
+    const auto work = [&](const std::string& name) { return Machine::System(m.Work(name)); };
     struct Case {
-        const char* argument;
+        std::string argument;
+        bool bFile;
         std::string expected;
     };
     const Case cases[] = {
-        {"noext", Machine::System(cwd + "/noext")},
-        {"in/out", Machine::System(cwd + "/in/out")},
-        {"C:\\in\\out", "C:\\in\\out"},
-        {"/in/out", "C:\\in\\out"},
-        {"C:\\in\\out\\", "C:\\in\\out\\"},
-        {"in/out/", Machine::System(cwd + "/in/out/")},
-        {"C:\\in\\a.vkm", "C:\\in\\a.vkm"},
-        {"C:\\in\\sub\\..", "C:\\in\\"},
+        {"D:\\x\\a.vkm", true, "D:\\x\\a.vkm"},
+        {"\\\\server\\share\\a.vkm", true, "\\\\server\\share\\a.vkm"},
+        {"\\tmp\\a.vkm", true, "C:\\tmp\\a.vkm"},
+        {"C:/tmp/a.vkm", true, "C:\\tmp\\a.vkm"},
+        {"in\\*.vkm", true, Machine::System(cwd + "/in/*.vkm")},
+        {"..\\b.mzq", true, Machine::System(std::filesystem::path(cwd).parent_path().string() + "/b.mzq")},
+        {"noext", true, Machine::System(cwd + "/noext")},
+        {"in/out", true, Machine::System(cwd + "/in/out")},
+        {"in/out", false, Machine::System(cwd + "/in/out/")},
+        {"C:\\in\\out", true, "C:\\in\\out"},
+        {"/in/out", true, "C:\\in\\out"},
+        {"C:\\in\\out\\", true, "C:\\in\\out\\"},
+        {"in/out/", true, Machine::System(cwd + "/in/out/")},
+        {"C:\\in\\a.vkm", true, "C:\\in\\a.vkm"},
+        {work("lnk") + "\\..", true, work("elsewhere") + "\\"},
+        {m.Work("lnk/../e.mzq"), true, work("elsewhere/e.mzq")},
+        {m.Work(" a.mzq"), true, work(" a.mzq")},
+        {m.Work("a:b.mzq"), true, work("a:b.mzq")},
+        // A name the host reads holding a backslash is that entry's, whose name the system cannot spell.
+        {m.Work("in\\a/x.mzq"), true, ""},
+        {m.Work("in\\b/x.mzq"), true, work("in/b/x.mzq")},
+        {m.Work("o\"x\".vkm"), true, ""},
+        {m.Work("a.mzq "), true, ""},
+        {m.Work("out /"), false, work("out /")},
+        {m.Work("missing/../a.mzq"), true, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(std::string(MakeFilePath(c.argument).GetString()), c.expected) << c.argument;
+    for (const Case& c : cases) {
+        const FileArgument argument = ReadFileArgument(c.argument.c_str(), c.bFile);
+        EXPECT_EQ(std::string(argument.path.GetString()), c.expected) << c.argument;
+        EXPECT_EQ(argument.why.IsEmpty(), !c.expected.empty()) << c.argument << ": " << argument.why;
+    }
 }
 
 }  // namespace

@@ -231,12 +231,14 @@ TEST(Converter_Targets, ARunLeavesNoFolderItMadeForNothingAndLogsOneItCouldNotMa
             {"a file where a folder goes", {{"in/a.mzq", Model::kSample}}, {{"ro/sub", "a file"}}, nullptr,
              {"-v", "in/*.mzq", "ro/sub/x/"}, 1,
              "Failures logged in " + Machine::System(m.LogPath()) + "\n",
-             "wqconv: Conversion of " + sys("in/a.mzq") + " failed: can't create the folder " + sys("ro/sub/x") + "\n",
+             "wqconv: Conversion of " + sys("in/a.mzq") + " failed: can't create the folder " + sys("ro/sub/x") +
+                 ": Not a directory\n",
              "wqconv error: Could not write " + sys("ro/sub/x/a.vkm") + ": can't create the folder " + sys("ro/sub/x"),
              {"in", "ro"}, {}},
             {"a read-only parent", {{"in/a.mzq", Model::kSample}}, {}, "ro", {"-v", "in/*.mzq", "ro/sub/"}, 1,
              "Failures logged in " + Machine::System(m.LogPath()) + "\n",
-             "wqconv: Conversion of " + sys("in/a.mzq") + " failed: can't create the folder " + sys("ro/sub") + "\n",
+             "wqconv: Conversion of " + sys("in/a.mzq") + " failed: can't create the folder " + sys("ro/sub") +
+                 ": Permission denied\n",
              "wqconv error: Could not write " + sys("ro/sub/a.vkm") + ": can't create the folder " + sys("ro/sub"),
              {"in", "ro"}, {}},
         };

@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "platform/afx/CFile.h"
 #include "platform/win/HostPath.h"
 #include "shared/FolderFunctions.h"
+#include "shared/PathFunctions.h"
 #include "shared/ShortNames.h"
 #include "tests/shared/SharedTestSupport.h"
 
@@ -72,15 +75,20 @@ TEST_F(FolderFunctionsTest, RecursionListsEachRealFolderOnce)
                                         alias + "up\\top.mzq", alias + "one.mzq"}));
 }
 
-// A name holding a backslash cannot be spelled in the system's form (it would name the file a\one.mzq): it is left
-// out by its own name, and so is a folder so named. Folders deeper than the path calls' 260 characters are made
-// and listed like any other.
+// A name the system's form cannot spell (a backslash would make a\one.mzq another file's path, a double quote and
+// white space at a path's end are dropped by normalising) is left out by its own name, and so is a folder so
+// named, which is not entered; white space at the end of a folder's name is kept inside its files' paths. Folders
+// deeper than the path calls' 260 characters are made and listed like any other.
 TEST_F(FolderFunctionsTest, ListingLeavesOutNamesItCannotSpellAndReachesAnyDepth)
 {
     MakeTree();
     Folder().Write("tree/a\\one.mzq", "x");
-    std::filesystem::create_directory(Folder().Host("tree/b\\c"));
-    Folder().Write("tree/b\\c/four.mzq", "x");
+    Folder().Write("tree/q\"x\".mzq", "x");
+    Folder().Write("tree/end.mzq ", "x");
+    for (const char* folder : {"tree/b\\c", "tree/say \"hi\"", "tree/gap "}) {
+        std::filesystem::create_directory(Folder().Host(folder));
+        Folder().Write(std::string(folder) + "/four.mzq", "x");
+    }
     std::string deep;
     for (int i = 0; i < 6; ++i)
         deep += "\\" + std::string(60, 'd');
@@ -92,15 +100,28 @@ TEST_F(FolderFunctionsTest, ListingLeavesOutNamesItCannotSpellAndReachesAnyDepth
     std::vector<UnlistedEntry> unlisted;
     EXPECT_EQ(Enumerate("tree\\*.mzq", true, &unlisted),
               (std::vector<std::string>{"a\\deep\\two.MZQ", "a\\one.mzq", "b\\three.mzq",
-                                        deep.substr(1) + "\\five.mzq", "top.mzq"}));
+                                        deep.substr(1) + "\\five.mzq", "gap \\four.mzq", "top.mzq"}));
     const std::string tree = Folder().System("tree\\");
-    ASSERT_EQ(unlisted.size(), 2u);
-    EXPECT_STREQ(unlisted[0].folder, (tree + "b\\c\\").c_str());
-    EXPECT_STREQ(unlisted[0].name, "");
-    EXPECT_STREQ(unlisted[1].folder, tree.c_str());
-    EXPECT_STREQ(unlisted[1].name, "a\\one.mzq");
-    for (const UnlistedEntry& entry : unlisted)
-        EXPECT_NE(entry.why.Find("backslash"), -1) << entry.why;
+    const std::string backslash = "its name holds a backslash", quote = "its name holds a double quote";
+    const std::string white = "its name ends with white space";
+    using Unlisted = std::vector<std::tuple<std::string, std::string, bool>>;
+    const auto expect = [&](const std::vector<UnlistedEntry>& entries, const Unlisted& expected) {
+        ASSERT_EQ(entries.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto& [name, why, bFolder] = expected[i];
+            SCOPED_TRACE(name);
+            EXPECT_STREQ(entries[i].folder, tree.c_str());
+            EXPECT_STREQ(entries[i].name, name.c_str());
+            EXPECT_EQ(std::string(entries[i].why.GetString()).rfind(why, 0), 0u) << entries[i].why;
+            EXPECT_EQ(entries[i].bFolder, bFolder);
+        }
+    };
+    expect(unlisted, {{"b\\c", backslash, true}, {"say \"hi\"", quote, true}, {"a\\one.mzq", backslash, false},
+                      {"q\"x\".mzq", quote, false}});
+    // White space at the end of a file's name, which only a pattern ending in '*' matches.
+    unlisted.clear();
+    EXPECT_EQ(Enumerate("tree\\*.*", false, &unlisted), (std::vector<std::string>{"top.mzq", "top.vkm"}));
+    expect(unlisted, {{"a\\one.mzq", backslash, false}, {"end.mzq ", white, false}, {"q\"x\".mzq", quote, false}});
 }
 
 // Beyond the host's 4,096 bytes of path nothing can be read: what lies there is left out by its name and why,
@@ -126,17 +147,33 @@ TEST_F(FolderFunctionsTest, ListingNamesWhatLiesBeyondTheHostsLimit)
     ASSERT_EQ(::mkdirat(fd, name.c_str(), 0777), 0);  // a folder whose path is too long
     const std::string file = name.substr(4) + ".mzq";
     ::close(::openat(fd, file.c_str(), O_CREAT | O_WRONLY, 0666));  // a file whose path is too long
+    // A folder whose own path fits, two bytes short of the limit, but whose "." and ".." entries do not.
+    const std::string edge(4094 - host.size() - 1, 'e');
+    ASSERT_EQ(::mkdirat(fd, edge.c_str(), 0777), 0);
+    const int edgeFd = ::openat(fd, edge.c_str(), O_DIRECTORY | O_RDONLY);
+    ::close(::openat(edgeFd, "f.mzq", O_CREAT | O_WRONLY, 0666));
+    ::close(edgeFd);
+    const std::string empty(edge.size(), 'g');
+    ASSERT_EQ(::mkdirat(fd, empty.c_str(), 0777), 0);
     ::close(fd);
 
-    std::vector<UnlistedEntry> unlisted;
-    EXPECT_TRUE(EnumerateFiles(Folder().System("long\\*.mzq").c_str(), true, &unlisted).empty());
-    ASSERT_EQ(unlisted.size(), 2u);
-    for (const UnlistedEntry& entry : unlisted) {
-        EXPECT_STREQ(entry.folder, (folder + "\\").c_str());
-        EXPECT_STREQ(entry.why, "File name too long");
+    // "." and ".." are no entries, though their kind cannot be read there either: neither is listed with the
+    // pattern that matches every name.
+    for (const char* pattern : {"long\\*.mzq", "long\\*.*"}) {
+        SCOPED_TRACE(pattern);
+        std::vector<UnlistedEntry> unlisted;
+        EXPECT_TRUE(EnumerateFiles(Folder().System(pattern).c_str(), true, &unlisted).empty());
+        std::set<std::pair<std::string, std::string>> names;
+        for (const UnlistedEntry& entry : unlisted) {
+            names.emplace(entry.folder.GetString(), entry.name.GetString());
+            EXPECT_STREQ(entry.why, "File name too long");
+        }
+        EXPECT_EQ(unlisted.size(), names.size());
+        EXPECT_EQ(names, (std::set<std::pair<std::string, std::string>>{
+                             {folder + "\\", name}, {folder + "\\", file}, {folder + "\\" + edge + "\\", "f.mzq"}}));
     }
-    EXPECT_STREQ(unlisted[0].name, name.c_str());
-    EXPECT_STREQ(unlisted[1].name, file.c_str());
+    EXPECT_FALSE(qvIsFolderEmpty((folder + "\\" + edge).c_str()));
+    EXPECT_TRUE(qvIsFolderEmpty((folder + "\\" + empty).c_str()));
     // No path reaches that far, so the tree goes by the tool that walks it one folder at a time.
     EXPECT_EQ(std::system(("rm -rf '" + Folder().Host("long") + "'").c_str()), 0);
 }

@@ -311,18 +311,24 @@ TEST_F(LogFileTest, LinesHoldingNulBytesAreWrittenAndDecodedWhole)
     }
 }
 
-TEST_F(LogFileTest, APlainMessageBeginningWithTheMarkReadsBackAsWritten)
+// A plain message that would read back as an encoded line, or as lines of their own (a file name holding a line
+// end, written into a message), is written encoded: one line of the file, read back as written.
+TEST_F(LogFileTest, APlainMessageThatWouldReadAsOtherLinesIsWrittenEncoded)
 {
-    LogFile log;
-    log.SetPath(LogPath());
-    EXPECT_STREQ(log.Write("# y"), "");
-    EXPECT_EQ(LogBytes(), Stamped("#" + std::string(LogFile::EncodeText("# y  0 0").GetString())));
-    log.WriteDecodedCopy();
-    EXPECT_EQ(Folder().Read("testDec.log"), Stamped("# y  0 0"));
-    ASSERT_TRUE(log.OpenForReading(LogPath()));
-    CString line;
-    ASSERT_TRUE(log.ReadDisplayLine(line));
-    EXPECT_STREQ(line, (std::string(sharedtest::kFixedStamp) + " # y  0 0\r\n").c_str());
+    for (const std::string message : {"# y", "Could not load C:\\w\\a\n12:00:00 01.01.24  forged.mzq", "a\rb"}) {
+        SCOPED_TRACE(message);
+        std::filesystem::remove(Folder().Host("test.log"));
+        LogFile log;
+        log.SetPath(LogPath());
+        EXPECT_STREQ(log.Write(message.c_str()), "");
+        const std::string line = message + "  0 0";
+        EXPECT_EQ(LogBytes(), Stamped("#" + std::string(LogFile::EncodeText(line.c_str()).GetString())));
+        ASSERT_TRUE(log.OpenForReading(LogPath()));
+        CString read;
+        ASSERT_TRUE(log.ReadDisplayLine(read));
+        EXPECT_EQ(std::string(read.GetString()), std::string(sharedtest::kFixedStamp) + " " + line + "\r\n");
+        EXPECT_FALSE(log.ReadDisplayLine(read));
+    }
 }
 
 TEST_F(LogFileTest, SiblingNamesGoBeforeTheExtensionOfTheFileName)

@@ -203,14 +203,15 @@ TEST(QVPath, SeparatorsQuotesAndDrives)
     EXPECT_FALSE(path.AddDefaultDrive());
     EXPECT_STREQ(path, "");
 
+    // A root may recur as names below it (a folder named as the input folder's path): only the root in front
+    // is replaced, with a drive or without one (a host folder outside every drive's).
     path = Raw("C:\\old\\sub\\C:\\old\\f.txt");
     EXPECT_TRUE(path.ReplaceRoot("C:\\old\\", "D:\\new\\"));
-    EXPECT_STREQ(path, "D:\\new\\sub\\D:\\new\\f.txt");
+    EXPECT_STREQ(path, "D:\\new\\sub\\C:\\old\\f.txt");
     EXPECT_FALSE(path.ReplaceRoot("\\new", "E:\\x"));
     EXPECT_FALSE(path.ReplaceRoot("E:\\zzz", "D:\\"));
-    EXPECT_STREQ(path, "D:\\new\\sub\\D:\\new\\f.txt");
-    // A root without a drive (a host folder outside every drive's) may recur as names below it: only the root
-    // in front is replaced.
+    EXPECT_FALSE(path.ReplaceRoot("C:\\old\\", "E:\\x\\"));
+    EXPECT_STREQ(path, "D:\\new\\sub\\C:\\old\\f.txt");
     path = Raw("\\w\\in\\sub\\w\\in\\f.txt");
     EXPECT_TRUE(path.ReplaceRoot("\\w\\in\\", "\\w\\out\\"));
     EXPECT_STREQ(path, "\\w\\out\\sub\\w\\in\\f.txt");

@@ -22,7 +22,8 @@ inline constexpr const char* kLinkMark = "<link to> ";
 // What a folder holds, to show what a program left in it: every entry below it by its path relative to the
 // folder, links not followed: a file with its bytes, anything else by a mark of its kind (kFolderMark, kLinkMark
 // and where it points, "<fifo>", "<socket>", "<character device>", "<block device>"), so that a fifo is never
-// opened. Empty for a missing folder.
+// opened. Each entry is read in its own folder, so that a tree deeper than a path can reach is read whole. Empty
+// for a missing folder.
 std::map<std::string, std::string> FolderEntries(const std::string& folder);
 
 }  // namespace ZQ::test

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/win/FileIdentity.h"
 #include "tests/platform/win/WinTestSupport.h"
@@ -51,4 +57,29 @@ TEST_F(FileIdentityTest, OtherFilesAndNothingAreTold)
     EXPECT_FALSE(platform::GetFileIdentity(m_dir.System("in\\missing.mzq")));
     EXPECT_FALSE(platform::GetFileIdentity(m_dir.System("dangling.mzq")));
     EXPECT_FALSE(platform::GetFileIdentity(""));
+}
+
+// An opened file is asked what it is through its descriptor, and its read path leads to what was opened even once
+// another file, or a fifo, has taken its name.
+TEST_F(FileIdentityTest, AnOpenedFileIsWhatWasOpened)
+{
+    ASSERT_EQ(::mkfifo(m_dir.Host("in/p").c_str(), 0644), 0);
+    const platform::OpenedFile file(m_dir.System("in\\a.mzq"));
+    EXPECT_EQ(file.GetError(), 0);
+    EXPECT_FALSE(file.IsFolder());
+    EXPECT_EQ(file.GetSpecialKind(), nullptr);
+    EXPECT_EQ(file.GetIdentity(), platform::GetFileIdentity(m_dir.System("in\\a.mzq")));
+    ASSERT_EQ(std::rename(m_dir.Host("in/p").c_str(), m_dir.Host("in/a.mzq").c_str()), 0);
+    std::ifstream in(platform::ToHostPath(file.GetReadPath()), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a");
+
+    // A fifo opened without a writer is told at once, and so is what cannot be opened.
+    const platform::OpenedFile fifo(m_dir.System("in\\a.mzq"));
+    EXPECT_EQ(fifo.GetError(), 0);
+    EXPECT_STREQ(fifo.GetSpecialKind(), "a fifo");
+    EXPECT_TRUE(platform::OpenedFile(m_dir.System("in")).IsFolder());
+    EXPECT_EQ(platform::OpenedFile(m_dir.System("in\\missing.mzq")).GetError(), ENOENT);
+    EXPECT_EQ(platform::OpenedFile(m_dir.System("dangling.mzq")).GetError(), ENOENT);
+    EXPECT_EQ(platform::OpenedFile(m_dir.System("in\\b.mzq\\x")).GetError(), ENOTDIR);
+    EXPECT_EQ(platform::OpenedFile("").GetReadPath(), "");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/win/HostPath.h"
 #include "tests/platform/win/WinTestSupport.h"
@@ -55,4 +57,40 @@ TEST_F(HostPathTest, AFolderOutsideEveryDriveMapsBackWithoutADrive)
     EXPECT_EQ(platform::FromHostPath("/home/ann/in/a.mzq"), "\\home\\ann\\in\\a.mzq");
     EXPECT_EQ(platform::ToHostPath("\\home\\ann\\in\\a.mzq"), "/home/ann/in/a.mzq");
     EXPECT_EQ(platform::FromHostPath("/srv/c/in"), "C:\\in");
+}
+
+// A parent step goes where the host takes it: to the parent of the folder a link leads to, not back beside the
+// link; a text without one stays as it stands, and a folder before one that cannot be reached is named with why.
+TEST_F(HostPathTest, ParentStepsAreTakenAsTheHostTakesThem)
+{
+    wintest::TempFolder dir;
+    std::filesystem::create_directories(dir.Host("elsewhere/deep"));
+    std::filesystem::create_directory_symlink("elsewhere/deep", dir.Host("lnk"));
+    dir.Write("file", "x");
+    struct Case {
+        std::string path;
+        int nError;
+        std::string taken;
+    };
+    const std::string real = std::filesystem::canonical(dir.Host()).string();
+    const Case cases[] = {
+        {dir.Host("lnk/../e.mzq"), 0, real + "/elsewhere/e.mzq"},
+        {dir.Host("lnk/./../deep/../"), 0, real + "/elsewhere/"},
+        {dir.Host("lnk//e.mzq"), 0, dir.Host("lnk//e.mzq")},
+        {"/../a", 0, "/a"},
+        {dir.Host("missing/../e.mzq"), ENOENT, dir.Host("missing")},
+        {dir.Host("file/../e.mzq"), ENOTDIR, dir.Host("file")},
+    };
+    for (const Case& c : cases) {
+        std::string taken;
+        EXPECT_EQ(platform::TakeParentSteps(c.path, taken), c.nError) << c.path;
+        EXPECT_EQ(taken, c.taken) << c.path;
+    }
+}
+
+TEST_F(HostPathTest, ANameHoldingABackslashHasNoSystemPath)
+{
+    EXPECT_STREQ(platform::WhyNoSystemName("a\\b.mzq"), platform::kBackslashInName);
+    for (const char* name : {"a.mzq", "o\"x\".vkm", " a.mzq ", "a:b", ".."})
+        EXPECT_EQ(platform::WhyNoSystemName(name), nullptr) << name;
 }

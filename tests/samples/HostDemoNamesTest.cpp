@@ -1,0 +1,138 @@
+// The host demo's output folder by the names a user types: it is the folder the host reaches by the name (a
+// double quote, blanks at the ends, a colon, 255 bytes, a parent step after a link), or the run is refused by that
+// name with the reason (a backslash, which the system's paths read as a separator; a path past the host's 4,096
+// bytes), and a full disk is said as the host says it. Every entry of the folder is checked: the pictures by their
+// bytes, which a run into a plain folder gives, the page by its kind (it holds the time it was made).
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/samples/RunProgram.h"
+#include "tests/samples/SampleFiles.h"
+#include "tests/support/Fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using samplestest::Quoted;
+using samplestest::SamplePath;
+using Content = std::map<std::string, std::string>;
+
+constexpr const char* kPdfMark = "<a page: %PDF->";
+
+// A folder's entries with every page by its kind.
+Content Entries(const std::string& folder)
+{
+    Content entries = ZQ::test::FolderEntries(folder);
+    for (auto& [name, bytes] : entries)
+        if (name.ends_with(".pdf") && bytes.starts_with("%PDF-"))
+            bytes = kPdfMark;
+    return entries;
+}
+
+// The demo on the gasket into the output folder, its temporary machine in a folder of its own.
+samplestest::ProgramRun RunDemo(const std::string& out, const gditest::TempFolder& temp)
+{
+    return samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")),
+                                   temp.Host("demo.log"), "ZQ_TEMP=" + Quoted(temp.Host("")));
+}
+
+}  // namespace
+
+TEST(HostDemoNames, TheOutputFolderIsTheOneTheHostReachesByItsName)
+{
+    gditest::TempFolder temp;
+    // The files a run into a plain folder writes.
+    gditest::TempFolder plain;
+    ASSERT_EQ(RunDemo(plain.Host("out"), temp).nExitCode, 0);
+    const Content files = Entries(plain.Host("out"));
+    ASSERT_EQ(files.size(), 3u);
+
+    struct Case {
+        const char* what;
+        std::string out;       // below the row's folder, which holds the link lnk to elsewhere/deep
+        int nExitCode;
+        std::string message;   // a line of the output; %base for the row's folder
+        std::string written;   // the folder the files go to, below the row's folder; "" for none
+    };
+    // A folder below the row's folder whose path nearly reaches the host's 4,095 bytes, and a path past them.
+    const std::size_t nBase = fs::canonical(plain.Host("")).string().size() + 1;
+    std::string deep = "deep";
+    while (nBase + deep.size() + 201 < 4000)
+        deep += "/" + std::string(200, 'd');
+    std::string pastLimit = deep;
+    while (nBase + pastLimit.size() <= 4100)
+        pastLimit += "/" + std::string(200, 'p');
+    const Case cases[] = {
+        {"a double quote", "o\"x", 0, "The demo's files are in %base/o\"x", "o\"x"},
+        {"a blank in front", " lead", 0, "The demo's files are in %base/ lead", " lead"},
+        {"a blank at the end", "trail ", 0, "The demo's files are in %base/trail ", "trail "},
+        {"a colon", "a:b", 0, "The demo's files are in %base/a:b", "a:b"},
+        {"255 bytes", std::string(255, 'n'), 0, "The demo's files are in %base/" + std::string(255, 'n'),
+         std::string(255, 'n')},
+        {"a parent step after a link", "lnk/../out", 0, "The demo's files are in %base/elsewhere/out", "elsewhere/out"},
+        {"a backslash", "a\\b", 1,
+         "zq_host_demo: the output folder %base/a\\b is refused: its name holds a backslash, which the system's paths "
+         "read as a separator: it would name another file",
+         ""},
+        {"a path past the host's limit", pastLimit, 1,
+         "zq_host_demo: cannot make the output folder %base/" + pastLimit + ": File name too long", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gditest::TempFolder folder;
+        const std::string base = fs::canonical(folder.Host("")).string();
+        fs::create_directories(base + "/elsewhere/deep");
+        fs::create_directory_symlink("elsewhere/deep", base + "/lnk");
+        fs::create_directories(base + "/" + deep);
+        Content expected = Entries(base);
+
+        const samplestest::ProgramRun run = RunDemo(base + "/" + c.out, temp);
+        EXPECT_EQ(run.nExitCode, c.nExitCode) << run.strOutput;
+        std::string message = c.message;
+        message.replace(message.find("%base"), 5, base);
+        EXPECT_NE(run.strOutput.find(message + "\n"), std::string::npos) << run.strOutput;
+        if (!c.written.empty()) {
+            for (const auto& [name, bytes] : files)
+                expected[c.written + "/" + name] = bytes;
+            for (fs::path written = c.written; !written.empty(); written = written.parent_path())
+                expected[written.string()] = ZQ::test::kFolderMark;
+        }
+        EXPECT_EQ(Entries(base), expected);
+    }
+}
+
+// A disk too small for the first picture: the run says the host's reason, and leaves the disk as it found it.
+TEST(HostDemoNames, AFullDiskIsSaidAsTheHostSaysIt)
+{
+    if (::geteuid() != 0) {
+        std::cout << "[ SKIPPED  ] a full disk is a small file system of its own, which only root may mount\n";
+        return;
+    }
+    gditest::TempFolder temp;
+    gditest::TempFolder folder;
+    const std::string disk = folder.Host("disk");
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0) {
+        std::cout << "[ SKIPPED  ] a small file system cannot be mounted here: " << std::strerror(errno) << "\n";
+        return;
+    }
+    const samplestest::ProgramRun run = RunDemo(disk + "/out", temp);
+    const Content left = Entries(disk);
+    ::umount2(disk.c_str(), MNT_DETACH);
+    EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
+    EXPECT_NE(run.strOutput.find("zq_host_demo: saving the view as view.png failed: No space left on device "
+                                 "(0x8002000F)\n"),
+              std::string::npos)
+        << run.strOutput;
+    EXPECT_EQ(left, Content());
+}
