@@ -13,6 +13,7 @@
 
 #include "converter/CurrentSide.h"
 #include "converter/ModelConverter.h"
+#include "converter/SignalCleanup.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/FileIdentity.h"
 #include "platform/win/HostPath.h"
@@ -300,9 +301,12 @@ private:
         }
         const bool bMade = qvCreateFolder(folder);
         // Also after a failure: the levels above the one that could not be made are the run's.
-        for (auto level = missing.rbegin(); level != missing.rend(); ++level)
-            if (IsFolder(*level))
+        for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+            if (IsFolder(*level)) {
                 m_madeFolders.push_back(*level);
+                RemoveFolderOnSignals(*level);
+            }
+        }
         return bMade;
     }
 
@@ -313,6 +317,7 @@ private:
         for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
             RemoveDirectory(*folder);
         m_madeFolders.clear();
+        ForgetFoldersForSignals();
     }
 
     void ReportFailure(const CString& file, const CString& why) { PrintError("Conversion of " + file + " failed: " + why); }
