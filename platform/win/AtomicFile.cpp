@@ -210,7 +210,8 @@ int AtomicFileWriter::Claim(const std::string& name)
         }
         return 0;
     }
-    const int fd = ::openat(m_nFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    const int fd =
+        ::openat(m_nFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
     if (fd < 0)
         return errno;
     // Between making the file and locking it, another writer may take it for a killed writer's and remove it:

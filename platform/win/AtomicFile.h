@@ -45,8 +45,9 @@ private:
     // first that is free (an unnamed file is linked to it, otherwise the file is made under it, locked). 0, or the
     // errno of the step that failed.
     int VisitTemporaryNames(bool bClaim);
-    // The file of the temporary name that is there, made or linked from the file (0, or the errno: EEXIST for a
-    // name another writer holds).
+    // Gives the file the temporary name: links the unnamed file to it, or makes the file under it and locks it.
+    // 0, or the errno: EEXIST for a name another writer's file has (or had: one made here that another writer
+    // took for a killed writer's at once is given up).
     int Claim(const std::string& name);
     // Removes the temporary name the file has, when it still leads to the file.
     void RemoveTemporaryName();

@@ -132,7 +132,8 @@ int Write(const std::string& folder)
             // A file of another size is not the sample: it is not read.
             const Found there = OpenRegularFile(target);
             std::string thereBytes;
-            if (there.fd.IsValid() && there.nSize == bytes.size() && ReadWhole(there, thereBytes) && thereBytes == bytes)
+            if (there.fd.IsValid() && there.nSize == bytes.size() && ReadWhole(there, thereBytes) &&
+                thereBytes == bytes)
                 output.Drop(sample.pszName);
             else
                 inTheWay.push_back(target.string() + (there.why.empty() ? "" : ": " + there.why));

@@ -254,7 +254,8 @@ TEST(StagedFolder, ALaterRunFinishesTheRemovalOfAStageAKillBrokeOff)
                 later.Commit();
             }
             const bool bUndone = !bCommit || nStep == 1;
-            EXPECT_EQ(FolderEntries(folder), (Content{{"a.txt", bUndone ? "old a\n" : "new a\n"}, {"c.txt", "new c\n"}}));
+            EXPECT_EQ(FolderEntries(folder),
+                      (Content{{"a.txt", bUndone ? "old a\n" : "new a\n"}, {"c.txt", "new c\n"}}));
         }
     }
 }
