@@ -130,7 +130,8 @@ TEST(Converter_Signals, APatternRunEndedByASignalLeavesNoFolderItMadeForNothing)
         const Entries before = ZQ::test::FolderEntries(m.Work());
         if (std::string(c.heldAt) == "b.vkm")
             c.added["out/new/deep/a.vkm"] = references.Bytes(Model::kGasket, true);
-        const pid_t pid = StartHeld(m, {"in/*.mzq", "out/new/deep/"}, std::string("link:") + c.heldAt);
+        // Linked to its name from an unnamed file, or renamed to it where the file system offers none.
+        const pid_t pid = StartHeld(m, {"in/*.mzq", "out/new/deep/"}, std::string("link|rename:") + c.heldAt);
         ASSERT_TRUE(Machine::WaitUntilStopped(pid));
         ASSERT_TRUE(std::filesystem::is_directory(m.Work("out/new/deep")));
         ::kill(pid, c.nSignal);

@@ -4,6 +4,7 @@
 // writer's file is its own until it has its final name, also for a writer whose process id means nothing here.
 #include "platform/win/AtomicFile.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,6 +48,17 @@ public:
     AsOn(const AsOn&) = delete;
     AsOn& operator=(const AsOn&) = delete;
 };
+
+// Whether the file system of the folder offers unnamed temporary files: where it does not, the writer makes named
+// ones whatever it is held to.
+bool OffersUnnamedFiles(const wintest::TempFolder& folder)
+{
+    const int fd = ::open(folder.Host().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 // A writer in a child process that writes the target whole, held at the steps (HoldCalls.h): 0 when it wrote, 1
 // when it failed.
@@ -95,15 +107,16 @@ TEST(AtomicFile, RemovingTheLiveTemporaryFilesEndsTheWritesUnderWay)
         const AsOn asOn(fs);
         wintest::TempFolder folder;
         folder.Write("a", "old a");
+        const bool bNamed = fs.bNoTmpfile || !OffersUnnamedFiles(folder);
         for (int nRound = 0; nRound < 100; ++nRound) {
             platform::AtomicFileWriter a(folder.Host("a"));
             platform::AtomicFileWriter b(folder.Host("b"));
             ASSERT_EQ(a.Write("new a"), 0);
             ASSERT_EQ(b.Write("new b"), 0);
-            ASSERT_EQ(ContentsOf(folder).size(), fs.bNoTmpfile ? 3u : 1u);
+            ASSERT_EQ(ContentsOf(folder).size(), bNamed ? 3u : 1u);
             platform::RemoveLiveTemporaryFiles();
             EXPECT_EQ(ContentsOf(folder), (Contents{{"a", "old a"}}));
-            if (fs.bNoTmpfile) {
+            if (bNamed) {
                 EXPECT_NE(a.Commit(), 0);
                 EXPECT_NE(b.Commit(), 0);
                 EXPECT_EQ(ContentsOf(folder), (Contents{{"a", "old a"}}));
