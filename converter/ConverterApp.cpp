@@ -13,6 +13,7 @@
 #include "converter/CurrentSide.h"
 #include "converter/FileArgument.h"
 #include "converter/ModelConverter.h"
+#include "converter/SignalCleanup.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/FileIdentity.h"
 #include "platform/win/Module.h"
@@ -361,9 +362,12 @@ private:
         const bool bMade = qvCreateFolder(folder);
         const DWORD nError = GetLastError();
         // Also after a failure: the levels above the one that could not be made are the run's.
-        for (auto level = missing.rbegin(); level != missing.rend(); ++level)
-            if (IsFolder(*level))
+        for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+            if (IsFolder(*level)) {
                 m_madeFolders.push_back(*level);
+                RemoveFolderOnSignals(*level);
+            }
+        }
         SetLastError(nError);
         return bMade;
     }
@@ -375,6 +379,7 @@ private:
         for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
             RemoveDirectory(*folder);
         m_madeFolders.clear();
+        ForgetFoldersForSignals();
     }
 
     void ReportFailure(const CString& file, const CString& why) { PrintError("Conversion of " + file + " failed: " + why); }

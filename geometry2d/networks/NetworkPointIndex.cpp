@@ -96,18 +96,14 @@ Point2D* NetworkPointIndex::Find(const VersionedPtrList& points, double x, doubl
 {
     BringUpToDate(points);
     std::size_t nBest = kNone;
-    m_nRead = 0;
-    if (!Search(0, x, y, nBest, m_nRead)) {
-        m_nRead = 0;
+    if (!Search(0, x, y, nBest)) {
         for (POSITION pos = points.GetHeadPosition(); pos;) {
             auto* pPoint = static_cast<Point2D*>(points.GetNext(pos));
-            ++m_nRead;
             if (IsWithinTolerance(pPoint->m_x, pPoint->m_y, x, y))
                 return pPoint;
         }
         return nullptr;
     }
-    m_nRead += m_others.size();
     for (const std::size_t k : m_others)
         nBest = Earlier(nBest, k, x, y);
     return nBest == kNone ? nullptr : m_entries[nBest].pPoint;
@@ -325,7 +321,7 @@ void NetworkPointIndex::Refine(std::size_t nCell)
         Split(c);
 }
 
-bool NetworkPointIndex::Search(std::size_t nGrid, double x, double y, std::size_t& nBest, std::size_t& nRead) const
+bool NetworkPointIndex::Search(std::size_t nGrid, double x, double y, std::size_t& nBest) const
 {
     const Grid& grid = m_grids[nGrid];
     std::int64_t i = 0;
@@ -343,13 +339,12 @@ bool NetworkPointIndex::Search(std::size_t nGrid, double x, double y, std::size_
                 continue;
             const Cell& cell = m_cells[nCell];
             if (cell.nFiner != kNone) {
-                if (!Search(cell.nFiner, x, y, nBest, nRead))
+                if (!Search(cell.nFiner, x, y, nBest))
                     return false;
                 continue;
             }
             // The chain is in list order: its first entry within the tolerance is the cell's answer.
             for (std::size_t k = cell.nFirst; k != kNone && k < nBest; k = m_entries[k].nNext) {
-                ++nRead;
                 if (IsWithinTolerance(m_entries[k].x, m_entries[k].y, x, y)) {
                     nBest = k;
                     break;

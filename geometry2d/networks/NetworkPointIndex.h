@@ -68,9 +68,6 @@ public:
     // The first point of the list whose larger coordinate difference from (x, y) is below the tolerance; null
     // when none. Brings the index up to date first.
     Point2D* Find(const VersionedPtrList& points, double x, double y);
-    // The points the last Find compared with its place: a few for a place among points spread over cells, up to
-    // its answer's place in the list when it walked the list.
-    std::size_t GetReadCount() const { return m_nRead; }
     // Indexes the point the network has just appended to the list, after a query that found none at its place;
     // left to the next query when the list changed otherwise since that query.
     void Append(const VersionedPtrList& points, Point2D* pPoint);
@@ -167,9 +164,9 @@ private:
     // Splits the cell and, in turn, the cells of the finer grids that crowd.
     void Refine(std::size_t nCell);
     // Compares the entries of the cells of the grid within the tolerance of the place, descending into the finer
-    // grids, and keeps the entry earliest in the list within the tolerance in nBest, counting the entries compared
-    // in nRead; false for a place beyond the grid's reach.
-    bool Search(std::size_t nGrid, double x, double y, std::size_t& nBest, std::size_t& nRead) const;
+    // grids, and keeps the entry earliest in the list within the tolerance in nBest; false for a place beyond the
+    // grid's reach.
+    bool Search(std::size_t nGrid, double x, double y, std::size_t& nBest) const;
     // False for a coordinate beyond the grid's reach or not a number.
     static bool CellOf(const Grid& grid, double x, double y, std::int64_t& i, std::int64_t& j);
     // The neighbours of the place's cell along one axis (-1 .. 1 from it) that may hold a point within the
@@ -195,8 +192,6 @@ private:
     // The box of the finite entries.
     Box m_box = Box::Empty();
     bool m_bBuilt = false;
-    // The points the last Find read (GetReadCount).
-    std::size_t m_nRead = 0;
     // Set when a point lies beyond the cells' reach or the points ask for a finer first grid: the next query lays
     // the cells anew.
     bool m_bRelay = false;

@@ -1,7 +1,7 @@
 #include "platform/win/AtomicFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,36 +9,34 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 namespace {
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the process's umask, as for any new file
-constexpr int kTempNameAttempts = 100;
-// How much of the target's name the temporary file's name shows; the hash tells the rest.
+// How much of the target's name the temporary names show; the hash tells the rest.
 constexpr std::size_t kNameStart = 40;
 constexpr const char* kTempSuffix = ".tmp";
-// Test hook: a writer whose target has this name stops its process (SIGSTOP) once the first piece of data is in
-// its temporary file, so that a test can send a signal at a known point of a write.
-constexpr const char* kStopWritingVariable = "ZQ_TEST_STOP_WRITING";
+// How often a writer that finds every temporary name held looks again, letting the holders run in between.
+constexpr int kClaimRounds = 1000;
 
 // The temporary files a signal handler removes: an entry is filled while Filling, read by the handler only while
 // Live, and taken by it (Removing, then Removed) so that the writer never refills it under the handler's hands.
 enum LiveState : int { kFree, kFilling, kLive, kRemoving, kRemoved };
 constexpr int kLiveTemporaries = 64;
-constexpr std::size_t kTempNameSize = 128;  // a temporary file's name is at most 84 bytes
+constexpr std::size_t kTempNameSize = 128;  // a temporary file's name is at most 66 bytes
 struct LiveTemporary {
     std::atomic<int> nState{kFree};
     int nFolder = -1;
+    dev_t nDevice = 0;  // the writer's file, which the name must still lead to
+    ino_t nFile = 0;
     char szName[kTempNameSize] = {};
 };
 LiveTemporary g_live[kLiveTemporaries];
 
-// The entry taken for the name, or -1 when all are taken (the file is then left to the next writer's clean-up).
-int AddLive(int nFolder, const std::string& name)
+// The entry taken for the file's name, or -1 when all are taken (the file is then left to the next writer).
+int AddLive(int nFolder, const std::string& name, const struct stat& file)
 {
     if (name.size() >= kTempNameSize)
         return -1;
@@ -47,6 +45,8 @@ int AddLive(int nFolder, const std::string& name)
         if (!g_live[i].nState.compare_exchange_strong(nFree, kFilling))
             continue;
         g_live[i].nFolder = nFolder;
+        g_live[i].nDevice = file.st_dev;
+        g_live[i].nFile = file.st_ino;
         std::memcpy(g_live[i].szName, name.c_str(), name.size() + 1);
         g_live[i].nState.store(kLive);
         return i;
@@ -67,6 +67,14 @@ void RemoveLive(int& nEntry)
     nEntry = -1;
 }
 
+// Whether the name in the folder leads to the file itself (not through a link).
+bool NameLeadsTo(int nFolder, const char* pszName, dev_t nDevice, ino_t nFile)
+{
+    struct stat named {};
+    return ::fstatat(nFolder, pszName, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == nDevice &&
+           named.st_ino == nFile;
+}
+
 std::uint64_t NameHash(std::string_view name)
 {
     std::uint64_t nHash = 14695981039346656037ull;  // FNV-1a
@@ -75,8 +83,8 @@ std::uint64_t NameHash(std::string_view name)
     return nHash;
 }
 
-// What the temporary files of a target's name begin with: ".", the start of the name (never cut inside a UTF-8
-// character), ".", the name's hash in hex, "."; the writer's process id, "-", a serial and ".tmp" follow.
+// What the temporary names of a target's name begin with: ".", the start of the name (never cut inside a UTF-8
+// character), ".", the name's hash in hex, "."; the name's place and ".tmp" follow.
 std::string TempStem(const std::string& name)
 {
     std::size_t nStart = std::min(name.size(), kNameStart);
@@ -92,61 +100,41 @@ std::string TempStem(const std::string& name)
     return stem;
 }
 
-// The process id a temporary file's name gives after the stem; 0 when the rest is not "<pid>-<serial>.tmp".
-pid_t OwnerOf(std::string_view rest)
+// Removes the file of the temporary name when its writer is gone: a writer locks its file before the file has
+// the name and keeps the lock until it renames it. False when the name holds a live writer's file (or cannot be
+// looked into); true when it is free now.
+bool RemoveIfLeft(int nFolder, const std::string& name)
 {
-    const std::size_t nDash = rest.find('-');
-    const std::string_view suffix(kTempSuffix);
-    if (nDash == 0 || nDash == std::string_view::npos || nDash > 10 || !rest.ends_with(suffix))
-        return 0;
-    const std::string_view serial = rest.substr(nDash + 1, rest.size() - nDash - 1 - suffix.size());
-    if (serial.empty() || serial.find_first_not_of("0123456789") != std::string_view::npos)
-        return 0;
-    long long nPid = 0;
-    for (const char c : rest.substr(0, nDash)) {
-        if (c < '0' || c > '9')
-            return 0;
-        nPid = nPid * 10 + (c - '0');
+    const int fd = ::openat(nFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    struct stat opened {};
+    bool bFree = false;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Held by this lock, the file is no writer's: the name goes while it still leads to it.
+        bFree = !NameLeadsTo(nFolder, name.c_str(), opened.st_dev, opened.st_ino) ||
+                ::unlinkat(nFolder, name.c_str(), 0) == 0 || errno == ENOENT;
     }
-    return nPid > 0 && nPid <= INT32_MAX ? static_cast<pid_t>(nPid) : 0;
+    ::close(fd);
+    return bFree;
 }
 
-// A process that is gone: no process has its id. One that may not be signalled is alive all the same.
-bool IsGone(pid_t nPid) { return ::kill(nPid, 0) != 0 && errno == ESRCH; }
-
-// Removes the temporary files of the target left by processes that are gone. A file is removed only while its
-// writer's process is gone and no one holds its lock (a writer in another process namespace holds it), and only
-// when the name still leads to the file that was checked.
-void RemoveLeftovers(int nFolder, const std::string& name)
+// An unnamed file is given a name through /proc, which needs no privilege (linkat's AT_EMPTY_PATH does); without
+// /proc the writers make named files.
+bool CanNameUnnamedFiles()
 {
-    const int nList = ::openat(nFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (nList < 0)
-        return;  // a folder that may not be listed keeps what it holds
-    DIR* pDir = ::fdopendir(nList);
-    if (!pDir) {
-        ::close(nList);
-        return;
-    }
-    const std::string stem = TempStem(name);
-    while (const dirent* pEntry = ::readdir(pDir)) {
-        const std::string_view entry(pEntry->d_name);
-        if (!entry.starts_with(stem))
-            continue;
-        const pid_t nOwner = OwnerOf(entry.substr(stem.size()));
-        if (nOwner == 0 || nOwner == ::getpid() || !IsGone(nOwner))
-            continue;
-        const int fd = ::openat(nFolder, pEntry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened {}, named {};
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(nFolder, pEntry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-            named.st_ino == opened.st_ino)
-            ::unlinkat(nFolder, pEntry->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(pDir);
+    static const bool s_bCan = ::access("/proc/self/fd", X_OK) == 0;
+    return s_bCan;
 }
+
+int LinkUnnamed(int fd, int nFolder, const std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), nFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// The file system offers no unnamed files (an old kernel takes O_TMPFILE for O_DIRECTORY, hence EISDIR).
+bool IsUnsupported(int nError) { return nError == EOPNOTSUPP || nError == EISDIR || nError == EINVAL; }
 
 bool WriteAll(int fd, std::string_view data)
 {
@@ -160,18 +148,12 @@ bool WriteAll(int fd, std::string_view data)
     }
     return true;
 }
-
-void StopIfAskedFor(const std::string& name)
-{
-    if (const char* pszName = std::getenv(kStopWritingVariable); pszName && name == pszName)
-        ::raise(SIGSTOP);
-}
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& strHostPath)
 {
-    // The folder is opened once and every file is named in it: the temporary file's path is then never longer
-    // than the host allows where the target's is not.
+    // The folder is opened once and every file is named in it: a temporary path is then never longer than the
+    // host allows where the target's is not.
     const std::size_t nSlash = strHostPath.rfind('/');
     const std::string folder =
         nSlash == std::string::npos ? std::string(".") : nSlash == 0 ? std::string("/") : strHostPath.substr(0, nSlash);
@@ -185,27 +167,19 @@ AtomicFileWriter::AtomicFileWriter(const std::string& strHostPath)
         m_nError = errno;
         return;
     }
-    RemoveLeftovers(m_nFolder, m_strName);
-    static std::atomic<unsigned> s_nSerial{0};
-    const std::string stem = TempStem(m_strName) + std::to_string(::getpid()) + "-";
-    for (int nAttempt = 0; nAttempt < kTempNameAttempts && m_fd < 0; ++nAttempt) {
-        m_strTemp = stem + std::to_string(s_nSerial++) + kTempSuffix;
-        // Known to a signal handler before the file exists, so that no moment leaves it behind.
-        m_nLive = AddLive(m_nFolder, m_strTemp);
-        m_fd = ::openat(m_nFolder, m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (m_fd < 0) {
+    m_strStem = TempStem(m_strName);
+    if (CanNameUnnamedFiles()) {
+        m_fd = ::openat(m_nFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+        m_bUnnamed = m_fd >= 0;
+        if (m_fd < 0 && !IsUnsupported(errno)) {
             m_nError = errno;
-            RemoveLive(m_nLive);
-            if (m_nError != EEXIST)
-                break;
+            return;
         }
     }
-    if (m_fd < 0)
+    if (m_bUnnamed)
+        ::flock(m_fd, LOCK_EX);  // nobody else can reach the file yet: the lock is there before any name is
+    else if ((m_nError = VisitTemporaryNames(true)) != 0)
         return;
-    m_nError = 0;
-    m_bOwned = true;
-    // Held while the process lives: a writer elsewhere whose process id means nothing here keeps its file.
-    ::flock(m_fd, LOCK_EX | LOCK_NB);
     struct stat existing {};
     if (::fstatat(m_nFolder, m_strName.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode) &&
         ::fchmod(m_fd, existing.st_mode & 07777) != 0)
@@ -214,18 +188,75 @@ AtomicFileWriter::AtomicFileWriter(const std::string& strHostPath)
 
 AtomicFileWriter::~AtomicFileWriter()
 {
+    // The name goes before the descriptor, and with it the lock, so that nobody finds the file unlocked.
+    RemoveTemporaryName();
     if (m_fd >= 0)
         ::close(m_fd);
-    Release();
     if (m_nFolder >= 0)
         ::close(m_nFolder);
 }
 
-void AtomicFileWriter::Release()
+int AtomicFileWriter::Claim(const std::string& name)
 {
-    if (m_bOwned)
+    struct stat file {};
+    if (m_bUnnamed) {
+        // Known to a signal handler before the file has the name, so that no moment leaves it behind.
+        if (::fstat(m_fd, &file) != 0)
+            return errno;
+        m_nLive = AddLive(m_nFolder, name, file);
+        if (const int nError = LinkUnnamed(m_fd, m_nFolder, name)) {
+            RemoveLive(m_nLive);
+            return nError;
+        }
+        return 0;
+    }
+    const int fd =
+        ::openat(m_nFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    if (fd < 0)
+        return errno;
+    // Between making the file and locking it, another writer may take it for a killed writer's and remove it:
+    // the file is then no longer linked, and is given up (EEXIST sends the caller to look at the name again).
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &file) != 0 || file.st_nlink == 0) {
+        ::close(fd);
+        return EEXIST;
+    }
+    m_fd = fd;
+    m_nLive = AddLive(m_nFolder, name, file);
+    return 0;
+}
+
+int AtomicFileWriter::VisitTemporaryNames(bool bClaim)
+{
+    for (int nRound = 0; nRound < kClaimRounds; ++nRound) {
+        for (int nPlace = 0; nPlace < kTemporaryNames; ++nPlace) {
+            const std::string name = m_strStem + std::to_string(nPlace) + kTempSuffix;
+            if (!bClaim || !m_strTemp.empty()) {
+                if (name != m_strTemp)
+                    RemoveIfLeft(m_nFolder, name);
+                continue;
+            }
+            int nError = Claim(name);
+            if (nError == EEXIST && RemoveIfLeft(m_nFolder, name))
+                nError = Claim(name);
+            if (nError == 0)
+                m_strTemp = name;
+            else if (nError != EEXIST)
+                return nError;
+        }
+        if (!bClaim || !m_strTemp.empty())
+            return 0;
+        ::sched_yield();
+    }
+    return EBUSY;
+}
+
+void AtomicFileWriter::RemoveTemporaryName()
+{
+    struct stat file {};
+    if (!m_strTemp.empty() && ::fstat(m_fd, &file) == 0 &&
+        NameLeadsTo(m_nFolder, m_strTemp.c_str(), file.st_dev, file.st_ino))
         ::unlinkat(m_nFolder, m_strTemp.c_str(), 0);
-    m_bOwned = false;
+    m_strTemp.clear();
     RemoveLive(m_nLive);
 }
 
@@ -233,10 +264,6 @@ int AtomicFileWriter::Write(std::string_view data)
 {
     if (m_nError == 0 && !WriteAll(m_fd, data))
         m_nError = errno != 0 ? errno : EIO;
-    if (m_nError == 0 && !m_bWrote && !data.empty()) {
-        m_bWrote = true;
-        StopIfAskedFor(m_strName);
-    }
     return m_nError;
 }
 
@@ -244,23 +271,32 @@ int AtomicFileWriter::Commit()
 {
     if (m_nError != 0 || m_fd < 0)
         return m_nError != 0 ? m_nError : EBADF;
-    // Data on disk before the rename, so that a crash right after it cannot leave an empty file in its place.
-    // Closing reports the last write errors of some file systems, so a save must see its result.
-    const bool bSynced = ::fsync(m_fd) == 0;
-    const int nSyncError = errno;
-    const bool bClosed = ::close(m_fd) == 0;
-    m_fd = -1;
-    if (!bSynced || !bClosed) {
-        m_nError = !bSynced ? nSyncError : errno;
-        if (m_nError == 0)
-            m_nError = EIO;
-        return m_nError;
-    }
-    if (::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0)
+    // Data on disk before the file has a name, so that a crash right after cannot leave an empty file in place.
+    if (::fsync(m_fd) != 0)
         return m_nError = errno;
-    m_bOwned = false;
+    if (m_bUnnamed) {
+        // Without a target the file takes the target's name at once; a target that comes meanwhile is replaced
+        // through a temporary name, as one that was there.
+        struct stat target {};
+        int nError = EEXIST;
+        if (::fstatat(m_nFolder, m_strName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            nError = LinkUnnamed(m_fd, m_nFolder, m_strName);
+        if (nError == 0)
+            VisitTemporaryNames(false);
+        else if ((m_nError = nError != EEXIST ? nError : VisitTemporaryNames(true)) != 0)
+            return m_nError;
+    }
+    if (!m_strTemp.empty() && ::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0)
+        return m_nError = errno;
+    m_strTemp.clear();
     RemoveLive(m_nLive);
-    return 0;
+    // Closed once the file has its final name: until then its lock tells that its writer is alive. Closing
+    // reports the last write errors of some file systems, so a save must see its result.
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        m_nError = errno;
+    return m_nError;
 }
 
 int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data)
@@ -276,7 +312,8 @@ void RemoveLiveTemporaryFiles()
     for (LiveTemporary& live : g_live) {
         int nLive = kLive;
         if (live.nState.compare_exchange_strong(nLive, kRemoving)) {
-            ::unlinkat(live.nFolder, live.szName, 0);
+            if (NameLeadsTo(live.nFolder, live.szName, live.nDevice, live.nFile))
+                ::unlinkat(live.nFolder, live.szName, 0);
             live.nState.store(kRemoved);
         }
     }

@@ -1,13 +1,20 @@
 #pragma once
 // Replacing a file's whole content so that readers see either the old file or the new one, never a part: the
-// data goes to a new file beside the target, reaches the disk, and is renamed over the target. A replaced file
-// keeps its permissions. On failure the target is untouched and no temporary file stays behind.
+// data goes to an unnamed file in the target's folder (the host's O_TMPFILE), reaches the disk, and is then given
+// a name: the target's own when there is no target yet, else a temporary name beside it that is renamed over the
+// target. A replaced file keeps its permissions. On failure the target is untouched and nothing stays behind; a
+// process that ends while it writes leaves nothing either, for an unnamed file goes with its last descriptor.
+// Where the file system offers no unnamed files, the data goes to a file of a temporary name from the start.
 //
-// The temporary file's name is short whatever the target's (a target may have the longest name the host takes)
-// and tells whose it is: the start of the target's name and a hash of all of it, then the writing process's id.
-// A process that ended without cleaning up (killed) leaves its temporary file; the next writer of the same target
-// removes it, once that process is gone and holds no lock on it. A program that wants its temporary files gone
-// when a signal ends it installs a handler that calls RemoveLiveTemporaryFiles: the library installs none.
+// A target has few temporary names, fixed by its name (kTemporaryNames): ".", the start of the target's name and
+// a hash of all of it, ".", the name's place among them and ".tmp", short whatever the target's name (which may
+// be the longest the host takes). A writer holds a lock (flock) on its file from before the file has such a name
+// until it is renamed or removed, so a file of such a name that nobody locks was left by a writer that was killed
+// between naming and renaming: every writer of the target removes what it finds of those, asking only for the
+// names, never listing the folder. Whether the killed writer's process is gone plays no part: a writer in another
+// process namespace, whose process id means nothing here, is known by its lock alone. A program that wants its
+// temporary files gone when a signal ends it installs a handler that calls RemoveLiveTemporaryFiles: the library
+// installs none.
 #include <string>
 #include <string_view>
 
@@ -20,6 +27,10 @@ int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data)
 // temporary file behind.
 class AtomicFileWriter {
 public:
+    // How many writers of one target can be between naming and renaming at once (without unnamed files: from
+    // their start); one more waits a little, then fails with EBUSY.
+    static constexpr int kTemporaryNames = 8;
+
     explicit AtomicFileWriter(const std::string& strHostPath);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -30,19 +41,29 @@ public:
     int Commit();
 
 private:
-    void Release();
+    // Removes what killed writers left under the target's temporary names and, to claim one, gives the file the
+    // first that is free (an unnamed file is linked to it, otherwise the file is made under it, locked). 0, or the
+    // errno of the step that failed.
+    int VisitTemporaryNames(bool bClaim);
+    // Gives the file the temporary name: links the unnamed file to it, or makes the file under it and locks it.
+    // 0, or the errno: EEXIST for a name another writer's file has (or had: one made here that another writer
+    // took for a killed writer's at once is given up).
+    int Claim(const std::string& name);
+    // Removes the temporary name the file has, when it still leads to the file.
+    void RemoveTemporaryName();
 
     std::string m_strName;  // the target's name in its folder
-    std::string m_strTemp;  // the temporary file's name in the same folder
+    std::string m_strStem;  // what the target's temporary names begin with
+    std::string m_strTemp;  // the temporary name the file has; empty while it has none
     int m_nFolder = -1;     // the target's folder, which every step names its files in
     int m_fd = -1;
     int m_nError = 0;
-    int m_nLive = -1;        // the temporary file's entry among those a signal handler removes; -1 for none
-    bool m_bOwned = false;   // the temporary file is there, to be removed unless it was renamed
-    bool m_bWrote = false;
+    int m_nLive = -1;        // the temporary name's entry among those a signal handler removes; -1 for none
+    bool m_bUnnamed = false;  // the file is an unnamed one, to be linked to a name at the commit
 };
 
 // Removes the temporary files of the writers alive in this process, so that a program ended by a signal leaves
-// none. Async-signal-safe: it only unlinks names prepared before, and may be called from a signal handler.
+// none. Async-signal-safe: it only removes names prepared before, each while it still leads to its writer's file,
+// and may be called from a signal handler.
 void RemoveLiveTemporaryFiles();
 }  // namespace platform

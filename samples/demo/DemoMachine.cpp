@@ -1,6 +1,7 @@
 #include "samples/demo/DemoMachine.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -54,28 +55,24 @@ bool SetText(HKEY hRoot, const char* pszKey, const char* pszName, const std::str
 DemoMachine::DemoMachine()
 {
     const std::filesystem::path temp = TempFolder();
-    zqhost::RunLock::ForEachLeftover(temp, kPrefix, [](const std::filesystem::path& machine) {
-        std::error_code ec;
-        std::filesystem::remove_all(machine, ec);
-    });
-    std::string pattern = (temp / (std::string(kPrefix) + "XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder in " + temp.string() + ": " + std::strerror(errno));
-    m_strFolder = pattern;
+    zqhost::RunLock::ForEachLeftover(temp, kPrefix, [](const std::filesystem::path&) { return true; });
+    try {
+        m_lock = zqhost::RunLock::Make(temp, kPrefix);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot make a temporary folder in " + temp.string() + ": " + e.what());
+    }
+    m_strFolder = m_lock.GetFolder().string();
     const std::initializer_list<std::pair<const char*, const char*>> kFolders = {
         {"ZQ_REGISTRY_ROOT", "registry"}, {"ZQ_COMMON_APPDATA", "common"}, {"ZQ_APPDATA", "appdata"},
         {"ZQ_TEMP", "temp"},              {"ZQ_LOCK_DIR", "locks"}};
-    try {
-        m_lock = zqhost::RunLock::Hold(m_strFolder);
-        for (const auto& [pszVariable, pszName] : kFolders) {
-            const std::string folder = m_strFolder + "/" + pszName;
-            std::filesystem::create_directory(folder);
-            ::setenv(pszVariable, folder.c_str(), 1);
+    for (const auto& [pszVariable, pszName] : kFolders) {
+        const std::string folder = m_strFolder + "/" + pszName;
+        if (::mkdir(folder.c_str(), 0700) != 0) {
+            const std::string why = std::strerror(errno);
+            m_lock.Remove();
+            throw std::runtime_error("cannot make the temporary folder " + folder + ": " + why);
         }
-    } catch (const std::exception& e) {
-        std::error_code ec;
-        std::filesystem::remove_all(m_strFolder, ec);
-        throw std::runtime_error("cannot make the temporary folder " + m_strFolder + ": " + e.what());
+        ::setenv(pszVariable, folder.c_str(), 1);
     }
     for (const char* pszRoot : {"CLSID", "TypeLib", "Component Categories"}) {
         HKEY hKey = nullptr;
@@ -84,11 +81,7 @@ DemoMachine::DemoMachine()
     }
 }
 
-DemoMachine::~DemoMachine()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(m_strFolder, ec);
-}
+DemoMachine::~DemoMachine() { m_lock.Remove(); }
 
 bool DemoMachine::AddDefaultPrinter(const std::string& jobsFolder) const
 {

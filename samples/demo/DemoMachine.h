@@ -28,8 +28,8 @@ public:
     bool AddDefaultPrinter(const std::string& jobsFolder) const;
 
 private:
+    zqhost::RunLock m_lock;  // the folder's, held while the folder is there
     std::string m_strFolder;
-    zqhost::RunLock m_lock;  // held while the folder is there
 };
 
 }  // namespace zqdemo

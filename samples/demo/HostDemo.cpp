@@ -326,10 +326,11 @@ int LoadModel(IDispatch* pControl, const fs::path& modelFile)
 
 int Run(const fs::path& outputFolder, const fs::path& modelFile)
 {
-    CheckModelFile(modelFile);
     // The files go into place together once every step succeeded, replacing an earlier run's; a run that fails
-    // leaves the folder as it found it.
+    // leaves the folder as it found it. The first thing done: the user's files a killed run set aside come back,
+    // whatever this run does next.
     zqhost::StagedFolder output(outputFolder, {kPngName, kSvgName, kPdfName}, "zq_host_demo");
+    CheckModelFile(modelFile);
     zqdemo::DemoMachine machine;
     std::printf("Temporary machine (registry, data folders, locks): %s\n", machine.GetFolder().c_str());
 

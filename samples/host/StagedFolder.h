@@ -5,6 +5,7 @@
 // and so do the folders it made: the target folder is left as it was found, no new empty folder included.
 // A run that is killed leaves its stage; the program's next run into the folder takes it away (see RunLock.h for
 // how it tells a dead run's stage from a live one's), first putting back what a commit it broke off had replaced.
+// It does so first of all, as it is made, so that a run that fails at once puts the user's files back all the same.
 // Header-only, like the rest of what the suite's host programs share.
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -31,15 +31,17 @@ namespace zqhost {
 
 class StagedFolder {
 public:
-    // Touches nothing yet: an existing folder must be one the program can write into, and none of the names in
-    // it may be taken by anything but a file (a file or a link to one is replaced; a folder, say, is in the
-    // way). A link that leads nowhere, as the folder or in the place of a missing parent, is neither followed to
-    // make what it names nor touched: it is named as what is wrong. Throws std::runtime_error naming what is wrong.
+    // Puts back what the program's dead runs set aside in the folder, and removes their stages; touches nothing
+    // else yet. An existing folder must be one the program can write into, and none of the names in it may be
+    // taken by anything but a file (a file or a link to one is replaced; a folder, say, is in the way). A link
+    // that leads nowhere, as the folder or in the place of a missing parent, is neither followed to make what it
+    // names nor touched: it is named as what is wrong. Throws std::runtime_error naming what is wrong.
     StagedFolder(std::filesystem::path folder, std::vector<std::string> names, std::string program)
         : m_folder(std::move(folder)), m_names(std::move(names)), m_program(std::move(program))
     {
         if (!m_folder.has_filename())
             m_folder = m_folder.parent_path();
+        RemoveLeftovers();
         const std::filesystem::path there = NearestThere(m_folder);
         std::error_code ec, ecLink;
         const std::filesystem::file_status status = std::filesystem::status(there, ec);
@@ -67,8 +69,7 @@ public:
     StagedFolder& operator=(const StagedFolder&) = delete;
 
     // Where the named file is to be written until Commit. The first call makes the target folder when it is
-    // missing, takes away what killed runs of the program left in it, and makes the stage. Throws
-    // std::runtime_error when the folder or the stage cannot be made.
+    // missing, and the stage. Throws std::runtime_error when the folder or the stage cannot be made.
     std::filesystem::path Stage(const std::string& name)
     {
         if (m_stage.empty())
@@ -101,12 +102,10 @@ public:
             moves.push_back(move);
         }
         // Without its journal the stage holds nothing to put back, should the run end before the stage is gone.
-        std::error_code ec;
-        std::filesystem::remove(m_stage / kJournal, ec);
-        std::filesystem::remove_all(m_stage, ec);
+        ::unlink((m_stage / kJournal).c_str());
+        m_lock.Remove();
         m_stage.clear();
         m_made.clear();
-        m_lock = RunLock();
     }
 
     // Forgets the staged file of a name, so that Commit leaves the folder's file of that name as it is.
@@ -119,9 +118,6 @@ public:
     }
 
     const std::filesystem::path& GetFolder() const { return m_folder; }
-
-    // Called after each rename of Commit, so that tests can stop a run at every step of its commit.
-    void SetRenameHook(std::function<void()> hook) { m_renameHook = std::move(hook); }
 
 private:
     // A staged file moved into place; the file it replaced waits in the stage's "previous" folder until the
@@ -196,41 +192,32 @@ private:
     void MakeStage()
     {
         MakeFolders();
-        RemoveLeftovers();
-        std::string pattern = (m_folder / ("." + m_program + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) {
-            const std::string why = std::strerror(errno);
-            Abandon();
-            throw std::runtime_error("cannot write into the output folder " + m_folder.string() + ": " + why);
-        }
-        m_stage = pattern;
         std::string why;
         try {
-            m_lock = RunLock::Hold(m_stage);
+            m_lock = RunLock::Make(m_folder, StagePrefix());
+            m_stage = m_lock.GetFolder();
+            if (::mkdir((m_stage / kPrevious).c_str(), 0700) != 0)
+                why = std::strerror(errno);
         } catch (const std::runtime_error& e) {
-            why = std::string("cannot lock its stage: ") + e.what();
+            why = e.what();
         }
-        std::error_code ec;
-        if (why.empty() && !std::filesystem::create_directory(m_stage / kPrevious, ec))
-            why = ec.message();
         if (!why.empty()) {
             Abandon();
             throw std::runtime_error("cannot write into the output folder " + m_folder.string() + ": " + why);
         }
     }
 
+    // A stage's name before its own characters: a dot, the program's name and "-".
+    std::string StagePrefix() const { return "." + m_program + "-"; }
+
     // The stages that runs of this program left when they were killed (or when they could not put back a file
     // they had replaced) go, each once the folder holds again what that run's commit found in it. A stage whose
     // replaced files cannot all go back (a file that run did not put there has taken a name since) stays, so
     // that nothing is lost.
-    void RemoveLeftovers()
+    void RemoveLeftovers() const
     {
-        RunLock::ForEachLeftover(m_folder, "." + m_program + "-", [this](const std::filesystem::path& stage) {
-            if (!PutBack(stage))
-                return;
-            std::error_code ec;
-            std::filesystem::remove_all(stage, ec);
-        });
+        RunLock::ForEachLeftover(m_folder, StagePrefix(),
+                                 [this](const std::filesystem::path& stage) { return PutBack(stage); });
     }
 
     // Undoes what a dead run's commit did: the files it replaced go back, the files it added go. False when a
@@ -292,25 +279,15 @@ private:
             return "something other than a file has its name";
         std::error_code ec;
         move.bReplaced = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
-        if (move.bReplaced) {
-            if (::rename(target.c_str(), previous.c_str()) != 0)
-                return std::strerror(errno);
-            AfterRename();
-        }
+        if (move.bReplaced && ::rename(target.c_str(), previous.c_str()) != 0)
+            return std::strerror(errno);
         if (::rename((m_stage / move.name).c_str(), target.c_str()) != 0) {
             const std::string why = std::strerror(errno);
             if (move.bReplaced && ::rename(previous.c_str(), target.c_str()) != 0)
                 m_bKeepStage = true;
             return why;
         }
-        AfterRename();
         return {};
-    }
-
-    void AfterRename() const
-    {
-        if (m_renameHook)
-            m_renameHook();
     }
 
     // Puts back the files the moves replaced, the last move first. A file that cannot go back stays in the
@@ -329,16 +306,14 @@ private:
         }
     }
 
+    // Removes the stage and the folders made for it; a stage that holds a file it could not put back stays, its
+    // lock let go, for the next run to try again.
     void Abandon()
     {
         if (m_bKeepStage)
             return;
-        if (!m_stage.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(m_stage, ec);
-            m_stage.clear();
-        }
-        m_lock = RunLock();
+        m_lock.Remove();
+        m_stage.clear();
         // The deepest first: a folder goes when it is empty.
         for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
             std::error_code ec;
@@ -354,10 +329,9 @@ private:
     std::vector<std::string> m_names;
     std::string m_program;
     std::filesystem::path m_stage;                // empty until the first Stage, and again after Commit
-    RunLock m_lock;                               // held while the stage is there
+    RunLock m_lock;                               // the stage's, held while the stage is there
     std::vector<std::filesystem::path> m_made;    // the folders MakeFolders made, the outermost first
     bool m_bKeepStage = false;                    // a replaced file could not be put back: it is in the stage
-    std::function<void()> m_renameHook;
 };
 
 }  // namespace zqhost

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/converter/ConverterTestSupport.h"
+#include "tests/support/HoldCalls.h"
 
 namespace {
 
@@ -164,9 +165,6 @@ TEST(Converter_FileKinds, AFifoPutInTheInputsPlaceWhileTheRunIsHeldIsNeverWaited
              "wqconv: Conversion of " + sys("in/g.mzq") + " failed: the input is a fifo, not a model file\n", false},
         };
     };
-    // The preloaded library is built without the sanitizer, whose runtime would otherwise ask to come first.
-    std::string asanOptions = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    asanOptions += std::string(asanOptions.empty() ? "" : ":") + "verify_asan_link_order=0";
     const std::size_t nCases = cases(Machine()).size();
     for (std::size_t i = 0; i < nCases; ++i) {
         Machine m;
@@ -181,8 +179,7 @@ TEST(Converter_FileKinds, AFifoPutInTheInputsPlaceWhileTheRunIsHeldIsNeverWaited
         if (c.bConverted)
             expected["in/g.vkm"] = references.Bytes(Model::kGasket, true);
 
-        const pid_t pid = m.Start(c.args, {"LD_PRELOAD=" ZQ_HOLD_AFTER_PATH_LIBRARY,
-                                           "ZQ_HOLD_AFTER_PATH=" + m.Work("in/g.mzq"), "ASAN_OPTIONS=" + asanOptions});
+        const pid_t pid = m.Start(c.args, zqhold::PreloadVariables("look:" + m.Work("in/g.mzq")));
         ASSERT_TRUE(Machine::WaitUntilStopped(pid)) << "the run did not reach the input";
         ASSERT_EQ(std::rename(m.Work("swap").c_str(), m.Work("in/g.mzq").c_str()), 0);
         ::kill(pid, SIGCONT);

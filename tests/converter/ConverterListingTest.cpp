@@ -27,9 +27,31 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
+// The program and the libraries beside it, linked (or copied, across file systems) into a folder of the machine
+// that every user may reach: the checkout's own folder may be private (a home folder, or one mktemp -d made).
+std::string ProgramForEveryone(const Machine& m)
+{
+    const fs::path program = ZQ_WQCONV;
+    const fs::path folder = m.Root() + "/program";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != program && !(name.starts_with("lib") && name.ends_with(".so")))
+            continue;
+        std::error_code ec;
+        fs::create_hard_link(entry.path(), folder / name, ec);
+        if (ec)
+            fs::copy_file(entry.path(), folder / name);
+    }
+    return (folder / program.filename()).string();
+}
+
 // A folder its owner may list, the others not, is what a user meets below another user's folder; root lists every
-// folder, so a run as root lists as nobody (a forked child drops to that user and runs the program), in a
-// machine that user may write. The child hands its result back through a pipe.
+// folder, so a run as root lists as nobody (a forked child drops to that user and runs the program, a copy that
+// user can reach, with its libraries), in a machine that user may write. The child hands its result back through
+// a pipe.
 RunResult RunAsAnotherUser(const Machine& m, const std::vector<std::string>& args)
 {
     if (::geteuid() != 0)
@@ -43,15 +65,18 @@ RunResult RunAsAnotherUser(const Machine& m, const std::vector<std::string>& arg
             fs::permissions(entry->path(), fs::perms::all, fs::perm_options::add);
     }
     fs::permissions(m.Root(), fs::perms::all, fs::perm_options::add);
+    const std::string program = ProgramForEveryone(m);
+    const std::string libraries = fs::path(program).parent_path().string();
     int fds[2];
     if (::pipe(fds) != 0)
         return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+            ::setenv("LD_LIBRARY_PATH", libraries.c_str(), 1) != 0)
             ::_exit(127);
-        const RunResult r = m.Run(args);
+        const RunResult r = m.Run(args, "", program);
         const std::string message = std::to_string(r.nExit) + "\n" + std::to_string(r.strOut.size()) + "\n" +
                                     r.strOut + r.strErr;
         for (std::size_t written = 0; written < message.size();) {

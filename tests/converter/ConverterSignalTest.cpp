@@ -1,18 +1,21 @@
-// A run ended by a signal in the middle of writing its result, through the built program: it leaves the old
-// output as it was and no temporary file, and ends with the signal's status; what a killed run (SIGKILL, which
-// cannot be caught) leaves, the next run writing the same output removes, but never the file of a run still going.
-// The program stops itself at a known point of its write (the test variable ZQ_TEST_STOP_WRITING names the
-// output), so that the signal comes there, whatever the machine's speed.
+// A run ended by a signal, through the built program: it leaves the old output as it was, no temporary file and
+// no folder it made that holds none of its results, and ends with the signal's status, also when the signal comes
+// twice; what a killed run (SIGKILL, which cannot be caught) leaves, the next run writing the same output removes,
+// but never the file of a run still going. The program is held at a known call (tests/support/HoldCalls.h, a
+// library the test preloads into it), so that each signal comes there, whatever the machine's speed.
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/converter/ConverterTestSupport.h"
+#include "tests/support/HoldCalls.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ using convtest::Model;
 using convtest::References;
 using convtest::RunResult;
 using Entries = std::map<std::string, std::string>;
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // The entries of the folder that the other one does not hold.
 Entries Added(const Entries& after, const Entries& before)
@@ -46,58 +51,115 @@ struct Folder {
     }
 };
 
-TEST(Converter_Signals, ASignalInTheWriteRemovesTheTemporaryFileAndEndsTheRun)
+// Started with the library that holds it at the steps. The signals a test sends reach its handler whatever the
+// test program was started with: the program starts with them let through and not ignored (a program keeps a
+// signal ignored that it was started ignoring).
+pid_t StartHeld(const Machine& m, const std::vector<std::string>& args, const std::string& steps)
+{
+    sigset_t none, oldMask;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, &oldMask);
+    struct sigaction byDefault {}, old[std::size(kCleanedSignals)];
+    byDefault.sa_handler = SIG_DFL;
+    for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i)
+        ::sigaction(kCleanedSignals[i], &byDefault, &old[i]);
+    const pid_t pid = m.Start(args, zqhold::PreloadVariables(steps));
+    for (std::size_t i = 0; i < std::size(kCleanedSignals); ++i)
+        ::sigaction(kCleanedSignals[i], &old[i], nullptr);
+    ::sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    return pid;
+}
+
+bool EndedBy(int nStatus, int nSignal) { return WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == nSignal; }
+
+// Held where its result has a temporary name beside the output, just before the rename over it; the signal comes
+// there and, sent again, while the handler removes that file: the second signal waits for the clean-up.
+TEST(Converter_Signals, ASignalSentTwiceRemovesTheTemporaryFileAndEndsTheRun)
 {
     struct Case {
         int nSignal;
         const char* input;
         const char* output;
     };
-    const Case cases[] = {
-        {SIGINT, "g.mzq", "g.vkm"}, {SIGTERM, "g.mzq", "g.vkm"}, {SIGHUP, "g.mzq", "g.vkm"},
-        {SIGPIPE, "g.mzq", "g.vkm"}, {SIGINT, "g.vkm", "g.mzq"}, {SIGTERM, "g.vkm", "g.mzq"},
-    };
+    std::vector<Case> cases;
+    for (const int nSignal : kCleanedSignals)
+        cases.push_back({nSignal, "g.mzq", "g.vkm"});
+    cases.push_back({SIGINT, "g.vkm", "g.mzq"});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.nSignal)) + ", " + c.input);
         Folder f(c.input, Model::kGasket, c.output);
-        const pid_t pid = f.m.Start({c.input}, {std::string("ZQ_TEST_STOP_WRITING=") + c.output});
+        const pid_t pid = StartHeld(f.m, {c.input}, std::string("rename:") + c.output + ";unlink:.tmp");
         ASSERT_TRUE(Machine::WaitUntilStopped(pid));
-        // Stopped inside its write: the result is being written beside the output.
+        // The result is under its temporary name beside the output.
         const Entries writing = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
         ASSERT_EQ(writing.size(), 1u);
-        EXPECT_TRUE(std::filesystem::is_regular_file(f.m.Work(writing.begin()->first)));
+        EXPECT_TRUE(writing.begin()->first.ends_with(".tmp")) << writing.begin()->first;
         EXPECT_FALSE(writing.begin()->second.empty());
 
         ::kill(pid, c.nSignal);
         ::kill(pid, SIGCONT);
-        const int status = Machine::WaitForEnd(pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.nSignal) << status;
+        ASSERT_TRUE(Machine::WaitUntilStopped(pid)) << "not held in the handler's clean-up";
+        ::kill(pid, c.nSignal);
+        ::kill(pid, SIGCONT);
+        const int nStatus = Machine::WaitForEnd(pid);
+        EXPECT_TRUE(EndedBy(nStatus, c.nSignal)) << nStatus;
         EXPECT_EQ(ZQ::test::FolderEntries(f.m.Work()), f.before);
     }
 }
 
-// Two runs write g.vkm: one is killed inside its write, the other is stopped there and still going. The next run
-// writes g.vkm, removes what the killed run left and keeps the file of the run still going, which removes it when
-// a signal ends it.
+// A pattern run into folders it makes, held as its first or its second result takes its name, ended by each of
+// the signals: the folders it made go, unless they hold a result it completed.
+TEST(Converter_Signals, APatternRunEndedByASignalLeavesNoFolderItMadeForNothing)
+{
+    struct Case {
+        int nSignal;
+        const char* heldAt;  // the result about to take its name
+        Entries added;       // the run's results and folders that stay
+    };
+    std::vector<Case> cases;
+    for (const int nSignal : kCleanedSignals)
+        cases.push_back({nSignal, "a.vkm", {}});
+    cases.push_back({SIGTERM, "b.vkm", {{"out/new", ZQ::test::kFolderMark}, {"out/new/deep", ZQ::test::kFolderMark}}});
+    for (Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.nSignal)) + ", held at " + c.heldAt);
+        Machine m;
+        const References references(m);
+        references.Write(m.Work("in/a.mzq"), Model::kGasket);
+        references.Write(m.Work("in/b.mzq"), Model::kSample);
+        std::filesystem::create_directory(m.Work("out"));
+        const Entries before = ZQ::test::FolderEntries(m.Work());
+        if (std::string(c.heldAt) == "b.vkm")
+            c.added["out/new/deep/a.vkm"] = references.Bytes(Model::kGasket, true);
+        // Linked to its name from an unnamed file, or renamed to it where the file system offers none.
+        const pid_t pid = StartHeld(m, {"in/*.mzq", "out/new/deep/"}, std::string("link|rename:") + c.heldAt);
+        ASSERT_TRUE(Machine::WaitUntilStopped(pid));
+        ASSERT_TRUE(std::filesystem::is_directory(m.Work("out/new/deep")));
+        ::kill(pid, c.nSignal);
+        ::kill(pid, SIGCONT);
+        EXPECT_TRUE(EndedBy(Machine::WaitForEnd(pid), c.nSignal));
+        Entries expected = before;
+        expected.insert(c.added.begin(), c.added.end());
+        convtest::ExpectEntries(ZQ::test::FolderEntries(m.Work()), expected);
+    }
+}
+
+// A run is killed before it renames its result over the output: its file stays. The next run writing the output
+// (held here before its own rename) removes it, and a run that writes the output meanwhile keeps the file of that
+// run, which is still going, until a signal ends it.
 TEST(Converter_Signals, TheNextRunRemovesWhatAKilledRunLeftAndNothingOfARunGoingOn)
 {
     Folder f("g.mzq", Model::kGasket, "g.vkm");
-    const std::string stop = "ZQ_TEST_STOP_WRITING=g.vkm";
-    const pid_t killed = f.m.Start({"g.mzq"}, {stop});
+    const pid_t killed = StartHeld(f.m, {"g.mzq"}, "rename:g.vkm");
     ASSERT_TRUE(Machine::WaitUntilStopped(killed));
-    const Entries killedLeft = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
     ::kill(killed, SIGKILL);
-    const int killedStatus = Machine::WaitForEnd(killed);
-    EXPECT_TRUE(WIFSIGNALED(killedStatus) && WTERMSIG(killedStatus) == SIGKILL);
+    EXPECT_TRUE(EndedBy(Machine::WaitForEnd(killed), SIGKILL));
+    const Entries killedLeft = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
     ASSERT_EQ(killedLeft.size(), 1u);
-    EXPECT_EQ(Added(ZQ::test::FolderEntries(f.m.Work()), f.before), killedLeft);
 
-    const pid_t going = f.m.Start({"g.mzq"}, {stop});
+    const pid_t going = StartHeld(f.m, {"g.mzq"}, "rename:g.vkm");
     ASSERT_TRUE(Machine::WaitUntilStopped(going));
-    Entries goingWrites = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
-    for (const auto& [name, what] : killedLeft)
-        goingWrites.erase(name);
-    ASSERT_EQ(goingWrites.size(), 1u);
+    const Entries goingWrites = Added(ZQ::test::FolderEntries(f.m.Work()), f.before);
+    ASSERT_EQ(goingWrites.size(), 1u) << "the killed run's file went, the going run's is there";
 
     const RunResult r = f.m.Run({"g.mzq"});
     EXPECT_EQ(r.nExit, 0) << r.strErr;
@@ -110,8 +172,7 @@ TEST(Converter_Signals, TheNextRunRemovesWhatAKilledRunLeftAndNothingOfARunGoing
 
     ::kill(going, SIGTERM);
     ::kill(going, SIGCONT);
-    const int goingStatus = Machine::WaitForEnd(going);
-    EXPECT_TRUE(WIFSIGNALED(goingStatus) && WTERMSIG(goingStatus) == SIGTERM);
+    EXPECT_TRUE(EndedBy(Machine::WaitForEnd(going), SIGTERM));
     EXPECT_EQ(ZQ::test::FolderEntries(f.m.Work()), expected);
 }
 

@@ -113,14 +113,16 @@ public:
     // Waits, within a bound, until the started program ends; its wait status, or -1 when it had to be killed.
     static int WaitForEnd(pid_t pid) { return Wait(pid, 0).first; }
 
-    // Runs the program in the work folder, or a folder below it, with the arguments (each passed as it is, no
-    // shell expansion); a run that outlives its bound is killed and ends with the exit code of "timeout".
-    RunResult Run(const std::vector<std::string>& args, const std::string& folder = "") const
+    // Runs the program (the converter, or a copy of it) in the work folder, or a folder below it, with the
+    // arguments (each passed as it is, no shell expansion); a run that outlives its bound is killed and ends with
+    // the exit code of "timeout".
+    RunResult Run(const std::vector<std::string>& args, const std::string& folder = "",
+                  const std::string& program = ZQ_WQCONV) const
     {
         const std::string out = m_root + "/stdout.txt";
         const std::string err = m_root + "/stderr.txt";
         std::string command = "cd " + Quote(Work(folder)) + " && timeout -s KILL " +
-                              std::to_string(kRunBoundSeconds) + " " + Quote(ZQ_WQCONV);
+                              std::to_string(kRunBoundSeconds) + " " + Quote(program);
         for (const std::string& arg : args)
             command += " " + Quote(arg);
         command += " >" + Quote(out) + " 2>" + Quote(err);

@@ -19,6 +19,7 @@
 #include "samples/host/RunLock.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/HoldCalls.h"
 #include "tests/samples/RunProgram.h"
 #include "tests/samples/SampleFiles.h"
 
@@ -104,28 +105,51 @@ TEST(HostDemoAfterKilledRuns, LeavesNothingOfThemAndKeepsALiveRunsStageAndMachin
         const std::string machine = KillDemoLate(out, {{"ZQ_TEMP", temp}, {"TMPDIR", tmpdir}});
         EXPECT_EQ(fs::path(machine).parent_path().string(), temp) << "the machine in ZQ_TEMP, not in TMPDIR";
     }
-    const std::string liveStage = ".zq_host_demo-live00", liveMachine = "zq-host-demo-live00";
-    fs::create_directory(out + "/" + liveStage);
-    fs::create_directory(temp + "/" + liveMachine);
-    const zqhost::RunLock stageLock = zqhost::RunLock::Hold(out + "/" + liveStage);
-    const zqhost::RunLock machineLock = zqhost::RunLock::Hold(temp + "/" + liveMachine);
-    const Content liveMachineContent = FolderEntries(temp + "/" + liveMachine);
+    const zqhost::RunLock liveStage = zqhost::RunLock::Make(out, ".zq_host_demo-");
+    const zqhost::RunLock liveMachine = zqhost::RunLock::Make(temp, "zq-host-demo-");
+    const std::string stageName = liveStage.GetFolder().filename().string();
+    const std::string machineName = liveMachine.GetFolder().filename().string();
+    const std::string lock = zqhost::RunLock::kLockSuffix;
 
     const samplestest::ProgramRun run =
         samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")),
                                 folder.Host("demo.log"), "ZQ_TEMP=" + Quoted(temp) + " TMPDIR=" + Quoted(tmpdir));
     ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
     const Content after = FolderEntries(out);
-    const std::set<std::string> expected = {"notes.txt", "page.pdf", "view.png", "view.svg", liveStage,
-                                            liveStage + "/" + zqhost::RunLock::kFileName};
+    const std::set<std::string> expected = {"notes.txt", "page.pdf", "view.png", "view.svg", stageName,
+                                            stageName + lock};
     EXPECT_EQ(Names(after), expected);
     EXPECT_EQ(after.at("notes.txt"), "mine\n");
-    Content machines;
-    for (const auto& [name, bytes] : liveMachineContent)
-        machines[liveMachine + "/" + name] = bytes;
-    machines[liveMachine] = ZQ::test::kFolderMark;
-    EXPECT_EQ(FolderEntries(temp), machines);
+    EXPECT_EQ(Names(FolderEntries(temp)), (std::set<std::string>{machineName, machineName + lock}));
     EXPECT_EQ(FolderEntries(tmpdir), Content());
+}
+
+// A demo killed in its commit just after it moved the user's view.png aside: the next run puts it back first of
+// all, also one that fails at once (its model is missing), and removes the dead run's stage.
+TEST(HostDemoAfterKilledRuns, PutsBackTheUsersFileEvenWhenItFailsAtOnce)
+{
+    gditest::TempFolder folder;
+    const std::string out = folder.Host("out"), temp = folder.Host("temp");
+    fs::create_directory(out);
+    fs::create_directory(temp);
+    std::ofstream(out + "/view.png") << "my view\n";
+    // Held as it moves the user's file aside, then as it puts its own in its place.
+    std::vector<std::string> variables = zqhold::PreloadVariables("rename:previous/view.png;rename:view.png");
+    variables.push_back("ZQ_TEMP=" + temp);
+    const pid_t killed = samplestest::StartProgram(ZQ_HOST_DEMO, {out, SamplePath("gasket.mzq")}, variables,
+                                                   folder.Host("killed.log"));
+    ASSERT_TRUE(zqhold::WaitUntilHeld(killed));
+    ::kill(killed, SIGCONT);
+    ASSERT_TRUE(zqhold::WaitUntilHeld(killed));
+    zqhold::KillHeld(killed);
+    ASSERT_FALSE(fs::exists(out + "/view.png")) << "set aside in the killed run's stage";
+
+    const samplestest::ProgramRun run = samplestest::RunProgram(
+        ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(folder.Host("missing.mzq")), folder.Host("demo.log"),
+        "ZQ_TEMP=" + Quoted(temp));
+    EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
+    EXPECT_NE(run.strOutput.find("cannot read the model file"), std::string::npos) << run.strOutput;
+    EXPECT_EQ(FolderEntries(out), (Content{{"view.png", "my view\n"}}));
 }
 
 // Runs that cannot go where they are told fail before they write anything, say why, and leave the test's folder

@@ -277,9 +277,10 @@ void ExpectRulerLabelsApartAndClear(const svgtest::Drawing& svg)
             else
                 dBelow = std::min(dBelow, a.y);
         }
-        if (dAbove > -1e9 && dBelow < 1e9)
+        if (dAbove > -1e9 && dBelow < 1e9) {
             EXPECT_NEAR(dMiddle, (dAbove + dBelow) / 2, 3.0) << "label " << i << " between the ticks at " << dAbove
                                                               << " and " << dBelow;
+        }
     }
 }
 
@@ -493,8 +494,9 @@ TEST_P(HostDemoOnAShape, DrawsItWholeInItsProportionsWithItsTitleAndWidth)
     }
     EXPECT_EQ(counts[c.pszName], 1) << "the title";
     EXPECT_GE(counts[printed], 1) << "the width " << printed;
-    if (c.pszRulerLabel)
+    if (c.pszRulerLabel) {
         EXPECT_EQ(counts[c.pszRulerLabel], c.nRulerLabels) << c.pszRulerLabel;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

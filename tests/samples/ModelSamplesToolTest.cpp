@@ -1,8 +1,10 @@
 // wqmodel_samples as a user runs it: it writes the sample models into a folder it makes, byte for byte the files
 // of samples/models/, never over a file that is not the sample of its name, takes away what killed runs left (having
-// put back the user's files they had replaced), names a file it cannot describe with the reason on a line of its
-// own, and gives its usage.
+// put back the user's files they had replaced, first of all), reads regular files of a model's size only, names a
+// file it cannot describe with the reason on a line of its own, and gives its usage.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -109,17 +111,21 @@ TEST(ModelSamplesTool, WritesNothingOverFilesThatAreNotTheSamples)
 }
 
 // A run killed before its commit, or inside it after it had moved the user's gasket aside, leaves its stage; the
-// next run puts the user's file back before it looks at the folder, and removes the stage.
+// next run puts the user's file back before it looks at the folder, also when it then fails at once (a folder in
+// the way of a sample), and removes the stage.
 TEST(ModelSamplesTool, PutsBackWhatAKilledRunReplacedAndRemovesItsStage)
 {
     struct Case {
         const char* pszName;
         int nRenames;                        // of the killed run's commit (0: before it)
         const char* pszUsersGasket;          // in the folder before the killed run, or null
+        const char* pszFolderInTheWay;       // made after the killed run, or null
         int nExitCode;
     };
     // The killed run's commit adds the assembly, then moves the user's gasket aside.
-    const Case cases[] = {{"KilledBeforeItsCommit", 0, nullptr, 0}, {"KilledInsideItsCommit", 2, "my gasket\n", 1}};
+    const Case cases[] = {{"KilledBeforeItsCommit", 0, nullptr, nullptr, 0},
+                          {"KilledInsideItsCommit", 2, "my gasket\n", nullptr, 1},
+                          {"KilledInsideItsCommitThenAFolderInTheWay", 2, "my gasket\n", "flange.vkm", 1}};
     samplestest::NamedFiles samples;
     for (const char* pszName : {"assembly.vkm", "gasket.mzq", "flange.vkm"})
         samples.emplace_back(pszName, ReadFileBytes(SamplePath(pszName)));
@@ -131,6 +137,8 @@ TEST(ModelSamplesTool, PutsBackWhatAKilledRunReplacedAndRemovesItsStage)
         if (c.pszUsersGasket)
             std::ofstream(target + "/gasket.mzq", std::ios::binary) << c.pszUsersGasket;
         ASSERT_TRUE(samplestest::KillStagedRun(target, "wqmodel_samples", samples, c.nRenames));
+        if (c.pszFolderInTheWay)
+            fs::create_directory(target + "/" + c.pszFolderInTheWay);
         const samplestest::ProgramRun run =
             samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
         EXPECT_EQ(run.nExitCode, c.nExitCode) << run.strOutput;
@@ -139,7 +147,52 @@ TEST(ModelSamplesTool, PutsBackWhatAKilledRunReplacedAndRemovesItsStage)
             expected["gasket.mzq"] = c.pszUsersGasket;
         else
             expected.insert(samples.begin(), samples.end());
+        if (c.pszFolderInTheWay)
+            expected[c.pszFolderInTheWay] = ZQ::test::kFolderMark;
         EXPECT_EQ(FolderEntries(target), expected);
+    }
+}
+
+// What is no regular file of a model's size is neither read nor waited for: a fifo, a device, or a file larger than
+// a model file can be, named as a sample (through a link, which a run replaces) or given to describe, is refused
+// by name and why; writing leaves the folder as it was.
+TEST(ModelSamplesTool, RefusesWhatIsNoModelFileWithoutReadingIt)
+{
+    gditest::TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.Host("fifo").c_str(), 0600), 0);
+    {
+        std::ofstream(folder.Host("huge.mzq"));
+    }
+    fs::resize_file(folder.Host("huge.mzq"), 3ull << 30);  // sparse: nothing is written
+    struct Case {
+        const char* pszName;
+        std::string leadsTo;     // what a sample's name leads to, or is given to describe
+        std::string describeWhy;  // what describe says of it, after the file's name
+        std::string writeWhy;     // what write says of the sample's name in the way
+    };
+    const Case cases[] = {
+        {"fifo", folder.Host("fifo"), "it is a fifo, not a file", "it leads to a fifo, not a file"},
+        {"device", "/dev/zero", "it is a character device, not a file", "it leads to a character device, not a file"},
+        {"oversized", folder.Host("huge.mzq"),
+         "it is a file of 3221225472 bytes, more than a model file can hold (2147483647)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const samplestest::ProgramRun described =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "describe " + Quoted(c.leadsTo), folder.Host("tool.log"));
+        EXPECT_EQ(described.nExitCode, 1);
+        EXPECT_EQ(described.strOutput, "cannot load the model in " + c.leadsTo + ": " + c.describeWhy + "\n");
+
+        const std::string target = folder.Host((std::string("samples-") + c.pszName).c_str());
+        fs::create_directory(target);
+        fs::create_symlink(c.leadsTo, target + "/gasket.mzq");
+        const auto before = FolderEntries(target);
+        const samplestest::ProgramRun written =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
+        EXPECT_EQ(written.nExitCode, 1);
+        const std::string inTheWay = "  " + target + "/gasket.mzq" + (c.writeWhy.empty() ? "" : ": " + c.writeWhy);
+        EXPECT_NE(written.strOutput.find(inTheWay + "\n"), std::string::npos) << written.strOutput;
+        EXPECT_EQ(FolderEntries(target), before);
     }
 }
 
@@ -157,7 +210,7 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
         std::string why;
     };
     const Case cases[] = {
-        {folder.Host("missing.vkm"), "the file cannot be opened"},
+        {folder.Host("missing.vkm"), "the file cannot be opened: No such file or directory"},
         {folder.Host("text.vkm"), "the file does not begin with the mark of a model file"},
         {folder.Host("cut.mzq"), "line 2, column 11: the text ends before the document does"},
         {folder.Host("gasket.vkm"), "the file is a current model (.mzq), not a legacy one"},

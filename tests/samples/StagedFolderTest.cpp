@@ -1,8 +1,11 @@
 // Files put into a folder together or not at all: what a commit that breaks off half way and a stage dropped
-// without a commit leave behind, links that lead nowhere on the way to the folder, and what a later run does with
-// the stages of killed runs. The programs' own tests show the rest (HostDemoTest, ModelSamplesToolTest,
+// without a commit leave behind, links that lead nowhere on the way to the folder, what a later run does with the
+// stages of killed runs, and with the stage of a run caught before it holds its lock. Runs are held at known calls
+// (tests/support/HoldCalls.h). The programs' own tests show the rest (HostDemoTest, ModelSamplesToolTest,
 // HostDemoFoldersTest).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,12 +27,12 @@ using ZQ::test::kFolderMark;
 using ZQ::test::kLinkMark;
 using Content = std::map<std::string, std::string>;
 
-// The entries of a folder's content that lie in the named entry (a stage), the entry included.
+// The entries of a folder's content that are the named stage's: the stage with what it holds, and its lock file.
 Content Within(const Content& content, const std::string& name)
 {
     Content within;
     for (const auto& [path, bytes] : content)
-        if (path == name || path.starts_with(name + "/"))
+        if (path == name || path.starts_with(name + "/") || path == name + zqhost::RunLock::kLockSuffix)
             within.emplace(path, bytes);
     return within;
 }
@@ -39,7 +42,7 @@ std::string StageIn(const std::string& folder)
 {
     std::string stage;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with(".test-"))
+        if (entry.path().filename().string().starts_with(".test-") && entry.is_directory())
             stage = entry.path().filename().string();
     return stage;
 }
@@ -177,6 +180,83 @@ TEST(StagedFolder, ALaterRunUndoesWhatAKilledRunLeftAndKeepsALiveRunsStage)
         if (c.bDeadStageStays)
             expected.insert(deadBefore.begin(), deadBefore.end());
         EXPECT_EQ(FolderEntries(folder), expected);
+    }
+}
+
+// A run caught between making its stage's lock file and locking it: a later run takes the lock file for a dead
+// run's and removes it, and puts its own files into place; the first run, let go, finds its lock file gone, makes
+// another and puts its files into place too. Neither fails, and no stage stays.
+TEST(StagedFolder, ARunSlowToLockItsStageLosesNothingToALaterRun)
+{
+    gditest::TempFolder temp;
+    const std::string folder = temp.Host("out");
+    fs::create_directories(folder);
+    const pid_t slow = ::fork();
+    if (slow == 0) {
+        try {
+            zqhost::StagedFolder staged(folder, {"a.txt"}, "test");
+            zqhold_Arm("flock:.test-", 0);
+            std::ofstream(staged.Stage("a.txt")) << "slow a\n";
+            staged.Commit();
+            ::_exit(0);
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ASSERT_TRUE(zqhold::WaitUntilHeld(slow));
+    EXPECT_EQ(FolderEntries(folder).size(), 1u) << "the slow run's lock file";
+    {
+        zqhost::StagedFolder later(folder, {"b.txt"}, "test");
+        std::ofstream(later.Stage("b.txt")) << "later b\n";
+        later.Commit();
+    }
+    ::kill(slow, SIGCONT);
+    const int nStatus = zqhold::WaitForStopOrEnd(slow, 0);
+    EXPECT_TRUE(nStatus != -1 && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
+    EXPECT_EQ(FolderEntries(folder), (Content{{"a.txt", "slow a\n"}, {"b.txt", "later b\n"}}));
+}
+
+// A run killed at each step of removing its own stage, after its commit or when it drops the stage without one:
+// whatever is left, a later run finishes. The folder holds what the commit put there, unless the run was killed
+// before its journal went: its commit counts as broken off then, and is undone.
+TEST(StagedFolder, ALaterRunFinishesTheRemovalOfAStageAKillBrokeOff)
+{
+    // Each removal, in the order the run makes them: its journal (after a commit), the file in the stage (the
+    // replaced one after a commit, its own staged one without), the stage's "previous" folder, the stage, and
+    // last its lock file.
+    constexpr int kRemovals[] = {5, 4};
+    for (const bool bCommit : {true, false}) {
+        for (int nStep = 1; nStep <= kRemovals[bCommit ? 0 : 1]; ++nStep) {
+            SCOPED_TRACE(std::string(bCommit ? "after its commit" : "without a commit") + ", removal " +
+                         std::to_string(nStep));
+            gditest::TempFolder temp;
+            const std::string folder = temp.Host("out");
+            fs::create_directories(folder);
+            std::ofstream(folder + "/a.txt") << "old a\n";
+            const pid_t killed = ::fork();
+            if (killed == 0) {
+                try {
+                    zqhost::StagedFolder staged(folder, {"a.txt"}, "test");
+                    std::ofstream(staged.Stage("a.txt")) << "new a\n";
+                    zqhold_Arm(("unlink|rmdir#" + std::to_string(nStep)).c_str(), 0);
+                    if (bCommit)
+                        staged.Commit();
+                } catch (...) {
+                }
+                ::_exit(1);
+            }
+            ASSERT_TRUE(zqhold::WaitUntilHeld(killed));
+            zqhold::KillHeld(killed);
+            ASSERT_NE(FolderEntries(folder).size(), 1u) << "something of the stage is left";
+            {
+                zqhost::StagedFolder later(folder, {"c.txt"}, "test");
+                std::ofstream(later.Stage("c.txt")) << "new c\n";
+                later.Commit();
+            }
+            const bool bUndone = !bCommit || nStep == 1;
+            EXPECT_EQ(FolderEntries(folder),
+                      (Content{{"a.txt", bUndone ? "old a\n" : "new a\n"}, {"c.txt", "new c\n"}}));
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST(View2D_Arcs, ALoneCircleIsFittedAndDrawnRoundAtAnySize)
         const double dRadius = (box.Width() + box.Height()) / 4.0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_NEAR(std::hypot(points[i].x - cx, points[i].y - cy), dRadius, 2.0) << points[i].x << "," << points[i].y;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y), 25.0);
+            }
         }
     }
 }
