@@ -20,6 +20,7 @@
 
 #include "samples/models/SampleModel.h"
 #include "tests/platform/win/WinTestSupport.h"
+#include "tests/support/ExecVectors.h"
 #include "tests/support/Fixtures.h"
 
 namespace convtest {
@@ -82,27 +83,14 @@ public:
     // variables ("NAME=value") are set for the program alone. Its output goes where Run's goes.
     pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& variables = {}) const
     {
-        // Everything the child needs is made before the fork: after it, only calls that are safe there.
-        std::vector<std::string> argText{ZQ_WQCONV};
-        argText.insert(argText.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : argText)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envText(variables);
-        for (char** p = environ; *p; ++p)
-            envText.emplace_back(*p);
-        std::vector<char*> envp;
-        for (std::string& variable : envText)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
+        const ZQ::test::ExecVectors exec(ZQ_WQCONV, args, variables);
         const std::string work = Work(), out = m_root + "/stdout.txt", err = m_root + "/stderr.txt";
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int nOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int nErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (::chdir(work.c_str()) == 0 && nOut >= 0 && nErr >= 0 && ::dup2(nOut, 1) >= 0 && ::dup2(nErr, 2) >= 0)
-                ::execve(argv[0], argv.data(), envp.data());
+                ::execve(exec.Argv()[0], exec.Argv(), exec.Envp());
             ::_exit(127);
         }
         return pid;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ExecVectors.h"
 
 namespace samplestest {
 
@@ -49,25 +49,12 @@ inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::string>& variables, const std::string& logPath)
 {
-    // Everything the child needs is made before the fork: after it, only calls that are safe there.
-    std::vector<std::string> argText{program};
-    argText.insert(argText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argText)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envText(variables);
-    for (char** p = environ; *p; ++p)
-        envText.emplace_back(*p);
-    std::vector<char*> envp;
-    for (std::string& variable : envText)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    const ZQ::test::ExecVectors exec(program, args, variables);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd >= 0 && ::dup2(fd, STDOUT_FILENO) >= 0 && ::dup2(fd, STDERR_FILENO) >= 0)
-            ::execve(argv[0], argv.data(), envp.data());
+            ::execve(exec.Argv()[0], exec.Argv(), exec.Envp());
         ::_exit(127);
     }
     return pid;
