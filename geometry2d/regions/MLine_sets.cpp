@@ -30,9 +30,11 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
     Point2D d;
     if (!other.GetNormal(n) || !GetDir(d, true))
         return false;
+    // Far from the origin the crossing, and where it lies along both, are rounded at the coordinates' magnitude.
+    const double dTol = GetCrossingTolerance(*this, other);
     const double a = n.Prod(d);
     if (std::fabs(a) < zTolerance) {
-        if (Dist(*other.P) >= zTolerance)
+        if (Dist(*other.P) >= dTol)
             return false;
         auto pPlace = std::make_unique<Place1D>(static_cast<unsigned char>(eLineElemStraight));
         if (!GetCollinearIntersection(other, *pPlace))
@@ -42,12 +44,11 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
     }
     // Crossings at this element's ends, or anywhere but strictly inside other, do not count.
     const double t = n.Prod(*other.P - *P) / a;
-    if (t < zTolerance || t > GetLength() - zTolerance)
+    if (t < dTol || t > GetLength() - dTol)
         return false;
     Point2D crossing;
     GetPointNatural(t, crossing);
-    // The crossing is rounded at the coordinates' magnitude: far from the origin it lies beside other by that.
-    if (other.GetPointLocation(crossing, GetCrossingTolerance(*this, other)) != eLocnInside)
+    if (other.GetPointLocation(crossing, dTol) != eLocnInside)
         return false;
     result.AddTail(new Place0D(crossing));
     return true;

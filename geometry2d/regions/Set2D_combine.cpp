@@ -8,6 +8,7 @@
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/regions/Place1D.h"
+#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
@@ -41,12 +42,13 @@ bool AddOrientedBoundary(Area& area, Set1D& set)
 
 // Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
 // outside, or along its boundary with the region on the piece's left (the same way as a boundary with the region
-// on its left) or on its right (the opposite way).
-MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece)
+// on its left) or on its right (the opposite way). The boundary is as wide as the tolerance of the operands'
+// coordinates, within which the pieces' cut ends lie off it.
+MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol)
 {
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    switch (region.GetPointLocation(middle, false, nullptr)) {
+    switch (Set2D::LocateInArea(region, middle, dTol)) {
     case MLineStrip::eLocnInside:
         return MLineStrip::eLocnStripInside;
     case MLineStrip::eLocnOutside:
@@ -65,7 +67,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece)
     const double dMagnitude = std::max({1.0, std::fabs(middle.m_x), std::fabs(middle.m_y)});
     const double d = std::min(Set2D::kSideProbe * dMagnitude, 0.25 * dLength) / dLength;
     const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
-    switch (region.GetPointLocation(left, false, nullptr)) {
+    switch (Set2D::LocateInArea(region, left, dTol)) {
     case MLineStrip::eLocnInside:
         return MLineStrip::eLocnStripBoundary;
     case MLineStrip::eLocnOutside:
@@ -118,12 +120,12 @@ public:
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
     // second operand of a difference; every other place leaves the list.
-    void Select(Area& region, Set2D::EOperation op, bool bFirst)
+    void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol)
     {
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
-            if (!pLine || !pLine->Line() || !Keeps(op, bFirst, LocatePiece(region, pLine->Ln()))) {
+            if (!pLine || !pLine->Line() || !Keeps(op, bFirst, LocatePiece(region, pLine->Ln(), dTol))) {
                 Retire(at);
                 continue;
             }
@@ -149,12 +151,17 @@ bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
     Set2DPieces piecesB;
     if (!AddOrientedBoundary(a.m_area, piecesA) || !AddOrientedBoundary(b.m_area, piecesB))
         return false;
+    // Past the largest valid coordinate there is no rounding to work within.
+    const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
+    if (!(dMagnitude <= zUnlimited))
+        return false;
     Set1D cuts(piecesA);
     cuts.Intersect(piecesB);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
-    piecesA.Select(b.m_area, op, true);
-    piecesB.Select(a.m_area, op, false);
+    const double dTol = Place::GetTolerance(dMagnitude);
+    piecesA.Select(b.m_area, op, true, dTol);
+    piecesB.Select(a.m_area, op, false, dTol);
     piecesA.Join(piecesB);
     return Assemble(piecesA);
 }
