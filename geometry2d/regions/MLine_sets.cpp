@@ -33,8 +33,14 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
     // Far from the origin the crossing, and where it lies along both, are rounded at the coordinates' magnitude.
     const double dTol = GetCrossingTolerance(*this, other);
     const double a = n.Prod(d);
-    if (std::fabs(a) < zTolerance) {
-        if (Dist(*other.P) >= dTol)
+    // There, too, elements that lie along each other meet at an angle of that rounding, and one that ends on the
+    // other crosses it beside that end: within the rounding they overlap, and the end is where they touch, which
+    // the end's own place stands for.
+    const bool bRounded = dTol > zTolerance;
+    const bool bAlong = bRounded && ((Dist(*other.P) < dTol && Dist(*other.Q) < dTol) ||
+                                     (other.Dist(*P) < dTol && other.Dist(*Q) < dTol));
+    if (std::fabs(a) < zTolerance || bAlong) {
+        if (!bAlong && Dist(*other.P) >= dTol)
             return false;
         auto pPlace = std::make_unique<Place1D>(static_cast<unsigned char>(eLineElemStraight));
         if (!GetCollinearIntersection(other, *pPlace))
@@ -42,6 +48,9 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
         result.AddTail(pPlace.release());
         return true;
     }
+    if (bRounded && (other.DistSegm(*P, nullptr) < dTol || other.DistSegm(*Q, nullptr) < dTol ||
+                     DistSegm(*other.P, nullptr) < dTol || DistSegm(*other.Q, nullptr) < dTol))
+        return false;
     // Crossings at this element's ends, or anywhere but strictly inside other, do not count.
     const double t = n.Prod(*other.P - *P) / a;
     if (t < dTol || t > GetLength() - dTol)

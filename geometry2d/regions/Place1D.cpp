@@ -267,9 +267,13 @@ bool Place1D::IsIncident(Place* pOther)
 
 bool Place1D::IsIn(Point2D& point)
 {
-    return Line() &&
-           Line()->GetPointLocation(point, GetTolerance(std::max(Line()->GetEndMagnitude(), GetMagnitude(point)))) ==
-               MLine::eLocnInside;
+    if (!Line())
+        return false;
+    // An element takes a point up to kNearDistFactor times the tolerance asked with as lying on it: where the
+    // rounding is coarser than kTolerance, that rounding is the band, and the element is asked with that much less.
+    const double dRounding = GetTolerance(std::max(Line()->GetEndMagnitude(), GetMagnitude(point)));
+    return Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor)) ==
+           MLine::eLocnInside;
 }
 
 unsigned char Place1D::GetLocationWRT(Area& area)

@@ -96,8 +96,9 @@ public:
     ISection* CreateDump() override;
     // The other is a point place whose point lies strictly between the ends.
     bool IsIncident(Place* pOther) override;
-    // Strictly between the ends, within the tolerance at the coordinates' magnitude (GetTolerance): the ends
-    // themselves are not in a line place.
+    // Strictly between the ends, as the line locates the point with kTolerance or, where the rounding at the
+    // coordinates' magnitude (GetTolerance) is coarser, within that rounding: the ends themselves are not in a
+    // line place.
     bool IsIn(Point2D& point) override;
     bool GetAny(Point2D& point) override;
     // The outer loop's line location when it is not inside (outside, along the boundary, crossing); else the

@@ -29,9 +29,10 @@ public:
         eOpDifference = 2,  // the first operand less the second
     };
 
-    // Beside a piece that runs along the other region's boundary, the side is probed this far (relative to the
-    // point's magnitude, at least this absolutely) to tell which way the regions lie.
-    static constexpr double kSideProbe = 1e-7;
+    // Beside a piece that runs along the other region's boundary, the side is probed this many boundary widths
+    // (the operands' tolerance, Place::GetTolerance) away, at most a quarter of the piece's length, to tell which
+    // way the regions lie: well clear of the rounding, and as close to the piece at any distance from the origin.
+    static constexpr double kSideProbeWidths = 8.0;
 
     Set2D() = default;
     // A copy of every place of the other set.
