@@ -77,7 +77,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
     if (const MLineStrip::ELocnStrip e = sideOf(Set2D::LocateInArea(region, middle, dTol));
         e != MLineStrip::eLocnStripBoundary)
         return e;
-    if (dTol > Area::kLocateTol && !RunsAlong(region, piece, middle, dTol)) {
+    if (dTol > MLineStrip::kLocateTol && !RunsAlong(region, piece, middle, dTol)) {
         if (const MLineStrip::ELocnStrip e = sideOf(region.GetPointLocation(middle, false, nullptr));
             e != MLineStrip::eLocnStripBoundary)
             return e;
