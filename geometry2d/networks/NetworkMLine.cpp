@@ -746,8 +746,14 @@ NetworkMLine::GridPlan NetworkMLine::PlanGrid() const
     for (POSITION pos = m_points.GetHeadPosition(); pos;)
         plan.range.Include(GetNextPoint(pos));
     if (!plan.range.IsEmpty()) {
-        plan.range.MakeValid(kGridMinLength);
-        plan.range.Expand(kGridMargin);
+        // Far from the origin the margin would vanish in the rounding of the coordinates, and a box of points on
+        // one spot would keep no side: the margin is never finer than a crossing's rounding there, and the
+        // smallest side keeps its proportion to the margin.
+        const double dMagnitude = std::max({std::fabs(plan.range[0].GetMin()), std::fabs(plan.range[0].GetMax()),
+                                            std::fabs(plan.range[1].GetMin()), std::fabs(plan.range[1].GetMax())});
+        const double dMargin = std::max(kGridMargin, MLine::GetCrossingTolerance(dMagnitude));
+        plan.range.MakeValid(kGridMinLength * (dMargin / kGridMargin));
+        plan.range.Expand(dMargin);
     }
     plan.nCount = GetPointCount();
     return plan;

@@ -58,7 +58,8 @@ public:
     static constexpr int kMaxWalkSteps = 1000000;
     // DetectCircles' reference angle at a polygon vertex: 135 degrees.
     static constexpr double kCircleVertexAngle = 2.3561944901923426;
-    // UpdateGrid: the smallest side of the grid's range and the margin around it.
+    // UpdateGrid: the smallest side of the grid's range and the margin around it, both grown in proportion where
+    // a crossing's rounding at the points' magnitude (MLine::GetCrossingTolerance) is coarser than the margin.
     static constexpr double kGridMinLength = 1.0;
     static constexpr double kGridMargin = 0.001;
     // Draw: an arc is drawn through points whose chords stay within this many pixels of it.

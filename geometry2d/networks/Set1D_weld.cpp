@@ -3,6 +3,7 @@
 #include "geometry2d/regions/Set1D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/networks/NetworkWelder.h"
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -31,32 +33,38 @@ public:
             m_points.push_back(pPoint);
     }
 
-    // Welds through a network laid over the points (node layers only, no lines), so that near points are found
-    // through the network's grid; the network owns none of them.
-    void Weld(double dTol)
+    // Welds the points within the weld tolerance at their magnitude through a network laid over them (node
+    // layers only, no lines), so that near points are found through the network's grid; the network owns none of
+    // them. A point whose coordinates are not finite is near no other and stays out of the network: no grid has a
+    // cell for it.
+    void Weld()
     {
         m_parent.resize(m_points.size());
         std::iota(m_parent.begin(), m_parent.end(), size_t{0});
-        std::vector<uintptr_t> words;
-        words.reserve(m_points.size());
+        std::vector<Point2D*> finite;
+        double dMagnitude = 0.0;
+        for (Point2D* pPoint : m_points) {
+            if (std::isfinite(pPoint->m_x) && std::isfinite(pPoint->m_y)) {
+                finite.push_back(pPoint);
+                dMagnitude = std::max(dMagnitude, Place::GetMagnitude(*pPoint));
+            }
+        }
         std::vector<std::pair<Point2D*, Point2D*>> merges;
         {
             NetworkMLine network;
             network.m_pMergeLog = &merges;
-            for (Point2D* pPoint : m_points) {
-                words.push_back(pPoint->GetData());
-                pPoint->SetData(0);
+            BorrowedDataWords words;
+            words.Reserve(finite.size());
+            for (Point2D* pPoint : finite)
+                words.Borrow(pPoint, true);
+            const Lent lent{network, finite};
+            for (Point2D* pPoint : finite) {
                 network.m_points.AddTail(pPoint);
                 Point2DEx::GetEx(pPoint, true);
             }
             network.UpdatePositions(false, true);
-            NetworkWelder(&network).MergeNearPoints(dTol, true);
-            for (size_t i = 0; i < m_points.size(); ++i) {
-                m_points[i]->ClearExLayer();
-                m_points[i]->SetData(words[i]);
-            }
-            network.RemoveAll_WQ();
-            network.ForgetRetired();
+            NetworkWelder(&network).MergeNearPoints(
+                std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)), true);
         }
         for (const auto& [pKeep, pGone] : merges)
             Join(m_index.at(pKeep), m_index.at(pGone));
@@ -65,6 +73,21 @@ public:
     Point2D* WeldedTo(Point2D* pPoint) { return pPoint ? m_points[Root(m_index.at(pPoint))] : nullptr; }
 
 private:
+    // The set's points lent to a network for the weld, their data words borrowed. However the weld ends, their
+    // node layers go before the words come back, and the network lets go of every point, those it merged away
+    // too, before it goes: it deletes none of them.
+    struct Lent {
+        NetworkMLine& network;
+        const std::vector<Point2D*>& points;
+        ~Lent()
+        {
+            for (Point2D* pPoint : points)
+                pPoint->ClearExLayer();
+            network.RemoveAll_WQ();
+            network.ForgetRetired();
+        }
+    };
+
     size_t Root(size_t i)
     {
         while (m_parent[i] != i)
@@ -98,7 +121,7 @@ void Set1D::MakeValid()
         if (const Place0D* pPoint = Place0D::Get0D(GetNext(pos)))
             map.Add(pPoint->Pt());
     }
-    map.Weld(kWeldTolerance);
+    map.Weld();
 
     std::unordered_set<const Point2D*> placed;
     for (POSITION pos = GetHeadPosition(); pos;) {

@@ -30,9 +30,17 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
     Point2D d;
     if (!other.GetNormal(n) || !GetDir(d, true))
         return false;
+    // Far from the origin the crossing, and where it lies along both, are rounded at the coordinates' magnitude.
+    const double dTol = GetCrossingTolerance(*this, other);
     const double a = n.Prod(d);
-    if (std::fabs(a) < zTolerance) {
-        if (Dist(*other.P) >= zTolerance)
+    // There, too, elements that lie along each other meet at an angle of that rounding, and one that ends on the
+    // other crosses it beside that end: within the rounding they overlap, and the end is where they touch, which
+    // the end's own place stands for.
+    const bool bRounded = dTol > zTolerance;
+    const bool bAlong = bRounded && ((Dist(*other.P) < dTol && Dist(*other.Q) < dTol) ||
+                                     (other.Dist(*P) < dTol && other.Dist(*Q) < dTol));
+    if (std::fabs(a) < zTolerance || bAlong) {
+        if (!bAlong && Dist(*other.P) >= dTol)
             return false;
         auto pPlace = std::make_unique<Place1D>(static_cast<unsigned char>(eLineElemStraight));
         if (!GetCollinearIntersection(other, *pPlace))
@@ -40,14 +48,16 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
         result.AddTail(pPlace.release());
         return true;
     }
+    if (bRounded && (other.DistSegm(*P, nullptr) < dTol || other.DistSegm(*Q, nullptr) < dTol ||
+                     DistSegm(*other.P, nullptr) < dTol || DistSegm(*other.Q, nullptr) < dTol))
+        return false;
     // Crossings at this element's ends, or anywhere but strictly inside other, do not count.
     const double t = n.Prod(*other.P - *P) / a;
-    if (t < zTolerance || t > GetLength() - zTolerance)
+    if (t < dTol || t > GetLength() - dTol)
         return false;
     Point2D crossing;
     GetPointNatural(t, crossing);
-    // The crossing is rounded at the coordinates' magnitude: far from the origin it lies beside other by that.
-    if (other.GetPointLocation(crossing, GetCrossingTolerance(*this, other)) != eLocnInside)
+    if (other.GetPointLocation(crossing, dTol) != eLocnInside)
         return false;
     result.AddTail(new Place0D(crossing));
     return true;

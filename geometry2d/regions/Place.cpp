@@ -2,14 +2,27 @@
 
 #include "geometry2d/regions/Place.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "geometry2d/primitives/MLine.h"
+#include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/strips/MLineStrip.h"
 
 namespace ZQ {
+
+double Place::GetTolerance(double dMagnitude) { return MLine::GetCrossingTolerance(dMagnitude); }
+
+double Place::GetMagnitude(const Point2D& point)
+{
+    if (std::isnan(point.m_x) || std::isnan(point.m_y))
+        return HUGE_VAL;
+    return std::max(std::fabs(point.m_x), std::fabs(point.m_y));
+}
 
 Place* Place::Create(unsigned char dim)
 {

@@ -30,6 +30,12 @@ public:
 
     // Points within this of each other are the same; also the location tolerance of lines, circles and boxes.
     static constexpr double kTolerance = 1e-10;
+    // The tolerance of point and line places whose coordinates reach dMagnitude: kTolerance, or where it is
+    // coarser the rounding of a crossing computed from such coordinates (MLine::GetCrossingTolerance), so that
+    // the crossings a set computes far from the origin still lie on their lines and on each other.
+    static double GetTolerance(double dMagnitude);
+    // The largest magnitude of the point's coordinates; infinite for a coordinate that is not a number.
+    static double GetMagnitude(const Point2D& point);
 
     Place() = default;
     Place(const Place&) = default;

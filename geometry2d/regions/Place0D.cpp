@@ -2,6 +2,8 @@
 
 #include "geometry2d/regions/Place0D.h"
 
+#include <algorithm>
+
 #include "geometry2d/primitives/DebugSection.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/strips/Area.h"
@@ -52,10 +54,13 @@ bool Place0D::IsIncident(Place* pOther) { return Get0D(pOther) && IsSameGeom(pOt
 bool Place0D::IsSameGeom(Place* pOther)
 {
     const Place0D* pPoint = Get0D(pOther);
-    return pPoint && Pt() && Pt()->IsSame(pPoint->Pt(), kTolerance);
+    return pPoint && pPoint->Pt() && IsIn(pPoint->P());
 }
 
-bool Place0D::IsIn(Point2D& point) { return Pt() && Pt()->IsSame(&point, kTolerance); }
+bool Place0D::IsIn(Point2D& point)
+{
+    return Pt() && Pt()->IsSame(&point, GetTolerance(std::max(GetMagnitude(P()), GetMagnitude(point))));
+}
 
 bool Place0D::GetAny(Point2D& point)
 {

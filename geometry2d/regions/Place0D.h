@@ -36,6 +36,7 @@ public:
     bool IsIncident(Place* pOther) override;
     // The other is a point place whose point lies within the tolerance of this one.
     bool IsSameGeom(Place* pOther) override;
+    // Each coordinate within the tolerance at the coordinates' magnitude (GetTolerance).
     bool IsIn(Point2D& point) override;
     bool GetAny(Point2D& point) override;
     // Inside (1), outside (4) or on the boundary (2) of the area.

@@ -2,6 +2,7 @@
 
 #include "geometry2d/regions/Place1D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -131,6 +132,7 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeEx& range) const
     const MLine& line = Ln();
     const MLine& other = pOtherLine->Ln();
     RangeR1 covered;
+    const double dTol = GetTolerance(*pOtherLine);
     if (line.IsStraight() && other.IsStraight()) {
         // On the carrier within the tolerance: crossings computed on another line lie off it by rounding.
         const Point2D& p = *line.GetP();
@@ -138,29 +140,36 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeEx& range) const
         const double dy = line.GetQ()->m_y - p.m_y;
         const double dLength = std::hypot(dx, dy);
         const auto offCarrier = [&](const Point2D& x) {
-            return std::fabs(dx * (x.m_y - p.m_y) - dy * (x.m_x - p.m_x)) > kTolerance * dLength;
+            return std::fabs(dx * (x.m_y - p.m_y) - dy * (x.m_x - p.m_x)) > dTol * dLength;
         };
-        if (dLength <= kTolerance || offCarrier(*other.GetP()) || offCarrier(*other.GetQ()) ||
+        if (dLength <= dTol || offCarrier(*other.GetP()) || offCarrier(*other.GetQ()) ||
             !line.MLine::GetCollinearRange(other, covered))
             return false;
     } else {
         // Arcs on one circle, whichever way each runs.
         const auto* pArc = dynamic_cast<const MArc*>(&line);
+        const double dCircleTol = std::max(kSameCircleTol, dTol);
         Circle2D circle;
         Circle2D otherCircle;
         if (!pArc || !pArc->GetCircle(circle) || other.GetType() != eLineElemArc ||
             !static_cast<const MArc&>(other).GetCircle(otherCircle) ||
-            circle.m_centre.DistMax(&otherCircle.m_centre) > kSameCircleTol ||
-            std::fabs(circle.m_dRadius - otherCircle.m_dRadius) > kSameCircleTol ||
+            circle.m_centre.DistMax(&otherCircle.m_centre) > dCircleTol ||
+            std::fabs(circle.m_dRadius - otherCircle.m_dRadius) > dCircleTol ||
             !pArc->GetCollinearRange(other, covered))
             return false;
     }
     RangeEx whole;
     GetParamRange(whole);
-    if (!covered.Intersect(whole) || covered.GetLength() < kTolerance)
+    if (!covered.Intersect(whole) || covered.GetLength() < dTol)
         return false;
     range = covered;
     return true;
+}
+
+double Place1D::GetTolerance(const Place1D& other) const
+{
+    return Place::GetTolerance(std::max(Line() ? Ln().GetEndMagnitude() : 0.0,
+                                        other.Line() ? other.Ln().GetEndMagnitude() : 0.0));
 }
 
 void Place1D::GetParamRange(RangeEx& range) const
@@ -258,7 +267,13 @@ bool Place1D::IsIncident(Place* pOther)
 
 bool Place1D::IsIn(Point2D& point)
 {
-    return Line() && Line()->GetPointLocation(point, kTolerance) == MLine::eLocnInside;
+    if (!Line())
+        return false;
+    // An element takes a point up to kNearDistFactor times the tolerance asked with as lying on it: where the
+    // rounding is coarser than kTolerance, that rounding is the band, and the element is asked with that much less.
+    const double dRounding = GetTolerance(std::max(Line()->GetEndMagnitude(), GetMagnitude(point)));
+    return Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor)) ==
+           MLine::eLocnInside;
 }
 
 unsigned char Place1D::GetLocationWRT(Area& area)

@@ -58,8 +58,12 @@ public:
 
     // The natural-parameter range of this line that the other place's line covers, clipped to the line. False,
     // with the range untouched, unless both are line places on one carrier line (straight) or one circle (arcs)
-    // that overlap by more than a point.
+    // that overlap by more than a point, each within the tolerance at the coordinates' magnitude (GetTolerance;
+    // for circles at least kSameCircleTol).
     bool GetCollinearRange(Place* pOther, RangeEx& range) const;
+    // The tolerance of this line with the other's, at the magnitude of both lines' ends.
+    double GetTolerance(const Place1D& other) const;
+    using Place::GetTolerance;
     // [0, length of the line]; [0, 0] without a line. The end marks are cleared.
     void GetParamRange(RangeEx& range) const;
     // Gives the end (P for 0) a point of its own, so that moving it moves no neighbour. A place that owns its
@@ -92,7 +96,9 @@ public:
     ISection* CreateDump() override;
     // The other is a point place whose point lies strictly between the ends.
     bool IsIncident(Place* pOther) override;
-    // Strictly between the ends: the ends themselves are not in a line place.
+    // Strictly between the ends, as the line locates the point with kTolerance or, where the rounding at the
+    // coordinates' magnitude (GetTolerance) is coarser, within that rounding: the ends themselves are not in a
+    // line place.
     bool IsIn(Point2D& point) override;
     bool GetAny(Point2D& point) override;
     // The outer loop's line location when it is not inside (outside, along the boundary, crossing); else the

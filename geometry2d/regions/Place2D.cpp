@@ -13,13 +13,19 @@ namespace ZQ {
 namespace {
 
 // The enclosed area: the shoelace sum over the chords, and for each arc the segment between it and its chord.
-// A loop without elements counts by its points.
+// A loop without elements counts by its points. The chords are summed relative to the loop's first point: over
+// coordinates far from the origin the products would cancel to nothing.
 double LoopSize(const MLineStrip& loop)
 {
+    const auto& points = loop.GetConnectors();
+    if (loop.IsEmpty() && points.IsEmpty())
+        return 0.0;
+    const Point2D& origin = loop.IsEmpty() ? *points.GetHead() : *loop.GetHead()->GetP();
+    const auto cross = [&origin](const Point2D& p, const Point2D& q) {
+        return (p.m_x - origin.m_x) * (q.m_y - origin.m_y) - (q.m_x - origin.m_x) * (p.m_y - origin.m_y);
+    };
     double dTwice = 0.0;
-    const auto cross = [](const Point2D& p, const Point2D& q) { return p.m_x * q.m_y - q.m_x * p.m_y; };
     if (loop.IsEmpty()) {
-        const auto& points = loop.GetConnectors();
         for (POSITION pos = points.GetHeadPosition(); pos;) {
             const Point2D* p = points.GetNext(pos);
             dTwice += cross(*p, pos ? *points.GetAt(pos) : *points.GetHead());

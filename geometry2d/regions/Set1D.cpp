@@ -2,6 +2,7 @@
 
 #include "geometry2d/regions/Set1D.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "geometry2d/primitives/MLine.h"
@@ -179,6 +180,11 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
         return true;
     RangeEx kept;
     place.GetParamRange(kept);
+    // Far from the origin the covered stretch's limits are rounded more coarsely than the range tells apart: within
+    // the lines' tolerance of an end they are that end, and no sliver of rounding remains there.
+    const double dTol = place.GetTolerance(sub);
+    covered.Set(covered.GetMin() <= kept.GetMin() + dTol ? kept.GetMin() : covered.GetMin(),
+                covered.GetMax() >= kept.GetMax() - dTol ? kept.GetMax() : covered.GetMax());
     bool bCutAtStart = false;
     const int nPieces = kept.Subtract(covered, &bCutAtStart);
     if (nPieces == 0)
@@ -197,6 +203,25 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
     place.ModifyToRangeEx(kept);
     AddTail(new Place0D(place.Ln().GetEnd2(cutEnd)));
     return true;
+}
+
+double Set1D::GetMagnitude() const
+{
+    double dMagnitude = 0.0;
+    const auto include = [&dMagnitude](const Point2D* pPoint) {
+        if (pPoint)
+            dMagnitude = std::max(dMagnitude, Place::GetMagnitude(*pPoint));
+    };
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        Place* pPlace = GetNext(pos);
+        if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
+            include(pLine->Ln().GetP());
+            include(pLine->Ln().GetQ());
+        } else if (const Place0D* pPoint = Place0D::Get0D(pPlace)) {
+            include(pPoint->Pt());
+        }
+    }
+    return dMagnitude;
 }
 
 bool Set1D::IsValid() const

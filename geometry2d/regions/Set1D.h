@@ -24,7 +24,8 @@ class Place1D;
 // operation cuts or trims ends on such points, so it must not outlive the set.
 class AFX_EXT_CLASS Set1D : public Set {
 public:
-    // Points closer than this (in the largest coordinate difference) are welded into one.
+    // Points closer than this are welded into one; far from the origin, where the rounding of a crossing computed
+    // from the set's coordinates is coarser (MLine::GetCrossingTolerance), points within that rounding.
     static constexpr double kWeldTolerance = 1e-8;
 
     Set1D() = default;
@@ -74,10 +75,11 @@ public:
     // or on its boundary either way (-1), as their GetLocationWRT says.
     void RemovePlaces(Area& area, ETri which);
 
-    // Welds the points of the set: line ends and point places' points closer than kWeldTolerance become one
-    // point object (the first in the set's order, line ends before point places), and of the point places on
-    // one point only the first stays. Afterwards IsValidEx holds. It welds through a network's grid and lives
-    // with the networks (geometry2d/networks/Set1D_weld.cpp).
+    // Welds the points of the set: line ends and point places' points closer than the weld tolerance
+    // (kWeldTolerance, or the rounding at the coordinates' magnitude) become one point object (the first in the
+    // set's order, line ends before point places), and of the point places on one point only the first stays.
+    // Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to none. It welds through a
+    // network's grid and lives with the networks (geometry2d/networks/Set1D_weld.cpp).
     void MakeValid();
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
@@ -112,6 +114,11 @@ public:
     void MapPoints();
     // The network of UpdateNetwork; null before the first.
     const NetworkMLine* GetOwnNetwork() const { return m_pNetwork.get(); }
+
+    // The largest magnitude of the coordinates of the line places' ends and the point places' points (infinite
+    // when one is not a number): the rounding of what the set computes from them grows with it
+    // (Place::GetTolerance).
+    double GetMagnitude() const;
 
     // Every place is valid.
     bool IsValid() const;

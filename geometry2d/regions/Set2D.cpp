@@ -15,15 +15,15 @@ namespace {
 MLineStrip* StripAt(const CPtrList& strips, POSITION pos) { return static_cast<MLineStrip*>(strips.GetAt(pos)); }
 
 // Whether inner lies inside outer, the two not crossing: the middle of the first element of inner that is not on
-// outer's boundary decides. A loop all along outer's boundary is not inside it.
-bool LiesInside(MLineStrip& outer, const MLineStrip& inner)
+// outer's boundary, dTol wide, decides. A loop all along outer's boundary is not inside it.
+bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
 {
     if (&outer == &inner)
         return false;
     for (POSITION pos = inner.GetHeadPosition(); pos;) {
         Point2D middle;
         inner.GetNext(pos)->GetPoint(0.5, middle);
-        switch (outer.GetPointLocation(middle, false, nullptr, MLineStrip::kLocateTol)) {
+        switch (Set2D::LocateInLoop(outer, middle, dTol)) {
         case MLineStrip::eLocnInside:
             return true;
         case MLineStrip::eLocnOutside:
@@ -36,6 +36,33 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner)
 }
 
 }  // namespace
+
+MLineStrip::ELocn Set2D::LocateInLoop(MLineStrip& loop, const Point2D& point, double dTol)
+{
+    if (dTol > MLineStrip::kLocateTol) {
+        for (POSITION pos = loop.GetHeadPosition(); pos;) {
+            if (loop.GetNext(pos)->DistSegm(point, nullptr) < dTol)
+                return MLineStrip::eLocnOnElement;
+        }
+    }
+    return loop.GetPointLocation(point, false, nullptr, MLineStrip::kLocateTol);
+}
+
+MLineStrip::ELocn Set2D::LocateInArea(Area& area, const Point2D& point, double dTol)
+{
+    const MLineStrip::ELocn eOuter = LocateInLoop(area, point, dTol);
+    if (eOuter != MLineStrip::eLocnInside)
+        return eOuter;
+    // Inside a hole is outside the area.
+    for (int i = 1; i <= area.GetLoopCount(); ++i) {
+        const MLineStrip::ELocn eHole = LocateInLoop(*area.GetLoop(i), point, dTol);
+        if (eHole == MLineStrip::eLocnInside)
+            return MLineStrip::eLocnOutside;
+        if (eHole != MLineStrip::eLocnOutside)
+            return eHole;
+    }
+    return MLineStrip::eLocnInside;
+}
 
 void Set2D::Copy(const Set2D& other)
 {
@@ -53,6 +80,8 @@ void Set2D::Copy(const Set2D& other)
 bool Set2D::Assemble(Set1D& set)
 {
     set.MakeValid();
+    // The loops' welded ends lie off the other loops by the rounding of the coordinates.
+    const double dTol = Place::GetTolerance(set.GetMagnitude());
     CPtrList linked;
     set.CollectLinkedComponents(linked);
     std::vector<std::unique_ptr<MLineStrip>> loops;
@@ -68,7 +97,7 @@ bool Set2D::Assemble(Set1D& set)
     std::vector<std::vector<bool>> inside(loops.size(), std::vector<bool>(loops.size(), false));
     for (size_t i = 0; i < loops.size(); ++i) {
         for (size_t j = 0; j < loops.size(); ++j)
-            inside[i][j] = i != j && LiesInside(*loops[j], *loops[i]);
+            inside[i][j] = i != j && LiesInside(*loops[j], *loops[i], dTol);
     }
     const auto depth = [&](size_t i) {
         int n = 0;

@@ -8,7 +8,9 @@
 //
 // The operations (Combine, Set2D_combine.cpp) cut both boundaries where they meet and keep each piece by where
 // it lies against the other region: a piece along the other boundary counts as running the same way when both
-// regions lie on one side of it. The boundary's pieces are then welded and linked into loops.
+// regions lie on one side of it. The boundary's pieces are then welded and linked into loops. Cutting, locating
+// and welding work within the tolerances at the operands' magnitude (Place::GetTolerance, Set1D::MakeValid), so
+// that a drawing far from the origin or of any size combines as it does at unit size, scaled and moved.
 #include "generation/Generation.h"
 
 #include "geometry2d/base/WQPair.h"
@@ -27,9 +29,10 @@ public:
         eOpDifference = 2,  // the first operand less the second
     };
 
-    // Beside a piece that runs along the other region's boundary, the side is probed this far (relative to the
-    // point's magnitude, at least this absolutely) to tell which way the regions lie.
-    static constexpr double kSideProbe = 1e-7;
+    // Beside a piece that runs along the other region's boundary, the side is probed this many boundary widths
+    // (the operands' tolerance, Place::GetTolerance) away, at most a quarter of the piece's length, to tell which
+    // way the regions lie: well clear of the rounding, and as close to the piece at any distance from the origin.
+    static constexpr double kSideProbeWidths = 8.0;
 
     Set2D() = default;
     // A copy of every place of the other set.
@@ -51,10 +54,16 @@ public:
     void MoveInternalLoops(MLineStrip* pOuter, CPtrList& strips, CPtrList& inner);
 
     // The result of op on the two area places, appended as area places; false, nothing appended, when an
-    // operand's loop has no orientation or crosses itself. An empty result is true.
+    // operand's loop has no orientation or crosses itself, or a coordinate is past the largest valid one
+    // (zUnlimited) or not a number. An empty result is true.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
+    // Where the point lies against the loop, or against the area with its holes cut out, as the strips tell
+    // (MLineStrip::GetPointLocation, Area::GetPointLocation); where dTol, the rounding of the coordinates, is
+    // wider than the strips' boundary (MLineStrip::kLocateTol), a point within dTol of an element lies on it.
+    static MLineStrip::ELocn LocateInLoop(MLineStrip& loop, const Point2D& point, double dTol);
+    static MLineStrip::ELocn LocateInArea(Area& area, const Point2D& point, double dTol);
 
     // 1 when p (an area place) took in q (an area place) by union, q being left to the caller; 0 when their union
     // is not one area, or either is not an area place.

@@ -8,6 +8,7 @@
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/regions/Place1D.h"
+#include "siblings/wqcore32/Numerics.h"
 
 namespace ZQ {
 
@@ -39,33 +40,59 @@ bool AddOrientedBoundary(Area& area, Set1D& set)
     return true;
 }
 
+// Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it.
+bool RunsAlong(Area& region, const MLine& piece, const Point2D& middle, double dTol)
+{
+    for (int i = 0; i <= region.GetLoopCount(); ++i) {
+        MLineStrip& loop = *region.GetLoop(i);
+        for (POSITION pos = loop.GetHeadPosition(); pos;) {
+            const MLine* e = loop.GetNext(pos);
+            if (e->DistSegm(middle, nullptr) < dTol && e->DistSegm(*piece.GetP(), nullptr) < dTol &&
+                e->DistSegm(*piece.GetQ(), nullptr) < dTol)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
 // outside, or along its boundary with the region on the piece's left (the same way as a boundary with the region
-// on its left) or on its right (the opposite way).
-MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece)
+// on its left) or on its right (the opposite way). The boundary is as wide as the tolerance of the operands'
+// coordinates, within which the pieces' cut ends lie off it: a piece whose middle lies that close runs along the
+// boundary when it runs along one of its elements, and one that only passes that close is located by its middle.
+MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol)
 {
+    const auto sideOf = [](MLineStrip::ELocn eLocn) {
+        switch (eLocn) {
+        case MLineStrip::eLocnInside:
+            return MLineStrip::eLocnStripInside;
+        case MLineStrip::eLocnOutside:
+            return MLineStrip::eLocnStripOutside;
+        default:
+            return MLineStrip::eLocnStripBoundary;
+        }
+    };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    switch (region.GetPointLocation(middle, false, nullptr)) {
-    case MLineStrip::eLocnInside:
-        return MLineStrip::eLocnStripInside;
-    case MLineStrip::eLocnOutside:
-        return MLineStrip::eLocnStripOutside;
-    default:
-        break;
+    if (const MLineStrip::ELocnStrip e = sideOf(Set2D::LocateInArea(region, middle, dTol));
+        e != MLineStrip::eLocnStripBoundary)
+        return e;
+    if (dTol > MLineStrip::kLocateTol && !RunsAlong(region, piece, middle, dTol)) {
+        if (const MLineStrip::ELocnStrip e = sideOf(region.GetPointLocation(middle, false, nullptr));
+            e != MLineStrip::eLocnStripBoundary)
+            return e;
     }
-    // At its middle an arc runs parallel to its chord.
     const Point2D& p = *piece.GetP();
     const Point2D& q = *piece.GetQ();
+    // At its middle an arc runs parallel to its chord.
     const double dx = q.m_x - p.m_x;
     const double dy = q.m_y - p.m_y;
     const double dLength = std::hypot(dx, dy);
     if (dLength <= 0.0)
         return MLineStrip::eLocnStripUndef;
-    const double dMagnitude = std::max({1.0, std::fabs(middle.m_x), std::fabs(middle.m_y)});
-    const double d = std::min(Set2D::kSideProbe * dMagnitude, 0.25 * dLength) / dLength;
+    const double d = std::min(Set2D::kSideProbeWidths * dTol, 0.25 * dLength) / dLength;
     const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
-    switch (region.GetPointLocation(left, false, nullptr)) {
+    switch (Set2D::LocateInArea(region, left, dTol)) {
     case MLineStrip::eLocnInside:
         return MLineStrip::eLocnStripBoundary;
     case MLineStrip::eLocnOutside:
@@ -118,12 +145,12 @@ public:
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
     // second operand of a difference; every other place leaves the list.
-    void Select(Area& region, Set2D::EOperation op, bool bFirst)
+    void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol)
     {
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
-            if (!pLine || !pLine->Line() || !Keeps(op, bFirst, LocatePiece(region, pLine->Ln()))) {
+            if (!pLine || !pLine->Line() || !Keeps(op, bFirst, LocatePiece(region, pLine->Ln(), dTol))) {
                 Retire(at);
                 continue;
             }
@@ -149,12 +176,17 @@ bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
     Set2DPieces piecesB;
     if (!AddOrientedBoundary(a.m_area, piecesA) || !AddOrientedBoundary(b.m_area, piecesB))
         return false;
+    // Past the largest valid coordinate there is no rounding to work within.
+    const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
+    if (!(dMagnitude <= zUnlimited))
+        return false;
     Set1D cuts(piecesA);
     cuts.Intersect(piecesB);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
-    piecesA.Select(b.m_area, op, true);
-    piecesB.Select(a.m_area, op, false);
+    const double dTol = Place::GetTolerance(dMagnitude);
+    piecesA.Select(b.m_area, op, true, dTol);
+    piecesB.Select(a.m_area, op, false, dTol);
     piecesA.Join(piecesB);
     return Assemble(piecesA);
 }

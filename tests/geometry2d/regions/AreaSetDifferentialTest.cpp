@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -172,6 +173,53 @@ TEST(Set2D_Differential, CombinesPolygonsInGeneralPositionAsBoost) { CheckPairs(
 
 TEST(Set2D_Differential, CombinesPolygonsOnAGridConsistently) { CheckPairs(true); }
 
+// The pair moved by the offset (rounded there).
+std::array<TwinArea, 2> Moved(const TwinArea& a, const TwinArea& b, double dOffset)
+{
+    const auto moved = [dOffset](const TwinArea& area) {
+        std::vector<Point2D> points;
+        for (const Point2D& p : area.points)
+            points.emplace_back(p.m_x + dOffset, p.m_y + dOffset);
+        return TwinArea(std::move(points));
+    };
+    return {moved(a), moved(b)};
+}
+
+// The pair far from the origin combines as it does near it: the sizes agree within the rounding of the far
+// coordinates, each of them and every crossing within a crossing's rounding of them (32 machine epsilons of the
+// largest), along the pair's boundaries; every result loop is closed.
+void ExpectFarAsNear(TwinArea& a, TwinArea& b, TwinArea& farA, TwinArea& farB, double dMagnitude)
+{
+    const double dTol = (bg::perimeter(a.boost) + bg::perimeter(b.boost)) * 32.0 * DBL_EPSILON * dMagnitude;
+    for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+        Set2D nearResult;
+        Set2D farResult;
+        ASSERT_TRUE(nearResult.Combine(a.place, b.place, op));
+        ASSERT_TRUE(farResult.Combine(farA.place, farB.place, op));
+        EXPECT_NEAR(farResult.GetSize(), nearResult.GetSize(), dTol)
+            << "operation " << op << "\n" << farA.Describe() << "\n" << farB.Describe();
+        EXPECT_TRUE(AllLoopsClosed(farResult)) << "operation " << op << "\n" << farA.Describe() << "\n"
+                                               << farB.Describe();
+    }
+}
+
+// Pairs moved a site in millimetres away from the origin, or a million the other way.
+TEST(Set2D_Differential, CombinesPolygonsFarFromTheOriginAsNearIt)
+{
+    SeededRandom random;
+    for (int nPair = 0; nPair < kPairs; ++nPair) {
+        const double dScale = std::pow(10.0, random.Uniform(-1.0, 2.0));
+        const bool bGrid = random.Chance(0.5);
+        TwinArea a(random, dScale, bGrid);
+        TwinArea b(random, dScale, bGrid);
+        if (!a.IsValid() || !b.IsValid())
+            continue;
+        const double dOffset = random.Chance(0.5) ? 1e9 : -1e6;
+        auto far = Moved(a, b, dOffset);
+        ExpectFarAsNear(a, b, far[0], far[1], std::fabs(dOffset) + 2.0 * dScale);
+    }
+}
+
 // Pairs the random draws found at fault, kept as they were drawn.
 //
 // A ring that touches itself: its vertex (6.85, -20.56) lies on its own edge from (13.71, -27.42) to (0, -13.71),
@@ -197,6 +245,63 @@ TEST(Set2D_Differential, CombinesARingThatTouchesItself)
     EXPECT_NEAR(dSize[Set2D::eOpUnion] / dCell, 32.6875, 1e-9);
     EXPECT_NEAR(dSize[Set2D::eOpIntersection] / dCell, 11.8125, 1e-9);
     EXPECT_NEAR(dSize[Set2D::eOpDifference] / dCell, 6.6875, 1e-9);
+}
+
+// Pairs far from the origin the draws found at fault, kept as they were drawn, each against itself moved to the
+// origin (exactly: the coordinates lie within a factor of two of the offset).
+//
+// On a grid a million out, edges of both run along each other, and the side of a piece along the other boundary
+// was probed 1e-7 of the coordinates away, across the drawing. 1e12 out, a vertex 0.036 from the other polygon's
+// edge, five times the rounding there, was taken for a point on it.
+TEST(Set2D_Differential, CombinesPairsFarFromTheOriginAsAtIt)
+{
+    struct FarPair {
+        double dOffset;
+        std::vector<Point2D> a;
+        std::vector<Point2D> b;
+    };
+    const FarPair pairs[] = {
+        {1e6,
+         {{1000000.016170452, 999999.43829142046}, {1000000.2087967958, 999999.63091776427},
+          {1000000.4014231396, 999999.63091776427}, {1000000.2087967958, 999999.82354410808},
+          {1000000.5940494834, 1000000.2087967958}, {1000000.2087967958, 1000000.2087967958},
+          {999999.43829142046, 1000000.2087967958}, {999999.82354410808, 999999.82354410808},
+          {999999.63091776427, 999999.82354410808}},
+         {{999999.63091776427, 999999.63091776427}, {1000000.016170452, 999999.24566507654},
+          {1000000.2087967958, 999999.43829142046}, {1000000.5940494834, 999999.05303873273},
+          {1000000.4014231396, 999999.43829142046}, {1000000.4014231396, 999999.63091776427},
+          {1000000.5940494834, 999999.63091776427}, {1000000.2087967958, 1000000.2087967958},
+          {1000000.2087967958, 1000000.016170452}, {1000000.016170452, 1000000.016170452},
+          {1000000.016170452, 999999.82354410808}, {999999.63091776427, 1000000.016170452},
+          {999999.82354410808, 999999.82354410808}, {999999.63091776427, 999999.82354410808}}},
+        {1e12,
+         {{999999999986.73291, 999999999993.96692}, {999999999993.78809, 999999999992.14075},
+          {999999999995.46118, 999999999985.9071}, {1000000000003.8721, 999999999992.43225},
+          {1000000000000.4871, 1000000000002.9526}, {999999999991.32092, 1000000000004.725},
+          {999999999988.79858, 1000000000002.1008}},
+         {{999999999993.81494, 999999999993.80603}, {999999999992.71521, 999999999992.14197},
+          {999999999996.32642, 999999999992.26038}, {999999999999.36011, 999999999986.75342},
+          {1000000000009.7395, 999999999987.05249}, {1000000000009.7001, 999999999988.76904},
+          {1000000000012.0283, 999999999990.03955}, {1000000000014.1742, 1000000000005.7323},
+          {1000000000006.2782, 1000000000003.262}, {1000000000003.452, 1000000000008.4016},
+          {1000000000001.2509, 1000000000008.0236}, {1000000000000.7135, 1000000000007.012},
+          {999999999999.79175, 1000000000002.2042}, {999999999997.86145, 999999999998.78015}}},
+    };
+    for (const FarPair& pair : pairs) {
+        SCOPED_TRACE(pair.dOffset);
+        const auto atOrigin = [&pair](const std::vector<Point2D>& points) {
+            std::vector<Point2D> moved;
+            for (const Point2D& p : points)
+                moved.emplace_back(p.m_x - pair.dOffset, p.m_y - pair.dOffset);
+            return moved;
+        };
+        TwinArea farA(pair.a);
+        TwinArea farB(pair.b);
+        TwinArea a(atOrigin(pair.a));
+        TwinArea b(atOrigin(pair.b));
+        ASSERT_TRUE(a.IsValid() && b.IsValid());
+        ExpectFarAsNear(a, b, farA, farB, pair.dOffset);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -474,6 +475,25 @@ TEST(Set1D_WeldOwned, EndsWithinTheToleranceBecomeOnePointAndDuplicatePlacesOne)
     ASSERT_EQ(set.GetPlaceCount(Place::eDimPoint), 1);
     EXPECT_EQ(Place0D::Get0D(set.GetTail())->Pt(), pFirst->Ln().GetQ());
     EXPECT_TRUE(set.IsValidEx());
+}
+
+// A point whose coordinates are not finite has no cell in the weld's grid and is near no other: it is welded to
+// none, and the rest weld as they would without it.
+TEST(Set1D_WeldOwned, APointNotFiniteIsWeldedToNone)
+{
+    Set1D set;
+    auto* pFirst = new Place1D(eLineElemStraight, 0, 0, 1, 0);
+    auto* pSecond = new Place1D(eLineElemStraight, 1 + 5e-9, 0, 2, 0);
+    auto* pNoNumber = new Place0D(Point2D(std::nan(""), 0));
+    auto* pInfinite = new Place0D(Point2D(1, HUGE_VAL));
+    for (Place* pPlace : std::initializer_list<Place*>{pFirst, pSecond, pNoNumber, pInfinite})
+        set.AddTail(pPlace);
+
+    set.MakeValid();
+    EXPECT_EQ(pSecond->Ln().GetP(), pFirst->Ln().GetQ());
+    EXPECT_EQ(set.GetPlaceCount(Place::eDimPoint), 2);
+    EXPECT_TRUE(std::isnan(pNoNumber->Pt()->m_x));
+    EXPECT_EQ(pInfinite->Pt()->m_y, HUGE_VAL);
 }
 
 struct StripCase {
