@@ -2,6 +2,8 @@
 
 #include "geometry2d/strips/ElementCrossing.h"
 
+#include <cmath>
+
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/LinesIntersInfo.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -21,6 +23,39 @@ bool GetOverlap(const MLine& e, const MLine& line, bool bBounded, RangeR1& r)
     if (e.IsStraight() && line.IsStraight())
         return e.MLine::GetCollinearRange(line, r);
     return e.GetCollinearRange(line, r);
+}
+
+// A crossing of two straight elements that is not at an end of e, but should be: an end of e lies on the
+// line's carrier within the tolerance of the crossing. At a shallow angle the carriers' crossing, computed and
+// rounded, falls short of that end or beyond it by more than the end's tolerance, while the end itself lies on
+// the line; the walk then meets the end on the next element too, and must see one vertex there.
+void MoveToEndOnCarrier(const MLine& e, const MLine& line, bool bBounded, LinesSingleIntersInfo& r)
+{
+    if (r.m_eLocn[0] == MLine::eLocnAtP || r.m_eLocn[0] == MLine::eLocnAtQ)
+        return;
+    Point2D d;
+    if (!line.GetDir(d, true))
+        return;
+    const double dTol = MLine::GetCrossingTolerance(e, line);
+    const auto offCarrier = [&](const Point2D* p) {
+        return std::fabs(d.m_x * (p->m_y - line.P->m_y) - d.m_y * (p->m_x - line.P->m_x));
+    };
+    const double dOffP = offCarrier(e.P);
+    const double dOffQ = offCarrier(e.Q);
+    if (dOffP > dTol && dOffQ > dTol)
+        return;
+    // Both ends on it make the elements nearly collinear: the end nearer the crossing.
+    const bool bAtP = dOffQ > dTol || (dOffP <= dTol && r.m_point.DistSquare(*e.P) <= r.m_point.DistSquare(*e.Q));
+    const Point2D& end = bAtP ? *e.P : *e.Q;
+    r.m_point.m_x = end.m_x;
+    r.m_point.m_y = end.m_y;
+    r.m_eLocn[0] = bAtP ? MLine::eLocnAtP : MLine::eLocnAtQ;
+    const double s = d.m_x * (end.m_x - line.P->m_x) + d.m_y * (end.m_y - line.P->m_y);
+    r.m_dParam[0] = LinesSingleIntersInfo::kUnsetParam;
+    r.m_dParam[1] = s;
+    if (r.m_bLocn[1])
+        r.m_eLocn[1] = bBounded ? line.GetPointLocation(end, dTol) : line.ParamToLocation(s);
+    r.UpdateState();
 }
 
 }  // namespace
@@ -56,6 +91,8 @@ int ElementCrossing::Intersect(const MLine& e, const MLine& line, LinesIntersInf
         // Collinear elements that meet end to end touch at one point.
         return overlap.GetLength() < zTolerance ? 1 : n;
     }
+    if (n == 1 && e.IsStraight() && line.IsStraight())
+        MoveToEndOnCarrier(e, line, info.m_bSegment[1], info.m_info[0]);
     // The carrier crossing places a crossing at the line's end only as exactly as it computes: the line's own
     // location test gives its ends their tolerance.
     if (info.m_bSegment[1]) {
