@@ -77,8 +77,7 @@ int MArc::IntersectCore(const MLine& l, LinesIntersInfo& info) const
         static_cast<const MArc&>(l).InitLazy();
         Circle2D other;
         static_cast<const MArc&>(l).GetCircle(other);
-        // The crossings are computed from the circles: their centres and radii set the rounding.
-        const double dTol = GetCrossingTolerance(std::max(own.GetMagnitude(), other.GetMagnitude()));
+        const double dTol = GetCrossingToleranceAny(*this, l);
         ELocn onArc[2] = {eLocnUndef, eLocnUndef};
         const int h = other.IntersectCurvedSegment(*this, pts, onArc, dTol);
         if (h < 1 || h > 2)
@@ -95,8 +94,7 @@ int MArc::IntersectCore(const MLine& l, LinesIntersInfo& info) const
         return m;
     }
 
-    // The crossings are computed from the circle and the line's ends.
-    const double dTol = GetCrossingTolerance(std::max(own.GetMagnitude(), l.GetEndMagnitude()));
+    const double dTol = GetCrossingToleranceAny(*this, l);
     ELocn onLine[2] = {eLocnInside, eLocnInside};
     int h = 0;
     if (info.m_bSegment[1])
