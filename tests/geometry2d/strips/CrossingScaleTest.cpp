@@ -299,6 +299,8 @@ const StripCase kStripCases[] = {
     {"ThroughAVertexAndTheCentre", {Heptagon(), true}, {{{2, 0}, {-2, 0}}}, 2, true},
     {"IntoAVertexOnly", {Heptagon(), true}, {{{2, 0}, {0.1, 0}}}, 1, true},
     {"ThroughAVertexFromInside", {{{0.1, 0}, {2, 0}}}, {Heptagon(), true}, 1, true},
+    {"TouchingAVertex", {Heptagon(), true}, {{{1, -1}, {1, 1}}}, 1, false},
+    {"TouchingAVertexAtAnAngle", {Heptagon(), true}, {{{1.2, -1}, {0.8, 1}}}, 1, false},
     // Squares side by side on one carrier line, apart: nothing shared.
     {"SquaresApart", {UnitSquare(), true}, {{{0, 2}, {1, 2}, {1, 3}, {0, 3}}, true}, 0, false},
 };

@@ -388,15 +388,19 @@ TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostFarFromTheOrigin)
     }
 }
 
-// Cases the random draws found a million from the origin: chords from vertex to vertex (or to where a vertex
-// lies on their line) that pass through further vertices, where the crossing computed on one side of a vertex
-// and the one on the other side differ by the rounding.
+// Cases the random draws found a million from the origin: chords from vertex to vertex that pass through further
+// vertices, where the crossing computed on one side of a vertex and the one on the other side differ by the
+// rounding, or run along sides that the rounding of their ends turns off the chord's direction.
 TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
 {
     struct Case {
         std::vector<Point2D> polygon;
         Point2D a;
         Point2D b;
+        // Moved near the origin the polygon keeps the rounding of its far coordinates, now above the rounding
+        // of its own: sides that ran along the chord within the rounding turn off it by more than the parallel
+        // tolerance there, details at the tolerance.
+        bool bAlongSides = false;
     };
     const Case cases[] = {
         {{{1000014.4493296498, 1000041.3776149405}, {1000015.7907444705, 1000044.060444582},
@@ -437,6 +441,21 @@ TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
           {1000022.1363559106, 999995.15697335021}, {1000015.3678678046, 999999.38727841643}},
          {1000023.828477937, 1000003.6175834826},
          {1000022.9824169239, 1000006.1557665224}},
+        {{{1000001.5698347838, 999999.86144736328}, {1000001.4241676213, 999999.7157802009},
+          {1000001.8611691087, 999999.86144736328}, {1000001.7155019463, 999999.57011303841},
+          {1000001.8611691087, 999999.57011303841}, {1000001.8611691087, 999999.42444587592},
+          {1000002.1525034336, 999999.7157802009}, {1000002.2981705961, 999999.86144736328},
+          {1000002.7351720835, 999999.7157802009}, {1000002.589504921, 999999.86144736328},
+          {1000002.7351720835, 1000000.0071145258}, {1000002.880839246, 1000000.4441160132},
+          {1000002.880839246, 1000000.5897831756}, {1000003.1721735708, 1000000.7354503381},
+          {1000002.2981705961, 1000000.4441160132}, {1000002.589504921, 1000000.8811175006},
+          {1000002.2981705961, 1000000.5897831756}, {1000002.0068362711, 1000001.318118988},
+          {1000001.7155019463, 1000001.0267846631}, {1000002.0068362711, 1000000.4441160132},
+          {1000001.1328332964, 1000000.5897831756}, {1000001.5698347838, 1000000.2984488507},
+          {1000001.4241676213, 1000000.1527816883}},
+         {1000001.4241676213, 999999.7157802009},
+         {1000002.589504921, 1000000.8811175006},
+         true},
     };
     for (const Case& c : cases) {
         TwinPolygon polygon(c.polygon);
@@ -444,7 +463,9 @@ TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
         polygon.m_lines.CheckOrientation();
         LineStripLineIntersContext context(&polygon.m_lines);
         ExpectPiecesAgree(polygon, context, c.a, c.b);
-        // The same polygon a million nearer the origin, where the rounding is a millionth of that.
+        if (c.bAlongSides)
+            continue;
+        // The same polygon a million nearer the origin.
         std::vector<Point2D> near;
         for (const Point2D& p : c.polygon)
             near.emplace_back(p.m_x - 1e6, p.m_y - 1e6);
