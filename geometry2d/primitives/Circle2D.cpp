@@ -2,6 +2,7 @@
 
 #include "geometry2d/primitives/Circle2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry2d/primitives/GeometryException.h"
@@ -63,6 +64,11 @@ Circle2D::ELocn Circle2D::GetPointLocation(const Point2D& p, double dTol) const
     if (a < -dTol)
         return eLocnOutside;
     return eLocnOn;
+}
+
+double Circle2D::GetMagnitude() const
+{
+    return std::max(std::fabs(m_centre.m_x), std::fabs(m_centre.m_y)) + m_dRadius;
 }
 
 bool Circle2D::DefineFromThreePoints(const Point2D* pPoints)

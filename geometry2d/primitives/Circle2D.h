@@ -67,6 +67,8 @@ public:
     void GetTangent(const Point2D& p, Lineal2D& line) const;
     // The tolerance applies to radius^2 - distance^2.
     ELocn GetPointLocation(const Point2D& p, double dTol) const;
+    // The largest coordinate of the circle's points, which sets the rounding of what is computed from it.
+    double GetMagnitude() const;
 
     // The circle through points[0 .. 2]; false, unchanged, when two of them coincide or all lie on one line.
     bool DefineFromThreePoints(const Point2D* pPoints);
@@ -88,6 +90,8 @@ public:
 
     // --- Intersections (Circle2D_intersect.cpp). ---
 
+    // Circles touch, and a line touches a circle, within the tolerance of a crossing computed from them
+    // (MLine::GetCrossingTolerance of the largest coordinate): far from unit size a touching pair stays one point.
     int Intersect(const Circle2D& other, Point2D* pPoints) const;
     // With the infinite carrier line of a straight element, or with the full circle of a curved arc.
     int Intersect(const MLine& line, Point2D* pPoints) const;

@@ -55,13 +55,14 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
         return std::fabs(r1 - r2) < zTolerance ? kInfinitePoints : 0;
     const double dInner = std::fabs(r1 - r2);
     const double dOuter = r1 + r2;
-    if (d > dOuter + zTolerance || d < dInner - zTolerance)
+    const double dTol = MLine::GetCrossingTolerance(std::max(GetMagnitude(), other.GetMagnitude()));
+    if (d > dOuter + dTol || d < dInner - dTol)
         return 0;
     Point2D f = c2 - c1;
     f *= 1.0 / d;
-    if (std::fabs(d - dInner) < zTolerance || std::fabs(d - dOuter) < zTolerance) {
+    if (std::fabs(d - dInner) < dTol || std::fabs(d - dOuter) < dTol) {
         if (pPoints)
-            pPoints[0] = std::fabs(d - dInner) < zTolerance ? c2 + r2 * f : c1 + r1 * f;
+            pPoints[0] = std::fabs(d - dInner) < dTol ? c2 + r2 * f : c1 + r1 * f;
         return 1;
     }
     if (!pPoints)
@@ -127,9 +128,10 @@ int Circle2D::Intersect(const MLine& line, Point2D* pPoints) const
     }
     Point2D foot;
     const double dDist = line.GetDistPoint(m_centre, &foot);
-    if (dDist > m_dRadius + zTolerance)
+    const double dTol = MLine::GetCrossingTolerance(std::max(GetMagnitude(), line.GetEndMagnitude()));
+    if (dDist > m_dRadius + dTol)
         return 0;
-    if (std::fabs(dDist - m_dRadius) < zTolerance) {
+    if (std::fabs(dDist - m_dRadius) < dTol) {
         if (pPoints)
             pPoints[0] = foot;
         return 1;

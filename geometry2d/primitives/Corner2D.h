@@ -128,7 +128,9 @@ public:
     ELocn GetRayLocation(const Point2D& direction);
     // The location of the line's point next to its start (bAtStart) or its end. The last argument is not used.
     ELocn GetLineLocation(const MLine& line, bool bAtStart, Point2D** ppUnused = nullptr);
-    // Another corner, seen next to its apex; *ppTouch receives the other's second line's Q where the sides touch.
+    // Another corner at the same apex: its lines told by their directions there when both leave clearly to a
+    // side, else by their points next to the apex; *ppTouch receives the other's second line's Q where the sides
+    // touch.
     ECornerLocn GetCornerLocation(const Corner2D& other, Point2D** ppTouch);
     // A segment through the apex (at one of its ends or inside). *pEnd (3 to start with) tells which end runs along
     // a side; aLocations receive the locations of the segment's two halves.

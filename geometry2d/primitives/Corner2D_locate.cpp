@@ -25,12 +25,12 @@ Corner2D::ECornerLocn SideOf(Corner2D::ELocn eLocn)
     }
 }
 
+bool IsSide(Corner2D::ELocn eLocn) { return eLocn == Corner2D::eLocnLeft || eLocn == Corner2D::eLocnRight; }
+
 // Both parts on one side, or one on each.
 Corner2D::ECornerLocn BothSides(Corner2D::ELocn a, Corner2D::ELocn b)
 {
-    const bool bSide[2] = {a == Corner2D::eLocnLeft || a == Corner2D::eLocnRight,
-                           b == Corner2D::eLocnLeft || b == Corner2D::eLocnRight};
-    if (!bSide[0] || !bSide[1])
+    if (!IsSide(a) || !IsSide(b))
         return Corner2D::eCornerUndef;
     return a != b ? Corner2D::eCornerCrossing : SideOf(a);
 }
@@ -99,8 +99,24 @@ Corner2D::ECornerLocn Corner2D::GetCornerLocation(const Corner2D& other, Point2D
 {
     if (!HasEnds(other.m_pFirst) || !HasEnds(other.m_pSecond))
         return eCornerUndef;
-    const ELocn a = GetLineLocation(*other.m_pFirst, false);
-    const ELocn b = GetLineLocation(*other.m_pSecond, true);
+    // The other's lines leaving the apex clearly to the sides are told by their directions there, which hold at
+    // any size and wherever the two apexes were rounded to; their points next to the apex lie within the
+    // tolerances of it on a small drawing, and off it by the rounding far from the origin. A line along a side,
+    // or a folded corner, is told by those points, where the sides' curvature shows the way it leaves.
+    ELocn a = eLocnUndef;
+    ELocn b = eLocnUndef;
+    Point2D u;
+    Point2D t;
+    const double g = GetAngleOriented();
+    if (g < zUnlimited && std::fabs(std::fabs(g) - zPi) >= zTolerance && other.GetTangent(true, u) &&
+        other.GetTangent(false, t)) {
+        a = GetRayLocation(u);
+        b = GetRayLocation(t);
+    }
+    if (!IsSide(a) || !IsSide(b)) {
+        a = GetLineLocation(*other.m_pFirst, false);
+        b = GetLineLocation(*other.m_pSecond, true);
+    }
     Point2D* pTouch = other.m_pSecond->Q;
     if (ppTouch)
         *ppTouch = pTouch;

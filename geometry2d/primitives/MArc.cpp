@@ -59,15 +59,19 @@ bool MArc::InitLazy() const { return m_bInitialised || const_cast<MArc*>(this)->
 
 bool MArc::FindCentre(bool bSide)
 {
-    if (std::fabs(m_dCurv) < zTolerance)
+    if (IsFlatCurvature(m_dCurv))
         return false;
     const double c = GetChordLength();
-    if (c < kArcTolerance)
+    if (!(c >= kArcTolerance))
         return false;
+    // Chord and diameter are compared within the rounding of the ends' coordinates: far from the origin, or for a
+    // radius whose curvature does not give it back exactly (1 / (1 / r) below r), the chord of a half circle
+    // exceeds the diameter by units in the last place.
+    const double dTol = GetCrossingTolerance(GetEndMagnitude());
     const double d = 2.0 / std::fabs(m_dCurv) - c;
-    if (d < -zTolerance)
+    if (!(d >= -dTol))
         return false;
-    if (d < zTolerance) {
+    if (d < dTol) {
         m_centre.Combine(*P, *Q, 0.5);
         return true;
     }
@@ -124,7 +128,7 @@ bool MArc::SetSweepAngleInit()
 
 void MArc::Update()
 {
-    if (std::fabs(m_dCurv) <= zTolerance)
+    if (IsFlatCurvature(m_dCurv))
         return;
     m_bInitialised = true;
     for (auto [pEnd, a] : {std::pair{P, m_dAlpha}, std::pair{Q, m_dBetta}}) {
@@ -148,9 +152,15 @@ void MArc::Reset()
 
 // --- Defining the arc ---
 
+bool MArc::IsDefinable(const Point2D& centre, double r)
+{
+    // A radius whose curvature is straight has no circle to place the ends on: the arc would be a point.
+    return r > zTolerance && !IsFlatCurvature(1.0 / r) && std::isfinite(centre.m_x) && std::isfinite(centre.m_y);
+}
+
 bool MArc::Define(const Point2D& centre, double r)
 {
-    if (r <= zTolerance)
+    if (!IsDefinable(centre, r))
         return false;
     m_centre.Copy(centre, false);
     m_dCurv = 1.0 / r;
@@ -161,8 +171,7 @@ bool MArc::Define(const Point2D& centre, double r)
 
 bool MArc::Define(const Point2D& centre, double r, double a, double b)
 {
-    // A radius whose curvature is straight has no circle to place the ends on: the arc would be a point.
-    if (r <= zTolerance || !(1.0 / r > zTolerance))
+    if (!IsDefinable(centre, r) || !std::isfinite(a) || !std::isfinite(b))
         return false;
     m_centre.Copy(centre, false);
     m_dCurv = 1.0 / r;
@@ -196,7 +205,7 @@ void MArc::SetAlpha(double a)
         throw new GeometryException("Invalind angle", kClassName, "SetAlpha");
     m_dAlpha = a;
     // A straight arc has no circle to place its end on.
-    if (std::fabs(m_dCurv) > zTolerance)
+    if (!IsFlatCurvature(m_dCurv))
         PolarPoint(a, *P);
 }
 
@@ -205,7 +214,7 @@ void MArc::SetBetta(double b)
     if (!S1::IsValid(b))
         throw new GeometryException("Invalind angle", kClassName, "SetBetta");
     m_dBetta = b;
-    if (std::fabs(m_dCurv) > zTolerance)
+    if (!IsFlatCurvature(m_dCurv))
         PolarPoint(b, *Q);
 }
 
@@ -241,7 +250,7 @@ unsigned char MArc::InitFromRange(const RangeS1& range, double r, MArc& second)
 
 bool MArc::SetCurv(double k, bool bSave)
 {
-    if (std::fabs(m_dCurv - k) < zTolerance)
+    if (!std::isfinite(k) || std::fabs(m_dCurv - k) < zTolerance)
         return false;
     const int nSaved = GetStackCount();
     const MArc before(*this);
@@ -262,7 +271,7 @@ bool MArc::SetCurv(double k, bool bSave)
 
 bool MArc::SetCurvMin(double k)
 {
-    if (std::fabs(m_dCurv - k) < zTolerance)
+    if (!std::isfinite(k) || std::fabs(m_dCurv - k) < zTolerance)
         return false;
     m_dCurv = k;
     m_bInitialised = false;
@@ -379,7 +388,7 @@ bool MArc::IsFull(double dTol) const
 // which a square clearly above the tolerance's rules out without the root.
 bool MArc::IsStraight() const
 {
-    if (std::fabs(m_dCurv) < zTolerance)
+    if (IsFlatCurvature(m_dCurv))
         return true;
     constexpr double kLongChordSq = 2.0 * zTolerance * zTolerance;
     const double dx = Q->m_x - P->m_x;

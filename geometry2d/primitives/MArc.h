@@ -17,6 +17,7 @@
 #include "generation/Generation.h"
 
 #include <cinttypes>
+#include <cmath>
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
@@ -133,10 +134,11 @@ public:
 
     // --- Defining the arc ---
 
-    // The arc's circle; the ends are not moved. False for a radius not above the tolerance.
+    // The arc's circle; the ends are not moved. False, and the arc as it was, for a radius not above the tolerance,
+    // one whose curvature is straight (IsFlatCurvature: above 1e10), or what is not a number.
     bool Define(const Point2D& centre, double r);
     // The arc of the circle from a to b the shorter way round; both ends placed on it. False, and the arc as it
-    // was, for a radius not above the tolerance or one whose curvature is not above it (from 1e10).
+    // was, for the radii and centres the circle refuses, or angles that are not finite.
     bool Define(const Point2D& centre, double r, double a, double b);
     // P := pts[0], Q := pts[2], bent through pts[1].
     bool DefinePassTroughtThreePoints(Point2D* pts[3]);
@@ -151,10 +153,12 @@ public:
     // --- Curvature ---
 
     // Sets the curvature and initialises; false, with the state saved by this call restored, when the arc
-    // cannot take it or when it does not change.
+    // cannot take it or when it does not change; false, and nothing saved, for a curvature that is not finite.
     bool SetCurv(double k, bool bSave);
-    // Sets the curvature without initialising.
+    // Sets the curvature without initialising; false for one that does not change or is not finite.
     bool SetCurvMin(double k);
+    // The one rule for a straight arc's curvature: below the tolerance in magnitude (a radius above 1e10).
+    static bool IsFlatCurvature(double k) { return std::fabs(k) < zTolerance; }
     // Curvature 1 / r, signed as r.
     void SetR(double r) { m_dCurv = 1.0 / r; }
     // The curvature that gives the central angle for the present chord, keeping the sign.
@@ -327,6 +331,9 @@ public:
     using MLine::Sample;
     // x, y pairs at equal parameter steps, the ends exact; a chord too short to subdivide gives the ends alone.
     void Sample2D(double dStep, bool bSkipFirst, bool bSkipLast, CArray<double, double>& coords) const;
+    // Sample2D at the step that keeps the chords within the deviation of the arc, the deviation taken no finer
+    // than the rounding of the circle's coordinates (MLine::GetCrossingTolerance); for a deviation not above the
+    // tolerance, or a straight arc, the ends alone.
     void SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
                          CArray<double, double>& coords) const override;
 
@@ -383,6 +390,9 @@ public:
     static int IntersectAny(const MLine& a, const MLine& b, LinesIntersInfo& info);
     // The same both bounded, into points and locations (two entries each, each when given), in order along a.
     static int IntersectSegSegAny(const MLine& a, const MLine& b, Point2D* pPts, ELocn* pOnA, ELocn* pOnB);
+    // The tolerance of a crossing of any two line elements (MLine::GetCrossingTolerance): a curved arc's
+    // crossings are computed from its circle, whose centre and radius set their rounding.
+    static double GetCrossingToleranceAny(const MLine& a, const MLine& b);
     // The distance along the ray to its first crossing with the arc; zUndefined when none within kRayReach.
     double GetFirstIntersection(const Lineal2D& ray) const;
     // Two arcs on one circle: the place's arc becomes the part of this arc that the other covers; false when
@@ -508,6 +518,8 @@ public:
 private:
     // The derived geometry is a cache: const queries complete it on demand.
     bool InitLazy() const;
+    // A finite centre and a radius with a curved curvature: what Define takes.
+    static bool IsDefinable(const Point2D& centre, double r);
     // The curvature's direction for angular intervals: counter-clockwise for positive curvature.
     bool IsCcw() const { return m_dCurv > 0.0; }
     // The oriented location, on the circle within dBand (a straight arc: on its segment within dTol).

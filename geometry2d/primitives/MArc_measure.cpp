@@ -471,14 +471,16 @@ void MArc::Sample2D(double dStep, bool bSkipFirst, bool bSkipLast, CArray<double
 void MArc::SampleDeviation(double dDeviation, bool bSkipFirst, bool bSkipLast,
                            CArray<double, double>& coords) const
 {
-    if (dDeviation <= zTolerance)
-        return;
     Circle2D circle;
-    if (IsStraight() || !GetCircle(circle)) {
-        MLine::SampleDeviation(dDeviation, bSkipFirst, bSkipLast, coords);
+    // A deviation within the tolerance subdivides nothing, yet the arc still joins its corners.
+    if (!(dDeviation > zTolerance) || IsStraight() || !GetCircle(circle)) {
+        SampleEnds(bSkipFirst, bSkipLast, coords);
         return;
     }
-    Sample2D(circle.ChordDeviationToArcLength(dDeviation), bSkipFirst, bSkipLast, coords);
+    // No sample is placed finer than its coordinates are rounded: a deviation below that would ask for a step
+    // the circle cannot tell from none, or for hundreds of millions of points that differ in rounding only.
+    const double dFinest = GetCrossingTolerance(circle.GetMagnitude());
+    Sample2D(circle.ChordDeviationToArcLength(std::max(dDeviation, dFinest)), bSkipFirst, bSkipLast, coords);
 }
 
 }  // namespace ZQ

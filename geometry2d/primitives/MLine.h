@@ -362,7 +362,8 @@ public:
     virtual double GetDist(const MLine& other, BiNear2DSet* pPair) const;
     ELineOrient GetInfLineOrientation(const MLine& other) const;
     ELineOrient2 GetLineOrientation(const MLine& other) const;
-    // Where the other element leaves relative to this one's tangent at P (bAtStart) or at Q.
+    // Where the other element leaves relative to this one's tangent at P (bAtStart) or at Q. The tangents are
+    // parallel within 1e-10, or within what the rounding of their shared point turns them by far from the origin.
     ELocn GetLineLocation(const MLine& other, bool bAtStart, ELocn* pOut) const;
     // The same for other reversed unless bOtherAsIs.
     ELocn GetLineLocationEx(MLine& other, bool bAtStart, bool bOtherAsIs, ELocn* pOut) const;

@@ -133,6 +133,24 @@ bool FindCrossing(const MLine& a, const MLine& b, Zq2d& crossing)
     return true;
 }
 
+// How far the rounding of a point the two lines share, at the crossing tolerance of their coordinates, may turn
+// their tangents there: each turns by that tolerance over its lever, the radius of an arc or the chord of a
+// segment.
+double TangentRounding(const MLine& a, const MLine& b)
+{
+    double dMagnitude = 0.0;
+    double dTurn = 0.0;
+    for (const MLine* l : {&a, &b}) {
+        const double k = std::fabs(l->GetCurvature());
+        const bool bCurved = k >= zTolerance;
+        const double dLever = bCurved ? 1.0 / k : l->GetChordLength();
+        // An arc's centre lies a radius from its ends.
+        dMagnitude = std::max(dMagnitude, l->GetEndMagnitude() + (bCurved ? dLever : 0.0));
+        dTurn += dLever > 0.0 ? 1.0 / dLever : 0.0;
+    }
+    return MLine::kCrossingRoundingUlps * DBL_EPSILON * dMagnitude * dTurn;
+}
+
 // Point2D::IsValid, with the cartesian case (no angle to check) inline.
 inline bool IsValidEnd(const Point2D& p)
 {
@@ -497,14 +515,18 @@ MLine::ELocn MLine::GetLineLocation(const MLine& other, bool bAtStart, ELocn* pO
     if (!other.GetTangentAt(0.0, tOther) || !GetTangentAt(bAtStart ? 0.0 : 1.0, tThis))
         return eLocnUndef;
     const double a = tThis.GetAngleOriented(tOther);
+    // Tangents taken where two lines touch are parallel within the rounding of that point, which far from the
+    // origin exceeds the tolerance.
+    const double dParallel = std::max(zTolerance, TangentRounding(*this, other));
+    const double dOpposite = std::min(dglPiBound, zPi - dParallel);
     ELocn eLocn = eLocnUndef;
-    if (a > zTolerance && a < dglPiBound) {
+    if (a > dParallel && a < dOpposite) {
         eLocn = eLocnLeft;
-    } else if (a < -zTolerance && a > -dglPiBound) {
+    } else if (a < -dParallel && a > -dOpposite) {
         eLocn = eLocnRight;
     } else {
         // Parallel tangents: the curvatures decide which way the other bends away.
-        const bool bOpposite = std::fabs(a) > kOppositeAngle;
+        const bool bOpposite = std::fabs(a) > std::max(kOppositeAngle, dParallel);
         const double k = GetCurvature();
         const double kOther = bOpposite ? -other.GetCurvature() : other.GetCurvature();
         const ELocn eAlong = bOpposite ? eLocnBeforeP : eLocnBeyondQ;

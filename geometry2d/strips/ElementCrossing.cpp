@@ -2,6 +2,8 @@
 
 #include "geometry2d/strips/ElementCrossing.h"
 
+#include <cmath>
+
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/LinesIntersInfo.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -23,6 +25,57 @@ bool GetOverlap(const MLine& e, const MLine& line, bool bBounded, RangeR1& r)
     return e.GetCollinearRange(line, r);
 }
 
+// How far the ends of e lie from the carrier of the straight line; false for a line without direction.
+bool GetEndOffsets(const MLine& e, const MLine& line, double& dOffP, double& dOffQ)
+{
+    Point2D d;
+    if (!line.GetDir(d, true))
+        return false;
+    const auto offCarrier = [&](const Point2D* p) {
+        return std::fabs(d.m_x * (p->m_y - line.P->m_y) - d.m_y * (p->m_x - line.P->m_x));
+    };
+    dOffP = offCarrier(e.P);
+    dOffQ = offCarrier(e.Q);
+    return true;
+}
+
+// A crossing of two straight elements that is not at an end of e, but should be: an end of e lies on the line's
+// carrier within the tolerance of the crossing. At a shallow angle the carriers' crossing, computed and rounded,
+// falls short of that end or beyond it by more than the end's tolerance, while the end itself lies on the line;
+// the walk then meets the end on the next element too, and must see one vertex there.
+void MoveToEndOnCarrier(const MLine& e, const MLine& line, bool bBounded, LinesSingleIntersInfo& r)
+{
+    if (r.m_eLocn[0] == MLine::eLocnAtP || r.m_eLocn[0] == MLine::eLocnAtQ)
+        return;
+    const double dTol = MLine::GetCrossingTolerance(e, line);
+    double dOffP = 0.0;
+    double dOffQ = 0.0;
+    if (!GetEndOffsets(e, line, dOffP, dOffQ) || (dOffP > dTol && dOffQ > dTol))
+        return;
+    // Both ends on it make the elements nearly collinear: the end nearer the crossing.
+    const bool bAtP = dOffQ > dTol || (dOffP <= dTol && r.m_point.DistSquare(*e.P) <= r.m_point.DistSquare(*e.Q));
+    const Point2D& end = bAtP ? *e.P : *e.Q;
+    r.m_point.m_x = end.m_x;
+    r.m_point.m_y = end.m_y;
+    r.m_eLocn[0] = bAtP ? MLine::eLocnAtP : MLine::eLocnAtQ;
+    r.m_dParam[0] = LinesSingleIntersInfo::kUnsetParam;
+    r.m_dParam[1] = line.GetNatParam(end);
+    if (r.m_bLocn[1])
+        r.m_eLocn[1] = bBounded ? line.GetPointLocation(end, dTol) : line.ParamToLocation(r.m_dParam[1]);
+    r.UpdateState();
+}
+
+// Where the tolerance of a crossing is the rounding of the coordinates, a straight e whose ends both lie on the
+// straight line's carrier within it runs along the line, though the rounding turns its direction by more than the
+// parallel tolerance: an element short against the rounding of the ends' magnitude.
+bool IsAlongWithinRounding(const MLine& e, const MLine& line)
+{
+    const double dTol = MLine::GetCrossingTolerance(e, line);
+    double dOffP = 0.0;
+    double dOffQ = 0.0;
+    return dTol > zTolerance && GetEndOffsets(e, line, dOffP, dOffQ) && dOffP <= dTol && dOffQ <= dTol;
+}
+
 }  // namespace
 
 int ElementCrossing::Intersect(const MLine& e, const MLine& line, LinesIntersInfo& info)
@@ -30,9 +83,12 @@ int ElementCrossing::Intersect(const MLine& e, const MLine& line, LinesIntersInf
     // The element is bounded whatever the caller asked: the locations on it decide.
     const bool bSaved[2] = {info.m_info[0].m_bLocn[0], info.m_info[1].m_bLocn[0]};
     info.m_info[0].m_bLocn[0] = info.m_info[1].m_bLocn[0] = true;
-    const int n = MArc::IntersectAny(e, line, info);
+    int n = MArc::IntersectAny(e, line, info);
     info.m_info[0].m_bLocn[0] = bSaved[0];
     info.m_info[1].m_bLocn[0] = bSaved[1];
+    const bool bStraight = e.IsStraight() && line.IsStraight();
+    if (bStraight && n <= 2 && IsAlongWithinRounding(e, line))
+        n = MLine::kCollinear;
     if (n == 0)
         return 0;
     if (n > 2) {
@@ -41,14 +97,16 @@ int ElementCrossing::Intersect(const MLine& e, const MLine& line, LinesIntersInf
             return 0;
         if (!info.m_bHandleCollinear)
             return n;
+        // The ends of the overlap lie on both within the tolerance of points computed from them.
+        const double dTol = MArc::GetCrossingToleranceAny(e, line);
         for (int i = 0; i < 2; ++i) {
             LinesSingleIntersInfo& r = info.m_info[i];
             r.m_bPoint = true;
             r.m_dParam[0] = overlap.GetLimit(i);
             e.GetPointNatural(r.m_dParam[0], r.m_point);
-            r.m_eLocn[0] = e.GetPointLocation(r.m_point, zTolerance);
+            r.m_eLocn[0] = e.GetPointLocation(r.m_point, dTol);
             if (r.m_bLocn[1])
-                r.m_eLocn[1] = info.m_bSegment[1] ? line.GetPointLocation(r.m_point, zTolerance) : MLine::eLocnInside;
+                r.m_eLocn[1] = info.m_bSegment[1] ? line.GetPointLocation(r.m_point, dTol) : MLine::eLocnInside;
             r.m_dParam[1] = LinesSingleIntersInfo::kUnsetParam;
         }
         info.m_info[0].m_posn[0].m_eLocn2Other = info.m_info[1].m_eLocn[1];
@@ -56,6 +114,8 @@ int ElementCrossing::Intersect(const MLine& e, const MLine& line, LinesIntersInf
         // Collinear elements that meet end to end touch at one point.
         return overlap.GetLength() < zTolerance ? 1 : n;
     }
+    if (n == 1 && bStraight)
+        MoveToEndOnCarrier(e, line, info.m_bSegment[1], info.m_info[0]);
     // The carrier crossing places a crossing at the line's end only as exactly as it computes: the line's own
     // location test gives its ends their tolerance.
     if (info.m_bSegment[1]) {

@@ -3,7 +3,6 @@
 #include "generation/Generation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "geometry2d/primitives/Circle2D.h"
@@ -25,12 +24,6 @@ bool IsOnElement(MLine::ELocn e)
 bool IsCurvedArc(const MLine& l)
 {
     return l.GetType2() == MLine::eTypeArc && !l.IsStraight();
-}
-
-// The largest coordinate of a circle's points.
-double Magnitude(const Circle2D& c)
-{
-    return std::max(std::fabs(c.m_centre.m_x), std::fabs(c.m_centre.m_y)) + c.m_dRadius;
 }
 
 // Record i takes a crossing: its point, its location on the arc and on the other line, each where asked for.
@@ -84,8 +77,7 @@ int MArc::IntersectCore(const MLine& l, LinesIntersInfo& info) const
         static_cast<const MArc&>(l).InitLazy();
         Circle2D other;
         static_cast<const MArc&>(l).GetCircle(other);
-        // The crossings are computed from the circles: their centres and radii set the rounding.
-        const double dTol = GetCrossingTolerance(std::max(Magnitude(own), Magnitude(other)));
+        const double dTol = GetCrossingToleranceAny(*this, l);
         ELocn onArc[2] = {eLocnUndef, eLocnUndef};
         const int h = other.IntersectCurvedSegment(*this, pts, onArc, dTol);
         if (h < 1 || h > 2)
@@ -102,8 +94,7 @@ int MArc::IntersectCore(const MLine& l, LinesIntersInfo& info) const
         return m;
     }
 
-    // The crossings are computed from the circle and the line's ends.
-    const double dTol = GetCrossingTolerance(std::max(Magnitude(own), l.GetEndMagnitude()));
+    const double dTol = GetCrossingToleranceAny(*this, l);
     ELocn onLine[2] = {eLocnInside, eLocnInside};
     int h = 0;
     if (info.m_bSegment[1])
@@ -198,6 +189,16 @@ int MArc::IntersectSegSegAny(const MLine& a, const MLine& b, Point2D* pPts, ELoc
         return a.IntersectSegSeg(b, pPts, pOnA, pOnB);
     // Unordered: the arc lists its crossings along the segment.
     return static_cast<const MArc&>(b).Intersect(a, pPts, false, pOnB, pOnA);
+}
+
+double MArc::GetCrossingToleranceAny(const MLine& a, const MLine& b)
+{
+    const auto magnitude = [](const MLine& l) {
+        Circle2D circle;
+        return IsCurvedArc(l) && static_cast<const MArc&>(l).GetCircle(circle) ? circle.GetMagnitude()
+                                                                               : l.GetEndMagnitude();
+    };
+    return GetCrossingTolerance(std::max(magnitude(a), magnitude(b)));
 }
 
 double MArc::GetFirstIntersection(const Lineal2D& ray) const

@@ -19,12 +19,12 @@ namespace ZQ {
 
 namespace {
 
-// Appends a new copy of the point unless the list holds one at the same place already (a crossing at a vertex
-// is found on both elements there).
-int AppendNew(QVPtrList<Point2D>& list, const Point2D& pt)
+// Appends a new copy of the point unless the list holds one at the same place already, within the tolerance of
+// the computed crossing (a crossing at a vertex is found on both elements there).
+int AppendNew(QVPtrList<Point2D>& list, const Point2D& pt, double dTol)
 {
     for (POSITION pos = list.GetHeadPosition(); pos;)
-        if (list.GetNext(pos)->IsSame(&pt, zTolerance))
+        if (list.GetNext(pos)->IsSame(&pt, dTol))
             return 0;
     list.AddTail(new Point2D(pt));
     return 1;
@@ -205,13 +205,15 @@ int MLineStrip::GetIntersections(const MLine& line, QVPtrList<Point2D>* pList) c
     int nFound = 0;
     for (POSITION pos = GetHeadPosition(); pos;) {
         Point2D pts[2];
-        const int n = MArc::IntersectSegSegAny(*GetNext(pos), line, pts, nullptr, nullptr);
+        const MLine& e = *GetNext(pos);
+        const int n = MArc::IntersectSegSegAny(e, line, pts, nullptr, nullptr);
         if (n <= 0)
             continue;
         if (!pList || n > 2)
             return n;
+        const double dTol = MArc::GetCrossingToleranceAny(e, line);
         for (int i = 0; i < n; ++i)
-            nFound += AppendNew(*pList, pts[i]);
+            nFound += AppendNew(*pList, pts[i], dTol);
     }
     return nFound;
 }

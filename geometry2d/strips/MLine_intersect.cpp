@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/strips/LinesIntersInfo.h"
@@ -45,6 +46,22 @@ bool IntersectCollinear(RangeR1& range, double dLength)
     else if (range.GetMax() < 0.0 && range.GetMax() >= -zTolerance)
         range.Set(0.0, 0.0);
     return range.Intersect(RangeR1(0.0, dLength));
+}
+
+// Collinear segments a and b overlap or touch: b's ends, placed along a, reach a within the tolerance of points
+// computed from both.
+bool IsCollinearMeeting(const MLine& a, const MLine& b)
+{
+    const double sP = a.GetNatParam(*b.P);
+    const double sQ = a.GetNatParam(*b.Q);
+    const double dTol = MLine::GetCrossingTolerance(a, b);
+    return std::max(sP, sQ) >= -dTol && std::min(sP, sQ) <= a.GetLength() + dTol;
+}
+
+// A fixed order of segments by their ends' coordinates.
+bool IsOrderedBefore(const MLine& a, const MLine& b)
+{
+    return std::tie(a.P->m_x, a.P->m_y, a.Q->m_x, a.Q->m_y) < std::tie(b.P->m_x, b.P->m_y, b.Q->m_x, b.Q->m_y);
 }
 
 }  // namespace
@@ -156,18 +173,33 @@ int MLine::IntersectSegNonVirt(const MLine& other, Point2D* pPoints, ELocn* pLoc
 
 int MLine::IntersectSegSegNonVirtual(const MLine& other, LinesIntersInfo& info) const
 {
+    if (!P || !Q)
+        return 0;
     LinesSingleIntersInfo& r = info.m_info[0];
+    const double dTol = GetCrossingTolerance(*this, other);
+    // Where the tolerance is the rounding of the coordinates, that rounding decides a crossing near an end, and
+    // it depends on which segment the crossing is computed along: the two segments compute it in one order,
+    // whichever of them asks. Below, the tolerance lies far above the rounding and the order asked is kept.
+    const bool bOtherFirst = dTol > zTolerance && IsOrderedBefore(other, *this);
     Point2D work[2];
-    const int n = IntersectSegNonVirt(other, work, r.m_bLocn[0] ? r.m_eLocn : nullptr);
+    const int n = (bOtherFirst ? other : *this).IntersectNonVirt(bOtherFirst ? *this : other, work);
+    // Segments on one carrier line that lie apart share nothing.
+    if (n == kCollinear && !IsCollinearMeeting(*this, other))
+        return 0;
     if (n != 1)
         return n;
+    const ELocn eOnThis = GetPointLocation(work[0], dTol);
+    if (r.m_bLocn[0])
+        r.m_eLocn[0] = eOnThis;
+    if (!IsOnElement(eOnThis))
+        return 0;
     // Only a crossing has a point; collinear elements leave the record's point alone.
     if (r.m_bPoint)
         r.m_point = work[0];
-    const ELocn c = other.GetPointLocation(work[0], GetCrossingTolerance(*this, other));
+    const ELocn eOnOther = other.GetPointLocation(work[0], dTol);
     if (r.m_bLocn[1])
-        r.m_eLocn[1] = c;
-    return IsOnElement(c) ? 1 : 0;
+        r.m_eLocn[1] = eOnOther;
+    return IsOnElement(eOnOther) ? 1 : 0;
 }
 
 int MLine::IntersectSegSeg(const MLine& other, Point2D* pPoints, ELocn* pLocnThis, ELocn* pLocnOther) const

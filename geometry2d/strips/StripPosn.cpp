@@ -256,6 +256,15 @@ bool StripPosn::GetPoint(Point2D& p)
     return true;
 }
 
+const Point2D* StripPosn::GetVertexAt(bool bSecond) const
+{
+    const MLine* e = GetLine();
+    const MLine::ELocn eLocn = SecondOrFirstLocn(bSecond);
+    if (!e || (eLocn != MLine::eLocnAtP && eLocn != MLine::eLocnAtQ))
+        return nullptr;
+    return eLocn == MLine::eLocnAtP ? e->P : e->Q;
+}
+
 void StripPosn::GetPt(bool bSecond, double* pXY) const
 {
     pXY[0] = bSecond ? m_pt2.m_x : m_pt[0];
@@ -271,6 +280,11 @@ bool StripPosn::IsSameGeom(const StripPosn& other, bool bSecond, bool bOtherSeco
     }
     if (SecondOrFirstLocn(bSecond) == MLine::eLocnInside || other.SecondOrFirstLocn(bOtherSecond) == MLine::eLocnInside)
         return false;
+    // Both at vertices: the one vertex, as the strip holds it. The crossings computed there from either element
+    // are the vertex only within their rounding, which far from the origin exceeds the tolerance.
+    const Point2D* pVertex = GetVertexAt(bSecond);
+    if (pVertex && pVertex->IsSame(other.GetVertexAt(bOtherSecond), kTol))
+        return true;
     double a[2];
     double b[2];
     GetPt(bSecond, a);

@@ -93,6 +93,8 @@ public:
     // The tangents are collinear; *pSameDirection (may be null) says whether they point the same way.
     bool IsTangential(StripPosn& other, bool* pSameDirection);
     using StripPosnBase::IsSameGeom;
+    // The same place: on one element, parameters within 1e-10; else at ends of elements, the same vertex or
+    // points (first or second of each) within 1e-10.
     bool IsSameGeom(const StripPosn& other, bool bSecond, bool bOtherSecond) const;
     using StripPosnBase::IsSame;
     bool IsSame(const StripPosnBase& other) const { return StripPosnBase::IsSame(other, m_pStrip); }
@@ -150,6 +152,8 @@ private:
     // Takes the whole turns of a loop off the parameter; false for an open strip or a loop without length.
     bool DropWholeTurns(bool bForward);
     MLine::ELocn SecondOrFirstLocn(bool bSecond) const { return bSecond ? m_eLocn2 : m_eLocn; }
+    // The element's end at the first (second) location: P at its start, Q at its end, else null.
+    const Point2D* GetVertexAt(bool bSecond) const;
 };
 
 }  // namespace ZQ

@@ -1,6 +1,7 @@
 #include "generation/Generation.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,45 @@ TEST(MArc_Sampling, WithinTheDeviationAndWithExactEnds)
             EXPECT_EQ(inner.GetSize(), xy.GetSize() - 4);
         }
     }
+}
+
+TEST(MArc_Sampling, ADeviationWithinTheToleranceGivesTheEnds)
+{
+    const Arc quarter = Arc::OnCircle(0, 0, 1, 0, kPi / 2, true);
+    for (const double dev : {1e-10, 1e-12, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(dev);
+        CArray<double, double> xy;
+        quarter.arc.SampleDeviation(dev, false, false, xy);
+        ASSERT_EQ(xy.GetSize(), 4);
+        EXPECT_TRUE(Point2D(xy[0], xy[1]).Is(quarter.p.m_x, quarter.p.m_y, 0));
+        EXPECT_TRUE(Point2D(xy[2], xy[3]).Is(quarter.q.m_x, quarter.q.m_y, 0));
+        quarter.arc.SampleDeviation(dev, true, false, xy);
+        ASSERT_EQ(xy.GetSize(), 2);
+        EXPECT_EQ(xy[0], quarter.q.m_x);
+    }
+}
+
+// An arc of radius 1e9 has coordinates rounded to about 1e-7: a deviation finer than that rounding (32 units of
+// it, 7e-6) samples the arc as that rounding does, never into nothing or hundreds of millions of points.
+TEST(MArc_Sampling, ADeviationBelowTheRoundingOfTheCoordinatesSamplesAsThatRounding)
+{
+    const double r = 1e9;
+    const Arc flat = Arc::OnCircle(0, 0, r, 0, 0.01, true);
+    const auto sample = [&](double dev) {
+        CArray<double, double> xy;
+        flat.arc.SampleDeviation(dev, false, false, xy);
+        const INT_PTR n = xy.GetSize();
+        EXPECT_TRUE(n >= 4 && Point2D(xy[0], xy[1]).Is(flat.p.m_x, flat.p.m_y, 0) &&
+                    Point2D(xy[n - 2], xy[n - 1]).Is(flat.q.m_x, flat.q.m_y, 0))
+            << "deviation " << dev;
+        return n / 2;
+    };
+    const INT_PTR nRounding = sample(7.2e-6);
+    EXPECT_GT(nRounding, 30000);
+    EXPECT_LT(nRounding, 60000);
+    EXPECT_EQ(sample(5e-10), nRounding);
+    EXPECT_EQ(sample(1e-6), nRounding);
+    EXPECT_LT(sample(1e-4), nRounding / 3);
 }
 
 TEST(MArc_Sampling, StepsShortChordsAndBadSteps)

@@ -1,6 +1,7 @@
 #include "generation/Generation.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,29 @@ TEST(MArc_Centre, ImpossibleChordsKeepTheCentre)
     EXPECT_EQ(e->m_sFunctionName, "GetCentralAngle()");
 }
 
+// Half circles in 40 directions, of radii from 1e-6 to 2e9 (those of 1000001 to 2e9 give 1 / (1 / r) below r, so
+// that the chord exceeds the diameter by units in the last place) and far from the origin: each takes its
+// curvature and stays a half circle.
+TEST(MArc_Centre, HalfCirclesStayHalfCirclesAtAnySizeAndPlace)
+{
+    for (const double r : {1e-6, 1e-3, 1.0, 1e3, 1e6, 1000001.0, 1000009.0, 1e7, 5e8, 1e9, 2e9}) {
+        for (const double o : {0.0, 1e6, -1e6, 1e9, -1e9, 1e12, -1e12}) {
+            // Far from the origin a circle must span some million rounding steps of its coordinates.
+            if (r < 1e-6 * std::fabs(o))
+                continue;
+            for (int k = 0; k < 40; ++k) {
+                SCOPED_TRACE(testing::Message() << "radius " << r << " at " << o << ", direction " << k);
+                const double a = k * kPi / 40 + 0.1;
+                Arc half(o + r * std::cos(a), o + r * std::sin(a), o - r * std::cos(a), o - r * std::sin(a), 0);
+                ASSERT_TRUE(half.arc.SetCurv(1 / r, false));
+                EXPECT_FALSE(half.arc.IsStraight());
+                EXPECT_TRUE(half.arc.m_centre.Is(o, o, 1e-12 * (r + std::fabs(o))));
+                EXPECT_NEAR(half.arc.GetLength(), kPi * r, 1e-11 * (r + std::fabs(o)));
+            }
+        }
+    }
+}
+
 TEST(MArc_Define, CirclesAnglesAndThreePoints)
 {
     Arc a(0, 0, 0, 0, 0);
@@ -167,16 +191,17 @@ TEST(MArc_Define, CirclesAnglesAndThreePoints)
 
 TEST(MArc_Define, AQuarterCircleScalesWithItsRadiusUntilItsCurvatureIsStraight)
 {
-    // From a curvature of 1e-10 down an arc is straight and has no circle to put its ends on: such a radius
-    // is refused and the arc stays as it was.
-    for (const double r : {1e-6, 1e-3, 1.0, 1e3, 1e6, 9e9, 1e10, 1e12, 1e15}) {
+    // Below a curvature of 1e-10 an arc is straight and has no circle to put its ends on: such a radius is
+    // refused and the arc stays as it was. A radius of 1e10 has a curvature of 1e-10, which is curved.
+    for (const double r : {1e-6, 1e-3, 1.0, 1e3, 1e6, 9e9, 1e10, 1.000001e10, 1e12, 1e15}) {
         SCOPED_TRACE(testing::Message() << "r " << r);
         Arc a = Arc::OnCircle(5, 6, 1, 0, kPi / 2, true);
         const Arc before(a);
         const Point2D centre(2 * r, r);
-        const bool bDefinable = r < 1e10;
+        const bool bDefinable = r <= 1e10;
         ASSERT_EQ(a.arc.Define(centre, r, 0, kPi / 2), bDefinable);
         if (bDefinable) {
+            EXPECT_FALSE(a.arc.IsStraight());
             EXPECT_POINT_NEAR(a.p, 3 * r, r, kTol * r);
             EXPECT_POINT_NEAR(a.q, 2 * r, 2 * r, kTol * r);
             EXPECT_NEAR(a.arc.GetLength(), kPi / 2 * r, kTol * r);
@@ -189,6 +214,40 @@ TEST(MArc_Define, AQuarterCircleScalesWithItsRadiusUntilItsCurvatureIsStraight)
         EXPECT_EQ(a.arc.m_dAlpha, before.arc.m_dAlpha);
         EXPECT_EQ(a.arc.m_dBetta, before.arc.m_dBetta);
         EXPECT_TRUE(a.arc.m_centre.Is(5, 6, 0));
+        EXPECT_TRUE(a.arc.IsInitOK());
+    }
+}
+
+TEST(MArc_Define, WhatIsNotANumberIsRefusedAndTheArcKept)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        bool (*change)(MArc& arc);
+    };
+    const Case cases[] = {
+        {"circle of NaN radius", [](MArc& arc) { return arc.Define(Point2D(0, 0), kNaN); }},
+        {"circle of infinite radius", [](MArc& arc) { return arc.Define(Point2D(0, 0), kInf); }},
+        {"circle about a NaN centre", [](MArc& arc) { return arc.Define(Point2D(kNaN, 0), 1); }},
+        {"arc of NaN radius", [](MArc& arc) { return arc.Define(Point2D(0, 0), kNaN, 0, 1); }},
+        {"arc from a NaN angle", [](MArc& arc) { return arc.Define(Point2D(0, 0), 1, kNaN, 1); }},
+        {"arc from an infinite angle", [](MArc& arc) { return arc.Define(Point2D(0, 0), 1, kInf, 1); }},
+        {"arc to a NaN angle", [](MArc& arc) { return arc.Define(Point2D(0, 0), 1, 0, kNaN); }},
+        {"arc to an infinite angle", [](MArc& arc) { return arc.Define(Point2D(0, 0), 1, 0, -kInf); }},
+        {"arc about an infinite centre", [](MArc& arc) { return arc.Define(Point2D(0, kInf), 1, 0, 1); }},
+        {"NaN curvature", [](MArc& arc) { return arc.SetCurv(kNaN, true); }},
+        {"infinite curvature", [](MArc& arc) { return arc.SetCurv(kInf, true); }},
+        {"NaN curvature uninitialised", [](MArc& arc) { return arc.SetCurvMin(kNaN); }},
+        {"infinite curvature uninitialised", [](MArc& arc) { return arc.SetCurvMin(-kInf); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arc a = Arc::OnCircle(5, 6, 1, 0, kPi / 2, true);
+        const Arc before(a);
+        EXPECT_FALSE(c.change(a.arc));
+        EXPECT_TRUE(a.arc.IsSameGeometry(before.arc, 0));
+        EXPECT_EQ(a.arc.GetStackCount(), 0);
         EXPECT_TRUE(a.arc.IsInitOK());
     }
 }

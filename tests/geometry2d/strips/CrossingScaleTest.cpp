@@ -42,10 +42,11 @@ const std::vector<Placement> kPlacements = {
     {"Size1e7", 1e7, 0.0},   {"Size1e8", 1e8, 0.0},   {"Size1e9", 1e9, 0.0},   {"Size1e10", 1e10, 0.0},
     {"Size1e12", 1e12, 0.0}, {"Size1e13", 1e13, 0.0}, {"Size1e15", 1e15, 0.0}, {"Size1e100", 1e100, 0.0},
     {"Offset1e6", 1.0, 1e6}, {"Offset1e9", 1.0, 1e9}, {"Offset1e10", 1.0, 1e10}, {"Offset1e12", 1.0, 1e12},
-    {"Size1e3Offset1e12", 1e3, 1e12},
+    {"OffsetMinus1e6", 1.0, -1e6}, {"OffsetMinus1e9", 1.0, -1e9}, {"OffsetMinus1e12", 1.0, -1e12},
+    {"Size1e3Offset1e12", 1e3, 1e12}, {"Size1e3OffsetMinus1e12", 1e3, -1e12},
 };
 
-// Arcs of a radius from 1e10 have a curvature below the straight threshold and are segments: the arcs' table
+// Arcs of a radius above 1e10 have a curvature below the straight threshold and are segments: the arcs' table
 // stops below.
 std::vector<Placement> ArcPlacements()
 {
@@ -97,6 +98,11 @@ const SegmentCase kSegmentCases[] = {
     {"StoppingShort", {0, 0, 0.9, 0.9}, {0, 2, 2, 0}, 0},
     // Above the rounding of an end at every placement (8 units of 1e12 in the last place are 2e-3).
     {"StartingAboveTheOther", {0, 0, 2, 0}, {1, 0.01, 1, 1}, 0},
+    // On one carrier line: apart they share nothing; end to end, or overlapping, they are collinear.
+    {"CollinearApart", {0, 0, 1, 0}, {2, 0, 3, 0}, 0},
+    {"CollinearApartRunningBack", {0, 1, 0, 0}, {0, 3, 0, 2}, 0},
+    {"CollinearEndToEnd", {0, 0, 1, 0}, {1, 0, 2, 0}, MLine::kCollinear},
+    {"CollinearOverlapping", {0, 0, 2, 0}, {1, 0, 3, 0}, MLine::kCollinear},
 };
 
 Answer CrossSegments(const SegmentCase& c, const Placement& where)
@@ -116,7 +122,7 @@ Answer CrossSegments(const SegmentCase& c, const Placement& where)
     // Either order and the bare count tell the same.
     EXPECT_EQ(b.line.IntersectSegSeg(a.line, nullptr, nullptr, nullptr), answer.n);
     EXPECT_EQ(a.line.IntersectSegSeg(b.line, nullptr, nullptr, nullptr), answer.n);
-    EXPECT_EQ(a.line.GetDist(b.line, nullptr) == 0.0, answer.n == 1);
+    EXPECT_EQ(a.line.GetDist(b.line, nullptr) == 0.0, answer.n != 0);
     return answer;
 }
 
@@ -155,6 +161,8 @@ const ArcSegmentCase kArcSegmentCases[] = {
     {"Twice", {0.2, 1.2, 1.2, 0.2}, 2},
     {"OnceOffTheArc", {-2, 0.5, 2, 0.5}, 1},
     {"StoppingShort", {0, 0, 0.5, 0.5}, 0},
+    // The tangent at (0.6, 0.8) touches the arc in one point.
+    {"Touching", {1.4, 0.2, -0.2, 1.4}, 1},
 };
 
 Answer CrossArcAndSegment(const ArcSegmentCase& c, const Placement& where)
@@ -176,12 +184,12 @@ Answer CrossArcAndSegment(const ArcSegmentCase& c, const Placement& where)
     return answer;
 }
 
-// Two quarters crossing twice: the unit quarter and the quarter of the unit circle about (1.2, 1.2) that faces
-// the origin.
-Answer CrossArcs(const Placement& where)
+// The unit quarter and the quarter of the unit circle about the centre that faces the origin: about (1.2, 1.2)
+// they cross twice, about (1.2, 1.6) they touch in (0.6, 0.8).
+Answer CrossArcs(const Placement& where, double cx, double cy)
 {
     PlacedQuarter q(where);
-    OwnArc facing(where.At(0.2), where.At(1.2), where.At(1.2), where.At(0.2), 1.0 / where.dSize);
+    OwnArc facing(where.At(cx - 1), where.At(cy), where.At(cx), where.At(cy - 1), 1.0 / where.dSize);
     Point2D pts[2];
     MLine::ELocn onQ[2] = {};
     MLine::ELocn onFacing[2] = {};
@@ -209,9 +217,17 @@ TEST_P(ArcCrossingAtScale, WithASegmentIsTheUnitCrossingPlaced)
 
 TEST_P(ArcCrossingAtScale, WithAnArcIsTheUnitCrossingPlaced)
 {
-    const Answer unit = CrossArcs(kUnit);
+    const Answer unit = CrossArcs(kUnit, 1.2, 1.2);
     ASSERT_EQ(unit.n, 2);
-    ExpectPlaced(unit, CrossArcs(GetParam()), GetParam());
+    ExpectPlaced(unit, CrossArcs(GetParam(), 1.2, 1.2), GetParam());
+}
+
+TEST_P(ArcCrossingAtScale, TouchingArcsMeetOnce)
+{
+    const Answer unit = CrossArcs(kUnit, 1.2, 1.6);
+    ASSERT_EQ(unit.n, 1);
+    EXPECT_POINT_NEAR(unit.pts[0], 0.6, 0.8);
+    ExpectPlaced(unit, CrossArcs(GetParam(), 1.2, 1.6), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, ArcCrossingAtScale, ::testing::ValuesIn(ArcPlacements()), NameOf);
@@ -229,62 +245,120 @@ struct PointList {
 };
 
 // A ring of 16 points on the unit circle, turned by half a step so that the polylines below meet no vertex.
-std::vector<Vertex> Ring(const Placement& where)
+std::vector<Vertex> Ring()
 {
     std::vector<Vertex> ring;
     for (int i = 0; i < 16; ++i) {
         const double a = (i + 0.5) * M_PI / 8.0;
-        ring.push_back({where.At(std::cos(a)), where.At(std::sin(a))});
+        ring.push_back({std::cos(a), std::sin(a)});
     }
     return ring;
 }
 
+// A regular 7-gon on the unit circle with a vertex at (1, 0); the line through it and the centre leaves through
+// the middle of the opposite side.
+std::vector<Vertex> Heptagon()
+{
+    std::vector<Vertex> gon;
+    for (int i = 0; i < 7; ++i)
+        gon.push_back({std::cos(2 * M_PI * i / 7), std::sin(2 * M_PI * i / 7)});
+    return gon;
+}
+
+// A strip drawn at unit size: its vertices (with the curvature of the element reaching each), whether it is closed
+// and the curvature of its closing element.
+struct UnitStrip {
+    std::vector<Vertex> v;
+    bool bClosed = false;
+    double kClose = 0.0;
+};
+
 struct StripCase {
     const char* name;
-    std::vector<Vertex> l;  // an open polyline of two lines, at unit size
-    int n;
+    UnitStrip first;
+    UnitStrip second;
+    int n;            // GetIntersections at unit size
+    bool bCrossing;   // IsIntersection
+};
+
+// The strip placed: its vertices moved and scaled, its curvatures scaled back.
+struct PlacedStrip : Polyline {
+    PlacedStrip(const UnitStrip& unit, const Placement& where)
+    {
+        std::vector<Vertex> v;
+        for (const Vertex& u : unit.v)
+            v.push_back({where.At(u.x), where.At(u.y), u.k / where.dSize});
+        Build(v, unit.bClosed, unit.kClose / where.dSize);
+    }
 };
 
 const StripCase kStripCases[] = {
-    {"AnLCrossingTwice", {{-2, 0.3}, {0.3, 0.3}, {0.3, 2}}, 2},
-    {"AnLInside", {{-0.5, 0.3}, {0.3, 0.3}, {0.3, 0.5}}, 0},
+    {"AnLCrossingTwice", {Ring(), true}, {{{-2, 0.3}, {0.3, 0.3}, {0.3, 2}}}, 2, true},
+    {"AnLInside", {Ring(), true}, {{{-0.5, 0.3}, {0.3, 0.3}, {0.3, 0.5}}}, 0, false},
+    // Through a vertex, found on both its sides, and the centre: the vertex is one crossing.
+    {"ThroughAVertexAndTheCentre", {Heptagon(), true}, {{{2, 0}, {-2, 0}}}, 2, true},
+    {"IntoAVertexOnly", {Heptagon(), true}, {{{2, 0}, {0.1, 0}}}, 1, true},
+    {"ThroughAVertexFromInside", {{{0.1, 0}, {2, 0}}}, {Heptagon(), true}, 1, true},
+    {"TouchingAVertex", {Heptagon(), true}, {{{1, -1}, {1, 1}}}, 1, false},
+    {"TouchingAVertexAtAnAngle", {Heptagon(), true}, {{{1.2, -1}, {0.8, 1}}}, 1, false},
+    // Squares side by side on one carrier line, apart: nothing shared.
+    {"SquaresApart", {UnitSquare(), true}, {{{0, 2}, {1, 2}, {1, 3}, {0, 3}}, true}, 0, false},
+};
+
+// A ring of four quarter arcs, and arcs that touch.
+const StripCase kArcStripCases[] = {
+    {"ThroughTwoArcEnds", {{{1, 0}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}}, true, 1}, {{{2, 0}, {-2, 0}}}, 2, true},
+    {"IntoAnArcEnd", {{{1, 0}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}}, true, 1}, {{{2, 0}, {0.1, 0}}}, 1, true},
+    {"TouchingArcs", {{{1, 0}, {0, 1, 1}, {0, 0}}, true}, {{{0.2, 1.6}, {1.2, 0.6, 1}, {1.2, 1.6}}, true}, 1, false},
+    {"TouchingASide", {{{1, 0}, {0, 1, 1}, {0, 0}}, true}, {{{1.4, 0.2}, {-0.2, 1.4}}}, 1, false},
 };
 
 Answer CrossStrips(const StripCase& c, const Placement& where, bool& bIntersects)
 {
-    Polyline ring(Ring(where), true);
-    std::vector<Vertex> l;
-    for (const Vertex& v : c.l)
-        l.push_back({where.At(v.x), where.At(v.y)});
-    Polyline open(l, false);
+    PlacedStrip first(c.first, where);
+    PlacedStrip second(c.second, where);
     PointList found;
     Answer answer;
-    answer.n = ring->GetIntersections(*open, &found.list);
+    answer.n = first->GetIntersections(*second, &found.list);
     for (POSITION pos = found.list.GetHeadPosition(); pos;)
         answer.pts.push_back(*found.list.GetNext(pos));
     // Without a list the first element that crosses answers.
-    EXPECT_EQ(ring->GetIntersections(*open, nullptr) > 0, answer.n > 0);
-    bIntersects = ring->IsIntersection(*open);
+    EXPECT_EQ(first->GetIntersections(*second, nullptr) > 0, answer.n > 0);
+    bIntersects = first->IsIntersection(*second);
     return answer;
+}
+
+void ExpectStripsPlaced(const StripCase& c, const Placement& where)
+{
+    SCOPED_TRACE(c.name);
+    bool bUnit = false;
+    const Answer unit = CrossStrips(c, kUnit, bUnit);
+    ASSERT_EQ(unit.n, c.n);
+    EXPECT_EQ(bUnit, c.bCrossing);
+    bool bPlaced = false;
+    ExpectPlaced(unit, CrossStrips(c, where, bPlaced), where);
+    EXPECT_EQ(bPlaced, bUnit);
 }
 
 class StripCrossingAtScale : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(StripCrossingAtScale, IsTheUnitCrossingPlaced)
 {
-    for (const StripCase& c : kStripCases) {
-        SCOPED_TRACE(c.name);
-        bool bUnit = false;
-        const Answer unit = CrossStrips(c, kUnit, bUnit);
-        ASSERT_EQ(unit.n, c.n);
-        EXPECT_EQ(bUnit, c.n > 0);
-        bool bPlaced = false;
-        ExpectPlaced(unit, CrossStrips(c, GetParam(), bPlaced), GetParam());
-        EXPECT_EQ(bPlaced, bUnit);
-    }
+    for (const StripCase& c : kStripCases)
+        ExpectStripsPlaced(c, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, StripCrossingAtScale, ::testing::ValuesIn(kPlacements), NameOf);
+
+class ArcStripCrossingAtScale : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(ArcStripCrossingAtScale, IsTheUnitCrossingPlaced)
+{
+    for (const StripCase& c : kArcStripCases)
+        ExpectStripsPlaced(c, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, ArcStripCrossingAtScale, ::testing::ValuesIn(ArcPlacements()), NameOf);
 
 }  // namespace
 }  // namespace ZQ::test

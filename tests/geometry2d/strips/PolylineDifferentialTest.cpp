@@ -70,22 +70,17 @@ public:
             m_points.pop_back();
         if (random.Chance(0.5))
             std::reverse(m_points.begin(), m_points.end());
-        for (const Point2D& p : m_points) {
-            m_lines.AddPoint(p, MLine::eTypeLine);
-            m_linesWalked.AddPoint(p, MLine::eTypeLine);
-            m_pointStrip.AddPointNoLine(p.m_x, p.m_y, false);
-            m_pointsWalked.AddPointNoLine(p.m_x, p.m_y, false);
-            bg::append(m_boost.outer(), ToBoost(p));
-            bg::append(m_boundary, ToBoost(p));
+        Build(std::max(std::fabs(cx), std::fabs(cy)) + m_dScale);
+    }
+    // A polygon a draw once made, through its points.
+    explicit TwinPolygon(const std::vector<Point2D>& points) : m_points(points)
+    {
+        double dMagnitude = 0.0;
+        for (const Point2D& p : points) {
+            dMagnitude = std::max({dMagnitude, std::fabs(p.m_x), std::fabs(p.m_y)});
+            m_dScale = std::max(m_dScale, p.DistMax(&points.front()));
         }
-        if (!m_points.empty())
-            bg::append(m_boundary, ToBoost(m_points.front()));
-        m_lines.CloseLoop(false);
-        m_linesWalked.CloseLoop(false);
-        m_pointStrip.SetClosed(eTriTrue);
-        m_pointsWalked.SetClosed(eTriTrue);
-        bg::correct(m_boost);
-        m_dMagnitude = std::max(std::fabs(cx), std::fabs(cy)) + m_dScale;
+        Build(dMagnitude);
     }
     // How much of the segment a-b Boost covers: the segment is cut where Boost finds it crossing an edge, and
     // every piece between cuts lies in the polygon or not as a whole, as covered_by says of its middle. (Boost's
@@ -179,6 +174,29 @@ public:
         return d;
     }
 
+private:
+    // Both libraries' forms of the points, which lie within dMagnitude of the origin.
+    void Build(double dMagnitude)
+    {
+        for (const Point2D& p : m_points) {
+            m_lines.AddPoint(p, MLine::eTypeLine);
+            m_linesWalked.AddPoint(p, MLine::eTypeLine);
+            m_pointStrip.AddPointNoLine(p.m_x, p.m_y, false);
+            m_pointsWalked.AddPointNoLine(p.m_x, p.m_y, false);
+            bg::append(m_boost.outer(), ToBoost(p));
+            bg::append(m_boundary, ToBoost(p));
+        }
+        if (!m_points.empty())
+            bg::append(m_boundary, ToBoost(m_points.front()));
+        m_lines.CloseLoop(false);
+        m_linesWalked.CloseLoop(false);
+        m_pointStrip.SetClosed(eTriTrue);
+        m_pointsWalked.SetClosed(eTriTrue);
+        bg::correct(m_boost);
+        m_dMagnitude = dMagnitude;
+    }
+
+public:
     std::vector<Point2D> m_points;
     // Asked repeatedly with the same points, these answer through their edge index; the twins "walked" are
     // asked with a new point each time, which takes a stamp, so that they never build one and walk every time.
@@ -188,7 +206,7 @@ public:
     MLineStrip m_pointsWalked;
     BoostPolygon m_boost;
     BoostLinestring m_boundary;
-    double m_dScale = 1.0;
+    double m_dScale = 0.0;
     double m_dMagnitude = 1.0;
 };
 
@@ -302,6 +320,25 @@ TEST(PolylineDifferential, PointLocationAgreesWithBoostWithinTheTolerance)
     EXPECT_GT(nIndexed, nQueries / 2) << "most queries are answered through the index";
 }
 
+// The pieces of the segment a-b inside the polygon (its strip counter-clockwise, cut through the context), as
+// long as Boost covers of it; false when they differ.
+bool ExpectPiecesAgree(const TwinPolygon& polygon, LineStripLineIntersContext& context, Point2D a, Point2D b)
+{
+    MLine seg(&a, &b);
+    SetR1 inside;
+    context.GetSegmentIntersInternal(seg, inside, true);
+    double dMine = 0;
+    for (int j = 0; j < inside.GetCount(); ++j)
+        dMine += inside[j].GetLength();
+    const double dTheirs = polygon.LengthCovered(a, b);
+    // Stretches along the boundary are on it for either library, and each may count them or not.
+    const double dAllowed = 2.0 * (inside.GetCount() + 1) * polygon.Allowance() + polygon.LengthAlongBoundary(a, b);
+    const bool bSame = std::fabs(dMine - dTheirs) <= dAllowed;
+    EXPECT_TRUE(bSame) << polygon.Describe() << ", segment " << Of(a) << "-" << Of(b) << ": " << dMine
+                       << " inside, Boost " << dTheirs;
+    return bSame;
+}
+
 // The pieces of random segments inside random polygons moved by dOffset, as long as Boost covers of them.
 void ExpectPiecesAgree(double dOffset, int nPolygons)
 {
@@ -331,20 +368,7 @@ void ExpectPiecesAgree(double dOffset, int nPolygons)
             }
             if (a.DistMax(&b) < 1e-6 * polygon.m_dScale)
                 continue;
-            MLine seg(&a, &b);
-            SetR1 inside;
-            context.GetSegmentIntersInternal(seg, inside, true);
-            double dMine = 0;
-            for (int j = 0; j < inside.GetCount(); ++j)
-                dMine += inside[j].GetLength();
-            const double dTheirs = polygon.LengthCovered(a, b);
-            // Stretches along the boundary are on it for either library, and each may count them or not.
-            const double dAllowed =
-                2.0 * (inside.GetCount() + 1) * polygon.Allowance() + polygon.LengthAlongBoundary(a, b);
-            const bool bSame = std::fabs(dMine - dTheirs) <= dAllowed;
-            EXPECT_TRUE(bSame) << polygon.Describe() << ", segment " << Of(a) << "-" << Of(b) << ": " << dMine
-                               << " inside, Boost " << dTheirs;
-            nFailures += !bSame;
+            nFailures += !ExpectPiecesAgree(polygon, context, a, b);
         }
     }
 }
@@ -361,6 +385,95 @@ TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostFarFromTheOrigin)
     for (const double dOffset : {1e6, 1e9, 1e12}) {
         SCOPED_TRACE(dOffset);
         ExpectPiecesAgree(dOffset, kPolygons / 4);
+    }
+}
+
+// Cases the random draws found a million from the origin: chords from vertex to vertex that pass through further
+// vertices, where the crossing computed on one side of a vertex and the one on the other side differ by the
+// rounding, or run along sides that the rounding of their ends turns off the chord's direction.
+TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
+{
+    struct Case {
+        std::vector<Point2D> polygon;
+        Point2D a;
+        Point2D b;
+        // Moved near the origin the polygon keeps the rounding of its far coordinates, now above the rounding
+        // of its own: sides that ran along the chord within the rounding turn off it by more than the parallel
+        // tolerance there, details at the tolerance.
+        bool bAlongSides = false;
+    };
+    const Case cases[] = {
+        {{{1000014.4493296498, 1000041.3776149405}, {1000015.7907444705, 1000044.060444582},
+          {1000017.1321592913, 1000048.0846890442}, {1000018.4735741119, 1000053.4503483272},
+          {1000017.1321592913, 1000054.7917631479}, {1000019.8149889327, 1000057.4745927893},
+          {1000007.7422555462, 1000054.7917631479}, {1000009.0836703668, 1000052.1089335064},
+          {1000010.4250851875, 1000052.1089335064}},
+         {1000018.4735741119, 1000053.4503483272},
+         {1000019.8149889327, 1000057.4745927893}},
+        {{{1000010.0288089778, 1000017.3388856355}, {1000010.5684483461, 1000017.6087053197},
+          {1000011.1080877144, 1000017.0690659514}, {1000011.9175467669, 1000017.0690659514},
+          {1000012.1873664511, 1000017.0690659514}, {1000012.4571861352, 1000016.7992462672},
+          {1000013.2666451877, 1000016.7992462672}, {1000012.4571861352, 1000018.4181643722},
+          {1000012.7270058194, 1000018.9578037405}, {1000012.1873664511, 1000018.9578037405},
+          {1000012.4571861352, 1000019.7672627929}, {1000012.4571861352, 1000020.0370824771},
+          {1000011.9175467669, 1000018.9578037405}, {1000011.6477270827, 1000018.9578037405},
+          {1000011.6477270827, 1000018.6879840563}, {1000010.8382680303, 1000019.2276234246}},
+         {1000011.6477270827, 1000018.9578037405},
+         {1000012.4571861352, 1000019.7672627929}},
+        {{{1000000.7323209557, 999997.88777365349}, {1000000.8709955354, 999997.88777365349},
+          {1000000.1776226367, 999997.61042449402}, {1000000.5936463759, 999997.61042449402},
+          {1000001.0096701152, 999997.7490990737}, {1000000.4549717963, 999997.19440075476},
+          {1000001.2870192747, 999997.33307533455}, {1000001.2870192747, 999997.47174991423},
+          {1000001.7030430139, 999997.19440075476}, {1000002.1190667531, 999997.19440075476},
+          {1000001.8417175936, 999997.7490990737}, {1000001.5643684341, 999997.88777365349},
+          {1000002.1190667531, 999998.16512281296}, {1000001.9803921734, 999998.44247197243},
+          {1000001.5643684341, 999998.30379739276}, {1000001.2870192747, 999998.58114655223},
+          {1000001.1483446949, 999998.30379739276}, {1000001.0096701152, 999998.44247197243},
+          {1000000.8709955354, 999998.44247197243}, {1000000.8709955354, 999998.16512281296}},
+         {1000000.1776226367, 999997.61042449402},
+         {1000001.5643684341, 999998.30379739276}},
+        {{{1000020.4442338841, 1000001.9254614562}, {1000018.7521118576, 1000005.3097055092},
+          {1000022.9824169239, 1000005.3097055092}, {1000022.9824169239, 1000006.1557665224},
+          {1000023.828477937, 1000004.4636444959}, {1000022.9824169239, 1000001.9254614562},
+          {1000023.828477937, 1000003.6175834826}, {1000023.828477937, 1000001.9254614562},
+          {1000026.3666609768, 1000004.4636444959}, {1000025.5205999635, 1000001.9254614562},
+          {1000024.6745389503, 1000001.079400443}, {1000026.3666609768, 999995.15697335021},
+          {1000022.1363559106, 999995.15697335021}, {1000015.3678678046, 999999.38727841643}},
+         {1000023.828477937, 1000003.6175834826},
+         {1000022.9824169239, 1000006.1557665224}},
+        {{{1000001.5698347838, 999999.86144736328}, {1000001.4241676213, 999999.7157802009},
+          {1000001.8611691087, 999999.86144736328}, {1000001.7155019463, 999999.57011303841},
+          {1000001.8611691087, 999999.57011303841}, {1000001.8611691087, 999999.42444587592},
+          {1000002.1525034336, 999999.7157802009}, {1000002.2981705961, 999999.86144736328},
+          {1000002.7351720835, 999999.7157802009}, {1000002.589504921, 999999.86144736328},
+          {1000002.7351720835, 1000000.0071145258}, {1000002.880839246, 1000000.4441160132},
+          {1000002.880839246, 1000000.5897831756}, {1000003.1721735708, 1000000.7354503381},
+          {1000002.2981705961, 1000000.4441160132}, {1000002.589504921, 1000000.8811175006},
+          {1000002.2981705961, 1000000.5897831756}, {1000002.0068362711, 1000001.318118988},
+          {1000001.7155019463, 1000001.0267846631}, {1000002.0068362711, 1000000.4441160132},
+          {1000001.1328332964, 1000000.5897831756}, {1000001.5698347838, 1000000.2984488507},
+          {1000001.4241676213, 1000000.1527816883}},
+         {1000001.4241676213, 999999.7157802009},
+         {1000002.589504921, 1000000.8811175006},
+         true},
+    };
+    for (const Case& c : cases) {
+        TwinPolygon polygon(c.polygon);
+        ASSERT_TRUE(polygon.IsValid());
+        polygon.m_lines.CheckOrientation();
+        LineStripLineIntersContext context(&polygon.m_lines);
+        ExpectPiecesAgree(polygon, context, c.a, c.b);
+        if (c.bAlongSides)
+            continue;
+        // The same polygon a million nearer the origin.
+        std::vector<Point2D> near;
+        for (const Point2D& p : c.polygon)
+            near.emplace_back(p.m_x - 1e6, p.m_y - 1e6);
+        TwinPolygon moved(near);
+        moved.m_lines.CheckOrientation();
+        LineStripLineIntersContext movedContext(&moved.m_lines);
+        ExpectPiecesAgree(moved, movedContext, Point2D(c.a.m_x - 1e6, c.a.m_y - 1e6),
+                          Point2D(c.b.m_x - 1e6, c.b.m_y - 1e6));
     }
 }
 

@@ -4,6 +4,7 @@
 // Boost's predicates decide without doubt.
 #include "generation/Generation.h"
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -140,6 +141,45 @@ TEST(SegmentIntersection_Differential, SharedEndFarFromTheOriginIsTheCrossing)
     ExpectCrossing(a, b, MLine::eLocnAtQ, MLine::eLocnAtQ);
     const TwinSegment c(common, Point2D(-834612.26667579764, -460711.75042342755));
     ExpectCrossing(a, c, MLine::eLocnAtQ, MLine::eLocnAtP);
+}
+
+// The second segment starts beside the first, a few units in the last place of the magnitude off it (on it
+// within the tolerance of a crossing, or just beyond), and leaves at an angle: whether they meet, where, and where
+// on each, asked of either.
+void ExpectNearMissAlikeInEitherOrder(SeededRandom& random, double dMagnitude)
+{
+    const Point2D p = Anywhere(random, dMagnitude), q = Anywhere(random, dMagnitude);
+    const double dLength = p.Dist(&q);
+    if (dLength < 1e-3 * dMagnitude)
+        return;
+    const Point2D u((q.m_x - p.m_x) / dLength, (q.m_y - p.m_y) / dLength);
+    const double t = random.Uniform(0.05, 0.95) * dLength;
+    const double dGap = random.Uniform(-64.0, 64.0) * DBL_EPSILON * dMagnitude;
+    const Point2D start(p.m_x + t * u.m_x - dGap * u.m_y, p.m_y + t * u.m_y + dGap * u.m_x);
+    Point2D e;
+    do {
+        e = Direction(random);
+    } while (std::fabs(u.m_x * e.m_y - u.m_y * e.m_x) < 1e-2);
+    const TwinSegment a(p, q);
+    const TwinSegment b(start, start + Length(random, dMagnitude) * e);
+    SCOPED_TRACE(testing::Message() << "segments " << a << " and " << b);
+    Point2D ab[2], ba[2];
+    MLine::ELocn onA[2], onB[2], onB2[2], onA2[2];
+    const int n = a.line.IntersectSegSeg(b.line, ab, onA, onB);
+    ASSERT_EQ(b.line.IntersectSegSeg(a.line, ba, onB2, onA2), n);
+    if (n != 1)
+        return;
+    EXPECT_EQ(onA2[0], onA[0]);
+    EXPECT_EQ(onB2[0], onB[0]);
+    EXPECT_LE(ab[0].DistMax(&ba[0]), Allowance(dMagnitude));
+}
+
+// From coordinates of about 1e4 on, the tolerance of a crossing is the rounding of its computation, and that
+// rounding decides the near misses: both orders compute it alike. (Below, the tolerance lies far above the
+// rounding, and only a crossing within a rounding of the tolerance's edge could tell the orders apart.)
+TEST(SegmentIntersection_Differential, NearMissesAnswerAlikeInEitherOrder)
+{
+    ForPairs(ExpectNearMissAlikeInEitherOrder, {1e5, 1e6, 1e9, 1e12});
 }
 
 }  // namespace
