@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "geometry2d/primitives/MArc.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/Fixtures.h"
 #include "tests/samples/RunProgram.h"
@@ -360,19 +359,9 @@ Shape Quarters(double r)
     return {ProfileModel({{r, 0}, {0, r}, {-r, 0}, {0, -r}}, {1 / r, 1 / r, 1 / r, 1 / r}), 2 * r, 2 * r};
 }
 
-// Whether the 2D library gives a half circle of the radius its centre, without which it is its chord.
-bool LibraryCentresAHalfCircle(double r)
-{
-    ZQ::Point2D p(-r, 0), q(r, 0);
-    ZQ::MArc arc(&p, &q);
-    arc.m_dCurv = 1 / r;
-    return arc.Init();
-}
-
 struct ShapeRun {
     const char* pszName;  // the model file's stem, the demo's title
     Shape shape;
-    double dArcRadius = 0;  // the radius of its arcs, when the library must centre them
     // A label of the rulers the page holds, and how often.
     const char* pszRulerLabel = nullptr;
     int nRulerLabels = 0;
@@ -415,8 +404,6 @@ class HostDemoOnAShape : public ::testing::TestWithParam<ShapeRun> {};
 TEST_P(HostDemoOnAShape, DrawsItWholeInItsProportionsWithItsTitleAndWidth)
 {
     const ShapeRun& c = GetParam();
-    if (c.dArcRadius > 0 && !LibraryCentresAHalfCircle(c.dArcRadius))
-        GTEST_SKIP() << "the 2D library gives a half circle of radius " << c.dArcRadius << " no centre";
     gditest::TempFolder folder;
     const std::string model = folder.Host((std::string(c.pszName) + ".mzq").c_str());
     std::ofstream(model) << c.shape.model;
@@ -514,17 +501,17 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRun{"plate_850_16", Plate(850.25, 15.75)}, ShapeRun{"plate_1e6_1", Plate(1e6, 1)},
         ShapeRun{"plate_1_1e6", Plate(1, 1e6)}, ShapeRun{"plate_0_001_1000", Plate(1e-3, 1e3)},
         // Lone circles of two half arcs, and half circles where 1 / (1 / r) rounds below r.
-        ShapeRun{"circle_0_5", Circle(0.5), 0.5}, ShapeRun{"circle_50", Circle(50), 50},
-        ShapeRun{"circle_1e6", Circle(1e6), 1e6}, ShapeRun{"circle_1e8", Circle(1e8), 1e8},
-        ShapeRun{"circle_1e9", Circle(1e9), 1e9}, ShapeRun{"circle_2e9", Circle(2e9), 2e9},
-        ShapeRun{"circle_2_5e9", Circle(2.5e9), 2.5e9}, ShapeRun{"circle_1e10", Circle(1e10), 1e10},
-        ShapeRun{"circle_1e_4", Circle(1e-4), 1e-4}, ShapeRun{"half_50", HalfCircle(50), 50},
-        ShapeRun{"half_1000001", HalfCircle(1000001), 1000001},
-        ShapeRun{"half_1000009", HalfCircle(1000009), 1000009}, ShapeRun{"half_5e8", HalfCircle(5e8), 5e8},
-        ShapeRun{"half_1e9", HalfCircle(1e9), 1e9}, ShapeRun{"half_2e9", HalfCircle(2e9), 2e9},
+        ShapeRun{"circle_0_5", Circle(0.5)}, ShapeRun{"circle_50", Circle(50)},
+        ShapeRun{"circle_1e6", Circle(1e6)}, ShapeRun{"circle_1e8", Circle(1e8)},
+        ShapeRun{"circle_1e9", Circle(1e9)}, ShapeRun{"circle_2e9", Circle(2e9)},
+        ShapeRun{"circle_2_5e9", Circle(2.5e9)}, ShapeRun{"circle_1e10", Circle(1e10)},
+        ShapeRun{"circle_1e_4", Circle(1e-4)}, ShapeRun{"half_50", HalfCircle(50)},
+        ShapeRun{"half_1000001", HalfCircle(1000001)},
+        ShapeRun{"half_1000009", HalfCircle(1000009)}, ShapeRun{"half_5e8", HalfCircle(5e8)},
+        ShapeRun{"half_1e9", HalfCircle(1e9)}, ShapeRun{"half_2e9", HalfCircle(2e9)},
         // A slot's round ends reach past its points; a circle of quarter arcs ends where it reaches furthest,
         // and its halves read the same on both rulers.
-        ShapeRun{"slot", Slot(100, 10), 10}, ShapeRun{"quarters_5e9", Quarters(5e9), 0, "5000000000", 4}),
+        ShapeRun{"slot", Slot(100, 10)}, ShapeRun{"quarters_5e9", Quarters(5e9), "5000000000", 4}),
     [](const ::testing::TestParamInfo<ShapeRun>& info) { return std::string(info.param.pszName); });
 
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file and makes no
