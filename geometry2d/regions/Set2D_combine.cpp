@@ -62,25 +62,16 @@ bool RunsAlong(Area& region, const MLine& piece, const Point2D& middle, double d
 // boundary when it runs along one of its elements, and one that only passes that close is located by its middle.
 MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol)
 {
-    const auto sideOf = [](MLineStrip::ELocn eLocn) {
-        switch (eLocn) {
-        case MLineStrip::eLocnInside:
-            return MLineStrip::eLocnStripInside;
-        case MLineStrip::eLocnOutside:
-            return MLineStrip::eLocnStripOutside;
-        default:
-            return MLineStrip::eLocnStripBoundary;
-        }
+    const auto isSide = [](MLineStrip::ELocn e) {
+        return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    if (const MLineStrip::ELocnStrip e = sideOf(Set2D::LocateInArea(region, middle, dTol));
-        e != MLineStrip::eLocnStripBoundary)
-        return e;
+    if (const MLineStrip::ELocn e = Set2D::LocateInArea(region, middle, dTol); isSide(e))
+        return MLineStrip::PointLocnToStripLocn(e);
     if (dTol > MLineStrip::kLocateTol && !RunsAlong(region, piece, middle, dTol)) {
-        if (const MLineStrip::ELocnStrip e = sideOf(region.GetPointLocation(middle, false, nullptr));
-            e != MLineStrip::eLocnStripBoundary)
-            return e;
+        if (const MLineStrip::ELocn e = region.GetPointLocation(middle, false, nullptr); isSide(e))
+            return MLineStrip::PointLocnToStripLocn(e);
     }
     const Point2D& p = *piece.GetP();
     const Point2D& q = *piece.GetQ();

@@ -20,30 +20,19 @@
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
+#include "tests/geometry2d/Placement.h"
 
 namespace ZQ::test {
 namespace {
 
-// A drawing made at unit size, scaled by its size and moved by its offset along both axes.
-struct Placement {
-    std::string name;
-    double dSize;
-    double dOffset;
-
-    double At(double v) const { return dOffset + dSize * v; }
-    // How far an area computed at the placement may lie from the exact one: each corner within a crossing's
-    // rounding of the coordinates (32 times the machine epsilon of the largest, about 10 units of the drawing
-    // out), moved along a boundary of the drawings' length (at most 100 units).
-    double AreaRounding() const
-    {
-        const double dMagnitude = std::fabs(dOffset) + 10.0 * dSize;
-        return 100.0 * dSize * 32.0 * DBL_EPSILON * dMagnitude + 1e-12 * dSize * dSize;
-    }
-};
-
-void PrintTo(const Placement& where, std::ostream* os) { *os << where.name; }
-
-std::string NameOf(const ::testing::TestParamInfo<Placement>& info) { return info.param.name; }
+// How far an area computed at the placement may lie from the exact one: each corner within a crossing's rounding
+// of the coordinates (32 times the machine epsilon of the largest, about 10 units of the drawing out), moved along
+// a boundary of the drawings' length (at most 100 units).
+double AreaRounding(const Placement& where)
+{
+    const double dMagnitude = std::fabs(where.dOffset) + 10.0 * where.dSize;
+    return 100.0 * where.dSize * 32.0 * DBL_EPSILON * dMagnitude + 1e-12 * where.dSize * where.dSize;
+}
 
 // Sizes about the origin, up to 1e150, and drawings far from it.
 const Placement kUnit{"Unit", 1.0, 0.0};
@@ -146,7 +135,7 @@ protected:
             Set2D result;
             ASSERT_TRUE(result.Combine(*pA, *pB, op));
             EXPECT_EQ(result.GetCount(), pair.nPlaces[op]);
-            EXPECT_NEAR(result.GetSize(), pair.dArea[op] * where.dSize * where.dSize, where.AreaRounding());
+            EXPECT_NEAR(result.GetSize(), pair.dArea[op] * where.dSize * where.dSize, AreaRounding(where));
         }
     }
 };
@@ -165,7 +154,7 @@ TEST_P(Place2D_SizeAtScale, IsTheUnitSizeScaled)
     for (const Pair& pair : kPairs) {
         SCOPED_TRACE(pair.name);
         EXPECT_NEAR(PlacedArea(pair.a, pair.holes, where)->GetSize(), pair.dSizeA * where.dSize * where.dSize,
-                    where.AreaRounding());
+                    AreaRounding(where));
     }
 }
 

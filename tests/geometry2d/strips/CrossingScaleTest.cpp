@@ -15,24 +15,14 @@
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
+#include "tests/geometry2d/Placement.h"
 #include "tests/geometry2d/strips/PolylineCases.h"
 
 namespace ZQ::test {
 namespace {
 
-// A drawing made at unit size, scaled by its size and moved by its offset along both axes.
-struct Placement {
-    std::string name;
-    double dSize;
-    double dOffset;
-
-    double At(double v) const { return dOffset + dSize * v; }
-    Point2D At(const Point2D& p) const { return Point2D(At(p.m_x), At(p.m_y)); }
-    // How far a computed point may lie from the unit answer placed: the rounding of coordinates this large.
-    double Rounding() const { return 1e-12 * (dSize + std::fabs(dOffset)); }
-};
-
-void PrintTo(const Placement& where, std::ostream* os) { *os << where.name; }
+// How far a computed point may lie from the unit answer placed: the rounding of coordinates this large.
+double Rounding(const Placement& where) { return 1e-12 * (where.dSize + std::fabs(where.dOffset)); }
 
 const Placement kUnit{"Unit", 1.0, 0.0};
 
@@ -56,8 +46,6 @@ std::vector<Placement> ArcPlacements()
     return arcs;
 }
 
-std::string NameOf(const ::testing::TestParamInfo<Placement>& info) { return info.param.name; }
-
 // What an intersection answered: the count, and the points and locations of the crossings it reports.
 struct Answer {
     int n = 0;
@@ -74,7 +62,7 @@ void ExpectPlaced(const Answer& unit, const Answer& placed, const Placement& whe
     for (std::size_t i = 0; i < unit.pts.size(); ++i) {
         SCOPED_TRACE(i);
         const Point2D expected = where.At(unit.pts[i]);
-        EXPECT_POINT_NEAR(placed.pts[i], expected.m_x, expected.m_y, where.Rounding());
+        EXPECT_POINT_NEAR(placed.pts[i], expected.m_x, expected.m_y, Rounding(where));
         if (i < unit.onA.size()) {
             EXPECT_EQ(placed.onA[i], unit.onA[i]);
             EXPECT_EQ(placed.onB[i], unit.onB[i]);
