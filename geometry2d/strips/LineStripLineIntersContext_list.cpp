@@ -35,6 +35,35 @@ void RemoveAndDelete(LinesIntersInfoList& list, POSITION pos)
     delete r;
 }
 
+// Whether the line enters the region at the first point of the stretch (null ends: head, tail), which is sorted
+// by line parameter. Where the boundary touches itself (a vertex on another of its sides) the line can enter and
+// leave at one point, and the records there, within the rounding of their crossings of each other, come in
+// either order: together they enter or leave, and when they enter as often as they leave, the line lies on the
+// same side before that point as after it, where the first record past it tells. With none past it the line only
+// passes through the boundary there.
+bool EntersFirst(LinesIntersInfoList& list, POSITION from, POSITION to)
+{
+    POSITION pos = from ? from : list.GetHeadPosition();
+    const POSITION last = to ? to : list.GetTailPosition();
+    LinesSingleIntersInfo* pFirst = list.GetAt(pos);
+    const double t0 = pFirst->GetParam(1);
+    const double dTol = pFirst->m_pLine[0] && pFirst->m_pLine[1]
+                            ? MLine::GetCrossingTolerance(*pFirst->m_pLine[0], *pFirst->m_pLine[1])
+                            : LineStripLineIntersContext::kTol;
+    int nNet = 0;
+    for (;;) {
+        const POSITION here = pos;
+        LinesSingleIntersInfo* r = list.GetNext(pos);
+        if (r->GetParam(1) - t0 > dTol)
+            return nNet == 0 ? r->m_eInside != eTriFalse : nNet > 0;
+        if (r->m_eInside == eTriUndef)
+            return pFirst->m_eInside == eTriTrue;
+        nNet += r->m_eInside == eTriTrue ? 1 : -1;
+        if (here == last || !pos)
+            return nNet >= 0;
+    }
+}
+
 }  // namespace
 
 bool LineStripLineIntersContext::ListLineIntersectionsEx(const MLine& line, LinesIntersInfoList& list,
@@ -281,7 +310,7 @@ bool LineStripLineIntersContext::GetLineIntersInternal(const MLine& line, SetR1&
             run.second = runEnd;
             const RangeR1 clip(dRunStart, dRunEnd);
             AddRanges(list, set, run, &clip);
-            if (bFirstRun && list.GetHead()->m_eInside == eTriFalse && set.GetCount() > 0)
+            if (bFirstRun && !EntersFirst(list, run.first, run.second) && set.GetCount() > 0)
                 set[0].SetLimit(0, -kUnbounded);
         } else if (dRunEnd - dRunStart > kTol) {
             const double a = dRunStart <= -kUnbounded ? dRunEnd - dReach : dRunStart;
@@ -341,7 +370,7 @@ bool LineStripLineIntersContext::AddRangesCore(LinesIntersInfoList& list, SetR1&
     if (k == 0)
         return false;
     POSITION pos = stretch.first ? stretch.first : list.GetHeadPosition();
-    const bool bEnters = list.GetAt(pos)->m_eInside == eTriTrue;
+    const bool bEnters = EntersFirst(list, stretch.first, stretch.second);
     const int nLead = bEnters ? 0 : 1;
     const int p = (k - nLead) / 2;
     const bool bFull = nLead + 2 * p == k;
