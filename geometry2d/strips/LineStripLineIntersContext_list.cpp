@@ -3,6 +3,8 @@
 
 #include "geometry2d/strips/LineStripLineIntersContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "geometry2d/strips/MLineStrip.h"
@@ -272,15 +274,18 @@ bool LineStripLineIntersContext::GetLineIntersInternal(const MLine& line, SetR1&
 
     // Overlaps and the runs of ordinary records between them; a run's ranges stop where the overlaps start. A run
     // without records lies in the region or outside it as a whole (sides collinear with the line may have the
-    // region between them or not): where a point of it lies decides.
+    // region between them or not): where a point of it lies decides. The point is computed, off the line by its
+    // rounding: far from the origin, a point put on a vertex can lie beside it, outside where the run beyond the
+    // vertex lies inside, unless the boundary is as wide as that rounding.
     const auto locate = [this, &line](double t) {
         Point2D p;
         line.GetPointNatural(t, p);
+        const double dRounding = MLine::GetCrossingTolerance(std::max(std::fabs(p.m_x), std::fabs(p.m_y)));
         try {
-            return m_pStrip->GetPointLocation(p, true, nullptr, kTol);
+            return m_pStrip->GetPointLocationRounded(p, true, dRounding);
         } catch (CException* e) {
             e->Delete();
-            return m_pStrip->GetPointLocation(p, false, nullptr, kTol);
+            return m_pStrip->GetPointLocationRounded(p, false, dRounding);
         }
     };
     // The run may touch the boundary at a vertex: a point of it off the boundary tells.

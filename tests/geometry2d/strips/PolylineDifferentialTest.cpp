@@ -397,6 +397,8 @@ struct FoundCase {
     // own: sides that ran along the chord within the rounding turn off it by more than the parallel tolerance
     // there, details at the tolerance.
     bool bAlongSides = false;
+    // How far the draw put it from the origin, along both axes (the cases far from it).
+    double dOffset = 1e6;
 };
 
 void ExpectPiecesAgree(const FoundCase& c)
@@ -425,9 +427,10 @@ TEST(PolylineDifferential, ChordsThroughWhereTheBoundaryTouchesItselfAgreeWithBo
         ExpectPiecesAgree(c);
 }
 
-// Cases the random draws found a million from the origin: chords from vertex to vertex that pass through further
+// Cases the random draws found far from the origin: chords from vertex to vertex that pass through further
 // vertices, where the crossing computed on one side of a vertex and the one on the other side differ by the
-// rounding, or run along sides that the rounding of their ends turns off the chord's direction.
+// rounding, or run along sides that the rounding of their ends turns off the chord's direction, or between two
+// such sides through a vertex that a point of the chord computed there lies beside.
 TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
 {
     const FoundCase cases[] = {
@@ -484,20 +487,34 @@ TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
          {1000001.4241676213, 999999.7157802009},
          {1000002.589504921, 1000000.8811175006},
          true},
+        // Along a side, inside past a vertex it only touches, to the start of a further side along the chord.
+        {{{1000000359109.0157, 1000005814171.1094}, {1000000484109.0157, 1000005814171.1094},
+          {1000000734109.0157, 1000005689171.1094}, {1000000484109.0157, 1000005189171.1094},
+          {1000000734109.0157, 1000005314171.1094}, {1000000734109.0157, 1000005189171.1094},
+          {1000001359109.0157, 1000005564171.1094}, {1000001734109.0157, 1000005314171.1094},
+          {1000001859109.0157, 1000005439171.1094}, {1000001234109.0157, 1000005939171.1094},
+          {1000001484109.0157, 1000006189171.1094}, {1000000859109.0157, 1000006439171.1094},
+          {1000000734109.0157, 1000006689171.1094}, {1000000734109.0157, 1000006064171.1094},
+          {1000000484109.0157, 1000006189171.1094}, {1000000609109.0157, 1000006064171.1094},
+          {1000000109109.0157, 1000006189171.1094}},
+         {1000000734109.0157, 1000006689171.1094},
+         {1000000734109.0157, 1000005314171.1094},
+         false,
+         1e12},
     };
     for (const FoundCase& c : cases) {
         ExpectPiecesAgree(c);
         if (c.bAlongSides)
             continue;
-        // The same polygon a million nearer the origin.
+        // The same polygon near the origin.
+        const double d = c.dOffset;
         std::vector<Point2D> near;
         for (const Point2D& p : c.polygon)
-            near.emplace_back(p.m_x - 1e6, p.m_y - 1e6);
+            near.emplace_back(p.m_x - d, p.m_y - d);
         TwinPolygon moved(near);
         moved.m_lines.CheckOrientation();
         LineStripLineIntersContext movedContext(&moved.m_lines);
-        ExpectPiecesAgree(moved, movedContext, Point2D(c.a.m_x - 1e6, c.a.m_y - 1e6),
-                          Point2D(c.b.m_x - 1e6, c.b.m_y - 1e6));
+        ExpectPiecesAgree(moved, movedContext, Point2D(c.a.m_x - d, c.a.m_y - d), Point2D(c.b.m_x - d, c.b.m_y - d));
     }
 }
 
