@@ -98,7 +98,10 @@ bool MArc::Init(bool bSide)
     if (GetChordLength() < kArcTolerance || !FindCentre(bSide))
         return false;
     m_bInitialised = true;
-    SetSweepAngle();
+    // A new centre gives new angles, each the polar angle of its end exactly: a stored angle kept because it lies
+    // within the tolerance of the new one (a fresh arc's default angles lie that close to -pi and pi) would put
+    // the end it gives that angle times the radius away, beyond the tolerance from a radius of 1 on.
+    SetAngles(0.0);
     return true;
 }
 
@@ -106,12 +109,14 @@ bool MArc::Init() { return Init(true); }
 
 bool MArc::InitSafe(bool) { return m_bInitialised || Init(); }
 
-bool MArc::SetSweepAngle()
+bool MArc::SetSweepAngle() { return SetAngles(zTolerance); }
+
+bool MArc::SetAngles(double dKeep)
 {
     bool bChanged = false;
     for (auto [pEnd, pAngle] : {std::pair{P, &m_dAlpha}, std::pair{Q, &m_dBetta}}) {
         const double a = GetPolarAngle(pEnd);
-        if (std::fabs(a - *pAngle) > zTolerance) {
+        if (std::fabs(a - *pAngle) > dKeep) {
             *pAngle = a;
             bChanged = true;
         }

@@ -518,6 +518,9 @@ public:
 private:
     // The derived geometry is a cache: const queries complete it on demand.
     bool InitLazy() const;
+    // alpha and betta from the ends, each kept where it lies within dKeep of the new angle; true when either
+    // changed.
+    bool SetAngles(double dKeep);
     // A finite centre and a radius with a curved curvature: what Define takes.
     static bool IsDefinable(const Point2D& centre, double r);
     // The curvature's direction for angular intervals: counter-clockwise for positive curvature.

@@ -39,13 +39,7 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
 
 MLineStrip::ELocn Set2D::LocateInLoop(MLineStrip& loop, const Point2D& point, double dTol)
 {
-    if (dTol > MLineStrip::kLocateTol) {
-        for (POSITION pos = loop.GetHeadPosition(); pos;) {
-            if (loop.GetNext(pos)->DistSegm(point, nullptr) < dTol)
-                return MLineStrip::eLocnOnElement;
-        }
-    }
-    return loop.GetPointLocation(point, false, nullptr, MLineStrip::kLocateTol);
+    return loop.GetPointLocationRounded(point, false, dTol);
 }
 
 MLineStrip::ELocn Set2D::LocateInArea(Area& area, const Point2D& point, double dTol)

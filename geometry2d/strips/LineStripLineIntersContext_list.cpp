@@ -3,6 +3,8 @@
 
 #include "geometry2d/strips/LineStripLineIntersContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "geometry2d/strips/MLineStrip.h"
@@ -33,6 +35,35 @@ void RemoveAndDelete(LinesIntersInfoList& list, POSITION pos)
     LinesSingleIntersInfo* r = list.GetAt(pos);
     list.RemoveAt(pos);
     delete r;
+}
+
+// Whether the line enters the region at the first point of the stretch (null ends: head, tail), which is sorted
+// by line parameter. Where the boundary touches itself (a vertex on another of its sides) the line can enter and
+// leave at one point, and the records there, within the rounding of their crossings of each other, come in
+// either order: together they enter or leave, and when they enter as often as they leave, the line lies on the
+// same side before that point as after it, where the first record past it tells. With none past it the line only
+// passes through the boundary there.
+bool EntersFirst(LinesIntersInfoList& list, POSITION from, POSITION to)
+{
+    POSITION pos = from ? from : list.GetHeadPosition();
+    const POSITION last = to ? to : list.GetTailPosition();
+    LinesSingleIntersInfo* pFirst = list.GetAt(pos);
+    const double t0 = pFirst->GetParam(1);
+    const double dTol = pFirst->m_pLine[0] && pFirst->m_pLine[1]
+                            ? MLine::GetCrossingTolerance(*pFirst->m_pLine[0], *pFirst->m_pLine[1])
+                            : LineStripLineIntersContext::kTol;
+    int nNet = 0;
+    for (;;) {
+        const POSITION here = pos;
+        LinesSingleIntersInfo* r = list.GetNext(pos);
+        if (r->GetParam(1) - t0 > dTol)
+            return nNet == 0 ? r->m_eInside != eTriFalse : nNet > 0;
+        if (r->m_eInside == eTriUndef)
+            return pFirst->m_eInside == eTriTrue;
+        nNet += r->m_eInside == eTriTrue ? 1 : -1;
+        if (here == last || !pos)
+            return nNet >= 0;
+    }
 }
 
 }  // namespace
@@ -243,15 +274,18 @@ bool LineStripLineIntersContext::GetLineIntersInternal(const MLine& line, SetR1&
 
     // Overlaps and the runs of ordinary records between them; a run's ranges stop where the overlaps start. A run
     // without records lies in the region or outside it as a whole (sides collinear with the line may have the
-    // region between them or not): where a point of it lies decides.
+    // region between them or not): where a point of it lies decides. The point is computed, off the line by its
+    // rounding: far from the origin, a point put on a vertex can lie beside it, outside where the run beyond the
+    // vertex lies inside, unless the boundary is as wide as that rounding.
     const auto locate = [this, &line](double t) {
         Point2D p;
         line.GetPointNatural(t, p);
+        const double dRounding = MLine::GetCrossingTolerance(std::max(std::fabs(p.m_x), std::fabs(p.m_y)));
         try {
-            return m_pStrip->GetPointLocation(p, true, nullptr, kTol);
+            return m_pStrip->GetPointLocationRounded(p, true, dRounding);
         } catch (CException* e) {
             e->Delete();
-            return m_pStrip->GetPointLocation(p, false, nullptr, kTol);
+            return m_pStrip->GetPointLocationRounded(p, false, dRounding);
         }
     };
     // The run may touch the boundary at a vertex: a point of it off the boundary tells.
@@ -281,7 +315,7 @@ bool LineStripLineIntersContext::GetLineIntersInternal(const MLine& line, SetR1&
             run.second = runEnd;
             const RangeR1 clip(dRunStart, dRunEnd);
             AddRanges(list, set, run, &clip);
-            if (bFirstRun && list.GetHead()->m_eInside == eTriFalse && set.GetCount() > 0)
+            if (bFirstRun && !EntersFirst(list, run.first, run.second) && set.GetCount() > 0)
                 set[0].SetLimit(0, -kUnbounded);
         } else if (dRunEnd - dRunStart > kTol) {
             const double a = dRunStart <= -kUnbounded ? dRunEnd - dReach : dRunStart;
@@ -341,7 +375,7 @@ bool LineStripLineIntersContext::AddRangesCore(LinesIntersInfoList& list, SetR1&
     if (k == 0)
         return false;
     POSITION pos = stretch.first ? stretch.first : list.GetHeadPosition();
-    const bool bEnters = list.GetAt(pos)->m_eInside == eTriTrue;
+    const bool bEnters = EntersFirst(list, stretch.first, stretch.second);
     const int nLead = bEnters ? 0 : 1;
     const int p = (k - nLead) / 2;
     const bool bFull = nLead + 2 * p == k;

@@ -286,6 +286,9 @@ public:
     // index. A coordinate written straight into a point's fields, past its setters, is therefore seen once any
     // stamp follows it (the construction of any element takes one).
     ELocn GetPointLocation(const Point2D& pt, bool bOriented, POSITION* pPos, double dTol);
+    // The same for a computed point, whose coordinates have the rounding dRounding: where that is wider than the
+    // boundary (kLocateTol), a point within dRounding of an element lies on it (eLocnOnElement).
+    ELocn GetPointLocationRounded(const Point2D& pt, bool bOriented, double dRounding);
     // Whether the last point location was answered through the index.
     bool IsLocateIndexed() const;
     ELocn GetPointLocationPointStrip(const Point2D& pt, double dTol, POSITION* pPos);

@@ -117,6 +117,17 @@ MLineStrip::ELocn MLineStrip::GetPointLocation(const Point2D& pt, bool bOriented
     return e;
 }
 
+MLineStrip::ELocn MLineStrip::GetPointLocationRounded(const Point2D& pt, bool bOriented, double dRounding)
+{
+    if (dRounding > kLocateTol) {
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            if (GetNext(pos)->DistSegm(pt, nullptr) < dRounding)
+                return eLocnOnElement;
+        }
+    }
+    return GetPointLocation(pt, bOriented, nullptr, kLocateTol);
+}
+
 MLineStrip::ELocn MLineStrip::LocateWalk(const Point2D& pt, double dTol, POSITION* pPos)
 {
     if (m_eClosed != eTriUndef && !HasCurvedElement(*this))

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Place2D.h"
@@ -39,9 +40,11 @@ const Placement kUnit{"Unit", 1.0, 0.0};
 const std::vector<Placement> kPlacements = {
     kUnit,
     {"Size1em6", 1e-6, 0.0},
+    {"Size1e2", 1e2, 0.0},
     {"Size1e3", 1e3, 0.0},
     {"Size1e6", 1e6, 0.0},
     {"Size3p2e6", 3.2e6, 0.0},
+    {"Size3p2e7", 3.16227766016837933e7, 0.0},
     {"Size1e9", 1e9, 0.0},
     {"Size1e12", 1e12, 0.0},
     {"Size1e15", 1e15, 0.0},
@@ -75,21 +78,30 @@ Corners Rect(double x0, double y0, double x1, double y1, double dAngle = 0.0, bo
 
 constexpr double kTurn = 0.5;
 
-// A new loop through the placed corners.
-MLineStrip* PlacedLoop(const Corners& corners, const Placement& where)
+// A new loop through the placed corners: straight, or with dCurvature (at unit size) arcs from corner to corner.
+MLineStrip* PlacedLoop(const Corners& corners, const Placement& where, double dCurvature = 0.0)
 {
     auto* pLoop = new MLineStrip;
-    for (const auto& [x, y] : corners)
-        pLoop->AddPoint(Point2D(where.At(x), where.At(y)), MLine::eTypeLine);
-    pLoop->CloseLoop(false);
+    const double dPlaced = dCurvature / where.dSize;
+    for (const auto& [x, y] : corners) {
+        if (dCurvature != 0.0 && !pLoop->IsEmptyStrip())
+            pLoop->AddArc(where.At(x), where.At(y), dPlaced);
+        else
+            pLoop->AddPoint(Point2D(where.At(x), where.At(y)), MLine::eTypeLine);
+    }
+    if (dCurvature != 0.0)
+        pLoop->CloseLoopArc(dPlaced);
+    else
+        pLoop->CloseLoop(false);
     return pLoop;
 }
 
 // An area place on the placed corners, with the placed holes.
-std::unique_ptr<Place2D> PlacedArea(const Corners& outer, const std::vector<Corners>& holes, const Placement& where)
+std::unique_ptr<Place2D> PlacedArea(const Corners& outer, const std::vector<Corners>& holes, const Placement& where,
+                                    double dCurvature = 0.0)
 {
     auto pPlace = std::make_unique<Place2D>();
-    std::unique_ptr<MLineStrip> pOuter(PlacedLoop(outer, where));
+    std::unique_ptr<MLineStrip> pOuter(PlacedLoop(outer, where, dCurvature));
     pPlace->m_area.Replicate(*pOuter, nullptr, false);
     pOuter->ClearAll();
     for (const Corners& hole : holes)
@@ -107,7 +119,10 @@ struct Pair {
     double dSizeA;
     int nPlaces[3];  // union, intersection, difference
     double dArea[3];
+    double dCurvature = 0.0;  // of every edge of both, at unit size
 };
+
+constexpr double kPi = 3.14159265358979323846;
 
 const Pair kPairs[] = {
     // Each square overlaps a quarter of the other.
@@ -120,7 +135,15 @@ const Pair kPairs[] = {
     {"TriangleCornerOnASquaresEdge", Rect(0, 0, 2, 2), {}, {{2, 1}, {4, 0}, {4, 2}}, 4, {2, 0, 1}, {6, 0, 4}},
     {"RingAndSquareOverItsHole", Rect(0, 0, 10, 10), {Rect(4, 4, 6, 6, 0.0, true)}, Rect(3, 3, 7, 7), 96,
      {1, 1, 1}, {100, 12, 84}},
+    // Two half circles each: the arc that closes a loop ends where the first began.
+    {"DiscAndItself", {{1, 0}, {-1, 0}}, {}, {{1, 0}, {-1, 0}}, kPi, {1, 1, 0}, {kPi, kPi, 0}, 1.0},
 };
+
+// A radius of 1e10 or more is straight: no arcs to draw the pair with.
+bool IsDrawable(const Pair& pair, const Placement& where)
+{
+    return pair.dCurvature == 0.0 || !MArc::IsFlatCurvature(pair.dCurvature / where.dSize);
+}
 
 class Set2D_CombineAtScale : public ::testing::TestWithParam<Placement> {
 protected:
@@ -129,9 +152,11 @@ protected:
     {
         const Placement& where = GetParam();
         for (const Pair& pair : kPairs) {
+            if (!IsDrawable(pair, where))
+                continue;
             SCOPED_TRACE(pair.name);
-            auto pA = PlacedArea(pair.a, pair.holes, where);
-            auto pB = PlacedArea(pair.b, {}, where);
+            auto pA = PlacedArea(pair.a, pair.holes, where, pair.dCurvature);
+            auto pB = PlacedArea(pair.b, {}, where, pair.dCurvature);
             Set2D result;
             ASSERT_TRUE(result.Combine(*pA, *pB, op));
             EXPECT_EQ(result.GetCount(), pair.nPlaces[op]);
@@ -152,8 +177,11 @@ TEST_P(Place2D_SizeAtScale, IsTheUnitSizeScaled)
 {
     const Placement& where = GetParam();
     for (const Pair& pair : kPairs) {
+        if (!IsDrawable(pair, where))
+            continue;
         SCOPED_TRACE(pair.name);
-        EXPECT_NEAR(PlacedArea(pair.a, pair.holes, where)->GetSize(), pair.dSizeA * where.dSize * where.dSize,
+        EXPECT_NEAR(PlacedArea(pair.a, pair.holes, where, pair.dCurvature)->GetSize(),
+                    pair.dSizeA * where.dSize * where.dSize,
                     AreaRounding(where));
     }
 }

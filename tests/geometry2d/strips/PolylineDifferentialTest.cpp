@@ -388,21 +388,52 @@ TEST(PolylineDifferential, SegmentPiecesInsideAgreeWithBoostFarFromTheOrigin)
     }
 }
 
-// Cases the random draws found a million from the origin: chords from vertex to vertex that pass through further
+// A case a random draw found: the polygon and the segment.
+struct FoundCase {
+    std::vector<Point2D> polygon;
+    Point2D a;
+    Point2D b;
+    // Moved near the origin the polygon keeps the rounding of its far coordinates, now above the rounding of its
+    // own: sides that ran along the chord within the rounding turn off it by more than the parallel tolerance
+    // there, details at the tolerance.
+    bool bAlongSides = false;
+    // How far the draw put it from the origin, along both axes (the cases far from it).
+    double dOffset = 1e6;
+};
+
+void ExpectPiecesAgree(const FoundCase& c)
+{
+    TwinPolygon polygon(c.polygon);
+    ASSERT_TRUE(polygon.IsValid());
+    polygon.m_lines.CheckOrientation();
+    LineStripLineIntersContext context(&polygon.m_lines);
+    ExpectPiecesAgree(polygon, context, c.a, c.b);
+}
+
+// Cases the random draws found near the origin: the boundary touches itself where a vertex lies on another side,
+// and the line enters and leaves there, at one point.
+TEST(PolylineDifferential, ChordsThroughWhereTheBoundaryTouchesItselfAgreeWithBoost)
+{
+    const FoundCase cases[] = {
+        // The chord ends at the vertex on the other side and runs outside: the crossings at its end enter and
+        // leave at once.
+        {{{-0.29845130202990472, 0.47992408879481446}, {-0.30590545672716679, 0.5097407075838627},
+          {-0.27608883793811856, 0.48737824349207648}, {-0.32081376612169088, 0.4575616247030283},
+          {-0.31335961142442881, 0.46501577940029032}, {-0.29845130202990472, 0.47246993409755239}},
+         {-0.30590545672716679, 0.5097407075838627},
+         {-0.29845130202990472, 0.47246993409755239}},
+    };
+    for (const FoundCase& c : cases)
+        ExpectPiecesAgree(c);
+}
+
+// Cases the random draws found far from the origin: chords from vertex to vertex that pass through further
 // vertices, where the crossing computed on one side of a vertex and the one on the other side differ by the
-// rounding, or run along sides that the rounding of their ends turns off the chord's direction.
+// rounding, or run along sides that the rounding of their ends turns off the chord's direction, or between two
+// such sides through a vertex that a point of the chord computed there lies beside.
 TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
 {
-    struct Case {
-        std::vector<Point2D> polygon;
-        Point2D a;
-        Point2D b;
-        // Moved near the origin the polygon keeps the rounding of its far coordinates, now above the rounding
-        // of its own: sides that ran along the chord within the rounding turn off it by more than the parallel
-        // tolerance there, details at the tolerance.
-        bool bAlongSides = false;
-    };
-    const Case cases[] = {
+    const FoundCase cases[] = {
         {{{1000014.4493296498, 1000041.3776149405}, {1000015.7907444705, 1000044.060444582},
           {1000017.1321592913, 1000048.0846890442}, {1000018.4735741119, 1000053.4503483272},
           {1000017.1321592913, 1000054.7917631479}, {1000019.8149889327, 1000057.4745927893},
@@ -456,24 +487,34 @@ TEST(PolylineDifferential, ChordsThroughVerticesFarFromTheOriginAgreeWithBoost)
          {1000001.4241676213, 999999.7157802009},
          {1000002.589504921, 1000000.8811175006},
          true},
+        // Along a side, inside past a vertex it only touches, to the start of a further side along the chord.
+        {{{1000000359109.0157, 1000005814171.1094}, {1000000484109.0157, 1000005814171.1094},
+          {1000000734109.0157, 1000005689171.1094}, {1000000484109.0157, 1000005189171.1094},
+          {1000000734109.0157, 1000005314171.1094}, {1000000734109.0157, 1000005189171.1094},
+          {1000001359109.0157, 1000005564171.1094}, {1000001734109.0157, 1000005314171.1094},
+          {1000001859109.0157, 1000005439171.1094}, {1000001234109.0157, 1000005939171.1094},
+          {1000001484109.0157, 1000006189171.1094}, {1000000859109.0157, 1000006439171.1094},
+          {1000000734109.0157, 1000006689171.1094}, {1000000734109.0157, 1000006064171.1094},
+          {1000000484109.0157, 1000006189171.1094}, {1000000609109.0157, 1000006064171.1094},
+          {1000000109109.0157, 1000006189171.1094}},
+         {1000000734109.0157, 1000006689171.1094},
+         {1000000734109.0157, 1000005314171.1094},
+         false,
+         1e12},
     };
-    for (const Case& c : cases) {
-        TwinPolygon polygon(c.polygon);
-        ASSERT_TRUE(polygon.IsValid());
-        polygon.m_lines.CheckOrientation();
-        LineStripLineIntersContext context(&polygon.m_lines);
-        ExpectPiecesAgree(polygon, context, c.a, c.b);
+    for (const FoundCase& c : cases) {
+        ExpectPiecesAgree(c);
         if (c.bAlongSides)
             continue;
-        // The same polygon a million nearer the origin.
+        // The same polygon near the origin.
+        const double d = c.dOffset;
         std::vector<Point2D> near;
         for (const Point2D& p : c.polygon)
-            near.emplace_back(p.m_x - 1e6, p.m_y - 1e6);
+            near.emplace_back(p.m_x - d, p.m_y - d);
         TwinPolygon moved(near);
         moved.m_lines.CheckOrientation();
         LineStripLineIntersContext movedContext(&moved.m_lines);
-        ExpectPiecesAgree(moved, movedContext, Point2D(c.a.m_x - 1e6, c.a.m_y - 1e6),
-                          Point2D(c.b.m_x - 1e6, c.b.m_y - 1e6));
+        ExpectPiecesAgree(moved, movedContext, Point2D(c.a.m_x - d, c.a.m_y - d), Point2D(c.b.m_x - d, c.b.m_y - d));
     }
 }
 
