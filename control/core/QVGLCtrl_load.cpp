@@ -112,6 +112,16 @@ CString ExpandModelPath(const CString& path, InstallLocator* pLocator)
         return path;
     QVPath expanded(baseFolder);
     expanded.AddTrailingSeparator();
+    // The normal form drops a double quote and white space at the ends, which would lead to another file: a rest
+    // holding them is joined as it stands, which leads to the file the host reaches by it from the base folder.
+    CString trimmed = rest;
+    if (rest.Find('"') >= 0 || trimmed.Trim().GetLength() != rest.GetLength()) {
+        CString joined = rest;
+        joined.Replace('/', '\\');
+        if (!joined.IsEmpty() && joined[0] == '\\')
+            joined.Delete(0);
+        return CString(expanded) + joined;
+    }
     expanded += rest;
     return expanded;
 }

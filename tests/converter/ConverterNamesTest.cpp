@@ -193,6 +193,10 @@ TEST(Converter_Names, ASingleFileIsTheFileTheHostReachesByItsName)
             {"a backslash in the output's name, which a file holds", gasket,
              {{"out\\x.vkm", mine}, {"out/x.vkm", mine}}, {}, {}, {}, "", {"a.mzq", "out\\x.vkm"}, 1, "",
              outputRefused("out\\x.vkm", kBackslash), {}, "Could not write"},
+            // Two backslashes in front read as a network path only where no entry has the name the host reads.
+            {"two backslashes in front of the input's name, which a file's name holds",
+             {{"\\\\b.mzq", Model::kGasket}}, {}, {}, {}, {}, "", {"\\\\b.mzq"}, 1, "",
+             refused("\\\\b.mzq", kBackslash), {}, "Could not load"},
             {"a colon in the input's name", {{"a:b.mzq", Model::kGasket}}, {}, {}, {}, {}, "", {"a:b.mzq"}, 0, "", "",
              {{"a:b.vkm", Model::kGasket}}, ""},
             {"a colon in the output's name", gasket, {}, {}, {}, {}, "", {"a.mzq", "c:d.vkm"}, 0, "", "",

@@ -87,6 +87,10 @@ TEST(Control_ModelPath, ExpandsPlaceholdersAndRelativePaths)
         {"<EXEPATH>\\a.mzq", exeFolder / "a.mzq"},
         {"Models\\a.mzq", install / "Models/a.mzq"},
         {"..\\a.mzq", install.parent_path() / "a.mzq"},
+        // Names the normal form would change lead to the files of those names, not to others.
+        {"Models\\m \"x\".mzq", install / "Models/m \"x\".mzq"},
+        {" m.mzq ", install / " m.mzq "},
+        {"<EXEPATH>\\q\".mzq", exeFolder / "q\".mzq"},
         // The test program is no ".ocx" module.
         {"<OCXPATH>a.mzq", {}},
         {"C:\\abs\\a.mzq", {}},
