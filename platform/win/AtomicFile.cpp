@@ -215,8 +215,10 @@ int AtomicFileWriter::Claim(const std::string& name)
     if (fd < 0)
         return errno;
     // Between making the file and locking it, another writer may take it for a killed writer's and remove it:
-    // the file is then no longer linked, and is given up (EEXIST sends the caller to look at the name again).
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &file) != 0 || file.st_nlink == 0) {
+    // the file is then no longer linked, and is given up (EEXIST sends the caller to look at the name again). A
+    // file system that takes no locks leaves the file unlocked: nobody can lock it then, so nobody removes it.
+    if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &file) != 0 ||
+        file.st_nlink == 0) {
         ::close(fd);
         return EEXIST;
     }

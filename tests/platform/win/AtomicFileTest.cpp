@@ -192,6 +192,33 @@ TEST(AtomicFile, ASaveListsNoFolder)
     }
 }
 
+// On a file system that takes no locks (flock fails, as on a network mount without its lock service) a save
+// works as elsewhere and leaves nothing, one after another and beside a writer still under way; a live writer's
+// file, which nobody can lock, is never taken for a killed writer's.
+TEST(AtomicFile, SavesWorkWhereTheFileSystemTakesNoLocks)
+{
+    for (const FileSystem& fs : kFileSystems) {
+        SCOPED_TRACE(fs.pszName);
+        wintest::TempFolder folder;
+        folder.Write("t", "old");
+        zqhold_Arm(nullptr, (fs.bNoTmpfile ? zqhold::kRefuseTmpfile : 0) | zqhold::kRefuseLocks);
+        int nErrors[3] = {};
+        {
+            platform::AtomicFileWriter underWay(folder.Host("t"));
+            nErrors[0] = underWay.Write("under way");
+            nErrors[1] = platform::ReplaceFileAtomically(folder.Host("t"), "first");
+            nErrors[2] = platform::ReplaceFileAtomically(folder.Host("t"), "second");
+            if (nErrors[0] == 0)
+                nErrors[0] = underWay.Commit();
+        }
+        zqhold_Arm(nullptr, 0);
+        EXPECT_EQ(nErrors[0], 0);
+        EXPECT_EQ(nErrors[1], 0);
+        EXPECT_EQ(nErrors[2], 0);
+        EXPECT_EQ(ContentsOf(folder), (Contents{{"t", "under way"}}));
+    }
+}
+
 // The smallest process id that no process here has: a writer of another process namespace that has it there
 // would be taken for a dead one by a clean-up that asked for its process.
 pid_t UnusedProcessId()
