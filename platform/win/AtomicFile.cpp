@@ -105,7 +105,9 @@ std::string TempStem(const std::string& name)
 // looked into); true when it is free now.
 bool RemoveIfLeft(int nFolder, const std::string& name)
 {
-    const int fd = ::openat(nFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::openat(nFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)  // a writer's file takes its target's mode, which may let it be written only
+        fd = ::openat(nFolder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT;
     struct stat opened {};
