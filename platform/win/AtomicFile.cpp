@@ -105,7 +105,9 @@ std::string TempStem(const std::string& name)
 // looked into); true when it is free now.
 bool RemoveIfLeft(int nFolder, const std::string& name)
 {
-    const int fd = ::openat(nFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::openat(nFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)  // a writer's file takes its target's mode, which may let it be written only
+        fd = ::openat(nFolder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT;
     struct stat opened {};
@@ -215,8 +217,10 @@ int AtomicFileWriter::Claim(const std::string& name)
     if (fd < 0)
         return errno;
     // Between making the file and locking it, another writer may take it for a killed writer's and remove it:
-    // the file is then no longer linked, and is given up (EEXIST sends the caller to look at the name again).
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &file) != 0 || file.st_nlink == 0) {
+    // the file is then no longer linked, and is given up (EEXIST sends the caller to look at the name again). A
+    // file system that takes no locks leaves the file unlocked: nobody can lock it then, so nobody removes it.
+    if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &file) != 0 ||
+        file.st_nlink == 0) {
         ::close(fd);
         return EEXIST;
     }

@@ -56,8 +56,17 @@ public:
                 nError = errno;
                 continue;
             }
-            // Taken meanwhile by a later run for a dead run's lock: it removes the file, and another is made.
-            if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || !IsLinkedFile(fd.Get()))
+            // Taken meanwhile by a later run for a dead run's lock: it removes the file, and another is made. A
+            // file system that takes no locks cannot keep the folder a live run's: the file goes, and so does the
+            // run.
+            if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+                if (errno == EWOULDBLOCK)
+                    continue;
+                nError = errno;
+                ::unlink(lockFile.c_str());
+                break;
+            }
+            if (!IsLinkedFile(fd.Get()))
                 continue;
             if (::mkdir(folder.c_str(), 0700) == 0)
                 return RunLock(folder, std::move(fd));

@@ -48,6 +48,26 @@ std::string ProgramForEveryone(const Machine& m)
     return (folder / program.filename()).string();
 }
 
+// Why the user a run as root drops to cannot reach the machine, which the run opens to others, through the folders
+// on its way (one closed to others, as a private TMPDIR is); empty when it can, or when the run is no root's.
+std::string WhyAnotherUserCannotReach(const Machine& m)
+{
+    if (::geteuid() != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool bReached = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                              ::access(fs::path(m.Root()).parent_path().c_str(), X_OK) == 0;
+        ::_exit(bReached ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return {};
+    return "run as root, the test runs the converter as nobody, who cannot reach its folder " + m.Root() +
+           " (a folder on the way is closed to others)";
+}
+
 // A folder its owner may list, the others not, is what a user meets below another user's folder; root lists every
 // folder, so a run as root lists as nobody (a forked child drops to that user and runs the program, a copy that
 // user can reach, with its libraries), in a machine that user may write. The child hands its result back through
@@ -219,6 +239,8 @@ TEST(Converter_Listing, NamesAndDepthsAreListedAsTheyAre)
 // the pattern's folder or that folder itself; the files the run may list are converted all the same.
 TEST(Converter_Listing, AFolderThatCannotBeListedFailsTheRun)
 {
+    if (const std::string why = WhyAnotherUserCannotReach(Machine()); !why.empty())
+        GTEST_SKIP() << why;
     const auto cases = [&](const Machine& m) {
         const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
         return std::vector<Case>{
@@ -246,6 +268,8 @@ TEST(Converter_Listing, AFolderThatCannotBeListedFailsTheRun)
 TEST(Converter_Listing, AFolderThatMayBeReadButNotSearchedFailsItsFilesByName)
 {
     Machine m;
+    if (const std::string why = WhyAnotherUserCannotReach(m); !why.empty())
+        GTEST_SKIP() << why;
     const References references(m);
     const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
     const auto failed = [&](const std::string& name) {

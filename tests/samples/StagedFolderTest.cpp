@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -258,6 +260,28 @@ TEST(StagedFolder, ALaterRunFinishesTheRemovalOfAStageAKillBrokeOff)
                       (Content{{"a.txt", bUndone ? "old a\n" : "new a\n"}, {"c.txt", "new c\n"}}));
         }
     }
+}
+
+// Where the file system takes no locks (a network mount without its lock service), a run cannot keep its stage
+// from being taken for a dead run's: it refuses to write, saying why, and leaves the folder as it found it.
+TEST(StagedFolder, ARunRefusesAFolderThatTakesNoLocksAndLeavesItAsItWas)
+{
+    gditest::TempFolder temp;
+    const std::string folder = temp.Host("out");
+    fs::create_directories(folder);
+    std::ofstream(folder + "/a.txt") << "old a\n";
+    std::string error;
+    zqhold_Arm(nullptr, zqhold::kRefuseLocks);
+    try {
+        zqhost::StagedFolder staged(folder, {"a.txt"}, "test");
+        std::ofstream(staged.Stage("a.txt")) << "new a\n";
+        staged.Commit();
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    zqhold_Arm(nullptr, 0);
+    EXPECT_NE(error.find(std::strerror(ENOLCK)), std::string::npos) << error;
+    EXPECT_EQ(FolderEntries(folder), (Content{{"a.txt", "old a\n"}}));
 }
 
 }  // namespace

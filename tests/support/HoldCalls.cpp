@@ -42,6 +42,7 @@ int g_nSteps = 0;
 int g_nCurrent = 0;  // the step the calls count for
 int g_nHeld = 0;
 bool g_bNoTmpfile = false;
+bool g_bNoLocks = false;
 
 unsigned CallOf(const char* psz, size_t n)
 {
@@ -229,11 +230,12 @@ int Open(OpenatFn fn, int nFolder, const char* pszPath, int nFlags, mode_t mode)
 
 extern "C" {
 
-void zqhold_Arm(const char* pszSteps, int bNoTmpfile)
+void zqhold_Arm(const char* pszSteps, int nRefused)
 {
     TheReal();
     Parse(pszSteps);
-    g_bNoTmpfile = bNoTmpfile != 0;
+    g_bNoTmpfile = (nRefused & zqhold::kRefuseTmpfile) != 0;
+    g_bNoLocks = (nRefused & zqhold::kRefuseLocks) != 0;
 }
 
 int zqhold_HeldCount(void) { return g_nHeld; }
@@ -304,6 +306,10 @@ int flock(int fd, int nOperation)
         char szPath[4096];
         PathOf(fd, szPath, sizeof szPath);
         Hold(kFlock, szPath);
+    }
+    if (g_bNoLocks) {
+        errno = ENOLCK;
+        return -1;
     }
     return TheReal().flock(fd, nOperation);
 }

@@ -16,7 +16,7 @@
 //   look    any open, the stat calls, access: the path; held once the call is made, not before, so that a test
 //           can change what the name leads to between a program's look at a path and its next call
 // With no tmpfile, an open of an unnamed temporary file (O_TMPFILE) fails with EOPNOTSUPP, as on a file system
-// that offers none.
+// that offers none; with no locks, flock fails with ENOLCK, as on a network mount without its lock service.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -32,6 +32,10 @@ namespace zqhold {
 // The variables a preloaded library reads as it loads.
 constexpr const char* kStepsVariable = "ZQ_HOLD";
 constexpr const char* kNoTmpfileVariable = "ZQ_HOLD_NO_TMPFILE";  // "1": no unnamed temporary files
+
+// What zqhold_Arm refuses, or'd together.
+constexpr int kRefuseTmpfile = 1;
+constexpr int kRefuseLocks = 2;
 
 // Far above what any step here takes, also under the sanitizers: only a process that hangs reaches it.
 constexpr int kWaitBoundSeconds = 300;
@@ -84,9 +88,10 @@ inline std::vector<std::string> PreloadVariables(const std::string& steps, bool 
 }  // namespace zqhold
 
 extern "C" {
-// Replaces the steps (null: none) and the refusal of unnamed temporary files, for a process that links the
-// library. Not for a process with other threads making such calls meanwhile.
-void zqhold_Arm(const char* pszSteps, int bNoTmpfile);
+// Replaces the steps (null: none) and what is refused (zqhold::kRefuseTmpfile, kRefuseLocks; true refuses unnamed
+// temporary files), for a process that links the library. Not for a process with other threads making such calls
+// meanwhile.
+void zqhold_Arm(const char* pszSteps, int nRefused);
 // How many steps the process was held at so far.
 int zqhold_HeldCount(void);
 }

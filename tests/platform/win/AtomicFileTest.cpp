@@ -5,8 +5,10 @@
 #include "platform/win/AtomicFile.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +191,76 @@ TEST(AtomicFile, ASaveListsNoFolder)
             EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << pszTarget << ": " << nStatus;
         }
         EXPECT_EQ(ContentsOf(folder), (Contents{{"t", "saved"}, {"new", "saved"}, {"other", "other"}}));
+    }
+}
+
+// Makes this process subject to files' permissions as their owner is: root gives up reading and searching past
+// them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH); a user is so already. False when it cannot.
+bool HeldToPermissions()
+{
+    if (::geteuid() != 0)
+        return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// A target its owner may write but not read (mode 0200): its writers' files have that mode too, and what a
+// killed writer left is removed all the same by the next writer, which may open it for writing only.
+TEST(AtomicFile, WhatAKilledWriterOfAWriteOnlyTargetLeftGoesWithTheNextWriter)
+{
+    for (const FileSystem& fs : kFileSystems) {
+        SCOPED_TRACE(fs.pszName);
+        wintest::TempFolder folder;
+        folder.Write("t", "old");
+        std::filesystem::permissions(folder.Host("t"), std::filesystem::perms::owner_write);
+        int nStatus[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const pid_t writer = ::fork();
+            if (writer == 0) {
+                if (!HeldToPermissions())
+                    ::_exit(2);
+                zqhold_Arm(i == 0 ? "rename:t" : nullptr, fs.bNoTmpfile);
+                ::_exit(platform::ReplaceFileAtomically(folder.Host("t"), i == 0 ? "killed" : "new") == 0 ? 0 : 1);
+            }
+            nStatus[i] = zqhold::WaitForStopOrEnd(writer);
+            if (nStatus[i] != -1 && WIFSTOPPED(nStatus[i]))
+                zqhold::KillHeld(writer);
+        }
+        EXPECT_TRUE(WIFSTOPPED(nStatus[0])) << nStatus[0];
+        EXPECT_TRUE(WIFEXITED(nStatus[1]) && WEXITSTATUS(nStatus[1]) == 0) << nStatus[1];
+        std::filesystem::permissions(folder.Host("t"), std::filesystem::perms::owner_all);
+        EXPECT_EQ(ContentsOf(folder), (Contents{{"t", "new"}}));
+    }
+}
+
+// On a file system that takes no locks (flock fails, as on a network mount without its lock service) a save
+// works as elsewhere and leaves nothing, one after another and beside a writer still under way; a live writer's
+// file, which nobody can lock, is never taken for a killed writer's.
+TEST(AtomicFile, SavesWorkWhereTheFileSystemTakesNoLocks)
+{
+    for (const FileSystem& fs : kFileSystems) {
+        SCOPED_TRACE(fs.pszName);
+        wintest::TempFolder folder;
+        folder.Write("t", "old");
+        zqhold_Arm(nullptr, (fs.bNoTmpfile ? zqhold::kRefuseTmpfile : 0) | zqhold::kRefuseLocks);
+        int nErrors[3] = {};
+        {
+            platform::AtomicFileWriter underWay(folder.Host("t"));
+            nErrors[0] = underWay.Write("under way");
+            nErrors[1] = platform::ReplaceFileAtomically(folder.Host("t"), "first");
+            nErrors[2] = platform::ReplaceFileAtomically(folder.Host("t"), "second");
+            if (nErrors[0] == 0)
+                nErrors[0] = underWay.Commit();
+        }
+        zqhold_Arm(nullptr, 0);
+        EXPECT_EQ(nErrors[0], 0);
+        EXPECT_EQ(nErrors[1], 0);
+        EXPECT_EQ(nErrors[2], 0);
+        EXPECT_EQ(ContentsOf(folder), (Contents{{"t", "under way"}}));
     }
 }
 
