@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -20,6 +21,8 @@ constexpr std::size_t kNameStart = 40;
 constexpr const char* kTempSuffix = ".tmp";
 // How often a writer that finds every temporary name held looks again, letting the holders run in between.
 constexpr int kClaimRounds = 1000;
+// How many links a path may pass through, as the host counts them (ELOOP beyond).
+constexpr int kMaxLinks = 40;
 
 // The temporary files a signal handler removes: an entry is filled while Filling, read by the handler only while
 // Live, and taken by it (Removing, then Removed) so that the writer never refills it under the handler's hands.
@@ -150,10 +153,34 @@ bool WriteAll(int fd, std::string_view data)
     }
     return true;
 }
+// The path of the file a save through the path replaces. Where the path names a link, followed to its end, that
+// leads to a regular file, that file is the one the host reaches by the name and the one replaced: the links stay.
+// A dangling link, or one to anything else, is the path itself, whose entry the save replaces.
+std::string SavedPath(const std::string& strHostPath)
+{
+    struct stat end {};
+    if (::stat(strHostPath.c_str(), &end) != 0 || !S_ISREG(end.st_mode))
+        return strHostPath;
+    std::string path = strHostPath;
+    for (int nLinks = 0; nLinks < kMaxLinks; ++nLinks) {
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
+            return path;
+        std::vector<char> to(named.st_size > 0 ? static_cast<std::size_t>(named.st_size) + 1 : 4096);
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= to.size())
+            return strHostPath;
+        const std::string link(to.data(), static_cast<std::size_t>(n));
+        const std::size_t nSlash = path.rfind('/');
+        path = link.front() == '/' || nSlash == std::string::npos ? link : path.substr(0, nSlash + 1) + link;
+    }
+    return strHostPath;
+}
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& strHostPath)
+AtomicFileWriter::AtomicFileWriter(const std::string& strTypedPath)
 {
+    const std::string strHostPath = SavedPath(strTypedPath);
     // The folder is opened once and every file is named in it: a temporary path is then never longer than the
     // host allows where the target's is not.
     const std::size_t nSlash = strHostPath.rfind('/');

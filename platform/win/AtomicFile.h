@@ -2,8 +2,10 @@
 // Replacing a file's whole content so that readers see either the old file or the new one, never a part: the
 // data goes to an unnamed file in the target's folder (the host's O_TMPFILE), reaches the disk, and is then given
 // a name: the target's own when there is no target yet, else a temporary name beside it that is renamed over the
-// target. A replaced file keeps its permissions. On failure the target is untouched and nothing stays behind; a
-// process that ends while it writes leaves nothing either, for an unnamed file goes with its last descriptor.
+// target. A replaced file keeps its permissions. A name that is a link to a file leads the save to that file, in
+// its own folder, and the link stays; a dangling link is replaced. On failure the target is untouched and nothing
+// stays behind; a process that ends while it writes leaves nothing either, for an unnamed file goes with its last
+// descriptor.
 // Where the file system offers no unnamed files, the data goes to a file of a temporary name from the start.
 //
 // A target has few temporary names, fixed by its name (kTemporaryNames): ".", the start of the target's name and

@@ -99,6 +99,38 @@ TEST(AtomicFile, TargetsOfTheLongestNamesAreReplaced)
     }
 }
 
+// A name that is a link, or a chain of links, to a file leads the save to that file, in its own folder: the links
+// stay, and the file keeps its permissions. A dangling link is replaced by the file.
+TEST(AtomicFile, ASaveThroughALinkReplacesTheFileItLeadsTo)
+{
+    namespace fs = std::filesystem;
+    for (const FileSystem& fsKind : kFileSystems) {
+        SCOPED_TRACE(fsKind.pszName);
+        const AsOn asOn(fsKind);
+        wintest::TempFolder folder;
+        fs::create_directory(folder.Host("sub"));
+        folder.Write("sub/real", "old");
+        fs::permissions(folder.Host("sub/real"), fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_symlink("sub/real", folder.Host("near"));
+        fs::create_symlink(folder.Host("near"), folder.Host("far"));
+        fs::create_symlink("nowhere", folder.Host("dangling"));
+
+        EXPECT_EQ(platform::ReplaceFileAtomically(folder.Host("far"), "new"), 0);
+        EXPECT_EQ(folder.Read("sub/real"), "new");
+        EXPECT_EQ(fs::read_symlink(folder.Host("far")), folder.Host("near"));
+        EXPECT_EQ(fs::read_symlink(folder.Host("near")), "sub/real");
+        EXPECT_EQ(fs::status(folder.Host("sub/real")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        // sub, near, far and dangling: nothing left beside them
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Host()), fs::directory_iterator()), 4);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Host("sub")), fs::directory_iterator()), 1);
+
+        EXPECT_EQ(platform::ReplaceFileAtomically(folder.Host("dangling"), "made"), 0);
+        EXPECT_FALSE(fs::is_symlink(folder.Host("dangling")));
+        EXPECT_EQ(folder.Read("dangling"), "made");
+        EXPECT_FALSE(fs::exists(folder.Host("nowhere")));
+    }
+}
+
 // While writers write, the folder holds a file of each only where the file system offers no unnamed ones; what a
 // signal handler calls removes those, the targets stay as they were and the writes fail. Writers made afterwards
 // work as before.
