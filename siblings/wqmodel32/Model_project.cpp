@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
@@ -113,13 +114,16 @@ Point2 PointAt(const MLine& line, double t)
     return {p.m_x, p.m_y};
 }
 
-// An arc of the profile that has a circle: bent, and a radius that spans its chord.
+// An arc of the profile that has a circle: bent, and a radius that spans its chord. A half circle's chord may
+// exceed its diameter by the rounding of its ends' coordinates (a hole of radius 0.35 at x = 1234567.89), which
+// the arc's own circle allows for.
 const MArc* AsDrawableArc(const MLine& line)
 {
     if (line.GetType2() != MLine::eTypeArc || line.IsStraight())
         return nullptr;
     const auto* pArc = static_cast<const MArc*>(&line);
-    if (line.GetChordLength() < MArc::kArcTolerance || !pArc->IsValidGeometry())
+    Circle2D circle;
+    if (line.GetChordLength() < MArc::kArcTolerance || !pArc->GetCircle(circle))
         return nullptr;
     return pArc;
 }

@@ -340,8 +340,11 @@ Shape Plate(double dWidth, double dHeight)
     return {ProfileModel({{0, 0}, {dWidth, 0}, {dWidth, dHeight}, {0, dHeight}}, {0, 0, 0, 0}), dWidth, dHeight};
 }
 
-// A circle of two half arcs, as the gasket's holes are built.
-Shape Circle(double r) { return {ProfileModel({{-r, 0}, {r, 0}}, {1 / r, 1 / r}), 2 * r, 2 * r}; }
+// A circle of two half arcs about (cx, 0), as the gasket's holes are built.
+Shape Circle(double r, double cx = 0)
+{
+    return {ProfileModel({{cx - r, 0}, {cx + r, 0}}, {1 / r, 1 / r}), 2 * r, 2 * r};
+}
 
 // A half circle below its diameter.
 Shape HalfCircle(double r) { return {ProfileModel({{-r, 0}, {r, 0}}, {1 / r, 0}), 2 * r, r}; }
@@ -505,7 +508,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRun{"circle_1e6", Circle(1e6)}, ShapeRun{"circle_1e8", Circle(1e8)},
         ShapeRun{"circle_1e9", Circle(1e9)}, ShapeRun{"circle_2e9", Circle(2e9)},
         ShapeRun{"circle_2_5e9", Circle(2.5e9)}, ShapeRun{"circle_1e10", Circle(1e10)},
-        ShapeRun{"circle_1e_4", Circle(1e-4)}, ShapeRun{"half_50", HalfCircle(50)},
+        ShapeRun{"circle_1e_4", Circle(1e-4)},
+        // Far from the origin the ends' rounding makes the chord a little longer than the diameter.
+        ShapeRun{"circle_0_35_at_1234567_89", Circle(0.35, 1234567.89)}, ShapeRun{"half_50", HalfCircle(50)},
         ShapeRun{"half_1000001", HalfCircle(1000001)},
         ShapeRun{"half_1000009", HalfCircle(1000009)}, ShapeRun{"half_5e8", HalfCircle(5e8)},
         ShapeRun{"half_1e9", HalfCircle(1e9)}, ShapeRun{"half_2e9", HalfCircle(2e9)},
