@@ -65,9 +65,9 @@ bool IsCollinearMeeting(const MLine& a, const MLine& b)
 bool IsAlongWithinRounding(const MLine& a, const MLine& b, double dTol)
 {
     const auto endsOn = [dTol](const MLine& carrier, const MLine& line) {
-        return carrier.GetLength() > 0.0 && carrier.Dist(*line.P) <= dTol && carrier.Dist(*line.Q) <= dTol;
+        return carrier.Dist(*line.P) <= dTol && carrier.Dist(*line.Q) <= dTol;
     };
-    return endsOn(a, b) || endsOn(b, a);
+    return a.GetLength() > 0.0 && b.GetLength() > 0.0 && (endsOn(a, b) || endsOn(b, a));
 }
 
 // A fixed order of segments by their ends' coordinates.
