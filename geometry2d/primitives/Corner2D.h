@@ -129,7 +129,8 @@ public:
     // The location of the line's point next to its start (bAtStart) or its end. The last argument is not used.
     ELocn GetLineLocation(const MLine& line, bool bAtStart, Point2D** ppUnused = nullptr);
     // Another corner at the same apex: its lines told by their directions there when both leave clearly to a
-    // side, else by their points next to the apex; *ppTouch receives the other's second line's Q where the sides
+    // side, else by their points next to the apex; far from the origin a straight line that stays within the
+    // rounding of a straight side runs along it. *ppTouch receives the other's second line's Q where the sides
     // touch.
     ECornerLocn GetCornerLocation(const Corner2D& other, Point2D** ppTouch);
     // A segment through the apex (at one of its ends or inside). *pEnd (3 to start with) tells which end runs along
@@ -161,6 +162,9 @@ private:
     // The point in the loop that the two lines close with the segment from the second's Q to the first's P: left
     // or right of the corner for points nearer the apex than that segment.
     ELocn GetLoopLocation(const Point2D& p, bool bReversed) const;
+    // Whether the other's arm leaving the apex along the ray, located at eLocn to a side, runs along a side of
+    // this corner within the rounding of the coordinates; eLocn then says which.
+    bool IsAlongWithinRounding(const Corner2D& other, const Point2D& ray, double dRayLength, ELocn& eLocn) const;
 };
 
 }  // namespace ZQ

@@ -95,6 +95,35 @@ Corner2D::ELocn Corner2D::GetLineLocation(const MLine& line, bool bAtStart, Poin
     return GetPointLocation(p, false);
 }
 
+bool Corner2D::IsAlongWithinRounding(const Corner2D& other, const Point2D& ray, double dRayLength, ELocn& eLocn) const
+{
+    // Far from the origin the rounding of the ends turns a straight arm by more than kAlongAngle, and the points
+    // next to the apex lie off it by the rounding: a straight arm of the other runs along a straight side where,
+    // over the shorter of the two, it leaves the side by no more than the tolerance of a crossing, and one whose
+    // direction runs along a side is not told by those points.
+    const double dTol = std::max(MLine::GetCrossingTolerance(*m_pFirst, *m_pSecond),
+                                 MLine::GetCrossingTolerance(*other.m_pFirst, *other.m_pSecond));
+    if (dTol <= zTolerance || !IsStraight() || !other.IsStraight())
+        return false;
+    if (eLocn == eLocnFirst || eLocn == eLocnSecond)
+        return true;
+    if (!IsSide(eLocn))
+        return false;
+    const double dRay = ray.Norm();
+    for (const bool bFirst : {true, false}) {
+        Point2D side;
+        if (!GetTangent(bFirst, side))
+            continue;
+        const double dSide = side.Norm();
+        const double dLength = std::min(dRayLength, (bFirst ? m_pFirst : m_pSecond)->GetLength());
+        if (side.Prod(ray) > 0.0 && std::fabs(side.CrossProd(ray)) / (dSide * dRay) * dLength <= dTol) {
+            eLocn = bFirst ? eLocnFirst : eLocnSecond;
+            return true;
+        }
+    }
+    return false;
+}
+
 Corner2D::ECornerLocn Corner2D::GetCornerLocation(const Corner2D& other, Point2D** ppTouch)
 {
     if (!HasEnds(other.m_pFirst) || !HasEnds(other.m_pSecond))
@@ -108,14 +137,20 @@ Corner2D::ECornerLocn Corner2D::GetCornerLocation(const Corner2D& other, Point2D
     Point2D u;
     Point2D t;
     const double g = GetAngleOriented();
+    bool bAlongA = false;
+    bool bAlongB = false;
     if (g < zUnlimited && std::fabs(std::fabs(g) - zPi) >= zTolerance && other.GetTangent(true, u) &&
         other.GetTangent(false, t)) {
         a = GetRayLocation(u);
         b = GetRayLocation(t);
+        bAlongA = IsAlongWithinRounding(other, u, other.m_pFirst->GetLength(), a);
+        bAlongB = IsAlongWithinRounding(other, t, other.m_pSecond->GetLength(), b);
     }
     if (!IsSide(a) || !IsSide(b)) {
-        a = GetLineLocation(*other.m_pFirst, false);
-        b = GetLineLocation(*other.m_pSecond, true);
+        if (!bAlongA)
+            a = GetLineLocation(*other.m_pFirst, false);
+        if (!bAlongB)
+            b = GetLineLocation(*other.m_pSecond, true);
     }
     Point2D* pTouch = other.m_pSecond->Q;
     if (ppTouch)

@@ -185,7 +185,11 @@ bool MArc::Insident(const Point2D& p) const
 bool MArc::IsInChordBiangle(const Point2D& p, ELocnChordBiangle* pWhere) const
 {
     ELocnChordBiangle eWhere = eBiangleOutside;
-    const ELocn eChord = MLine::GetPointLocation(p, zTolerance);
+    // Far from the origin the chord is only as exact as its rounded ends: a point within that rounding, such as
+    // the centre of a half circle, lies on it, as it does on the chord of the other half.
+    const double dRounding =
+        GetCrossingTolerance(std::max({GetEndMagnitude(), std::fabs(p.m_x), std::fabs(p.m_y)}));
+    const ELocn eChord = MLine::GetPointLocation(p, std::max(zTolerance, dRounding / kNearDistFactor));
     bool bOnCircle = false;
     if (eChord == eLocnInside)
         eWhere = eBiangleOnChord;

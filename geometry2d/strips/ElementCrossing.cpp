@@ -39,29 +39,25 @@ bool GetEndOffsets(const MLine& e, const MLine& line, double& dOffP, double& dOf
     return true;
 }
 
-// A crossing of two straight elements that is not at an end of e, but should be: an end of e lies on the line's
-// carrier within the tolerance of the crossing. At a shallow angle the carriers' crossing, computed and rounded,
-// falls short of that end or beyond it by more than the end's tolerance, while the end itself lies on the line;
-// the walk then meets the end on the next element too, and must see one vertex there.
+// A crossing of two straight elements moved to the end of e that lies on the line (FindEndOnCarrier): the walk
+// meets that end on the next element too, and must see one vertex there.
 void MoveToEndOnCarrier(const MLine& e, const MLine& line, bool bBounded, LinesSingleIntersInfo& r)
 {
     if (r.m_eLocn[0] == MLine::eLocnAtP || r.m_eLocn[0] == MLine::eLocnAtQ)
         return;
-    const double dTol = MLine::GetCrossingTolerance(e, line);
-    double dOffP = 0.0;
-    double dOffQ = 0.0;
-    if (!GetEndOffsets(e, line, dOffP, dOffQ) || (dOffP > dTol && dOffQ > dTol))
+    const MLine::ELocn eEnd = ElementCrossing::FindEndOnCarrier(e, line, r.m_point);
+    if (eEnd == MLine::eLocnUndef)
         return;
-    // Both ends on it make the elements nearly collinear: the end nearer the crossing.
-    const bool bAtP = dOffQ > dTol || (dOffP <= dTol && r.m_point.DistSquare(*e.P) <= r.m_point.DistSquare(*e.Q));
-    const Point2D& end = bAtP ? *e.P : *e.Q;
+    const Point2D& end = eEnd == MLine::eLocnAtP ? *e.P : *e.Q;
     r.m_point.m_x = end.m_x;
     r.m_point.m_y = end.m_y;
-    r.m_eLocn[0] = bAtP ? MLine::eLocnAtP : MLine::eLocnAtQ;
+    r.m_eLocn[0] = eEnd;
     r.m_dParam[0] = LinesSingleIntersInfo::kUnsetParam;
     r.m_dParam[1] = line.GetNatParam(end);
-    if (r.m_bLocn[1])
-        r.m_eLocn[1] = bBounded ? line.GetPointLocation(end, dTol) : line.ParamToLocation(r.m_dParam[1]);
+    if (r.m_bLocn[1]) {
+        r.m_eLocn[1] = bBounded ? line.GetPointLocation(end, MLine::GetCrossingTolerance(e, line))
+                                : line.ParamToLocation(r.m_dParam[1]);
+    }
     r.UpdateState();
 }
 
@@ -77,6 +73,18 @@ bool IsAlongWithinRounding(const MLine& e, const MLine& line)
 }
 
 }  // namespace
+
+MLine::ELocn ElementCrossing::FindEndOnCarrier(const MLine& e, const MLine& line, const Point2D& crossing)
+{
+    const double dTol = MLine::GetCrossingTolerance(e, line);
+    double dOffP = 0.0;
+    double dOffQ = 0.0;
+    if (!GetEndOffsets(e, line, dOffP, dOffQ) || (dOffP > dTol && dOffQ > dTol))
+        return MLine::eLocnUndef;
+    // Both ends on it make the elements nearly collinear: the end nearer the crossing.
+    const bool bAtP = dOffQ > dTol || (dOffP <= dTol && crossing.DistSquare(*e.P) <= crossing.DistSquare(*e.Q));
+    return bAtP ? MLine::eLocnAtP : MLine::eLocnAtQ;
+}
 
 int ElementCrossing::Intersect(const MLine& e, const MLine& line, LinesIntersInfo& info)
 {

@@ -18,6 +18,11 @@ public:
     // record handles collinear elements. An overlap of a single point is one crossing; collinear elements that do
     // not meet have none. Operand 0 of the records is e.
     static int Intersect(const MLine& e, const MLine& line, LinesIntersInfo& info);
+    // For a crossing of two straight lines that is not at an end of e but should be: the end of e that lies on the
+    // line's carrier within the tolerance of the crossing (the one nearer the crossing where both do), eLocnAtP or
+    // eLocnAtQ; eLocnUndef where neither does. At a shallow angle the carriers' crossing, computed and rounded,
+    // falls short of that end or beyond it by more than the end's band, while the end itself lies on the line.
+    static MLine::ELocn FindEndOnCarrier(const MLine& e, const MLine& line, const Point2D& crossing);
     // Record 0 takes the crossing of record 1.
     static void TakeSecond(LinesIntersInfo& info);
 };

@@ -70,6 +70,23 @@ private:
     double m_y[2] = {-zUndefined, zUndefined};
 };
 
+// A crossing inside the straight a moved to its end that lies on the straight b, where that end keeps the
+// crossing on b: a walk along either meets that end on the next element too, and must see one vertex there.
+bool MoveToEndOnCarrier(const MLine& a, const MLine& b, Point2D& crossing, MLine::ELocn& eOnA, MLine::ELocn& eOnB)
+{
+    const MLine::ELocn eEnd = ElementCrossing::FindEndOnCarrier(a, b, crossing);
+    if (eEnd == MLine::eLocnUndef)
+        return false;
+    const Point2D& end = eEnd == MLine::eLocnAtP ? *a.P : *a.Q;
+    const MLine::ELocn eOnBAtEnd = b.GetPointLocation(end, MLine::GetCrossingTolerance(a, b));
+    if (eOnBAtEnd >= MLine::eLocnBeforeP)
+        return false;
+    crossing = end;
+    eOnA = eEnd;
+    eOnB = eOnBAtEnd;
+    return true;
+}
+
 }  // namespace
 
 bool LineStripLineIntersContext::HasElements() const { return m_pStrip && !m_pStrip->IsEmpty(); }
@@ -250,6 +267,12 @@ bool LineStripLineIntersContext::FindNextSegmentIntersection(const MLine& line, 
         MLine::ELocn onStrip[2] = {MLine::eLocnUndef, MLine::eLocnUndef};
         MLine::ELocn onLine[2] = {MLine::eLocnUndef, MLine::eLocnUndef};
         int n = e->IsZeroLength() ? 0 : MArc::IntersectSegSegAny(*e, line, found, onStrip, onLine);
+        if (n == 1 && e->IsStraight() && line.IsStraight()) {
+            const bool bAtEnd =
+                onStrip[0] == MLine::eLocnInside && MoveToEndOnCarrier(*e, line, found[0], onStrip[0], onLine[0]);
+            if (!bAtEnd && onLine[0] == MLine::eLocnInside)
+                MoveToEndOnCarrier(line, *e, found[0], onLine[0], onStrip[0]);
+        }
         if (n == 1 || n == 2) {
             int first = 0;
             if (onStrip[0] == MLine::eLocnAtP && eBefore == MLine::eLocnAtQ) {

@@ -58,6 +58,18 @@ bool IsCollinearMeeting(const MLine& a, const MLine& b)
     return std::max(sP, sQ) >= -dTol && std::min(sP, sQ) <= a.GetLength() + dTol;
 }
 
+// Far from the origin the rounding of the ends turns a segment's direction by more than the parallel tolerance,
+// and moves its carrier off the other's by more than the absolute tolerance: segments of which one has both ends
+// on the other's carrier within the tolerance of a crossing lie on one carrier line, whatever their directions as
+// computed.
+bool IsAlongWithinRounding(const MLine& a, const MLine& b, double dTol)
+{
+    const auto endsOn = [dTol](const MLine& carrier, const MLine& line) {
+        return carrier.Dist(*line.P) <= dTol && carrier.Dist(*line.Q) <= dTol;
+    };
+    return a.GetLength() > 0.0 && b.GetLength() > 0.0 && (endsOn(a, b) || endsOn(b, a));
+}
+
 // A fixed order of segments by their ends' coordinates.
 bool IsOrderedBefore(const MLine& a, const MLine& b)
 {
@@ -182,7 +194,9 @@ int MLine::IntersectSegSegNonVirtual(const MLine& other, LinesIntersInfo& info) 
     // whichever of them asks. Below, the tolerance lies far above the rounding and the order asked is kept.
     const bool bOtherFirst = dTol > zTolerance && IsOrderedBefore(other, *this);
     Point2D work[2];
-    const int n = (bOtherFirst ? other : *this).IntersectNonVirt(bOtherFirst ? *this : other, work);
+    const int n = dTol > zTolerance && IsAlongWithinRounding(*this, other, dTol)
+                      ? kCollinear
+                      : (bOtherFirst ? other : *this).IntersectNonVirt(bOtherFirst ? *this : other, work);
     // Segments on one carrier line that lie apart share nothing.
     if (n == kCollinear && !IsCollinearMeeting(*this, other))
         return 0;

@@ -79,6 +79,10 @@ struct SegmentCase {
     int n;  // at unit size
 };
 
+// The direction of the turned rows.
+const double kCos = std::cos(0.5);
+const double kSin = std::sin(0.5);
+
 const SegmentCase kSegmentCases[] = {
     {"DiagonalsCrossingInTheirMiddles", {0, 0, 2, 2}, {0, 2, 2, 0}, 1},
     {"ShallowCrossing", {0, 0, 4, 1}, {0, 1, 4, 0}, 1},
@@ -91,6 +95,9 @@ const SegmentCase kSegmentCases[] = {
     {"CollinearApartRunningBack", {0, 1, 0, 0}, {0, 3, 0, 2}, 0},
     {"CollinearEndToEnd", {0, 0, 1, 0}, {1, 0, 2, 0}, MLine::kCollinear},
     {"CollinearOverlapping", {0, 0, 2, 0}, {1, 0, 3, 0}, MLine::kCollinear},
+    // Turned, so that the ends are rounded off the common carrier line far from the origin.
+    {"CollinearOverlappingTurned", {0, 0, 2 * kCos, 2 * kSin}, {kCos, kSin, 3 * kCos, 3 * kSin}, MLine::kCollinear},
+    {"CollinearEndToEndTurned", {0, 0, kCos, kSin}, {kCos, kSin, 2 * kCos, 2 * kSin}, MLine::kCollinear},
 };
 
 Answer CrossSegments(const SegmentCase& c, const Placement& where)
@@ -110,7 +117,12 @@ Answer CrossSegments(const SegmentCase& c, const Placement& where)
     // Either order and the bare count tell the same.
     EXPECT_EQ(b.line.IntersectSegSeg(a.line, nullptr, nullptr, nullptr), answer.n);
     EXPECT_EQ(a.line.IntersectSegSeg(b.line, nullptr, nullptr, nullptr), answer.n);
-    EXPECT_EQ(a.line.GetDist(b.line, nullptr) == 0.0, answer.n != 0);
+    // Segments on one carrier line whose ends are rounded off it lie that far apart, or cross at a hair's angle.
+    const double dGap = a.line.GetDist(b.line, nullptr);
+    if (answer.n == MLine::kCollinear)
+        EXPECT_LE(dGap, Rounding(where));
+    else
+        EXPECT_EQ(dGap == 0.0, answer.n != 0);
     return answer;
 }
 
@@ -253,6 +265,32 @@ std::vector<Vertex> Heptagon()
     return gon;
 }
 
+// A convex quadrilateral with a vertex on the unit circle from which a side of unit length leaves 0.022 rad off
+// the tangent there, and the tangent itself, touching the vertex: the crossing of the tangent computed along that
+// side falls beside the vertex.
+constexpr double kShallowVertexAngle = -1.4046;
+constexpr double kShallowSideAngle = 0.022;
+
+std::vector<Vertex> ShallowSideQuadrilateral()
+{
+    const double a = kShallowVertexAngle;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const double along = std::cos(kShallowSideAngle);
+    const double in = std::sin(kShallowSideAngle);
+    return {{std::cos(a - 0.3), std::sin(a - 0.3)},
+            {c, s},
+            {c - along * s - in * c, s + along * c - in * s},
+            {std::cos(a + 1.7), std::sin(a + 1.7)}};
+}
+
+std::vector<Vertex> TangentAtTheShallowSide()
+{
+    const double c = std::cos(kShallowVertexAngle);
+    const double s = std::sin(kShallowVertexAngle);
+    return {{c + 2 * s, s - 2 * c}, {c - 2 * s, s + 2 * c}};
+}
+
 // A strip drawn at unit size: its vertices (with the curvature of the element reaching each), whether it is closed
 // and the curvature of its closing element.
 struct UnitStrip {
@@ -289,6 +327,15 @@ const StripCase kStripCases[] = {
     {"ThroughAVertexFromInside", {{{0.1, 0}, {2, 0}}}, {Heptagon(), true}, 1, true},
     {"TouchingAVertex", {Heptagon(), true}, {{{1, -1}, {1, 1}}}, 1, false},
     {"TouchingAVertexAtAnAngle", {Heptagon(), true}, {{{1.2, -1}, {0.8, 1}}}, 1, false},
+    {"TouchingAVertexBesideAShallowSide", {ShallowSideQuadrilateral(), true}, {TangentAtTheShallowSide()}, 1, false},
+    // Along a side and beyond both its ends, the quadrilateral on one side of the line.
+    {"AlongASide",
+     {{{-0.56694219897885823, -0.82375757539279515}, {-0.28664198234284904, -0.95803777272013746},
+       {-0.26715109702922318, -0.96365465357465196}, {-0.61405979850482661, 0.78925950349692442}},
+      true},
+     {{{-0.093696746291421468, -1.8401117321104401}, {-0.7875141492426283, 1.6657165820327124}}},
+     MLine::kCollinear,
+     false},
     // Squares side by side on one carrier line, apart: nothing shared.
     {"SquaresApart", {UnitSquare(), true}, {{{0, 2}, {1, 2}, {1, 3}, {0, 3}}, true}, 0, false},
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -151,6 +152,24 @@ TEST(MLineStrip_PointLocation, BoundaryHitsNameTheirElementOrConnector)
     // The vertex width of a point polygon is the tolerance given.
     EXPECT_EQ(points->GetPointLocation(Point2D(1.001, 1), false, nullptr, 0.01), kAt);
     EXPECT_TRUE(points->IsPointStrip(false)) << "a location query leaves a point strip as it is";
+}
+
+// The centre of a circle of two half arcs lies on their common chord, which far from the origin is only as exact
+// as its rounded ends: it is inside, as every other point of the disc, at any size and place.
+TEST(MLineStrip_PointLocation, TheCentreOfACircleOfTwoHalvesIsInsideAtAnySizeAndPlace)
+{
+    for (const double r : {1.0, 1e3, 1e6, 1e9}) {
+        for (const double o : {0.0, 1e6, 1e9, 1e12}) {
+            for (const double a : {0.0, 0.3, 1.1, 2.0, -1.0}) {
+                SCOPED_TRACE(testing::Message() << "radius " << r << " at " << o << ", first end at " << a);
+                const double x = r * std::cos(a);
+                const double y = r * std::sin(a);
+                Polyline circle({{o + x, o + y}, {o - x, o - y, 1 / r}}, true, 1 / r);
+                EXPECT_EQ(circle->GetPointLocation(Point2D(o, o), false, nullptr, 1e-10), kIn);
+                EXPECT_EQ(circle->GetPointLocation(Point2D(o + 0.5 * r, o - 0.5 * r), false, nullptr, 1e-10), kIn);
+            }
+        }
+    }
 }
 
 TEST(MLineStrip_PointLocation, EmptyStripAndStripWithoutConnectorsAnswerOrRebuild)
