@@ -65,8 +65,9 @@ FileArgument ReadFileArgument(const CString& argument, bool bFile)
     std::string host = text;
     // A network path is the system's own: no host folder stands for it. Only where no entry has the name the host
     // reads, as for any other text of the system's form.
-    if (argument.Left(2) != "\\\\" || NamesAHostEntry(text)) {
-        if ((text.find('\\') != std::string::npos || qvIsDrivePath(argument)) && !NamesAHostEntry(text))
+    const bool bHostEntry = NamesAHostEntry(text);
+    if (argument.Left(2) != "\\\\" || bHostEntry) {
+        if ((text.find('\\') != std::string::npos || qvIsDrivePath(argument)) && !bHostEntry)
             host = platform::ToHostPath(text);
         if (host.empty() || host[0] != '/') {
             const std::string folder = CurrentHostFolder();

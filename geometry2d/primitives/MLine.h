@@ -475,6 +475,11 @@ public:
     static double GetCrossingTolerance(const MLine& a, const MLine& b);
     // The largest magnitude of the ends' coordinates.
     double GetEndMagnitude() const;
+    // Far from the origin the rounding of the ends turns a segment's direction by more than the parallel
+    // tolerance, and moves its carrier off the other's by more than the absolute tolerance: segments with length
+    // of which one has both ends on the other's carrier within dTol (the tolerance of a crossing) lie on one
+    // carrier line, whatever their directions as computed.
+    bool IsAlongWithinRounding(const MLine& other, double dTol) const;
 
     // The crossing of the carrier lines: record 0 only, its state untouched.
     int IntersectCore(const MLine& other, LinesIntersInfo& info) const;

@@ -37,8 +37,7 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
     // other crosses it beside that end: within the rounding they overlap, and the end is where they touch, which
     // the end's own place stands for.
     const bool bRounded = dTol > zTolerance;
-    const bool bAlong = bRounded && ((Dist(*other.P) < dTol && Dist(*other.Q) < dTol) ||
-                                     (other.Dist(*P) < dTol && other.Dist(*Q) < dTol));
+    const bool bAlong = bRounded && IsAlongWithinRounding(other, dTol);
     if (std::fabs(a) < zTolerance || bAlong) {
         if (!bAlong && Dist(*other.P) >= dTol)
             return false;

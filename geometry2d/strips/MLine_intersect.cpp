@@ -58,18 +58,6 @@ bool IsCollinearMeeting(const MLine& a, const MLine& b)
     return std::max(sP, sQ) >= -dTol && std::min(sP, sQ) <= a.GetLength() + dTol;
 }
 
-// Far from the origin the rounding of the ends turns a segment's direction by more than the parallel tolerance,
-// and moves its carrier off the other's by more than the absolute tolerance: segments of which one has both ends
-// on the other's carrier within the tolerance of a crossing lie on one carrier line, whatever their directions as
-// computed.
-bool IsAlongWithinRounding(const MLine& a, const MLine& b, double dTol)
-{
-    const auto endsOn = [dTol](const MLine& carrier, const MLine& line) {
-        return carrier.Dist(*line.P) <= dTol && carrier.Dist(*line.Q) <= dTol;
-    };
-    return a.GetLength() > 0.0 && b.GetLength() > 0.0 && (endsOn(a, b) || endsOn(b, a));
-}
-
 // A fixed order of segments by their ends' coordinates.
 bool IsOrderedBefore(const MLine& a, const MLine& b)
 {
@@ -183,6 +171,14 @@ int MLine::IntersectSegNonVirt(const MLine& other, Point2D* pPoints, ELocn* pLoc
     return IsOnElement(c) ? 1 : 0;
 }
 
+bool MLine::IsAlongWithinRounding(const MLine& other, double dTol) const
+{
+    const auto endsOn = [dTol](const MLine& carrier, const MLine& line) {
+        return carrier.Dist(*line.P) <= dTol && carrier.Dist(*line.Q) <= dTol;
+    };
+    return GetLength() > 0.0 && other.GetLength() > 0.0 && (endsOn(*this, other) || endsOn(other, *this));
+}
+
 int MLine::IntersectSegSegNonVirtual(const MLine& other, LinesIntersInfo& info) const
 {
     if (!P || !Q)
@@ -194,7 +190,7 @@ int MLine::IntersectSegSegNonVirtual(const MLine& other, LinesIntersInfo& info) 
     // whichever of them asks. Below, the tolerance lies far above the rounding and the order asked is kept.
     const bool bOtherFirst = dTol > zTolerance && IsOrderedBefore(other, *this);
     Point2D work[2];
-    const int n = dTol > zTolerance && IsAlongWithinRounding(*this, other, dTol)
+    const int n = dTol > zTolerance && IsAlongWithinRounding(other, dTol)
                       ? kCollinear
                       : (bOtherFirst ? other : *this).IntersectNonVirt(bOtherFirst ? *this : other, work);
     // Segments on one carrier line that lie apart share nothing.
