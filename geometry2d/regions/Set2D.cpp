@@ -23,7 +23,7 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
     for (POSITION pos = inner.GetHeadPosition(); pos;) {
         Point2D middle;
         inner.GetNext(pos)->GetPoint(0.5, middle);
-        switch (Set2D::LocateInLoop(outer, middle, dTol)) {
+        switch (outer.GetPointLocationRounded(middle, false, dTol)) {
         case MLineStrip::eLocnInside:
             return true;
         case MLineStrip::eLocnOutside:
@@ -36,27 +36,6 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
 }
 
 }  // namespace
-
-MLineStrip::ELocn Set2D::LocateInLoop(MLineStrip& loop, const Point2D& point, double dTol)
-{
-    return loop.GetPointLocationRounded(point, false, dTol);
-}
-
-MLineStrip::ELocn Set2D::LocateInArea(Area& area, const Point2D& point, double dTol)
-{
-    const MLineStrip::ELocn eOuter = LocateInLoop(area, point, dTol);
-    if (eOuter != MLineStrip::eLocnInside)
-        return eOuter;
-    // Inside a hole is outside the area.
-    for (int i = 1; i <= area.GetLoopCount(); ++i) {
-        const MLineStrip::ELocn eHole = LocateInLoop(*area.GetLoop(i), point, dTol);
-        if (eHole == MLineStrip::eLocnInside)
-            return MLineStrip::eLocnOutside;
-        if (eHole != MLineStrip::eLocnOutside)
-            return eHole;
-    }
-    return MLineStrip::eLocnInside;
-}
 
 void Set2D::Copy(const Set2D& other)
 {

@@ -59,11 +59,6 @@ public:
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
-    // Where the point lies against the loop, or against the area with its holes cut out, as the strips tell
-    // (MLineStrip::GetPointLocationRounded, Area::GetPointLocation); where dTol, the rounding of the coordinates,
-    // is wider than the strips' boundary (MLineStrip::kLocateTol), a point within dTol of an element lies on it.
-    static MLineStrip::ELocn LocateInLoop(MLineStrip& loop, const Point2D& point, double dTol);
-    static MLineStrip::ELocn LocateInArea(Area& area, const Point2D& point, double dTol);
 
     // 1 when p (an area place) took in q (an area place) by union, q being left to the caller; 0 when their union
     // is not one area, or either is not an area place.

@@ -67,7 +67,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    if (const MLineStrip::ELocn e = Set2D::LocateInArea(region, middle, dTol); isSide(e))
+    if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dTol); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
     if (dTol > MLineStrip::kLocateTol && !RunsAlong(region, piece, middle, dTol)) {
         if (const MLineStrip::ELocn e = region.GetPointLocation(middle, false, nullptr); isSide(e))
@@ -83,7 +83,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
         return MLineStrip::eLocnStripUndef;
     const double d = std::min(Set2D::kSideProbeWidths * dTol, 0.25 * dLength) / dLength;
     const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
-    switch (Set2D::LocateInArea(region, left, dTol)) {
+    switch (region.GetPointLocationRounded(left, dTol)) {
     case MLineStrip::eLocnInside:
         return MLineStrip::eLocnStripBoundary;
     case MLineStrip::eLocnOutside:

@@ -41,15 +41,17 @@ MLineStrip::ELocn Area::GetPointLocation(const Point2D& point, bool bOriented, P
     const ELocn eOuter = MLineStrip::GetPointLocation(point, bOriented, pPos, kLocateTol);
     if (eOuter != eLocnInside)
         return eOuter;
-    // A point inside a hole lies outside the region, whichever way the hole runs.
-    for (int i = 0; i < m_arrLoops.GetCountInt(); ++i) {
-        const ELocn eHole = m_arrLoops[i]->GetPointLocation(point, false, pPos, kLocateTol);
-        if (eHole == eLocnInside)
-            return eLocnOutside;
-        if (eHole != eLocnOutside)
-            return eHole;
-    }
-    return eLocnInside;
+    return LocateAgainstHoles(
+        [&](MLineStrip& hole) { return hole.GetPointLocation(point, false, pPos, kLocateTol); });
+}
+
+MLineStrip::ELocn Area::GetPointLocationRounded(const Point2D& point, double dRounding)
+{
+    const ELocn eOuter = MLineStrip::GetPointLocationRounded(point, false, dRounding);
+    if (eOuter != eLocnInside)
+        return eOuter;
+    return LocateAgainstHoles(
+        [&](MLineStrip& hole) { return hole.GetPointLocationRounded(point, false, dRounding); });
 }
 
 void Area::RemoveAll()

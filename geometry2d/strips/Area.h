@@ -36,6 +36,11 @@ public:
     // where the point lies on a boundary.
     ELocn GetPointLocation(const Point2D& point, bool bOriented, POSITION* pPos);
     using MLineStrip::GetPointLocation;
+    // The same, unoriented, for a computed point whose coordinates have the rounding dRounding: where that is
+    // wider than the loops' boundary, a point within dRounding of an element of any loop lies on it
+    // (MLineStrip::GetPointLocationRounded).
+    ELocn GetPointLocationRounded(const Point2D& point, double dRounding);
+    using MLineStrip::GetPointLocationRounded;
     // Empties the outer loop's lists for another owner and drops the holes, whose elements go with them to that
     // owner; nothing is deleted but the holes' strip objects.
     void RemoveAll();
@@ -53,6 +58,22 @@ public:
 
     // The holes: loop i (1 to n) at index i - 1. Reading outside the array throws CInvalidArgException*.
     QVPtrArray2<MLineStrip> m_arrLoops;
+
+private:
+    // Where a point inside the outer loop lies in the region, each hole located by locate(hole): a point inside
+    // a hole lies outside the region, whichever way the hole runs.
+    template <class Locate>
+    ELocn LocateAgainstHoles(Locate locate)
+    {
+        for (int i = 0; i < m_arrLoops.GetCountInt(); ++i) {
+            const ELocn eHole = locate(*m_arrLoops[i]);
+            if (eHole == eLocnInside)
+                return eLocnOutside;
+            if (eHole != eLocnOutside)
+                return eHole;
+        }
+        return eLocnInside;
+    }
 };
 
 }  // namespace ZQ
