@@ -16,6 +16,7 @@ import argparse
 import os
 import pathlib
 import re
+import stat
 import subprocess
 import sys
 
@@ -59,11 +60,12 @@ def search_paths(path):
 
 
 def linked_files(folder):
-    """The ELF programs and shared libraries below the folder; links are counted where they lead."""
+    """The ELF programs and shared libraries below the folder. Only regular files are read: a link is counted
+    where it leads, and opening a pipe would wait for a writer."""
     for root, _, names in os.walk(folder):
         for name in sorted(names):
             path = pathlib.Path(root) / name
-            if not path.is_symlink() and is_linked_elf(path):
+            if stat.S_ISREG(path.lstat().st_mode) and is_linked_elf(path):
                 yield path
 
 
