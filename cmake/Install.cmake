@@ -52,7 +52,10 @@ foreach(target ${_zq_installed})
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
     $<INSTALL_INTERFACE:${ZQ_INSTALL_INCLUDEDIR}>)
   target_compile_features(${target} INTERFACE cxx_std_20)
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  # The installed libraries find each other beside themselves, and they are built with that search path too (the
+  # build tree holds them side by side as well). A build tree path that is rewritten on install is one CMake pads
+  # for the rewrite, with empty entries, and an empty entry is the folder a program is run in.
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 endforeach()
 list(REMOVE_DUPLICATES _zq_header_dirs)
 foreach(dir ${_zq_header_dirs})

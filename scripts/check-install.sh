@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary folder and builds and runs tests/install/consumer.cpp against it, as a
 # program of another project would: once through the CMake package (find_package(ZqSuite)) and once through the
-# pkg-config files. The build folder must be a build without the sanitizer (the consumer links no sanitizer).
+# pkg-config files; the installed libraries' search paths name only folders beside them. The build folder must be a
+# build without the sanitizer (the consumer links no sanitizer).
 #
 #   scripts/check-install.sh build/dev
 set -euo pipefail
@@ -13,6 +14,9 @@ prefix="$work/prefix"
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 libdir="$(dirname "$(find "$prefix" -name libwqflat32.so -print -quit)")"
+
+echo "== the installed libraries look for their peers beside themselves only"
+"$ROOT/scripts/check-runpaths.py" "$prefix"
 
 echo "== the consumer through find_package(ZqSuite)"
 cmake -S "$ROOT/tests/install" -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Debug \

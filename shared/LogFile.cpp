@@ -16,6 +16,18 @@ constexpr UINT kCreateFlags = kAppendFlags | CFile::modeCreate | CFile::modeNoTr
 constexpr int kTempNameAttempts = 16;
 
 bool Exists(const CString& path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// Every C0 control character and DEL: a line end would start a line of its own, and the others act on a terminal
+// that shows the log (ESC begins a command sequence that may retitle the window or rewrite what is shown).
+bool HoldsControlCharacter(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 LogFile::LogFile() = default;
@@ -120,10 +132,11 @@ CString LogFile::Write(const CString& text, bool bEncode)
 
     CString strLine = text;
     strLine.AppendFormat(" %s %d %d", m_strName, m_nFirstTag, m_nSecondTag);
-    // A plain line that begins with the mark would be read back as an encoded one and garbled by decoding, and
-    // one that holds a line end as lines of their own (a name holding one could forge a message): encoded, each
-    // reads back as written.
-    if (!bEncode && ((!strLine.IsEmpty() && strLine[0] == kEncodedMark) || strLine.FindOneOf("\r\n") >= 0))
+    // A plain line that begins with the mark would be read back as an encoded one and garbled by decoding, one
+    // that holds a line end as lines of their own (a name holding one could forge a message), and one that holds
+    // another control character would reach a terminal that shows the log as a command: encoded, each reads back
+    // as written and the file holds no control character but its line ends.
+    if (!bEncode && ((!strLine.IsEmpty() && strLine[0] == kEncodedMark) || HoldsControlCharacter(strLine)))
         bEncode = true;
     if (bEncode)
         strLine = EncodeText(strLine);
@@ -137,8 +150,6 @@ CString LogFile::Write(const CString& text, bool bEncode)
             return kWriteFailed + strPath;
         SeekToEnd();
         const CString strStamp = CTime::GetCurrentTime().Format(kStampFormat);
-        // Written by length: a message may hold NUL bytes, which a C string would cut together with the
-        // line end.
         const CString strOut = strStamp + (bEncode ? CString(kEncodedMark) : CString()) + strLine + "\n";
         CStdioFile::Write(strOut.GetString(), static_cast<UINT>(strOut.GetLength()));
         Close();

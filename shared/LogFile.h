@@ -11,12 +11,13 @@
 // An encoded line holds "#" right after the time stamp and then the encoded text with its suffix: printable
 // characters other than the blank are turned by 47 places within '!'..'~', every other byte (and a turned
 // character that would be '%') is written as '%' and two hex digits. The encoded text is one line, and
-// DecodeText gives back the exact bytes. A plain message that begins with the mark, or holds a line feed or a
-// carriage return, is written encoded: it would otherwise read back as an encoded line, or as lines of their own
-// (a name holding a line end would forge a message).
+// DecodeText gives back the exact bytes. A plain message that begins with the mark, or holds a control character
+// (C0, NUL included, or DEL), is written encoded: it would otherwise read back as an encoded line, or as lines of
+// their own (a name holding a line end would forge a message), or act on a terminal that shows the log (ESC, BEL).
+// So the log holds no control character but its line ends.
 //
-// Lines are written by length, whatever bytes they hold: a NUL byte in a message (or in a decoded line of a
-// decoded copy) is written as it is and never cuts its line.
+// Lines are written by length, whatever bytes they hold: a NUL byte in a decoded line of a decoded copy is
+// written as it is and never cuts its line.
 #include "generation/Generation.h"
 
 #include <string>

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/afx/CFile.h"
 #include "platform/win/FileApi.h"
@@ -286,6 +289,7 @@ TEST_F(LogFileTest, LinesHoldingNulBytesAreWrittenAndDecodedWhole)
         std::string message;
         bool bEncode;
     };
+    // A NUL byte is a control character: a message holding one is written encoded, asked for or not.
     const Case cases[] = {
         {std::string("a\0b", 3), false},
         {std::string("a\0b", 3), true},
@@ -303,8 +307,7 @@ TEST_F(LogFileTest, LinesHoldingNulBytesAreWrittenAndDecodedWhole)
 
         const std::string line = c.message + "  0 0";
         const CString encoded = LogFile::EncodeText(CString(line.data(), static_cast<int>(line.size())));
-        const std::string first = c.bEncode ? Stamped("#" + std::string(encoded.GetString())) : Stamped(line);
-        EXPECT_EQ(LogBytes(), first + Stamped("next  0 0"));
+        EXPECT_EQ(LogBytes(), Stamped("#" + std::string(encoded.GetString())) + Stamped("next  0 0"));
 
         log.WriteDecodedCopy();
         EXPECT_EQ(Folder().Read("testDec.log"), Stamped(line) + Stamped("next  0 0"));
@@ -312,21 +315,45 @@ TEST_F(LogFileTest, LinesHoldingNulBytesAreWrittenAndDecodedWhole)
 }
 
 // A plain message that would read back as an encoded line, or as lines of their own (a file name holding a line
-// end, written into a message), is written encoded: one line of the file, read back as written.
-TEST_F(LogFileTest, APlainMessageThatWouldReadAsOtherLinesIsWrittenEncoded)
+// end, written into a message), or that holds a control character a terminal showing the log would act on (a
+// name holding ESC ] 0 ; ... BEL retitles the window), is written encoded: one line of the file without a control
+// character but its line end, read back as written. Every other byte stays as it is.
+TEST_F(LogFileTest, APlainMessageThatWouldReadAsOtherLinesOrActOnATerminalIsWrittenEncoded)
 {
-    for (const std::string message : {"# y", "Could not load C:\\w\\a\n12:00:00 01.01.24  forged.mzq", "a\rb"}) {
-        SCOPED_TRACE(message);
+    struct Case {
+        std::string message;
+        bool bEncoded;
+    };
+    std::vector<Case> cases = {
+        {"# y", true},
+        {"Could not load C:\\w\\a\n12:00:00 01.01.24  forged.mzq", true},
+        {"a\rb", true},
+        {"Could not load C:\\w\\x\x1B]0;owned\x07y.mzq", true},
+        {"Could not load C:\\w\\Gr\xC3\xB6\xC3\x9F" "e \xA0\xFF~ y#.mzq", false},
+    };
+    for (int c = 0; c < 0x20; ++c)
+        cases.push_back({std::string("a") + static_cast<char>(c) + "b", true});
+    cases.push_back({"a\x7F" "b", true});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "message " << testing::PrintToString(c.message));
         std::filesystem::remove(Folder().Host("test.log"));
         LogFile log;
         log.SetPath(LogPath());
-        EXPECT_STREQ(log.Write(message.c_str()), "");
-        const std::string line = message + "  0 0";
-        EXPECT_EQ(LogBytes(), Stamped("#" + std::string(LogFile::EncodeText(line.c_str()).GetString())));
+        EXPECT_STREQ(log.Write(CString(c.message.data(), static_cast<int>(c.message.size()))), "");
+
+        const std::string line = c.message + "  0 0";
+        const CString encoded = LogFile::EncodeText(CString(line.data(), static_cast<int>(line.size())));
+        const std::string bytes = LogBytes();
+        EXPECT_EQ(bytes, Stamped(c.bEncoded ? "#" + std::string(encoded.GetString()) : line));
+        if (c.bEncoded)
+            EXPECT_TRUE(std::none_of(bytes.begin(), bytes.end() - 2,
+                                     [](unsigned char b) { return b < 0x20 || b == 0x7F; }));
         ASSERT_TRUE(log.OpenForReading(LogPath()));
         CString read;
         ASSERT_TRUE(log.ReadDisplayLine(read));
-        EXPECT_EQ(std::string(read.GetString()), std::string(sharedtest::kFixedStamp) + " " + line + "\r\n");
+        // The display form of an encoded line puts a blank between the stamp and the decoded text.
+        EXPECT_EQ(std::string(read.GetString(), read.GetLength()), Stamped((c.bEncoded ? " " : "") + line));
         EXPECT_FALSE(log.ReadDisplayLine(read));
     }
 }
