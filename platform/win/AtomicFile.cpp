@@ -31,7 +31,7 @@ constexpr int kMaxLinks = 40;
 // Live, and taken by it (Removing, then Removed) so that the writer never refills it under the handler's hands.
 enum LiveState : int { kFree, kFilling, kLive, kRemoving, kRemoved };
 constexpr int kLiveTemporaries = 64;
-constexpr std::size_t kTempNameSize = 128;  // a temporary file's name is at most 66 bytes
+constexpr std::size_t kTempNameSize = 128;  // a temporary file's name is at most 79 bytes (one of its own)
 struct LiveTemporary {
     std::atomic<int> nState{kFree};
     int nFolder = -1;
