@@ -349,6 +349,8 @@ private:
     }
 
     // Makes the folder with its missing levels, and keeps the levels it made; on failure the last error tells why.
+    // The signal handler knows each missing level before it is made, so that a signal while a level is being made
+    // leaves none of them (it removes only empty folders, and finds none where a level was not made).
     bool MakeFolder(const CString& folder)
     {
         std::vector<CString> missing;
@@ -359,15 +361,14 @@ private:
                 break;
             level = above;
         }
+        for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+            RemoveFolderOnSignals(*level);
         const bool bMade = qvCreateFolder(folder);
         const DWORD nError = GetLastError();
         // Also after a failure: the levels above the one that could not be made are the run's.
-        for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
-            if (IsFolder(*level)) {
+        for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+            if (IsFolder(*level))
                 m_madeFolders.push_back(*level);
-                RemoveFolderOnSignals(*level);
-            }
-        }
         SetLastError(nError);
         return bMade;
     }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/HostPath.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // The folders the run made, the last made first: a folder's sub-folders come before it. The handler reads the
-// list as it stands; a node is freed only after it was taken off the list.
+// list as it stands. A node taken off the list is freed only while no clean-up has begun: a handler on another
+// thread may be walking it otherwise (the process ends then anyway).
 struct MadeFolder {
     std::string host;
     MadeFolder* pNext;
@@ -83,11 +85,13 @@ void RemoveFolderOnSignals(const CString& folder)
 
 void ForgetFoldersForSignals()
 {
-    for (MadeFolder* p = g_pMadeFolders.exchange(nullptr); p;) {
-        MadeFolder* pNext = p->pNext;
-        delete p;
-        p = pNext;
-    }
+    // Taken off first, then asked whether a clean-up began: one that begins later finds the list without them
+    // (both in the one order of these atomic steps), one that began before may be walking them, and they stay.
+    MadeFolder* pFolders = g_pMadeFolders.exchange(nullptr);
+    if (g_nCleaning.load() != kNotBegun)
+        return;
+    while (pFolders)
+        delete std::exchange(pFolders, pFolders->pNext);
 }
 
 }  // namespace ZQ

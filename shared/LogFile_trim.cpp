@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/HostPath.h"
 #include "shared/PathFunctions.h"
 
 namespace ZQ {
@@ -77,37 +79,33 @@ bool LogFile::Trim()
 
 bool LogFile::ReplaceWithNewestPart(const CString& strLog)
 {
-    const CString strCopy = SiblingPath(strLog, "Tmp");
+    std::string tail;
+    bool bByteBefore = false;  // the tail begins with the byte before the kept part
     try {
         CFile log(strLog, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary);
         const ULONGLONG size = log.GetLength();
         const ULONGLONG keep = std::min<ULONGLONG>(size, m_nSizeLimit / 2);
         // One byte more than kept, when there is one, tells whether the kept part starts a line.
-        const ULONGLONG from = size - keep - (size > keep ? 1 : 0);
-        std::string tail(static_cast<size_t>(size - from), '\0');
+        bByteBefore = size > keep;
+        const ULONGLONG from = size - keep - (bByteBefore ? 1 : 0);
+        tail.assign(static_cast<size_t>(size - from), '\0');
         log.Seek(static_cast<LONGLONG>(from), CFile::begin);
         tail.resize(log.Read(tail.data(), static_cast<UINT>(tail.size())));
         log.Close();
-        bool bStartsLine = true;
-        if (size > keep && !tail.empty()) {
-            bStartsLine = tail.front() == '\n';
-            tail.erase(0, 1);
-        }
-        tail.erase(0, NewestPartStart(tail, bStartsLine));
-
-        CFile copy(strCopy, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary);
-        copy.Write(tail.data(), static_cast<UINT>(tail.size()));
-        copy.Close();
     } catch (CException* e) {
         e->Delete();
-        DeleteFileA(strCopy);
         return false;
     }
-    if (!MoveFileExA(strCopy, strLog, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(strCopy);
-        return false;
+    bool bStartsLine = true;
+    if (bByteBefore && !tail.empty()) {
+        bStartsLine = tail.front() == '\n';
+        tail.erase(0, 1);
     }
-    return true;
+    tail.erase(0, NewestPartStart(tail, bStartsLine));
+    // The trimmed copy is written beside the log and renamed over it by the platform's whole-file writer, whose
+    // file on the way a signal handler removes (platform::RemoveLiveTemporaryFiles) and a killed process leaves
+    // at most under a hidden name the next save of the log removes: a copy of a name of its own would stay.
+    return platform::ReplaceFileAtomically(platform::ToHostPath(strLog.GetString()), tail) == 0;
 }
 
 void LogFile::Clear()

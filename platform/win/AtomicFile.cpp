@@ -1,8 +1,8 @@
 #include "platform/win/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "platform/win/OwnedFile.h"
 
 namespace platform {
 namespace {
@@ -19,8 +22,8 @@ constexpr mode_t kNewFileMode = 0666;  // narrowed by the process's umask, as fo
 // How much of the target's name the temporary names show; the hash tells the rest.
 constexpr std::size_t kNameStart = 40;
 constexpr const char* kTempSuffix = ".tmp";
-// How often a writer that finds every temporary name held looks again, letting the holders run in between.
-constexpr int kClaimRounds = 1000;
+// How often a writer draws a name of its own before it gives up: another file has one only by chance.
+constexpr int kOwnNameDraws = 16;
 // How many links a path may pass through, as the host counts them (ELOOP beyond).
 constexpr int kMaxLinks = 40;
 
@@ -28,7 +31,7 @@ constexpr int kMaxLinks = 40;
 // Live, and taken by it (Removing, then Removed) so that the writer never refills it under the handler's hands.
 enum LiveState : int { kFree, kFilling, kLive, kRemoving, kRemoved };
 constexpr int kLiveTemporaries = 64;
-constexpr std::size_t kTempNameSize = 128;  // a temporary file's name is at most 66 bytes
+constexpr std::size_t kTempNameSize = 128;  // a temporary file's name is at most 79 bytes (one of its own)
 struct LiveTemporary {
     std::atomic<int> nState{kFree};
     int nFolder = -1;
@@ -103,25 +106,34 @@ std::string TempStem(const std::string& name)
     return stem;
 }
 
-// Removes the file of the temporary name when its writer is gone: a writer locks its file before the file has
-// the name and keeps the lock until it renames it. False when the name holds a live writer's file (or cannot be
-// looked into); true when it is free now.
+// Removes the file of the temporary name when its writer is gone (OwnedFile.h). False when the name holds a live
+// writer's file, or one that cannot be proven a killed writer's; true when it is free now.
 bool RemoveIfLeft(int nFolder, const std::string& name)
 {
-    int fd = ::openat(nFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES)  // a writer's file takes its target's mode, which may let it be written only
-        fd = ::openat(nFolder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    struct stat opened {};
-    bool bFree = false;
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        // Held by this lock, the file is no writer's: the name goes while it still leads to it.
-        bFree = !NameLeadsTo(nFolder, name.c_str(), opened.st_dev, opened.st_ino) ||
-                ::unlinkat(nFolder, name.c_str(), 0) == 0 || errno == ENOENT;
+    UniqueFd left;
+    switch (TakeOverLeftover(nFolder, name, left)) {
+    case Leftover::kNone:
+        return true;
+    case Leftover::kTaken:
+        RemoveOwnedName(nFolder, name, left.Get());
+        return true;
+    case Leftover::kKept:
+        break;
     }
-    ::close(fd);
-    return bFree;
+    return false;
+}
+
+// Sixteen hex digits the system draws at random: the part of a temporary name that no other writer's has.
+std::string OwnPart()
+{
+    unsigned char random[8] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        return {};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string part;
+    for (const unsigned char c : random)
+        part.append(1, kHex[c >> 4]).append(1, kHex[c & 0xF]);
+    return part;
 }
 
 // An unnamed file is given a name through /proc, which needs no privilege (linkat's AT_EMPTY_PATH does); without
@@ -153,10 +165,9 @@ bool WriteAll(int fd, std::string_view data)
     }
     return true;
 }
-// The path of the file a save through the path replaces. Where the path names a link, followed to its end, that
-// leads to a regular file, that file is the one the host reaches by the name and the one replaced: the links stay.
-// A dangling link, or one to anything else, is the path itself, whose entry the save replaces.
-std::string SavedPath(const std::string& strHostPath)
+}  // namespace
+
+std::string SavedFilePath(const std::string& strHostPath)
 {
     struct stat end {};
     if (::stat(strHostPath.c_str(), &end) != 0 || !S_ISREG(end.st_mode))
@@ -176,11 +187,10 @@ std::string SavedPath(const std::string& strHostPath)
     }
     return strHostPath;
 }
-}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& strTypedPath)
 {
-    const std::string strHostPath = SavedPath(strTypedPath);
+    const std::string strHostPath = SavedFilePath(strTypedPath);
     // The folder is opened once and every file is named in it: a temporary path is then never longer than the
     // host allows where the target's is not.
     const std::size_t nSlash = strHostPath.rfind('/');
@@ -197,6 +207,11 @@ AtomicFileWriter::AtomicFileWriter(const std::string& strTypedPath)
         return;
     }
     m_strStem = TempStem(m_strName);
+    struct stat existing {};
+    const bool bReplaces = ::fstatat(m_nFolder, m_strName.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
+    // The file takes the target's mode: where that lets its owner neither read nor write it, the owner's next save
+    // cannot open it to prove its writer gone, so the file never has a name the next save looks at.
+    m_bOwnName = bReplaces && (existing.st_mode & (S_IRUSR | S_IWUSR)) == 0;
     if (CanNameUnnamedFiles()) {
         m_fd = ::openat(m_nFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
         m_bUnnamed = m_fd >= 0;
@@ -205,13 +220,13 @@ AtomicFileWriter::AtomicFileWriter(const std::string& strTypedPath)
             return;
         }
     }
-    if (m_bUnnamed)
-        ::flock(m_fd, LOCK_EX);  // nobody else can reach the file yet: the lock is there before any name is
-    else if ((m_nError = VisitTemporaryNames(true)) != 0)
+    // Nobody else can reach an unnamed file yet: its lock is there before any name is. Where the file system
+    // takes no locks, nobody could prove the file a killed writer's either.
+    if (m_bUnnamed && ::flock(m_fd, LOCK_EX) != 0)
+        m_bOwnName = true;
+    if (!m_bUnnamed && (m_nError = VisitTemporaryNames(true)) != 0)
         return;
-    struct stat existing {};
-    if (::fstatat(m_nFolder, m_strName.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode) &&
-        ::fchmod(m_fd, existing.st_mode & 07777) != 0)
+    if (bReplaces && ::fchmod(m_fd, existing.st_mode & 07777) != 0)
         m_nError = errno;
 }
 
@@ -225,7 +240,7 @@ AtomicFileWriter::~AtomicFileWriter()
         ::close(m_nFolder);
 }
 
-int AtomicFileWriter::Claim(const std::string& name)
+int AtomicFileWriter::Claim(const std::string& name, bool bOwnName)
 {
     struct stat file {};
     if (m_bUnnamed) {
@@ -239,54 +254,66 @@ int AtomicFileWriter::Claim(const std::string& name)
         }
         return 0;
     }
-    const int fd =
-        ::openat(m_nFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-    if (fd < 0)
-        return errno;
-    // Between making the file and locking it, another writer may take it for a killed writer's and remove it:
-    // the file is then no longer linked, and is given up (EEXIST sends the caller to look at the name again). A
-    // file system that takes no locks leaves the file unlocked: nobody can lock it then, so nobody removes it.
-    if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || ::fstat(fd, &file) != 0 ||
-        file.st_nlink == 0) {
-        ::close(fd);
-        return EEXIST;
+    UniqueFd made;
+    bool bLocked = false;
+    if (const int nError = MakeOwnedFile(m_nFolder, name, O_WRONLY, kNewFileMode, made, bLocked))
+        return nError;
+    if (!bLocked && !bOwnName) {
+        // Nobody could tell this file from a killed writer's: it must not keep a name the next writer looks at.
+        RemoveOwnedName(m_nFolder, name, made.Get());
+        m_bOwnName = true;
+        return ENOLCK;
     }
-    m_fd = fd;
+    if (::fstat(made.Get(), &file) != 0)
+        return errno;
+    m_fd = made.Release();
     m_nLive = AddLive(m_nFolder, name, file);
     return 0;
 }
 
 int AtomicFileWriter::VisitTemporaryNames(bool bClaim)
 {
-    for (int nRound = 0; nRound < kClaimRounds; ++nRound) {
-        for (int nPlace = 0; nPlace < kTemporaryNames; ++nPlace) {
-            const std::string name = m_strStem + std::to_string(nPlace) + kTempSuffix;
-            if (!bClaim || !m_strTemp.empty()) {
-                if (name != m_strTemp)
-                    RemoveIfLeft(m_nFolder, name);
-                continue;
-            }
-            int nError = Claim(name);
-            if (nError == EEXIST && RemoveIfLeft(m_nFolder, name))
-                nError = Claim(name);
-            if (nError == 0)
-                m_strTemp = name;
-            else if (nError != EEXIST)
-                return nError;
+    for (int nPlace = 0; nPlace < kTemporaryNames; ++nPlace) {
+        const std::string name = m_strStem + std::to_string(nPlace) + kTempSuffix;
+        if (name == m_strTemp)
+            continue;
+        if (!bClaim || !m_strTemp.empty() || m_bOwnName) {
+            RemoveIfLeft(m_nFolder, name);
+            continue;
         }
-        if (!bClaim || !m_strTemp.empty())
-            return 0;
-        ::sched_yield();
+        int nError = Claim(name, false);
+        if (nError == EEXIST && RemoveIfLeft(m_nFolder, name))
+            nError = Claim(name, false);
+        if (nError == 0)
+            m_strTemp = name;
+        else if (nError != EEXIST && nError != ENOLCK)
+            return nError;
     }
-    return EBUSY;
+    if (!bClaim || !m_strTemp.empty())
+        return 0;
+    return ClaimOwnName();
+}
+
+int AtomicFileWriter::ClaimOwnName()
+{
+    for (int nDraw = 0; nDraw < kOwnNameDraws; ++nDraw) {
+        const std::string part = OwnPart();
+        if (part.empty())
+            return errno != 0 ? errno : EIO;
+        const std::string name = m_strStem + part + kTempSuffix;
+        const int nError = Claim(name, true);
+        if (nError == 0)
+            m_strTemp = name;
+        if (nError != EEXIST)
+            return nError;
+    }
+    return EEXIST;
 }
 
 void AtomicFileWriter::RemoveTemporaryName()
 {
-    struct stat file {};
-    if (!m_strTemp.empty() && ::fstat(m_fd, &file) == 0 &&
-        NameLeadsTo(m_nFolder, m_strTemp.c_str(), file.st_dev, file.st_ino))
-        ::unlinkat(m_nFolder, m_strTemp.c_str(), 0);
+    if (!m_strTemp.empty())
+        RemoveOwnedName(m_nFolder, m_strTemp, m_fd);
     m_strTemp.clear();
     RemoveLive(m_nLive);
 }
@@ -302,8 +329,17 @@ int AtomicFileWriter::Commit()
 {
     if (m_nError != 0 || m_fd < 0)
         return m_nError != 0 ? m_nError : EBADF;
-    // Data on disk before the file has a name, so that a crash right after cannot leave an empty file in place.
+    // Data on disk, and every error a file system tells only at a close (some network ones do) seen, before the
+    // file has a name: a save that fails leaves the target untouched, and once the file is in place the save has
+    // succeeded. The descriptor closed here is a twin: the other keeps the lock, which tells that the writer is
+    // alive until the file has its final name (a lock belongs to the open file, which both share).
     if (::fsync(m_fd) != 0)
+        return m_nError = errno;
+    const int fdKept = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fdKept < 0)
+        return m_nError = errno;
+    const int nClosed = ::close(std::exchange(m_fd, fdKept));
+    if (nClosed != 0)
         return m_nError = errno;
     if (m_bUnnamed) {
         // Without a target the file takes the target's name at once; a target that comes meanwhile is replaced
@@ -321,13 +357,9 @@ int AtomicFileWriter::Commit()
         return m_nError = errno;
     m_strTemp.clear();
     RemoveLive(m_nLive);
-    // Closed once the file has its final name: until then its lock tells that its writer is alive. Closing
-    // reports the last write errors of some file systems, so a save must see its result.
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
-        m_nError = errno;
-    return m_nError;
+    // In place: what the last close could still say is about a file whose data was flushed and checked already.
+    ::close(std::exchange(m_fd, -1));
+    return 0;
 }
 
 int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data)

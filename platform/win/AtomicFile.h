@@ -10,17 +10,24 @@
 //
 // A target has few temporary names, fixed by its name (kTemporaryNames): ".", the start of the target's name and
 // a hash of all of it, ".", the name's place among them and ".tmp", short whatever the target's name (which may
-// be the longest the host takes). A writer holds a lock (flock) on its file from before the file has such a name
-// until it is renamed or removed, so a file of such a name that nobody locks was left by a writer that was killed
-// between naming and renaming: every writer of the target removes what it finds of those, asking only for the
-// names, never listing the folder. Whether the killed writer's process is gone plays no part: a writer in another
-// process namespace, whose process id means nothing here, is known by its lock alone. A program that wants its
-// temporary files gone when a signal ends it installs a handler that calls RemoveLiveTemporaryFiles: the library
-// installs none.
+// be the longest the host takes). A writer's file is owned by the rule of OwnedFile.h: locked from before it has
+// such a name until it is renamed or removed, so a file of such a name that its writer's next successor can open
+// and lock was left by a writer that was killed between naming and renaming: every writer of the target removes
+// what it finds of those, asking only for the names, never listing the folder. A leftover that cannot be proven
+// dead (it cannot be opened, or the file system takes no locks) never blocks a save: a writer that finds no fixed
+// name free, or whose own file nobody could prove dead (no locks; a target its owner may neither read nor write),
+// takes a name of its own instead: the same start, 16 random hex digits in place of the place, ".tmp". Such a file,
+// left by a writer that was killed, is removed by no save. A program that wants its temporary files gone when a
+// signal ends it installs a handler that calls RemoveLiveTemporaryFiles: the library installs none.
 #include <string>
 #include <string_view>
 
 namespace platform {
+// The path of the file a save through the path replaces: where the path names a link, followed to its end, that
+// leads to a regular file, that file, reached from the link's folder (the links stay); else the path itself, whose
+// entry the save replaces (a dangling link, or one to anything but a file, included). Host paths.
+std::string SavedFilePath(const std::string& strHostPath);
+
 // Answers 0, or the errno of the step that failed. The path is a host path.
 int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data);
 
@@ -29,8 +36,8 @@ int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data)
 // temporary file behind.
 class AtomicFileWriter {
 public:
-    // How many writers of one target can be between naming and renaming at once (without unnamed files: from
-    // their start); one more waits a little, then fails with EBUSY.
+    // How many fixed temporary names a target has (without unnamed files a writer holds one from its start);
+    // a writer that finds none free takes a name of its own.
     static constexpr int kTemporaryNames = 8;
 
     explicit AtomicFileWriter(const std::string& strHostPath);
@@ -43,14 +50,17 @@ public:
     int Commit();
 
 private:
-    // Removes what killed writers left under the target's temporary names and, to claim one, gives the file the
-    // first that is free (an unnamed file is linked to it, otherwise the file is made under it, locked). 0, or the
-    // errno of the step that failed.
+    // Removes what killed writers left under the target's fixed temporary names and, to claim one, gives the file
+    // the first that is free (an unnamed file is linked to it, otherwise the file is made under it, locked), or a
+    // name of its own when none is free or the file must have its own. 0, or the errno of the step that failed.
     int VisitTemporaryNames(bool bClaim);
     // Gives the file the temporary name: links the unnamed file to it, or makes the file under it and locks it.
     // 0, or the errno: EEXIST for a name another writer's file has (or had: one made here that another writer
-    // took for a killed writer's at once is given up).
-    int Claim(const std::string& name);
+    // took for a killed writer's at once is given up); ENOLCK when the file could not be locked and the name is
+    // not its own (the file then gets its own name).
+    int Claim(const std::string& name, bool bOwnName);
+    // Gives the file a temporary name of its own.
+    int ClaimOwnName();
     // Removes the temporary name the file has, when it still leads to the file.
     void RemoveTemporaryName();
 
@@ -62,6 +72,7 @@ private:
     int m_nError = 0;
     int m_nLive = -1;        // the temporary name's entry among those a signal handler removes; -1 for none
     bool m_bUnnamed = false;  // the file is an unnamed one, to be linked to a name at the commit
+    bool m_bOwnName = false;  // nobody could prove the file a killed writer's: it takes a name of its own
 };
 
 // Removes the temporary files of the writers alive in this process, so that a program ended by a signal leaves

@@ -13,6 +13,7 @@
 #include "platform/win/FileApi.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/Registry.h"
+#include "samples/host/StagedFolder.h"
 
 namespace zqdemo {
 
@@ -52,10 +53,23 @@ bool SetText(HKEY hRoot, const char* pszKey, const char* pszName, const std::str
 
 }  // namespace
 
+void DemoMachine::RemoveLeftovers()
+{
+    std::filesystem::path temp;
+    try {
+        temp = TempFolder();
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    zqhost::RunLock::ForEachLeftover(temp, kPrefix, [](const std::filesystem::path& machine) {
+        zqhost::StagedFolder::RemoveRecordedFolders(machine / kMadeFolders);
+        return true;
+    });
+}
+
 DemoMachine::DemoMachine()
 {
     const std::filesystem::path temp = TempFolder();
-    zqhost::RunLock::ForEachLeftover(temp, kPrefix, [](const std::filesystem::path&) { return true; });
     try {
         m_lock = zqhost::RunLock::Make(temp, kPrefix);
     } catch (const std::exception& e) {

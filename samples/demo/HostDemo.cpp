@@ -330,8 +330,12 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     // leaves the folder as it found it. The first thing done: the user's files a killed run set aside come back,
     // whatever this run does next.
     zqhost::StagedFolder output(outputFolder, {kPngName, kSvgName, kPdfName}, "zq_host_demo");
+    // Then the machines of killed demos go, with the output folders they made for nothing: a run that fails next
+    // leaves nothing of theirs either.
+    zqdemo::DemoMachine::RemoveLeftovers();
     CheckModelFile(modelFile);
     zqdemo::DemoMachine machine;
+    output.RecordMadeFoldersIn(machine.RecordOfMadeFolders());
     std::printf("Temporary machine (registry, data folders, locks): %s\n", machine.GetFolder().c_str());
 
     // Registration, as an installer's registration tool does it.

@@ -1,16 +1,15 @@
 #pragma once
 // A folder of a run's own (a stage, a temporary machine) and whether its run is still going. Beside the folder
-// lies its lock file, the folder's name and ".lock", which the run keeps locked (flock) for as long as it lives;
-// the kernel drops the lock when the process ends, however it ends (SIGKILL included), so a later run that can
-// take the lock knows the folder's run is gone. A process id would not tell: ids are reused, and a run in another
-// process namespace has one that means nothing here.
+// lies its lock file, the folder's name and ".lock", which the run owns by the platform's rule for files a live
+// process owns (platform/win/OwnedFile.h): made and locked (flock) before anyone can take it for a dead run's,
+// kept locked for as long as the run lives. A later run that can take the lock knows the folder's run is gone.
 //
-// The lock file comes first and goes last: a run makes its folder only once it holds the lock on a lock file
-// still in place, and removes the folder (what it holds first) before the lock file. So no run ever finds a live
-// run's folder unlocked, and whatever a run killed on the way leaves (a lock file alone, a folder partly
-// removed), a later run finds by its lock file and finishes. A later run may take the lock file of a run caught
-// between making it and locking it for a dead run's, and remove it: that run finds its lock file gone once it
-// holds the lock, and makes another.
+// The lock file comes first and goes last: a run makes its folder only once it owns its lock file, and removes the
+// folder (what it holds first) before the lock file. So no run ever finds a live run's folder unlocked, and
+// whatever a run killed on the way leaves (a lock file alone, a folder partly removed), a later run finds by its
+// lock file and finishes. On a file system that takes no locks a run goes on with its lock file unlocked: the
+// names are the run's own (random), so nobody else wants them, and nobody can prove them a dead run's either: a
+// killed run's folder and lock file there stay until removed by hand.
 // Header-only, like the rest of what the host programs share.
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/OwnedFile.h"
 #include "platform/win/UniqueFd.h"
 
 namespace zqhost {
@@ -51,27 +51,15 @@ public:
         for (int nAttempt = 0; nAttempt < kAttempts && nError == EEXIST; ++nAttempt) {
             const std::filesystem::path folder = parent / (prefix + OwnChars());
             const std::filesystem::path lockFile = folder.string() + kLockSuffix;
-            platform::UniqueFd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-            if (!fd.IsValid()) {
-                nError = errno;
-                continue;
-            }
-            // Taken meanwhile by a later run for a dead run's lock: it removes the file, and another is made. A
-            // file system that takes no locks cannot keep the folder a live run's: the file goes, and so does the
-            // run.
-            if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-                if (errno == EWOULDBLOCK)
-                    continue;
-                nError = errno;
-                ::unlink(lockFile.c_str());
-                break;
-            }
-            if (!IsLinkedFile(fd.Get()))
+            platform::UniqueFd fd;
+            bool bLocked = false;
+            nError = platform::MakeOwnedFile(AT_FDCWD, lockFile, O_RDWR, 0600, fd, bLocked);
+            if (nError != 0)
                 continue;
             if (::mkdir(folder.c_str(), 0700) == 0)
                 return RunLock(folder, std::move(fd));
             nError = errno;
-            ::unlink(lockFile.c_str());
+            platform::RemoveOwnedName(AT_FDCWD, lockFile, fd.Get());
         }
         throw std::runtime_error(std::strerror(nError));
     }
@@ -79,7 +67,8 @@ public:
     // Calls fn(folder) for each folder in parent of a run that named it prefix and kOwnChars characters, and
     // that is gone; its lock is held while fn runs, so that no other run takes the folder at the same time. When
     // fn answers true, the folder goes and then its lock file. The folders of runs still going are left alone, and
-    // so are those of another user (in a shared temporary folder).
+    // so are those no run can prove gone (a lock file that cannot be opened, or locked where the file system takes
+    // no locks) and those of another user (in a shared temporary folder).
     template <class Fn>
     static void ForEachLeftover(const std::filesystem::path& parent, const std::string& prefix, Fn&& fn)
     {
@@ -93,10 +82,10 @@ public:
                 lockFiles.push_back(it->path());
         }
         for (const std::filesystem::path& lockFile : lockFiles) {
-            platform::UniqueFd fd(::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            platform::UniqueFd fd;
             struct stat st{};
-            if (!fd.IsValid() || ::fstat(fd.Get(), &st) != 0 || st.st_uid != ::geteuid() ||
-                ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || !IsLinkedFile(fd.Get()))
+            if (platform::TakeOverLeftover(AT_FDCWD, lockFile, fd) != platform::Leftover::kTaken ||
+                ::fstat(fd.Get(), &st) != 0 || st.st_uid != ::geteuid())
                 continue;
             RunLock dead(FolderOf(lockFile), std::move(fd));
             if (fn(dead.m_folder))
@@ -117,20 +106,13 @@ public:
         if (m_folder.empty())
             return;
         RemoveTree(m_folder);
-        ::unlink((m_folder.string() + kLockSuffix).c_str());
+        platform::RemoveOwnedName(AT_FDCWD, m_folder.string() + kLockSuffix, m_fd.Get());
         m_folder.clear();
         m_fd = platform::UniqueFd();
     }
 
 private:
     RunLock(std::filesystem::path folder, platform::UniqueFd fd) : m_folder(std::move(folder)), m_fd(std::move(fd)) {}
-
-    // A file still in its folder: a run that took the lock before removes the file before it lets the lock go.
-    static bool IsLinkedFile(int fd)
-    {
-        struct stat st{};
-        return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0;
-    }
 
     static std::filesystem::path FolderOf(const std::filesystem::path& lockFile)
     {

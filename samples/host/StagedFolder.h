@@ -1,7 +1,9 @@
 #pragma once
 // Files a program puts into a folder together or not at all. They are written into a stage, a hidden folder of
 // the program's own inside the target folder (so that moving them into place is a rename on one file system),
-// and go into place only on Commit, each replacing the file of its name. Dropped without a Commit, the stage goes
+// and go into place only on Commit, each replacing the file of its name; a name that is a link to a file leads to
+// that file, which is replaced where it lies while the link stays, as every save of the suite does
+// (platform/win/AtomicFile.h). Dropped without a Commit, the stage goes
 // and so do the folders it made: the target folder is left as it was found, no new empty folder included.
 // A run that is killed leaves its stage; the program's next run into the folder takes it away (see RunLock.h for
 // how it tells a dead run's stage from a live one's), first putting back what a commit it broke off had replaced.
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/FileIdentity.h"
 #include "samples/host/RunLock.h"
 
@@ -90,11 +94,11 @@ public:
             std::error_code ec;
             if (!std::filesystem::exists(std::filesystem::symlink_status(m_stage / name, ec)))
                 continue;
-            Move move{name, false};
+            Move move{name, SavedTarget(name), false};
             const std::string why = PutInPlace(move);
             if (!why.empty()) {
                 Undo(moves);
-                throw std::runtime_error("cannot put " + (m_folder / name).string() + " in place: " + why +
+                throw std::runtime_error("cannot put " + move.target.string() + " in place: " + why +
                                          (m_bKeepStage ? "; the files it replaced are kept in " +
                                                              (m_stage / kPrevious).string()
                                                        : std::string()));
@@ -119,11 +123,30 @@ public:
 
     const std::filesystem::path& GetFolder() const { return m_folder; }
 
+    // From now on the folders the first Stage makes are named in the file, one a line and the outermost first:
+    // each before it is made, and once they are made only those this run made. A program that keeps the file
+    // where its next run looks after a killed one (the host demo's machine) lets that run remove them
+    // (RemoveRecordedFolders).
+    void RecordMadeFoldersIn(std::filesystem::path file) { m_madeRecord = std::move(file); }
+
+    // Removes the folders the record names that hold nothing, the deepest first.
+    static void RemoveRecordedFolders(const std::filesystem::path& file)
+    {
+        std::vector<std::filesystem::path> folders;
+        std::ifstream in(file, std::ios::binary);
+        // A line cut short (the run killed as it wrote the record) names no folder.
+        for (std::string line; std::getline(in, line) && !in.eof();)
+            folders.emplace_back(line);
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            ::rmdir(it->c_str());
+    }
+
 private:
-    // A staged file moved into place; the file it replaced waits in the stage's "previous" folder until the
-    // whole commit succeeded.
+    // A staged file moved into place, at the file its name leads to; the file it replaced waits in the stage's
+    // "previous" folder until the whole commit succeeded.
     struct Move {
         std::string name;
+        std::filesystem::path target;
         bool bReplaced;
     };
     // A staged file as a commit is about to put it into place: its identity, with its size and modification time,
@@ -134,9 +157,15 @@ private:
         std::int64_t nModified = 0;  // in nanoseconds
         bool operator==(const Staged&) const = default;
     };
-    // The files a commit is about to put into place, by name: a later run that finds the journal of a dead run's
-    // stage tells by it which of the folder's files that run put there.
-    using Journal = std::map<std::string, Staged>;
+    // The files a commit is about to put into place, by name, each with the path it goes to: a later run that
+    // finds the journal of a dead run's stage tells by it which files that run put there.
+    using Journal = std::map<std::string, std::pair<Staged, std::filesystem::path>>;
+
+    // Where the file of the name goes: the file a link of that name leads to, or the name in the folder.
+    std::filesystem::path SavedTarget(const std::string& name) const
+    {
+        return platform::SavedFilePath((m_folder / name).string());
+    }
 
     // Missing, a file or a link (which a rename replaces, not what it links to).
     static bool IsReplaceable(const std::filesystem::path& path)
@@ -174,19 +203,35 @@ private:
         const std::filesystem::path there = NearestThere(m_folder);
         for (std::filesystem::path p = m_folder; p != there; p = p.parent_path())
             missing.push_back(p);
-        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-            if (::mkdir(it->c_str(), 0777) == 0) {
-                m_made.push_back(*it);
+        std::reverse(missing.begin(), missing.end());
+        Record(missing);
+        for (const std::filesystem::path& folder : missing) {
+            if (::mkdir(folder.c_str(), 0777) == 0) {
+                m_made.push_back(folder);
                 continue;
             }
             const int nError = errno;
             std::error_code ec;
-            if (nError == EEXIST && std::filesystem::is_directory(std::filesystem::symlink_status(*it, ec)))
+            if (nError == EEXIST && std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec)))
                 continue;  // made by another run meanwhile
+            Record(m_made);
             Abandon();
             throw std::runtime_error("cannot make the output folder " + m_folder.string() + ": " +
                                      std::strerror(nError));
         }
+        if (m_made.size() != missing.size())
+            Record(m_made);
+    }
+
+    // Names the folders in the record, when there is one; a record that cannot be written is no reason to stop.
+    void Record(const std::vector<std::filesystem::path>& folders) const
+    {
+        if (m_madeRecord.empty())
+            return;
+        std::string text;
+        for (const std::filesystem::path& folder : folders)
+            text += folder.string() + "\n";
+        platform::ReplaceFileAtomically(m_madeRecord.string(), text);
     }
 
     void MakeStage()
@@ -225,8 +270,8 @@ private:
     bool PutBack(const std::filesystem::path& stage) const
     {
         bool bAllBack = true;
-        for (const auto& [name, staged] : ReadJournal(stage)) {
-            const std::filesystem::path target = m_folder / name;
+        for (const auto& [name, entry] : ReadJournal(stage)) {
+            const auto& [staged, target] = entry;
             const std::filesystem::path previous = stage / kPrevious / name;
             const bool bItsFile = StagedAs(target) == staged;
             std::error_code ec;
@@ -241,14 +286,15 @@ private:
         return bAllBack;
     }
 
-    // Lines of "<device> <file> <size> <modified> <name>".
+    // Lines of "<device> <file> <size> <modified> <name>", each followed by a line of the path it goes to.
     void WriteJournal() const
     {
         std::string text;
         for (const std::string& name : m_names)
             if (const std::optional<Staged> staged = StagedAs(m_stage / name))
                 text += std::to_string(staged->identity.nDevice) + " " + std::to_string(staged->identity.nFile) + " " +
-                        std::to_string(staged->nSize) + " " + std::to_string(staged->nModified) + " " + name + "\n";
+                        std::to_string(staged->nSize) + " " + std::to_string(staged->nModified) + " " + name + "\n" +
+                        SavedTarget(name).string() + "\n";
         std::ofstream journal(m_stage / kJournal, std::ios::binary);
         if (!(journal << text << std::flush))
             throw std::runtime_error("cannot put the files into " + m_folder.string() + ": cannot write " +
@@ -261,11 +307,11 @@ private:
         Journal journal;
         std::ifstream in(stage / kJournal, std::ios::binary);
         Staged staged;
-        std::string name;
-        // A line cut short (the run killed as it wrote the journal, before any rename) counts for nothing.
+        std::string name, target;
+        // An entry cut short (the run killed as it wrote the journal, before any rename) counts for nothing.
         while (in >> staged.identity.nDevice >> staged.identity.nFile >> staged.nSize >> staged.nModified &&
-               in.get() == ' ' && std::getline(in, name) && !in.eof())
-            journal[name] = staged;
+               in.get() == ' ' && std::getline(in, name) && std::getline(in, target) && !in.eof())
+            journal[name] = {staged, target};
         return journal;
     }
 
@@ -273,7 +319,7 @@ private:
     // should even that rename fail, kept in the stage).
     std::string PutInPlace(Move& move)
     {
-        const std::filesystem::path target = m_folder / move.name;
+        const std::filesystem::path& target = move.target;
         const std::filesystem::path previous = m_stage / kPrevious / move.name;
         if (!IsReplaceable(target))
             return "something other than a file has its name";
@@ -295,13 +341,12 @@ private:
     void Undo(const std::vector<Move>& moves)
     {
         for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-            const std::filesystem::path target = m_folder / it->name;
             if (it->bReplaced) {
-                if (::rename((m_stage / kPrevious / it->name).c_str(), target.c_str()) != 0)
+                if (::rename((m_stage / kPrevious / it->name).c_str(), it->target.c_str()) != 0)
                     m_bKeepStage = true;
             } else {
                 std::error_code ec;
-                std::filesystem::remove(target, ec);
+                std::filesystem::remove(it->target, ec);
             }
         }
     }
@@ -331,6 +376,7 @@ private:
     std::filesystem::path m_stage;                // empty until the first Stage, and again after Commit
     RunLock m_lock;                               // the stage's, held while the stage is there
     std::vector<std::filesystem::path> m_made;    // the folders MakeFolders made, the outermost first
+    std::filesystem::path m_madeRecord;           // where those folders are named; empty for nowhere
     bool m_bKeepStage = false;                    // a replaced file could not be put back: it is in the stage
 };
 

@@ -143,6 +143,67 @@ TEST(Converter_Signals, APatternRunEndedByASignalLeavesNoFolderItMadeForNothing)
     }
 }
 
+// A pattern run into out/new/deep/, none of which is there, held as it makes one of those folders and ended by a
+// signal there (and, sent again, as its handler removes what it made): it leaves none of them.
+TEST(Converter_Signals, ASignalWhileThePatternRunMakesItsFoldersLeavesNoneOfThem)
+{
+    struct Case {
+        int nSignal;
+        const char* steps;  // where the run is held; a second step holds the handler for the second signal
+    };
+    std::vector<Case> cases;
+    for (const int nSignal : kCleanedSignals)
+        cases.push_back({nSignal, "mkdir:deep"});
+    cases.push_back({SIGINT, "mkdir:new"});
+    cases.push_back({SIGTERM, "mkdir:deep;rmdir:new"});
+    cases.push_back({SIGHUP, "mkdir:new;rmdir:out"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.nSignal)) + ", held at " + c.steps);
+        Machine m;
+        const References references(m);
+        references.Write(m.Work("in/a.mzq"), Model::kGasket);
+        const Entries before = ZQ::test::FolderEntries(m.Work());
+        const pid_t pid = StartHeld(m, {"in/*.mzq", "out/new/deep/"}, c.steps);
+        ASSERT_TRUE(Machine::WaitUntilStopped(pid));
+        ::kill(pid, c.nSignal);
+        ::kill(pid, SIGCONT);
+        if (std::string(c.steps).find(';') != std::string::npos) {
+            ASSERT_TRUE(Machine::WaitUntilStopped(pid)) << "not held in the handler's clean-up";
+            ::kill(pid, c.nSignal);
+            ::kill(pid, SIGCONT);
+        }
+        EXPECT_TRUE(EndedBy(Machine::WaitForEnd(pid), c.nSignal));
+        convtest::ExpectEntries(ZQ::test::FolderEntries(m.Work()), before);
+    }
+}
+
+// A failure logged while the log is past its size limit trims the log to its newest part through a copy; SIGINT
+// or SIGTERM before the copy is renamed over the log leaves the log as it was and no copy beside it.
+TEST(Converter_Signals, ASignalWhileTheLogIsTrimmedLeavesNoCopy)
+{
+    for (const int nSignal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(nSignal));
+        Machine m;
+        std::string log;
+        // Past the log's default size limit of 2 000 000 bytes (LogFile::kDefaultLimit).
+        while (log.size() <= 2'000'000)
+            log += "10:00:00 01.01.26  an old line of the log\n";
+        Machine::Write(m.LogPath(), log);
+        Machine::Write(m.Work("bad.mzq"), "not a model");
+        const pid_t pid = StartHeld(m, {"bad.mzq"}, "rename:wqconv.log.txt");
+        ASSERT_TRUE(Machine::WaitUntilStopped(pid));
+        ::kill(pid, nSignal);
+        ::kill(pid, SIGCONT);
+        EXPECT_TRUE(EndedBy(Machine::WaitForEnd(pid), nSignal));
+        // The names alone, and whether the log kept its bytes: a difference of two logs this long is no message.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m.Root() + "/common/Solvix"))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"wqconv.log.txt"});
+        EXPECT_TRUE(m.Log() == log) << "the log changed";
+    }
+}
+
 // A run is killed before it renames its result over the output: its file stays. The next run writing the output
 // (held here before its own rename) removes it, and a run that writes the output meanwhile keeps the file of that
 // run, which is still going, until a signal ends it.

@@ -1,7 +1,8 @@
 // The host demo's folders: its temporary machine lies in the platform's temporary folder (ZQ_TEMP before TMPDIR), a
 // link that leads nowhere on the way to its output folder stays as it is, and the leftovers of demos that were
-// killed (their stages in the output folder, their machines in the temporary folder) go with the next run, while
-// those of a demo still going stay.
+// killed (their stages in the output folder, their machines in the temporary folder, the output folders they made)
+// go with the next run, even one that fails, while those of a demo still going stay; a picture's name that is a
+// link leads the picture to the file the link leads to.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -150,6 +151,74 @@ TEST(HostDemoAfterKilledRuns, PutsBackTheUsersFileEvenWhenItFailsAtOnce)
     EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
     EXPECT_NE(run.strOutput.find("cannot read the model file"), std::string::npos) << run.strOutput;
     EXPECT_EQ(FolderEntries(out), (Content{{"view.png", "my view\n"}}));
+}
+
+// A demo ended (SIGKILL, or SIGINT, which it does not catch) while it makes the missing folders of out/new/deep: the
+// next run there, failing at once for a missing model, removes the folders the dead demo made for nothing, and its
+// machine with its lock file.
+TEST(HostDemoAfterKilledRuns, ARunThatFailsAtOnceRemovesTheFoldersAndTheMachineAKilledDemoLeft)
+{
+    struct Case {
+        int nSignal;
+        const char* pszHeldAt;  // the folder being made
+    };
+    const Case cases[] = {{SIGKILL, "out/new"}, {SIGKILL, "new/deep"}, {SIGINT, "new/deep"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.nSignal)) + " while making " + c.pszHeldAt);
+        gditest::TempFolder folder;
+        const std::string base = folder.Host("base"), temp = folder.Host("temp");
+        fs::create_directory(base);
+        fs::create_directory(temp);
+        std::vector<std::string> variables = zqhold::PreloadVariables(std::string("mkdir:") + c.pszHeldAt);
+        variables.push_back("ZQ_TEMP=" + temp);
+        // Started with the signal let through and not ignored, whatever this program was started with.
+        struct sigaction byDefault {}, old {};
+        byDefault.sa_handler = SIG_DFL;
+        sigset_t signal, oldMask;
+        sigemptyset(&signal);
+        sigaddset(&signal, c.nSignal);
+        ::sigaction(c.nSignal, &byDefault, &old);
+        ::sigprocmask(SIG_UNBLOCK, &signal, &oldMask);
+        const pid_t killed = samplestest::StartProgram(ZQ_HOST_DEMO, {base + "/out/new/deep", SamplePath("gasket.mzq")},
+                                                       variables, folder.Host("killed.log"));
+        ::sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+        ::sigaction(c.nSignal, &old, nullptr);
+        ASSERT_TRUE(zqhold::WaitUntilHeld(killed));
+        ::kill(killed, c.nSignal);
+        ::kill(killed, SIGCONT);
+        zqhold::WaitForStopOrEnd(killed, 0);
+        ASSERT_TRUE(fs::is_directory(base + "/out")) << "made before the kill";
+        ASSERT_FALSE(FolderEntries(temp).empty()) << "the killed demo's machine";
+
+        const samplestest::ProgramRun run = samplestest::RunProgram(
+            ZQ_HOST_DEMO, Quoted(base + "/out/new/deep") + " " + Quoted(folder.Host("missing.mzq")),
+            folder.Host("demo.log"), "ZQ_TEMP=" + Quoted(temp));
+        EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
+        EXPECT_NE(run.strOutput.find("cannot read the model file"), std::string::npos) << run.strOutput;
+        EXPECT_EQ(FolderEntries(base), Content());
+        EXPECT_EQ(FolderEntries(temp), Content());
+    }
+}
+
+// The demo's picture through a link: out/view.png a link to ../mine/pic.png leads the picture to mine/pic.png, and
+// the link stays.
+TEST(HostDemoThroughALink, WritesTheFileTheLinkLeadsToAndKeepsTheLink)
+{
+    gditest::TempFolder folder;
+    const std::string out = folder.Host("out"), mine = folder.Host("mine"), temp = folder.Host("temp");
+    for (const std::string& path : {out, mine, temp})
+        fs::create_directory(path);
+    std::ofstream(mine + "/pic.png") << "my old picture\n";
+    fs::create_symlink("../mine/pic.png", out + "/view.png");
+    const samplestest::ProgramRun run =
+        samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")),
+                                folder.Host("demo.log"), "ZQ_TEMP=" + Quoted(temp));
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    EXPECT_EQ(Names(FolderEntries(out)), (std::set<std::string>{"page.pdf", "view.png", "view.svg"}));
+    EXPECT_EQ(fs::read_symlink(out + "/view.png"), "../mine/pic.png");
+    const Content pictures = FolderEntries(mine);
+    ASSERT_EQ(Names(pictures), std::set<std::string>{"pic.png"});
+    EXPECT_TRUE(pictures.at("pic.png").starts_with("\x89PNG")) << "the demo's picture";
 }
 
 // Runs that cannot go where they are told fail before they write anything, say why, and leave the test's folder

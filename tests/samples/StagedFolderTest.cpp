@@ -185,6 +185,64 @@ TEST(StagedFolder, ALaterRunUndoesWhatAKilledRunLeftAndKeepsALiveRunsStage)
     }
 }
 
+// A name of the folder that is a link to a file, or a chain of links, leads the file staged under it to that file:
+// the commit replaces it where it lies and the links stay, as every save does. A commit that breaks off puts back
+// what it replaced there, and so does the next run after a run killed once its file was in place there.
+TEST(StagedFolder, ANameThatIsALinkToAFileLeadsTheCommitToThatFile)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszLink;     // where out/a.txt leads, through out/near.txt when it is "near"
+        bool bBreaksOff;         // a folder takes the name c.txt, so that the commit breaks off after a.txt
+        bool bKilled;            // the run is killed once a.txt is in place, and a later run follows
+        const char* pszExpected;  // mine/pic.txt afterwards
+    };
+    const Case cases[] = {
+        {"Committed", "../mine/pic.txt", false, false, "new a\n"},
+        {"CommittedThroughAChain", "near", false, false, "new a\n"},
+        {"BrokenOff", "../mine/pic.txt", true, false, "old pic\n"},
+        {"KilledThenUndone", "../mine/pic.txt", false, true, "old pic\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        gditest::TempFolder temp;
+        const std::string folder = temp.Host("out");
+        fs::create_directories(folder);
+        fs::create_directories(temp.Host("mine"));
+        std::ofstream(temp.Host("mine/pic.txt")) << "old pic\n";
+        if (std::string(c.pszLink) == "near")
+            fs::create_symlink("../mine/pic.txt", folder + "/near.txt");
+        fs::create_symlink(std::string(c.pszLink) == "near" ? "near.txt" : c.pszLink, folder + "/a.txt");
+        const Content before = FolderEntries(folder);
+        if (c.bKilled) {
+            // Its commit's renames: the old file aside, then its own in place.
+            ASSERT_TRUE(samplestest::KillStagedRun(folder, "test", {{"a.txt", "new a\n"}}, 2));
+            ASSERT_EQ(ZQ::test::FolderEntries(temp.Host("mine")), (Content{{"pic.txt", "new a\n"}}));
+            zqhost::StagedFolder later(folder, {"a.txt"}, "test");
+        } else {
+            zqhost::StagedFolder staged(folder, {"a.txt", "b.txt", "c.txt"}, "test");
+            for (const char* pszName : {"a.txt", "b.txt", "c.txt"})
+                std::ofstream(staged.Stage(pszName)) << "new " << pszName[0] << "\n";
+            if (c.bBreaksOff)
+                fs::create_directories(folder + "/c.txt");
+            try {
+                staged.Commit();
+            } catch (const std::runtime_error&) {
+                EXPECT_TRUE(c.bBreaksOff);
+            }
+        }
+        EXPECT_EQ(ZQ::test::FolderEntries(temp.Host("mine")), (Content{{"pic.txt", c.pszExpected}}));
+        Content expected = before;
+        if (!c.bKilled && !c.bBreaksOff) {
+            expected["b.txt"] = "new b\n";
+            expected["c.txt"] = "new c\n";
+        }
+        if (c.bBreaksOff)
+            expected["c.txt"] = kFolderMark;
+        EXPECT_EQ(FolderEntries(folder), expected) << "the links as they were";
+    }
+}
+
 // A run caught between making its stage's lock file and locking it: a later run takes the lock file for a dead
 // run's and removes it, and puts its own files into place; the first run, let go, finds its lock file gone, makes
 // another and puts its files into place too. Neither fails, and no stage stays.
@@ -262,26 +320,37 @@ TEST(StagedFolder, ALaterRunFinishesTheRemovalOfAStageAKillBrokeOff)
     }
 }
 
-// Where the file system takes no locks (a network mount without its lock service), a run cannot keep its stage
-// from being taken for a dead run's: it refuses to write, saying why, and leaves the folder as it found it.
-TEST(StagedFolder, ARunRefusesAFolderThatTakesNoLocksAndLeavesItAsItWas)
+// Where the file system takes no locks (a network mount without its lock service), a run writes as saves do there:
+// its files go into place and nothing of its stage stays. A later run cannot prove the stage of a run still going
+// a dead run's, and keeps it.
+TEST(StagedFolder, ARunWritesWhereTheFileSystemTakesNoLocksAndKeepsALiveRunsStage)
 {
     gditest::TempFolder temp;
     const std::string folder = temp.Host("out");
     fs::create_directories(folder);
     std::ofstream(folder + "/a.txt") << "old a\n";
     std::string error;
+    Content whileGoing, after;
     zqhold_Arm(nullptr, zqhold::kRefuseLocks);
     try {
-        zqhost::StagedFolder staged(folder, {"a.txt"}, "test");
-        std::ofstream(staged.Stage("a.txt")) << "new a\n";
-        staged.Commit();
+        zqhost::RunLock going = zqhost::RunLock::Make(folder, ".test-");
+        whileGoing = FolderEntries(folder);
+        {
+            zqhost::StagedFolder staged(folder, {"a.txt"}, "test");
+            std::ofstream(staged.Stage("a.txt")) << "new a\n";
+            staged.Commit();
+        }
+        after = FolderEntries(folder);
+        going.Remove();
     } catch (const std::runtime_error& e) {
         error = e.what();
     }
     zqhold_Arm(nullptr, 0);
-    EXPECT_NE(error.find(std::strerror(ENOLCK)), std::string::npos) << error;
-    EXPECT_EQ(FolderEntries(folder), (Content{{"a.txt", "old a\n"}}));
+    EXPECT_EQ(error, "");
+    Content expected = whileGoing;
+    expected["a.txt"] = "new a\n";
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(FolderEntries(folder), (Content{{"a.txt", "new a\n"}}));
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/afx/CFile.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/WinError.h"
 #include "shared/LogFile.h"
 #include "tests/shared/SharedTestSupport.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Permissions.h"
 
 using namespace ZQ;
 
@@ -148,17 +152,43 @@ TEST_F(LogFileTest, CheckSizeAndClearWorkOnTheOpenLog)
     EXPECT_EQ(LogBytes(), "");
 }
 
+// The log's folder takes no new file, so that the cut's copy cannot be made there (root is held to permissions in
+// the child that writes).
 TEST_F(LogFileTest, AFailedCutIsReportedAndTheLineStillWritten)
 {
     const std::string old = NumberedLines(200);
-    Folder().Write("test.log", old);
-    std::filesystem::create_directory(Folder().Host("testTmp.log"));  // the cut's copy cannot be made
-    LogFile log(1000);
-    log.SetPath(LogPath());
-    CString answer;
-    EXPECT_NO_THROW(answer = log.Write("new"));
-    EXPECT_STREQ(answer, CString("122") + LogPath());
-    EXPECT_EQ(LogBytes(), old + Stamped("new  0 0"));
+    std::filesystem::create_directory(Folder().Host("closed"));
+    Folder().Write("closed/test.log", old);
+    std::filesystem::permissions(Folder().Host("closed"), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_exec);
+    const CString path = Folder().System("closed/test.log").c_str();
+    int answerPipe[2];
+    ASSERT_EQ(::pipe(answerPipe), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        if (!zqtest::HeldToPermissions())
+            ::_exit(2);
+        LogFile log(1000);
+        log.SetPath(path);
+        const CString answer = log.Write("new");
+        const bool bSent = ::write(answerPipe[1], answer.GetString(), answer.GetLength()) == answer.GetLength();
+        ::_exit(bSent ? 0 : 3);
+    }
+    ::close(answerPipe[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(answerPipe[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(answerPipe[0]);
+    int nStatus = 0;
+    ::waitpid(writer, &nStatus, 0);
+    std::filesystem::permissions(Folder().Host("closed"), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
+    EXPECT_EQ(answer, std::string("122") + path.GetString());
+    EXPECT_EQ(Folder().Read("closed/test.log"), old + Stamped("new  0 0"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder().Host("closed")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(LogFileTest, WithoutTheMutexTheLineGoesToANewFileBesideTheLog)

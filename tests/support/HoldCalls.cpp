@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <stdlib.h>
@@ -43,6 +44,12 @@ int g_nCurrent = 0;  // the step the calls count for
 int g_nHeld = 0;
 bool g_bNoTmpfile = false;
 bool g_bNoLocks = false;
+bool g_bFailCloses = false;
+// With a thread held in place of the process: it tells through the first pipe that it is held, and waits for a
+// byte through the second.
+bool g_bHoldThread = false;
+int g_held[2] = {-1, -1};
+int g_release[2] = {-1, -1};
 
 unsigned CallOf(const char* psz, size_t n)
 {
@@ -111,7 +118,14 @@ void Hold(Call call, const char* pszPath)
     ++g_nCurrent;
     ++g_nHeld;
     const int nError = errno;
-    raise(SIGSTOP);
+    if (g_bHoldThread) {
+        char c = 'H';
+        if (write(g_held[1], &c, 1) == 1)
+            while (read(g_release[0], &c, 1) < 0 && errno == EINTR) {
+            }
+    } else {
+        raise(SIGSTOP);
+    }
     errno = nError;
 }
 
@@ -157,6 +171,7 @@ using FstatatFn = int (*)(int, const char*, struct stat*, int);
 using Fstatat64Fn = int (*)(int, const char*, struct stat64*, int);
 using StatxFn = int (*)(int, const char*, int, unsigned, struct statx*);
 using AccessFn = int (*)(const char*, int);
+using CloseFn = int (*)(int);
 
 struct Real {
     LinkFn link = Next<LinkFn>("link");
@@ -184,6 +199,7 @@ struct Real {
     Fstatat64Fn fstatat64 = Next<Fstatat64Fn>("fstatat64");
     StatxFn statx = Next<StatxFn>("statx");
     AccessFn access = Next<AccessFn>("access");
+    CloseFn close = Next<CloseFn>("close");
 };
 
 // Found before any call comes, so that a signal handler's call finds it made.
@@ -236,6 +252,24 @@ void zqhold_Arm(const char* pszSteps, int nRefused)
     Parse(pszSteps);
     g_bNoTmpfile = (nRefused & zqhold::kRefuseTmpfile) != 0;
     g_bNoLocks = (nRefused & zqhold::kRefuseLocks) != 0;
+    g_bFailCloses = (nRefused & zqhold::kFailCloses) != 0;
+    g_bHoldThread = (nRefused & zqhold::kHoldThread) != 0;
+    if (g_bHoldThread && g_held[0] < 0 && (pipe(g_held) != 0 || pipe(g_release) != 0))
+        g_bHoldThread = false;
+}
+
+bool zqhold_WaitUntilThreadHeld(void)
+{
+    pollfd held{g_held[0], POLLIN, 0};
+    char c = 0;
+    return poll(&held, 1, zqhold::kWaitBoundSeconds * 1000) == 1 && read(g_held[0], &c, 1) == 1;
+}
+
+void zqhold_ReleaseThread(void)
+{
+    const char c = 'G';
+    if (write(g_release[1], &c, 1) != 1)
+        abort();
 }
 
 int zqhold_HeldCount(void) { return g_nHeld; }
@@ -390,6 +424,19 @@ int fstatat64(int nFolder, const char* pszPath, struct stat64* pStat, int nFlags
 int statx(int nFolder, const char* pszPath, int nFlags, unsigned nMask, struct statx* pStat)
 {
     return Looked(pszPath, TheReal().statx(nFolder, pszPath, nFlags, nMask, pStat));
+}
+
+int close(int fd)
+{
+    struct stat st {};
+    const int nFlags = g_bFailCloses ? fcntl(fd, F_GETFL) : -1;
+    const bool bFail = nFlags >= 0 && (nFlags & O_ACCMODE) != O_RDONLY && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const int nResult = TheReal().close(fd);
+    if (bFail && nResult == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return nResult;
 }
 
 int access(const char* pszPath, int nMode) { return Looked(pszPath, TheReal().access(pszPath, nMode)); }

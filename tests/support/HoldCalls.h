@@ -16,7 +16,9 @@
 //   look    any open, the stat calls, access: the path; held once the call is made, not before, so that a test
 //           can change what the name leads to between a program's look at a path and its next call
 // With no tmpfile, an open of an unnamed temporary file (O_TMPFILE) fails with EOPNOTSUPP, as on a file system
-// that offers none; with no locks, flock fails with ENOLCK, as on a network mount without its lock service.
+// that offers none; with no locks, flock fails with ENOLCK, as on a network mount without its lock service; with
+// failing closes, closing a regular file open for writing closes it and reports EIO, as a network file system
+// reports a write error it could only tell at the close.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,6 +38,10 @@ constexpr const char* kNoTmpfileVariable = "ZQ_HOLD_NO_TMPFILE";  // "1": no unn
 // What zqhold_Arm refuses, or'd together.
 constexpr int kRefuseTmpfile = 1;
 constexpr int kRefuseLocks = 2;
+constexpr int kFailCloses = 4;
+// A step holds only the thread that makes the call, until zqhold_ReleaseThread, in place of stopping the process:
+// for a test that acts from another thread of the process meanwhile.
+constexpr int kHoldThread = 8;
 
 // Far above what any step here takes, also under the sanitizers: only a process that hangs reaches it.
 constexpr int kWaitBoundSeconds = 300;
@@ -88,10 +94,14 @@ inline std::vector<std::string> PreloadVariables(const std::string& steps, bool 
 }  // namespace zqhold
 
 extern "C" {
-// Replaces the steps (null: none) and what is refused (zqhold::kRefuseTmpfile, kRefuseLocks; true refuses unnamed
+// Replaces the steps (null: none) and what is refused (zqhold::kRefuseTmpfile, kRefuseLocks, kFailCloses; true refuses unnamed
 // temporary files), for a process that links the library. Not for a process with other threads making such calls
 // meanwhile.
 void zqhold_Arm(const char* pszSteps, int nRefused);
 // How many steps the process was held at so far.
 int zqhold_HeldCount(void);
+// With zqhold::kHoldThread: whether a thread was held at a step, waiting within zqhold::kWaitBoundSeconds; and
+// letting it go on.
+bool zqhold_WaitUntilThreadHeld(void);
+void zqhold_ReleaseThread(void);
 }

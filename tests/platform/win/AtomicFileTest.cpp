@@ -5,10 +5,8 @@
 #include "platform/win/AtomicFile.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 
 #include "tests/platform/win/WinTestSupport.h"
 #include "tests/support/HoldCalls.h"
+#include "tests/support/Permissions.h"
 
 namespace {
 
@@ -226,19 +225,7 @@ TEST(AtomicFile, ASaveListsNoFolder)
     }
 }
 
-// Makes this process subject to files' permissions as their owner is: root gives up reading and searching past
-// them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH); a user is so already. False when it cannot.
-bool HeldToPermissions()
-{
-    if (::geteuid() != 0)
-        return true;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0)
-        return false;
-    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
+using zqtest::HeldToPermissions;
 
 // A target its owner may write but not read (mode 0200): its writers' files have that mode too, and what a
 // killed writer left is removed all the same by the next writer, which may open it for writing only.
@@ -293,6 +280,79 @@ TEST(AtomicFile, SavesWorkWhereTheFileSystemTakesNoLocks)
         EXPECT_EQ(nErrors[1], 0);
         EXPECT_EQ(nErrors[2], 0);
         EXPECT_EQ(ContentsOf(folder), (Contents{{"t", "under way"}}));
+    }
+}
+
+// Where the next writer cannot prove a killed writer gone, leftovers never block a save: nine writers of one
+// target are killed with their files under temporary names, more than the target's fixed names, and a save of it
+// then succeeds. The proof fails where the file system takes no locks, and where the target's owner (not root: a
+// root writer here gives up reading and writing past permissions) may neither read nor write it, so that the
+// owner's next save cannot open what a killed writer left.
+TEST(AtomicFile, LeftoversThatCannotBeProvenDeadNeverStopASave)
+{
+    struct Case {
+        const char* pszName;
+        int nRefused;    // what the library refuses (HoldCalls.h)
+        bool bNoAccess;  // the target of mode 000, written as its owner
+    };
+    const Case cases[] = {
+        {"NoLocksWithUnnamedFiles", zqhold::kRefuseLocks, false},
+        {"NoLocksNamedFilesOnly", zqhold::kRefuseLocks | zqhold::kRefuseTmpfile, false},
+        {"Mode000WithUnnamedFiles", 0, true},
+        {"Mode000NamedFilesOnly", zqhold::kRefuseTmpfile, true},
+    };
+    constexpr int kKilled = platform::AtomicFileWriter::kTemporaryNames + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        wintest::TempFolder folder;
+        folder.Write("t", "old");
+        if (c.bNoAccess)
+            std::filesystem::permissions(folder.Host("t"), std::filesystem::perms::none);
+        // A writer in a child, held at its rename (and killed there) or not: its wait status.
+        const auto write = [&](const char* pszSteps, const char* pszBytes) {
+            const pid_t writer = ::fork();
+            if (writer == 0) {
+                if (c.bNoAccess && !HeldToPermissions())
+                    ::_exit(2);
+                zqhold_Arm(pszSteps, c.nRefused);
+                ::_exit(platform::ReplaceFileAtomically(folder.Host("t"), pszBytes) == 0 ? 0 : 1);
+            }
+            const int nStatus = zqhold::WaitForStopOrEnd(writer);
+            if (nStatus != -1 && WIFSTOPPED(nStatus))
+                zqhold::KillHeld(writer);
+            return nStatus;
+        };
+        for (int i = 0; i < kKilled; ++i) {
+            const int nStatus = write("rename:t", "killed");
+            ASSERT_TRUE(WIFSTOPPED(nStatus)) << i << ": " << nStatus;
+        }
+        const int nStatus = write(nullptr, "new");
+        EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
+        std::filesystem::permissions(folder.Host("t"), std::filesystem::perms::owner_all);
+        const Contents after = ContentsOf(folder);
+        EXPECT_EQ(after.at("t"), "new");
+        // What stays: the killed writers' files, which nobody could prove theirs.
+        EXPECT_LE(after.size(), 1u + kKilled);
+    }
+}
+
+// A file system that reports a write error only as the file is closed (as some network ones do): the save
+// fails with that error, and the target is as it was (or still missing), with nothing beside it.
+TEST(AtomicFile, AnErrorTheCloseReportsFailsTheSaveBeforeTheTargetIsTouched)
+{
+    for (const FileSystem& fs : kFileSystems) {
+        for (const bool bExisting : {true, false}) {
+            SCOPED_TRACE(std::string(fs.pszName) + (bExisting ? ", a target there" : ", no target yet"));
+            wintest::TempFolder folder;
+            if (bExisting)
+                folder.Write("t", "old");
+            const Contents before = ContentsOf(folder);
+            zqhold_Arm(nullptr, (fs.bNoTmpfile ? zqhold::kRefuseTmpfile : 0) | zqhold::kFailCloses);
+            const int nError = platform::ReplaceFileAtomically(folder.Host("t"), "new");
+            zqhold_Arm(nullptr, 0);
+            EXPECT_EQ(nError, EIO);
+            EXPECT_EQ(ContentsOf(folder), before);
+        }
     }
 }
 
