@@ -638,7 +638,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Short ones in scripts whose letters take two bytes each, one of them written right to left.
         TitleRun{"Greek", "\u03a6\u03bb\u03ac\u03bd\u03c4\u03b6\u03b1_\u03ba\u03b1\u03c0\u03b1\u03ba\u03b9\u03bf\u03cd", false},
         TitleRun{"Cyrillic", "\u0424\u043b\u0430\u043d\u0435\u0446_\u043a\u0440\u044b\u0448\u043a\u0438", false},
-        TitleRun{"Hebrew", "\u05d0\u05d5\u05d2\u05df_\u05de\u05db\u05e1\u05d4", false}),
+        TitleRun{"Hebrew", "\u05d0\u05d5\u05d2\u05df_\u05de\u05db\u05e1\u05d4", false},
+        // Letters the default face lacks, from the font that has them.
+        TitleRun{"Chinese", "\u6cd5\u5170\u76d8_\u56fe\u7eb8", false}),
     [](const ::testing::TestParamInfo<TitleRun>& info) { return std::string(info.param.pszWhat); });
 
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file and makes no
