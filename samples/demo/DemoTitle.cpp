@@ -35,19 +35,23 @@ private:
     CFont m_font;
 };
 
-// The byte offsets at which the name may be cut, from 0 to its end: before every character but a combining mark
-// or a joiner, which belong to the character before them. A byte that is not UTF-8 is a character of its own, as
-// the text layer reads it.
+// The byte offsets at which the name may be cut, from 0 to its end: before every character but a combining mark,
+// which belongs to the character before it, and on neither side of a zero-width joiner, which binds the
+// characters on both of its sides into one. A byte that is not UTF-8 is a character of its own, as the text layer
+// reads it.
 std::vector<std::size_t> Cuts(const std::string& name)
 {
+    constexpr gunichar kJoiner = 0x200D;
     std::vector<std::size_t> cuts{0};
+    bool bAfterJoiner = false;
     for (std::size_t at = 0; at < name.size();) {
         const gunichar ch = g_utf8_get_char_validated(name.data() + at, static_cast<gssize>(name.size() - at));
         const bool bValid = ch != static_cast<gunichar>(-1) && ch != static_cast<gunichar>(-2);
         const std::size_t next = bValid ? static_cast<std::size_t>(g_utf8_next_char(name.data() + at) - name.data())
                                         : at + 1;
-        if (at > 0 && !(bValid && (g_unichar_ismark(ch) || ch == 0x200D)))
+        if (at > 0 && !bAfterJoiner && !(bValid && (g_unichar_ismark(ch) || ch == kJoiner)))
             cuts.push_back(at);
+        bAfterJoiner = bValid && ch == kJoiner;
         at = next;
     }
     cuts.push_back(name.size());
@@ -71,7 +75,7 @@ Title FitTitle(const std::string& name, double dRoomPixels)
     };
     title.text = shortened(0);
     title.dPixels = meter.Width(title.text);
-    std::size_t nLow = 1, nHigh = nChars - 1;  // the count to try lies in [nLow, nHigh]
+    std::size_t nLow = 1, nHigh = nChars > 0 ? nChars - 1 : 0;  // the count to try lies in [nLow, nHigh]
     while (nLow <= nHigh) {
         const std::size_t nMiddle = nLow + (nHigh - nLow) / 2;
         std::string text = shortened(nMiddle);
