@@ -7,6 +7,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libboost-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
+  # Chinese, Japanese and Korean letters, which DejaVu lacks: the smallest of the distribution's fonts that has
+  # all three, found by fontconfig's fallback.
+  fonts-wqy-microhei
 )
 [ "${1:-}" = bench ] && packages+=(libcgal-dev)
 # OpenCASCADE, with the TBB its CMake targets link, for the meshers' benchmarks.

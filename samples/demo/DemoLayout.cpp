@@ -11,7 +11,8 @@ namespace zqdemo {
 
 namespace {
 
-// Sizes in pixels of the picture. Text: wider than any character of the view's default fonts.
+// Sizes in pixels of the picture. The distances' texts (digits, a point, a sign, an exponent's e): wider than any
+// of their characters in the view's default fonts. The title is measured (DemoTitle.h).
 constexpr double kCharPixels = 8.0;
 // A distance's text in its frame: the frame's margins across, its height.
 constexpr double kLabelFramePixels = 10.0;
@@ -138,8 +139,7 @@ Layout PlaceAround(const LayoutInput& in)
         TextPosition(drawing.Width(), TextPixels(in.widthLabel) + kLabelFramePixels, dUnits);
     out.dHeightTextPosition = TextPosition(drawing.Height(), kLabelHeightPixels, dUnits);
     out.dTitleY = drawing.y1 + dTitleTop * dUnits;
-    const double dTitleWidth = TextPixels(in.title) * dUnits;
-    out.dTitleX = std::max(out.picture.x0 + kGapPixels * dUnits, dCentre - dTitleWidth / 2);
+    out.dTitleX = dCentre - in.dTitlePixels / 2 * dUnits;
     // Along the bottom the widest label of the intervals that stay, those at least the tick distance long: a
     // longer distance leaves only longer intervals, whose labels past 2^63 are shorter, so the count that makes
     // the room only ever grows, to the widest the ruler can write.
@@ -157,6 +157,8 @@ Layout PlaceAround(const LayoutInput& in)
         out.dMinTickDistVert = std::max(out.dMinTickDistVert, drawing.Height());
     return out;
 }
+
+double TitleRoomPixels(int nWidth) { return nWidth - 2 * kGapPixels; }
 
 std::string DistanceText(double dLength, const std::string& viewText)
 {

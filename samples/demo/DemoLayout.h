@@ -35,14 +35,14 @@ struct LayoutInput {
     Box drawing;  // the drawing's extent, as its rulers span it
     int nWidth = 0;   // the picture in pixels
     int nHeight = 0;
-    std::string title;
+    double dTitlePixels = 0.0;  // the title's width as drawn, at most TitleRoomPixels (DemoTitle.h fits it)
     std::string widthLabel;   // the distances' texts, as the view shows them
     std::string heightLabel;
 };
 
 struct Layout {
     Box picture;             // the picture to ask of the view
-    double dTitleX = 0.0;    // the title's top left corner
+    double dTitleX = 0.0;    // the title's top left corner: its middle over the drawing's
     double dTitleY = 0.0;
     double dWidthOffset = 0.0;   // the width distance's dimension line above the drawing's top
     double dHeightOffset = 0.0;  // the height distance's dimension line left of the drawing's left side
@@ -68,6 +68,10 @@ struct Layout {
 };
 
 Layout PlaceAround(const LayoutInput& in);
+
+// The width a title has across a picture of nWidth pixels: all of it but a gap at either edge. The layout centres
+// the title over the drawing, which it centres across the picture.
+double TitleRoomPixels(int nWidth);
 
 // The text a distance of this length shows: the view's own (its measurement digits) while that reads the length
 // at a glance and to a few digits (from 0.1 up to 1e8), else the length to four significant digits as %.4g writes

@@ -29,6 +29,7 @@
 #include "platform/win/WinError.h"
 #include "samples/demo/DemoLayout.h"
 #include "samples/demo/DemoMachine.h"
+#include "samples/demo/DemoTitle.h"
 #include "samples/demo/LoaderError.h"
 #include "samples/host/HostCalls.h"
 #include "samples/host/StagedFolder.h"
@@ -413,7 +414,8 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     in.drawing = drawing;
     in.nWidth = kExportWidth;
     in.nHeight = kExportHeight;
-    in.title = modelFile.stem().string();
+    zqdemo::Title title = zqdemo::FitTitle(modelFile.stem().string(), zqdemo::TitleRoomPixels(kExportWidth));
+    in.dTitlePixels = title.dPixels;
     if (bWidth)
         in.widthLabel = ShowLength(spWidth, drawing.Width(), MeasurementText(spPrintItems, nProjected));
     if (bHeight)
@@ -427,13 +429,13 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
         PlaceDistance(spWidth, 0, 1, layout.dWidthOffset, layout.dWidthTextPosition);
     if (spHeight)
         PlaceDistance(spHeight, -1, 0, layout.dHeightOffset, layout.dHeightTextPosition);
-    Check(sp2DView->AddText2(layout.dTitleX, layout.dTitleY, in.title.data(), nullptr), "adding the title");
+    Check(sp2DView->AddText2(layout.dTitleX, layout.dTitleY, title.text.data(), nullptr), "adding the title");
     KeepRulerLabelsApart(spContext, layout, "the 2D view");
     KeepRulerLabelsApart(spPrintContext, layout, "the print view");
     std::printf("Added the title \"%s\", the overall width (%s) and the overall height (%s) as distances;\n"
                 "rulers below and right, the orientation caption and the axes symbol on (no grid: pictures and\n"
                 "pages never show it); ruler ticks at least %.4g apart along the bottom and %.4g along the right\n",
-                in.title.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none",
+                title.text.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none",
                 layout.dMinTickDistHor, layout.dMinTickDistVert);
 
     for (const char* pszName : {kPngName, kSvgName}) {

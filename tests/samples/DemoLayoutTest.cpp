@@ -26,7 +26,7 @@ zqdemo::Layout LayoutAround(double x0, double y0, double dWidth)
     in.picture = {x0 - 0.1 * dWidth, x0 + 1.3 * dWidth, dMiddle - dHalfHeight, dMiddle + dHalfHeight};
     in.nWidth = kWidth;
     in.nHeight = kHeight;
-    in.title = "model";
+    in.dTitlePixels = 40;  // "model"
     in.widthLabel = "1000";
     in.heightLabel = "500";
     return zqdemo::PlaceAround(in);
@@ -105,7 +105,7 @@ zqdemo::Layout LayoutOf(double dWidth, double dHeight, int nWidth = kWidth, int 
                   dHeight / 2 - nHeight / 2 * dUnits, dHeight / 2 + nHeight / 2 * dUnits};
     in.nWidth = nWidth;
     in.nHeight = nHeight;
-    in.title = "model";
+    in.dTitlePixels = 40;  // "model"
     in.widthLabel = zqdemo::DistanceText(dWidth, "");
     in.heightLabel = zqdemo::DistanceText(dHeight, "");
     return zqdemo::PlaceAround(in);

@@ -519,6 +519,130 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRun{"slot", Slot(100, 10)}, ShapeRun{"quarters_5e9", Quarters(5e9), "5000000000", 4}),
     [](const ::testing::TestParamInfo<ShapeRun>& info) { return std::string(info.param.pszName); });
 
+// The title the run printed: the model's name as the demo shows it.
+std::optional<std::string> PrintedTitle(const std::string& output)
+{
+    const std::string kBefore = "Added the title \"", kAfter = "\", the overall width";
+    const std::size_t at = output.find(kBefore);
+    const std::size_t end = at == std::string::npos ? at : output.find(kAfter, at);
+    if (end == std::string::npos)
+        return std::nullopt;
+    return output.substr(at + kBefore.size(), end - at - kBefore.size());
+}
+
+// A name of the length, words of a part's description up to its sheet number.
+std::string LongName(std::size_t nLength)
+{
+    const std::string kEnd = "_sheet_2";
+    std::string name;
+    while (name.size() < nLength - kEnd.size())
+        name += "gearbox_housing_cover_";
+    name.resize(nLength - kEnd.size());
+    return name + kEnd;
+}
+
+std::string Repeated(const std::string& text, int nTimes)
+{
+    std::string out;
+    for (int k = 0; k < nTimes; ++k)
+        out += text;
+    return out;
+}
+
+struct TitleRun {
+    const char* pszWhat;
+    std::string name;  // the model file's stem
+    bool bShortened;   // wider than the picture: its start and end around an ellipsis
+};
+
+std::ostream& operator<<(std::ostream& out, const TitleRun& run) { return out << run.pszWhat; }
+
+// The title over a ring, a drawing symmetric about its middle, in names of any length and script: a long one is
+// shortened in its middle, and whatever the script the title lies inside the picture, its middle over the
+// drawing's within the rounding of its place to a pixel and its glyphs' side bearings; the PNG has no ink on its
+// edges, and the page no word in its margins and the title, in its letters, among its words.
+class HostDemoTitle : public ::testing::TestWithParam<TitleRun> {};
+
+TEST_P(HostDemoTitle, FitsThePictureAndThePageCentredOverTheDrawing)
+{
+    const TitleRun& c = GetParam();
+    gditest::TempFolder folder;
+    const std::string model = folder.Host((c.name + ".mzq").c_str());
+    std::ofstream(model) << Ring(10).model;
+    const std::string out = folder.Host("out");
+    const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(model), folder.Host("demo.log"));
+    ASSERT_EQ(run.nExitCode, 0) << run.strOutput;
+    const std::optional<std::string> title = PrintedTitle(run.strOutput);
+    ASSERT_TRUE(title) << run.strOutput;
+    if (c.bShortened) {
+        const std::size_t at = title->find("\u2026");
+        EXPECT_NE(at, std::string::npos) << *title;
+        const std::string start = title->substr(0, at), end = at < title->size() ? title->substr(at + 3) : "";
+        EXPECT_TRUE(c.name.starts_with(start) && c.name.ends_with(end) && !start.empty() && !end.empty()) << *title;
+    } else {
+        EXPECT_EQ(*title, c.name);
+    }
+
+    const std::optional<svgtest::Drawing> svg = svgtest::ReadSvg(out + "/view.svg");
+    ASSERT_TRUE(svg);
+    std::optional<svgtest::Box> drawing;
+    for (const svgtest::Shape& shape : svg->shapes) {
+        if (shape.bText || shape.color != kModelColor)
+            continue;
+        if (!drawing)
+            drawing = shape.box;
+        drawing->x0 = std::min(drawing->x0, shape.box.x0);
+        drawing->x1 = std::max(drawing->x1, shape.box.x1);
+    }
+    ASSERT_TRUE(drawing) << "no drawing of the model";
+    // The title comes last, in runs of one font each: its letters from the fonts that have them.
+    auto part = svg->shapes.rbegin();
+    ASSERT_TRUE(part->bText) << "the title comes last";
+    svgtest::Box box = part->box;
+    int nGlyphs = 0;
+    for (; part != svg->shapes.rend() && part->bText; ++part) {
+        box = {std::min(box.x0, part->box.x0), std::min(box.y0, part->box.y0), std::max(box.x1, part->box.x1),
+               std::max(box.y1, part->box.y1)};
+        nGlyphs += part->nGlyphs;
+    }
+    EXPECT_EQ(nGlyphs, static_cast<int>(g_utf8_strlen(title->c_str(), -1)));
+    EXPECT_TRUE(box.Inside(svg->cx, svg->cy)) << "the title at " << box.x0 << " - " << box.x1;
+    EXPECT_NEAR((box.x0 + box.x1) / 2, (drawing->x0 + drawing->x1) / 2, 2.0)
+        << "the title at " << box.x0 << " - " << box.x1 << ", the drawing at " << drawing->x0 << " - "
+        << drawing->x1;
+
+    const std::optional<gditest::Image> png = gditest::LoadPng(out + "/view.png");
+    ASSERT_TRUE(png);
+    const CRect ink = gditest::InkBox(*png, png->At(0, 0));
+    EXPECT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < png->cx && ink.bottom < png->cy)
+        << "ink on the edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom;
+
+    // The page's words by their boxes; its text in reading order, where a right-to-left title is one word (by the
+    // boxes each of its letters is one).
+    const PageWords page = ReadPage(out + "/page.pdf");
+    ASSERT_GT(page.dWidth, 0);
+    for (const auto& [text, word] : page.words) {
+        EXPECT_TRUE(word.x0 > 28 && word.y0 > 28 && word.x1 < page.dWidth - 28 && word.y1 < page.dHeight - 28)
+            << "the word " << text << " at " << word.x0 << "," << word.y0 << " - " << word.x1 << "," << word.y1;
+    }
+    const std::string text = gditest::RunCommand("pdftotext " + Quoted(out + "/page.pdf") + " - 2>&1");
+    EXPECT_NE(text.find(*title), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostDemoTitle,
+    ::testing::Values(
+        // Long names: a file name as long as they come, the widest letter; 60 wide Cyrillic capitals, which fit.
+        TitleRun{"LongLatin", LongName(198), true}, TitleRun{"CapitalMs", std::string(120, 'M'), true},
+        TitleRun{"LongCyrillic", Repeated("\u0429\u0416\u042e\u0424\u0428", 12), false},
+        // Short ones in scripts whose letters take two bytes each, one of them written right to left.
+        TitleRun{"Greek", "\u03a6\u03bb\u03ac\u03bd\u03c4\u03b6\u03b1_\u03ba\u03b1\u03c0\u03b1\u03ba\u03b9\u03bf\u03cd", false},
+        TitleRun{"Cyrillic", "\u0424\u043b\u0430\u043d\u0435\u0446_\u043a\u0440\u044b\u0448\u043a\u0438", false},
+        TitleRun{"Hebrew", "\u05d0\u05d5\u05d2\u05df_\u05de\u05db\u05e1\u05d4", false},
+        // Letters the default face lacks, from the font that has them.
+        TitleRun{"Chinese", "\u6cd5\u5170\u76d8_\u56fe\u7eb8", false}),
+    [](const ::testing::TestParamInfo<TitleRun>& info) { return std::string(info.param.pszWhat); });
+
 // Command lines and inputs the demo refuses, with the exit code and the message; it writes no file and makes no
 // output folder. %out stands for a fresh output folder, %empty for an empty model file, %file for a file that is
 // no folder, %gasket for the gasket sample, %txt for the gasket under a ".txt" name, %vkm for the gasket under a
