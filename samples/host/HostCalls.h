@@ -77,7 +77,9 @@ inline HRESULT Put(IDispatch* pDispatch, DISPID dispid, VARIANT value)
 // The property's value (the caller clears it); VT_EMPTY when the call failed.
 inline VARIANT Get(IDispatch* pDispatch, DISPID dispid)
 {
-    VARIANT result;
+    // Zeroed whole, not only its type: a value narrower than the union (a VT_BOOL) leaves the rest as it was, and
+    // callers compare values of one type through the widest member.
+    VARIANT result{};
     VariantInit(&result);
     DISPPARAMS params{nullptr, nullptr, 0, 0};
     if (FAILED(pDispatch->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr)))
