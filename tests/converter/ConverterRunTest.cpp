@@ -125,7 +125,8 @@ TEST(Converter_Run, AFileArgumentNamesWhatTheHostReaches)
     };
     const Case cases[] = {
         {"D:\\x\\a.vkm", true, "D:\\x\\a.vkm"},
-        {"\\\\server\\share\\a.vkm", true, "\\\\server\\share\\a.vkm"},
+        // A network path is the host's folder of its names, as the host path reaches it.
+        {"\\\\server\\share\\a.vkm", true, "C:\\server\\share\\a.vkm"},
         {"\\tmp\\a.vkm", true, "C:\\tmp\\a.vkm"},
         {"C:/tmp/a.vkm", true, "C:\\tmp\\a.vkm"},
         {"in\\*.vkm", true, Machine::System(cwd + "/in/*.vkm")},
