@@ -2,7 +2,6 @@
 
 #include "converter/FileArgument.h"
 
-#include <cstring>
 #include <string>
 
 #include "platform/win/HostPath.h"
@@ -27,17 +26,9 @@ FileArgument ReadFileArgument(const CString& argument, bool bFile)
     if (argument.IsEmpty())
         return result;
     const platform::TypedName typed = platform::ReadTypedName(argument.GetString());
-    if (typed.pszWhy) {
-        result.why = typed.pszWhy;
+    result.why = platform::WhyTypedNameRefused(typed, true).c_str();
+    if (!result.why.IsEmpty())
         return result;
-    }
-    if (typed.nError != 0) {
-        result.why = typed.path.empty()
-                         ? CString("the current folder cannot be named: ") + std::strerror(typed.nError)
-                         : CString("the folder ") + platform::FromHostPath(typed.path).c_str() +
-                               " before \"..\" cannot be reached: " + std::strerror(typed.nError);
-        return result;
-    }
     QVPath path(platform::FromHostPath(typed.path).c_str());
     // Normalising takes a last name without an extension for a folder; for a file, the user's own separator says so.
     const CString name = qvGetFileName(argument);

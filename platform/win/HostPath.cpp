@@ -183,4 +183,16 @@ TypedName ReadTypedName(const std::string& text)
     }
     return result;
 }
+
+std::string WhyTypedNameRefused(const TypedName& typed, bool bSystemForm)
+{
+    if (typed.pszWhy)
+        return typed.pszWhy;
+    if (typed.nError == 0)
+        return std::string();
+    if (typed.path.empty())
+        return std::string("the current folder cannot be named: ") + std::strerror(typed.nError);
+    return "the folder " + (bSystemForm ? FromHostPath(typed.path) : typed.path) + " before \"..\" cannot be reached: " +
+           std::strerror(typed.nError);
+}
 }  // namespace platform

@@ -40,11 +40,15 @@ int TakeParentSteps(const std::string& hostPath, std::string& rPath);
 // same steps: its parent steps taken as the host takes them (TakeParentSteps), each of its names spelled by the
 // system's form (WhyNoSystemName). Every program that takes names reads them here, so that all decide alike.
 struct TypedName {
-    // Absolute, parent steps taken; when a parent step fails, the folder before it that cannot be reached.
+    // Absolute, parent steps taken; when a parent step fails, the folder before it that cannot be reached, and empty
+    // when the current folder cannot be named.
     std::string path;
-    int nError = 0;                 // the errno of that folder, or of naming the current folder
-    const char* pszWhy = nullptr;   // why a name of the path has no spelling of the system's form
-    bool IsRefused() const { return nError != 0 || pszWhy != nullptr; }
+    int nError = 0;                // the errno of that folder, or of naming the current folder
+    const char* pszWhy = nullptr;  // why a name of the path has no spelling of the system's form
 };
 TypedName ReadTypedName(const std::string& text);
+// Why a typed name is refused, as the end of a message (a name the system's form cannot spell, or the folder before a
+// ".." that cannot be reached, shown in the system's form with bSystemForm, else as the host's path, with the host's
+// reason); empty when it reaches a path.
+std::string WhyTypedNameRefused(const TypedName& typed, bool bSystemForm);
 }  // namespace platform

@@ -148,12 +148,8 @@ std::string SystemPath(const fs::path& path) { return platform::FromHostPath(pat
 fs::path HostPathOf(const char* pszArgument, const std::string& what)
 {
     const platform::TypedName typed = platform::ReadTypedName(pszArgument);
-    if (typed.pszWhy)
-        throw StepFailed(what + " " + typed.path + " is refused: " + typed.pszWhy);
-    if (typed.nError != 0)
-        throw StepFailed(what + " " + pszArgument + " cannot be reached: " +
-                         (typed.path.empty() ? "the current folder" : "the folder " + typed.path + " before \"..\"") +
-                         ": " + std::strerror(typed.nError));
+    if (const std::string why = platform::WhyTypedNameRefused(typed, false); !why.empty())
+        throw StepFailed(what + " " + (typed.pszWhy ? typed.path : std::string(pszArgument)) + " is refused: " + why);
     return fs::path(typed.path).lexically_normal();
 }
 

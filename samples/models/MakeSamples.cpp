@@ -60,12 +60,7 @@ constexpr Sample kSamples[] = {
 std::filesystem::path TypedPath(const std::string& text, std::string& rWhy)
 {
     const platform::TypedName typed = platform::ReadTypedName(text);
-    if (typed.pszWhy)
-        rWhy = typed.pszWhy;
-    else if (typed.nError != 0)
-        rWhy = (typed.path.empty() ? std::string("the current folder cannot be named: ")
-                                   : "the folder " + typed.path + " before \"..\" cannot be reached: ") +
-               std::strerror(typed.nError);
+    rWhy = platform::WhyTypedNameRefused(typed, false);
     return typed.path;
 }
 
