@@ -130,7 +130,7 @@ TEST(Converter_Run, AFileArgumentNamesWhatTheHostReaches)
         {"\\tmp\\a.vkm", true, "C:\\tmp\\a.vkm"},
         {"C:/tmp/a.vkm", true, "C:\\tmp\\a.vkm"},
         {"in\\*.vkm", true, Machine::System(cwd + "/in/*.vkm")},
-        {"..\\b.mzq", true, Machine::System(std::filesystem::path(cwd).parent_path().string() + "/b.mzq")},
+        {"..\\b.mzq", true, Machine::System((std::filesystem::path(cwd).parent_path() / "b.mzq").string())},
         {"noext", true, Machine::System(cwd + "/noext")},
         {"in/out", true, Machine::System(cwd + "/in/out")},
         {"in/out", false, Machine::System(cwd + "/in/out/")},
