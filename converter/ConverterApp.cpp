@@ -16,6 +16,7 @@
 #include "converter/SignalCleanup.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/FileIdentity.h"
+#include "platform/win/HostPath.h"
 #include "platform/win/Module.h"
 #include "platform/win/WinError.h"
 #include "shared/FolderFunctions.h"
@@ -43,7 +44,7 @@ constexpr LPCSTR kNoMatch = "No file matches ";
 constexpr LPCSTR kNoSuchFile = "the file does not exist";
 constexpr LPCSTR kOnlyOptions = "every argument but -v, -r, /v, /r, /?, -h and --help names a file";
 constexpr LPCSTR kOutputIsAFolder = "the output names a folder: a single file's output is a file name";
-constexpr LPCSTR kWouldReplaceInput = "the output would replace the input";
+constexpr LPCSTR kWouldReplaceInput = " would replace the input";
 constexpr LPCSTR kLegacyModels = "legacy models (.vkm)";
 constexpr LPCSTR kCurrentModels = "current models (.mzq)";
 constexpr LPCSTR kLegacyModel = "a legacy model";
@@ -282,6 +283,8 @@ private:
             return "the input is a folder, not a model file (a quoted pattern such as \"" + folder + "/*." +
                    kLegacyExtension + "\" converts the models in it)";
         }
+        if (opened.IsWithoutProc())
+            return platform::kCannotOpenWithoutProc;
         if (opened.GetError() != ENOENT)
             return std::strerror(opened.GetError());
         if (argument.Left(1) == "-")
@@ -303,10 +306,19 @@ private:
             why = "the output " + output + " cannot be reached: " + unreachable;
             return false;
         }
-        if (qvHasExtension(qvGetFileName(output), m_bLegacyInput ? kLegacyExtension : kCurrentExtension)) {
-            m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output);
-            why = "the output " + output + " is named for " + (m_bLegacyInput ? kLegacyModels : kCurrentModels) +
-                  ", but the conversion writes " + (m_bLegacyInput ? kCurrentModel : kLegacyModel);
+        // A link is written through: the rules hold for the file it leads to as for the name typed.
+        const std::optional<std::string> linked = platform::GetLinkedTarget(platform::ToHostPath(output.GetString()));
+        const CString linkedPath = linked ? CString(platform::FromHostPath(*linked).c_str()) : CString();
+        const CString leadsTo = linked ? " (it leads to " + linkedPath + ")" : CString();
+        // The output, named when it is a link: the message then says which file the rule was checked on.
+        const CString theOutput = "the output" + (linked ? " " + output + leadsTo : CString());
+        const LPCSTR pszOtherExtension = m_bLegacyInput ? kLegacyExtension : kCurrentExtension;
+        if (qvHasExtension(qvGetFileName(output), pszOtherExtension) ||
+            (linked && qvHasExtension(qvGetFileName(linkedPath), pszOtherExtension))) {
+            m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output + leadsTo);
+            why = "the output " + output + leadsTo + " is named for " +
+                  (m_bLegacyInput ? kLegacyModels : kCurrentModels) + ", but the conversion writes " +
+                  (m_bLegacyInput ? kCurrentModel : kLegacyModel);
             return false;
         }
         if (const LPCSTR pszKind = platform::GetSpecialFileKind(output.GetString())) {
@@ -318,18 +330,18 @@ private:
         if (const auto target = IdentityOf(output)) {
             if (target == opened.GetIdentity()) {
                 m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
-                why = kWouldReplaceInput;
+                why = theOutput + kWouldReplaceInput;
                 return false;
             }
             if (const auto matched = m_inputs.find(*target); matched != m_inputs.end()) {
                 m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAnInput) + matched->second);
-                why = "the output would replace " + matched->second + ", an input of this run";
+                why = theOutput + " would replace " + matched->second + ", an input of this run";
                 return false;
             }
             if (const auto written = m_results.find(*target); written != m_results.end()) {
                 m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAResult) + written->second.first);
-                why = "the output would replace " + written->second.first + ", which this run wrote from " +
-                      written->second.second;
+                why = theOutput + " would replace " + written->second.first +
+                      ", which this run wrote from " + written->second.second;
                 return false;
             }
         }

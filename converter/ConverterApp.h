@@ -13,13 +13,15 @@
 // What fails is never silent: every file that is not converted gets one line on standard error, with -v or
 // without, that names it and says why ("wqconv: Conversion of <file> failed: <reason>"): an argument names no
 // file the system's paths can spell, the input does not exist, cannot be reached (the host's reason), is a
-// folder, or is a device, a fifo or a socket (the input is opened first, without waiting, and what the opened
-// file is decides: what is read is what was looked at), the output names a folder, cannot be reached (the
-// host's reason, as for a path past its limit), is a device, a fifo or a socket (kept as it is), is named with
-// the other generation's extension than the model written into it (a current model into a ".vkm", as a shell's
-// expansion of "in/*.vkm" into two names asks for) or is the input, or in a pattern's run another file the
-// pattern matched or a result the run wrote already (whatever the order of the conversions, no input and no
-// result is written over; the file system, not the spelling, says which file an output is), the input is a
+// folder, or is a device, a fifo or a socket (the input is looked at first without being opened for reading,
+// and only a regular file is then opened, the very file looked at: what is read is what was looked at; without
+// /proc that cannot be done, and is said), the output names a folder, cannot be reached (the host's reason, as
+// for a path past its limit), is a device, a fifo or a socket (kept as it is), is named with the other
+// generation's extension than the model written into it (a current model into a ".vkm", as a shell's expansion
+// of "in/*.vkm" into two names asks for) or is the input, or in a pattern's run another file the pattern matched
+// or a result the run wrote already (whatever the order of the conversions, no input and no result is written
+// over; the file system, not the spelling, says which file an output is); an output that is a link is checked
+// for the file it leads to as for its own name, and named with that file when refused; the input is a
 // model of the other generation, or what the model libraries found wrong and where. A pattern that matches no
 // file is an error, and so is an entry its listing leaves out (named by its own name in its folder).
 // A pattern's output names the results' folder: with a trailing separator, or a last name without an extension,

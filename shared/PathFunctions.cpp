@@ -12,11 +12,6 @@
 
 namespace ZQ {
 namespace {
-constexpr LPCSTR kQuoteInName =
-    "its name holds a double quote, which the system's paths drop: it would name another file";
-constexpr LPCSTR kWhiteSpaceAtEnd =
-    "its name ends with white space, which the system's paths drop: it would name another file";
-
 int LastSeparator(const CString& text) { return std::max(text.ReverseFind('\\'), text.ReverseFind('/')); }
 
 CString LowerExtension(const CString& text)
@@ -199,15 +194,8 @@ bool qvIsDots(const CFileFind& finder)
 
 CString qvWhyNameNotSpelled(const CString& name, bool bLastName)
 {
-    if (const char* pszWhy = platform::WhyNoSystemName(name.GetString()))
-        return pszWhy;
-    if (name.Find('"') >= 0)
-        return kQuoteInName;
-    // The normal form trims what CString takes for white space.
-    CString trimmed = name;
-    if (bLastName && trimmed.TrimRight().GetLength() != name.GetLength())
-        return kWhiteSpaceAtEnd;
-    return CString();
+    const char* pszWhy = platform::WhyNoSystemName(name.GetString(), bLastName);
+    return pszWhy ? CString(pszWhy) : CString();
 }
 
 CString qvGetDefaultExtension(int nType)

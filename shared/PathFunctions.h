@@ -65,10 +65,9 @@ bool qvIsFolderEmpty(const CString& folder);
 // read but not searched, or past the host's limit of a path's length), and they are no entries of their own.
 bool qvIsDots(const CFileFind& finder);
 
-// Why the system's paths cannot spell a host name exactly, as the end of a message: it holds a backslash (a
-// separator to them), holds a double quote (which the normal form drops) or, as the last name of a path, ends
-// with white space (which the normal form trims). Empty when they can: a path of such names leads to the file
-// the host reaches by them.
+// Why the system's paths cannot spell a host name exactly, as the end of a message (platform::WhyNoSystemName: a
+// backslash, a double quote or, as the last name of a path, white space at its end). Empty when they can: a path
+// of such names leads to the file the host reaches by them.
 CString qvWhyNameNotSpelled(const CString& name, bool bLastName);
 
 // The extension of a model file type: 1 "wrl", 2 "stl", else "vkm".

@@ -5,11 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/win/HostPath.h"
 
 namespace platform {
 namespace {
+// How many links a path may pass through, as the host counts them (ELOOP beyond).
+constexpr int kMaxLinks = 40;
+// The process's own table of descriptors.
+constexpr const char* kProcFolder = "/proc/self/fd";
+
+std::string ProcEntry(int fd) { return std::string(kProcFolder) + "/" + std::to_string(fd); }
+
 const char* KindOf(mode_t nMode)
 {
     if (S_ISCHR(nMode))
@@ -42,41 +52,78 @@ const char* GetSpecialFileKind(const std::string& systemPath)
     return KindOf(st.st_mode);
 }
 
-OpenedFile::OpenedFile(const std::string& systemPath)
+std::optional<std::string> GetLinkedTarget(const std::string& hostPath)
 {
-    const std::string host = ToHostPath(systemPath);
-    m_fd = systemPath.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st{};
-    if (m_fd < 0) {
-        m_nError = systemPath.empty() ? ENOENT : errno;
-        // A socket cannot be opened: only its kind is told, so that the refusal says what it is.
-        if (m_nError == ENXIO && ::stat(host.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
-            m_nMode = st.st_mode;
+    std::string path = hostPath;
+    for (int nLinks = 0;; ++nLinks) {
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
+            break;
+        std::vector<char> to(named.st_size > 0 ? static_cast<std::size_t>(named.st_size) + 1 : 4096);
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        // A chain longer than the host follows leads nowhere; its first link is the name the save writes.
+        if (n <= 0 || static_cast<std::size_t>(n) >= to.size() || nLinks == kMaxLinks)
+            return nLinks == 0 ? std::nullopt : std::optional<std::string>(hostPath);
+        const std::string link(to.data(), static_cast<std::size_t>(n));
+        const std::size_t nSlash = path.rfind('/');
+        path = link.front() == '/' || nSlash == std::string::npos ? link : path.substr(0, nSlash + 1) + link;
+    }
+    if (path == hostPath)
+        return std::nullopt;
+    if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free); real)
+        return std::string(real.get());
+    // Nothing there: the name the link gives, in the folder the host reaches on the way.
+    const std::size_t nSlash = path.rfind('/');
+    if (nSlash == std::string::npos || nSlash == 0)
+        return path;
+    const std::unique_ptr<char, decltype(&std::free)> folder(::realpath(path.substr(0, nSlash).c_str(), nullptr),
+                                                             &std::free);
+    return folder ? std::string(folder.get()) + path.substr(nSlash) : path;
+}
+
+OpenedFile::OpenedFile(const std::string& systemPath) : OpenedFile(systemPath, false) {}
+
+OpenedFile::OpenedFile(const std::string& path, bool bHostPath)
+{
+    if (path.empty()) {
+        m_nError = ENOENT;
         return;
     }
-    if (::fstat(m_fd, &st) != 0) {
+    const std::string host = bHostPath ? path : ToHostPath(path);
+    m_fdPath = ::open(host.c_str(), O_PATH | O_CLOEXEC);
+    struct stat st{};
+    if (m_fdPath < 0 || ::fstat(m_fdPath, &st) != 0) {
         m_nError = errno;
-        ::close(m_fd);
-        m_fd = -1;
         return;
     }
     m_nMode = st.st_mode;
+    if (!S_ISREG(st.st_mode))
+        return;
+    m_nSize = static_cast<std::uint64_t>(st.st_size);
+    // The entry looked at, opened again for reading: the same file, not what the name leads to by now.
+    m_fd = ::open(ProcEntry(m_fdPath).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_nError = errno;
+        m_bWithoutProc = m_nError == ENOENT && ::access(kProcFolder, F_OK) != 0;
+    }
 }
 
 OpenedFile::~OpenedFile()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_fdPath >= 0)
+        ::close(m_fdPath);
 }
 
-bool OpenedFile::IsFolder() const { return m_fd >= 0 && S_ISDIR(m_nMode); }
+bool OpenedFile::IsFolder() const { return m_fdPath >= 0 && S_ISDIR(m_nMode); }
 
 const char* OpenedFile::GetSpecialKind() const { return KindOf(m_nMode); }
 
 std::optional<FileIdentity> OpenedFile::GetIdentity() const
 {
     struct stat st{};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+    if (m_fdPath < 0 || ::fstat(m_fdPath, &st) != 0)
         return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
@@ -85,6 +132,6 @@ std::string OpenedFile::GetReadPath() const
 {
     // The descriptor's entry in the process's own table leads to the file that was opened, even once its name
     // names another file or none.
-    return m_fd < 0 ? std::string() : FromHostPath("/proc/self/fd/" + std::to_string(m_fd));
+    return m_fd < 0 ? std::string() : FromHostPath(ProcEntry(m_fd));
 }
 }  // namespace platform

@@ -24,30 +24,54 @@ std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath);
 // Such an entry is no file to read or replace: a fifo would wait for a writer.
 const char* GetSpecialFileKind(const std::string& systemPath);
 
-// A file opened to be read, asked what it is through its descriptor: what is looked at is what is read, whatever
-// takes the name's place after the open. The open waits for nothing (a fifo without a writer, a device) and never
-// makes a terminal the process's own.
+// Where a host path whose last name is a link leads, as the host follows it: the end of the chain of links, with
+// the folders on the way followed too; for a chain that ends nowhere (a dangling link), the name its last link
+// gives, which a file written through the path would have. None when the last name is no link. Whatever rule a
+// name is checked by holds for this name too: a save through the link writes there.
+std::optional<std::string> GetLinkedTarget(const std::string& hostPath);
+
+// A file to be read, looked at before it is opened: its name is followed to what it leads to and asked what that
+// is without opening it for reading (a device can act on an open, a fifo would let a waiting writer through), and
+// only a regular file is then opened for reading, through the very entry that was looked at, so that what is
+// read is what was looked at, whatever takes the name's place meanwhile.
 class OpenedFile {
 public:
     // A path of the system's form, links followed.
     explicit OpenedFile(const std::string& systemPath);
+    // bHostPath: the path is the host's (a name holding a backslash is one name), else of the system's form.
+    OpenedFile(const std::string& path, bool bHostPath);
     ~OpenedFile();
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 
-    // 0 when the file is open, else the errno of the open (ENXIO for a socket, which cannot be opened).
+    // 0 when the name leads to something (and, for a regular file, it is open for reading), else the errno of the
+    // step that failed.
     int GetError() const { return m_nError; }
+    // The regular file cannot be opened for reading as the file looked at: that goes through /proc/self/fd, and
+    // there is no /proc (a bare chroot). GetError is ENOENT then.
+    bool IsWithoutProc() const { return m_bWithoutProc; }
     bool IsFolder() const;
-    // As GetSpecialFileKind, of what was opened (or, for a socket, of what the path led to).
+    // As GetSpecialFileKind, of what was looked at.
     const char* GetSpecialKind() const;
     std::optional<FileIdentity> GetIdentity() const;
+    // The descriptor a regular file is read from; -1 for anything else.
+    int GetReadDescriptor() const { return m_fd; }
+    // The size of the regular file, as it was looked at.
+    std::uint64_t GetSize() const { return m_nSize; }
     // A path of the system's form that opens the opened file itself, not what its name leads to now; valid while
-    // this object lives.
+    // this object lives. Empty unless a regular file is open.
     std::string GetReadPath() const;
 
 private:
-    int m_fd = -1;
+    int m_fdPath = -1;  // the entry looked at, not open for reading
+    int m_fd = -1;      // the regular file, open for reading
     int m_nError = 0;
-    unsigned m_nMode = 0;  // the file's type bits, as the descriptor (or, for a socket, the path) tells them
+    bool m_bWithoutProc = false;
+    unsigned m_nMode = 0;  // the file's type bits, as the descriptor tells them
+    std::uint64_t m_nSize = 0;
 };
+
+// Why a model file cannot be read where there is no /proc (OpenedFile::IsWithoutProc), for every kind of file.
+constexpr const char* kCannotOpenWithoutProc =
+    "the file cannot be opened: the file that was looked at is read through /proc/self/fd, and /proc is not mounted";
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/win/HostPath.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <cctype>
@@ -12,15 +14,40 @@
 
 namespace platform {
 namespace {
+// What the system's strings take for white space.
+constexpr const char* kWhiteSpace = " \t\n\v\f\r";
+
 bool HasDrive(const std::string& p)
 {
     return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
 }
+
 std::string StripTrailingSlash(std::string s)
 {
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();
     return s;
+}
+
+// Whether the system's form would read the name otherwise than the host: a separator inside it, or a drive.
+bool IsReadOtherwise(const std::string& name, bool bFirst)
+{
+    return name.find('\\') != std::string::npos || (bFirst && HasDrive(name) && name.size() == 2);
+}
+
+// Whether the host's reading of a text names an entry that the system's reading would not: then the text is the
+// host's path, and the system's reading of it would lead to another file.
+bool NamesAHostEntry(const std::string& text)
+{
+    for (std::size_t nStart = 0; nStart < text.size();) {
+        const std::size_t nEnd = std::min(text.find('/', nStart), text.size());
+        if (IsReadOtherwise(text.substr(nStart, nEnd - nStart), nStart == 0)) {
+            struct stat st {};
+            return ::lstat(text.substr(0, nEnd).c_str(), &st) == 0;
+        }
+        nStart = nEnd + 1;
+    }
+    return false;
 }
 }  // namespace
 
@@ -79,9 +106,15 @@ std::string FromHostPath(const std::string& hostPath)
     return result;
 }
 
-const char* WhyNoSystemName(const std::string& hostName)
+const char* WhyNoSystemName(const std::string& hostName, bool bLastName)
 {
-    return hostName.find('\\') != std::string::npos ? kBackslashInName : nullptr;
+    if (hostName.find('\\') != std::string::npos)
+        return kBackslashInName;
+    if (hostName.find('"') != std::string::npos)
+        return kQuoteInName;
+    if (bLastName && !hostName.empty() && std::strchr(kWhiteSpace, hostName.back()))
+        return kWhiteSpaceAtEnd;
+    return nullptr;
 }
 
 int TakeParentSteps(const std::string& hostPath, std::string& rPath)
@@ -119,5 +152,47 @@ int TakeParentSteps(const std::string& hostPath, std::string& rPath)
         taken += '/';
     rPath = taken;
     return 0;
+}
+
+TypedName ReadTypedName(const std::string& text)
+{
+    TypedName result;
+    std::string host = text;
+    const bool bDrivePath = HasDrive(text) && text.size() > 2 && (text[2] == '\\' || text[2] == '/');
+    if ((text.find('\\') != std::string::npos || bDrivePath) && !NamesAHostEntry(text)) {
+        host = ToHostPath(text);
+        // A network path's two separators are the host's root.
+        while (host.starts_with("//"))
+            host.erase(0, 1);
+    }
+    if (host.empty() || host[0] != '/') {
+        const std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+        if (!folder) {
+            result.nError = errno;
+            return result;
+        }
+        host = std::string(folder.get()) + "/" + host;
+    }
+    result.nError = TakeParentSteps(host, result.path);
+    if (result.nError != 0)
+        return result;
+    for (std::size_t nStart = 0; nStart < result.path.size() && !result.pszWhy;) {
+        const std::size_t nEnd = std::min(result.path.find('/', nStart), result.path.size());
+        result.pszWhy = WhyNoSystemName(result.path.substr(nStart, nEnd - nStart), nEnd == result.path.size());
+        nStart = nEnd + 1;
+    }
+    return result;
+}
+
+std::string WhyTypedNameRefused(const TypedName& typed, bool bSystemForm)
+{
+    if (typed.pszWhy)
+        return typed.pszWhy;
+    if (typed.nError == 0)
+        return std::string();
+    if (typed.path.empty())
+        return std::string("the current folder cannot be named: ") + std::strerror(typed.nError);
+    return "the folder " + (bSystemForm ? FromHostPath(typed.path) : typed.path) + " before \"..\" cannot be reached: " +
+           std::strerror(typed.nError);
 }
 }  // namespace platform

@@ -128,18 +128,14 @@ XmlResult ParseFailure(std::string_view bytes, std::string_view source, std::ptr
     // The parser may name the place just past a text that ends early.
     if (bUtf8 && nOffset > static_cast<std::ptrdiff_t>(bytes.size()))
         nOffset = static_cast<std::ptrdiff_t>(bytes.size());
-    int nLine = 0;
-    int nColumn = 0;
+    TextPlace place;
     std::string where = "offset " + std::to_string(nOffset);
     if (bUtf8 && nOffset >= 0 && static_cast<std::size_t>(nOffset) <= bytes.size()) {
-        const std::string_view before = bytes.substr(0, static_cast<std::size_t>(nOffset));
-        const std::size_t nLineStart = before.rfind('\n') + 1;  // 0 on the first line
-        nLine = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-        nColumn = 1 + static_cast<int>(before.size() - nLineStart);
-        where = "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn);
+        place = PlaceInText(bytes, static_cast<std::size_t>(nOffset));
+        where = "line " + std::to_string(place.nLine) + ", column " + std::to_string(place.nColumn);
     }
     return XmlResult(XmlResult::Status::ParseError, std::string(source) + ": " + where + ": " + std::string(reason),
-                     nOffset, nLine, nColumn);
+                     nOffset, place.nLine, place.nColumn);
 }
 }  // namespace
 

@@ -142,20 +142,16 @@ fs::path ProgramFolder()
 
 std::string SystemPath(const fs::path& path) { return platform::FromHostPath(path.string()); }
 
-// The path the host reaches by an argument, which the control is told in the system's form: a parent step is taken
+// The path the host reaches by an argument, which the control is told in the system's form: read as the converter
+// reads its names (platform::ReadTypedName), so that both take and refuse the same names: a parent step is taken
 // after the link before it, as the host takes it, not by shortening the text; a name the system's form cannot
 // spell is refused, as its path would lead the control to another file.
 fs::path HostPathOf(const char* pszArgument, const std::string& what)
 {
-    const std::string absolute = fs::absolute(pszArgument).string();
-    std::string taken;
-    if (const int nError = platform::TakeParentSteps(absolute, taken))
-        throw StepFailed(what + " " + absolute + " cannot be reached: the folder " + taken + " before \"..\": " +
-                         std::strerror(nError));
-    for (const fs::path& name : fs::path(taken))
-        if (const char* pszWhy = platform::WhyNoSystemName(name.string()))
-            throw StepFailed(what + " " + taken + " is refused: " + pszWhy);
-    return fs::path(taken).lexically_normal();
+    const platform::TypedName typed = platform::ReadTypedName(pszArgument);
+    if (const std::string why = platform::WhyTypedNameRefused(typed, false); !why.empty())
+        throw StepFailed(what + " " + (typed.pszWhy ? typed.path : std::string(pszArgument)) + " is refused: " + why);
+    return fs::path(typed.path).lexically_normal();
 }
 
 // The model file must be there to be read: the control keeps its current model when a file cannot be read.

@@ -5,12 +5,12 @@
 // Writing never replaces a file that is not the sample of its name: a file with the sample's very bytes is left
 // as it is (so that writing again is harmless), and any other file of a sample's name makes it write nothing and
 // name the files in the way. Before anything else, a write puts back the user's files that a killed run had set
-// aside in the folder. It reads regular files only, and none larger than a model file can be: a name that leads
-// to a fifo, a device or a huge file is refused, and why is said. Exit code 0 on success, 1 when a file cannot be
+// aside in the folder. Names are read as the converter reads them (a path of the system's form where no entry has
+// the name the host reads; a name the system's paths cannot spell is refused, and why is said). It reads regular
+// files only, looked at before they are opened, and none larger than a model file can be: a name that leads to a
+// fifo, a device or a huge file is refused, and why is said. Exit code 0 on success, 1 when a file cannot be
 // written or read or is in the way (the message names it and says why), 2 for a wrong command line (the usage
 // goes to standard error).
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,13 +18,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/win/HostPath.h"
-#include "platform/win/UniqueFd.h"
+#include "platform/win/FileIdentity.h"
 #include "samples/host/StagedFolder.h"
 #include "samples/models/SampleModel.h"
 
@@ -54,40 +55,42 @@ constexpr Sample kSamples[] = {
      [](const std::string& path) { return samplemodel::WriteLegacy(samplemodel::LargeModel(1, 24), path); }},
 };
 
-// What a file's mode says it is, when it is no regular file.
-const char* KindOf(mode_t mode)
+// A name typed on the command line, read as the converter and the host demo read theirs
+// (platform::ReadTypedName): the host path it reaches; rWhy says why it is refused, else stays empty.
+std::filesystem::path TypedPath(const std::string& text, std::string& rWhy)
 {
-    return S_ISDIR(mode) ? "a folder" : S_ISFIFO(mode) ? "a fifo" : S_ISCHR(mode) ? "a character device"
-           : S_ISBLK(mode) ? "a block device" : S_ISSOCK(mode) ? "a socket" : "no regular file";
+    const platform::TypedName typed = platform::ReadTypedName(text);
+    rWhy = platform::WhyTypedNameRefused(typed, false);
+    return typed.path;
 }
 
 // A file as the tool finds it: the regular file a path leads to, open for reading, with its size; else why
-// there is none. It is opened without waiting (a fifo would block the open for ever) and asked its kind and size
-// through the descriptor it is read from, so that what is looked at is what is read.
+// there is none. What the path leads to is looked at before it is opened, and only a regular file is opened for
+// reading, the very file looked at (platform::OpenedFile): a fifo or a device is never opened.
 struct Found {
-    platform::UniqueFd fd;
-    std::uintmax_t nSize = 0;
+    std::unique_ptr<platform::OpenedFile> file;
     std::string why;
+    int Fd() const { return file ? file->GetReadDescriptor() : -1; }
+    std::uint64_t Size() const { return file ? file->GetSize() : 0; }
 };
 
 Found OpenRegularFile(const std::filesystem::path& path)
 {
     Found found;
-    found.fd = platform::UniqueFd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat st{};
-    if (!found.fd.IsValid() || ::fstat(found.fd.Get(), &st) != 0) {
-        found.why = std::string("the file cannot be opened: ") + std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
+    found.file = std::make_unique<platform::OpenedFile>(path.string(), true);
+    const platform::OpenedFile& file = *found.file;
+    if (file.IsFolder() || file.GetSpecialKind()) {
         std::error_code ec;
         const bool bLink = std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
-        found.why = (bLink ? "it leads to " : "it is ") + std::string(KindOf(st.st_mode)) + ", not a file";
-    } else {
-        found.nSize = static_cast<std::uintmax_t>(st.st_size);
-        // Read from now on as any file, waiting for the disk.
-        ::fcntl(found.fd.Get(), F_SETFL, ::fcntl(found.fd.Get(), F_GETFL) & ~O_NONBLOCK);
-        return found;
+        found.why = (bLink ? "it leads to " : "it is ") +
+                    std::string(file.IsFolder() ? "a folder" : file.GetSpecialKind()) + ", not a file";
+    } else if (file.IsWithoutProc()) {
+        found.why = platform::kCannotOpenWithoutProc;
+    } else if (file.GetError() != 0) {
+        found.why = std::string("the file cannot be opened: ") + std::strerror(file.GetError());
     }
-    found.fd.Reset();
+    if (!found.why.empty())
+        found.file.reset();
     return found;
 }
 
@@ -97,14 +100,16 @@ bool ReadWhole(const Found& file, std::string& bytes)
 {
     bytes.clear();
     char buffer[65536];
-    for (ssize_t n; (n = ::read(file.fd.Get(), buffer, sizeof buffer)) != 0;) {
+    if (file.Fd() < 0)
+        return false;
+    for (ssize_t n; (n = ::read(file.Fd(), buffer, sizeof buffer)) != 0;) {
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > file.nSize)
+        if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > file.Size())
             return false;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    return bytes.size() == file.nSize;
+    return bytes.size() == file.Size();
 }
 
 // Every sample is written aside first and compared with the folder's file of its name, so that a file in the way
@@ -114,15 +119,23 @@ int Write(const std::string& folder)
     std::vector<std::string> names;
     for (const Sample& sample : kSamples)
         names.emplace_back(sample.pszName);
+    std::string why;
+    const std::filesystem::path path = TypedPath(folder, why);
+    if (!why.empty()) {
+        std::fprintf(stderr, "cannot write the samples into %s: %s\n", folder.c_str(), why.c_str());
+        return 1;
+    }
     try {
-        zqhost::StagedFolder output(std::filesystem::absolute(folder), names, "wqmodel_samples");
+        zqhost::StagedFolder output(path, names, "wqmodel_samples");
         std::vector<std::string> inTheWay;
         for (const Sample& sample : kSamples) {
             const std::filesystem::path staged = output.Stage(sample.pszName);
             std::string bytes;
-            if (!sample.pfnWrite(platform::FromHostPath(staged.string())) ||
-                !ReadWhole(OpenRegularFile(staged), bytes)) {
-                std::fprintf(stderr, "cannot write the sample %s into %s\n", sample.pszName, folder.c_str());
+            const bool bWritten = sample.pfnWrite(platform::FromHostPath(staged.string()));
+            const Found written = bWritten ? OpenRegularFile(staged) : Found();
+            if (!bWritten || !ReadWhole(written, bytes)) {
+                std::fprintf(stderr, "cannot write the sample %s into %s%s\n", sample.pszName, folder.c_str(),
+                             written.why.empty() ? "" : (": " + written.why).c_str());
                 return 1;
             }
             const std::filesystem::path target = output.GetFolder() / sample.pszName;
@@ -132,7 +145,7 @@ int Write(const std::string& folder)
             // A file of another size is not the sample: it is not read.
             const Found there = OpenRegularFile(target);
             std::string thereBytes;
-            if (there.fd.IsValid() && there.nSize == bytes.size() && ReadWhole(there, thereBytes) &&
+            if (there.file && there.Size() == bytes.size() && ReadWhole(there, thereBytes) &&
                 thereBytes == bytes)
                 output.Drop(sample.pszName);
             else
@@ -156,17 +169,20 @@ int Write(const std::string& folder)
 // The model library is given the descriptor's own path, so that it reads the file that was looked at.
 int Describe(const std::string& file)
 {
-    const Found found = OpenRegularFile(file);
-    std::string why = found.why;
+    std::string why;
+    const std::filesystem::path path = TypedPath(file, why);
+    const Found found = why.empty() ? OpenRegularFile(path) : Found();
+    if (why.empty())
+        why = found.why;
     std::string text = samplemodel::kLoadFailed;
-    if (found.fd.IsValid() && found.nSize > kLargestModelFile) {
-        why = "it is a file of " + std::to_string(found.nSize) + " bytes, more than a model file can hold (" +
+    if (found.file && found.Size() > kLargestModelFile) {
+        why = "it is a file of " + std::to_string(found.Size()) + " bytes, more than a model file can hold (" +
               std::to_string(kLargestModelFile) + ")";
-    } else if (found.fd.IsValid()) {
-        const std::string path = platform::FromHostPath("/proc/self/fd/" + std::to_string(found.fd.Get()));
+    } else if (found.file) {
+        const std::string readPath = found.file->GetReadPath();
         try {
-            text = EndsWith(file, ".vkm") ? samplemodel::DescribeLegacy(path, &why)
-                                          : samplemodel::DescribeCurrent(path, &why);
+            text = EndsWith(file, ".vkm") ? samplemodel::DescribeLegacy(readPath, &why)
+                                          : samplemodel::DescribeCurrent(readPath, &why);
         } catch (const std::bad_alloc&) {
             why = "the model does not fit into memory";
         }

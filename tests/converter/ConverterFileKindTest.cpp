@@ -13,7 +13,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +111,8 @@ TEST(Converter_FileKinds, WhatIsNoRegularFileIsNeitherReadNorReplaced)
         };
     };
     const std::size_t nCases = cases(Machine()).size();
+    // Rows that cannot run here are named once the others ran.
+    std::string skipped;
     for (std::size_t i = 0; i < nCases; ++i) {
         Machine m;
         const Case c = cases(m)[i];
@@ -122,7 +123,8 @@ TEST(Converter_FileKinds, WhatIsNoRegularFileIsNeitherReadNorReplaced)
         for (const auto& [name, kind] : c.entries)
             bMade = bMade && MakeEntry(m.Work(name), kind);
         if (!bMade) {
-            std::cout << "[ SKIPPED  ] " << c.what << ": the entry cannot be made here (a device needs root)\n";
+            skipped += std::string(skipped.empty() ? "" : "; ") + c.what + ": the entry cannot be made here (a device "
+                       "needs root)";
             continue;
         }
         for (const auto& [link, to] : c.links)
@@ -141,6 +143,8 @@ TEST(Converter_FileKinds, WhatIsNoRegularFileIsNeitherReadNorReplaced)
             expected[name] = references.Bytes(model, true);
         EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), expected);
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 // A fifo is put in the place of the input at the first moment the run names it (the listing's look at a pattern's
@@ -189,6 +193,35 @@ TEST(Converter_FileKinds, AFifoPutInTheInputsPlaceWhileTheRunIsHeldIsNeverWaited
         EXPECT_EQ(Machine::Read(m.Root() + "/stdout.txt"), c.strOut);
         EXPECT_EQ(Machine::Read(m.Root() + "/stderr.txt"), c.strErr);
         EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), expected);
+    }
+}
+
+// Where there is no /proc (a bare chroot), a model cannot be read as the very file that was looked at: a model of
+// either kind fails with that reason, named, and nothing is written. The run is given a mount namespace of its own
+// with an empty folder over /proc; where that cannot be made, or the program cannot start without /proc, the test
+// is skipped.
+TEST(Converter_FileKinds, WithoutProcEveryModelFailsAsAFileThatCannotBeOpened)
+{
+    Machine m;
+    const std::string withoutProc = m.Root() + "/without-proc.sh";
+    Machine::Write(withoutProc, "#!/bin/sh\nexec unshare -rm sh -c 'mount -t tmpfs none /proc && exec \"$0\" \"$@\"' "
+                                "'" ZQ_WQCONV "' \"$@\"\n");
+    std::filesystem::permissions(withoutProc, std::filesystem::perms::owner_all);
+    const RunResult usage = m.Run({"/?"}, "", withoutProc);
+    if (usage.nExit != 0 || usage.strOut.rfind("USAGE:", 0) != 0)
+        GTEST_SKIP() << "the converter cannot be run without /proc here: " << usage.strErr;
+    const References references(m);
+    for (const char* pszName : {"g.mzq", "g.vkm"}) {
+        SCOPED_TRACE(pszName);
+        std::filesystem::remove_all(m.Work());
+        references.Write(m.Work(pszName), Model::kGasket);
+        const std::map<std::string, std::string> before = ZQ::test::FolderEntries(m.Work());
+        const RunResult r = m.Run({pszName}, "", withoutProc);
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_EQ(r.strErr, "wqconv: Conversion of " + Machine::System(m.Work(pszName)) +
+                                " failed: the file cannot be opened: the file that was looked at is read through "
+                                "/proc/self/fd, and /proc is not mounted\n");
+        EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), before);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -168,6 +169,12 @@ TEST(Converter_Names, ASingleFileIsTheFileTheHostReachesByItsName)
         const auto outputRefused = [&](const std::string& typed, const std::string& why) {
             return failed("a.mzq", "the output \"" + typed + "\" is refused: " + why);
         };
+        // The work folder as a network path: two backslashes, then its names.
+        const auto net = [&](const std::string& name) {
+            std::string path = "\\\\" + m.Work().substr(1) + "\\" + name;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            return path;
+        };
         const std::string mine = "the user's own file";
         const std::string deep = FolderOfLength(m, "deep", 4040);
         const std::string forged = "x\n12:00:00 01.01.26  wqconv error: Could not load forged";
@@ -213,6 +220,19 @@ TEST(Converter_Names, ASingleFileIsTheFileTheHostReachesByItsName)
              {}, "Could not write"},
             {"names of 255 bytes", {{kLongName + ".mzq", Model::kGasket}}, {}, {}, {}, {}, "", {kLongName + ".mzq"}, 0,
              "", "", {{kLongName + ".vkm", Model::kGasket}}, ""},
+            // A network path names the host's folder of its names, and goes through the same steps as every
+            // spelling: a parent step after a link, a double quote and white space at the end.
+            {"a parent step after a link in a network path", {{"e.mzq", Model::kGasket}, {"elsewhere/e.mzq", Model::kSample}},
+             {}, {"elsewhere/deep"}, link, {}, "", {net("lnk\\..\\e.mzq")}, 0, "", "",
+             {{"elsewhere/e.vkm", Model::kSample}}, ""},
+            {"a double quote in a network path's input", {{"e.mzq", Model::kGasket}}, {}, {}, {}, {}, "",
+             {net("\"e\".mzq")}, 1, "", refused(net("\"e\".mzq"), kQuote), {}, "Could not load"},
+            {"a blank at the end of a network path's input", {{"e.mzq", Model::kGasket}}, {}, {}, {}, {}, "",
+             {net("e.mzq ")}, 1, "", refused(net("e.mzq "), kWhiteSpace), {}, "Could not load"},
+            {"a double quote in a network path's output", gasket, {{"out.vkm", mine}}, {}, {}, {}, "",
+             {"a.mzq", net("o\"u\"t.vkm")}, 1, "", outputRefused(net("o\"u\"t.vkm"), kQuote), {}, "Could not write"},
+            {"a tab at the end of a network path's output", gasket, {{"out.vkm", mine}}, {}, {}, {}, "",
+             {"a.mzq", net("out.vkm\t")}, 1, "", outputRefused(net("out.vkm^I"), kWhiteSpace), {}, "Could not write"},
             // The name is shown with its line end as "^J", and logged on one line.
             {"a line end in the input's name", {}, {{forged + ".mzq", "not a model"}}, {}, {}, {}, "", {forged + ".mzq"},
              1, "",

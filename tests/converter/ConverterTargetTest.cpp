@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,6 +140,87 @@ TEST(Converter_Targets, ARunWritesOverNoInputAndNoResultOfItsOwn)
     }
 }
 
+// An output that is a link is written through, so every rule an output is checked by holds for the file it leads
+// to: no model goes under the other generation's extension there, and no input of the run is replaced through it.
+// Such an output is refused by the name typed, with the reason and the file it leads to (exit code 1), and the
+// linked file keeps its bytes; a link to a file of the right name is written through, and stays a link. Each row
+// starts from a fresh folder with the models it names (a ".vkm" legacy, else current) and its links; every entry
+// is checked by its bytes or its kind.
+TEST(Converter_Targets, AnOutputLinkIsCheckedForTheFileItLeadsTo)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Model>> models;
+        std::vector<std::pair<std::string, std::string>> links;  // a link and what it leads to
+        std::vector<std::string> args;
+        int nExit;
+        std::string strOut;
+        std::string strErr;
+        std::vector<std::pair<std::string, std::string>> results;  // a file written, and the model file it holds
+    };
+    const auto cases = [&](const Machine& m) {
+        const auto sys = [&](const std::string& name) { return Machine::System(m.Work(name)); };
+        const auto refused = [&](const std::string& input, const std::string& output, const std::string& to,
+                                 const std::string& why) {
+            return "wqconv: Conversion of " + sys(input) + " failed: the output " + sys(output) + " (it leads to " +
+                   sys(to) + ") " + why + "\n";
+        };
+        const std::string legacyName = "is named for legacy models (.vkm), but the conversion writes a current model";
+        const std::string currentName = "is named for current models (.mzq), but the conversion writes a legacy model";
+        const auto converted = [&](const std::string& what, const std::string& folder) {
+            return "Converted " + what + " into " + sys(folder) + "\\\n";
+        };
+        return std::vector<Case>{
+            {"a current model's output linked to a legacy model",
+             {{"a.vkm", Model::kSample}, {"keep.vkm", Model::kGasket}}, {{"out.mzq", "keep.vkm"}},
+             {"a.vkm", "out.mzq"}, 1, "", refused("a.vkm", "out.mzq", "keep.vkm", legacyName), {}},
+            {"a legacy model's output linked to a current model",
+             {{"a.mzq", Model::kSample}, {"keep.mzq", Model::kGasket}}, {{"out.vkm", "keep.mzq"}},
+             {"a.mzq", "out.vkm"}, 1, "", refused("a.mzq", "out.vkm", "keep.mzq", currentName), {}},
+            {"a chain of links that ends at a legacy model",
+             {{"a.vkm", Model::kSample}, {"keep.vkm", Model::kGasket}}, {{"out.mzq", "mid.mzq"}, {"mid.mzq", "keep.vkm"}},
+             {"a.vkm", "out.mzq"}, 1, "", refused("a.vkm", "out.mzq", "keep.vkm", legacyName), {}},
+            {"a dangling link to a legacy model's name", {{"a.vkm", Model::kSample}}, {{"out.mzq", "gone.vkm"}},
+             {"a.vkm", "out.mzq"}, 1, "", refused("a.vkm", "out.mzq", "gone.vkm", legacyName), {}},
+            {"a pattern's result linked to a current model",
+             {{"in/g.mzq", Model::kGasket}, {"kept/g.mzq", Model::kSample}}, {{"out/g.vkm", "../kept/g.mzq"}},
+             {"in/*.mzq", "out/"}, 1, converted("0 of 1 file", "out"),
+             refused("in/g.mzq", "out/g.vkm", "kept/g.mzq", currentName), {}},
+            {"a pattern's result linked to another input",
+             {{"in/x.mzq", Model::kGasket}, {"in/y.xml", Model::kSample}}, {{"out/x.vkm", "../in/y.xml"}},
+             {"in/*.*", "out/"}, 1, converted("1 of 2 files", "out"),
+             refused("in/x.mzq", "out/x.vkm", "in/y.xml", "would replace " + sys("in/y.xml") + ", an input of this run"),
+             {{"out/y.vkm", "sample.vkm"}}},
+            {"a link to a file of the right name", {{"a.vkm", Model::kSample}, {"mine.mzq", Model::kGasket}},
+             {{"out.mzq", "mine.mzq"}}, {"a.vkm", "out.mzq"}, 0, "Replaced the file " + sys("out.mzq") + "\n", "",
+             {{"mine.mzq", "sample.mzq"}}},
+        };
+    };
+    const std::size_t nCases = cases(Machine()).size();
+    for (std::size_t i = 0; i < nCases; ++i) {
+        Machine m;
+        const Case c = cases(m)[i];
+        SCOPED_TRACE(c.what);
+        const References references(m);
+        for (const auto& [name, model] : c.models)
+            references.Write(m.Work(name), model);
+        for (const auto& [link, to] : c.links) {
+            std::filesystem::create_directories(std::filesystem::path(m.Work(link)).parent_path());
+            std::filesystem::create_symlink(to, m.Work(link));
+        }
+        std::map<std::string, std::string> expected = ZQ::test::FolderEntries(m.Work());
+
+        const RunResult r = m.Run(c.args);
+        EXPECT_EQ(r.nExit, c.nExit);
+        EXPECT_EQ(r.strOut, c.strOut);
+        EXPECT_EQ(r.strErr, c.strErr);
+        for (const auto& [name, model] : c.results)
+            expected[name] = references.Bytes(model.starts_with("gasket") ? Model::kGasket : Model::kSample,
+                                              model.ends_with(".vkm"));
+        ExpectEntries(ZQ::test::FolderEntries(m.Work()), expected);
+    }
+}
+
 // A pattern's output names its results' folder: a name that ends with a separator, or whose last name has no
 // extension, is the folder itself; a name with an extension is a file's, and the results go to its folder.
 TEST(Converter_Targets, APatternsOutputNamesTheFolderOfItsResults)
@@ -244,6 +324,8 @@ TEST(Converter_Targets, ARunLeavesNoFolderItMadeForNothingAndLogsOneItCouldNotMa
         };
     };
     const std::size_t nCases = cases(Machine()).size();
+    // Rows that cannot run here are named once the others ran.
+    std::string skipped;
     for (std::size_t i = 0; i < nCases; ++i) {
         Machine m;
         const Case c = cases(m)[i];
@@ -264,7 +346,7 @@ TEST(Converter_Targets, ARunLeavesNoFolderItMadeForNothingAndLogsOneItCouldNotMa
             expected[name] = references.Bytes(model, true);
         if (c.readOnly) {
             if (::geteuid() == 0) {
-                std::cout << "[ SKIPPED  ] " << c.what << ": root may write into any folder\n";
+                skipped += std::string(skipped.empty() ? "" : "; ") + c.what + ": root may write into any folder";
                 continue;
             }
             std::filesystem::create_directories(m.Work(c.readOnly));
@@ -281,6 +363,8 @@ TEST(Converter_Targets, ARunLeavesNoFolderItMadeForNothingAndLogsOneItCouldNotMa
         EXPECT_NE(m.Log().find(c.strLog), std::string::npos) << m.Log();
         EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), expected);
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 }  // namespace

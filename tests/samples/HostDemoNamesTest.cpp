@@ -1,16 +1,17 @@
-// The host demo's output folder by the names a user types: it is the folder the host reaches by the name (a
-// double quote, blanks at the ends, a colon, 255 bytes, a parent step after a link), or the run is refused by that
-// name with the reason (a backslash, which the system's paths read as a separator; a path past the host's 4,096
-// bytes), and a full disk is said as the host says it. Every entry of the folder is checked: the pictures by their
+// The host demo's output folder by the names a user types, read as the converter reads them: it is the folder the
+// host reaches by the name (a blank in front, a colon, 255 bytes, a parent step after a link, a backslash that
+// separates, a network path), or the run is refused by that name with the reason (a double quote and white space
+// at the end, which the system's paths drop; a backslash a folder's name holds, which they read as a separator; a
+// path past the host's 4,096 bytes), and a full disk is said as the host says it. Every entry of the folder is checked: the pictures by their
 // bytes, which a run into a plain folder gives, the page by its kind (it holds the time it was made).
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,7 +60,8 @@ TEST(HostDemoNames, TheOutputFolderIsTheOneTheHostReachesByItsName)
 
     struct Case {
         const char* what;
-        std::string out;       // below the row's folder, which holds the link lnk to elsewhere/deep
+        std::string out;       // below the row's folder, which holds the link lnk to elsewhere/deep and a folder
+                               // has\slash; %net for the row's folder as a network path
         int nExitCode;
         std::string message;   // a line of the output; %base for the row's folder
         std::string written;   // the folder the files go to, below the row's folder; "" for none
@@ -72,18 +74,34 @@ TEST(HostDemoNames, TheOutputFolderIsTheOneTheHostReachesByItsName)
     std::string pastLimit = deep;
     while (nBase + pastLimit.size() <= 4100)
         pastLimit += "/" + std::string(200, 'p');
+    const std::string quote =
+        "its name holds a double quote, which the system's paths drop: it would name another file";
+    const std::string whiteSpace =
+        "its name ends with white space, which the system's paths drop: it would name another file";
+    const std::string backslash =
+        "its name holds a backslash, which the system's paths read as a separator: it would name another file";
     const Case cases[] = {
-        {"a double quote", "o\"x", 0, "The demo's files are in %base/o\"x", "o\"x"},
+        {"a double quote", "o\"x", 1, "zq_host_demo: the output folder %base/o\"x is refused: " + quote, ""},
         {"a blank in front", " lead", 0, "The demo's files are in %base/ lead", " lead"},
-        {"a blank at the end", "trail ", 0, "The demo's files are in %base/trail ", "trail "},
+        {"a blank at the end", "trail ", 1, "zq_host_demo: the output folder %base/trail  is refused: " + whiteSpace,
+         ""},
+        {"a tab at the end", "tab\t", 1, "zq_host_demo: the output folder %base/tab\t is refused: " + whiteSpace, ""},
         {"a colon", "a:b", 0, "The demo's files are in %base/a:b", "a:b"},
         {"255 bytes", std::string(255, 'n'), 0, "The demo's files are in %base/" + std::string(255, 'n'),
          std::string(255, 'n')},
         {"a parent step after a link", "lnk/../out", 0, "The demo's files are in %base/elsewhere/out", "elsewhere/out"},
-        {"a backslash", "a\\b", 1,
-         "zq_host_demo: the output folder %base/a\\b is refused: its name holds a backslash, which the system's paths "
-         "read as a separator: it would name another file",
-         ""},
+        // As the converter reads it: a separator where no entry has the name the host reads, else that entry's
+        // name, which the system's paths cannot spell.
+        {"a backslash no name holds", "a\\b", 0, "The demo's files are in %base/a/b", "a/b"},
+        {"a backslash a folder's name holds", "has\\slash", 1,
+         "zq_host_demo: the output folder %base/has\\slash is refused: " + backslash, ""},
+        // A network path goes through the same steps as every spelling.
+        {"a parent step after a link in a network path", "%net\\lnk\\..\\net", 0,
+         "The demo's files are in %base/elsewhere/net", "elsewhere/net"},
+        {"a double quote in a network path", "%net\\o\"q\"", 1,
+         "zq_host_demo: the output folder %base/o\"q\" is refused: " + quote, ""},
+        {"a blank at the end of a network path", "%net\\o2 ", 1,
+         "zq_host_demo: the output folder %base/o2  is refused: " + whiteSpace, ""},
         {"a path past the host's limit", pastLimit, 1,
          "zq_host_demo: cannot make the output folder %base/" + pastLimit + ": File name too long", ""},
     };
@@ -94,9 +112,14 @@ TEST(HostDemoNames, TheOutputFolderIsTheOneTheHostReachesByItsName)
         fs::create_directories(base + "/elsewhere/deep");
         fs::create_directory_symlink("elsewhere/deep", base + "/lnk");
         fs::create_directories(base + "/" + deep);
+        fs::create_directories(base + "/has\\slash");
         Content expected = Entries(base);
 
-        const samplestest::ProgramRun run = RunDemo(base + "/" + c.out, temp);
+        // The row's folder as a network path: two backslashes, then its names.
+        std::string out = c.out.starts_with("%net") ? "\\\\" + base.substr(1) + c.out.substr(4) : base + "/" + c.out;
+        if (c.out.starts_with("%net"))
+            std::replace(out.begin(), out.end(), '/', '\\');
+        const samplestest::ProgramRun run = RunDemo(out, temp);
         EXPECT_EQ(run.nExitCode, c.nExitCode) << run.strOutput;
         std::string message = c.message;
         message.replace(message.find("%base"), 5, base);
@@ -114,18 +137,14 @@ TEST(HostDemoNames, TheOutputFolderIsTheOneTheHostReachesByItsName)
 // A disk too small for the first picture: the run says the host's reason, and leaves the disk as it found it.
 TEST(HostDemoNames, AFullDiskIsSaidAsTheHostSaysIt)
 {
-    if (::geteuid() != 0) {
-        std::cout << "[ SKIPPED  ] a full disk is a small file system of its own, which only root may mount\n";
-        return;
-    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a full disk is a small file system of its own, which only root may mount";
     gditest::TempFolder temp;
     gditest::TempFolder folder;
     const std::string disk = folder.Host("disk");
     fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0) {
-        std::cout << "[ SKIPPED  ] a small file system cannot be mounted here: " << std::strerror(errno) << "\n";
-        return;
-    }
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
     const samplestest::ProgramRun run = RunDemo(disk + "/out", temp);
     const Content left = Entries(disk);
     ::umount2(disk.c_str(), MNT_DETACH);

@@ -225,6 +225,80 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
     }
 }
 
+// The folder to write into is read as the converter and the host demo read names: a backslash separates where no
+// entry has the name the host reads, and "C:\\" names the host's root; a name the system's paths cannot spell (a
+// backslash a folder's name holds, a double quote, white space at the end) is refused with the reason, and nothing
+// is written.
+TEST(ModelSamplesTool, ReadsItsFolderAsTheConverterReadsNames)
+{
+    gditest::TempFolder folder;
+    gditest::TempFolder logs;
+    const std::string base = fs::canonical(folder.Host("")).string();
+    fs::create_directories(base + "/has\\slash");
+    std::string drive = "C:" + base;
+    std::replace(drive.begin(), drive.end(), '/', '\\');
+    const std::string backslash =
+        "its name holds a backslash, which the system's paths read as a separator: it would name another file";
+    const std::string quote = "its name holds a double quote, which the system's paths drop: it would name another file";
+    const std::string whiteSpace =
+        "its name ends with white space, which the system's paths drop: it would name another file";
+    struct Case {
+        std::string typed;
+        std::string why;      // "" when the samples are written
+        std::string written;  // the folder they go to, below the base
+    };
+    const Case cases[] = {
+        {base + "/s\\t", "", "s/t"},
+        {drive + "\\tmp\\x", "", "tmp/x"},
+        {base + "/has\\slash/x", backslash, ""},
+        {base + "/o\"q\"", quote, ""},
+        {base + "/o2 ", whiteSpace, ""},
+        {base + "/o3\t", whiteSpace, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto expected = FolderEntries(base);
+        const samplestest::ProgramRun run =
+            samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(c.typed), logs.Host("tool.log"));
+        if (c.why.empty()) {
+            EXPECT_EQ(run.nExitCode, 0) << run.strOutput;
+            for (fs::path made = c.written; !made.empty(); made = made.parent_path())
+                expected[made.string()] = ZQ::test::kFolderMark;
+            for (const char* pszName : kSampleNames)
+                expected[c.written + "/" + pszName] = ReadFileBytes(SamplePath(pszName));
+        } else {
+            EXPECT_EQ(run.nExitCode, 1);
+            EXPECT_EQ(run.strOutput, "cannot write the samples into " + c.typed + ": " + c.why + "\n");
+        }
+        EXPECT_EQ(FolderEntries(base), expected);
+        fs::remove_all(base + "/" + (c.written.empty() ? "none" : c.written.substr(0, c.written.find('/'))));
+    }
+}
+
+// Where there is no /proc (a bare chroot), a model cannot be read as the very file that was looked at: describe
+// says so of a model of either kind. The run is given a mount namespace of its own with an empty folder over
+// /proc; where that cannot be made, or the program cannot start without /proc, the test is skipped.
+TEST(ModelSamplesTool, WithoutProcEveryModelIsAFileThatCannotBeOpened)
+{
+    gditest::TempFolder folder;
+    const std::string withoutProc = folder.Host("without-proc.sh");
+    std::ofstream(withoutProc) << "#!/bin/sh\nexec unshare -rm sh -c 'mount -t tmpfs none /proc && exec \"$0\" "
+                                  "\"$@\"' '" ZQ_MODEL_SAMPLES_TOOL "' \"$@\"\n";
+    fs::permissions(withoutProc, fs::perms::owner_all);
+    const samplestest::ProgramRun usage = samplestest::RunProgram(withoutProc, "-h", folder.Host("tool.log"));
+    if (usage.nExitCode != 0 || usage.strOutput.rfind("usage:", 0) != 0)
+        GTEST_SKIP() << "the tool cannot be run without /proc here: " << usage.strOutput;
+    for (const char* pszName : {"gasket.mzq", "flange.vkm"}) {
+        SCOPED_TRACE(pszName);
+        const samplestest::ProgramRun run = samplestest::RunProgram(
+            withoutProc, "describe " + Quoted(SamplePath(pszName)), folder.Host("tool.log"));
+        EXPECT_EQ(run.nExitCode, 1);
+        EXPECT_EQ(run.strOutput, "cannot load the model in " + SamplePath(pszName) +
+                                     ": the file cannot be opened: the file that was looked at is read through "
+                                     "/proc/self/fd, and /proc is not mounted\n");
+    }
+}
+
 // Asked for its usage it gives it and succeeds; a wrong command line gets the usage as the reason it fails.
 TEST(ModelSamplesTool, GivesItsUsageWhenAskedAndOnAWrongCommandLine)
 {

@@ -310,6 +310,65 @@ TEST(Control_Save, TheFileFormatFollowsTheFileName)
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+// A save through a link writes the file the link leads to, so the format the typed name picks must be the one that
+// file's name asks for: a link of one generation's name to a file of the other's is refused, by Save and SaveAs
+// alike, and the file keeps its bytes (and SaveAs keeps the model path); a link to a file of its own generation's
+// name, or of no model's name, is written through and stays a link.
+TEST(Control_Save, ALinkIsSavedOnlyIntoAFileOfItsGeneration)
+{
+    const std::string flange = platform::FromHostPath(ZQ_SAMPLE_MODELS "/flange.vkm");
+    const std::string expected = samplemodel::DescribeLegacy(flange);
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(flange.c_str())), S_OK);
+    struct Case {
+        const char* link;
+        const char* to;
+        bool bSaved;
+    };
+    const Case cases[] = {
+        {"link-to-legacy.mzq", "kept-legacy.vkm", false},
+        {"link-to-current.vkm", "kept-current.mzq", false},
+        {"chain-to-legacy.mzq", "link-to-legacy.mzq", false},
+        {"dangling-to-legacy.mzq", "gone-legacy.vkm", false},
+        {"link-to-current.mzq", "mine-current.mzq", true},
+        {"link-to-legacy.vkm", "mine-legacy.vkm", true},
+        {"link-to-backup.mzq", "mine.mzq.bak", true},
+    };
+    const std::string good = "a good file";
+    for (const Case& c : cases) {
+        const std::string to = MachineFolder() + "/" + c.to;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(to)) && !std::string(c.to).starts_with("gone"))
+            std::ofstream(to, std::ios::binary) << good;
+        std::filesystem::create_symlink(c.to, MachineFolder() + "/" + c.link);
+    }
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = SystemPath(c.link);
+        const std::string end = std::filesystem::weakly_canonical(MachineFolder() + "/" + c.link).string();
+        VARIANT result;
+        ctrl.m_strModelPath = flange.c_str();
+        ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(link)}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, c.bSaved ? VARIANT_TRUE : VARIANT_FALSE);
+        EXPECT_EQ(GetText(control.spDispatch, kModelPath), c.bSaved ? link : flange);
+        ctrl.m_strModelPath = link.c_str();
+        ASSERT_EQ(Call(control.spDispatch, kSave, {}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, c.bSaved ? VARIANT_TRUE : VARIANT_FALSE);
+        EXPECT_TRUE(std::filesystem::is_symlink(MachineFolder() + "/" + c.link));
+        if (!c.bSaved)
+            EXPECT_EQ(std::filesystem::exists(end) ? bytes(end) : std::string("gone"),
+                      std::string(c.to).starts_with("gone") ? "gone" : good);
+        else if (std::string(c.link).ends_with(".vkm"))
+            EXPECT_EQ(samplemodel::DescribeLegacy(platform::FromHostPath(end)), expected);
+        else
+            EXPECT_EQ(samplemodel::DescribeCurrent(platform::FromHostPath(end)), expected);
+    }
+}
+
 // The lines of the exchange: what the view, the modeller part, the manager and the model were asked, in order.
 std::vector<std::string> ExchangeCalls()
 {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "platform/win/FileIdentity.h"
 #include "tests/platform/win/WinTestSupport.h"
@@ -82,4 +86,52 @@ TEST_F(FileIdentityTest, AnOpenedFileIsWhatWasOpened)
     EXPECT_EQ(platform::OpenedFile(m_dir.System("dangling.mzq")).GetError(), ENOENT);
     EXPECT_EQ(platform::OpenedFile(m_dir.System("in\\b.mzq\\x")).GetError(), ENOTDIR);
     EXPECT_EQ(platform::OpenedFile("").GetReadPath(), "");
+}
+
+namespace {
+// The flags of the process's descriptors that lead to the host path, by descriptor.
+std::map<int, unsigned> DescriptorsTo(const std::string& hostPath)
+{
+    std::map<int, unsigned> flags;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec) != hostPath || ec)
+            continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
+        for (std::string field; info >> field;)
+            if (field == "flags:")
+                info >> std::oct >> flags[fd];
+    }
+    return flags;
+}
+}  // namespace
+
+// What is no regular file is looked at without being opened for reading: a device is never opened (an open can act
+// on it), and a fifo lets no writer through, as a reader would.
+TEST_F(FileIdentityTest, OnlyARegularFileIsOpenedForReading)
+{
+    ASSERT_EQ(::mkfifo(m_dir.Host("in/p").c_str(), 0644), 0);
+    {
+        const platform::OpenedFile fifo(m_dir.System("in\\p"));
+        EXPECT_STREQ(fifo.GetSpecialKind(), "a fifo");
+        // A writer that does not wait finds no reader at the fifo.
+        errno = 0;
+        const int nWriter = ::open(m_dir.Host("in/p").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_EQ(nWriter, -1);
+        EXPECT_EQ(errno, ENXIO);
+        if (nWriter >= 0)
+            ::close(nWriter);
+    }
+    if (!std::filesystem::exists("/dev/zero") || !std::filesystem::exists("/proc/self/fdinfo"))
+        GTEST_SKIP() << "the test looks at /dev/zero through /proc/self/fdinfo, which this system lacks";
+    const std::map<int, unsigned> before = DescriptorsTo("/dev/zero");
+    const platform::OpenedFile device("C:\\dev\\zero");
+    EXPECT_STREQ(device.GetSpecialKind(), "a character device");
+    std::map<int, unsigned> opened = DescriptorsTo("/dev/zero");
+    for (const auto& [fd, nFlags] : before)
+        opened.erase(fd);
+    ASSERT_FALSE(opened.empty());
+    for (const auto& [fd, nFlags] : opened)
+        EXPECT_NE(nFlags & O_PATH, 0u) << "descriptor " << fd << " has the flags " << std::oct << nFlags;
 }

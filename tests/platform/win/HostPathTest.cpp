@@ -88,9 +88,66 @@ TEST_F(HostPathTest, ParentStepsAreTakenAsTheHostTakesThem)
     }
 }
 
-TEST_F(HostPathTest, ANameHoldingABackslashHasNoSystemPath)
+// A name has no system path when it holds a backslash or a double quote, or, as a path's last, ends with white
+// space; white space in front, or at the end of a folder's name, is spelled.
+TEST_F(HostPathTest, NamesTheSystemFormCannotSpell)
 {
-    EXPECT_STREQ(platform::WhyNoSystemName("a\\b.mzq"), platform::kBackslashInName);
-    for (const char* name : {"a.mzq", "o\"x\".vkm", " a.mzq ", "a:b", ".."})
-        EXPECT_EQ(platform::WhyNoSystemName(name), nullptr) << name;
+    struct Case {
+        const char* name;
+        bool bLastName;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a\\b.mzq", false, platform::kBackslashInName},  {"o\"x\".vkm", false, platform::kQuoteInName},
+        {"a.mzq ", true, platform::kWhiteSpaceAtEnd},       {"a.mzq\t", true, platform::kWhiteSpaceAtEnd},
+        {"a.mzq\r", true, platform::kWhiteSpaceAtEnd},      {"a.mzq ", false, nullptr},
+        {" a.mzq", true, nullptr},                          {"a:b", true, nullptr},
+        {"..", true, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(platform::WhyNoSystemName(c.name, c.bLastName), c.why) << c.name;
+}
+
+// Every spelling of a typed name goes through the same steps: the host's path, a path of the system's form (a
+// backslash, a drive, a network path) where no entry has the name the host reads, each with its parent steps after
+// the links before them and its names checked; a refusal names why, or the folder a parent step cannot leave.
+TEST_F(HostPathTest, EverySpellingOfATypedNameIsReadAlike)
+{
+    wintest::TempFolder dir;
+    std::filesystem::create_directories(dir.Host("elsewhere/deep"));
+    std::filesystem::create_directory_symlink("elsewhere/deep", dir.Host("lnk"));
+    std::filesystem::create_directories(dir.Host("has\\slash"));
+    const std::string real = std::filesystem::canonical(dir.Host()).string();
+    // The folder in the system's form, with its drive and as a network path: two backslashes, then its names.
+    std::string network = "\\" + real.substr(1);
+    for (char& c : network)
+        c = c == '/' ? '\\' : c;
+    const std::string drive = "C:" + network.substr(1);
+    struct Case {
+        std::string text;
+        std::string path;  // the host path reached, or the folder a parent step cannot leave
+        int nError;
+        const char* why;
+    };
+    const Case cases[] = {
+        {real + "/lnk/../e.mzq", real + "/elsewhere/e.mzq", 0, nullptr},
+        {drive + "\\lnk\\..\\e.mzq", real + "/elsewhere/e.mzq", 0, nullptr},
+        {network + "\\lnk\\..\\e.mzq", real + "/elsewhere/e.mzq", 0, nullptr},
+        {network + "\\e.mzq", real + "/e.mzq", 0, nullptr},
+        {network + "\\\"e\".mzq", real + "/\"e\".mzq", 0, platform::kQuoteInName},
+        {network + "\\e.mzq ", real + "/e.mzq ", 0, platform::kWhiteSpaceAtEnd},
+        {network + "\\out.vkm\t", real + "/out.vkm\t", 0, platform::kWhiteSpaceAtEnd},
+        {drive + "\\\"e\".mzq", real + "/\"e\".mzq", 0, platform::kQuoteInName},
+        {real + "/o\"q\"", real + "/o\"q\"", 0, platform::kQuoteInName},
+        {real + "/o2 ", real + "/o2 ", 0, platform::kWhiteSpaceAtEnd},
+        {real + "/has\\slash/x.mzq", real + "/has\\slash/x.mzq", 0, platform::kBackslashInName},
+        {real + "/no\\slash/x.mzq", real + "/no/slash/x.mzq", 0, nullptr},
+        {network + "\\missing\\..\\e.mzq", real + "/missing", ENOENT, nullptr},
+    };
+    for (const Case& c : cases) {
+        const platform::TypedName typed = platform::ReadTypedName(c.text);
+        EXPECT_EQ(typed.path, c.path) << c.text;
+        EXPECT_EQ(typed.nError, c.nError) << c.text;
+        EXPECT_STREQ(typed.pszWhy, c.why) << c.text;
+    }
 }

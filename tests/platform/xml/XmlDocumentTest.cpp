@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlValue.h"
@@ -140,6 +144,28 @@ TEST(XmlDocument, MalformedTextIsReportedAndLosesNothing)
 // A character XML does not allow makes the text no document, whether it is written as it is or as a character
 // reference in a text or an attribute value; in a comment or character data a reference is plain text. What
 // the document may carry loads and saves to a text that loads and saves to itself.
+// A place is counted in numbers as wide as a text's size: a line of more bytes than an int counts (a model file near
+// its limit of 2 GiB) has its columns told as they are, not wrapped to negative numbers. The long line is a text of
+// zero pages that are mapped but never written, so that no memory is spent on it.
+TEST(XmlDocument, APlaceInALongTextIsToldWhole)
+{
+    EXPECT_EQ(platform::PlaceInText("a\nbc\nd", 3).nLine, 2);
+    EXPECT_EQ(platform::PlaceInText("a\nbc\nd", 3).nColumn, 2);
+    EXPECT_EQ(platform::PlaceInText("a\nbc\nd", 5).nLine, 3);
+    EXPECT_EQ(platform::PlaceInText("a\nbc\nd", 5).nColumn, 1);
+    constexpr std::size_t kSize = std::size_t{1} << 31;
+    void* pText = ::mmap(nullptr, kSize + 1, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (pText == MAP_FAILED)
+        GTEST_SKIP() << "2 GiB of address space cannot be reserved here";
+    const std::string_view text(static_cast<const char*>(pText), kSize + 1);
+    for (const std::size_t nOffset : {kSize - 1, kSize}) {
+        const platform::TextPlace place = platform::PlaceInText(text, nOffset);
+        EXPECT_EQ(place.nLine, 1);
+        EXPECT_EQ(place.nColumn, static_cast<std::int64_t>(nOffset) + 1);
+    }
+    ::munmap(pText, kSize + 1);
+}
+
 TEST(XmlDocument, CharactersXmlDoesNotAllowAreRefused)
 {
     struct Case {
