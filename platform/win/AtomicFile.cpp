@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <vector>
 
+#include "platform/win/LinkChain.h"
 #include "platform/win/OwnedFile.h"
 
 namespace platform {
@@ -24,8 +24,6 @@ constexpr std::size_t kNameStart = 40;
 constexpr const char* kTempSuffix = ".tmp";
 // How often a writer draws a name of its own before it gives up: another file has one only by chance.
 constexpr int kOwnNameDraws = 16;
-// How many links a path may pass through, as the host counts them (ELOOP beyond).
-constexpr int kMaxLinks = 40;
 
 // The temporary files a signal handler removes: an entry is filled while Filling, read by the handler only while
 // Live, and taken by it (Removing, then Removed) so that the writer never refills it under the handler's hands.
@@ -172,20 +170,7 @@ std::string SavedFilePath(const std::string& strHostPath)
     struct stat end {};
     if (::stat(strHostPath.c_str(), &end) != 0 || !S_ISREG(end.st_mode))
         return strHostPath;
-    std::string path = strHostPath;
-    for (int nLinks = 0; nLinks < kMaxLinks; ++nLinks) {
-        struct stat named {};
-        if (::lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
-            return path;
-        std::vector<char> to(named.st_size > 0 ? static_cast<std::size_t>(named.st_size) + 1 : 4096);
-        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= to.size())
-            return strHostPath;
-        const std::string link(to.data(), static_cast<std::size_t>(n));
-        const std::size_t nSlash = path.rfind('/');
-        path = link.front() == '/' || nSlash == std::string::npos ? link : path.substr(0, nSlash + 1) + link;
-    }
-    return strHostPath;
+    return FollowLinkChain(strHostPath).value_or(strHostPath);
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& strTypedPath)

@@ -7,14 +7,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "platform/win/HostPath.h"
+#include "platform/win/LinkChain.h"
 
 namespace platform {
 namespace {
-// How many links a path may pass through, as the host counts them (ELOOP beyond).
-constexpr int kMaxLinks = 40;
 // The process's own table of descriptors.
 constexpr const char* kProcFolder = "/proc/self/fd";
 
@@ -54,20 +52,14 @@ const char* GetSpecialFileKind(const std::string& systemPath)
 
 std::optional<std::string> GetLinkedTarget(const std::string& hostPath)
 {
-    std::string path = hostPath;
-    for (int nLinks = 0;; ++nLinks) {
-        struct stat named {};
-        if (::lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
-            break;
-        std::vector<char> to(named.st_size > 0 ? static_cast<std::size_t>(named.st_size) + 1 : 4096);
-        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
-        // A chain longer than the host follows leads nowhere; its first link is the name the save writes.
-        if (n <= 0 || static_cast<std::size_t>(n) >= to.size() || nLinks == kMaxLinks)
-            return nLinks == 0 ? std::nullopt : std::optional<std::string>(hostPath);
-        const std::string link(to.data(), static_cast<std::size_t>(n));
-        const std::size_t nSlash = path.rfind('/');
-        path = link.front() == '/' || nSlash == std::string::npos ? link : path.substr(0, nSlash + 1) + link;
-    }
+    struct stat named {};
+    if (::lstat(hostPath.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
+        return std::nullopt;
+    // A chain longer than the host follows leads nowhere; its first link is the name the save writes.
+    const std::optional<std::string> end = FollowLinkChain(hostPath);
+    if (!end)
+        return hostPath;
+    const std::string& path = *end;
     if (path == hostPath)
         return std::nullopt;
     if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free); real)
