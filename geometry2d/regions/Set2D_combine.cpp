@@ -14,12 +14,37 @@ namespace ZQ {
 
 namespace {
 
+// A side of no length (a corner given twice, an arc from a point to itself) bounds nothing: the loop goes on
+// without it, the side before it reaching where it ended. Left in, it would be a piece of its own, cut and
+// located like a side and assembled into a loop of no area.
+void DropSidesOfNoLength(MLineStrip& loop)
+{
+    if (!loop.IsClosed() || loop.HasLineBlock())
+        return;
+    for (POSITION pos = loop.GetHeadPosition(); pos && loop.GetCount() > 1;) {
+        const POSITION at = pos;
+        MLine* e = loop.GetNext(pos);
+        const bool bEmpty = e->IsZeroLength() && e->GetP() != e->GetQ();
+        const POSITION posGone = bEmpty ? loop.GetConnectors().Find(e->GetP()) : nullptr;
+        if (!posGone)
+            continue;
+        POSITION posPrev = at;
+        loop.GetPrev(posPrev);
+        loop.GetAt(posPrev ? posPrev : loop.GetTailPosition())->SetQRef(e->GetQ());
+        loop.RemoveAt(at);
+        loop.GetConnectors().RemoveAt(posGone);
+        delete e->GetP();
+        delete e;
+    }
+}
+
 // The boundary of the area with the region on the left of every element: the outer loop counter-clockwise, the
 // holes clockwise. False when a loop has no orientation or crosses itself.
 bool AddOrientedBoundary(Area& area, Set1D& set)
 {
     for (int i = 0; i <= area.GetLoopCount(); ++i) {
         MLineStrip loop(*area.GetLoop(i));
+        DropSidesOfNoLength(loop);
         ETri eOrientation = eTriUndef;
         try {
             eOrientation = loop.GetOrientation();
