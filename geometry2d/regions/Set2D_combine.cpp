@@ -65,15 +65,16 @@ bool AddOrientedBoundary(Area& area, Set1D& set)
     return true;
 }
 
-// Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it.
+// Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it. An
+// element of no length is no boundary (its neighbours hold its point).
 bool RunsAlong(Area& region, const MLine& piece, const Point2D& middle, double dTol)
 {
     for (int i = 0; i <= region.GetLoopCount(); ++i) {
         MLineStrip& loop = *region.GetLoop(i);
         for (POSITION pos = loop.GetHeadPosition(); pos;) {
             const MLine* e = loop.GetNext(pos);
-            if (e->DistSegm(middle, nullptr) < dTol && e->DistSegm(*piece.GetP(), nullptr) < dTol &&
-                e->DistSegm(*piece.GetQ(), nullptr) < dTol)
+            if (!e->IsZeroLength() && e->DistSegm(middle, nullptr) < dTol &&
+                e->DistSegm(*piece.GetP(), nullptr) < dTol && e->DistSegm(*piece.GetQ(), nullptr) < dTol)
                 return true;
         }
     }
@@ -187,6 +188,22 @@ bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
 }
 
 bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
+{
+    // The last line of defence: an element that cannot be measured where an operation needs it refuses the
+    // operands, and what the operation appended goes again.
+    const INT_PTR nBefore = GetCount();
+    try {
+        if (CombineBoundaries(a, b, op))
+            return true;
+    } catch (GeometryException* pException) {
+        pException->Delete();
+    }
+    while (GetCount() > nBefore)
+        delete RemoveTail();
+    return false;
+}
+
+bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
 {
     Set2DPieces piecesA;
     Set2DPieces piecesB;

@@ -147,5 +147,93 @@ TEST(Set2D_SideOfNoLength, RepeatsMakeNoRegions)
     }
 }
 
+// Sizes and places where the operands' tolerance is the rounding of their coordinates (from 1e4) and where it is
+// not.
+const Placement kPlacements[] = {
+    kUnit, {"Offset1e4", 1.0, 1e4}, {"Size1e4", 1e4, 0.0}, {"Offset1e6", 1.0, 1e6}, {"Size1e9", 1e9, 0.0},
+};
+
+// An arc of no length in an operand that shares a side with the other: the along-a-side check passes over it.
+TEST(Set2D_NoException, ArcOfNoLengthWhereTheOperandsShareASide)
+{
+    const Loop withArc = {{0, 0}, {2, 0}, {2, 2, 1}, {2, 2}, {0, 2}};
+    for (const Placement& where : kPlacements) {
+        SCOPED_TRACE(where.name);
+        ExpectExactAnswers({"ArcAtASharedCorner", withArc, kSquareRight, {1, 0, 1}, {8, 0, 4}}, where);
+        ExpectExactAnswers({"ArcAtASharedCornerSecond", kSquareRight, withArc, {1, 0, 1}, {8, 0, 4}}, where);
+    }
+}
+
+// A point's place in an area with an arc of no length: the arc is no boundary.
+TEST(Area_LocationRounded, ArcOfNoLengthIsNoBoundary)
+{
+    const Loop withArc = {{0, 0}, {2, 0}, {2, 2, 1}, {2, 2}, {0, 2}};
+    struct Probe {
+        double x;
+        double y;
+        MLineStrip::ELocn eWhere;
+    };
+    const Probe probes[] = {
+        {1, 1, MLineStrip::eLocnInside},
+        {3, 1, MLineStrip::eLocnOutside},
+        {2, 1, MLineStrip::eLocnOnElement},
+        {1, 2, MLineStrip::eLocnOnElement},
+    };
+    for (const Placement& where : kPlacements) {
+        SCOPED_TRACE(where.name);
+        Area area;
+        Draw(area, withArc, where);
+        // The rounding of the coordinates, and one far coarser.
+        for (const double dRounding : {Place::GetTolerance(where.At(2.0)), 1e-6 * where.dSize}) {
+            for (const Probe& probe : probes) {
+                SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y << " within " << dRounding);
+                MLineStrip::ELocn eWhere = MLineStrip::eLocnUndef;
+                try {
+                    eWhere = area.GetPointLocationRounded(Point2D(where.At(probe.x), where.At(probe.y)), dRounding);
+                } catch (GeometryException* pException) {
+                    ADD_FAILURE() << static_cast<LPCTSTR>(pException->GetMessage());
+                    pException->Delete();
+                }
+                EXPECT_EQ(eWhere, probe.eWhere);
+            }
+        }
+    }
+}
+
+// The area of the disc of radius r about the origin above the line y = h (|h| <= r).
+double DiscAbove(double r, double h) { return r * r * std::acos(h / r) - h * std::sqrt(r * r - h * h); }
+
+// A boundary that crosses an arc a hair from where it meets the next cuts off a piece shorter than an arc can be
+// (it has no centre): the piece is its chord, and the answers stay the exact ones.
+TEST(Set2D_NoException, ArcsCutAHairFromWhereTheyMeet)
+{
+    // The disc of radius 1 in quarter arcs; the slot 4 long and 1 wide, its ends half circles in quarter arcs, its
+    // lower side dLow above the centre of the disc, which it crosses that far from a quarter point.
+    const Loop disc = {{1, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}};
+    for (const double dLow : {9e-5, 5e-5, 2e-5}) {
+        const Loop slot = {{-2, dLow},     {2, dLow, 2},      {2.5, dLow + 0.5, 2},
+                           {2, dLow + 1}, {-2, dLow + 1, 2}, {-2.5, dLow + 0.5, 2}};
+        const double dSlot = 4.0 + kPi * 0.25;
+        const double dCommon = DiscAbove(1.0, dLow);
+        const Case c{"SlotAndDisc", disc, slot, {1, 1, 1},
+                     {kPi + dSlot - dCommon, dCommon, kPi - dCommon}};
+        SCOPED_TRACE(dLow);
+        ExpectExactAnswers(c, {"Size1em3", 1e-3, 0.0}, 1e-6);
+    }
+}
+
+// A side tangent to a disc where two of its quarter arcs meet: the regions touch at one point, which leaves
+// them two regions.
+TEST(Set2D_NoException, SideTangentWhereTwoArcsMeet)
+{
+    const Loop disc = {{1, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}};
+    const Loop square = {{-3, -1}, {-1, -1}, {-1, 1}, {-3, 1}};
+    for (const Placement& where : {Placement{"Size1em3Offset1e6", 1e-3, 1e6}, Placement{"Size1em3", 1e-3, 0.0},
+                                   Placement{"Offset1e6", 1.0, 1e6}}) {
+        SCOPED_TRACE(where.name);
+        ExpectExactAnswers({"DiscAndSquare", disc, square, {2, 0, 1}, {kPi + 4, 0, kPi}}, where, 1e-6);
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test
