@@ -33,6 +33,9 @@ public:
     // (the operands' tolerance, Place::GetTolerance) away, at most a quarter of the piece's length, to tell which
     // way the regions lie: well clear of the rounding, and as close to the piece at any distance from the origin.
     static constexpr double kSideProbeWidths = 8.0;
+    // The longest side of the box around both operands that the operations take: within it the squared distance
+    // of any two points (dx^2 + dy^2) and the area of any region stay numbers, up to sqrt(DBL_MAX / 2).
+    static constexpr double kLargestExtent = 9.48e153;
 
     Set2D() = default;
     // A copy of every place of the other set.
@@ -55,8 +58,8 @@ public:
 
     // The result of op on the two area places, appended as area places; false, nothing appended, when an
     // operand's loop has no orientation or crosses itself, a coordinate is past the largest valid one
-    // (zUnlimited) or not a number, or an element cannot be measured where the operation needs it. An empty
-    // result is true. Sides of no length bound nothing.
+    // (zUnlimited) or not a number, the operands span more than kLargestExtent, or an element cannot be measured
+    // where the operation needs it. An empty result is true. Sides of no length bound nothing.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/regions/Place1D.h"
@@ -79,6 +80,31 @@ bool RunsAlong(Area& region, const MLine& piece, const Point2D& middle, double d
         }
     }
     return false;
+}
+
+// The longer side of the box that holds the ends of both sets' lines (an arc bulges past its ends by no more than
+// its radius, below 1e10).
+double GetExtent(const Set1D& a, const Set1D& b)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    double x0 = kInf;
+    double y0 = kInf;
+    double x1 = -kInf;
+    double y1 = -kInf;
+    for (const Set1D* pSet : {&a, &b}) {
+        for (POSITION pos = pSet->GetHeadPosition(); pos;) {
+            const Place1D* pLine = Place1D::Get1D(pSet->GetNext(pos));
+            if (!pLine || !pLine->Line())
+                continue;
+            for (const Point2D* p : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
+                x0 = std::min(x0, p->m_x);
+                x1 = std::max(x1, p->m_x);
+                y0 = std::min(y0, p->m_y);
+                y1 = std::max(y1, p->m_y);
+            }
+        }
+    }
+    return std::max(x1 - x0, y1 - y0);
 }
 
 // Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
@@ -209,9 +235,10 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     Set2DPieces piecesB;
     if (!AddOrientedBoundary(a.m_area, piecesA) || !AddOrientedBoundary(b.m_area, piecesB))
         return false;
-    // Past the largest valid coordinate there is no rounding to work within.
+    // Past the largest valid coordinate there is no rounding to work within, and past kLargestExtent the squared
+    // distances and areas the operation measures are no numbers.
     const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
-    if (!(dMagnitude <= zUnlimited))
+    if (!(dMagnitude <= zUnlimited) || !(GetExtent(piecesA, piecesB) <= kLargestExtent))
         return false;
     Set1D cuts(piecesA);
     cuts.Intersect(piecesB);

@@ -235,5 +235,65 @@ TEST(Set2D_NoException, SideTangentWhereTwoArcsMeet)
     }
 }
 
+constexpr int kOverlapPlaces[3] = {1, 1, 1};
+constexpr double kOverlapAreas[3] = {7, 1, 3};
+
+// Two overlapping squares, together 3 sizes across: up to where a squared distance across them is still a number
+// (Set2D::kLargestExtent) the answer is exact, however far from the origin; beyond, the operands are refused rather
+// than answered with nothing.
+TEST(Set2D_CombineHuge, AnswersTheExactRegionsOrRefuses)
+{
+    struct Size {
+        double dSize;
+        double dOffset;
+        bool bAnswered;
+    };
+    const Size sizes[] = {
+        {1e150, 0, true},  {1e153, 0, true},  {3.1e153, 0, true},  {3.2e153, 0, false},     {1e155, 0, false},
+        {1e200, 0, false}, {1e305, 0, false}, {1e153, 1e159, true}, {1e153, -1e160, true},
+    };
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.dSize << " at " << s.dOffset);
+        const Placement where{"Huge", s.dSize, s.dOffset};
+        for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+            SCOPED_TRACE(kOperations[op]);
+            const Answer answer = Combine(kSquare, kSquareUpRight, op, where);
+            EXPECT_EQ(answer.thrown, "");
+            EXPECT_EQ(answer.bDone, s.bAnswered);
+            if (!s.bAnswered) {
+                EXPECT_EQ(answer.nPlaces, 0);
+                continue;
+            }
+            EXPECT_EQ(answer.nPlaces, kOverlapPlaces[op]);
+            EXPECT_NEAR(answer.dArea / (s.dSize * s.dSize), kOverlapAreas[op], 1e-6);
+        }
+    }
+}
+
+// A set's intersection with or difference from a region it cannot be combined with answers false and leaves
+// the set's places as they were; one it can be combined with answers true.
+TEST(Set2D_CombineHuge, IntersectAndSubtractLeaveTheSetWhenRefused)
+{
+    for (const double dSize : {1.0, 1e200}) {
+        SCOPED_TRACE(dSize);
+        const Placement where{"Huge", dSize, 0.0};
+        const bool bAnswered = dSize == 1.0;
+        for (const bool bSubtract : {false, true}) {
+            Set2D set;
+            auto* pPlace = new Place2D;
+            Draw(pPlace->m_area, kSquare, where);
+            set.AddTail(pPlace);
+            Place2D other;
+            Draw(other.m_area, kSquareUpRight, where);
+            EXPECT_EQ(bSubtract ? set.Subtract(&other) : set.Intersect(&other), bAnswered);
+            ASSERT_EQ(set.GetCount(), 1);
+            EXPECT_EQ(set.GetHead() == pPlace, !bAnswered);
+            if (bAnswered) {
+                EXPECT_NEAR(set.GetSize(), bSubtract ? 3.0 : 1.0, 1e-9);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test
