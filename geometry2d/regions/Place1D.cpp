@@ -16,6 +16,18 @@
 
 namespace ZQ {
 
+namespace {
+
+// A piece of an arc whose chord is shorter than an arc can be (MArc::kArcTolerance) has no centre to be drawn, copied
+// or measured from again: it is its chord, which lies within a hair of it (the chord squared over eight radii).
+void StraightenShortArc(MLine& line)
+{
+    if (!line.IsStraight() && line.GetChordLength() < MArc::kArcTolerance)
+        line.MakeFlat();
+}
+
+}  // namespace
+
 Place1D::Place1D(unsigned char type) : Place(eDimLine) { Create(type); }
 
 Place1D::Place1D(unsigned char type, double x0, double y0, double x1, double y1) : Place1D(type)
@@ -120,6 +132,7 @@ void Place1D::ModifyToRange(RangeR1& range)
     Line()->GetPointNatural(range.GetMin(), start);
     Line()->ModifyEndPosition(1, range.GetMax());
     Line()->ModifyEnd2(true, start, false);
+    StraightenShortArc(*Line());
 }
 
 void Place1D::ModifyToRangeEx(RangeEx& range) { ModifyToRange(range); }
@@ -230,9 +243,10 @@ Place1D* Place1D::Subtract(Point2D& point)
     if (!pRest)
         return nullptr;
     // Both parts of an arc stay on its circle; their angles follow the new ends.
-    if (auto* pArc = dynamic_cast<MArc*>(Line()); pArc && !pArc->IsStraight()) {
-        pArc->SetSweepAngle();
-        static_cast<MArc*>(pRest)->SetSweepAngle();
+    for (MLine* pPart : {Line(), pRest}) {
+        if (auto* pArc = dynamic_cast<MArc*>(pPart); pArc && !pArc->IsStraight())
+            pArc->SetSweepAngle();
+        StraightenShortArc(*pPart);
     }
     auto* pPlace = new Place1D(pRest);
     pPlace->m_bOwnsQ = m_bOwnsQ;

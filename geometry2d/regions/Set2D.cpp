@@ -202,25 +202,23 @@ void Set2D::Intersect(Place* p, Place* q)
         Combine(*pA, *pB, eOpIntersection);
 }
 
-void Set2D::Intersect(Place* q) { CombineEach(q, eOpIntersection); }
+bool Set2D::Intersect(Place* q) { return CombineEach(q, eOpIntersection); }
 
-void Set2D::Subtract(Place* q)
-{
-    if (Place2D::Get2D(q))
-        CombineEach(q, eOpDifference);
-}
+bool Set2D::Subtract(Place* q) { return !Place2D::Get2D(q) || CombineEach(q, eOpDifference); }
 
-void Set2D::CombineEach(Place* q, EOperation op)
+bool Set2D::CombineEach(Place* q, EOperation op)
 {
     Set2D result;
     Place2D* pB = Place2D::Get2D(q);
     for (POSITION pos = GetHeadPosition(); pos && pB;) {
-        if (Place2D* pA = Place2D::Get2D(GetNext(pos)))
-            result.Combine(*pA, *pB, op);
+        // One place refused leaves the whole set as it was: the places combined so far go with the result.
+        if (Place2D* pA = Place2D::Get2D(GetNext(pos)); pA && !result.Combine(*pA, *pB, op))
+            return false;
     }
     Clear();
     while (!result.IsEmpty())
         AddTail(static_cast<Place*>(result.RemoveHead()));
+    return true;
 }
 
 double Set2D::GetSize() const

@@ -33,6 +33,9 @@ public:
     // (the operands' tolerance, Place::GetTolerance) away, at most a quarter of the piece's length, to tell which
     // way the regions lie: well clear of the rounding, and as close to the piece at any distance from the origin.
     static constexpr double kSideProbeWidths = 8.0;
+    // The longest side of the box around both operands that the operations take: within it the squared distance
+    // of any two points (dx^2 + dy^2) and the area of any region stay numbers, up to sqrt(DBL_MAX / 2).
+    static constexpr double kLargestExtent = 9.48e153;
 
     Set2D() = default;
     // A copy of every place of the other set.
@@ -54,8 +57,9 @@ public:
     void MoveInternalLoops(MLineStrip* pOuter, CPtrList& strips, CPtrList& inner);
 
     // The result of op on the two area places, appended as area places; false, nothing appended, when an
-    // operand's loop has no orientation or crosses itself, or a coordinate is past the largest valid one
-    // (zUnlimited) or not a number. An empty result is true.
+    // operand's loop has no orientation or crosses itself, a coordinate is past the largest valid one
+    // (zUnlimited) or not a number, the operands span more than kLargestExtent, or an element cannot be measured
+    // where the operation needs it. An empty result is true. Sides of no length bound nothing.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
@@ -73,17 +77,20 @@ public:
     // Appends the intersection of two area places; nothing for others.
     void Intersect(Place* p, Place* q);
     // Replaces the set by the intersections of its places with the area place q; with anything else the set ends
-    // empty.
-    void Intersect(Place* q);
+    // empty. False, the set left as it was, when Combine refuses a place and q.
+    bool Intersect(Place* q);
     using Set1D::Intersect;
-    // Replaces the set by its places less the area place q; nothing for anything else.
-    void Subtract(Place* q);
+    // Replaces the set by its places less the area place q; nothing for anything else. False, the set left as it
+    // was, when Combine refuses a place and q.
+    bool Subtract(Place* q);
     // The total size of the set's area places.
     double GetSize() const;
 
 private:
-    // Replaces the set by the result of op on each place and q.
-    void CombineEach(Place* q, EOperation op);
+    // Combine without its guard: it may throw what an element it measures throws.
+    bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
+    // Replaces the set by the result of op on each place and q; false, the set as it was, when one is refused.
+    bool CombineEach(Place* q, EOperation op);
 };
 
 }  // namespace ZQ

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/regions/Place1D.h"
@@ -14,12 +15,37 @@ namespace ZQ {
 
 namespace {
 
+// A side of no length (a corner given twice, an arc from a point to itself) bounds nothing: the loop goes on
+// without it, the side before it reaching where it ended. Left in, it would be a piece of its own, cut and
+// located like a side and assembled into a loop of no area.
+void DropSidesOfNoLength(MLineStrip& loop)
+{
+    if (!loop.IsClosed() || loop.HasLineBlock())
+        return;
+    for (POSITION pos = loop.GetHeadPosition(); pos && loop.GetCount() > 1;) {
+        const POSITION at = pos;
+        MLine* e = loop.GetNext(pos);
+        const bool bEmpty = e->IsZeroLength() && e->GetP() != e->GetQ();
+        const POSITION posGone = bEmpty ? loop.GetConnectors().Find(e->GetP()) : nullptr;
+        if (!posGone)
+            continue;
+        POSITION posPrev = at;
+        loop.GetPrev(posPrev);
+        loop.GetAt(posPrev ? posPrev : loop.GetTailPosition())->SetQRef(e->GetQ());
+        loop.RemoveAt(at);
+        loop.GetConnectors().RemoveAt(posGone);
+        delete e->GetP();
+        delete e;
+    }
+}
+
 // The boundary of the area with the region on the left of every element: the outer loop counter-clockwise, the
 // holes clockwise. False when a loop has no orientation or crosses itself.
 bool AddOrientedBoundary(Area& area, Set1D& set)
 {
     for (int i = 0; i <= area.GetLoopCount(); ++i) {
         MLineStrip loop(*area.GetLoop(i));
+        DropSidesOfNoLength(loop);
         ETri eOrientation = eTriUndef;
         try {
             eOrientation = loop.GetOrientation();
@@ -40,19 +66,45 @@ bool AddOrientedBoundary(Area& area, Set1D& set)
     return true;
 }
 
-// Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it.
+// Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it. An
+// element of no length is no boundary (its neighbours hold its point).
 bool RunsAlong(Area& region, const MLine& piece, const Point2D& middle, double dTol)
 {
     for (int i = 0; i <= region.GetLoopCount(); ++i) {
         MLineStrip& loop = *region.GetLoop(i);
         for (POSITION pos = loop.GetHeadPosition(); pos;) {
             const MLine* e = loop.GetNext(pos);
-            if (e->DistSegm(middle, nullptr) < dTol && e->DistSegm(*piece.GetP(), nullptr) < dTol &&
-                e->DistSegm(*piece.GetQ(), nullptr) < dTol)
+            if (!e->IsZeroLength() && e->DistSegm(middle, nullptr) < dTol &&
+                e->DistSegm(*piece.GetP(), nullptr) < dTol && e->DistSegm(*piece.GetQ(), nullptr) < dTol)
                 return true;
         }
     }
     return false;
+}
+
+// The longer side of the box that holds the ends of both sets' lines (an arc bulges past its ends by no more than
+// its radius, below 1e10).
+double GetExtent(const Set1D& a, const Set1D& b)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    double x0 = kInf;
+    double y0 = kInf;
+    double x1 = -kInf;
+    double y1 = -kInf;
+    for (const Set1D* pSet : {&a, &b}) {
+        for (POSITION pos = pSet->GetHeadPosition(); pos;) {
+            const Place1D* pLine = Place1D::Get1D(pSet->GetNext(pos));
+            if (!pLine || !pLine->Line())
+                continue;
+            for (const Point2D* p : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
+                x0 = std::min(x0, p->m_x);
+                x1 = std::max(x1, p->m_x);
+                y0 = std::min(y0, p->m_y);
+                y1 = std::max(y1, p->m_y);
+            }
+        }
+    }
+    return std::max(x1 - x0, y1 - y0);
 }
 
 // Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
@@ -163,13 +215,30 @@ bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
 
 bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
 {
+    // The last line of defence: an element that cannot be measured where an operation needs it refuses the
+    // operands, and what the operation appended goes again.
+    const INT_PTR nBefore = GetCount();
+    try {
+        if (CombineBoundaries(a, b, op))
+            return true;
+    } catch (GeometryException* pException) {
+        pException->Delete();
+    }
+    while (GetCount() > nBefore)
+        delete RemoveTail();
+    return false;
+}
+
+bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
+{
     Set2DPieces piecesA;
     Set2DPieces piecesB;
     if (!AddOrientedBoundary(a.m_area, piecesA) || !AddOrientedBoundary(b.m_area, piecesB))
         return false;
-    // Past the largest valid coordinate there is no rounding to work within.
+    // Past the largest valid coordinate there is no rounding to work within, and past kLargestExtent the squared
+    // distances and areas the operation measures are no numbers.
     const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
-    if (!(dMagnitude <= zUnlimited))
+    if (!(dMagnitude <= zUnlimited) || !(GetExtent(piecesA, piecesB) <= kLargestExtent))
         return false;
     Set1D cuts(piecesA);
     cuts.Intersect(piecesB);

@@ -121,7 +121,8 @@ MLineStrip::ELocn MLineStrip::GetPointLocationRounded(const Point2D& pt, bool bO
 {
     if (dRounding > kLocateTol) {
         for (POSITION pos = GetHeadPosition(); pos;) {
-            if (GetNext(pos)->DistSegm(pt, nullptr) < dRounding)
+            const MLine* e = GetNext(pos);
+            if (!e->IsZeroLength() && e->DistSegm(pt, nullptr) < dRounding)
                 return eLocnOnElement;
         }
     }
