@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
@@ -143,6 +144,10 @@ public:
     // second operand of a difference; every other place leaves the list.
     void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol)
     {
+        // The region stays as it is while its loops locate every piece, through their indexes.
+        std::deque<MLineStrip::LocateBatch> batches;
+        for (int i = 0; i <= region.GetLoopCount(); ++i)
+            batches.emplace_back(*region.GetLoop(i));
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
