@@ -61,9 +61,12 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
     m_y0 = sides.empty() ? 0.0 : ymin;
     double dCell = 0.0;
     if (!sides.empty()) {
-        auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
-        std::nth_element(sides.begin(), middle, sides.end());
-        dCell = *middle / kCellsPerBox;
+        // The mean side, not the median: among a boundary's pieces half are points, whose boxes are as small as
+        // the tolerance.
+        double dSum = 0.0;
+        for (double d : sides)
+            dSum += d;
+        dCell = dSum / static_cast<double>(sides.size()) / kCellsPerBox;
         // Points, or boxes of no size: cells that share the extent among the boxes.
         if (!(dCell > 0.0))
             dCell = std::max(xmax - xmin, ymax - ymin) / std::sqrt(static_cast<double>(sides.size()));
