@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
@@ -117,14 +118,60 @@ void Set1D::Intersect(Place* q)
     TakeOver(result);
 }
 
+bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
+{
+    double dTol = 0.0;
+    if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
+        const MLine& line = pLine->Ln();
+        // An arc's extremes lie between its ends; a straight line's are its ends.
+        box = {std::min({line.GetMinVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
+               std::min({line.GetMinVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y}),
+               std::max({line.GetMaxVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
+               std::max({line.GetMaxVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y})};
+        dTol = MArc::GetCrossingToleranceAny(line, line);
+    } else if (const Place0D* pPoint = Place0D::Get0D(pPlace); pPoint && pPoint->Pt()) {
+        const Point2D& point = pPoint->P();
+        box = {point.m_x, point.m_y, point.m_x, point.m_y};
+        dTol = Place::GetTolerance(Place::GetMagnitude(point));
+    } else {
+        return false;
+    }
+    box = box.Widened(kReachTolerances * dTol);
+    return true;
+}
+
 bool Set1D::Intersect(const Set1D& other)
 {
+    // This set's places in the order a deep copy of it lists them, lines first, each with its reach. The places
+    // of the other set meet them in that order, each place of the other set only those within its reach: a
+    // place beyond it meets nothing, and comparing the two would add nothing.
+    std::vector<Place*> mine;
+    std::vector<BoxIndex::Box> reaches;
+    const auto gather = [&](unsigned char dim) {
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            Place* pPlace = GetNext(pos);
+            BoxIndex::Box box{};
+            if (pPlace && pPlace->m_nDim == dim && GetReach(pPlace, box)) {
+                mine.push_back(pPlace);
+                reaches.push_back(box);
+            }
+        }
+    };
+    gather(Place::eDimLine);
+    gather(Place::eDimPoint);
+    BoxIndex index;
+    index.Build(reaches);
+
     Set1D result;
+    std::vector<uint32_t> near;
     for (POSITION pos = other.GetHeadPosition(); pos;) {
         Place* q = other.GetNext(pos);
-        Set1D part(*this);
-        part.Intersect(q);
-        result.TakeOver(part);
+        BoxIndex::Box box{};
+        if (!GetReach(q, box))
+            continue;
+        index.Find(box, near);
+        for (uint32_t i : near)
+            result.AddIntersection(mine[i], q);
     }
     result.MakeValid();
     Clear();

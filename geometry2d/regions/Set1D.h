@@ -7,6 +7,7 @@
 
 #include "geometry2d/base/ETri.h"
 #include "geometry2d/primitives/Elemt.h"
+#include "geometry2d/regions/BoxIndex.h"
 #include "geometry2d/regions/Set.h"
 
 namespace ZQ {
@@ -140,6 +141,12 @@ public:
     void Dp() const;
 
 protected:
+    // A place's reach is its box widened by this many times its tolerance (MArc::GetCrossingToleranceAny of its
+    // line, Place::GetTolerance of its point): every test of whether two places meet (crossing, incidence, a
+    // point on a line) accepts at most a few tolerances, so places whose reaches are apart never meet.
+    static constexpr double kReachTolerances = 1e4;
+    // The reach of a point or line place with its element; false for any other place, which meets nothing.
+    static bool GetReach(Place* pPlace, BoxIndex::Box& box);
     // Takes over the other set's places and what it made; the other ends empty.
     void TakeOver(Set1D& other);
     // Takes the place at pos out of the list and keeps it until the set goes.

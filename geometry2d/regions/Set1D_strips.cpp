@@ -2,7 +2,10 @@
 
 #include "geometry2d/regions/Set1D.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/Place1D.h"
@@ -23,6 +26,91 @@ void ReleaseStrips(CPtrList& strips)
         pStrip->RemoveAll();
     }
 }
+
+// Attaches the line to the strips (ExtendStrip), the open strip that ends at a point found by find(point,
+// bFirst); changed(pos) hears of a strip whose ends changed, gone(pos) of one that left the list.
+template <class Find, class Changed, class Gone>
+POSITION AttachLine(MLine* pLine, CPtrList& strips, Find find, Changed changed, Gone gone)
+{
+    if (!pLine)
+        return nullptr;
+    const POSITION before = find(pLine->GetP(), false);
+    const POSITION after = find(pLine->GetQ(), true);
+    if (!before) {
+        if (after) {
+            StripAt(strips, after)->AddElem(pLine, false);
+            changed(after);
+        }
+        return after;
+    }
+    MLineStrip* pStrip = StripAt(strips, before);
+    pStrip->AddElem(pLine, true);
+    if (after && after != before) {
+        std::unique_ptr<MLineStrip> pNext(StripAt(strips, after));
+        gone(after);
+        strips.RemoveAt(after);
+        pStrip->Extend(*pNext, false, false);
+        pNext->RemoveAll();
+    }
+    changed(before);
+    return before;
+}
+
+// The strips of a list listed by their first and last points, so that the strip FindEnd finds for a point is
+// found among the few listed under it: the first in list order that is open, not empty and ends there. A strip
+// stays listed under its former ends too; it is looked at there and passed over.
+class StripEnds {
+public:
+    explicit StripEnds(CPtrList& strips) : m_strips(strips)
+    {
+        for (POSITION pos = strips.GetHeadPosition(); pos; strips.GetNext(pos))
+            Join(pos);
+    }
+
+    void Join(POSITION pos)
+    {
+        m_order[pos] = m_nNext++;
+        Changed(pos);
+    }
+    void Changed(POSITION pos)
+    {
+        const MLineStrip* pStrip = StripAt(m_strips, pos);
+        if (pStrip->IsEmpty())
+            return;
+        m_ends[0][pStrip->GetEndConnector(true)].push_back(pos);
+        m_ends[1][pStrip->GetEndConnector(false)].push_back(pos);
+    }
+    void Gone(POSITION pos) { m_order.erase(pos); }
+
+    POSITION Find(Point2D* pPoint, bool bFirst) const
+    {
+        const auto& ends = m_ends[bFirst ? 0 : 1];
+        const auto it = pPoint ? ends.find(pPoint) : ends.end();
+        if (it == ends.end())
+            return nullptr;
+        POSITION found = nullptr;
+        uint64_t nFound = 0;
+        for (POSITION pos : it->second) {
+            const auto order = m_order.find(pos);
+            if (order == m_order.end() || (found && order->second >= nFound))
+                continue;
+            const MLineStrip* pStrip = StripAt(m_strips, pos);
+            if (pStrip->IsEmpty() || pStrip->GetEndConnector(bFirst) != pPoint || pStrip->IsClosed())
+                continue;
+            found = pos;
+            nFound = order->second;
+        }
+        return found;
+    }
+
+private:
+    CPtrList& m_strips;
+    // The list order: strips join at the tail.
+    std::unordered_map<POSITION, uint64_t> m_order;
+    uint64_t m_nNext = 0;
+    // By first point (0) and by last point (1).
+    std::unordered_map<const Point2D*, std::vector<POSITION>> m_ends[2];
+};
 
 }  // namespace
 
@@ -102,14 +190,18 @@ bool Set1D::GetArea(Area& area) const
 
 void Set1D::CollectLinkedComponents(CPtrList& strips) const
 {
+    StripEnds ends(strips);
+    const auto find = [&ends](Point2D* pPoint, bool bFirst) { return ends.Find(pPoint, bFirst); };
+    const auto changed = [&ends](POSITION pos) { ends.Changed(pos); };
+    const auto gone = [&ends](POSITION pos) { ends.Gone(pos); };
     for (POSITION pos = GetHeadPosition(); pos;) {
         const Place1D* pPlace = Place1D::Get1D(GetNext(pos));
-        if (!pPlace || !pPlace->Line() || ExtendStrip(pPlace->Line(), strips))
+        if (!pPlace || !pPlace->Line() || AttachLine(pPlace->Line(), strips, find, changed, gone))
             continue;
         auto pStrip = std::make_unique<MLineStrip>();
         pStrip->AddElem(pPlace->Line(), true);
         // As an item: a strip is a list itself, which AddTail would splice in.
-        strips.AddTail(static_cast<void*>(pStrip.release()));
+        ends.Join(strips.AddTail(static_cast<void*>(pStrip.release())));
     }
     for (POSITION pos = strips.GetHeadPosition(); pos;)
         static_cast<MLineStrip*>(strips.GetNext(pos))->UpdateState(true);
@@ -117,24 +209,9 @@ void Set1D::CollectLinkedComponents(CPtrList& strips) const
 
 POSITION Set1D::ExtendStrip(MLine* pLine, CPtrList& strips)
 {
-    if (!pLine)
-        return nullptr;
-    const POSITION before = FindEnd(pLine->GetP(), strips, false);
-    const POSITION after = FindEnd(pLine->GetQ(), strips, true);
-    if (!before) {
-        if (after)
-            StripAt(strips, after)->AddElem(pLine, false);
-        return after;
-    }
-    MLineStrip* pStrip = StripAt(strips, before);
-    pStrip->AddElem(pLine, true);
-    if (after && after != before) {
-        std::unique_ptr<MLineStrip> pNext(StripAt(strips, after));
-        strips.RemoveAt(after);
-        pStrip->Extend(*pNext, false, false);
-        pNext->RemoveAll();
-    }
-    return before;
+    return AttachLine(
+        pLine, strips, [&strips](Point2D* pPoint, bool bFirst) { return FindEnd(pPoint, strips, bFirst); },
+        [](POSITION) {}, [](POSITION) {});
 }
 
 POSITION Set1D::FindEnd(Point2D* pPoint, const CPtrList& strips, bool bFirst, bool bGeometric)

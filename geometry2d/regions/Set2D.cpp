@@ -2,6 +2,8 @@
 
 #include "geometry2d/regions/Set2D.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,20 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
         }
     }
     return false;
+}
+
+// The box of the loop's elements, an arc's bulge included.
+BoxIndex::Box BoxOf(const MLineStrip& loop)
+{
+    BoxIndex::Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (POSITION pos = loop.GetHeadPosition(); pos;) {
+        const MLine& e = *loop.GetNext(pos);
+        box.xmin = std::min({box.xmin, e.GetMinVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x});
+        box.ymin = std::min({box.ymin, e.GetMinVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y});
+        box.xmax = std::max({box.xmax, e.GetMaxVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x});
+        box.ymax = std::max({box.ymax, e.GetMaxVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y});
+    }
+    return box;
 }
 
 }  // namespace
@@ -68,9 +84,20 @@ bool Set2D::Assemble(Set1D& set)
     // depth[i]: how many of the loops left hold loop i; the outermost (depth 0) become areas round by round.
     std::vector<bool> taken(loops.size(), false);
     std::vector<std::vector<bool>> inside(loops.size(), std::vector<bool>(loops.size(), false));
+    // A loop whose box lies apart from another's has every point outside it: only loops whose boxes meet are
+    // located.
+    std::vector<BoxIndex::Box> boxes;
+    for (const auto& pLoop : loops)
+        boxes.push_back(BoxOf(*pLoop).Widened(kSideProbeWidths * dTol));
+    const auto apart = [&boxes](size_t i, size_t j) {
+        const auto finite = [](const BoxIndex::Box& b) {
+            return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax);
+        };
+        return finite(boxes[i]) && finite(boxes[j]) && !boxes[i].Meets(boxes[j]);
+    };
     for (size_t i = 0; i < loops.size(); ++i) {
         for (size_t j = 0; j < loops.size(); ++j)
-            inside[i][j] = i != j && LiesInside(*loops[j], *loops[i], dTol);
+            inside[i][j] = i != j && !apart(i, j) && LiesInside(*loops[j], *loops[i], dTol);
     }
     const auto depth = [&](size_t i) {
         int n = 0;

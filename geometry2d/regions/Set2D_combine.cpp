@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/regions/Place1D.h"
@@ -172,17 +174,21 @@ public:
     // left whole would be judged by a middle that lies on the other boundary.
     void Cut(Set1D& cuts)
     {
+        // The walk over the whole list for each cut looks, through the index, only at the places whose reach
+        // holds the cut's point, and at the pieces this cut adds, in the list's order: no other place holds it.
+        Walk walk(*this);
+        std::vector<uint32_t> near;
         for (POSITION posCut = cuts.GetHeadPosition(); posCut;) {
             Place* pCut = cuts.GetNext(posCut);
             Point2D point;
             if (!pCut || !pCut->GetAny(point))
                 continue;
-            for (POSITION pos = GetHeadPosition(); pos;) {
-                const POSITION at = pos;
-                Place* pPlace = GetNext(pos);
-                if (pPlace && pPlace->IsIn(point) && !SubtractSubPlace(pPlace, pCut))
-                    Retire(at);
-            }
+            walk.m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+            const uint32_t nBefore = walk.m_index.GetCount();
+            for (uint32_t i : near)
+                walk.Cut(i, point, *pCut);
+            for (uint32_t i = nBefore; i < walk.m_index.GetCount(); ++i)
+                walk.Cut(i, point, *pCut);
         }
         AddReplica(cuts);
     }
@@ -190,6 +196,10 @@ public:
     // second operand of a difference; every other place leaves the list.
     void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol)
     {
+        // The region stays as it is while its loops locate every piece, through their indexes.
+        std::deque<MLineStrip::LocateBatch> batches;
+        for (int i = 0; i <= region.GetLoopCount(); ++i)
+            batches.emplace_back(*region.GetLoop(i));
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
@@ -202,6 +212,58 @@ public:
         }
     }
     void Join(Set2DPieces& other) { TakeOver(other); }
+
+private:
+    // The set's places numbered in list order, those that join it later after them, each with its reach (a place
+    // that has none is reached everywhere) and its position while it is listed.
+    struct Walk {
+        explicit Walk(Set2DPieces& set) : m_set(set)
+        {
+            std::vector<BoxIndex::Box> reaches;
+            for (POSITION pos = set.GetHeadPosition(); pos;) {
+                m_positions.push_back(pos);
+                m_places.push_back(set.GetNext(pos));
+                reaches.push_back(ReachOf(m_places.back()));
+            }
+            m_index.Build(reaches);
+        }
+        static BoxIndex::Box ReachOf(Place* pPlace)
+        {
+            BoxIndex::Box box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+            if (pPlace)
+                GetReach(pPlace, box);
+            return box;
+        }
+        // Place i less the cut when it holds the cut's point, as Subdivide takes it; the pieces it adds are
+        // numbered, and a place used up leaves the list.
+        void Cut(uint32_t i, Point2D& point, Place& cut)
+        {
+            Place* pPlace = m_places[i];
+            if (!pPlace || !pPlace->IsIn(point))
+                return;
+            const POSITION posTail = m_set.GetTailPosition();
+            const bool bLeft = m_set.SubtractSubPlace(pPlace, &cut);
+            POSITION posNew = posTail;
+            if (posNew)
+                m_set.GetNext(posNew);
+            else
+                posNew = m_set.GetHeadPosition();
+            while (posNew) {
+                m_positions.push_back(posNew);
+                m_places.push_back(m_set.GetNext(posNew));
+                m_index.Add(ReachOf(m_places.back()));
+            }
+            if (!bLeft) {
+                m_set.Retire(m_positions[i]);
+                m_places[i] = nullptr;
+            }
+        }
+
+        Set2DPieces& m_set;
+        std::vector<Place*> m_places;
+        std::vector<POSITION> m_positions;
+        BoxIndex m_index;
+    };
 };
 
 bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)

@@ -34,6 +34,7 @@
 #include "control/typelib/SolvixLib.h"
 #include "platform/afx/CString.h"
 #include "platform/com/ComPart.h"
+#include "platform/win/ScopedValue.h"
 
 #include "geometry2d/base/ETri.h"
 #include "geometry2d/base/QVPtrListBase2.h"
@@ -291,6 +292,21 @@ public:
     ELocn GetPointLocationRounded(const Point2D& pt, bool bOriented, double dRounding);
     // Whether the last point location was answered through the index.
     bool IsLocateIndexed() const;
+
+    // While it lives, the strip answers every point location through its index, built at the first query from the
+    // strip as it is then, without asking whether the strip changed in between: for a caller that locates many
+    // points against a strip it leaves alone meanwhile and makes points as it goes (each takes a stamp, after which
+    // the strip would compare itself with the index again). The index then also takes strips with arcs, and the
+    // near test of GetPointLocationRounded. The strip must not change while it lives.
+    class AFX_EXT_CLASS LocateBatch {
+    public:
+        explicit LocateBatch(MLineStrip& strip);
+        LocateBatch(const LocateBatch&) = delete;
+        LocateBatch& operator=(const LocateBatch&) = delete;
+
+    private:
+        platform::ScopedValue<bool> m_batch;
+    };
     ELocn GetPointLocationPointStrip(const Point2D& pt, double dTol, POSITION* pPos);
     // 6 as soon as one point is inside and one outside; else 1 (some inside), 4 (some outside) or 2.
     ELocnStrip GetLocationPointStrips(const QVPtrList<Point2D>& points);
@@ -575,6 +591,10 @@ private:
     };
     std::unique_ptr<LocateIndex, LocateIndexDelete> m_pLocate;
     LocateKey m_locateSeen;
+    // Within a LocateBatch.
+    bool m_bLocateBatch = false;
+    // Whether a point lies within dRounding of an element, told by the index; false when the index cannot tell.
+    bool NearIndexed(const Point2D& pt, double dRounding, bool& bNear);
 
     // A digest of the chain: its counts, closed state, points and curvatures in order.
     std::uint64_t GeometryKey() const;

@@ -1,5 +1,5 @@
 #pragma once
-// What one straight edge of a closed polyline does about a point: whether the point lies on it within the
+// What one edge of a closed polyline does about a point: whether the point lies on it within the
 // tolerance, and its signed crossing with the ray from the point towards +x. Shared by the walk over the strip
 // and its edge index (MLineStrip_locate.cpp, MLineStrip_index.cpp), which must answer alike.
 #include "generation/Generation.h"
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2D.h"
 
 namespace ZQ::StripEdge {
@@ -61,6 +62,46 @@ inline EdgeResult StraightEdge(double ax, double ay, double bx, double by, const
 inline EdgeResult StraightEdge(const Point2D& a, const Point2D& b, const Point2D& p, double dTol)
 {
     return StraightEdge(a.m_x, a.m_y, b.m_x, b.m_y, p, dTol);
+}
+
+// What a curved arc does about a point: on it, or its chord's crossing, and once more in the arc's sense for a
+// point in the lens between chord and arc.
+inline EdgeResult ArcEdge(const MArc& arc, const Point2D& p)
+{
+    EdgeResult r;
+    const Point2D& a = *arc.P;
+    const Point2D& b = *arc.Q;
+    MArc::ELocnChordBiangle eWhere = MArc::eBiangleOutside;
+    arc.IsInChordBiangle(p, &eWhere);
+    const bool bCcw = arc.GetCurvature() > 0.0;
+    double side = (b.m_x - a.m_x) * (p.m_y - a.m_y) - (b.m_y - a.m_y) * (p.m_x - a.m_x);
+    switch (eWhere) {
+    case MArc::eBiangleOnArc:
+    case MArc::eBiangleAtP:
+    case MArc::eBiangleAtQ:
+        r.bOn = true;
+        return r;
+    case MArc::eBiangleInside:
+        // The lens lies right of the chord of a counter-clockwise arc.
+        side = bCcw ? -1.0 : 1.0;
+        r.nCrossing = bCcw ? 1 : -1;
+        break;
+    case MArc::eBiangleOnChord: {
+        // The crossing rule takes a point on an edge as moved a little along the ray (and up, on a level edge):
+        // the chord is then behind it, and the lens holds it when that move leads into the lens, which lies right
+        // of the chord of a counter-clockwise arc.
+        const double dx = b.m_x - a.m_x;
+        const double dy = b.m_y - a.m_y;
+        const double toward = dy != 0.0 ? -dy : dx;
+        if (bCcw ? toward < 0.0 : toward > 0.0)
+            r.nCrossing = bCcw ? 1 : -1;
+        return r;
+    }
+    default:
+        break;
+    }
+    r.nCrossing += Crossing(a.m_y, b.m_y, p.m_y, side);
+    return r;
 }
 
 }  // namespace ZQ::StripEdge

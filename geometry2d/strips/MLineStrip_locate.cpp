@@ -28,45 +28,8 @@ namespace {
 
 using StripEdge::Crossing;
 using StripEdge::EdgeResult;
+using StripEdge::ArcEdge;
 using StripEdge::StraightEdge;
-
-inline EdgeResult ArcEdge(const MArc& arc, const Point2D& p)
-{
-    EdgeResult r;
-    const Point2D& a = *arc.P;
-    const Point2D& b = *arc.Q;
-    MArc::ELocnChordBiangle eWhere = MArc::eBiangleOutside;
-    arc.IsInChordBiangle(p, &eWhere);
-    const bool bCcw = arc.GetCurvature() > 0.0;
-    double side = (b.m_x - a.m_x) * (p.m_y - a.m_y) - (b.m_y - a.m_y) * (p.m_x - a.m_x);
-    switch (eWhere) {
-    case MArc::eBiangleOnArc:
-    case MArc::eBiangleAtP:
-    case MArc::eBiangleAtQ:
-        r.bOn = true;
-        return r;
-    case MArc::eBiangleInside:
-        // The lens lies right of the chord of a counter-clockwise arc.
-        side = bCcw ? -1.0 : 1.0;
-        r.nCrossing = bCcw ? 1 : -1;
-        break;
-    case MArc::eBiangleOnChord: {
-        // The crossing rule takes a point on an edge as moved a little along the ray (and up, on a level edge):
-        // the chord is then behind it, and the lens holds it when that move leads into the lens, which lies right
-        // of the chord of a counter-clockwise arc.
-        const double dx = b.m_x - a.m_x;
-        const double dy = b.m_y - a.m_y;
-        const double toward = dy != 0.0 ? -dy : dx;
-        if (bCcw ? toward < 0.0 : toward > 0.0)
-            r.nCrossing = bCcw ? 1 : -1;
-        return r;
-    }
-    default:
-        break;
-    }
-    r.nCrossing += Crossing(a.m_y, b.m_y, p.m_y, side);
-    return r;
-}
 
 bool HasCurvedElement(const MLineStrip& strip)
 {
@@ -120,10 +83,16 @@ MLineStrip::ELocn MLineStrip::GetPointLocation(const Point2D& pt, bool bOriented
 MLineStrip::ELocn MLineStrip::GetPointLocationRounded(const Point2D& pt, bool bOriented, double dRounding)
 {
     if (dRounding > kLocateTol) {
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            const MLine* e = GetNext(pos);
-            if (!e->IsZeroLength() && e->DistSegm(pt, nullptr) < dRounding)
+        bool bNear = false;
+        if (NearIndexed(pt, dRounding, bNear)) {
+            if (bNear)
                 return eLocnOnElement;
+        } else {
+            for (POSITION pos = GetHeadPosition(); pos;) {
+                const MLine* e = GetNext(pos);
+                if (!e->IsZeroLength() && e->DistSegm(pt, nullptr) < dRounding)
+                    return eLocnOnElement;
+            }
         }
     }
     return GetPointLocation(pt, bOriented, nullptr, kLocateTol);

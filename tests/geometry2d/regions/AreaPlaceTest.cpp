@@ -200,6 +200,32 @@ TEST(Set2D_Assemble, OuterLoopsTakeTheLoopsDirectlyInsideAsHoles)
     }
 }
 
+// Loops are located against each other only where their boxes meet: an arc's box is its bulge, which holds a hole
+// beyond its chord; loops side by side whose boxes touch stay apart.
+TEST(Set2D_Assemble, AHoleInAnArcsBulgeIsAHoleAndLoopsSideBySideStayApart)
+{
+    MLineStrip dome;
+    for (const auto& [x, y] : Corners{{0, 0}, {10, 0}, {10, 10}})
+        dome.AddPoint(Point2D(x, y), MLine::eTypeLine);
+    // A half circle of radius 5 over the top, rising to y = 15.
+    dome.AddArc(0, 10, 0.2);
+    dome.CloseLoop(false);
+    std::unique_ptr<MLineStrip> pHole(Square(4, 11, 6, 13, true));
+    std::unique_ptr<MLineStrip> pBeside(Square(10, 0, 12, 2));
+    Set1D lines;
+    lines.CopyStrip(dome);
+    lines.CopyStrip(*pHole);
+    lines.CopyStrip(*pBeside);
+    Set2D areas;
+    ASSERT_TRUE(areas.Assemble(lines));
+    ASSERT_EQ(areas.GetCount(), 2);
+    EXPECT_EQ(Place2D::Get2D(areas.GetHead())->m_area.GetLoopCount(), 1);
+    EXPECT_EQ(Place2D::Get2D(areas.GetTail())->m_area.GetLoopCount(), 0);
+    EXPECT_NEAR(areas.GetSize(), 100 + 12.5 * 3.14159265358979323846 - 4 + 4, 1e-9);
+    for (MLineStrip* p : {&dome, pHole.get(), pBeside.get()})
+        p->ClearAll();
+}
+
 TEST(Place2D_Unite, OnlyPlacesWhoseBoundariesMeet)
 {
     auto a = AreaPlace(Square(0, 0, 2, 2));

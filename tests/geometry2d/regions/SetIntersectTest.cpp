@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
@@ -228,6 +231,42 @@ TEST_F(Set1D_IntersectSet, WithItselfEachSideOverlapsOnlyItself)
     for (POSITION pos = square.GetHeadPosition(); pos;)
         for (MLine& side : sides)
             EXPECT_NE(square.GetNext(pos)->GetElem(), static_cast<Elemt*>(&side));
+}
+
+// Only places within each other's reach are compared: the reach of an arc is its bulge, not its chord, and a side
+// of no height reaches a point that lies on it.
+TEST(Set1D_IntersectReach, ALineMeetsAnArcWhereItBulgesBeyondItsChord)
+{
+    Point2D p(0, 0), q(10, 0);
+    MArc arc(&p, &q);
+    // A radius of 6.25 over the chord of 10: the arc rises 2.5 above it.
+    ASSERT_TRUE(arc.SetCurv(-0.16, false));
+    ASSERT_NEAR(arc.GetMaxVal(1, nullptr), 2.5, 1e-12);
+    Set1D set;
+    set.AddLine(&arc);
+    Point2D a(-1, 2), b(11, 2);
+    MLine across(&a, &b);
+    Set1D other;
+    other.AddLine(&across);
+    ASSERT_TRUE(set.Intersect(other));
+    std::vector<Piece> pieces = PiecesOf(set);
+    ASSERT_EQ(pieces.size(), 2u);
+    if (pieces[0].x0 > pieces[1].x0)
+        std::swap(pieces[0], pieces[1]);
+    EXPECT_NEAR(pieces[0].x0, 5 - std::sqrt(6.0), 1e-9);
+    EXPECT_NEAR(pieces[1].x0, 5 + std::sqrt(6.0), 1e-9);
+    EXPECT_NEAR(pieces[0].y0, 2, 1e-9);
+    EXPECT_NEAR(pieces[1].y0, 2, 1e-9);
+}
+
+TEST_F(Set1D_IntersectSet, APointOnASideMeetsItAndOneBesideItDoesNot)
+{
+    Point2D on(4, 0), beside(4, -1e-6);
+    Set1D points;
+    points.AddPoint(&on);
+    points.AddPoint(&beside);
+    EXPECT_TRUE(square.Intersect(points));
+    ExpectPieces(square, {{Place::eDimPoint, 4, 0, 4, 0}});
 }
 
 }  // namespace

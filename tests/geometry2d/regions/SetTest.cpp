@@ -16,6 +16,7 @@
 #include "geometry2d/regions/Set1D.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "siblings/wqcore32/RangeEx.h"
+#include "tests/support/SeededRandom.h"
 
 namespace ZQ::test {
 namespace {
@@ -403,6 +404,54 @@ TEST_F(Set1D_Strips, UnlinkedAndReversedLinesStartStripsOfTheirOwn)
     ASSERT_EQ(strips.size(), 3u);
     EXPECT_EQ(LinesOf(*strips[2]), (std::vector<MLine*>{&backwards}));
     EXPECT_FALSE(strips[0]->IsClosed());
+}
+
+TEST_F(Set1D_Strips, OfTwoStripsEndingAtOnePointTheFirstInListOrderTakesTheLine)
+{
+    Point2D right(2, 0);
+    MLine toCorner(&right, &c1);  // ends at (1, 0) as a does
+    strips = Collect({&a, &toCorner, &b});
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_EQ(LinesOf(*strips[0]), (std::vector<MLine*>{&a, &b}));
+    TearDown();
+    strips = Collect({&toCorner, &a, &b});
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_EQ(LinesOf(*strips[0]), (std::vector<MLine*>{&toCorner, &b}));
+}
+
+// Two squares sharing a corner and a chain beside them, their lines in random orders: the strips are those that
+// attaching the lines one by one (ExtendStrip, which asks every strip) gives.
+TEST_F(Set1D_Strips, CollectsWhatAttachingLineByLineGives)
+{
+    Point2D e1{2, 1}, e2{2, 2}, e3{1, 2}, f0{5, 5}, f1{6, 5}, f2{7, 6};
+    MLine e{&c2, &e1}, f{&e1, &e2}, g{&e2, &e3}, h{&e3, &c2}, i{&f0, &f1}, j{&f1, &f2};
+    std::vector<MLine*> lines = {&a, &b, &c, &d, &e, &f, &g, &h, &i, &j};
+    SeededRandom random;
+    for (int n = 0; n < 200; ++n) {
+        for (size_t k = lines.size(); k > 1; --k)
+            std::swap(lines[k - 1], lines[static_cast<size_t>(random.Int(0, static_cast<long long>(k) - 1))]);
+        Set1D set;
+        for (MLine* pLine : lines)
+            set.AddLine(pLine);
+        CPtrList collected;
+        set.CollectLinkedComponents(collected);
+        CPtrList attached;
+        for (MLine* pLine : lines) {
+            if (Set1D::ExtendStrip(pLine, attached))
+                continue;
+            auto* pStrip = new MLineStrip;
+            pStrip->AddElem(pLine, true);
+            attached.AddTail(static_cast<void*>(pStrip));
+        }
+        ASSERT_EQ(collected.GetCount(), attached.GetCount());
+        for (POSITION p1 = collected.GetHeadPosition(), p2 = attached.GetHeadPosition(); p1;) {
+            std::unique_ptr<MLineStrip> pCollected(static_cast<MLineStrip*>(collected.GetNext(p1)));
+            std::unique_ptr<MLineStrip> pAttached(static_cast<MLineStrip*>(attached.GetNext(p2)));
+            EXPECT_EQ(LinesOf(*pCollected), LinesOf(*pAttached));
+            pCollected->RemoveAll();
+            pAttached->RemoveAll();
+        }
+    }
 }
 
 TEST_F(Set1D_Strips, GeometricEndSearchAttachesTheStripToAPointCloseToItsEnd)

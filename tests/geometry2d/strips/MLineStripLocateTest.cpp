@@ -515,5 +515,56 @@ TEST(MLineStrip_LocateIndex, CurvedStripsAndWideVerticesAreWalked)
     EXPECT_FALSE(points->IsLocateIndexed());
 }
 
+// Within a batch every strip is located through its index, arcs and the near test of a rounded location included,
+// and answers as the walk does: on which element or at which point as well.
+TEST(MLineStrip_LocateBatch, AnswersAsTheWalkForArcsPolygonsAndNearPoints)
+{
+    for (const Shape shape : {Shape::Square, Shape::Dome, Shape::DomeCw, Shape::Dent, Shape::SquareZero,
+                              Shape::PointSquare}) {
+        Polyline batched;
+        Polyline walked;
+        Make(shape, batched);
+        Make(shape, walked);
+        std::vector<Point2D> probes = {{0.5, 1.5}, {0.5, 1.0}, {0.5, 0.5}, {0.5, 1.25}, {1.0, 1.0}, {0.0, 1.0},
+                                       {0.5, 0.5 + 1e-11}, {0.5, 1.5 + 2e-4}, {0.15, 1.0 + 1e-4}};
+        for (double x = -0.5; x <= 1.5; x += 0.125)
+            for (double y = -0.5; y <= 2.0; y += 0.125)
+                probes.emplace_back(x, y);
+        for (const double dRounding : {MLineStrip::kLocateTol, 1e-3}) {
+            std::vector<L> answers;
+            std::vector<int> at;
+            {
+                const MLineStrip::LocateBatch batch(*batched);
+                for (const Point2D& p : probes) {
+                    POSITION pos = nullptr;
+                    answers.push_back(dRounding > MLineStrip::kLocateTol
+                                          ? batched->GetPointLocationRounded(p, false, dRounding)
+                                          : batched->GetPointLocation(p, false, &pos, MLineStrip::kLocateTol));
+                    at.push_back(pos ? batched->PositionToIndex(pos) : -1);
+                    // A near point is told by the elements' bands before any location.
+                    if (dRounding == MLineStrip::kLocateTol) {
+                        EXPECT_TRUE(batched->IsLocateIndexed());
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < probes.size(); ++i) {
+                const Point2D& p = probes[i];
+                SCOPED_TRACE(::testing::Message() << static_cast<int>(shape) << ": " << p.m_x << " " << p.m_y
+                                                  << ", rounding " << dRounding);
+                POSITION pos = nullptr;
+                const Point2D fresh(p.m_x, p.m_y);
+                const L e = dRounding > MLineStrip::kLocateTol
+                                ? walked->GetPointLocationRounded(fresh, false, dRounding)
+                                : walked->GetPointLocation(fresh, false, &pos, MLineStrip::kLocateTol);
+                EXPECT_EQ(e, answers[i]);
+                if (dRounding == MLineStrip::kLocateTol && (e == kOn || e == kAt)) {
+                    EXPECT_EQ(walked->PositionToIndex(pos), at[i]);
+                }
+            }
+            EXPECT_FALSE(walked->IsLocateIndexed());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test

@@ -1,0 +1,129 @@
+#include "generation/Generation.h"
+
+#include "geometry2d/regions/BoxIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZQ {
+
+namespace {
+
+// A box that would be listed in more cells than this is met by every query instead: the few long ones among many
+// short ones cost a comparison each, not a crowd of cells.
+constexpr int64_t kMaxCellsPerBox = 64;
+// Cell numbers stay below this, so that two fit one key.
+constexpr double kMaxCellNumber = 2147483647.0;
+// Cells per typical box side: a typical box covers up to four cells.
+constexpr double kCellsPerBox = 0.5;
+
+bool IsFinite(const BoxIndex::Box& b)
+{
+    return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax);
+}
+
+}  // namespace
+
+uint64_t BoxIndex::Key(int64_t ix, int64_t iy)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(ix)) << 32) | static_cast<uint32_t>(iy);
+}
+
+bool BoxIndex::CellsOf(double lo, double hi, double origin, int64_t& first, int64_t& last) const
+{
+    const double a = std::floor((lo - origin) / m_dCell);
+    const double b = std::floor((hi - origin) / m_dCell);
+    if (!(a >= -kMaxCellNumber && b <= kMaxCellNumber && a <= b))
+        return false;
+    first = static_cast<int64_t>(a);
+    last = static_cast<int64_t>(b);
+    return true;
+}
+
+void BoxIndex::Build(const std::vector<Box>& boxes)
+{
+    m_boxes.clear();
+    m_cells.clear();
+    m_everywhere.clear();
+    // The cells are numbered from the boxes' lower corner, so that far from the origin the numbers stay small.
+    std::vector<double> sides;
+    double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+    for (const Box& b : boxes) {
+        if (!IsFinite(b))
+            continue;
+        sides.push_back(std::max(b.xmax - b.xmin, b.ymax - b.ymin));
+        xmin = std::min(xmin, b.xmin);
+        ymin = std::min(ymin, b.ymin);
+        xmax = std::max(xmax, b.xmax);
+        ymax = std::max(ymax, b.ymax);
+    }
+    m_x0 = sides.empty() ? 0.0 : xmin;
+    m_y0 = sides.empty() ? 0.0 : ymin;
+    double dCell = 0.0;
+    if (!sides.empty()) {
+        // The mean side, not the median: among a boundary's pieces half are points, whose boxes are as small as
+        // the tolerance.
+        double dSum = 0.0;
+        for (double d : sides)
+            dSum += d;
+        dCell = dSum / static_cast<double>(sides.size()) / kCellsPerBox;
+        // Points, or boxes of no size: cells that share the extent among the boxes.
+        if (!(dCell > 0.0))
+            dCell = std::max(xmax - xmin, ymax - ymin) / std::sqrt(static_cast<double>(sides.size()));
+    }
+    m_dCell = std::isfinite(dCell) && dCell > 0.0 ? dCell : 1.0;
+    m_boxes.reserve(boxes.size());
+    for (const Box& b : boxes)
+        Add(b);
+}
+
+uint32_t BoxIndex::Add(const Box& box)
+{
+    const auto item = static_cast<uint32_t>(m_boxes.size());
+    m_boxes.push_back(box);
+    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!IsFinite(box) || !CellsOf(box.xmin, box.xmax, m_x0, x0, x1) || !CellsOf(box.ymin, box.ymax, m_y0, y0, y1) ||
+        (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox) {
+        m_everywhere.push_back(item);
+        return item;
+    }
+    for (int64_t ix = x0; ix <= x1; ++ix)
+        for (int64_t iy = y0; iy <= y1; ++iy)
+            m_cells[Key(ix, iy)].push_back(item);
+    return item;
+}
+
+void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
+{
+    items.clear();
+    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const bool bCells = IsFinite(box) && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
+                        CellsOf(box.ymin, box.ymax, m_y0, y0, y1) &&
+                        static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) <=
+                            static_cast<double>(m_cells.size());
+    if (!bCells) {
+        // A query wider than the occupied cells, or without cell numbers: every item is looked at.
+        const bool bAll = !IsFinite(box);
+        for (uint32_t i = 0; i < GetCount(); ++i)
+            if (bAll || !IsFinite(m_boxes[i]) || m_boxes[i].Meets(box))
+                items.push_back(i);
+        return;
+    }
+    for (int64_t ix = x0; ix <= x1; ++ix) {
+        for (int64_t iy = y0; iy <= y1; ++iy) {
+            const auto it = m_cells.find(Key(ix, iy));
+            if (it == m_cells.end())
+                continue;
+            for (uint32_t i : it->second)
+                if (m_boxes[i].Meets(box))
+                    items.push_back(i);
+        }
+    }
+    for (uint32_t i : m_everywhere)
+        if (!IsFinite(m_boxes[i]) || m_boxes[i].Meets(box))
+            items.push_back(i);
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+}
+
+}  // namespace ZQ

@@ -1,0 +1,114 @@
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "geometry2d/regions/BoxIndex.h"
+#include "tests/support/SeededRandom.h"
+
+namespace ZQ::test {
+namespace {
+
+using Box = BoxIndex::Box;
+
+// The items whose boxes meet the query, by looking at every one.
+std::vector<uint32_t> AllThatMeet(const std::vector<Box>& boxes, const Box& query)
+{
+    std::vector<uint32_t> items;
+    for (uint32_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].Meets(query))
+            items.push_back(i);
+    return items;
+}
+
+// Short boxes along a circle, as a polygon's sides lie, with a few long ones across it, points among them, and
+// boxes that share edges and corners exactly.
+std::vector<Box> DrawBoxes(SeededRandom& random, double dOffset, double dSize)
+{
+    std::vector<Box> boxes;
+    for (int i = 0; i < 400; ++i) {
+        const double a = random.Angle();
+        const double x = dOffset + dSize * std::cos(a);
+        const double y = dOffset + dSize * std::sin(a);
+        const double w = random.Chance(0.1) ? 0.0 : dSize * random.Uniform(0.0, 0.02);
+        const double h = random.Chance(0.1) ? 0.0 : dSize * random.Uniform(0.0, 0.02);
+        boxes.push_back({x, y, x + w, y + h});
+        if (random.Chance(0.2))
+            boxes.push_back({x + w, y + h, x + 2 * w, y + 2 * h});
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double y = dOffset + dSize * random.Uniform(-1.0, 1.0);
+        boxes.push_back({dOffset - dSize, y, dOffset + dSize, y});
+    }
+    return boxes;
+}
+
+TEST(BoxIndex_Find, AnswersTheItemsWhoseBoxesMeetTheQueryTouchingIncluded)
+{
+    SeededRandom random;
+    for (const double dOffset : {0.0, 1e6, -1e12}) {
+        for (const double dSize : {1e-3, 1.0, 1e5}) {
+            SCOPED_TRACE(testing::Message() << "offset " << dOffset << ", size " << dSize);
+            std::vector<Box> boxes = DrawBoxes(random, dOffset, dSize);
+            BoxIndex index;
+            index.Build(boxes);
+            // Items added later are found as well as those the index was built from.
+            for (int i = 0; i < 50; ++i) {
+                const Box& b = boxes[static_cast<size_t>(random.Int(0, 399))];
+                const Box piece{b.xmin, b.ymin, 0.5 * (b.xmin + b.xmax), 0.5 * (b.ymin + b.ymax)};
+                EXPECT_EQ(index.Add(piece), boxes.size());
+                boxes.push_back(piece);
+            }
+            std::vector<uint32_t> found;
+            for (const Box& b : boxes) {
+                // Every box as a query (it meets itself and whatever shares an edge or a corner with it), and
+                // its corner as a point.
+                index.Find(b, found);
+                EXPECT_EQ(found, AllThatMeet(boxes, b));
+                const Box corner{b.xmax, b.ymax, b.xmax, b.ymax};
+                index.Find(corner, found);
+                EXPECT_EQ(found, AllThatMeet(boxes, corner));
+            }
+            const Box wide{dOffset - 2 * dSize, dOffset - 2 * dSize, dOffset + 2 * dSize, dOffset + 2 * dSize};
+            index.Find(wide, found);
+            EXPECT_EQ(found.size(), boxes.size());
+            const Box apart{dOffset + 3 * dSize, dOffset, dOffset + 4 * dSize, dOffset};
+            index.Find(apart, found);
+            EXPECT_TRUE(found.empty());
+        }
+    }
+}
+
+TEST(BoxIndex_Find, ABoxOrQueryThatIsNotANumberMeetsEverything)
+{
+    const double nan = std::nan("");
+    BoxIndex index;
+    index.Build({{0, 0, 1, 1}, {nan, 0, 1, 1}, {5, 5, 6, 6}});
+    std::vector<uint32_t> found;
+    index.Find({10, 10, 11, 11}, found);
+    EXPECT_EQ(found, (std::vector<uint32_t>{1}));
+    index.Find({nan, nan, nan, nan}, found);
+    EXPECT_EQ(found, (std::vector<uint32_t>{0, 1, 2}));
+    index.Find({-HUGE_VAL, 0, HUGE_VAL, 0.5}, found);
+    EXPECT_EQ(found, (std::vector<uint32_t>{0, 1, 2}));
+}
+
+TEST(BoxIndex_Find, AnIndexOfPointsOrOfNothingAnswers)
+{
+    std::vector<uint32_t> found;
+    BoxIndex empty;
+    empty.Build({});
+    empty.Find({0, 0, 1, 1}, found);
+    EXPECT_TRUE(found.empty());
+
+    BoxIndex points;
+    points.Build({{1, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 2, 1}});
+    points.Find({1, 1, 1, 1}, found);
+    EXPECT_EQ(found, (std::vector<uint32_t>{0, 1}));
+}
+
+}  // namespace
+}  // namespace ZQ::test
