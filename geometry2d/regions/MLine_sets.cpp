@@ -26,6 +26,10 @@ bool MLine::GetCollinearIntersection(const MLine& other, Place1D& place)
 
 bool MLine::CalcIntersection(const MLine& other, Set1D& result)
 {
+    // A curved arc is crossed where its circle is, not where its chord's line is: the arc finds the crossings, as
+    // it does with the operands the other way round.
+    if (!other.IsStraight())
+        return const_cast<MLine&>(other).CalcIntersection(*this, result);
     Point2D n;
     Point2D d;
     if (!other.GetNormal(n) || !GetDir(d, true))
