@@ -689,5 +689,20 @@ TEST(Set2D_Differential, CrossesASideWithAnArcInEitherOrder)
 }
 
 
+// The side y = e of the rectangle [0.5, 2] x [e, 2] crosses the unit disc's arc e from the end at (1, 0): within
+// the arc's angle tolerance of that end (1e-7) but farther from it than cut ends are welded (1e-8), or near a half
+// circle's end, where the part of the arc beyond the cut falls short of a half circle by less than the rounding.
+TEST(Set2D_Differential, CrossesAnArcNearItsEnd)
+{
+    const ShapeDrawer origin(0.0, 0.0, 0.0);
+    for (const double e : {1e-5, 1e-6, 3e-7, 9e-8, 5e-8, 2e-8, -5e-8}) {
+        for (const bool bQuarters : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "e " << e << (bQuarters ? " quarter arcs" : " half arcs"));
+            const Shape rectangle{"rectangle", {{{0.5, e, 0}, {2, e, 0}, {2, 2, 0}, {0.5, 2, 0}}}};
+            ExpectAsIntegrated(rectangle, origin.Disc(1.0, bQuarters), 2.0, 12.0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test
