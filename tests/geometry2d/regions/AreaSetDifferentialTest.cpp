@@ -704,5 +704,19 @@ TEST(Set2D_Differential, CrossesAnArcNearItsEnd)
     }
 }
 
+
+// The top of the square [0, 1e4]² and the bottom of a quadrilateral on it cross at their middles at an angle of
+// g / 1e4, below the angle tolerance (1e-10), their ends g / 2 off each other's carrier: far more than the
+// tolerance, and than the weld.
+TEST(Set2D_Differential, CrossesSidesAtAnAngleBelowTheTolerance)
+{
+    const Shape square{"square", {{{0, 0, 0}, {1e4, 0, 0}, {1e4, 1e4, 0}, {0, 1e4, 0}}}};
+    for (const double g : {5e-7, 1e-7}) {
+        SCOPED_TRACE(testing::Message() << "g " << g);
+        const Shape above{"quadrilateral", {{{0, 1e4 + g / 2, 0}, {1e4, 1e4 - g / 2, 0}, {1e4, 2.5e4, 0}, {0, 2.5e4, 0}}}};
+        ExpectAsIntegrated(square, above, 2.5e4, 1e5);
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test
