@@ -228,8 +228,7 @@ Place1D* Place1D::Subtract(Point2D& point)
     if (!Line())
         return nullptr;
     auto* pArc = dynamic_cast<MArc*>(Line());
-    if (pArc && !pArc->IsStraight())
-        pArc->InitSafe(true);
+    const bool bCircle = pArc && !pArc->IsStraight() && pArc->InitSafe(true);
     MLine* pRest = Line()->BreakAtPoint(point);
     if (!pRest)
         return nullptr;
@@ -237,7 +236,7 @@ Place1D* Place1D::Subtract(Point2D& point)
     // end a cut leaves a part whose chord falls short of the diameter by less than the rounding, where a centre
     // found again would be the chord's middle, as far off as the square root of that shortfall. Their angles
     // follow the new ends.
-    if (pArc && !pArc->IsStraight()) {
+    if (bCircle) {
         auto* pSecond = static_cast<MArc*>(pRest);
         pSecond->m_centre.Copy(pArc->m_centre, false);
         for (MArc* pPart : {pArc, pSecond}) {
@@ -286,7 +285,8 @@ bool Place1D::IsIn(Point2D& point)
     // An element takes a point up to kNearDistFactor times the tolerance asked with as lying on it: where the
     // rounding is coarser than kTolerance, that rounding is the band, and the element is asked with that much less.
     const double dRounding = GetTolerance(std::max(Line()->GetEndMagnitude(), GetMagnitude(point)));
-    const MLine::ELocn eLocn = Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor));
+    const MLine::ELocn eLocn =
+        Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor));
     if (eLocn == MLine::eLocnInside)
         return true;
     // A curved arc takes a point within its angle tolerance of an end as at that end, farther from the end than

@@ -713,7 +713,8 @@ TEST(Set2D_Differential, CrossesSidesAtAnAngleBelowTheTolerance)
     const Shape square{"square", {{{0, 0, 0}, {1e4, 0, 0}, {1e4, 1e4, 0}, {0, 1e4, 0}}}};
     for (const double g : {5e-7, 1e-7}) {
         SCOPED_TRACE(testing::Message() << "g " << g);
-        const Shape above{"quadrilateral", {{{0, 1e4 + g / 2, 0}, {1e4, 1e4 - g / 2, 0}, {1e4, 2.5e4, 0}, {0, 2.5e4, 0}}}};
+        const Shape above{"quadrilateral",
+                          {{{0, 1e4 + g / 2, 0}, {1e4, 1e4 - g / 2, 0}, {1e4, 2.5e4, 0}, {0, 2.5e4, 0}}}};
         ExpectAsIntegrated(square, above, 2.5e4, 1e5);
     }
 }
