@@ -135,7 +135,8 @@ bool FindCrossing(const MLine& a, const MLine& b, Zq2d& crossing)
 
 // How far the rounding of a point the two lines share, at the crossing tolerance of their coordinates, may turn
 // their tangents there: each turns by that tolerance over its lever, the radius of an arc or the chord of a
-// segment.
+// segment. Only where that rounding exceeds the tolerance, as for crossings: below it the point holds within the
+// tolerance, and short elements meet at the angles their ends give. 0 there.
 double TangentRounding(const MLine& a, const MLine& b)
 {
     double dMagnitude = 0.0;
@@ -148,7 +149,8 @@ double TangentRounding(const MLine& a, const MLine& b)
         dMagnitude = std::max(dMagnitude, l->GetEndMagnitude() + (bCurved ? dLever : 0.0));
         dTurn += dLever > 0.0 ? 1.0 / dLever : 0.0;
     }
-    return MLine::kCrossingRoundingUlps * DBL_EPSILON * dMagnitude * dTurn;
+    const double dRounding = MLine::GetCrossingTolerance(dMagnitude);
+    return dRounding > zTolerance ? dRounding * dTurn : 0.0;
 }
 
 // Point2D::IsValid, with the cartesian case (no angle to check) inline.

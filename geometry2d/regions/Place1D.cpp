@@ -11,6 +11,7 @@
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
+#include "geometry2d/regions/Set1D.h"
 #include "geometry2d/strips/Area.h"
 #include "siblings/wqcore32/RangeEx.h"
 
@@ -239,15 +240,23 @@ Place1D* Place1D::Subtract(Point2D& point)
 {
     if (!Line())
         return nullptr;
+    auto* pArc = dynamic_cast<MArc*>(Line());
+    const bool bCircle = pArc && !pArc->IsStraight() && pArc->InitSafe(true);
     MLine* pRest = Line()->BreakAtPoint(point);
     if (!pRest)
         return nullptr;
-    // Both parts of an arc stay on its circle; their angles follow the new ends.
-    for (MLine* pPart : {Line(), pRest}) {
-        if (auto* pArc = dynamic_cast<MArc*>(pPart); pArc && !pArc->IsStraight())
-            pArc->SetSweepAngle();
-        StraightenShortArc(*pPart);
+    // Both parts of an arc stay on its circle, which is not found again from their ends: near a half circle's
+    // end a cut leaves a part whose chord falls short of the diameter by less than the rounding, where a centre
+    // found again would be the chord's middle, as far off as the square root of that shortfall. Their angles
+    // follow the new ends.
+    if (bCircle) {
+        auto* pSecond = static_cast<MArc*>(pRest);
+        pSecond->m_centre.Copy(pArc->m_centre, false);
+        for (MArc* pPart : {pArc, pSecond})
+            pPart->SetSweepAngleInit();
     }
+    for (MLine* pPart : {Line(), pRest})
+        StraightenShortArc(*pPart);
     auto* pPlace = new Place1D(pRest);
     pPlace->m_bOwnsQ = m_bOwnsQ;
     m_bOwnsQ = m_bOwnsLine;
@@ -286,8 +295,16 @@ bool Place1D::IsIn(Point2D& point)
     // An element takes a point up to kNearDistFactor times the tolerance asked with as lying on it: where the
     // rounding is coarser than kTolerance, that rounding is the band, and the element is asked with that much less.
     const double dRounding = GetTolerance(std::max(Line()->GetEndMagnitude(), GetMagnitude(point)));
-    return Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor)) ==
-           MLine::eLocnInside;
+    const MLine::ELocn eLocn =
+        Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor));
+    if (eLocn == MLine::eLocnInside)
+        return true;
+    // A curved arc takes a point within its angle tolerance of an end as at that end, farther from the end than
+    // the weld joins a cut to it: the arc is cut there, as what crosses it there is.
+    if ((eLocn != MLine::eLocnAtP && eLocn != MLine::eLocnAtQ) || Line()->IsStraight())
+        return false;
+    const Point2D* pEnd = eLocn == MLine::eLocnAtP ? Line()->GetP() : Line()->GetQ();
+    return point.Dist(pEnd) > std::max(Set1D::kWeldTolerance, dRounding);
 }
 
 unsigned char Place1D::GetLocationWRT(Area& area)

@@ -87,7 +87,8 @@ public:
     void SetEnd(unsigned char end, double x, double y);
     // Breaks the line at the point: this place keeps P to the point, the returned place (the caller's) holds
     // the rest, starting at the break point, which this place owns when it owns its line (else the line's
-    // owner does). Null when the line cannot be broken there.
+    // owner does). Both parts of an arc keep its circle; a part whose chord is under MArc::kArcTolerance is
+    // straight. Null when the line cannot be broken there.
     Place1D* Subtract(Point2D& point);
 
     Elemt* DetachElem() override;
@@ -98,7 +99,8 @@ public:
     bool IsIncident(Place* pOther) override;
     // Strictly between the ends, as the line locates the point with kTolerance or, where the rounding at the
     // coordinates' magnitude (GetTolerance) is coarser, within that rounding: the ends themselves are not in a
-    // line place.
+    // line place. A curved arc's point that it locates at an end within its angle tolerance is in it when
+    // farther from that end than the weld joins (Set1D::kWeldTolerance, or that rounding).
     bool IsIn(Point2D& point) override;
     bool GetAny(Point2D& point) override;
     // The outer loop's line location when it is not inside (outside, along the boundary, crossing); else the

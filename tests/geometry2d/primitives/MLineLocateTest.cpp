@@ -511,6 +511,36 @@ TEST(MLine_Relation, WhereTheNextElementLeaves)
     EXPECT_EQ(s.line.GetLineLocationEx(reversed.line, false, true, nullptr), MLine::eLocnRight);
 }
 
+// Where the next element leaves at an angle of 5e-10: left or right at ordinary sizes, however short the elements
+// (the rounding of their shared point lies below the tolerance there), and parallel only where that rounding
+// turns short elements' tangents by more (1e9 out, 7.6e-6 over a length of 1).
+TEST(MLine_Relation, NextElementAtATinyAngleLeavesAsItsEndsSay)
+{
+    struct Case {
+        double dCorner;
+        double dLength;
+        double dAngle;
+        MLine::ELocn eLocn;
+    };
+    const Case cases[] = {
+        {1000, 0.01, 5e-10, MLine::eLocnLeft},
+        {1000, 0.01, -5e-10, MLine::eLocnRight},
+        {100, 0.001, 5e-10, MLine::eLocnLeft},
+        {1, 1, 5e-10, MLine::eLocnLeft},
+        {1000, 0.01, 5e-11, MLine::eLocnBeyondQ},
+        {1e9, 1, 5e-10, MLine::eLocnBeyondQ},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "corner " << c.dCorner << " length " << c.dLength << " angle " << c.dAngle);
+        const double x = c.dCorner;
+        const Segment s(x - c.dLength, x, x, x);
+        const Segment next(x, x, x + c.dLength * std::cos(c.dAngle), x + c.dLength * std::sin(c.dAngle));
+        MLine::ELocn eOut = MLine::eLocnUndef;
+        EXPECT_EQ(s.line.GetLineLocation(next.line, false, &eOut), c.eLocn);
+        EXPECT_EQ(eOut, c.eLocn);
+    }
+}
+
 TEST(MLine_Relation, AngleChangeSeenFromAPoint)
 {
     struct Case {

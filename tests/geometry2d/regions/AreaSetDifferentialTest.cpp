@@ -12,6 +12,8 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -301,6 +303,419 @@ TEST(Set2D_Differential, CombinesPairsFarFromTheOriginAsAtIt)
         TwinArea b(atOrigin(pair.b));
         ASSERT_TRUE(a.IsValid() && b.IsValid());
         ExpectFarAsNear(a, b, farA, farB, pair.dOffset);
+    }
+}
+
+
+// Regions with arcs (discs, rings, slots, rounded rectangles, and rectangles) against an area integral in long
+// double, worked out without a single crossing or location of the library: between any two x where a vertical
+// line meets another set of boundary elements (at corners, at a circle's leftmost and rightmost points, and where
+// a boundary of one region may cross the other's), the stretches of the line that lie in the result run from one
+// element to another, and the area under each element's ordinate has a closed form.
+
+// A boundary element from its start to the next one's: straight, or an arc of at most a half circle with the
+// curvature (positive counter-clockwise).
+struct Edge {
+    long double x;
+    long double y;
+    long double k;
+};
+using Loop = std::vector<Edge>;
+struct Shape {
+    std::string name;
+    std::vector<Loop> loops;  // the first the outer one
+};
+
+struct ArcCircle {
+    long double cx;
+    long double cy;
+    long double r;
+};
+
+// The circle of the arc from a to b of curvature k: the centre on the chord's left for k > 0 (the arc then bulges
+// to its right). A half circle's radius, its curvature rounded, may lie a rounding off half its chord, which moves
+// a centre computed from both by the square root of that rounding: its centre is the chord's middle.
+ArcCircle CircleOf(const Edge& a, const Edge& b)
+{
+    const long double dx = b.x - a.x;
+    const long double dy = b.y - a.y;
+    const long double c = std::sqrt(dx * dx + dy * dy);
+    const long double r = 1.0L / std::fabs(a.k);
+    const long double h2 = r * r - c * c / 4.0L;
+    if (h2 < 1e-12L * r * r)
+        return {(a.x + b.x) / 2.0L, (a.y + b.y) / 2.0L, c / 2.0L};
+    const long double h = std::sqrt(h2) / c * (a.k > 0 ? 1.0L : -1.0L);
+    return {(a.x + b.x) / 2.0L - h * dy, (a.y + b.y) / 2.0L + h * dx, r};
+}
+
+// Where a vertical line meets an element: the ordinate, and the element's ordinate as a function of x there (a
+// line through two points, or the upper or lower half of a circle).
+struct Meeting {
+    long double y;
+    bool bCircle;
+    long double x0, y0, x1, y1;  // the line
+    ArcCircle c;
+    long double s;  // +1 the upper half, -1 the lower
+
+    // The area under the element's ordinate from x = a to x = b, the circle's through
+    // ∫ √(r² − u²) du = (u·√(r² − u²) + r²·atan2(u, √(r² − u²))) / 2, which stays exact at u = ±r.
+    long double AreaUnder(long double a, long double b) const
+    {
+        if (!bCircle) {
+            const long double m = (y1 - y0) / (x1 - x0);
+            return (b - a) * (y0 + m * ((a + b) / 2 - x0));
+        }
+        const auto f = [this](long double x) {
+            const long double u = std::clamp(x - c.cx, -c.r, c.r);
+            const long double w = std::sqrt((c.r - u) * (c.r + u));
+            return (u * w + c.r * c.r * std::atan2(u, w)) / 2;
+        };
+        return c.cy * (b - a) + s * (f(b) - f(a));
+    }
+};
+
+// Where the boundary meets the vertical line at x, which passes through no corner and touches no circle, in order
+// of the ordinate.
+void MeetingsAt(const Shape& shape, long double x, std::vector<Meeting>& meetings)
+{
+    meetings.clear();
+    for (const Loop& loop : shape.loops) {
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const Edge& a = loop[i];
+            const Edge& b = loop[(i + 1) % loop.size()];
+            if (a.k == 0) {
+                if ((a.x < x) != (b.x < x))
+                    meetings.push_back({a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x), false, a.x, a.y, b.x, b.y, {}, 0});
+                continue;
+            }
+            const ArcCircle c = CircleOf(a, b);
+            const long double dx = x - c.cx;
+            if (std::fabs(dx) >= c.r)
+                continue;
+            const long double h = std::sqrt((c.r - dx) * (c.r + dx));
+            for (const long double s : {-1.0L, 1.0L}) {
+                const long double y = c.cy + s * h;
+                // On the arc when on the side of the chord the arc bulges to.
+                const long double side = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+                if (a.k > 0 ? side < 0 : side > 0)
+                    meetings.push_back({y, true, 0, 0, 0, 0, c, s});
+            }
+        }
+    }
+    std::sort(meetings.begin(), meetings.end(), [](const Meeting& m, const Meeting& n) { return m.y < n.y; });
+}
+
+// Every x where a boundary has a corner or a circle a side, and where an element of one boundary, taken whole (a
+// line or a circle), crosses one of the other's.
+std::vector<long double> Breaks(const Shape& a, const Shape& b)
+{
+    struct Carrier {
+        bool bCircle;
+        long double px, py, qx, qy;  // a line through p and q
+        ArcCircle c;
+    };
+    std::vector<Carrier> carriers[2];
+    std::vector<long double> xs;
+    for (int nShape = 0; nShape < 2; ++nShape) {
+        for (const Loop& loop : (nShape == 0 ? a : b).loops) {
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const Edge& e = loop[i];
+                const Edge& f = loop[(i + 1) % loop.size()];
+                xs.push_back(e.x);
+                if (e.k == 0) {
+                    carriers[nShape].push_back({false, e.x, e.y, f.x, f.y, {}});
+                } else {
+                    const ArcCircle c = CircleOf(e, f);
+                    xs.push_back(c.cx - c.r);
+                    xs.push_back(c.cx + c.r);
+                    carriers[nShape].push_back({true, 0, 0, 0, 0, c});
+                }
+            }
+        }
+    }
+    for (const Carrier& first : carriers[0]) {
+        for (const Carrier& second : carriers[1]) {
+            const Carrier* u = &first;
+            const Carrier* v = &second;
+            if (u->bCircle && !v->bCircle)
+                std::swap(u, v);
+            if (!u->bCircle && !v->bCircle) {
+                const long double dx = u->qx - u->px, dy = u->qy - u->py;
+                const long double ex = v->qx - v->px, ey = v->qy - v->py;
+                const long double det = dx * ey - dy * ex;
+                if (det != 0)
+                    xs.push_back(u->px + dx * ((v->px - u->px) * ey - (v->py - u->py) * ex) / det);
+            } else if (!u->bCircle) {
+                const long double dx = u->qx - u->px, dy = u->qy - u->py;
+                const long double fx = u->px - v->c.cx, fy = u->py - v->c.cy;
+                const long double qa = dx * dx + dy * dy, qb = 2 * (fx * dx + fy * dy);
+                const long double disc = qb * qb - 4 * qa * (fx * fx + fy * fy - v->c.r * v->c.r);
+                if (disc >= 0) {
+                    for (const long double s : {-1.0L, 1.0L})
+                        xs.push_back(u->px + dx * (-qb + s * std::sqrt(disc)) / (2 * qa));
+                }
+            } else {
+                const long double dx = v->c.cx - u->c.cx, dy = v->c.cy - u->c.cy;
+                const long double d = std::sqrt(dx * dx + dy * dy);
+                if (d == 0 || d > u->c.r + v->c.r || d < std::fabs(u->c.r - v->c.r))
+                    continue;
+                const long double l = (u->c.r * u->c.r - v->c.r * v->c.r + d * d) / (2 * d);
+                const long double h = std::sqrt(std::max(0.0L, u->c.r * u->c.r - l * l));
+                for (const long double s : {-1.0L, 1.0L})
+                    xs.push_back(u->c.cx + (l * dx - s * h * dy) / d);
+            }
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// The areas of a ∪ b, a ∩ b, a − b and b − a.
+std::array<long double, 4> IntegratedAreas(const Shape& a, const Shape& b)
+{
+    std::array<long double, 4> areas = {};
+    const std::vector<long double> xs = Breaks(a, b);
+    std::vector<Meeting> inA;
+    std::vector<Meeting> inB;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const long double x0 = xs[i];
+        const long double x1 = xs[i + 1];
+        if (!(x0 < x1))
+            continue;
+        MeetingsAt(a, (x0 + x1) / 2, inA);
+        MeetingsAt(b, (x0 + x1) / 2, inB);
+        // Walk the meetings of both in order; each stretch between two lies in a or not, in b or not.
+        size_t ia = 0, ib = 0;
+        bool bInA = false, bInB = false;
+        const Meeting* pBelow = nullptr;
+        while (ia < inA.size() || ib < inB.size()) {
+            const bool bTakeA = ib >= inB.size() || (ia < inA.size() && inA[ia].y < inB[ib].y);
+            const Meeting* pAbove = bTakeA ? &inA[ia++] : &inB[ib++];
+            if (pBelow) {
+                const long double dArea = pAbove->AreaUnder(x0, x1) - pBelow->AreaUnder(x0, x1);
+                areas[0] += (bInA || bInB) ? dArea : 0;
+                areas[1] += (bInA && bInB) ? dArea : 0;
+                areas[2] += (bInA && !bInB) ? dArea : 0;
+                areas[3] += (bInB && !bInA) ? dArea : 0;
+            }
+            (bTakeA ? bInA : bInB) = !(bTakeA ? bInA : bInB);
+            pBelow = pAbove;
+        }
+    }
+    return areas;
+}
+
+// The shape as an area place, every loop as drawn.
+std::unique_ptr<Place2D> PlaceOf(const Shape& shape)
+{
+    auto pPlace = std::make_unique<Place2D>();
+    for (size_t nLoop = 0; nLoop < shape.loops.size(); ++nLoop) {
+        const Loop& loop = shape.loops[nLoop];
+        auto* pStrip = nLoop == 0 ? static_cast<MLineStrip*>(&pPlace->m_area) : new MLineStrip;
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const double x = static_cast<double>(loop[i].x);
+            const double y = static_cast<double>(loop[i].y);
+            if (i > 0 && loop[i - 1].k != 0)
+                pStrip->AddArc(x, y, static_cast<double>(loop[i - 1].k));
+            else
+                pStrip->AddPoint(Point2D(x, y), MLine::eTypeLine);
+        }
+        if (loop.back().k != 0)
+            pStrip->CloseLoopArc(static_cast<double>(loop.back().k));
+        else
+            pStrip->CloseLoop(false);
+        if (nLoop > 0)
+            pPlace->m_area.AddLoop(pStrip);
+    }
+    return pPlace;
+}
+
+std::string Describe(const Shape& shape)
+{
+    std::ostringstream os;
+    os << std::setprecision(17) << shape.name;
+    for (const Loop& loop : shape.loops) {
+        os << " loop";
+        for (const Edge& e : loop)
+            os << " (" << static_cast<double>(e.x) << ", " << static_cast<double>(e.y) << ")~"
+               << static_cast<double>(e.k);
+    }
+    return os.str();
+}
+
+// Shapes of a size about dSize, turned by dTurn about (cx, cy), the coordinates rounded to doubles as drawn.
+class ShapeDrawer {
+public:
+    ShapeDrawer(double cx, double cy, double dTurn) : m_cx(cx), m_cy(cy), m_c(std::cos(dTurn)), m_s(std::sin(dTurn)) {}
+
+    // A circle of two half arcs, or of four quarter ones, counter-clockwise.
+    Loop Circle(double r, bool bQuarters, bool bClockwise = false) const
+    {
+        Loop loop;
+        const int n = bQuarters ? 4 : 2;
+        const double k = bClockwise ? -1.0 / r : 1.0 / r;
+        for (int i = 0; i < n; ++i) {
+            const double a = (bClockwise ? -1 : 1) * 2.0 * SeededRandom::kPi * i / n;
+            loop.push_back(At(r * std::cos(a), r * std::sin(a), k));
+        }
+        return loop;
+    }
+    Shape Disc(double r, bool bQuarters) const { return {"disc", {Circle(r, bQuarters)}}; }
+    Shape Ring(double r, double rInner, bool bQuarters) const
+    {
+        return {"ring", {Circle(r, bQuarters), Circle(rInner, !bQuarters, true)}};
+    }
+    // Straight sides 2·dHalf long joined by half circles of radius r.
+    Shape Slot(double dHalf, double r) const
+    {
+        return {"slot", {{At(-dHalf, -r, 0), At(dHalf, -r, 1 / r), At(dHalf, r, 0), At(-dHalf, r, 1 / r)}}};
+    }
+    Shape Rectangle(double w, double h) const
+    {
+        return {"rectangle", {{At(-w, -h, 0), At(w, -h, 0), At(w, h, 0), At(-w, h, 0)}}};
+    }
+    // The rectangle [-w, w] x [-h, h] with its corners rounded off by quarter circles of radius r.
+    Shape RoundedRectangle(double w, double h, double r) const
+    {
+        const double k = 1 / r;
+        return {"rounded rectangle",
+                {{At(-w + r, -h, 0), At(w - r, -h, k), At(w, -h + r, 0), At(w, h - r, k), At(w - r, h, 0),
+                  At(-w + r, h, k), At(-w, h - r, 0), At(-w, -h + r, k)}}};
+    }
+
+private:
+    Edge At(double x, double y, double k) const
+    {
+        return {m_cx + (m_c * x - m_s * y), m_cy + (m_s * x + m_c * y), k};
+    }
+    double m_cx;
+    double m_cy;
+    double m_c;
+    double m_s;
+};
+
+// A random shape about dSize across near (cx, cy).
+Shape DrawShape(SeededRandom& random, double dSize, double cx, double cy)
+{
+    const ShapeDrawer draw(cx, cy, random.Chance(0.5) ? 0.0 : random.Angle());
+    const double r = dSize * random.Uniform(0.2, 0.6);
+    switch (random.Int(0, 4)) {
+    case 0:
+        return draw.Disc(r, random.Chance(0.5));
+    case 1:
+        return draw.Ring(r, r * random.Uniform(0.3, 0.8), random.Chance(0.5));
+    case 2:
+        return draw.Slot(dSize * random.Uniform(0.1, 0.5), r);
+    case 3: {
+        const double w = dSize * random.Uniform(0.2, 0.6);
+        const double h = dSize * random.Uniform(0.2, 0.6);
+        return draw.RoundedRectangle(w, h, std::min(w, h) * random.Uniform(0.1, 0.9));
+    }
+    default:
+        return draw.Rectangle(dSize * random.Uniform(0.1, 0.6), dSize * random.Uniform(0.1, 0.6));
+    }
+}
+
+// The union, intersection and both differences of the shapes, each operand first in turn, as the integral has
+// them, within the rounding of a crossing (32 machine epsilons of the largest coordinate) along the boundaries.
+void ExpectAsIntegrated(const Shape& a, const Shape& b, double dMagnitude, double dPerimeter)
+{
+    const std::array<long double, 4> exact = IntegratedAreas(a, b);
+    const double dTol = dPerimeter * std::max(32.0 * DBL_EPSILON * dMagnitude, 10.0 * zTolerance);
+    auto pA = PlaceOf(a);
+    auto pB = PlaceOf(b);
+    struct Case {
+        Set2D::EOperation op;
+        bool bSwap;
+        int nExact;
+    };
+    for (const Case& c : {Case{Set2D::eOpUnion, false, 0}, Case{Set2D::eOpUnion, true, 0},
+                          Case{Set2D::eOpIntersection, false, 1}, Case{Set2D::eOpIntersection, true, 1},
+                          Case{Set2D::eOpDifference, false, 2}, Case{Set2D::eOpDifference, true, 3}}) {
+        Set2D result;
+        const bool bDone = c.bSwap ? result.Combine(*pB, *pA, c.op) : result.Combine(*pA, *pB, c.op);
+        EXPECT_TRUE(bDone) << "operation " << c.op << (c.bSwap ? " swapped\n" : "\n") << Describe(a) << "\n"
+                           << Describe(b);
+        EXPECT_NEAR(result.GetSize(), static_cast<double>(exact[c.nExact]), dTol)
+            << "operation " << c.op << (c.bSwap ? " swapped\n" : "\n") << Describe(a) << "\n" << Describe(b);
+        EXPECT_TRUE(AllLoopsClosed(result)) << "operation " << c.op << "\n" << Describe(a) << "\n" << Describe(b);
+    }
+}
+
+// Sizes from 1 to 1e5, up to 1e3 from the origin.
+TEST(Set2D_Differential, CombinesShapesWithArcsAsTheirAreaIntegral)
+{
+    SeededRandom random;
+    for (int nPair = 0; nPair < kPairs; ++nPair) {
+        const double dSize = std::pow(10.0, random.Uniform(0.0, 5.0));
+        const double cx = random.Uniform(-1e3, 1e3);
+        const double cy = random.Uniform(-1e3, 1e3);
+        const Shape a = DrawShape(random, dSize, cx, cy);
+        const Shape b = DrawShape(random, dSize, cx + dSize * random.Uniform(-0.6, 0.6),
+                                  cy + dSize * random.Uniform(-0.6, 0.6));
+        const double dMagnitude = std::max(std::fabs(cx), std::fabs(cy)) + 2.0 * dSize;
+        ExpectAsIntegrated(a, b, dMagnitude, 2.0 * 8.0 * dSize);
+    }
+}
+
+// The unit square and the disc about (1.2, 0.5) of radius 0.5: the square's right side crosses the disc's left
+// half arc twice, whichever operand comes first.
+TEST(Set2D_Differential, CrossesASideWithAnArcInEitherOrder)
+{
+    const ShapeDrawer unit(0.5, 0.5, 0.0);
+    const ShapeDrawer right(1.2, 0.5, 0.0);
+    struct Row {
+        Shape a;
+        Shape b;
+    };
+    const Row rows[] = {
+        {unit.Rectangle(0.5, 0.5), right.Disc(0.5, false)},
+        {unit.Rectangle(0.5, 0.5), right.Disc(0.5, true)},
+        {unit.Rectangle(0.5, 0.5), right.Ring(0.5, 0.1, false)},
+    };
+    for (const Row& row : rows)
+        ExpectAsIntegrated(row.a, row.b, 2.0, 8.0);
+    // The figures of the first row, worked out by hand: the lens cut off by x = 1 is r²·acos(0.4) − 0.2·√(r² −
+    // 0.04) for r = 0.5.
+    const double dLens = 0.25 * std::acos(0.4) - 0.2 * std::sqrt(0.21);
+    auto pSquare = PlaceOf(rows[0].a);
+    auto pDisc = PlaceOf(rows[0].b);
+    const double dExpected[3] = {1.0 + 0.25 * SeededRandom::kPi - dLens, dLens, 1.0 - dLens};
+    for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+        Set2D result;
+        ASSERT_TRUE(result.Combine(*pSquare, *pDisc, op));
+        EXPECT_NEAR(result.GetSize(), dExpected[op], 1e-9) << "operation " << op;
+    }
+}
+
+
+// The side y = e of the rectangle [0.5, 2] x [e, 2] crosses the unit disc's arc e from the end at (1, 0): within
+// the arc's angle tolerance of that end (1e-7) but farther from it than cut ends are welded (1e-8), or near a half
+// circle's end, where the part of the arc beyond the cut falls short of a half circle by less than the rounding.
+TEST(Set2D_Differential, CrossesAnArcNearItsEnd)
+{
+    const ShapeDrawer origin(0.0, 0.0, 0.0);
+    for (const double e : {1e-5, 1e-6, 3e-7, 9e-8, 5e-8, 2e-8, -5e-8}) {
+        for (const bool bQuarters : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "e " << e << (bQuarters ? " quarter arcs" : " half arcs"));
+            const Shape rectangle{"rectangle", {{{0.5, e, 0}, {2, e, 0}, {2, 2, 0}, {0.5, 2, 0}}}};
+            ExpectAsIntegrated(rectangle, origin.Disc(1.0, bQuarters), 2.0, 12.0);
+        }
+    }
+}
+
+
+// The top of the square [0, 1e4]² and the bottom of a quadrilateral on it cross at their middles at an angle of
+// g / 1e4, below the angle tolerance (1e-10), their ends g / 2 off each other's carrier: far more than the
+// tolerance, and than the weld.
+TEST(Set2D_Differential, CrossesSidesAtAnAngleBelowTheTolerance)
+{
+    const Shape square{"square", {{{0, 0, 0}, {1e4, 0, 0}, {1e4, 1e4, 0}, {0, 1e4, 0}}}};
+    for (const double g : {5e-7, 1e-7}) {
+        SCOPED_TRACE(testing::Message() << "g " << g);
+        const Shape above{"quadrilateral",
+                          {{{0, 1e4 + g / 2, 0}, {1e4, 1e4 - g / 2, 0}, {1e4, 2.5e4, 0}, {0, 2.5e4, 0}}}};
+        ExpectAsIntegrated(square, above, 2.5e4, 1e5);
     }
 }
 
