@@ -250,7 +250,7 @@ TEST(ModelSamplesTool, ReadsItsFolderAsTheConverterReadsNames)
     const Case cases[] = {
         {base + "/s\\t", "", "s/t"},
         {drive + "\\tmp\\x", "", "tmp/x"},
-        {base + "/has\\slash/x", backslash, ""},
+        {base + "/has\\slash/x", "the folder " + base + "/has\\slash on its path: " + backslash, ""},
         {base + "/o\"q\"", quote, ""},
         {base + "/o2 ", whiteSpace, ""},
         {base + "/o3\t", whiteSpace, ""},
