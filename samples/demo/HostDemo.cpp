@@ -338,7 +338,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     // The files go into place together once every step succeeded, replacing an earlier run's; a run that fails
     // leaves the folder as it found it. The first thing done: the user's files a killed run set aside come back,
     // whatever this run does next.
-    zqhost::StagedFolder output(outputFolder, {kPngName, kSvgName, kPdfName}, "zq_host_demo");
+    zqhost::StagedFolder output(outputFolder, {kPngName, kSvgName, kPdfName}, zqdemo::kProgramName);
     // Then the machines of killed demos go, with the output folders they made for nothing: a run that fails next
     // leaves nothing of theirs either.
     zqdemo::DemoMachine::RemoveLeftovers();
