@@ -700,6 +700,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"ShortHelp", "-h", 0, "usage:"},
                       BadRun{"MissingModel", "%out /nonexistent/none.mzq", 1,
                              "cannot read the model file /nonexistent/none.mzq: No such file or directory"},
+                      // A name's control characters would act on the terminal: shown as `cat -v` shows them.
+                      BadRun{"ControlCharactersInTheModelsName", "%out '/nonexistent/x\x1b]0;owned\x07y.mzq'", 1,
+                             "cannot read the model file /nonexistent/x^[]0;owned^Gy.mzq: No such file or directory"},
                       // The loader's own reason, whatever the model's generation.
                       BadRun{"EmptyModelFile", "%out %empty", 1,
                              "the model could not be loaded from %empty: line 1, column 1: the text is empty\n"},
