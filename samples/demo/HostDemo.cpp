@@ -169,18 +169,6 @@ void CheckModelFile(const fs::path& modelFile)
         throw StepFailed(step + std::strerror(errno));
 }
 
-// No file the demo writes may be the model it reads: a name of the output folder that is a link to the model (or
-// another name of it) would lead a picture over it, as every save writes the file a link leads to.
-void CheckOutputsAreNotTheModel(const fs::path& outputFolder, const fs::path& modelFile)
-{
-    for (const char* pszName : {kPngName, kSvgName, kPdfName}) {
-        std::error_code ec;
-        if (fs::equivalent(outputFolder / pszName, modelFile, ec))
-            throw StepFailed("the output " + (outputFolder / pszName).string() + " leads to the model file " +
-                             modelFile.string() + ": writing it would replace the model");
-    }
-}
-
 // The view's parameters: rulers below and right of the drawing (their outer rows show the overall width and
 // height), the orientation caption and the axes symbol; no grid (pictures and pages never show it) and no angle
 // labels. The drawing is shown whole in its own proportions, a long part as a tall one: the view's break of long
@@ -344,7 +332,6 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     // leaves nothing of theirs either.
     zqdemo::DemoMachine::RemoveLeftovers();
     CheckModelFile(modelFile);
-    CheckOutputsAreNotTheModel(outputFolder, modelFile);
     zqdemo::DemoMachine machine;
     output.RecordMadeFoldersIn(machine.RecordOfMadeFolders());
     std::printf("Temporary machine (registry, data folders, locks): %s\n",

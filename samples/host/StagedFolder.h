@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -66,6 +67,12 @@ public:
                 inTheWay += (inTheWay.empty() ? "" : ", ") + (m_folder / name).string();
         if (!inTheWay.empty())
             throw std::runtime_error("in the way of the files to write, and not files: " + inTheWay);
+        // A link is written through, so its name's kind holds for the file it leads to: a file of another kind
+        // (a model the program reads, say) is never replaced by one of these.
+        for (const std::string& name : m_names)
+            if (const std::filesystem::path target = SavedTarget(name); Kind(target) != Kind(name))
+                throw std::runtime_error("the output " + (m_folder / name).string() + " leads to " + target.string() +
+                                         ", a file named for another kind than " + name + ": it is kept");
     }
 
     ~StagedFolder() { Abandon(); }
@@ -169,6 +176,15 @@ private:
     std::filesystem::path SavedTarget(const std::string& name) const
     {
         return platform::SavedFilePath((m_folder / name).string());
+    }
+
+    // The kind a name names: its extension, without case.
+    static std::string Kind(const std::filesystem::path& name)
+    {
+        std::string extension = name.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return extension;
     }
 
     // Missing, a file or a link (which a rename replaces, not what it links to).

@@ -790,8 +790,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"NoTemporaryMachine", "gasket", "cannot make a temporary folder", nullptr, "missing"},
         FailingRun{"AnOutputsNameTakenByAFolder", "gasket", "in the way of the files to write", "view.svg"},
         // Written through the link, the picture would replace the model the run reads.
-        FailingRun{"AnOutputLinkedToTheModel", "gasket", "view.svg leads to the model file", nullptr, nullptr,
-                   "view.svg"}),
+        FailingRun{"AnOutputLinkedToTheModel", "gasket", "a file named for another kind than view.svg: it is kept",
+                   nullptr, nullptr, "view.svg"}),
     [](const ::testing::TestParamInfo<FailingRun>& info) { return info.param.pszName; });
 
 // A run into the folder of an earlier one replaces that run's files whole and keeps the user's.
