@@ -22,6 +22,7 @@
 #include "shared/FolderFunctions.h"
 #include "shared/PathFunctions.h"
 #include "shared/QVPath.h"
+#include "shared/ShownText.h"
 #include "shared/SystemTexts.h"
 #include "siblings/wqmodelx32/DynaModuleGeomEx.h"
 #include "siblings/wqrender32/DynaModuleGraphics.h"
@@ -50,20 +51,8 @@ constexpr LPCSTR kCurrentModels = "current models (.mzq)";
 constexpr LPCSTR kLegacyModel = "a legacy model";
 constexpr LPCSTR kCurrentModel = "a current model";
 
-// The text with its control characters shown as '^' and a letter, as `cat -v` shows them: a name holding a line
-// end would otherwise end a message and begin one of its own.
-CString Shown(const CString& text)
-{
-    CString shown;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F)
-            shown += CString('^') + static_cast<char>(c ^ 0x40);
-        else
-            shown += static_cast<char>(c);
-    }
-    return shown;
-}
+// The text with its control characters shown as '^' and a letter (ShownText).
+CString Shown(const CString& text) { return ShownText(text.GetString()).c_str(); }
 
 // The text on standard output, ended by a line end unless told otherwise.
 void Print(const CString& text, bool bLineEnd = true)

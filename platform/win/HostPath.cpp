@@ -179,6 +179,8 @@ TypedName ReadTypedName(const std::string& text)
     for (std::size_t nStart = 0; nStart < result.path.size() && !result.pszWhy;) {
         const std::size_t nEnd = std::min(result.path.find('/', nStart), result.path.size());
         result.pszWhy = WhyNoSystemName(result.path.substr(nStart, nEnd - nStart), nEnd == result.path.size());
+        if (result.pszWhy && nEnd != result.path.size())
+            result.folder = result.path.substr(0, nEnd);
         nStart = nEnd + 1;
     }
     return result;
@@ -186,13 +188,15 @@ TypedName ReadTypedName(const std::string& text)
 
 std::string WhyTypedNameRefused(const TypedName& typed, bool bSystemForm)
 {
+    const auto shown = [&](const std::string& path) { return bSystemForm ? FromHostPath(path) : path; };
     if (typed.pszWhy)
-        return typed.pszWhy;
+        return typed.folder.empty() ? std::string(typed.pszWhy)
+                                    : "the folder " + shown(typed.folder) + " on its path: " + typed.pszWhy;
     if (typed.nError == 0)
         return std::string();
     if (typed.path.empty())
         return std::string("the current folder cannot be named: ") + std::strerror(typed.nError);
-    return "the folder " + (bSystemForm ? FromHostPath(typed.path) : typed.path) + " before \"..\" cannot be reached: " +
+    return "the folder " + shown(typed.path) + " before \"..\" cannot be reached: " +
            std::strerror(typed.nError);
 }
 }  // namespace platform

@@ -45,6 +45,9 @@ struct TypedName {
     std::string path;
     int nError = 0;                // the errno of that folder, or of naming the current folder
     const char* pszWhy = nullptr;  // why a name of the path has no spelling of the system's form
+    // The folder of that name, when the name is not the path's last (the current folder's own name may be it): the
+    // refusal names it, for the file's own name is not what is wrong.
+    std::string folder;
 };
 TypedName ReadTypedName(const std::string& text);
 // Why a typed name is refused, as the end of a message (a name the system's form cannot spell, or the folder before a

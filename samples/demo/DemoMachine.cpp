@@ -62,7 +62,7 @@ void DemoMachine::RemoveLeftovers()
         return;
     }
     zqhost::RunLock::ForEachLeftover(temp, kPrefix, [](const std::filesystem::path& machine) {
-        zqhost::StagedFolder::RemoveRecordedFolders(machine / kMadeFolders);
+        zqhost::StagedFolder::RemoveRecordedFolders(machine / kMadeFolders, kProgramName);
         return true;
     });
 }

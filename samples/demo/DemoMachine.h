@@ -10,13 +10,17 @@
 
 namespace zqdemo {
 
+// The demo's name, which its stages in an output folder carry (zqhost::StagedFolder).
+constexpr const char* kProgramName = "zq_host_demo";
+
 class DemoMachine {
 public:
     // The name of the printer the demo adds and makes the default one.
     static constexpr const char* kPrinterName = "Demo Printer";
 
-    // Removes the machines of demos that are gone, each after the empty output folders it names; a temporary
-    // folder that cannot be found is left for the constructor to report.
+    // Removes the machines of demos that are gone, each after the empty output folders it names (and the stages
+    // dead demos left in those, their commits undone); a temporary folder that cannot be found is left for the
+    // constructor to report.
     static void RemoveLeftovers();
 
     // Makes the folder in the platform's temporary folder and points the platform's environment (registry root, common and user data, temp, locks) into it; seeds the keys every

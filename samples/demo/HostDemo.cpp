@@ -33,6 +33,7 @@
 #include "samples/demo/LoaderError.h"
 #include "samples/host/HostCalls.h"
 #include "samples/host/StagedFolder.h"
+#include "shared/ShownText.h"
 
 namespace fs = std::filesystem;
 
@@ -326,19 +327,20 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     // The files go into place together once every step succeeded, replacing an earlier run's; a run that fails
     // leaves the folder as it found it. The first thing done: the user's files a killed run set aside come back,
     // whatever this run does next.
-    zqhost::StagedFolder output(outputFolder, {kPngName, kSvgName, kPdfName}, "zq_host_demo");
+    zqhost::StagedFolder output(outputFolder, {kPngName, kSvgName, kPdfName}, zqdemo::kProgramName);
     // Then the machines of killed demos go, with the output folders they made for nothing: a run that fails next
     // leaves nothing of theirs either.
     zqdemo::DemoMachine::RemoveLeftovers();
     CheckModelFile(modelFile);
     zqdemo::DemoMachine machine;
     output.RecordMadeFoldersIn(machine.RecordOfMadeFolders());
-    std::printf("Temporary machine (registry, data folders, locks): %s\n", machine.GetFolder().c_str());
+    std::printf("Temporary machine (registry, data folders, locks): %s\n",
+                ZQ::ShownText(machine.GetFolder()).c_str());
 
     // Registration, as an installer's registration tool does it.
     const std::string library = (ProgramFolder() / ZQ_CONTROL_FILE_NAME).string();
     Check(zqhost::CallServerExport(library.c_str(), "DllRegisterServer"), "registering " + library);
-    std::printf("Registered %s\n", library.c_str());
+    std::printf("Registered %s\n", ZQ::ShownText(library).c_str());
 
     // Activation by ProgID: the registry names the library, which activation loads.
     CLSID clsid{};
@@ -350,7 +352,8 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     std::printf("Created the control SOLVIX.SolvixCtrl.1 through activation\n");
 
     const int nEntities = LoadModel(spControl, modelFile);
-    std::printf("Loaded the model %s: %s\n", modelFile.c_str(), Count(nEntities, "entity", "entities").c_str());
+    std::printf("Loaded the model %s: %s\n", ZQ::ShownText(modelFile.string()).c_str(),
+                Count(nEntities, "entity", "entities").c_str());
 
     // The 2D view, into which the control projects the model on an update of its surface.
     VARIANT result;
@@ -468,7 +471,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     Check(zqhost::CallServerExport(library.c_str(), "DllUnregisterServer"), "unregistering the control");
     std::printf("Unregistered the control\n");
     output.Commit();
-    std::printf("The demo's files are in %s\n", outputFolder.c_str());
+    std::printf("The demo's files are in %s\n", ZQ::ShownText(outputFolder.string()).c_str());
     return 0;
 }
 
@@ -489,7 +492,8 @@ int main(int argc, char** argv)
     try {
         return Run(HostPathOf(argv[1], "the output folder"), HostPathOf(argv[2], "the model file"));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zq_host_demo: %s\n", e.what());
+        // The message may hold a name, whose control characters would act on the terminal.
+        std::fprintf(stderr, "zq_host_demo: %s\n", ZQ::ShownText(e.what()).c_str());
         return 1;
     }
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -66,6 +67,12 @@ public:
                 inTheWay += (inTheWay.empty() ? "" : ", ") + (m_folder / name).string();
         if (!inTheWay.empty())
             throw std::runtime_error("in the way of the files to write, and not files: " + inTheWay);
+        // A link is written through, so its name's kind holds for the file it leads to: a file of another kind
+        // (a model the program reads, say) is never replaced by one of these.
+        for (const std::string& name : m_names)
+            if (const std::filesystem::path target = SavedTarget(name); Kind(target) != Kind(name))
+                throw std::runtime_error("the output " + (m_folder / name).string() + " leads to " + target.string() +
+                                         ", a file named for another kind than " + name + ": it is kept");
     }
 
     ~StagedFolder() { Abandon(); }
@@ -129,16 +136,20 @@ public:
     // (RemoveRecordedFolders).
     void RecordMadeFoldersIn(std::filesystem::path file) { m_madeRecord = std::move(file); }
 
-    // Removes the folders the record names that hold nothing, the deepest first.
-    static void RemoveRecordedFolders(const std::filesystem::path& file)
+    // Removes the folders the record names that hold nothing, the deepest first; first, in each, the stages the
+    // program's dead runs left there, once what their commits did is undone: a run killed as it put its files into
+    // a folder it made leaves them there, and no run into that folder may come.
+    static void RemoveRecordedFolders(const std::filesystem::path& file, const std::string& program)
     {
         std::vector<std::filesystem::path> folders;
         std::ifstream in(file, std::ios::binary);
         // A line cut short (the run killed as it wrote the record) names no folder.
         for (std::string line; std::getline(in, line) && !in.eof();)
             folders.emplace_back(line);
-        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+            RemoveDeadStages(*it, program);
             ::rmdir(it->c_str());
+        }
     }
 
 private:
@@ -165,6 +176,15 @@ private:
     std::filesystem::path SavedTarget(const std::string& name) const
     {
         return platform::SavedFilePath((m_folder / name).string());
+    }
+
+    // The kind a name names: its extension, without case.
+    static std::string Kind(const std::filesystem::path& name)
+    {
+        std::string extension = name.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return extension;
     }
 
     // Missing, a file or a link (which a rename replaces, not what it links to).
@@ -239,7 +259,7 @@ private:
         MakeFolders();
         std::string why;
         try {
-            m_lock = RunLock::Make(m_folder, StagePrefix());
+            m_lock = RunLock::Make(m_folder, StagePrefix(m_program));
             m_stage = m_lock.GetFolder();
             if (::mkdir((m_stage / kPrevious).c_str(), 0700) != 0)
                 why = std::strerror(errno);
@@ -253,21 +273,22 @@ private:
     }
 
     // A stage's name before its own characters: a dot, the program's name and "-".
-    std::string StagePrefix() const { return "." + m_program + "-"; }
+    static std::string StagePrefix(const std::string& program) { return "." + program + "-"; }
 
     // The stages that runs of this program left when they were killed (or when they could not put back a file
     // they had replaced) go, each once the folder holds again what that run's commit found in it. A stage whose
     // replaced files cannot all go back (a file that run did not put there has taken a name since) stays, so
     // that nothing is lost.
-    void RemoveLeftovers() const
+    void RemoveLeftovers() const { RemoveDeadStages(m_folder, m_program); }
+
+    static void RemoveDeadStages(const std::filesystem::path& folder, const std::string& program)
     {
-        RunLock::ForEachLeftover(m_folder, StagePrefix(),
-                                 [this](const std::filesystem::path& stage) { return PutBack(stage); });
+        RunLock::ForEachLeftover(folder, StagePrefix(program), &PutBack);
     }
 
     // Undoes what a dead run's commit did: the files it replaced go back, the files it added go. False when a
     // replaced file cannot go back.
-    bool PutBack(const std::filesystem::path& stage) const
+    static bool PutBack(const std::filesystem::path& stage)
     {
         bool bAllBack = true;
         for (const auto& [name, entry] : ReadJournal(stage)) {

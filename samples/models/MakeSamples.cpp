@@ -28,6 +28,7 @@
 #include "platform/win/FileIdentity.h"
 #include "samples/host/StagedFolder.h"
 #include "samples/models/SampleModel.h"
+#include "shared/ShownText.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ int Write(const std::string& folder)
     std::string why;
     const std::filesystem::path path = TypedPath(folder, why);
     if (!why.empty()) {
-        std::fprintf(stderr, "cannot write the samples into %s: %s\n", folder.c_str(), why.c_str());
+        std::fprintf(stderr, "cannot write the samples into %s: %s\n", ZQ::ShownText(folder).c_str(),
+                     ZQ::ShownText(why).c_str());
         return 1;
     }
     try {
@@ -134,8 +136,9 @@ int Write(const std::string& folder)
             const bool bWritten = sample.pfnWrite(platform::FromHostPath(staged.string()));
             const Found written = bWritten ? OpenRegularFile(staged) : Found();
             if (!bWritten || !ReadWhole(written, bytes)) {
-                std::fprintf(stderr, "cannot write the sample %s into %s%s\n", sample.pszName, folder.c_str(),
-                             written.why.empty() ? "" : (": " + written.why).c_str());
+                std::fprintf(stderr, "cannot write the sample %s into %s%s\n", sample.pszName,
+                             ZQ::ShownText(folder).c_str(),
+                             written.why.empty() ? "" : ZQ::ShownText(": " + written.why).c_str());
                 return 1;
             }
             const std::filesystem::path target = output.GetFolder() / sample.pszName;
@@ -153,14 +156,14 @@ int Write(const std::string& folder)
         }
         if (!inTheWay.empty()) {
             std::fprintf(stderr, "wrote no sample into %s: files of the samples' names that are not the samples are "
-                                 "in the way:\n", folder.c_str());
+                                 "in the way:\n", ZQ::ShownText(folder).c_str());
             for (const std::string& path : inTheWay)
-                std::fprintf(stderr, "  %s\n", path.c_str());
+                std::fprintf(stderr, "  %s\n", ZQ::ShownText(path).c_str());
             return 1;
         }
         output.Commit();
     } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", ZQ::ShownText(e.what()).c_str());
         return 1;
     }
     return 0;
@@ -188,8 +191,8 @@ int Describe(const std::string& file)
         }
     }
     if (text == samplemodel::kLoadFailed) {
-        std::fprintf(stderr, "cannot load the model in %s: %s\n", file.c_str(),
-                     why.empty() ? "the model library gave no reason" : why.c_str());
+        std::fprintf(stderr, "cannot load the model in %s: %s\n", ZQ::ShownText(file).c_str(),
+                     why.empty() ? "the model library gave no reason" : ZQ::ShownText(why).c_str());
         return 1;
     }
     std::fputs(text.c_str(), stdout);

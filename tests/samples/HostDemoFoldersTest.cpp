@@ -160,16 +160,22 @@ TEST(HostDemoAfterKilledRuns, ARunThatFailsAtOnceRemovesTheFoldersAndTheMachineA
 {
     struct Case {
         int nSignal;
-        const char* pszHeldAt;  // the folder being made
+        const char* pszHeldAt;  // the step: a folder being made, or a file being put into place
+        const char* pszNext;    // the next run's output folder, below the base
     };
-    const Case cases[] = {{SIGKILL, "out/new"}, {SIGKILL, "new/deep"}, {SIGINT, "new/deep"}};
+    const Case cases[] = {{SIGKILL, "mkdir:out/new", "out/new/deep"},
+                          {SIGKILL, "mkdir:new/deep", "out/new/deep"},
+                          {SIGINT, "mkdir:new/deep", "out/new/deep"},
+                          // Killed as it puts its files into place: its stage and the file it put there go too,
+                          // with the folders, even when the next run goes elsewhere.
+                          {SIGKILL, "rename:view.svg", "elsewhere"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.nSignal)) + " while making " + c.pszHeldAt);
+        SCOPED_TRACE(std::string(strsignal(c.nSignal)) + " at " + c.pszHeldAt + ", then a run into " + c.pszNext);
         gditest::TempFolder folder;
         const std::string base = folder.Host("base"), temp = folder.Host("temp");
         fs::create_directory(base);
         fs::create_directory(temp);
-        std::vector<std::string> variables = zqhold::PreloadVariables(std::string("mkdir:") + c.pszHeldAt);
+        std::vector<std::string> variables = zqhold::PreloadVariables(c.pszHeldAt);
         variables.push_back("ZQ_TEMP=" + temp);
         // Started with the signal let through and not ignored, whatever this program was started with.
         struct sigaction byDefault {}, old {};
@@ -191,7 +197,7 @@ TEST(HostDemoAfterKilledRuns, ARunThatFailsAtOnceRemovesTheFoldersAndTheMachineA
         ASSERT_FALSE(FolderEntries(temp).empty()) << "the killed demo's machine";
 
         const samplestest::ProgramRun run = samplestest::RunProgram(
-            ZQ_HOST_DEMO, Quoted(base + "/out/new/deep") + " " + Quoted(folder.Host("missing.mzq")),
+            ZQ_HOST_DEMO, Quoted(base + "/" + c.pszNext) + " " + Quoted(folder.Host("missing.mzq")),
             folder.Host("demo.log"), "ZQ_TEMP=" + Quoted(temp));
         EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
         EXPECT_NE(run.strOutput.find("cannot read the model file"), std::string::npos) << run.strOutput;

@@ -85,7 +85,8 @@ TEST(HostDemoNames, TheOutputFolderIsTheOneTheHostReachesByItsName)
         {"a blank in front", " lead", 0, "The demo's files are in %base/ lead", " lead"},
         {"a blank at the end", "trail ", 1, "zq_host_demo: the output folder %base/trail  is refused: " + whiteSpace,
          ""},
-        {"a tab at the end", "tab\t", 1, "zq_host_demo: the output folder %base/tab\t is refused: " + whiteSpace, ""},
+        // Shown as `cat -v` shows a control character.
+        {"a tab at the end", "tab\t", 1, "zq_host_demo: the output folder %base/tab^I is refused: " + whiteSpace, ""},
         {"a colon", "a:b", 0, "The demo's files are in %base/a:b", "a:b"},
         {"255 bytes", std::string(255, 'n'), 0, "The demo's files are in %base/" + std::string(255, 'n'),
          std::string(255, 'n')},

@@ -700,6 +700,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"ShortHelp", "-h", 0, "usage:"},
                       BadRun{"MissingModel", "%out /nonexistent/none.mzq", 1,
                              "cannot read the model file /nonexistent/none.mzq: No such file or directory"},
+                      // A name's control characters would act on the terminal: shown as `cat -v` shows them.
+                      BadRun{"ControlCharactersInTheModelsName", "%out '/nonexistent/x\x1b]0;owned\x07y.mzq'", 1,
+                             "cannot read the model file /nonexistent/x^[]0;owned^Gy.mzq: No such file or directory"},
                       // The loader's own reason, whatever the model's generation.
                       BadRun{"EmptyModelFile", "%out %empty", 1,
                              "the model could not be loaded from %empty: line 1, column 1: the text is empty\n"},
@@ -733,6 +736,7 @@ struct FailingRun {
     const char* pszMessage;
     const char* pszFolderInTheWay = nullptr;  // an output's name taken by a folder of the user's
     const char* pszTempFolder = nullptr;      // TMPDIR, a name in the test's folder
+    const char* pszLinkToTheModel = nullptr;  // an output's name taken by a link to the model file
 };
 
 class HostDemoFails : public ::testing::TestWithParam<FailingRun> {};
@@ -757,15 +761,21 @@ TEST_P(HostDemoFails, AndLeavesTheOutputFolderAsItFoundIt)
         fs::remove(out + "/" + failing.pszFolderInTheWay);
         fs::create_directories(out + "/" + failing.pszFolderInTheWay + "/kept");
     }
+    const std::string model = folder.Host((std::string(failing.pszModel) + ".mzq").c_str());
+    if (failing.pszLinkToTheModel) {
+        fs::remove(out + "/" + failing.pszLinkToTheModel);
+        fs::create_symlink(model, out + "/" + failing.pszLinkToTheModel);
+    }
     const auto before = FolderEntries(out);
 
-    const std::string model = folder.Host((std::string(failing.pszModel) + ".mzq").c_str());
     const std::string environment = failing.pszTempFolder ? "TMPDIR=" + Quoted(folder.Host(failing.pszTempFolder)) : "";
     const ProgramRun run = RunDemo(Quoted(out) + " " + Quoted(model), folder.Host("demo.log"), environment);
     EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
     EXPECT_NE(run.strOutput.find(failing.pszMessage), std::string::npos) << run.strOutput;
     EXPECT_FALSE(PrintsANonNumber(run.strOutput)) << run.strOutput;
     EXPECT_EQ(FolderEntries(out), before);
+    for (const auto& [key, text] : models)
+        EXPECT_EQ(ReadFileBytes(folder.Host((key + ".mzq").c_str())), text) << key << ".mzq";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -778,7 +788,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"ModelWithoutEntities", "empty", "holds no entity"},
         FailingRun{"NothingVisible", "hidden", "the control projected no item"},
         FailingRun{"NoTemporaryMachine", "gasket", "cannot make a temporary folder", nullptr, "missing"},
-        FailingRun{"AnOutputsNameTakenByAFolder", "gasket", "in the way of the files to write", "view.svg"}),
+        FailingRun{"AnOutputsNameTakenByAFolder", "gasket", "in the way of the files to write", "view.svg"},
+        // Written through the link, the picture would replace the model the run reads.
+        FailingRun{"AnOutputLinkedToTheModel", "gasket", "a file named for another kind than view.svg: it is kept",
+                   nullptr, nullptr, "view.svg"}),
     [](const ::testing::TestParamInfo<FailingRun>& info) { return info.param.pszName; });
 
 // A run into the folder of an earlier one replaces that run's files whole and keeps the user's.

@@ -208,9 +208,13 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
     struct Case {
         std::string file;
         std::string why;
+        std::string shown = {};  // the name as the message shows it, where that is not the name itself
     };
     const Case cases[] = {
         {folder.Host("missing.vkm"), "the file cannot be opened: No such file or directory"},
+        // A name's control characters would act on the terminal: they are shown as `cat -v` shows them.
+        {folder.Host("x\x1b]0;owned\x07y.vkm"), "the file cannot be opened: No such file or directory",
+         folder.Host("x^[]0;owned^Gy.vkm")},
         {folder.Host("text.vkm"), "the file does not begin with the mark of a model file"},
         {folder.Host("cut.mzq"), "line 2, column 11: the text ends before the document does"},
         {folder.Host("gasket.vkm"), "the file is a current model (.mzq), not a legacy one"},
@@ -221,7 +225,8 @@ TEST(ModelSamplesTool, NamesAModelItCannotDescribeAndWhy)
         const samplestest::ProgramRun run =
             samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "describe " + Quoted(c.file), folder.Host("tool.log"));
         EXPECT_EQ(run.nExitCode, 1);
-        EXPECT_EQ(run.strOutput, "cannot load the model in " + c.file + ": " + c.why + "\n");
+        EXPECT_EQ(run.strOutput,
+                  "cannot load the model in " + (c.shown.empty() ? c.file : c.shown) + ": " + c.why + "\n");
     }
 }
 
@@ -246,14 +251,15 @@ TEST(ModelSamplesTool, ReadsItsFolderAsTheConverterReadsNames)
         std::string typed;
         std::string why;      // "" when the samples are written
         std::string written;  // the folder they go to, below the base
+        std::string shown = {};  // the name as the message shows it, where that is not the name itself
     };
     const Case cases[] = {
         {base + "/s\\t", "", "s/t"},
         {drive + "\\tmp\\x", "", "tmp/x"},
-        {base + "/has\\slash/x", backslash, ""},
+        {base + "/has\\slash/x", "the folder " + base + "/has\\slash on its path: " + backslash, ""},
         {base + "/o\"q\"", quote, ""},
         {base + "/o2 ", whiteSpace, ""},
-        {base + "/o3\t", whiteSpace, ""},
+        {base + "/o3\t", whiteSpace, "", base + "/o3^I"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -268,7 +274,8 @@ TEST(ModelSamplesTool, ReadsItsFolderAsTheConverterReadsNames)
                 expected[c.written + "/" + pszName] = ReadFileBytes(SamplePath(pszName));
         } else {
             EXPECT_EQ(run.nExitCode, 1);
-            EXPECT_EQ(run.strOutput, "cannot write the samples into " + c.typed + ": " + c.why + "\n");
+            EXPECT_EQ(run.strOutput, "cannot write the samples into " + (c.shown.empty() ? c.typed : c.shown) + ": " +
+                                         c.why + "\n");
         }
         EXPECT_EQ(FolderEntries(base), expected);
         fs::remove_all(base + "/" + (c.written.empty() ? "none" : c.written.substr(0, c.written.find('/'))));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -405,6 +406,18 @@ TEST(Derived2DViewCtxt_Export, RefusedNamesAndUnwritablePathsWriteNothing)
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
         EXPECT_FALSE(FileExists(folder.Host(name)));
     }
+    // A link is written through, so its name's rule holds for the file it leads to: no picture goes into a model.
+    std::ofstream(folder.Host("keep.mzq")) << "a model";
+    std::filesystem::create_symlink("keep.mzq", folder.Host("linked.png"));
+    std::filesystem::create_symlink("new.vkm", folder.Host("dangling.svg"));
+    for (const char* name : {"linked.png", "dangling.svg"}) {
+        SCOPED_TRACE(name);
+        SetLastError(0);
+        EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System(name)));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+    }
+    EXPECT_EQ((std::stringstream() << std::ifstream(folder.Host("keep.mzq")).rdbuf()).str(), "a model");
+    EXPECT_FALSE(FileExists(folder.Host("new.vkm")));
     EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System("missing/view.svg")));
     PrintContext_WQ options{};
     options.validMargin = VARIANT_TRUE;

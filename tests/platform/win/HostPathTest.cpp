@@ -128,6 +128,7 @@ TEST_F(HostPathTest, EverySpellingOfATypedNameIsReadAlike)
         std::string path;  // the host path reached, or the folder a parent step cannot leave
         int nError;
         const char* why;
+        std::string refusal = {};  // why it is refused, as the host's paths show it, where that is not why alone
     };
     const Case cases[] = {
         {real + "/lnk/../e.mzq", real + "/elsewhere/e.mzq", 0, nullptr},
@@ -140,7 +141,11 @@ TEST_F(HostPathTest, EverySpellingOfATypedNameIsReadAlike)
         {drive + "\\\"e\".mzq", real + "/\"e\".mzq", 0, platform::kQuoteInName},
         {real + "/o\"q\"", real + "/o\"q\"", 0, platform::kQuoteInName},
         {real + "/o2 ", real + "/o2 ", 0, platform::kWhiteSpaceAtEnd},
-        {real + "/has\\slash/x.mzq", real + "/has\\slash/x.mzq", 0, platform::kBackslashInName},
+        // The name of a folder on the way is what is wrong, not the file's.
+        {real + "/has\\slash/x.mzq", real + "/has\\slash/x.mzq", 0, platform::kBackslashInName,
+         "the folder " + real + "/has\\slash on its path: " + platform::kBackslashInName},
+        {real + "/o\"q\"/x.mzq", real + "/o\"q\"/x.mzq", 0, platform::kQuoteInName,
+         "the folder " + real + "/o\"q\" on its path: " + platform::kQuoteInName},
         {real + "/no\\slash/x.mzq", real + "/no/slash/x.mzq", 0, nullptr},
         {network + "\\missing\\..\\e.mzq", real + "/missing", ENOENT, nullptr},
     };
@@ -149,5 +154,7 @@ TEST_F(HostPathTest, EverySpellingOfATypedNameIsReadAlike)
         EXPECT_EQ(typed.path, c.path) << c.text;
         EXPECT_EQ(typed.nError, c.nError) << c.text;
         EXPECT_STREQ(typed.pszWhy, c.why) << c.text;
+        if (typed.pszWhy)
+            EXPECT_EQ(platform::WhyTypedNameRefused(typed, false), c.refusal.empty() ? c.why : c.refusal) << c.text;
     }
 }
