@@ -4,6 +4,7 @@
 // line, each decoded; a written log holds exactly the lines written, newest whole lines after a cut.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,12 @@ void WriteLog(FuzzedDataProvider& in)
         FUZZ_CHECK(log.Write(Text(message), bEncode).IsEmpty(), "a line could not be written");
         const std::string text = message + suffix;
         // A plain message that begins with the mark goes encoded, or it would read back as an encoded line; so
-        // does one holding a line end, or it would read back as lines of their own.
-        const bool bEncoded =
-            bEncode || text[0] == LogFile::kEncodedMark || text.find_first_of("\r\n") != std::string::npos;
+        // does one holding any control character: a line end would read back as lines of their own, and the
+        // others would act on a terminal that shows the log.
+        const bool bControl = std::any_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+        });
+        const bool bEncoded = bEncode || text[0] == LogFile::kEncodedMark || bControl;
         const std::string line =
             bEncoded ? stamp + LogFile::kEncodedMark + Bytes(LogFile::EncodeText(Text(text))) : stamp + text;
         written += OnDisk(line + "\n");
