@@ -310,7 +310,28 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     piecesA.Select(b.m_area, op, true, dTol);
     piecesB.Select(a.m_area, op, false, dTol);
     piecesA.Join(piecesB);
-    return Assemble(piecesA);
+    const INT_PTR nBefore = GetCount();
+    if (!Assemble(piecesA))
+        return false;
+    DropNarrowerThanWeld(nBefore, dMagnitude);
+    return true;
+}
+
+void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dMagnitude)
+{
+    // Where the operands' boundaries run within the weld of each other, the pieces between them weld into loops
+    // that go out and back (or shrink to a point): they enclose nothing wider than the weld, which bounds no
+    // region, so they are dropped rather than answered as places of no area.
+    const double dWeld = std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude));
+    POSITION pos = FindIndex(nBefore);
+    while (pos) {
+        const POSITION at = pos;
+        auto* pPlace = Place2D::Get2D(GetNext(pos));
+        if (pPlace && std::fabs(pPlace->GetSize()) <= 0.5 * dWeld * pPlace->m_area.GetLength()) {
+            RemoveAt(at);
+            delete pPlace;
+        }
+    }
 }
 
 }  // namespace ZQ
