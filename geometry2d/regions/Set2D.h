@@ -90,8 +90,8 @@ public:
 private:
     // Combine without its guard: it may throw what an element it measures throws.
     bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
-    // Drops the places from the nBefore-th on whose area is no wider than the weld at the magnitude.
-    void DropNarrowerThanWeld(INT_PTR nBefore, double dMagnitude);
+    // Drops the places from the nBefore-th on whose area is no wider than the weld (dWeld).
+    void DropNarrowerThanWeld(INT_PTR nBefore, double dWeld);
     // Replaces the set by the result of op on each place and q; false, the set as it was, when one is refused.
     bool CombineEach(Place* q, EOperation op);
 };

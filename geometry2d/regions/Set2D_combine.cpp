@@ -363,16 +363,15 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const INT_PTR nBefore = GetCount();
     if (!Assemble(piecesA))
         return false;
-    DropNarrowerThanWeld(nBefore, dMagnitude);
+    DropNarrowerThanWeld(nBefore, dWeld);
     return true;
 }
 
-void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dMagnitude)
+void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
 {
     // Where the operands' boundaries run within the weld of each other, the pieces between them weld into loops
     // that go out and back (or shrink to a point): they enclose nothing wider than the weld, which bounds no
     // region, so they are dropped rather than answered as places of no area.
-    const double dWeld = std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude));
     POSITION pos = FindIndex(nBefore);
     while (pos) {
         const POSITION at = pos;
