@@ -59,7 +59,8 @@ public:
     // The result of op on the two area places, appended as area places; false, nothing appended, when an
     // operand's loop has no orientation or crosses itself, a coordinate is past the largest valid one
     // (zUnlimited) or not a number, the operands span more than kLargestExtent, or an element cannot be measured
-    // where the operation needs it. An empty result is true. Sides of no length bound nothing.
+    // where the operation needs it. An empty result is true. Sides of no length bound nothing, and a result loop
+    // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
@@ -89,6 +90,8 @@ public:
 private:
     // Combine without its guard: it may throw what an element it measures throws.
     bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
+    // Drops the places from the nBefore-th on whose area is no wider than the weld (dWeld).
+    void DropNarrowerThanWeld(INT_PTR nBefore, double dWeld);
     // Replaces the set by the result of op on each place and q; false, the set as it was, when one is refused.
     bool CombineEach(Place* q, EOperation op);
 };

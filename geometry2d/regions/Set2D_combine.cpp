@@ -194,16 +194,28 @@ public:
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
     // second operand of a difference; every other place leaves the list.
-    void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol)
+    //
+    // A piece of the second boundary that runs along the first the way whose pieces the first keeps (Twins) is
+    // left to the first's copy of it, but only where the first keeps one (its ends within dWeld of the piece's):
+    // a boundary within the weld of the other is cut where the other's corners lie, and its pieces then run
+    // between the other's points, along the other's boundary, while the other's own pieces there lie a rounding
+    // inside or outside and may go; with both copies gone a region lost a whole side and every result was empty.
+    void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol, double dWeld, const Set2DPieces* pFirst)
     {
         // The region stays as it is while its loops locate every piece, through their indexes.
         std::deque<MLineStrip::LocateBatch> batches;
         for (int i = 0; i <= region.GetLoopCount(); ++i)
             batches.emplace_back(*region.GetLoop(i));
+        FirstEnds firstEnds(pFirst, dWeld);
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
-            if (!pLine || !pLine->Line() || !Keeps(op, bFirst, LocatePiece(region, pLine->Ln(), dTol))) {
+            const MLineStrip::ELocnStrip eLocn =
+                pLine && pLine->Line() ? LocatePiece(region, pLine->Ln(), dTol) : MLineStrip::eLocnStripUndef;
+            const bool bTwin = !bFirst && eLocn == Twins(op);
+            if (!pLine || !pLine->Line() ||
+                !(Keeps(op, bFirst, eLocn) ||
+                  (bTwin && !firstEnds.Holds(pLine->Ln(), eLocn == MLineStrip::eLocnStripOpposite)))) {
                 Retire(at);
                 continue;
             }
@@ -214,6 +226,43 @@ public:
     void Join(Set2DPieces& other) { TakeOver(other); }
 
 private:
+    // Which way a piece of the second boundary runs along the first where the first keeps its own copy.
+    static MLineStrip::ELocnStrip Twins(Set2D::EOperation op)
+    {
+        return op == Set2D::eOpDifference ? MLineStrip::eLocnStripOpposite : MLineStrip::eLocnStripBoundary;
+    }
+    // The ends of the first boundary's kept pieces, indexed by their starts.
+    struct FirstEnds {
+        FirstEnds(const Set2DPieces* pFirst, double dWeld) : m_dWeld(dWeld)
+        {
+            std::vector<BoxIndex::Box> starts;
+            for (POSITION pos = pFirst ? pFirst->GetHeadPosition() : nullptr; pos;) {
+                const Place1D* pLine = Place1D::Get1D(pFirst->GetNext(pos));
+                if (!pLine || !pLine->Line())
+                    continue;
+                const Point2D& p = *pLine->Ln().GetP();
+                m_lines.push_back(&pLine->Ln());
+                starts.push_back(BoxIndex::Box{p.m_x, p.m_y, p.m_x, p.m_y}.Widened(dWeld));
+            }
+            m_index.Build(starts);
+        }
+        // A kept piece of the first runs between the line's ends (from its end to its start when bReversed).
+        bool Holds(const MLine& line, bool bReversed) const
+        {
+            const Point2D& p = bReversed ? *line.GetQ() : *line.GetP();
+            const Point2D& q = bReversed ? *line.GetP() : *line.GetQ();
+            std::vector<uint32_t> near;
+            m_index.Find({p.m_x, p.m_y, p.m_x, p.m_y}, near);
+            for (const uint32_t i : near) {
+                if (m_lines[i]->GetP()->Dist(&p) <= m_dWeld && m_lines[i]->GetQ()->Dist(&q) <= m_dWeld)
+                    return true;
+            }
+            return false;
+        }
+        double m_dWeld;
+        std::vector<const MLine*> m_lines;
+        BoxIndex m_index;
+    };
     // The set's places numbered in list order, those that join it later after them, each with its reach (a place
     // that has none is reached everywhere) and its position while it is listed.
     struct Walk {
@@ -307,10 +356,31 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
     const double dTol = Place::GetTolerance(dMagnitude);
-    piecesA.Select(b.m_area, op, true, dTol);
-    piecesB.Select(a.m_area, op, false, dTol);
+    const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
+    piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);
+    piecesB.Select(a.m_area, op, false, dTol, dWeld, &piecesA);
     piecesA.Join(piecesB);
-    return Assemble(piecesA);
+    const INT_PTR nBefore = GetCount();
+    if (!Assemble(piecesA))
+        return false;
+    DropNarrowerThanWeld(nBefore, dWeld);
+    return true;
+}
+
+void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
+{
+    // Where the operands' boundaries run within the weld of each other, the pieces between them weld into loops
+    // that go out and back (or shrink to a point): they enclose nothing wider than the weld, which bounds no
+    // region, so they are dropped rather than answered as places of no area.
+    POSITION pos = FindIndex(nBefore);
+    while (pos) {
+        const POSITION at = pos;
+        auto* pPlace = Place2D::Get2D(GetNext(pos));
+        if (pPlace && std::fabs(pPlace->GetSize()) <= 0.5 * dWeld * pPlace->m_area.GetLength()) {
+            RemoveAt(at);
+            delete pPlace;
+        }
+    }
 }
 
 }  // namespace ZQ

@@ -147,6 +147,27 @@ TEST(Set2D_SideOfNoLength, RepeatsMakeNoRegions)
     }
 }
 
+// A region and its copy moved by less than the weld: the pieces between the two boundaries weld into loops that go
+// out and back, or into points, and such a loop bounds no region. The union and the intersection are the region
+// (within the move), the differences empty, never places of no area. Moved 1.6e-9, the copy's lower side is cut
+// at the region's corners and runs along the region's side, which lies inside the copy: the union lost both.
+TEST(Set2D_SideOfNoLength, CopyMovedLessThanTheWeldMakesNoEmptyPlaces)
+{
+    const Loop quadrilateral = {{0.715, 0.582}, {0.769, 0.330}, {0.024, -0.008}, {0, 0.079}};
+    const double dArea = 0.1401345;
+    for (const double dMove : {5e-10, 1e-9, 1.6e-9, -1.6e-9, 3e-9, 9e-9}) {
+        SCOPED_TRACE(dMove);
+        Loop moved = quadrilateral;
+        for (Corner& c : moved)
+            c.x += dMove;
+        for (const Placement& where : {kUnit, Placement{"Offset600", 1.0, 600.0}}) {
+            SCOPED_TRACE(where.name);
+            ExpectExactAnswers({"Moved", quadrilateral, moved, {1, 1, 0}, {dArea, dArea, 0}}, where);
+            ExpectExactAnswers({"MovedSecond", moved, quadrilateral, {1, 1, 0}, {dArea, dArea, 0}}, where);
+        }
+    }
+}
+
 // Sizes and places where the operands' tolerance is the rounding of their coordinates (from 1e4) and where it is
 // not.
 const Placement kPlacements[] = {
