@@ -122,6 +122,16 @@ private:
     std::map<std::string, ProgramRun> m_runs;
 };
 
+// Nothing of what the demo draws reaches the picture's edges: the background's colour is the corner's.
+void ExpectNoInkOnItsEdges(const std::string& pngPath)
+{
+    const std::optional<gditest::Image> png = gditest::LoadPng(pngPath);
+    ASSERT_TRUE(png);
+    const CRect ink = gditest::InkBox(*png, png->At(0, 0));
+    EXPECT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < png->cx && ink.bottom < png->cy)
+        << "ink on the edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom;
+}
+
 class HostDemo : public ::testing::TestWithParam<const char*> {
 protected:
     const ProgramRun& Run() const { return DemoRuns::Get().Run(GetParam()); }
@@ -467,11 +477,7 @@ TEST_P(HostDemoOnAShape, DrawsItWholeInItsProportionsWithItsTitleAndWidth)
     EXPECT_NE(std::find(glyphs.begin(), glyphs.end() - 1, static_cast<int>(printed.size())), glyphs.end() - 1)
         << "the width " << printed;
 
-    const std::optional<gditest::Image> png = gditest::LoadPng(out + "/view.png");
-    ASSERT_TRUE(png);
-    const CRect ink = gditest::InkBox(*png, png->At(0, 0));
-    EXPECT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < png->cx && ink.bottom < png->cy)
-        << "ink on the edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom;
+    ExpectNoInkOnItsEdges(out + "/view.png");
 
     const PageWords page = ReadPage(out + "/page.pdf");
     ASSERT_GT(page.dWidth, 0);
@@ -611,11 +617,7 @@ TEST_P(HostDemoTitle, FitsThePictureAndThePageCentredOverTheDrawing)
         << "the title at " << box.x0 << " - " << box.x1 << ", the drawing at " << drawing->x0 << " - "
         << drawing->x1;
 
-    const std::optional<gditest::Image> png = gditest::LoadPng(out + "/view.png");
-    ASSERT_TRUE(png);
-    const CRect ink = gditest::InkBox(*png, png->At(0, 0));
-    EXPECT_TRUE(ink.left > 0 && ink.top > 0 && ink.right < png->cx && ink.bottom < png->cy)
-        << "ink on the edge: " << ink.left << "," << ink.top << " - " << ink.right << "," << ink.bottom;
+    ExpectNoInkOnItsEdges(out + "/view.png");
 
     // The page's words by their boxes; its text in reading order, where a right-to-left title is one word (by the
     // boxes each of its letters is one).
