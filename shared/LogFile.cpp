@@ -6,6 +6,7 @@
 #include "platform/win/FileApi.h"
 #include "shared/FolderFunctions.h"
 #include "shared/PathFunctions.h"
+#include "shared/ShownText.h"
 #include "shared/SystemTexts.h"
 
 namespace ZQ {
@@ -17,13 +18,12 @@ constexpr int kTempNameAttempts = 16;
 
 bool Exists(const CString& path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-// Every C0 control character and DEL: a line end would start a line of its own, and the others act on a terminal
-// that shows the log (ESC begins a command sequence that may retitle the window or rewrite what is shown).
+// A line end would read back as lines of their own, and the other control characters act on a terminal that
+// shows the log.
 bool HoldsControlCharacter(const CString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F)
+        if (IsControlCharacter(static_cast<unsigned char>(text[i])))
             return true;
     }
     return false;
