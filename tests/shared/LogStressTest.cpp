@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "shared/LogFile.h"
@@ -73,17 +75,26 @@ int ExitCode(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool HasFallbackFiles(const std::string& folder)
+std::vector<std::filesystem::path> FallbackFiles(const std::string& folder)
 {
+    std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
         if (name.rfind("Nor", 0) == 0 && entry.path().extension() == ".log")
-            return true;
+            files.push_back(entry.path());
     }
-    return false;
+    return files;
 }
+
+bool HasFallbackFiles(const std::string& folder)
+{
+    return !FallbackFiles(folder).empty();
+}
+
 }  // namespace
 
+// A writer that waits for the mutex longer than its timeout writes its line into a fall-back file of its own,
+// as it should; how often that happens depends on the machine's load, so the lines are looked for in both.
 TEST(LogStress, ProcessesAppendWholeLinesAndCuttingDropsOnlyTheOldest)
 {
     sharedtest::Machine machine;
@@ -95,7 +106,6 @@ TEST(LogStress, ProcessesAppendWholeLinesAndCuttingDropsOnlyTheOldest)
         ASSERT_GT(pid, 0);
         EXPECT_EQ(ExitCode(pid), 0);
     }
-    EXPECT_FALSE(HasFallbackFiles(machine.Folder().Host()));
 
     const std::string bytes = machine.Folder().Read("stress.log");
     ASSERT_FALSE(bytes.empty());
@@ -107,13 +117,25 @@ TEST(LogStress, ProcessesAppendWholeLinesAndCuttingDropsOnlyTheOldest)
         ASSERT_TRUE(ParseStressLine(line, writer, number)) << "a broken or mixed line: [" << line << "]";
         seen[writer].push_back(number);
     }
-    // The cut only ever drops the oldest lines of the file, so what is left of each writer is the unbroken
-    // end of its sequence.
+    std::map<int, std::set<int>> fellBack;
+    for (const auto& file : FallbackFiles(machine.Folder().Host())) {
+        for (const std::string& line : sharedtest::CrLfLines(machine.Folder().Read(file.filename().string()))) {
+            int writer = -1, number = -1;
+            ASSERT_TRUE(ParseStressLine(line, writer, number)) << "a broken line in " << file << ": [" << line << "]";
+            fellBack[writer].insert(number);
+        }
+    }
+    // The cut only ever drops the oldest lines of the file, so what is left of each writer, with the lines it
+    // wrote into fall-back files meanwhile, is the unbroken end of its sequence.
     for (const auto& [writer, numbers] : seen) {
-        ASSERT_FALSE(numbers.empty());
-        EXPECT_EQ(numbers.back(), kLinesEach - 1) << "writer " << writer;
-        for (size_t i = 1; i < numbers.size(); ++i)
-            ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "writer " << writer << " lost a line";
+        const std::set<int>& elsewhere = fellBack[writer];
+        const int last = std::max(numbers.back(), elsewhere.empty() ? -1 : *elsewhere.rbegin());
+        EXPECT_EQ(last, kLinesEach - 1) << "writer " << writer;
+        for (size_t i = 1; i < numbers.size(); ++i) {
+            ASSERT_LT(numbers[i - 1], numbers[i]) << "writer " << writer << ": lines out of order";
+            for (int n = numbers[i - 1] + 1; n < numbers[i]; ++n)
+                ASSERT_TRUE(elsewhere.count(n)) << "writer " << writer << " lost line " << n;
+        }
     }
 }
 
