@@ -159,14 +159,14 @@ TEST(HostDemoNames, AFullDiskIsSaidAsTheHostSaysIt)
 
 // A name need not be UTF-8, as a host's names are bytes: the demo takes a model and an output folder whose names
 // hold bytes that begin no UTF-8 character, as the converter and the sample tool take them; the control is given
-// the model's name whole and reads that very file.
+// the model's name whole and reads that very file. A C1 control byte is shown escaped.
 TEST(HostDemoNames, TakesNamesThatAreNotUtf8)
 {
     struct Case {
         std::string name;
         std::string shown;  // as the run shows it
     };
-    const Case cases[] = {{"lat\xe9", "lat\xe9"}, {"\xff", "\xff"}};
+    const Case cases[] = {{"lat\xe9", "lat\xe9"}, {"\xff", "\xff"}, {"raw\x9b" "31m", "rawM-^[31m"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         gditest::TempFolder folder;
