@@ -1,7 +1,7 @@
 // GUID texts and BSTR conversions, as they arrive from registry entries, type libraries and callers.
 // Properties: a GUID text that reads writes back as itself in upper case, and any GUID reads back from its
-// text; UTF-8 and UTF-16 convert losslessly where they are well formed and settle after one pass where they
-// are not; a BSTR keeps its length and every byte; a text that converts to a number converts back and forth
+// text; UTF-8 and UTF-16 convert losslessly where they are well formed, every narrow text (any bytes) comes back
+// whole from a BSTR, and UTF-16 with lone surrogates settles after one pass; a BSTR keeps its length and every byte; a text that converts to a number converts back and forth
 // to the same number, within the significant digits automation writes reals with.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -124,12 +124,12 @@ void CheckUtf8(const std::string& text)
     FUZZ_CHECK(bstr != nullptr, "a BSTR could not be made");
     FUZZ_CHECK(SysStringByteLen(bstr) == 2 * SysStringLen(bstr), "a BSTR's byte length is not twice its length");
     FUZZ_CHECK(bstr[SysStringLen(bstr)] == 0, "a BSTR lacks its terminating zero");
-    const std::string back = platform::Utf8FromBSTR(bstr);
+    // A host's name is any bytes: the bytes that are not UTF-8 travel as surrogates of their own.
+    FUZZ_CHECK(platform::Utf8FromBSTR(bstr) == text, "a narrow text does not come back whole from a BSTR");
     if (IsWellFormedUtf8(text))
-        FUZZ_CHECK(back == text, "well-formed UTF-8 does not come back from a BSTR");
-    FUZZ_CHECK(IsWellFormedUtf8(back), "a BSTR gives malformed UTF-8");
-    BSTR again = platform::SysAllocStringUtf8(back);
-    FUZZ_CHECK(platform::Utf8FromBSTR(again) == back, "UTF-8 through a BSTR does not settle after one pass");
+        FUZZ_CHECK(!HasLoneSurrogate(std::u16string(bstr, bstr + SysStringLen(bstr))),
+                   "well-formed UTF-8 gives a lone surrogate");
+    BSTR again = platform::SysAllocStringUtf8(text);
 
     // Re-allocating from a part of the string itself.
     const UINT length = SysStringLen(again);

@@ -4,7 +4,6 @@
 // line, each decoded; a written log holds exactly the lines written, newest whole lines after a cut.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +45,50 @@ std::vector<std::string> Lines(const std::string& file)
         start = next;
     }
     return lines;
+}
+
+// The bytes of the well-formed UTF-8 character at text[at], by the table of well-formed byte sequences of the
+// Unicode standard; 0 where none begins.
+size_t WellFormedLength(const std::string& text, size_t at)
+{
+    struct Form {
+        unsigned char lead0, lead1, second0, second1;
+        size_t nBytes;
+    };
+    static constexpr Form kForms[] = {
+        {0x00, 0x7F, 0, 0, 1},       {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+        {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+        {0xF0, 0xF0, 0x90, 0xBF, 4}, {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+    };
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    for (const Form& form : kForms) {
+        if (byte(0) < form.lead0 || byte(0) > form.lead1)
+            continue;
+        if (form.nBytes == 1)
+            return 1;
+        if (at + form.nBytes > text.size() || byte(1) < form.second0 || byte(1) > form.second1)
+            return 0;
+        for (size_t k = 2; k < form.nBytes; ++k)
+            if (byte(k) < 0x80 || byte(k) > 0xBF)
+                return 0;
+        return form.nBytes;
+    }
+    return 0;
+}
+
+// Whether the text holds a control character: a byte below 0x20, DEL, a C1 control (U+0080 to U+009F, which
+// UTF-8 spells C2 80 to C2 9F), or a byte 0x80 to 0x9F that is no part of a well-formed character.
+bool HoldsControl(const std::string& text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const size_t nBytes = WellFormedLength(text, at);
+        if (c < 0x20 || c == 0x7F || (nBytes == 0 && c >= 0x80 && c <= 0x9F) ||
+            (nBytes == 2 && c == 0xC2 && static_cast<unsigned char>(text[at + 1]) <= 0x9F))
+            return true;
+        at += nBytes == 0 ? 1 : nBytes;
+    }
+    return false;
 }
 
 // A line as the decoded copy holds it: an encoded line as it would have been written plainly.
@@ -130,11 +173,9 @@ void WriteLog(FuzzedDataProvider& in)
         FUZZ_CHECK(log.Write(Text(message), bEncode).IsEmpty(), "a line could not be written");
         const std::string text = message + suffix;
         // A plain message that begins with the mark goes encoded, or it would read back as an encoded line; so
-        // does one holding any control character: a line end would read back as lines of their own, and the
-        // others would act on a terminal that shows the log.
-        const bool bControl = std::any_of(text.begin(), text.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
-        });
+        // does one holding any control character (C0, DEL, C1): a line end would read back as lines of their own,
+        // and the others would act on a terminal that shows the log.
+        const bool bControl = HoldsControl(text);
         const bool bEncoded = bEncode || text[0] == LogFile::kEncodedMark || bControl;
         const std::string line =
             bEncoded ? stamp + LogFile::kEncodedMark + Bytes(LogFile::EncodeText(Text(text))) : stamp + text;

@@ -17,17 +17,6 @@ constexpr UINT kCreateFlags = kAppendFlags | CFile::modeCreate | CFile::modeNoTr
 constexpr int kTempNameAttempts = 16;
 
 bool Exists(const CString& path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
-
-// A line end would read back as lines of their own, and the other control characters act on a terminal that
-// shows the log.
-bool HoldsControlCharacter(const CString& text)
-{
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (IsControlCharacter(static_cast<unsigned char>(text[i])))
-            return true;
-    }
-    return false;
-}
 }  // namespace
 
 LogFile::LogFile() = default;
@@ -136,7 +125,8 @@ CString LogFile::Write(const CString& text, bool bEncode)
     // that holds a line end as lines of their own (a name holding one could forge a message), and one that holds
     // another control character would reach a terminal that shows the log as a command: encoded, each reads back
     // as written and the file holds no control character but its line ends.
-    if (!bEncode && ((!strLine.IsEmpty() && strLine[0] == kEncodedMark) || HoldsControlCharacter(strLine)))
+    const std::string_view line(strLine.GetString(), static_cast<std::size_t>(strLine.GetLength()));
+    if (!bEncode && ((!line.empty() && line[0] == kEncodedMark) || HoldsControlCharacter(line)))
         bEncode = true;
     if (bEncode)
         strLine = EncodeText(strLine);

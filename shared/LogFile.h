@@ -12,8 +12,9 @@
 // characters other than the blank are turned by 47 places within '!'..'~', every other byte (and a turned
 // character that would be '%') is written as '%' and two hex digits. The encoded text is one line, and
 // DecodeText gives back the exact bytes. A plain message that begins with the mark, or holds a control character
-// (C0, NUL included, or DEL), is written encoded: it would otherwise read back as an encoded line, or as lines of
-// their own (a name holding a line end would forge a message), or act on a terminal that shows the log (ESC, BEL).
+// (C0, NUL included, DEL, or C1, as its UTF-8 character or a byte 0x80-0x9F of its own: shared/ShownText.h), is
+// written encoded: it would otherwise read back as an encoded line, or as lines of their own (a name holding a
+// line end, U+0085 included, would forge a message), or act on a terminal that shows the log (ESC, BEL, CSI).
 // So the log holds no control character but its line ends.
 //
 // Lines are written by length, whatever bytes they hold: a NUL byte in a decoded line of a decoded copy is

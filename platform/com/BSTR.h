@@ -24,8 +24,8 @@ UINT SysStringLen(BSTR pbstr);
 UINT SysStringByteLen(BSTR bstr);
 
 namespace platform {
-// The narrow text (UTF-8) as a new BSTR; malformed sequences become U+FFFD.
+// The narrow text (UTF-8, or any bytes: Utf16.h carries those that are not) as a new BSTR.
 BSTR SysAllocStringUtf8(std::string_view text);
-// The whole BSTR (zeros included) as UTF-8; a lone surrogate becomes U+FFFD.
+// The whole BSTR (zeros included) as narrow text: what SysAllocStringUtf8 was given.
 std::string Utf8FromBSTR(BSTR bstr);
 }  // namespace platform

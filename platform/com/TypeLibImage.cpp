@@ -104,7 +104,7 @@ public:
         const DWORD n = U32();
         const BYTE* p = Take(n);
         std::string text(reinterpret_cast<const char*>(p), n);
-        if (text.find('\0') != std::string::npos || Utf8FromUtf16(Utf16FromUtf8(text)) != text)
+        if (text.find('\0') != std::string::npos || !IsWellFormedUtf8(text))
             Fail("a text that is not well-formed UTF-8");
         return text;
     }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/win/QuotedText.h"
+
 namespace platform {
 namespace {
 constexpr const char* kHeader = "; zq registry 1";
@@ -27,75 +29,14 @@ const char* StringTag(DWORD type)
     return nullptr;
 }
 
-std::string Quote(const std::string& bytes)
-{
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == 0) {
-            out += "\\0";
-        } else if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// Reads a quoted text at pos; advances pos past the closing quote.
-std::optional<std::string> Unquote(const std::string& line, size_t& pos)
-{
-    if (pos >= line.size() || line[pos] != '"')
-        return std::nullopt;
-    std::string out;
-    for (++pos; pos < line.size(); ++pos) {
-        char c = line[pos];
-        if (c == '"') {
-            ++pos;
-            return out;
-        }
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++pos >= line.size())
-            return std::nullopt;
-        char e = line[pos];
-        if (e == '\\' || e == '"') {
-            out += e;
-        } else if (e == '0') {
-            out += '\0';
-        } else if (e == 'x' && pos + 2 < line.size() && HexDigit(line[pos + 1]) >= 0 && HexDigit(line[pos + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(line[pos + 1]) * 16 + HexDigit(line[pos + 2]));
-            pos += 2;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<std::vector<BYTE>> ParseHexBytes(const std::string& text)
 {
     std::vector<BYTE> bytes;
     size_t pos = 0;
     while (pos < text.size()) {
-        if (pos + 2 > text.size() || HexDigit(text[pos]) < 0 || HexDigit(text[pos + 1]) < 0)
+        if (pos + 2 > text.size() || HexDigitValue(text[pos]) < 0 || HexDigitValue(text[pos + 1]) < 0)
             return std::nullopt;
-        bytes.push_back(static_cast<BYTE>(HexDigit(text[pos]) * 16 + HexDigit(text[pos + 1])));
+        bytes.push_back(static_cast<BYTE>(HexDigitValue(text[pos]) * 16 + HexDigitValue(text[pos + 1])));
         pos += 2;
         if (pos < text.size() && text[pos++] != ',')
             return std::nullopt;
@@ -117,10 +58,10 @@ std::vector<std::string> SplitPath(const std::string& path)
 
 std::string ValueLine(const RegistryStore::Value& v)
 {
-    std::string line = v.strName.empty() ? "@" : Quote(v.strName);
+    std::string line = v.strName.empty() ? "@" : QuoteText(v.strName);
     line += '=';
     if (const char* tag = StringTag(v.dwType)) {
-        line += std::string(tag) + ":" + Quote(std::string(v.data.begin(), v.data.end()));
+        line += std::string(tag) + ":" + QuoteText(std::string(v.data.begin(), v.data.end()));
     } else if (v.dwType == kTypeDword && v.data.size() == sizeof(DWORD)) {
         DWORD value;
         std::memcpy(&value, v.data.data(), sizeof value);
@@ -156,7 +97,7 @@ std::optional<RegistryStore::Value> ParseValue(const std::string& line)
     if (line[0] == '@') {
         pos = 1;
     } else {
-        auto name = Unquote(line, pos);
+        auto name = UnquoteText(line, pos);
         // The calls name values by C strings: a name holding a NUL could never be queried, set or deleted.
         if (!name || name->empty() || name->find('\0') != std::string::npos)
             return std::nullopt;
@@ -172,7 +113,7 @@ std::optional<RegistryStore::Value> ParseValue(const std::string& line)
     for (const auto& t : kStringTypes) {
         if (tag == t.tag) {
             size_t at = 0;
-            auto text = Unquote(payload, at);
+            auto text = UnquoteText(payload, at);
             if (!text || at != payload.size())
                 return std::nullopt;
             v.dwType = t.dwType;
@@ -182,7 +123,7 @@ std::optional<RegistryStore::Value> ParseValue(const std::string& line)
     }
     if (tag == "dword") {
         if (payload.size() != 2 * sizeof(DWORD) ||
-            std::any_of(payload.begin(), payload.end(), [](char c) { return HexDigit(c) < 0; }))
+            std::any_of(payload.begin(), payload.end(), [](char c) { return HexDigitValue(c) < 0; }))
             return std::nullopt;
         DWORD value = static_cast<DWORD>(std::stoul(payload, nullptr, 16));
         v.dwType = kTypeDword;

@@ -8,32 +8,9 @@ constexpr char32_t MAX_CODE_POINT = 0x10FFFF;
 
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 constexpr bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Decodes one character at text[pos] and advances pos past it; a malformed sequence yields U+FFFD and consumes
-// its lead byte and the continuation bytes that were valid so far.
-char32_t DecodeUtf8(std::string_view text, std::size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80) return lead;
-    std::size_t count;
-    char32_t c;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        count = 1, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        count = 2, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        count = 3, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        return REPLACEMENT_CHARACTER;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (pos >= text.size() || !IsContinuation(static_cast<unsigned char>(text[pos]))) return REPLACEMENT_CHARACTER;
-        c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
-    }
-    if (c < minimum || c > MAX_CODE_POINT || IsSurrogate(c)) return REPLACEMENT_CHARACTER;
-    return c;
-}
+// The surrogates that carry the bytes of a narrow text that are not UTF-8: the byte is the low eight bits.
+constexpr char16_t FIRST_BYTE_SURROGATE = 0xDC80;
+constexpr char16_t LAST_BYTE_SURROGATE = 0xDCFF;
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -56,12 +33,52 @@ void AppendUtf8(std::string& out, char32_t c)
 
 }  // namespace
 
+Utf8Character Utf8CharacterAt(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t count;
+    char32_t c;
+    char32_t minimum;
+    if ((lead & 0xE0) == 0xC0) {
+        count = 1, c = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        count = 2, c = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        count = 3, c = lead & 0x07, minimum = 0x10000;
+    } else {
+        return {};
+    }
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (pos + i >= text.size() || !IsContinuation(static_cast<unsigned char>(text[pos + i]))) return {};
+        c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    }
+    if (c < minimum || c > MAX_CODE_POINT || IsSurrogate(c)) return {};
+    return {c, count + 1};
+}
+
+bool IsWellFormedUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t nBytes = Utf8CharacterAt(text, pos).nBytes;
+        if (nBytes == 0) return false;
+        pos += nBytes;
+    }
+    return true;
+}
+
 std::u16string Utf16FromUtf8(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = DecodeUtf8(text, pos);
+        const Utf8Character ch = Utf8CharacterAt(text, pos);
+        if (ch.nBytes == 0) {
+            out += static_cast<char16_t>(FIRST_BYTE_SURROGATE - 0x80 + static_cast<unsigned char>(text[pos++]));
+            continue;
+        }
+        pos += ch.nBytes;
+        const char32_t c = ch.c;
         if (c < 0x10000) {
             out += static_cast<char16_t>(c);
         } else {
@@ -80,6 +97,9 @@ std::string Utf8FromUtf16(std::u16string_view text)
         char32_t c = text[pos];
         if (c >= 0xD800 && c <= 0xDBFF && pos + 1 < text.size() && text[pos + 1] >= 0xDC00 && text[pos + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++pos] - 0xDC00);
+        } else if (c >= FIRST_BYTE_SURROGATE && c <= LAST_BYTE_SURROGATE) {
+            out += static_cast<char>(c & 0xFF);
+            continue;
         } else if (IsSurrogate(c)) {
             c = REPLACEMENT_CHARACTER;
         }

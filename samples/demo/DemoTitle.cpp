@@ -1,6 +1,7 @@
 #include "samples/demo/DemoTitle.h"
 
 #include <glib.h>
+#include <pango/pango.h>
 
 #include <cstddef>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/gdi/CGdiObject.h"
 #include "platform/gdi/CImageDC.h"
 #include "platform/gdi/DCScope.h"
+#include "platform/gdi/GdiText.h"
 
 namespace zqdemo {
 
@@ -35,25 +37,30 @@ private:
     CFont m_font;
 };
 
-// The byte offsets at which the name may be cut, from 0 to its end: before every character but a combining mark,
-// which belongs to the character before it, and on neither side of a zero-width joiner, which binds the
-// characters on both of its sides into one. A byte that is not UTF-8 is a character of its own, as the text layer
-// reads it.
+// The byte offsets at which the name may be cut, from 0 to its end: where the text layer lets a cursor stand, so
+// that no character is cut in two: a letter keeps its combining marks, an emoji its skin tone and the emoji it is
+// joined to, a flag both its regional indicators. The text layer reads a byte that is not UTF-8 as a character
+// of its own (platform::ValidUtf8), and so do the cuts.
 std::vector<std::size_t> Cuts(const std::string& name)
 {
-    constexpr gunichar kJoiner = 0x200D;
-    std::vector<std::size_t> cuts{0};
-    bool bAfterJoiner = false;
-    for (std::size_t at = 0; at < name.size();) {
-        const gunichar ch = g_utf8_get_char_validated(name.data() + at, static_cast<gssize>(name.size() - at));
-        const bool bValid = ch != static_cast<gunichar>(-1) && ch != static_cast<gunichar>(-2);
-        const std::size_t next = bValid ? static_cast<std::size_t>(g_utf8_next_char(name.data() + at) - name.data())
-                                        : at + 1;
-        if (at > 0 && !bAfterJoiner && !(bValid && (g_unichar_ismark(ch) || ch == kJoiner)))
-            cuts.push_back(at);
-        bAfterJoiner = bValid && ch == kJoiner;
-        at = next;
+    // Where each character the text layer reads begins in the name, the same walk as ValidUtf8's.
+    std::vector<std::size_t> starts;
+    for (const char* p = name.data(), *const pEnd = p + name.size(); p < pEnd;) {
+        const char* pValidEnd = nullptr;
+        g_utf8_validate(p, pEnd - p, &pValidEnd);
+        for (; p < pValidEnd; p = g_utf8_next_char(p))
+            starts.push_back(static_cast<std::size_t>(p - name.data()));
+        if (p < pEnd)
+            starts.push_back(static_cast<std::size_t>(p++ - name.data()));
     }
+    const std::string text = platform::ValidUtf8(name);
+    std::vector<PangoLogAttr> attrs(starts.size() + 1);
+    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_get_default(), attrs.data(),
+                        static_cast<int>(attrs.size()));
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t k = 1; k < starts.size(); ++k)
+        if (attrs[k].is_cursor_position)
+            cuts.push_back(starts[k]);
     cuts.push_back(name.size());
     return cuts;
 }

@@ -16,7 +16,7 @@ struct Title {
 };
 
 // The name as the title shows it within dRoomPixels: whole where it fits, else the longest middle-cut form that
-// fits (never cutting a letter from its marks), and the ellipsis alone where nothing more does.
+// fits (cut only where the text layer lets a cursor stand, so no character is cut in two), and the ellipsis alone where nothing more does.
 Title FitTitle(const std::string& name, double dRoomPixels);
 
 }  // namespace zqdemo

@@ -434,7 +434,7 @@ int Run(const fs::path& outputFolder, const fs::path& modelFile)
     std::printf("Added the title \"%s\", the overall width (%s) and the overall height (%s) as distances;\n"
                 "rulers below and right, the orientation caption and the axes symbol on (no grid: pictures and\n"
                 "pages never show it); ruler ticks at least %.4g apart along the bottom and %.4g along the right\n",
-                title.text.c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none",
+                ZQ::ShownText(title.text).c_str(), bWidth ? in.widthLabel.c_str() : "none", bHeight ? in.heightLabel.c_str() : "none",
                 layout.dMinTickDistHor, layout.dMinTickDistVert);
 
     for (const char* pszName : {kPngName, kSvgName}) {

@@ -111,16 +111,7 @@ public:
         m_fd = platform::UniqueFd();
     }
 
-private:
-    RunLock(std::filesystem::path folder, platform::UniqueFd fd) : m_folder(std::move(folder)), m_fd(std::move(fd)) {}
-
-    static std::filesystem::path FolderOf(const std::filesystem::path& lockFile)
-    {
-        const std::string path = lockFile.string();
-        return path.substr(0, path.size() - std::strlen(kLockSuffix));
-    }
-
-    // Letters and digits, as mkdtemp draws them.
+    // Letters and digits, as mkdtemp draws them: a name of the run's own.
     static std::string OwnChars()
     {
         static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -131,6 +122,15 @@ private:
         for (const unsigned char c : random)
             chars += kChars[c % (sizeof kChars - 1)];
         return chars;
+    }
+
+private:
+    RunLock(std::filesystem::path folder, platform::UniqueFd fd) : m_folder(std::move(folder)), m_fd(std::move(fd)) {}
+
+    static std::filesystem::path FolderOf(const std::filesystem::path& lockFile)
+    {
+        const std::string path = lockFile.string();
+        return path.substr(0, path.size() - std::strlen(kLockSuffix));
     }
 
     // What the folder holds, then the folder; links are removed, never followed.

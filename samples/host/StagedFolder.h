@@ -9,6 +9,8 @@
 // how it tells a dead run's stage from a live one's), first putting back what a commit it broke off had replaced.
 // It does so first of all, as it is made, so that a run that fails at once puts the user's files back all the same.
 // Header-only, like the rest of what the suite's host programs share.
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -30,6 +33,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FileIdentity.h"
+#include "platform/win/QuotedText.h"
 #include "samples/host/RunLock.h"
 
 namespace zqhost {
@@ -130,10 +134,13 @@ public:
 
     const std::filesystem::path& GetFolder() const { return m_folder; }
 
-    // From now on the folders the first Stage makes are named in the file, one a line and the outermost first:
-    // each before it is made, and once they are made only those this run made. A program that keeps the file
-    // where its next run looks after a killed one (the host demo's machine) lets that run remove them
-    // (RemoveRecordedFolders).
+    // From now on the folders the first Stage makes are named in the file, the outermost first, so that a program
+    // that keeps the file where its next run looks after a killed one (the host demo's machine) lets that run
+    // remove them (RemoveRecordedFolders), and only them. Each is made under a name of the run's own beside its
+    // place and renamed into it, where nothing of its name may be (a folder made meanwhile by someone else stays
+    // theirs); the record names it with that name before it is made, and adds its identity once it is, before
+    // the rename. A line a folder (its whole path and its own name quoted: platform/win/QuotedText.h, so that
+    // any name is held whole), then its identity: "<path>" "<own name>" [<device> <file>].
     void RecordMadeFoldersIn(std::filesystem::path file) { m_madeRecord = std::move(file); }
 
     // Removes the folders the record names that hold nothing, the deepest first; first, in each, the stages the
@@ -141,14 +148,22 @@ public:
     // a folder it made leaves them there, and no run into that folder may come.
     static void RemoveRecordedFolders(const std::filesystem::path& file, const std::string& program)
     {
-        std::vector<std::filesystem::path> folders;
+        std::vector<MadeFolder> folders;
         std::ifstream in(file, std::ios::binary);
-        // A line cut short (the run killed as it wrote the record) names no folder.
-        for (std::string line; std::getline(in, line) && !in.eof();)
-            folders.emplace_back(line);
+        for (std::string line; std::getline(in, line) && !in.eof();) {
+            std::optional<MadeFolder> folder = ReadMadeFolder(line);
+            if (!folder)
+                break;
+            folders.push_back(std::move(*folder));
+        }
         for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
-            RemoveDeadStages(*it, program);
-            ::rmdir(it->c_str());
+            // Under its own name the folder is the run's whatever it holds; in its place, only while it is the
+            // folder the run made.
+            ::rmdir(it->madeAs.c_str());
+            if (it->identity && FolderIdentity(it->folder) == it->identity) {
+                RemoveDeadStages(it->folder, program);
+                ::rmdir(it->folder.c_str());
+            }
         }
     }
 
@@ -171,6 +186,12 @@ private:
     // The files a commit is about to put into place, by name, each with the path it goes to: a later run that
     // finds the journal of a dead run's stage tells by it which files that run put there.
     using Journal = std::map<std::string, std::pair<Staged, std::filesystem::path>>;
+    // A folder a run makes: its place, the name of its own it is made under, and its identity once it is made.
+    struct MadeFolder {
+        std::filesystem::path folder;
+        std::filesystem::path madeAs;
+        std::optional<platform::FileIdentity> identity;
+    };
 
     // Where the file of the name goes: the file a link of that name leads to, or the name in the folder.
     std::filesystem::path SavedTarget(const std::string& name) const
@@ -205,6 +226,15 @@ private:
         return path;
     }
 
+    // The identity of the folder at the path, which is not followed; nothing for anything else.
+    static std::optional<platform::FileIdentity> FolderIdentity(const std::filesystem::path& path)
+    {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return std::nullopt;
+        return platform::FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    }
+
     static std::optional<Staged> StagedAs(const std::filesystem::path& path)
     {
         struct stat st{};
@@ -216,7 +246,7 @@ private:
     }
 
     // The target folder and its missing parents, one by one, so that m_made holds exactly the folders this run
-    // made.
+    // made; the record names them by their whole paths, which a later run reads from wherever it runs.
     void MakeFolders()
     {
         std::vector<std::filesystem::path> missing;
@@ -224,34 +254,68 @@ private:
         for (std::filesystem::path p = m_folder; p != there; p = p.parent_path())
             missing.push_back(p);
         std::reverse(missing.begin(), missing.end());
-        Record(missing);
+        std::vector<MadeFolder> record;
         for (const std::filesystem::path& folder : missing) {
-            if (::mkdir(folder.c_str(), 0777) == 0) {
-                m_made.push_back(folder);
-                continue;
-            }
-            const int nError = errno;
             std::error_code ec;
+            const std::filesystem::path whole = std::filesystem::absolute(folder, ec);
+            record.push_back({whole, whole.parent_path() / (StagePrefix(m_program) + kNewFolder + RunLock::OwnChars()),
+                              std::nullopt});
+            const MadeFolder& made = record.back();
+            Record(record);
+            int nError = ::mkdir(made.madeAs.c_str(), 0777) == 0 ? 0 : errno;
+            if (nError == 0) {
+                record.back().identity = FolderIdentity(made.madeAs);
+                Record(record);
+                if (::renameat2(AT_FDCWD, made.madeAs.c_str(), AT_FDCWD, whole.c_str(), RENAME_NOREPLACE) == 0) {
+                    m_made.push_back(folder);
+                    continue;
+                }
+                nError = errno;
+                ::rmdir(made.madeAs.c_str());
+                record.pop_back();
+                Record(record);
+            }
             if (nError == EEXIST && std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec)))
                 continue;  // made by another run meanwhile
-            Record(m_made);
             Abandon();
             throw std::runtime_error("cannot make the output folder " + m_folder.string() + ": " +
                                      std::strerror(nError));
         }
-        if (m_made.size() != missing.size())
-            Record(m_made);
     }
 
     // Names the folders in the record, when there is one; a record that cannot be written is no reason to stop.
-    void Record(const std::vector<std::filesystem::path>& folders) const
+    void Record(const std::vector<MadeFolder>& folders) const
     {
         if (m_madeRecord.empty())
             return;
         std::string text;
-        for (const std::filesystem::path& folder : folders)
-            text += folder.string() + "\n";
+        for (const MadeFolder& folder : folders) {
+            text += platform::QuoteText(folder.folder.string()) + " " + platform::QuoteText(folder.madeAs.string());
+            if (folder.identity)
+                text += " " + std::to_string(folder.identity->nDevice) + " " + std::to_string(folder.identity->nFile);
+            text += "\n";
+        }
         platform::ReplaceFileAtomically(m_madeRecord.string(), text);
+    }
+
+    // Nothing for a line that is not a folder's.
+    static std::optional<MadeFolder> ReadMadeFolder(const std::string& line)
+    {
+        std::size_t pos = 0;
+        const std::optional<std::string> folder = platform::UnquoteText(line, pos);
+        if (!folder || pos >= line.size() || line[pos++] != ' ')
+            return std::nullopt;
+        const std::optional<std::string> madeAs = platform::UnquoteText(line, pos);
+        if (!madeAs)
+            return std::nullopt;
+        MadeFolder made{*folder, *madeAs, std::nullopt};
+        platform::FileIdentity identity;
+        std::istringstream numbers(line.substr(pos));
+        if (pos < line.size() && !(numbers >> identity.nDevice >> identity.nFile))
+            return std::nullopt;
+        if (pos < line.size())
+            made.identity = identity;
+        return made;
     }
 
     void MakeStage()
@@ -307,15 +371,16 @@ private:
         return bAllBack;
     }
 
-    // Lines of "<device> <file> <size> <modified> <name>", each followed by a line of the path it goes to.
+    // Lines of "<device> <file> <size> <modified> "<name>" "<the path it goes to>"", the name and the path
+    // quoted (platform/win/QuotedText.h), so that any path is held whole.
     void WriteJournal() const
     {
         std::string text;
         for (const std::string& name : m_names)
             if (const std::optional<Staged> staged = StagedAs(m_stage / name))
                 text += std::to_string(staged->identity.nDevice) + " " + std::to_string(staged->identity.nFile) + " " +
-                        std::to_string(staged->nSize) + " " + std::to_string(staged->nModified) + " " + name + "\n" +
-                        SavedTarget(name).string() + "\n";
+                        std::to_string(staged->nSize) + " " + std::to_string(staged->nModified) + " " +
+                        platform::QuoteText(name) + " " + platform::QuoteText(SavedTarget(name).string()) + "\n";
         std::ofstream journal(m_stage / kJournal, std::ios::binary);
         if (!(journal << text << std::flush))
             throw std::runtime_error("cannot put the files into " + m_folder.string() + ": cannot write " +
@@ -327,12 +392,22 @@ private:
     {
         Journal journal;
         std::ifstream in(stage / kJournal, std::ios::binary);
-        Staged staged;
-        std::string name, target;
         // An entry cut short (the run killed as it wrote the journal, before any rename) counts for nothing.
-        while (in >> staged.identity.nDevice >> staged.identity.nFile >> staged.nSize >> staged.nModified &&
-               in.get() == ' ' && std::getline(in, name) && std::getline(in, target) && !in.eof())
-            journal[name] = {staged, target};
+        for (std::string line; std::getline(in, line) && !in.eof();) {
+            Staged staged;
+            std::istringstream numbers(line);
+            if (!(numbers >> staged.identity.nDevice >> staged.identity.nFile >> staged.nSize >> staged.nModified) ||
+                numbers.get() != ' ')
+                break;
+            std::size_t pos = static_cast<std::size_t>(numbers.tellg());
+            const std::optional<std::string> name = platform::UnquoteText(line, pos);
+            if (!name || pos >= line.size() || line[pos++] != ' ')
+                break;
+            const std::optional<std::string> target = platform::UnquoteText(line, pos);
+            if (!target)
+                break;
+            journal[*name] = {staged, *target};
+        }
         return journal;
     }
 
@@ -390,6 +465,8 @@ private:
 
     static constexpr const char* kPrevious = "previous";
     static constexpr const char* kJournal = ".journal";
+    // What a folder's own name holds after the program's stage prefix, before its own characters.
+    static constexpr const char* kNewFolder = "folder-";
 
     std::filesystem::path m_folder;
     std::vector<std::string> m_names;

@@ -163,9 +163,11 @@ TEST(HostDemoAfterKilledRuns, ARunThatFailsAtOnceRemovesTheFoldersAndTheMachineA
         const char* pszHeldAt;  // the step: a folder being made, or a file being put into place
         const char* pszNext;    // the next run's output folder, below the base
     };
-    const Case cases[] = {{SIGKILL, "mkdir:out/new", "out/new/deep"},
-                          {SIGKILL, "mkdir:new/deep", "out/new/deep"},
-                          {SIGINT, "mkdir:new/deep", "out/new/deep"},
+    // A folder is made under a name of the run's own, then renamed into its place.
+    const Case cases[] = {{SIGKILL, "rename:out/new", "out/new/deep"},
+                          {SIGKILL, "rename:new/deep", "out/new/deep"},
+                          {SIGINT, "rename:new/deep", "out/new/deep"},
+                          {SIGKILL, "mkdir:-folder-#2", "out/new/deep"},
                           // Killed as it puts its files into place: its stage and the file it put there go too,
                           // with the folders, even when the next run goes elsewhere.
                           {SIGKILL, "rename:view.svg", "elsewhere"}};
@@ -202,6 +204,99 @@ TEST(HostDemoAfterKilledRuns, ARunThatFailsAtOnceRemovesTheFoldersAndTheMachineA
         EXPECT_EQ(run.nExitCode, 1) << run.strOutput;
         EXPECT_NE(run.strOutput.find("cannot read the model file"), std::string::npos) << run.strOutput;
         EXPECT_EQ(FolderEntries(base), Content());
+        EXPECT_EQ(FolderEntries(temp), Content());
+    }
+}
+
+// The working folder of the program for as long as the object lives, and of the programs it starts meanwhile.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : m_previous(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(m_previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// The demo started with the arguments and held at the step, then killed.
+void KillDemoAt(const char* pszHeldAt, const std::vector<std::string>& args, const std::string& temp,
+                const std::string& log)
+{
+    std::vector<std::string> variables = zqhold::PreloadVariables(pszHeldAt);
+    variables.push_back("ZQ_TEMP=" + temp);
+    const pid_t killed = samplestest::StartProgram(ZQ_HOST_DEMO, args, variables, log);
+    ASSERT_TRUE(zqhold::WaitUntilHeld(killed));
+    ::kill(killed, SIGKILL);
+    ::kill(killed, SIGCONT);
+    zqhold::WaitForStopOrEnd(killed, 0);
+}
+
+// The demo's records hold every name whole. Its output folder named with a line feed: a demo killed as its commit
+// puts its second or third file into place leaves a journal naming that folder's files; the next run there,
+// failing for a missing model, puts back the files of the first run, and puts nothing beside the folder.
+TEST(HostDemoRecords, HoldAFolderNamedWithALineFeedWhole)
+{
+    for (const char* pszHeldAt : {"rename:view.svg", "rename:page.pdf"}) {
+        SCOPED_TRACE(pszHeldAt);
+        gditest::TempFolder folder;
+        const std::string base = folder.Host("base"), temp = folder.Host("temp"), out = base + "/o\nq";
+        fs::create_directory(base);
+        fs::create_directory(temp);
+        const samplestest::ProgramRun first =
+            samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(SamplePath("gasket.mzq")),
+                                    folder.Host("first.log"), "ZQ_TEMP=" + Quoted(temp));
+        ASSERT_EQ(first.nExitCode, 0) << first.strOutput;
+        const Content written = FolderEntries(base);
+        ASSERT_EQ(Names(written), (std::set<std::string>{"o\nq", "o\nq/page.pdf", "o\nq/view.png", "o\nq/view.svg"}));
+
+        KillDemoAt(pszHeldAt, {out, SamplePath("assembly.vkm")}, temp, folder.Host("killed.log"));
+        ASSERT_NE(FolderEntries(base).at("o\nq/view.png"), written.at("o\nq/view.png")) << "the commit had begun";
+
+        const samplestest::ProgramRun next =
+            samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(folder.Host("missing.mzq")),
+                                    folder.Host("next.log"), "ZQ_TEMP=" + Quoted(temp));
+        EXPECT_EQ(next.nExitCode, 1) << next.strOutput;
+        EXPECT_EQ(FolderEntries(base), written);
+        EXPECT_EQ(FolderEntries(temp), Content());
+    }
+}
+
+// A demo killed as it makes its output folder n<line feed>x/deep, given from the folder it runs in: the next run,
+// from another folder that holds the user's own empty folders n, x and x/deep, removes the folders the killed
+// demo made, wherever they are, and keeps the user's; and a folder the user makes where the killed demo was about
+// to make one is the user's too.
+TEST(HostDemoRecords, ARunAfterAKilledOneRemovesOnlyTheFoldersThatRunMade)
+{
+    struct Case {
+        const char* pszHeldAt;
+        bool bUserMakesTheFolder;  // after the kill, the user makes the killed demo's outer folder
+    };
+    const Case cases[] = {{"mkdir:-folder-#1", false}, {"mkdir:-folder-#1", true}, {"mkdir:-folder-#2", false},
+                          {"rename:deep", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszHeldAt) + (c.bUserMakesTheFolder ? ", the user makes the folder" : ""));
+        gditest::TempFolder folder;
+        const std::string there = folder.Host("there"), here = folder.Host("here"), temp = folder.Host("temp");
+        for (const std::string& path : {there, here + "/n", here + "/x/deep", temp})
+            fs::create_directories(path);
+        {
+            const InFolder in(there);
+            KillDemoAt(c.pszHeldAt, {"n\nx/deep", SamplePath("gasket.mzq")}, temp, folder.Host("killed.log"));
+        }
+        if (c.bUserMakesTheFolder)
+            fs::create_directory(there + "/n\nx");
+        const Content usersHere = FolderEntries(here);
+        const samplestest::ProgramRun next = [&] {
+            const InFolder in(here);
+            return samplestest::RunProgram(ZQ_HOST_DEMO, "out " + Quoted(folder.Host("missing.mzq")),
+                                           folder.Host("next.log"), "ZQ_TEMP=" + Quoted(temp));
+        }();
+        EXPECT_EQ(next.nExitCode, 1) << next.strOutput;
+        EXPECT_EQ(FolderEntries(here), usersHere);
+        const Content users = c.bUserMakesTheFolder ? Content{{"n\nx", ZQ::test::kFolderMark}} : Content();
+        EXPECT_EQ(FolderEntries(there), users);
         EXPECT_EQ(FolderEntries(temp), Content());
     }
 }

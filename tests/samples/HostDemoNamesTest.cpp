@@ -1,6 +1,6 @@
 // The host demo's output folder by the names a user types, read as the converter reads them: it is the folder the
 // host reaches by the name (a blank in front, a colon, 255 bytes, a parent step after a link, a backslash that
-// separates, a network path), or the run is refused by that name with the reason (a double quote and white space
+// separates, a network path, bytes that are not UTF-8), or the run is refused by that name with the reason (a double quote and white space
 // at the end, which the system's paths drop; a backslash a folder's name holds, which they read as a separator; a
 // path past the host's 4,096 bytes), and a full disk is said as the host says it. Every entry of the folder is checked: the pictures by their
 // bytes, which a run into a plain folder gives, the page by its kind (it holds the time it was made).
@@ -155,4 +155,34 @@ TEST(HostDemoNames, AFullDiskIsSaidAsTheHostSaysIt)
               std::string::npos)
         << run.strOutput;
     EXPECT_EQ(left, Content());
+}
+
+// A name need not be UTF-8, as a host's names are bytes: the demo takes a model and an output folder whose names
+// hold bytes that begin no UTF-8 character, as the converter and the sample tool take them; the control is given
+// the model's name whole and reads that very file. A C1 control byte is shown escaped.
+TEST(HostDemoNames, TakesNamesThatAreNotUtf8)
+{
+    struct Case {
+        std::string name;
+        std::string shown;  // as the run shows it
+    };
+    const Case cases[] = {{"lat\xe9", "lat\xe9"}, {"\xff", "\xff"}, {"raw\x9b" "31m", "rawM-^[31m"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        gditest::TempFolder folder;
+        const std::string base = fs::canonical(folder.Host("")).string();
+        const std::string model = base + "/" + c.name + ".mzq", out = base + "/out" + c.name;
+        fs::copy_file(SamplePath("gasket.mzq"), model);
+        const samplestest::ProgramRun run =
+            samplestest::RunProgram(ZQ_HOST_DEMO, Quoted(out) + " " + Quoted(model), folder.Host("demo.log"),
+                                    "ZQ_TEMP=" + Quoted(folder.Host("")));
+        EXPECT_EQ(run.nExitCode, 0) << run.strOutput;
+        EXPECT_NE(run.strOutput.find("Loaded the model " + base + "/" + c.shown + ".mzq: "), std::string::npos)
+            << run.strOutput;
+        EXPECT_NE(run.strOutput.find("The demo's files are in " + base + "/out" + c.shown + "\n"), std::string::npos)
+            << run.strOutput;
+        const Content entries = Entries(out);
+        EXPECT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries.count("page.pdf") ? entries.at("page.pdf") : "", kPdfMark);
+    }
 }

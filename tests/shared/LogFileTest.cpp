@@ -364,6 +364,14 @@ TEST_F(LogFileTest, APlainMessageThatWouldReadAsOtherLinesOrActOnATerminalIsWrit
     for (int c = 0; c < 0x20; ++c)
         cases.push_back({std::string("a") + static_cast<char>(c) + "b", true});
     cases.push_back({"a\x7F" "b", true});
+    // C1 controls: a terminal that honours them reads CSI (U+009B) as ESC '[', and NEL (U+0085) as a line end;
+    // alike as their UTF-8 characters and as bytes that are no part of one. Bytes 0x80 to 0x9F inside a UTF-8
+    // character are none.
+    for (const char* c1 : {"\xC2\x80", "\xC2\x85", "\xC2\x9B", "\xC2\x9F", "\x80", "\x85", "\x9B", "\x9F", "\xC3\x9B\x9B",
+                           "\xE9\x9B", "\xF0\x9F\x91\x8D\x9B"})
+        cases.push_back({std::string("raw") + c1 + "31mred.mzq", true});
+    for (const char* letter : {"\xC4\x9B", "\xE2\x80\x9C", "\xF0\x9F\x91\x8D", "\xC2\xA0", "\xA0", "\xE9"})
+        cases.push_back({std::string("raw") + letter + "31mred.mzq", false});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "message " << testing::PrintToString(c.message));
@@ -376,9 +384,10 @@ TEST_F(LogFileTest, APlainMessageThatWouldReadAsOtherLinesOrActOnATerminalIsWrit
         const CString encoded = LogFile::EncodeText(CString(line.data(), static_cast<int>(line.size())));
         const std::string bytes = LogBytes();
         EXPECT_EQ(bytes, Stamped(c.bEncoded ? "#" + std::string(encoded.GetString()) : line));
-        if (c.bEncoded)
+        if (c.bEncoded) {
             EXPECT_TRUE(std::none_of(bytes.begin(), bytes.end() - 2,
-                                     [](unsigned char b) { return b < 0x20 || b == 0x7F; }));
+                                     [](unsigned char b) { return b < 0x20 || b >= 0x7F; }));
+        }
         ASSERT_TRUE(log.OpenForReading(LogPath()));
         CString read;
         ASSERT_TRUE(log.ReadDisplayLine(read));

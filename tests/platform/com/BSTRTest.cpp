@@ -82,28 +82,48 @@ struct Utf8Case {
     std::u16string_view utf16;
 };
 
-TEST(Utf16, MalformedUtf8BecomesReplacementCharacters)
+// A host's name need not be UTF-8: each byte that begins no UTF-8 character is carried by a surrogate of its own
+// and comes back as itself, so that a name handed to a component comes back whole.
+TEST(Utf16, BytesThatAreNotUtf8AreCarriedWhole)
 {
     const Utf8Case cases[] = {
-        {"a\x80" "b", u"a\uFFFDb"},            // stray continuation byte
-        {"a\xC3", u"a\uFFFD"},                 // sequence cut at the end
-        {"\xC3(", u"\uFFFD("},                 // continuation missing
-        {"\xC0\xAF", u"\uFFFD"},               // overlong form of '/'
-        {"\xED\xA0\x80", u"\uFFFD"},           // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},       // beyond U+10FFFF
-        {"\xFF", u"\uFFFD"},                   // never a lead byte
-        {"\xF0\x9F\x98\x80", u"\U0001F600"},   // well formed, four bytes
+        {"a\x80" "b", u"a\xDC80" "b"},                 // stray continuation byte
+        {"a\xC3", u"a\xDCC3"},                         // sequence cut at the end
+        {"\xC3(", u"\xDCC3("},                         // continuation missing
+        {"\xC0\xAF", u"\xDCC0\xDCAF"},                 // overlong form of '/'
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},       // an encoded surrogate
+        {"\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},       // an encoded carrying surrogate
+        {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},  // beyond U+10FFFF
+        {"lat\xE9.mzq", u"lat\xDCE9.mzq"},              // Latin-1
+        {"\xFF", u"\xDCFF"},                           // never a lead byte
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},          // well formed, four bytes
+        {"\xF0\x9F\x98\x80\x9B", u"\U0001F600\xDC9B"},  // a stray byte after a pair of surrogates
     };
     for (const Utf8Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(platform::Utf16FromUtf8(c.utf8), c.utf16);
+        EXPECT_EQ(platform::Utf8FromUtf16(c.utf16), c.utf8);
+    }
+    EXPECT_TRUE(platform::IsWellFormedUtf8("\xF0\x9F\x98\x80 Gr\xC3\xB6\xC3\x9F" "e"));
+    for (const char* text : {"a\x80" "b", "a\xC3", "\xC0\xAF", "\xED\xA0\x80", "lat\xE9.mzq", "\xFF"})
+        EXPECT_FALSE(platform::IsWellFormedUtf8(text)) << text;
+    // Every byte, and every pair of bytes, through a BSTR and back.
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const char bytes[] = {static_cast<char>(first), static_cast<char>(second), 'x'};
+            const std::string_view text(bytes, sizeof bytes);
+            BSTR bstr = platform::SysAllocStringUtf8(text);
+            ASSERT_EQ(platform::Utf8FromBSTR(bstr), text) << first << " " << second;
+            SysFreeString(bstr);
+        }
     }
 }
 
-TEST(Utf16, LoneSurrogatesBecomeReplacementCharacters)
+TEST(Utf16, LoneSurrogatesThatCarryNoByteBecomeReplacementCharacters)
 {
     EXPECT_EQ(platform::Utf8FromUtf16(u"a\xD800" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(platform::Utf8FromUtf16(std::u16string_view(u"\xDC00\xD83D", 2)), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(platform::Utf8FromUtf16(u"\xDC7F\xDD00"), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace
