@@ -13,8 +13,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/win/LinkChain.h"
 #include "platform/win/OwnedFile.h"
+#include "platform/win/SaveTarget.h"
 
 namespace platform {
 namespace {
@@ -165,35 +165,34 @@ bool WriteAll(int fd, std::string_view data)
 }
 }  // namespace
 
-std::string SavedFilePath(const std::string& strHostPath)
+AtomicFileWriter::AtomicFileWriter(const std::string& strHostPath)
 {
-    struct stat end {};
-    if (::stat(strHostPath.c_str(), &end) != 0 || !S_ISREG(end.st_mode))
-        return strHostPath;
-    return FollowLinkChain(strHostPath).value_or(strHostPath);
-}
-
-AtomicFileWriter::AtomicFileWriter(const std::string& strTypedPath)
-{
-    const std::string strHostPath = SavedFilePath(strTypedPath);
-    // The folder is opened once and every file is named in it: a temporary path is then never longer than the
-    // host allows where the target's is not.
-    const std::size_t nSlash = strHostPath.rfind('/');
-    const std::string folder =
-        nSlash == std::string::npos ? std::string(".") : nSlash == 0 ? std::string("/") : strHostPath.substr(0, nSlash);
-    m_strName = nSlash == std::string::npos ? strHostPath : strHostPath.substr(nSlash + 1);
-    if (m_strName.empty()) {
+    const SaveTarget* pChecked = CheckedSave::For(strHostPath);
+    m_pTarget = std::make_unique<SaveTarget>(pChecked ? *pChecked : SaveTarget(strHostPath));
+    if ((m_nError = m_pTarget->GetError()) != 0)
+        return;
+    switch (m_pTarget->GetKind()) {
+    case SaveTarget::Kind::Folder:
         m_nError = EISDIR;
         return;
+    case SaveTarget::Kind::Other:
+        m_nError = EEXIST;
+        return;
+    default:
+        break;
     }
-    m_nFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // Every file is named in the target's folder, held since the target was found: a temporary path is then never
+    // longer than the host allows where the target's is not, and no folder on the way can change under the save.
+    m_strName = m_pTarget->GetName();
+    m_nFolder = ::fcntl(m_pTarget->GetFolder(), F_DUPFD_CLOEXEC, 0);
     if (m_nFolder < 0) {
         m_nError = errno;
         return;
     }
     m_strStem = TempStem(m_strName);
     struct stat existing {};
-    const bool bReplaces = ::fstatat(m_nFolder, m_strName.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
+    const bool bReplaces = m_pTarget->GetKind() == SaveTarget::Kind::File &&
+                           ::fstatat(m_nFolder, m_strName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     // The file takes the target's mode: where that lets its owner neither read nor write it, the owner's next save
     // cannot open it to prove its writer gone, so the file never has a name the next save looks at.
     m_bOwnName = bReplaces && (existing.st_mode & (S_IRUSR | S_IWUSR)) == 0;
@@ -326,25 +325,40 @@ int AtomicFileWriter::Commit()
     const int nClosed = ::close(std::exchange(m_fd, fdKept));
     if (nClosed != 0)
         return m_nError = errno;
-    if (m_bUnnamed) {
-        // Without a target the file takes the target's name at once; a target that comes meanwhile is replaced
-        // through a temporary name, as one that was there.
-        struct stat target {};
-        int nError = EEXIST;
-        if (::fstatat(m_nFolder, m_strName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-            nError = LinkUnnamed(m_fd, m_nFolder, m_strName);
-        if (nError == 0)
-            VisitTemporaryNames(false);
-        else if ((m_nError = nError != EEXIST ? nError : VisitTemporaryNames(true)) != 0)
+    const bool bMakes = m_pTarget->GetKind() == SaveTarget::Kind::Absent;
+    if (m_bUnnamed && bMakes) {
+        // Without a target the file takes the target's name at once, which fails should anything have come there.
+        if (!m_pTarget->WhyChanged(false).empty())
+            return m_nError = kSaveTargetChanged;
+        const int nError = LinkUnnamed(m_fd, m_nFolder, m_strName);
+        if (nError != 0)
+            return m_nError = nError == EEXIST ? kSaveTargetChanged : nError;
+        VisitTemporaryNames(false);
+    } else {
+        if (m_bUnnamed && (m_nError = VisitTemporaryNames(true)) != 0)
             return m_nError;
+        // The last look before the rename: the typed name still leads to the file the save was checked on.
+        if (!m_pTarget->WhyChanged(false).empty())
+            return m_nError = kSaveTargetChanged;
+        if (Rename(bMakes) != 0)
+            return m_nError = errno == EEXIST ? kSaveTargetChanged : errno;
     }
-    if (!m_strTemp.empty() && ::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0)
-        return m_nError = errno;
     m_strTemp.clear();
     RemoveLive(m_nLive);
     // In place: what the last close could still say is about a file whose data was flushed and checked already.
     ::close(std::exchange(m_fd, -1));
     return 0;
+}
+
+int AtomicFileWriter::Rename(bool bNoReplace) const
+{
+    if (bNoReplace) {
+        const int nResult = ::renameat2(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str(), RENAME_NOREPLACE);
+        // A file system that cannot rename without replacing is left the moment after the last look.
+        if (nResult == 0 || errno != EINVAL)
+            return nResult;
+    }
+    return ::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str());
 }
 
 int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data)

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+
+#include <sys/stat.h>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -333,7 +335,9 @@ TEST(Control_Save, ALinkIsSavedOnlyIntoAFileOfItsGeneration)
         {"dangling-to-legacy.mzq", "gone-legacy.vkm", false},
         {"link-to-current.mzq", "mine-current.mzq", true},
         {"link-to-legacy.vkm", "mine-legacy.vkm", true},
-        {"link-to-backup.mzq", "mine.mzq.bak", true},
+        // A file of another kind than the name's, a model or not.
+        {"link-to-backup.mzq", "mine.mzq.bak", false},
+        {"link-to-blank.mzq", "mine.mzq ", false},
     };
     const std::string good = "a good file";
     for (const Case& c : cases) {
@@ -367,6 +371,19 @@ TEST(Control_Save, ALinkIsSavedOnlyIntoAFileOfItsGeneration)
         else
             EXPECT_EQ(samplemodel::DescribeCurrent(platform::FromHostPath(end)), expected);
     }
+    // Nor into a folder or a fifo a link leads to: the links stay.
+    std::filesystem::create_directory(MachineFolder() + "/kept-folder.mzq");
+    ASSERT_EQ(::mkfifo((MachineFolder() + "/kept-fifo.mzq").c_str(), 0600), 0);
+    for (const char* to : {"kept-folder.mzq", "kept-fifo.mzq"}) {
+        SCOPED_TRACE(to);
+        const std::string link = "link-to-" + std::string(to);
+        std::filesystem::create_symlink(to, MachineFolder() + "/" + link);
+        VARIANT result;
+        ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(SystemPath(link))}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+        EXPECT_EQ(std::filesystem::read_symlink(MachineFolder() + "/" + link), to);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(MachineFolder() + "/kept-folder.mzq"));
 }
 
 // The lines of the exchange: what the view, the modeller part, the manager and the model were asked, in order.
