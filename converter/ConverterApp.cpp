@@ -141,6 +141,7 @@ public:
     const std::vector<CString>& GetLogPaths() const { return m_converter.GetWrittenPaths(); }
     // The folders tried for a failure that could not be logged; none while every failure was.
     const std::vector<CString>& GetUnloggedFolders() const { return m_converter.GetUnloggedFolders(); }
+    const std::vector<CString>& GetLogRefusals() const { return m_converter.GetLogRefusals(); }
 
     // The input must be a file, and the output a file's name: checked before anything else, so that the first
     // reason given is the real one. The arguments as they were typed, and what they name.
@@ -479,6 +480,8 @@ int run(int argc, char* argv[])
     // log that is not there.
     if (const std::vector<CString>& logs = conversion.GetLogPaths(); options.bVerbose && !logs.empty())
         Print("Failures logged in " + JoinPaths(logs));
+    for (const CString& refusal : conversion.GetLogRefusals())
+        PrintError(refusal);
     if (const std::vector<CString>& tried = conversion.GetUnloggedFolders(); !tried.empty())
         PrintError("A failure could not be logged: no log could be written in " + JoinPaths(tried));
     return bAll ? eConverterOk : eConverterFailed;
