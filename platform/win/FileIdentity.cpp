@@ -39,14 +39,6 @@ std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath)
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-const char* GetSpecialFileKind(const std::string& systemPath)
-{
-    struct stat st{};
-    if (systemPath.empty() || ::stat(ToHostPath(systemPath).c_str(), &st) != 0)
-        return nullptr;
-    return GetSpecialKindOfMode(st.st_mode);
-}
-
 OpenedFile::OpenedFile(const std::string& systemPath) : OpenedFile(systemPath, false) {}
 
 OpenedFile::OpenedFile(const std::string& path, bool bHostPath)

@@ -19,11 +19,9 @@ struct FileIdentity {
 // there (a missing file, a dangling link, a folder that may not be searched).
 std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath);
 
-// What a path of the system's form leads to, following links, when that is neither a file nor a folder ("a fifo",
-// "a socket", "a character device", "a block device"); null otherwise, and when nothing can be reached there.
-// Such an entry is no file to read or replace: a fifo would wait for a writer.
-const char* GetSpecialFileKind(const std::string& systemPath);
-// The same, of a file's type bits as the host gives them (st_mode).
+// What a file's type bits (st_mode, as the host gives them) make it when that is neither a file nor a folder ("a
+// fifo", "a socket", "a character device", "a block device"); null otherwise. Such an entry is no file to read or
+// replace: a fifo would wait for a writer.
 const char* GetSpecialKindOfMode(unsigned nMode);
 
 // A file to be read, looked at before it is opened: its name is followed to what it leads to and asked what that
@@ -47,7 +45,7 @@ public:
     // there is no /proc (a bare chroot). GetError is ENOENT then.
     bool IsWithoutProc() const { return m_bWithoutProc; }
     bool IsFolder() const;
-    // As GetSpecialFileKind, of what was looked at.
+    // As GetSpecialKindOfMode, of what was looked at.
     const char* GetSpecialKind() const;
     std::optional<FileIdentity> GetIdentity() const;
     // The descriptor a regular file is read from; -1 for anything else.
