@@ -184,11 +184,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& strHostPath)
     // Every file is named in the target's folder, held since the target was found: a temporary path is then never
     // longer than the host allows where the target's is not, and no folder on the way can change under the save.
     m_strName = m_pTarget->GetName();
-    m_nFolder = ::fcntl(m_pTarget->GetFolder(), F_DUPFD_CLOEXEC, 0);
-    if (m_nFolder < 0) {
-        m_nError = errno;
-        return;
-    }
+    m_nFolder = m_pTarget->GetFolder();
     m_strStem = TempStem(m_strName);
     struct stat existing {};
     const bool bReplaces = m_pTarget->GetKind() == SaveTarget::Kind::File &&
@@ -220,8 +216,6 @@ AtomicFileWriter::~AtomicFileWriter()
     RemoveTemporaryName();
     if (m_fd >= 0)
         ::close(m_fd);
-    if (m_nFolder >= 0)
-        ::close(m_nFolder);
 }
 
 int AtomicFileWriter::Claim(const std::string& name, bool bOwnName)

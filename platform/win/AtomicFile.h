@@ -67,11 +67,11 @@ private:
     // Renames the file from its temporary name to the target's; bNoReplace where the target was absent. 0 or -1.
     int Rename(bool bNoReplace) const;
 
-    std::unique_ptr<SaveTarget> m_pTarget;
+    std::unique_ptr<SaveTarget> m_pTarget;  // found as the writer started, or the one checked (CheckedSave)
     std::string m_strName;  // the target's name in its folder
     std::string m_strStem;  // what the target's temporary names begin with
     std::string m_strTemp;  // the temporary name the file has; empty while it has none
-    int m_nFolder = -1;     // the target's folder, which every step names its files in
+    int m_nFolder = -1;     // the target's folder, held by m_pTarget, which every step names its files in
     int m_fd = -1;
     int m_nError = 0;
     int m_nLive = -1;        // the temporary name's entry among those a signal handler removes; -1 for none
