@@ -319,40 +319,34 @@ int AtomicFileWriter::Commit()
     const int nClosed = ::close(std::exchange(m_fd, fdKept));
     if (nClosed != 0)
         return m_nError = errno;
-    const bool bMakes = m_pTarget->GetKind() == SaveTarget::Kind::Absent;
-    if (m_bUnnamed && bMakes) {
-        // Without a target the file takes the target's name at once, which fails should anything have come there.
-        if (!m_pTarget->WhyChanged(false).empty())
-            return m_nError = kSaveTargetChanged;
-        const int nError = LinkUnnamed(m_fd, m_nFolder, m_strName);
-        if (nError != 0)
-            return m_nError = nError == EEXIST ? kSaveTargetChanged : nError;
-        VisitTemporaryNames(false);
-    } else {
-        if (m_bUnnamed && (m_nError = VisitTemporaryNames(true)) != 0)
+    if (m_bUnnamed) {
+        // Without a target the file takes the target's name at once; a target that comes meanwhile is replaced
+        // through a temporary name, as one that was there.
+        struct stat target {};
+        int nError = EEXIST;
+        if (::fstatat(m_nFolder, m_strName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+            // The last look before the file takes the name.
+            if (!m_pTarget->WhyChanged(false).empty())
+                return m_nError = kSaveTargetChanged;
+            nError = LinkUnnamed(m_fd, m_nFolder, m_strName);
+        }
+        if (nError == 0)
+            VisitTemporaryNames(false);
+        else if ((m_nError = nError != EEXIST ? nError : VisitTemporaryNames(true)) != 0)
             return m_nError;
-        // The last look before the rename: the typed name still leads to the file the save was checked on.
+    }
+    if (!m_strTemp.empty()) {
+        // The last look before the rename: the typed name still leads to the place the save was checked on.
         if (!m_pTarget->WhyChanged(false).empty())
             return m_nError = kSaveTargetChanged;
-        if (Rename(bMakes) != 0)
-            return m_nError = errno == EEXIST ? kSaveTargetChanged : errno;
+        if (::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0)
+            return m_nError = errno;
     }
     m_strTemp.clear();
     RemoveLive(m_nLive);
     // In place: what the last close could still say is about a file whose data was flushed and checked already.
     ::close(std::exchange(m_fd, -1));
     return 0;
-}
-
-int AtomicFileWriter::Rename(bool bNoReplace) const
-{
-    if (bNoReplace) {
-        const int nResult = ::renameat2(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str(), RENAME_NOREPLACE);
-        // A file system that cannot rename without replacing is left the moment after the last look.
-        if (nResult == 0 || errno != EINVAL)
-            return nResult;
-    }
-    return ::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str());
 }
 
 int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data)

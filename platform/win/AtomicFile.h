@@ -64,8 +64,6 @@ private:
     int ClaimOwnName();
     // Removes the temporary name the file has, when it still leads to the file.
     void RemoveTemporaryName();
-    // Renames the file from its temporary name to the target's; bNoReplace where the target was absent. 0 or -1.
-    int Rename(bool bNoReplace) const;
 
     std::unique_ptr<SaveTarget> m_pTarget;  // found as the writer started, or the one checked (CheckedSave)
     std::string m_strName;  // the target's name in its folder

@@ -145,12 +145,10 @@ std::string SaveTarget::WhyChanged(bool bSystemForm) const
         return now.m_bLink || m_bLink ? "it leads to " + Shown(now.m_strPath, bSystemForm) + " now, not to " +
                                             Shown(m_strPath, bSystemForm)
                                       : "its folder is another now";
-    if (now.m_eKind == m_eKind && now.m_identity == m_identity)
+    if (now.m_eKind == Kind::Absent || now.m_eKind == Kind::File)
         return {};
-    const std::string shown = Shown(m_strPath, bSystemForm);
-    if (m_eKind == Kind::Absent)
-        return shown + " was made meanwhile";
-    return shown + (now.m_eKind == Kind::Absent ? " was removed meanwhile" : " was replaced meanwhile");
+    return Shown(m_strPath, bSystemForm) + " is " + (now.m_eKind == Kind::Folder ? "a folder" : now.m_pszOtherKind) +
+           " now";
 }
 
 CheckedSave::CheckedSave(const SaveTarget& target) : m_target(target), m_pOuter(t_pInnermost)

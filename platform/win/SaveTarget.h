@@ -4,7 +4,9 @@
 // chain, in the folder the host reaches on the way (a dangling link to the name its last link gives: the save makes
 // that file, and the link stays). Whoever checks a save checks this target, the writer writes into the held folder
 // by that name, and just before its rename the writer asks whether the typed name still leads there: a link
-// retargeted, a folder on the way replaced or the file replaced meanwhile makes the save refuse and write nothing.
+// retargeted, a folder on the way replaced, or anything but a file put under the name meanwhile makes the save
+// refuse and write nothing. A file under the name that another save replaced meanwhile is no change: the rename
+// replaces the name's entry in the checked folder alone, and the last save wins, as it would have before.
 // What stays open is the moment between that last look and the rename itself, which no call of the host closes.
 #include <cerrno>
 #include <optional>
@@ -46,8 +48,8 @@ public:
     // through "view.png" never writes into a model) or when its name would be refused as a typed name. Paths are
     // shown in the system's form with bSystemForm, else as the host's.
     std::string WhyRefused(bool bSystemForm) const;
-    // Empty while the typed name leads to what was found, through the same folder to the same name holding the
-    // same file (or still nothing); else what it leads to now, as the end of a message about the typed name.
+    // Empty while the typed name leads to what was found, through the same folder to the same name, holding a
+    // regular file or nothing; else what it leads to now, as the end of a message about the typed name.
     std::string WhyChanged(bool bSystemForm) const;
 
 private:

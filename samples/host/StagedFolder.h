@@ -343,8 +343,9 @@ private:
         // The last look before the renames: the name still leads to the file that was checked, or still to none.
         if (const std::string why = target.WhyChanged(false); !why.empty())
             return (m_folder / move.name).string() + " is refused: " + why;
-        move.bReplaced = target.GetKind() == platform::SaveTarget::Kind::File;
         const char* pszName = target.GetName().c_str();
+        struct stat there {};
+        move.bReplaced = ::fstatat(target.GetFolder(), pszName, &there, AT_SYMLINK_NOFOLLOW) == 0;
         if (move.bReplaced && ::renameat(target.GetFolder(), pszName, AT_FDCWD, previous.c_str()) != 0)
             return std::strerror(errno);
         if (::renameat(AT_FDCWD, (m_stage / move.name).c_str(), target.GetFolder(), pszName) != 0) {
