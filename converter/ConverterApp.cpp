@@ -18,6 +18,7 @@
 #include "platform/win/FileIdentity.h"
 #include "platform/win/HostPath.h"
 #include "platform/win/Module.h"
+#include "platform/win/SaveTarget.h"
 #include "platform/win/WinError.h"
 #include "shared/FolderFunctions.h"
 #include "shared/PathFunctions.h"
@@ -106,12 +107,6 @@ bool IsFolder(const CString& path)
     return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsFile(const CString& path)
-{
-    const DWORD nAttributes = GetFileAttributes(path);
-    return nAttributes != INVALID_FILE_ATTRIBUTES && !(nAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 CString Files(std::size_t n) { return CString(std::to_string(n).c_str()) + (n == 1 ? " file" : " files"); }
 
 CString JoinPaths(const std::vector<CString>& paths)
@@ -146,6 +141,7 @@ public:
     const std::vector<CString>& GetLogPaths() const { return m_converter.GetWrittenPaths(); }
     // The folders tried for a failure that could not be logged; none while every failure was.
     const std::vector<CString>& GetUnloggedFolders() const { return m_converter.GetUnloggedFolders(); }
+    const std::vector<CString>& GetLogRefusals() const { return m_converter.GetLogRefusals(); }
 
     // The input must be a file, and the output a file's name: checked before anything else, so that the first
     // reason given is the real one. The arguments as they were typed, and what they name.
@@ -295,50 +291,63 @@ private:
             why = "the output " + output + " cannot be reached: " + unreachable;
             return false;
         }
-        // A link is written through: the rules hold for the file it leads to as for the name typed.
-        const std::optional<std::string> linked = platform::GetLinkedTarget(platform::ToHostPath(output.GetString()));
-        const CString linkedPath = linked ? CString(platform::FromHostPath(*linked).c_str()) : CString();
-        const CString leadsTo = linked ? " (it leads to " + linkedPath + ")" : CString();
+        // The file the output leads to is found once: the rules are checked on it, and the result is written to it
+        // alone (platform::CheckedSave), refused should the name lead elsewhere by the time it is written.
+        const platform::SaveTarget target(platform::ToHostPath(output.GetString()));
+        const CString linkedPath = CString(platform::FromHostPath(target.GetPath()).c_str());
+        const CString leadsTo = target.IsLink() ? " (it leads to " + linkedPath + ")" : CString();
         // The output, named when it is a link: the message then says which file the rule was checked on.
-        const CString theOutput = "the output" + (linked ? " " + output + leadsTo : CString());
+        const CString theOutput = "the output" + (target.IsLink() ? " " + output + leadsTo : CString());
         const LPCSTR pszOtherExtension = m_bLegacyInput ? kLegacyExtension : kCurrentExtension;
         if (qvHasExtension(qvGetFileName(output), pszOtherExtension) ||
-            (linked && qvHasExtension(qvGetFileName(linkedPath), pszOtherExtension))) {
+            (target.IsLink() && qvHasExtension(qvGetFileName(linkedPath), pszOtherExtension))) {
             m_converter.LogMessage(CString(ModelConverter::kOtherGenerationName) + output + leadsTo);
             why = "the output " + output + leadsTo + " is named for " +
                   (m_bLegacyInput ? kLegacyModels : kCurrentModels) + ", but the conversion writes " +
                   (m_bLegacyInput ? kCurrentModel : kLegacyModel);
             return false;
         }
-        if (const LPCSTR pszKind = platform::GetSpecialFileKind(output.GetString())) {
+        if (target.GetKind() == platform::SaveTarget::Kind::Other) {
+            const LPCSTR pszKind = target.GetOtherKind();
             m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + pszKind +
                                    ", not a regular file");
             why = "the output " + output + " is " + pszKind + ", not a regular file: it is kept";
             return false;
         }
-        if (const auto target = IdentityOf(output)) {
-            if (target == opened.GetIdentity()) {
+        if (const auto identity = target.GetIdentity()) {
+            if (identity == opened.GetIdentity()) {
                 m_converter.LogMessage(CString(ModelConverter::kWouldOverwrite) + input);
                 why = theOutput + kWouldReplaceInput;
                 return false;
             }
-            if (const auto matched = m_inputs.find(*target); matched != m_inputs.end()) {
+            if (const auto matched = m_inputs.find(*identity); matched != m_inputs.end()) {
                 m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAnInput) + matched->second);
                 why = theOutput + " would replace " + matched->second + ", an input of this run";
                 return false;
             }
-            if (const auto written = m_results.find(*target); written != m_results.end()) {
+            if (const auto written = m_results.find(*identity); written != m_results.end()) {
                 m_converter.LogMessage(CString(ModelConverter::kWouldOverwriteAResult) + written->second.first);
                 why = theOutput + " would replace " + written->second.first +
                       ", which this run wrote from " + written->second.second;
                 return false;
             }
         }
-        const bool bReplaces = IsFile(output);
+        if (const std::string refused = target.WhyRefused(true); !refused.empty()) {
+            m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + refused.c_str());
+            why = "the output " + output + " is refused: " + refused.c_str() + "; it is kept";
+            return false;
+        }
+        const bool bReplaces = target.GetKind() == platform::SaveTarget::Kind::File;
         const CString readPath = opened.GetReadPath().c_str();
+        const platform::CheckedSave checked(target);
         if (!(m_bLegacyInput ? m_converter.ConvertLegacyToCurrent(input, output, readPath)
                              : m_converter.ConvertCurrentToLegacy(input, output, readPath))) {
             why = m_converter.GetFailure();
+            if (const std::string changed = target.WhyChanged(true); !changed.empty()) {
+                m_converter.LogMessage(CString(ModelConverter::kCouldNotWrite) + output + ": " + changed.c_str());
+                why = "the output " + output + " changed while it was converted: " + changed.c_str() +
+                      "; nothing was written";
+            }
             return false;
         }
         // The result was renamed into place: its identity is the new file's, known only now.
@@ -471,6 +480,8 @@ int run(int argc, char* argv[])
     // log that is not there.
     if (const std::vector<CString>& logs = conversion.GetLogPaths(); options.bVerbose && !logs.empty())
         Print("Failures logged in " + JoinPaths(logs));
+    for (const CString& refusal : conversion.GetLogRefusals())
+        PrintError(refusal);
     if (const std::vector<CString>& tried = conversion.GetUnloggedFolders(); !tried.empty())
         PrintError("A failure could not be logged: no log could be written in " + JoinPaths(tried));
     return bAll ? eConverterOk : eConverterFailed;

@@ -143,6 +143,9 @@ bool ModelConverter::WriteLine(LogFile& log, LPCSTR pszText)
     // A line the log's lock or the log itself kept out went to a file of its own beside the log: it is written
     // all the same, and trying the next folder would write it twice.
     log.Write(pszText, false);
+    if (const CString& refusal = log.GetRefusal();
+        !refusal.IsEmpty() && std::find(m_logRefusals.begin(), m_logRefusals.end(), refusal) == m_logRefusals.end())
+        m_logRefusals.push_back(refusal);
     const CString& path = log.GetWrittenPath();
     if (path.IsEmpty())
         return false;

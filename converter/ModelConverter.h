@@ -60,6 +60,8 @@ public:
     // The folders tried, each once, for the messages that no folder could take; empty while every message was
     // written.
     const std::vector<CString>& GetUnloggedFolders() const { return m_unloggedFolders; }
+    // Why a log was not written where its name leads (LogFile::GetRefusal), each once.
+    const std::vector<CString>& GetLogRefusals() const { return m_logRefusals; }
 
 private:
     // Runs a conversion step; an exception it raises fails the conversion with a log line.
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<LogFile> m_pLog;
     std::vector<CString> m_writtenPaths;
     std::vector<CString> m_unloggedFolders;
+    std::vector<CString> m_logRefusals;
     CString m_strFailure;
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/afx/CTime.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/HostPath.h"
+#include "platform/win/SaveTarget.h"
 #include "shared/FolderFunctions.h"
 #include "shared/PathFunctions.h"
 #include "shared/ShownText.h"
@@ -112,10 +114,19 @@ CString LogFile::Write(const CString& text, bool bEncode)
     m_strWrittenPath.Empty();
     if (!m_bPathResolved)
         ResolvePath();
+    m_strRefusal.Empty();
     CString strPath = m_strPath;
     CSingleLock lock(&m_mutex);
     if (!lock.Lock(kMutexTimeoutMs))
         strPath = MakeTempName();
+    // A line is appended through a link only to a file of the log's own kind: the model a link leads to, say,
+    // would no longer load. What else takes the log's own name sends the line to a file beside it.
+    if (const platform::SaveTarget target(platform::ToHostPath(strPath.GetString())); target.IsLink()) {
+        if (const std::string why = target.WhyRefused(true); !why.empty()) {
+            m_strRefusal = "the log " + strPath + " is not written: " + why.c_str();
+            return kWriteFailed + strPath;
+        }
+    }
     if (!OpenForAppend(strPath))
         return kWriteFailed + strPath;
 

@@ -79,6 +79,10 @@ public:
     // The file the last Write put its line into: the log, or the fall-back file it went to instead; empty when
     // the line was not written (or nothing was written yet).
     const CString& GetWrittenPath() const { return m_strWrittenPath; }
+    // Why the last Write wrote nothing: the log's name is a link to anything but a file of the log's own kind (its
+    // extension) or to nothing, which a line appended to would damage ("the log <path> is not written: <why>");
+    // empty otherwise.
+    const CString& GetRefusal() const { return m_strRefusal; }
     // Writes "<prefix> <system's text for the last error> <name>" (without a prefix "Error: " and the text)
     // as an encoded line; always false.
     bool WriteError(LPCSTR lpszPrefix);
@@ -128,6 +132,7 @@ private:
     int m_nSecondTag = 0;
     CString m_strPath;
     CString m_strWrittenPath;
+    CString m_strRefusal;
     std::string m_blobRead;
     bool m_bReadLoaded = false;
     int m_nReadPos = 0;

@@ -12,7 +12,7 @@
 #include "control/print/PrintMgrComp.h"
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "platform/afx/wnd/WindowDC.h"
-#include "platform/win/FileIdentity.h"
+#include "platform/win/SaveTarget.h"
 #include "platform/win/HostPath.h"
 #include "shared/PathFunctions.h"
 #include "siblings/wqcore32/PC.h"
@@ -225,11 +225,12 @@ bool QVGLCtrl::SaveModel(const CString& path)
     if (!pModel || path.IsEmpty())
         return false;
     // The exchange manager picks the format from the name, so a ".vkm" file is a legacy file; a name it cannot
-    // write is refused before anything is written. A link is written through: the file it leads to must not be
-    // named for the other generation's models, which would then hold a model of the wrong kind.
-    if (const std::optional<std::string> linked = platform::GetLinkedTarget(platform::ToHostPath(path.GetString()));
-        linked && qvIsModelFile(linked->c_str()) && qvIsVkmFile(linked->c_str()) != qvIsVkmFile(path))
+    // write is refused before anything is written. A link is written through: the file it leads to, found once,
+    // must be a file of the name's kind, and the save writes to it alone.
+    const platform::SaveTarget target(platform::ToHostPath(path.GetString()));
+    if (!target.WhyRefused(false).empty())
         return false;
+    const platform::CheckedSave checked(target);
     PC pc(PC::kDirectionSave, path, PC::kTypeDetect, pModel);
     return SerializeModel(&pc);
 }

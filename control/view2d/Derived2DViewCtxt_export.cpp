@@ -1,15 +1,14 @@
 // Derived2DViewCtxt: the view written to a vector file (SVG, PDF) or an image (PNG), by the file name.
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <string>
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/ViewSettings2D.h"
 #include "platform/win/ScopedValue.h"
 #include "platform/gdi/CMetaFileDC.h"
-#include "platform/win/FileIdentity.h"
 #include "platform/win/HostPath.h"
+#include "platform/win/SaveTarget.h"
 #include "platform/win/WinError.h"
 
 namespace ZQ {
@@ -50,14 +49,18 @@ bool Derived2DViewCtxt::DrawToMetafile(CDC* pReferenceDC, LPCTSTR lpszPath)
 bool Derived2DViewCtxt::ExportMetafile(CDC*, LPCTSTR lpszPath, const CRect* pRect, float* aSize)
 {
     const EExportFormat eFormat = FormatOfPath(lpszPath);
-    // A link is written through: the file it leads to is named for the same format, or a picture would stand under
-    // another kind's name (a model's, say).
-    const std::optional<std::string> linked =
-        eFormat == EExportFormat::None ? std::nullopt : platform::GetLinkedTarget(platform::ToHostPath(lpszPath));
-    if (eFormat == EExportFormat::None || (linked && FormatOfPath(linked->c_str()) != eFormat)) {
+    if (eFormat == EExportFormat::None) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return false;
     }
+    // A link is written through: the file it leads to, found once, is a file named for the same format, or a
+    // picture would stand under another kind's name (a model's, say); the picture is written to it alone.
+    const platform::SaveTarget target(platform::ToHostPath(lpszPath));
+    if (!target.WhyRefused(false).empty()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    const platform::CheckedSave checked(target);
     const CRect rcExport = pRect ? *pRect : m_rc.m_rcViewPort;
     if (rcExport.Width() < 1 || rcExport.Height() < 1) {
         SetLastError(ERROR_INVALID_PARAMETER);

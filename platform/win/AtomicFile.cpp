@@ -13,8 +13,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/win/LinkChain.h"
 #include "platform/win/OwnedFile.h"
+#include "platform/win/SaveTarget.h"
 
 namespace platform {
 namespace {
@@ -165,35 +165,30 @@ bool WriteAll(int fd, std::string_view data)
 }
 }  // namespace
 
-std::string SavedFilePath(const std::string& strHostPath)
+AtomicFileWriter::AtomicFileWriter(const std::string& strHostPath)
 {
-    struct stat end {};
-    if (::stat(strHostPath.c_str(), &end) != 0 || !S_ISREG(end.st_mode))
-        return strHostPath;
-    return FollowLinkChain(strHostPath).value_or(strHostPath);
-}
-
-AtomicFileWriter::AtomicFileWriter(const std::string& strTypedPath)
-{
-    const std::string strHostPath = SavedFilePath(strTypedPath);
-    // The folder is opened once and every file is named in it: a temporary path is then never longer than the
-    // host allows where the target's is not.
-    const std::size_t nSlash = strHostPath.rfind('/');
-    const std::string folder =
-        nSlash == std::string::npos ? std::string(".") : nSlash == 0 ? std::string("/") : strHostPath.substr(0, nSlash);
-    m_strName = nSlash == std::string::npos ? strHostPath : strHostPath.substr(nSlash + 1);
-    if (m_strName.empty()) {
+    const SaveTarget* pChecked = CheckedSave::For(strHostPath);
+    m_pTarget = std::make_unique<SaveTarget>(pChecked ? *pChecked : SaveTarget(strHostPath));
+    if ((m_nError = m_pTarget->GetError()) != 0)
+        return;
+    switch (m_pTarget->GetKind()) {
+    case SaveTarget::Kind::Folder:
         m_nError = EISDIR;
         return;
-    }
-    m_nFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (m_nFolder < 0) {
-        m_nError = errno;
+    case SaveTarget::Kind::Other:
+        m_nError = EEXIST;
         return;
+    default:
+        break;
     }
+    // Every file is named in the target's folder, held since the target was found: a temporary path is then never
+    // longer than the host allows where the target's is not, and no folder on the way can change under the save.
+    m_strName = m_pTarget->GetName();
+    m_nFolder = m_pTarget->GetFolder();
     m_strStem = TempStem(m_strName);
     struct stat existing {};
-    const bool bReplaces = ::fstatat(m_nFolder, m_strName.c_str(), &existing, 0) == 0 && S_ISREG(existing.st_mode);
+    const bool bReplaces = m_pTarget->GetKind() == SaveTarget::Kind::File &&
+                           ::fstatat(m_nFolder, m_strName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     // The file takes the target's mode: where that lets its owner neither read nor write it, the owner's next save
     // cannot open it to prove its writer gone, so the file never has a name the next save looks at.
     m_bOwnName = bReplaces && (existing.st_mode & (S_IRUSR | S_IWUSR)) == 0;
@@ -221,8 +216,6 @@ AtomicFileWriter::~AtomicFileWriter()
     RemoveTemporaryName();
     if (m_fd >= 0)
         ::close(m_fd);
-    if (m_nFolder >= 0)
-        ::close(m_nFolder);
 }
 
 int AtomicFileWriter::Claim(const std::string& name, bool bOwnName)
@@ -331,15 +324,24 @@ int AtomicFileWriter::Commit()
         // through a temporary name, as one that was there.
         struct stat target {};
         int nError = EEXIST;
-        if (::fstatat(m_nFolder, m_strName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        if (::fstatat(m_nFolder, m_strName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+            // The last look before the file takes the name.
+            if (!m_pTarget->WhyChanged(false).empty())
+                return m_nError = kSaveTargetChanged;
             nError = LinkUnnamed(m_fd, m_nFolder, m_strName);
+        }
         if (nError == 0)
             VisitTemporaryNames(false);
         else if ((m_nError = nError != EEXIST ? nError : VisitTemporaryNames(true)) != 0)
             return m_nError;
     }
-    if (!m_strTemp.empty() && ::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0)
-        return m_nError = errno;
+    if (!m_strTemp.empty()) {
+        // The last look before the rename: the typed name still leads to the place the save was checked on.
+        if (!m_pTarget->WhyChanged(false).empty())
+            return m_nError = kSaveTargetChanged;
+        if (::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0)
+            return m_nError = errno;
+    }
     m_strTemp.clear();
     RemoveLive(m_nLive);
     // In place: what the last close could still say is about a file whose data was flushed and checked already.

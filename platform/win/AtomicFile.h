@@ -2,10 +2,13 @@
 // Replacing a file's whole content so that readers see either the old file or the new one, never a part: the
 // data goes to an unnamed file in the target's folder (the host's O_TMPFILE), reaches the disk, and is then given
 // a name: the target's own when there is no target yet, else a temporary name beside it that is renamed over the
-// target. A replaced file keeps its permissions. A name that is a link to a file leads the save to that file, in
-// its own folder, and the link stays; a dangling link is replaced. On failure the target is untouched and nothing
-// stays behind; a process that ends while it writes leaves nothing either, for an unnamed file goes with its last
-// descriptor.
+// target. A replaced file keeps its permissions. The target is found once, as the writer starts, or is the one a
+// caller checked (SaveTarget.h, CheckedSave): a name that is a link leads the save to the file the link leads to,
+// in its own folder (a dangling link to the name it gives), and the link stays; a folder or anything but a regular
+// file there is refused (EISDIR, EEXIST). Just before its rename the writer asks whether the name still leads to
+// what was found; if not, the save answers kSaveTargetChanged and writes nothing. On failure the target is
+// untouched and nothing stays behind; a process that ends while it writes leaves nothing either, for an unnamed
+// file goes with its last descriptor.
 // Where the file system offers no unnamed files, the data goes to a file of a temporary name from the start.
 //
 // A target has few temporary names, fixed by its name (kTemporaryNames): ".", the start of the target's name and
@@ -19,14 +22,12 @@
 // takes a name of its own instead: the same start, 16 random hex digits in place of the place, ".tmp". Such a file,
 // left by a writer that was killed, is removed by no save. A program that wants its temporary files gone when a
 // signal ends it installs a handler that calls RemoveLiveTemporaryFiles: the library installs none.
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
-// The path of the file a save through the path replaces: where the path names a link, followed to its end, that
-// leads to a regular file, that file, reached from the link's folder (the links stay); else the path itself, whose
-// entry the save replaces (a dangling link, or one to anything but a file, included). Host paths.
-std::string SavedFilePath(const std::string& strHostPath);
+class SaveTarget;
 
 // Answers 0, or the errno of the step that failed. The path is a host path.
 int ReplaceFileAtomically(const std::string& strHostPath, std::string_view data);
@@ -64,10 +65,11 @@ private:
     // Removes the temporary name the file has, when it still leads to the file.
     void RemoveTemporaryName();
 
+    std::unique_ptr<SaveTarget> m_pTarget;  // found as the writer started, or the one checked (CheckedSave)
     std::string m_strName;  // the target's name in its folder
     std::string m_strStem;  // what the target's temporary names begin with
     std::string m_strTemp;  // the temporary name the file has; empty while it has none
-    int m_nFolder = -1;     // the target's folder, which every step names its files in
+    int m_nFolder = -1;     // the target's folder, held by m_pTarget, which every step names its files in
     int m_fd = -1;
     int m_nError = 0;
     int m_nLive = -1;        // the temporary name's entry among those a signal handler removes; -1 for none

@@ -5,11 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/win/HostPath.h"
-#include "platform/win/LinkChain.h"
 
 namespace platform {
 namespace {
@@ -17,8 +14,9 @@ namespace {
 constexpr const char* kProcFolder = "/proc/self/fd";
 
 std::string ProcEntry(int fd) { return std::string(kProcFolder) + "/" + std::to_string(fd); }
+}  // namespace
 
-const char* KindOf(mode_t nMode)
+const char* GetSpecialKindOfMode(unsigned nMode)
 {
     if (S_ISCHR(nMode))
         return "a character device";
@@ -30,7 +28,6 @@ const char* KindOf(mode_t nMode)
         return "a socket";
     return nullptr;
 }
-}  // namespace
 
 std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath)
 {
@@ -40,37 +37,6 @@ std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath)
     if (::stat(ToHostPath(systemPath).c_str(), &st) != 0)
         return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
-const char* GetSpecialFileKind(const std::string& systemPath)
-{
-    struct stat st{};
-    if (systemPath.empty() || ::stat(ToHostPath(systemPath).c_str(), &st) != 0)
-        return nullptr;
-    return KindOf(st.st_mode);
-}
-
-std::optional<std::string> GetLinkedTarget(const std::string& hostPath)
-{
-    struct stat named {};
-    if (::lstat(hostPath.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
-        return std::nullopt;
-    // A chain longer than the host follows leads nowhere; its first link is the name the save writes.
-    const std::optional<std::string> end = FollowLinkChain(hostPath);
-    if (!end)
-        return hostPath;
-    const std::string& path = *end;
-    if (path == hostPath)
-        return std::nullopt;
-    if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free); real)
-        return std::string(real.get());
-    // Nothing there: the name the link gives, in the folder the host reaches on the way.
-    const std::size_t nSlash = path.rfind('/');
-    if (nSlash == std::string::npos || nSlash == 0)
-        return path;
-    const std::unique_ptr<char, decltype(&std::free)> folder(::realpath(path.substr(0, nSlash).c_str(), nullptr),
-                                                             &std::free);
-    return folder ? std::string(folder.get()) + path.substr(nSlash) : path;
 }
 
 OpenedFile::OpenedFile(const std::string& systemPath) : OpenedFile(systemPath, false) {}
@@ -110,7 +76,7 @@ OpenedFile::~OpenedFile()
 
 bool OpenedFile::IsFolder() const { return m_fdPath >= 0 && S_ISDIR(m_nMode); }
 
-const char* OpenedFile::GetSpecialKind() const { return KindOf(m_nMode); }
+const char* OpenedFile::GetSpecialKind() const { return GetSpecialKindOfMode(m_nMode); }
 
 std::optional<FileIdentity> OpenedFile::GetIdentity() const
 {

@@ -19,16 +19,10 @@ struct FileIdentity {
 // there (a missing file, a dangling link, a folder that may not be searched).
 std::optional<FileIdentity> GetFileIdentity(const std::string& systemPath);
 
-// What a path of the system's form leads to, following links, when that is neither a file nor a folder ("a fifo",
-// "a socket", "a character device", "a block device"); null otherwise, and when nothing can be reached there.
-// Such an entry is no file to read or replace: a fifo would wait for a writer.
-const char* GetSpecialFileKind(const std::string& systemPath);
-
-// Where a host path whose last name is a link leads, as the host follows it: the end of the chain of links, with
-// the folders on the way followed too; for a chain that ends nowhere (a dangling link), the name its last link
-// gives, which a file written through the path would have. None when the last name is no link. Whatever rule a
-// name is checked by holds for this name too: a save through the link writes there.
-std::optional<std::string> GetLinkedTarget(const std::string& hostPath);
+// What a file's type bits (st_mode, as the host gives them) make it when that is neither a file nor a folder ("a
+// fifo", "a socket", "a character device", "a block device"); null otherwise. Such an entry is no file to read or
+// replace: a fifo would wait for a writer.
+const char* GetSpecialKindOfMode(unsigned nMode);
 
 // A file to be read, looked at before it is opened: its name is followed to what it leads to and asked what that
 // is without opening it for reading (a device can act on an open, a fifo would let a waiting writer through), and
@@ -51,7 +45,7 @@ public:
     // there is no /proc (a bare chroot). GetError is ENOENT then.
     bool IsWithoutProc() const { return m_bWithoutProc; }
     bool IsFolder() const;
-    // As GetSpecialFileKind, of what was looked at.
+    // As GetSpecialKindOfMode, of what was looked at.
     const char* GetSpecialKind() const;
     std::optional<FileIdentity> GetIdentity() const;
     // The descriptor a regular file is read from; -1 for anything else.

@@ -176,6 +176,13 @@ TypedName ReadTypedName(const std::string& text)
     result.nError = TakeParentSteps(host, result.path);
     if (result.nError != 0)
         return result;
+    return JudgeReachedPath(result.path);
+}
+
+TypedName JudgeReachedPath(const std::string& hostPath)
+{
+    TypedName result;
+    result.path = hostPath;
     for (std::size_t nStart = 0; nStart < result.path.size() && !result.pszWhy;) {
         const std::size_t nEnd = std::min(result.path.find('/', nStart), result.path.size());
         result.pszWhy = WhyNoSystemName(result.path.substr(nStart, nEnd - nStart), nEnd == result.path.size());

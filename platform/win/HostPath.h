@@ -50,6 +50,9 @@ struct TypedName {
     std::string folder;
 };
 TypedName ReadTypedName(const std::string& text);
+// A host path the host has reached already (absolute, its parent steps taken: the file a link leads to, say),
+// judged as a typed name's names are.
+TypedName JudgeReachedPath(const std::string& hostPath);
 // Why a typed name is refused, as the end of a message (a name the system's form cannot spell, or the folder before a
 // ".." that cannot be reached, shown in the system's form with bSystemForm, else as the host's path, with the host's
 // reason); empty when it reaches a path.

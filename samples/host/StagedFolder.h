@@ -3,7 +3,8 @@
 // the program's own inside the target folder (so that moving them into place is a rename on one file system),
 // and go into place only on Commit, each replacing the file of its name; a name that is a link to a file leads to
 // that file, which is replaced where it lies while the link stays, as every save of the suite does
-// (platform/win/AtomicFile.h). Dropped without a Commit, the stage goes
+// (platform/win/SaveTarget.h): where each name leads is found once, checked, and looked at again just before its
+// file is renamed there, the commit breaking off should it lead elsewhere by then. Dropped without a Commit, the stage goes
 // and so do the folders it made: the target folder is left as it was found, no new empty folder included.
 // A run that is killed leaves its stage; the program's next run into the folder takes it away (see RunLock.h for
 // how it tells a dead run's stage from a live one's), first putting back what a commit it broke off had replaced.
@@ -16,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +34,7 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FileIdentity.h"
 #include "platform/win/QuotedText.h"
+#include "platform/win/SaveTarget.h"
 #include "samples/host/RunLock.h"
 
 namespace zqhost {
@@ -42,7 +43,8 @@ class StagedFolder {
 public:
     // Puts back what the program's dead runs set aside in the folder, and removes their stages; touches nothing
     // else yet. An existing folder must be one the program can write into, and none of the names in it may be
-    // taken by anything but a file (a file or a link to one is replaced; a folder, say, is in the way). A link
+    // taken by anything but a file (a file is replaced; a folder, say, is in the way), nor lead through a link to
+    // anything but a file of the name's kind or nothing (platform::SaveTarget::WhyRefused). A link
     // that leads nowhere, as the folder or in the place of a missing parent, is neither followed to make what it
     // names nor touched: it is named as what is wrong. Throws std::runtime_error naming what is wrong.
     StagedFolder(std::filesystem::path folder, std::vector<std::string> names, std::string program)
@@ -66,17 +68,15 @@ public:
             throw std::runtime_error("cannot write into the output folder " + m_folder.string() + ": " +
                                      std::strerror(errno));
         std::string inTheWay;
-        for (const std::string& name : m_names)
-            if (!IsReplaceable(m_folder / name))
+        for (const std::string& name : m_names) {
+            const platform::SaveTarget& target = m_targets.emplace(name, (m_folder / name).string()).first->second;
+            if (!target.IsLink() && target.GetKind() != platform::SaveTarget::Kind::Absent &&
+                target.GetKind() != platform::SaveTarget::Kind::File)
                 inTheWay += (inTheWay.empty() ? "" : ", ") + (m_folder / name).string();
+        }
         if (!inTheWay.empty())
             throw std::runtime_error("in the way of the files to write, and not files: " + inTheWay);
-        // A link is written through, so its name's kind holds for the file it leads to: a file of another kind
-        // (a model the program reads, say) is never replaced by one of these.
-        for (const std::string& name : m_names)
-            if (const std::filesystem::path target = SavedTarget(name); Kind(target) != Kind(name))
-                throw std::runtime_error("the output " + (m_folder / name).string() + " leads to " + target.string() +
-                                         ", a file named for another kind than " + name + ": it is kept");
+        CheckTargets();
     }
 
     ~StagedFolder() { Abandon(); }
@@ -105,7 +105,8 @@ public:
             std::error_code ec;
             if (!std::filesystem::exists(std::filesystem::symlink_status(m_stage / name, ec)))
                 continue;
-            Move move{name, SavedTarget(name), false};
+            const platform::SaveTarget& target = m_targets.at(name);
+            Move move{name, target.GetPath(), false, &target};
             const std::string why = PutInPlace(move);
             if (!why.empty()) {
                 Undo(moves);
@@ -174,6 +175,7 @@ private:
         std::string name;
         std::filesystem::path target;
         bool bReplaced;
+        const platform::SaveTarget* pTarget;  // where the name led when it was checked
     };
     // A staged file as a commit is about to put it into place: its identity, with its size and modification time,
     // since a file that takes the name after this one was removed may get the same file number.
@@ -193,28 +195,17 @@ private:
         std::optional<platform::FileIdentity> identity;
     };
 
-    // Where the file of the name goes: the file a link of that name leads to, or the name in the folder.
-    std::filesystem::path SavedTarget(const std::string& name) const
+    // Finds where each name leads that was not found yet (in a folder this run made), and refuses, by its name,
+    // one that leads anywhere but to a file of its kind or to nothing: a link is written through, so a file of
+    // another kind (a model the program reads, say) is never replaced by one of these.
+    void CheckTargets()
     {
-        return platform::SavedFilePath((m_folder / name).string());
-    }
-
-    // The kind a name names: its extension, without case.
-    static std::string Kind(const std::filesystem::path& name)
-    {
-        std::string extension = name.extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return extension;
-    }
-
-    // Missing, a file or a link (which a rename replaces, not what it links to).
-    static bool IsReplaceable(const std::filesystem::path& path)
-    {
-        std::error_code ec;
-        const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-        return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
-               std::filesystem::is_symlink(status);
+        for (const std::string& name : m_names) {
+            const platform::SaveTarget& target = m_targets.try_emplace(name, (m_folder / name).string()).first->second;
+            if (const std::string why = target.WhyRefused(false); !why.empty())
+                throw std::runtime_error("the output " + (m_folder / name).string() + " is refused: " + why +
+                                         ": it is kept");
+        }
     }
 
     // The path itself or its nearest parent that is there in any form, a link that leads nowhere included.
@@ -321,6 +312,12 @@ private:
     void MakeStage()
     {
         MakeFolders();
+        try {
+            CheckTargets();
+        } catch (const std::runtime_error&) {
+            Abandon();
+            throw;
+        }
         std::string why;
         try {
             m_lock = RunLock::Make(m_folder, StagePrefix(m_program));
@@ -380,7 +377,7 @@ private:
             if (const std::optional<Staged> staged = StagedAs(m_stage / name))
                 text += std::to_string(staged->identity.nDevice) + " " + std::to_string(staged->identity.nFile) + " " +
                         std::to_string(staged->nSize) + " " + std::to_string(staged->nModified) + " " +
-                        platform::QuoteText(name) + " " + platform::QuoteText(SavedTarget(name).string()) + "\n";
+                        platform::QuoteText(name) + " " + platform::QuoteText(m_targets.at(name).GetPath()) + "\n";
         std::ofstream journal(m_stage / kJournal, std::ios::binary);
         if (!(journal << text << std::flush))
             throw std::runtime_error("cannot put the files into " + m_folder.string() + ": cannot write " +
@@ -415,17 +412,19 @@ private:
     // should even that rename fail, kept in the stage).
     std::string PutInPlace(Move& move)
     {
-        const std::filesystem::path& target = move.target;
+        const platform::SaveTarget& target = *move.pTarget;
         const std::filesystem::path previous = m_stage / kPrevious / move.name;
-        if (!IsReplaceable(target))
-            return "something other than a file has its name";
-        std::error_code ec;
-        move.bReplaced = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
-        if (move.bReplaced && ::rename(target.c_str(), previous.c_str()) != 0)
+        // The last look before the renames: the name still leads to the file that was checked, or still to none.
+        if (const std::string why = target.WhyChanged(false); !why.empty())
+            return (m_folder / move.name).string() + " is refused: " + why;
+        const char* pszName = target.GetName().c_str();
+        struct stat there {};
+        move.bReplaced = ::fstatat(target.GetFolder(), pszName, &there, AT_SYMLINK_NOFOLLOW) == 0;
+        if (move.bReplaced && ::renameat(target.GetFolder(), pszName, AT_FDCWD, previous.c_str()) != 0)
             return std::strerror(errno);
-        if (::rename((m_stage / move.name).c_str(), target.c_str()) != 0) {
+        if (::renameat(AT_FDCWD, (m_stage / move.name).c_str(), target.GetFolder(), pszName) != 0) {
             const std::string why = std::strerror(errno);
-            if (move.bReplaced && ::rename(previous.c_str(), target.c_str()) != 0)
+            if (move.bReplaced && ::renameat(AT_FDCWD, previous.c_str(), target.GetFolder(), pszName) != 0)
                 m_bKeepStage = true;
             return why;
         }
@@ -437,12 +436,13 @@ private:
     void Undo(const std::vector<Move>& moves)
     {
         for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+            const int nFolder = it->pTarget->GetFolder();
+            const char* pszName = it->pTarget->GetName().c_str();
             if (it->bReplaced) {
-                if (::rename((m_stage / kPrevious / it->name).c_str(), it->target.c_str()) != 0)
+                if (::renameat(AT_FDCWD, (m_stage / kPrevious / it->name).c_str(), nFolder, pszName) != 0)
                     m_bKeepStage = true;
             } else {
-                std::error_code ec;
-                std::filesystem::remove(it->target, ec);
+                ::unlinkat(nFolder, pszName, 0);
             }
         }
     }
@@ -470,6 +470,7 @@ private:
 
     std::filesystem::path m_folder;
     std::vector<std::string> m_names;
+    std::map<std::string, platform::SaveTarget> m_targets;  // where each name leads, found once
     std::string m_program;
     std::filesystem::path m_stage;                // empty until the first Stage, and again after Commit
     RunLock m_lock;                               // the stage's, held while the stage is there

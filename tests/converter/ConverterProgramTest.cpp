@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/win/SystemInfo.h"
 #include "tests/converter/ConverterTestSupport.h"
@@ -741,6 +742,49 @@ TEST(Converter_Log, AFailureThatNoFolderTakesIsSaidWithTheFoldersTried)
             EXPECT_NE(r.strErr.find(kLost + tried + "\n"), std::string::npos) << r.strErr;
             EXPECT_EQ(r.strOut.find("Failures logged in"), std::string::npos) << r.strOut;
         }
+    }
+}
+
+// The log follows a link only to a file of its own kind (or to nothing there): a link to a model, a folder or a
+// fifo is not written through, standard error says why, and the run's exit status is what it would have been.
+TEST(Converter_Log, ALinkedLogIsWrittenOnlyIntoAFileOfItsKind)
+{
+    struct Case {
+        const char* what;
+        const char* to;     // where the log's name leads, relative to the machine's root
+        const char* why;    // after the path it leads to; null where the log is written there
+    };
+    const Case cases[] = {
+        {"a model", "work/keep.mzq", ", a file named for another kind than wqconv.log.txt"},
+        {"a folder", "work/folder", ", a folder"},
+        {"a fifo", "work/pipe", ", a fifo, not a regular file"},
+        {"a text file", "work/mine.txt", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        Machine::Write(m.Work("keep.mzq"), "a model");
+        Machine::Write(m.Work("mine.txt"), "");
+        std::filesystem::create_directories(m.Work("folder"));
+        ASSERT_EQ(::mkfifo(m.Work("pipe").c_str(), 0600), 0);
+        std::filesystem::create_directories(std::filesystem::path(m.LogPath()).parent_path());
+        std::filesystem::create_symlink(m.Root() + "/" + c.to, m.LogPath());
+        const auto before = ZQ::test::FolderEntries(m.Work());
+        const RunResult r = m.Run({"missing.vkm"});
+        EXPECT_EQ(r.nExit, 1);
+        EXPECT_EQ(std::filesystem::read_symlink(m.LogPath()), m.Root() + "/" + c.to);
+        if (!c.why) {
+            EXPECT_NE(Machine::Read(m.Work("mine.txt")).find("wqconv error: Could not load "), std::string::npos);
+            EXPECT_EQ(r.strErr.find("is not written"), std::string::npos) << r.strErr;
+            continue;
+        }
+        EXPECT_EQ(ZQ::test::FolderEntries(m.Work()), before);
+        EXPECT_NE(r.strErr.find("wqconv: the log " + Machine::System(m.LogPath()) + " is not written: it leads to " +
+                                Machine::System(m.Root() + "/" + c.to) + c.why + "\n"),
+                  std::string::npos)
+            << r.strErr;
+        // The line goes where a log that cannot be written sends it: the user's own.
+        EXPECT_NE(Machine::Read(m.UserLogPath()).find("wqconv error: Could not load "), std::string::npos);
     }
 }
 

@@ -165,6 +165,14 @@ TEST(Converter_Targets, AnOutputLinkIsCheckedForTheFileItLeadsTo)
             return "wqconv: Conversion of " + sys(input) + " failed: the output " + sys(output) + " (it leads to " +
                    sys(to) + ") " + why + "\n";
         };
+        // Refused by the output's name, the file it leads to named: it is kept.
+        const auto refusedAsKept = [&](const std::string& input, const std::string& output, const std::string& to,
+                                       const std::string& why) {
+            return "wqconv: Conversion of " + sys(input) + " failed: the output " + sys(output) +
+                   " is refused: it leads to " + sys(to) + why + "; it is kept\n";
+        };
+        const std::string whiteSpace = ", which a typed name could not name: its name ends with white space, which "
+                                       "the system's paths drop: it would name another file";
         const std::string legacyName = "is named for legacy models (.vkm), but the conversion writes a current model";
         const std::string currentName = "is named for current models (.mzq), but the conversion writes a legacy model";
         const auto converted = [&](const std::string& what, const std::string& folder) {
@@ -186,11 +194,26 @@ TEST(Converter_Targets, AnOutputLinkIsCheckedForTheFileItLeadsTo)
              {{"in/g.mzq", Model::kGasket}, {"kept/g.mzq", Model::kSample}}, {{"out/g.vkm", "../kept/g.mzq"}},
              {"in/*.mzq", "out/"}, 1, converted("0 of 1 file", "out"),
              refused("in/g.mzq", "out/g.vkm", "kept/g.mzq", currentName), {}},
+            {"a single file's output linked to its input", {{"in.xml", Model::kGasket}}, {{"out.vkm", "in.xml"}},
+             {"in.xml", "out.vkm"}, 1, "", refused("in.xml", "out.vkm", "in.xml", "would replace the input"), {}},
+            {"a pattern's result linked to its own input", {{"in/x.xml", Model::kGasket}}, {{"in/x.vkm", "x.xml"}},
+             {"in/*.xml"}, 1, converted("0 of 1 file", "in"), refused("in/x.xml", "in/x.vkm", "in/x.xml",
+             "would replace the input"), {}},
             {"a pattern's result linked to another input",
              {{"in/x.mzq", Model::kGasket}, {"in/y.xml", Model::kSample}}, {{"out/x.vkm", "../in/y.xml"}},
              {"in/*.*", "out/"}, 1, converted("1 of 2 files", "out"),
              refused("in/x.mzq", "out/x.vkm", "in/y.xml", "would replace " + sys("in/y.xml") + ", an input of this run"),
              {{"out/y.vkm", "sample.vkm"}}},
+            // What the link leads to is judged as a typed name is: a name that ends with white space is refused.
+            {"a link to a name that ends with a blank", {{"a.vkm", Model::kSample}, {"keep.vkm ", Model::kGasket}},
+             {{"oA.mzq", "keep.vkm "}}, {"a.vkm", "oA.mzq"}, 1, "",
+             refusedAsKept("a.vkm", "oA.mzq", "keep.vkm ", whiteSpace), {}},
+            {"a link to a name that ends with a tab", {{"a.vkm", Model::kSample}, {"keep.vkm\t", Model::kGasket}},
+             {{"oA.mzq", "keep.vkm\t"}}, {"a.vkm", "oA.mzq"}, 1, "",
+             refusedAsKept("a.vkm", "oA.mzq", "keep.vkm^I", whiteSpace), {}},
+            {"a pattern's result linked to a folder", {{"in/g.mzq", Model::kGasket}, {"kept/x", Model::kSample}},
+             {{"out/g.vkm", "../kept"}}, {"in/*.mzq", "out/"}, 1, converted("0 of 1 file", "out"),
+             refusedAsKept("in/g.mzq", "out/g.vkm", "kept", ", a folder"), {}},
             {"a link to a file of the right name", {{"a.vkm", Model::kSample}, {"mine.mzq", Model::kGasket}},
              {{"out.mzq", "mine.mzq"}}, {"a.vkm", "out.mzq"}, 0, "Replaced the file " + sys("out.mzq") + "\n", "",
              {{"mine.mzq", "sample.mzq"}}},

@@ -5,6 +5,7 @@
 // picture's scale. Bad command lines and inputs are refused with a message that names what is wrong; a run that
 // fails leaves its output folder as it found it, and one that succeeds replaces an earlier run's files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -739,6 +740,10 @@ struct FailingRun {
     const char* pszFolderInTheWay = nullptr;  // an output's name taken by a folder of the user's
     const char* pszTempFolder = nullptr;      // TMPDIR, a name in the test's folder
     const char* pszLinkToTheModel = nullptr;  // an output's name taken by a link to the model file
+    // An output's name taken by a link to an entry of the test's folder: "pictures" a folder, "pipe" a fifo, or
+    // a name of nothing there.
+    const char* pszLinked = nullptr;
+    const char* pszLinkedTo = nullptr;
 };
 
 class HostDemoFails : public ::testing::TestWithParam<FailingRun> {};
@@ -768,6 +773,12 @@ TEST_P(HostDemoFails, AndLeavesTheOutputFolderAsItFoundIt)
         fs::remove(out + "/" + failing.pszLinkToTheModel);
         fs::create_symlink(model, out + "/" + failing.pszLinkToTheModel);
     }
+    if (failing.pszLinked) {
+        fs::create_directories(folder.Host("pictures"));
+        ASSERT_EQ(::mkfifo(folder.Host("pipe").c_str(), 0600), 0);
+        fs::remove(out + "/" + failing.pszLinked);
+        fs::create_symlink(folder.Host(failing.pszLinkedTo), out + "/" + failing.pszLinked);
+    }
     const auto before = FolderEntries(out);
 
     const std::string environment = failing.pszTempFolder ? "TMPDIR=" + Quoted(folder.Host(failing.pszTempFolder)) : "";
@@ -793,7 +804,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"AnOutputsNameTakenByAFolder", "gasket", "in the way of the files to write", "view.svg"},
         // Written through the link, the picture would replace the model the run reads.
         FailingRun{"AnOutputLinkedToTheModel", "gasket", "a file named for another kind than view.svg: it is kept",
-                   nullptr, nullptr, "view.svg"}),
+                   nullptr, nullptr, "view.svg"},
+        // A link is written through only to a file of its name's kind, or to nothing; the link stays.
+        FailingRun{"AnOutputLinkedToAFolder", "gasket", "pictures, a folder: it is kept", nullptr, nullptr, nullptr,
+                   "view.png", "pictures"},
+        FailingRun{"AnOutputLinkedToAFifo", "gasket", "pipe, a fifo, not a regular file: it is kept", nullptr,
+                   nullptr, nullptr, "view.svg", "pipe"},
+        FailingRun{"ADanglingOutputLinkToAModelsName", "gasket",
+                   "gone.mzq, a file named for another kind than page.pdf: it is kept", nullptr, nullptr, nullptr,
+                   "page.pdf", "gone.mzq"}),
     [](const ::testing::TestParamInfo<FailingRun>& info) { return info.param.pszName; });
 
 // A run into the folder of an earlier one replaces that run's files whole and keeps the user's.

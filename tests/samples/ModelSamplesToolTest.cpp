@@ -168,13 +168,14 @@ TEST(ModelSamplesTool, RefusesWhatIsNoModelFileWithoutReadingIt)
         const char* pszName;
         std::string leadsTo;     // what a sample's name leads to, or is given to describe
         std::string describeWhy;  // what describe says of it, after the file's name
-        std::string writeWhy;     // what write says of the sample's name in the way
+        // What write says of the sample's name: refused by it where it leads to no file, else in the way.
+        const char* pszWriteWhy;
     };
     const Case cases[] = {
-        {"fifo", folder.Host("fifo"), "it is a fifo, not a file", "it leads to a fifo, not a file"},
-        {"device", "/dev/zero", "it is a character device, not a file", "it leads to a character device, not a file"},
+        {"fifo", folder.Host("fifo"), "it is a fifo, not a file", "a fifo"},
+        {"device", "/dev/zero", "it is a character device, not a file", "a character device"},
         {"oversized", folder.Host("huge.mzq"),
-         "it is a file of 3221225472 bytes, more than a model file can hold (2147483647)", ""},
+         "it is a file of 3221225472 bytes, more than a model file can hold (2147483647)", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -190,8 +191,10 @@ TEST(ModelSamplesTool, RefusesWhatIsNoModelFileWithoutReadingIt)
         const samplestest::ProgramRun written =
             samplestest::RunProgram(ZQ_MODEL_SAMPLES_TOOL, "write " + Quoted(target), folder.Host("tool.log"));
         EXPECT_EQ(written.nExitCode, 1);
-        const std::string inTheWay = "  " + target + "/gasket.mzq" + (c.writeWhy.empty() ? "" : ": " + c.writeWhy);
-        EXPECT_NE(written.strOutput.find(inTheWay + "\n"), std::string::npos) << written.strOutput;
+        const std::string line = c.pszWriteWhy ? "the output " + target + "/gasket.mzq is refused: it leads to " +
+                                                     c.leadsTo + ", " + c.pszWriteWhy + ", not a regular file: it is kept"
+                                               : "  " + target + "/gasket.mzq";
+        EXPECT_NE(written.strOutput.find(line + "\n"), std::string::npos) << written.strOutput;
         EXPECT_EQ(FolderEntries(target), before);
     }
 }

@@ -5,6 +5,7 @@
 // HostDemoFoldersTest).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -240,6 +241,66 @@ TEST(StagedFolder, ANameThatIsALinkToAFileLeadsTheCommitToThatFile)
         if (c.bBreaksOff)
             expected["c.txt"] = kFolderMark;
         EXPECT_EQ(FolderEntries(folder), expected) << "the links as they were";
+    }
+}
+
+// Where each name leads is found as the run begins and looked at again just before its file is renamed there: a
+// link retargeted to a model of the user's while the run is held (as it makes its stage, or at the first rename of
+// its commit, for the name not yet put in place) makes the commit break off, put back what it replaced and name
+// the output; the model keeps its bytes. A name whose last look is past keeps the file it led to.
+TEST(StagedFolder, ANameRetargetedBeforeItsFileGoesIntoPlaceIsRefusedByName)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszSteps;    // where the run is held
+        const char* pszRetarget;  // the name made a link to the model there
+        bool bCommitted;
+        const char* pszPicture;  // mine/pic.png afterwards
+    };
+    const Case cases[] = {
+        {"AsItMakesItsStage", "mkdir:previous", "a.png", false, "old pic"},
+        {"PastTheLastLookOfTheFirst", "rename:a.png", "a.png", true, "new a"},
+        {"BeforeTheLastLookOfTheSecond", "rename:a.png", "b.png", false, "old pic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        gditest::TempFolder temp;
+        const std::string folder = temp.Host("out");
+        fs::create_directories(folder);
+        fs::create_directories(temp.Host("mine"));
+        std::ofstream(temp.Host("mine/pic.png")) << "old pic";
+        std::ofstream(temp.Host("mine/keep.mzq")) << "a model";
+        fs::create_symlink("../mine/pic.png", folder + "/a.png");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int nExit = 1;
+            try {
+                zqhost::StagedFolder staged(folder, {"a.png", "b.png"}, "test");
+                zqhold_Arm(c.pszSteps, 0);
+                for (const char* pszName : {"a.png", "b.png"})
+                    std::ofstream(staged.Stage(pszName)) << "new " << pszName[0];
+                staged.Commit();
+                nExit = 0;
+            } catch (const std::runtime_error& e) {
+                const std::string why = e.what();
+                nExit = why.find(folder + "/" + c.pszRetarget + " is refused: it leads to " +
+                                 temp.Host("mine/keep.mzq") + " now") != std::string::npos ? 2 : 3;
+            }
+            ::_exit(nExit);
+        }
+        ASSERT_TRUE(zqhold::WaitUntilHeld(pid));
+        fs::remove(folder + "/" + c.pszRetarget);
+        fs::create_symlink("../mine/keep.mzq", folder + "/" + c.pszRetarget);
+        ::kill(pid, SIGCONT);
+        const int nStatus = zqhold::WaitForStopOrEnd(pid, 0);
+        ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus;
+        EXPECT_EQ(WEXITSTATUS(nStatus), c.bCommitted ? 0 : 2) << "2: refused by the retargeted name";
+        EXPECT_EQ(FolderEntries(temp.Host("mine")), (Content{{"pic.png", c.pszPicture}, {"keep.mzq", "a model"}}));
+        Content expected = {{"a.png", std::string(kLinkMark) + "../mine/pic.png"}};
+        expected[c.pszRetarget] = std::string(kLinkMark) + "../mine/keep.mzq";
+        if (c.bCommitted)
+            expected["b.png"] = "new b";
+        EXPECT_EQ(FolderEntries(folder), expected);
     }
 }
 

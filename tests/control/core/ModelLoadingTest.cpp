@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+
+#include <sys/stat.h>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "tests/control/core/ControlTestEnvironment.h"
 #include "tests/control/core/ControlTestSupport.h"
 #include "tests/control/core/RegistryHelpers.h"
+#include "tests/support/HoldCalls.h"
 
 namespace {
 
@@ -333,7 +336,9 @@ TEST(Control_Save, ALinkIsSavedOnlyIntoAFileOfItsGeneration)
         {"dangling-to-legacy.mzq", "gone-legacy.vkm", false},
         {"link-to-current.mzq", "mine-current.mzq", true},
         {"link-to-legacy.vkm", "mine-legacy.vkm", true},
-        {"link-to-backup.mzq", "mine.mzq.bak", true},
+        // A file of another kind than the name's, a model or not.
+        {"link-to-backup.mzq", "mine.mzq.bak", false},
+        {"link-to-blank.mzq", "mine.mzq ", false},
     };
     const std::string good = "a good file";
     for (const Case& c : cases) {
@@ -367,6 +372,19 @@ TEST(Control_Save, ALinkIsSavedOnlyIntoAFileOfItsGeneration)
         else
             EXPECT_EQ(samplemodel::DescribeCurrent(platform::FromHostPath(end)), expected);
     }
+    // Nor into a folder or a fifo a link leads to: the links stay.
+    std::filesystem::create_directory(MachineFolder() + "/kept-folder.mzq");
+    ASSERT_EQ(::mkfifo((MachineFolder() + "/kept-fifo.mzq").c_str(), 0600), 0);
+    for (const char* to : {"kept-folder.mzq", "kept-fifo.mzq"}) {
+        SCOPED_TRACE(to);
+        const std::string link = "link-to-" + std::string(to);
+        std::filesystem::create_symlink(to, MachineFolder() + "/" + link);
+        VARIANT result;
+        ASSERT_EQ(Call(control.spDispatch, kSaveAs, {Text(SystemPath(link))}, &result), S_OK);
+        EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+        EXPECT_EQ(std::filesystem::read_symlink(MachineFolder() + "/" + link), to);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(MachineFolder() + "/kept-folder.mzq"));
 }
 
 // The lines of the exchange: what the view, the modeller part, the manager and the model were asked, in order.
@@ -382,6 +400,54 @@ std::vector<std::string> ExchangeCalls()
 
 // The modeller part is saved before the manager writes and loaded after the manager read; a modeller format never
 // reaches the manager, and the stand-in's modeller, which can write none, refuses it without touching the file.
+// The model goes to the file the name led to when the save was checked: a link retargeted to a legacy model of the
+// user's while the save is held just before its file gets a temporary name, or at its last look, makes it answer
+// false, and the legacy model keeps its bytes; held at the rename, past the last look, it saves into the file it
+// checked. Both generations' writers.
+TEST(Control_Save, ALinkRetargetedWhileTheModelIsWrittenIsRefused)
+{
+    const std::string flange = platform::FromHostPath(ZQ_SAMPLE_MODELS "/flange.vkm");
+    TestControl control;
+    QVGLCtrl& ctrl = *control.pCtrl;
+    ASSERT_EQ(Put(control.spDispatch, kModelPath, Text(flange.c_str())), S_OK);
+    const struct {
+        const char* pszExtension;
+        const char* pszSteps;
+        bool bSaved;
+    } cases[] = {{"mzq", "link:.mine", false}, {"mzq", "look:out.mzq#3", false}, {"mzq", "rename:mine.mzq", true},
+                 {"vkm", "link:.mine", false}, {"vkm", "rename:mine.vkm", true}};
+    const std::string folder = MachineFolder() + "/retargeted";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszExtension) + " " + c.pszSteps);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string mine = std::string("mine.") + c.pszExtension;
+        const std::string out = folder + "/out." + c.pszExtension;
+        std::ofstream(folder + "/" + mine) << "a file of mine";
+        std::ofstream(folder + "/keep.vkm") << "a legacy model";
+        std::filesystem::create_symlink(mine, out);
+        zqhold_Arm(c.pszSteps, zqhold::kHoldThread);
+        BOOL bSaved = FALSE;
+        std::thread saving([&] { bSaved = ctrl.SaveAs(platform::FromHostPath(out).c_str()); });
+        const bool bHeld = zqhold_WaitUntilThreadHeld();
+        std::filesystem::remove(out);
+        std::filesystem::create_symlink("keep.vkm", out);
+        zqhold_ReleaseThread();
+        saving.join();
+        zqhold_Arm(nullptr, 0);
+        EXPECT_TRUE(bHeld);
+        EXPECT_EQ(bSaved != FALSE, c.bSaved);
+        const auto bytes = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        EXPECT_EQ(bytes(folder + "/keep.vkm"), "a legacy model");
+        EXPECT_EQ(bytes(folder + "/" + mine) != "a file of mine", c.bSaved);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 3);
+    }
+    ctrl.m_strModelPath = flange.c_str();
+}
+
 TEST(Control_SerializeModel, TheModellerPartAndTheManagerRunInTurn)
 {
     const std::string source = WriteModelFile("exchange.mzq", "exchange");

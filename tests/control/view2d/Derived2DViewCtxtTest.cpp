@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "control/view2d/Derived2DViewCtxt.h"
 #include "control/view2d/MeasurementMode2D.h"
@@ -26,6 +29,7 @@
 #include "siblings/wqmodel32/StateGeom.h"
 #include "tests/control/view2d/View2DTestSupport.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/HoldCalls.h"
 
 namespace ZQ {
 namespace {
@@ -418,6 +422,20 @@ TEST(Derived2DViewCtxt_Export, RefusedNamesAndUnwritablePathsWriteNothing)
     }
     EXPECT_EQ((std::stringstream() << std::ifstream(folder.Host("keep.mzq")).rdbuf()).str(), "a model");
     EXPECT_FALSE(FileExists(folder.Host("new.vkm")));
+    // Nor into a folder or a fifo a link leads to, nor a file whose name a typed name could not spell; the links stay.
+    std::filesystem::create_directory(folder.Host("pictures"));
+    ASSERT_EQ(::mkfifo(folder.Host("pipe").c_str(), 0600), 0);
+    std::ofstream(folder.Host("blank.png ")) << "a picture";
+    const std::pair<const char*, const char*> links[] = {
+        {"to-folder.png", "pictures"}, {"to-fifo.svg", "pipe"}, {"to-blank.png", "blank.png "}};
+    for (const auto& [name, to] : links) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_symlink(to, folder.Host(name));
+        EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System(name)));
+        EXPECT_EQ(std::filesystem::read_symlink(folder.Host(name)), to);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Host("pictures")));
+    EXPECT_EQ((std::stringstream() << std::ifstream(folder.Host("blank.png ")).rdbuf()).str(), "a picture");
     EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System("missing/view.svg")));
     PrintContext_WQ options{};
     options.validMargin = VARIANT_TRUE;
@@ -432,6 +450,40 @@ TEST(Derived2DViewCtxt_Export, RefusedNamesAndUnwritablePathsWriteNothing)
     spView->SetWindowSize(0, 0);
     EXPECT_FALSE(spView->DrawToMetafile(nullptr, folder.System("keep.svg")));
     EXPECT_EQ((std::stringstream() << std::ifstream(folder.Host("keep.svg")).rdbuf()).str(), before);
+}
+
+// The picture goes to the file the link led to when it was checked: a link retargeted to a model while the export
+// is held just before its file gets a temporary name, or at its last look, makes it refuse, and the model keeps
+// its bytes; held at the rename, past the last look, it writes the picture it checked.
+TEST(Derived2DViewCtxt_Export, ALinkRetargetedWhileThePictureIsWrittenIsRefused)
+{
+    auto spView = NewView(300, 200);
+    AddPolygon(*spView, {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    const struct {
+        const char* pszSteps;
+        bool bWritten;
+    } cases[] = {{"link:.pic.png", false}, {"look:view.png#3", false}, {"rename:pic.png", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszSteps);
+        gditest::TempFolder folder;
+        std::ofstream(folder.Host("pic.png")) << "a picture";
+        std::ofstream(folder.Host("keep.mzq")) << "a model";
+        std::filesystem::create_symlink("pic.png", folder.Host("view.png"));
+        zqhold_Arm(c.pszSteps, zqhold::kHoldThread);
+        bool bExported = false;
+        std::thread exporting([&] { bExported = spView->DrawToMetafile(nullptr, folder.System("view.png")); });
+        const bool bHeld = zqhold_WaitUntilThreadHeld();
+        std::filesystem::remove(folder.Host("view.png"));
+        std::filesystem::create_symlink("keep.mzq", folder.Host("view.png"));
+        zqhold_ReleaseThread();
+        exporting.join();
+        zqhold_Arm(nullptr, 0);
+        EXPECT_TRUE(bHeld);
+        EXPECT_EQ(bExported, c.bWritten);
+        EXPECT_EQ((std::stringstream() << std::ifstream(folder.Host("keep.mzq")).rdbuf()).str(), "a model");
+        EXPECT_EQ(gditest::LoadPng(folder.Host("pic.png")).has_value(), c.bWritten);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Host(".")), {}), 3);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +100,7 @@ TEST(AtomicFile, TargetsOfTheLongestNamesAreReplaced)
 }
 
 // A name that is a link, or a chain of links, to a file leads the save to that file, in its own folder: the links
-// stay, and the file keeps its permissions. A dangling link is replaced by the file.
+// stay, and the file keeps its permissions. A dangling link leads the save to the name it gives, and stays.
 TEST(AtomicFile, ASaveThroughALinkReplacesTheFileItLeadsTo)
 {
     namespace fs = std::filesystem;
@@ -124,10 +125,66 @@ TEST(AtomicFile, ASaveThroughALinkReplacesTheFileItLeadsTo)
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.Host("sub")), fs::directory_iterator()), 1);
 
         EXPECT_EQ(platform::ReplaceFileAtomically(folder.Host("dangling"), "made"), 0);
-        EXPECT_FALSE(fs::is_symlink(folder.Host("dangling")));
-        EXPECT_EQ(folder.Read("dangling"), "made");
-        EXPECT_FALSE(fs::exists(folder.Host("nowhere")));
+        EXPECT_EQ(fs::read_symlink(folder.Host("dangling")), "nowhere");
+        EXPECT_EQ(folder.Read("nowhere"), "made");
     }
+}
+
+// Where the name leads is found once: a writer held at each step between finding it and renaming its file over it
+// while the link is retargeted (to another file, to nothing, to a folder) refuses and writes nothing, neither the
+// file it found nor the link's new target; held at the rename itself, after its last look, it writes the file it
+// found. A link to a folder or a fifo is refused from the start, and the link stays.
+TEST(AtomicFile, AWriterWritesOnlyTheFileItsNameLedToWhenItStarted)
+{
+    namespace fs = std::filesystem;
+    struct Step {
+        const char* pszSteps;
+        bool bNoTmpfile;
+        bool bWrites;  // held past the last look
+    };
+    const Step steps[] = {
+        {"look:.", false, false},              // its unnamed file made
+        {"link:.safe", false, false},          // its file given a temporary name
+        {"look:out#3", false, false},          // the last look itself
+        {"flock:.safe", true, false},          // a named file, made
+        {"rename:safe", false, true},
+        {"rename:safe", true, true},
+    };
+    const char* retargets[] = {"keep", "gone", "folder"};
+    for (const Step& step : steps) {
+        for (const char* pszRetarget : retargets) {
+            SCOPED_TRACE(std::string(step.pszSteps) + (step.bNoTmpfile ? " (named files)" : "") + ", retargeted to " +
+                         pszRetarget);
+            wintest::TempFolder folder;
+            folder.Write("safe", "old");
+            folder.Write("keep", "mine");
+            fs::create_directory(folder.Host("folder"));
+            fs::create_symlink("safe", folder.Host("out"));
+            const pid_t pid = StartWriter(folder.Host("out"), "new", step.pszSteps, step.bNoTmpfile);
+            ASSERT_TRUE(zqhold::WaitUntilHeld(pid));
+            fs::remove(folder.Host("out"));
+            fs::create_symlink(pszRetarget, folder.Host("out"));
+            ::kill(pid, SIGCONT);
+            const int nStatus = zqhold::WaitForStopOrEnd(pid, 0);
+            ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus;
+            EXPECT_EQ(WEXITSTATUS(nStatus), step.bWrites ? 0 : 1);
+            fs::remove(folder.Host("folder"));
+            EXPECT_EQ(ContentsOf(folder), (Contents{{"safe", step.bWrites ? "new" : "old"},
+                                                    {"keep", "mine"},
+                                                    {"out", pszRetarget == std::string("keep") ? "mine" : ""}}));
+            EXPECT_EQ(fs::read_symlink(folder.Host("out")), pszRetarget);
+        }
+    }
+    wintest::TempFolder folder;
+    fs::create_directory(folder.Host("folder"));
+    ASSERT_EQ(::mkfifo(folder.Host("fifo").c_str(), 0600), 0);
+    fs::create_symlink("folder", folder.Host("to-folder"));
+    fs::create_symlink("fifo", folder.Host("to-fifo"));
+    EXPECT_EQ(platform::ReplaceFileAtomically(folder.Host("to-folder"), "new"), EISDIR);
+    EXPECT_EQ(platform::ReplaceFileAtomically(folder.Host("to-fifo"), "new"), EEXIST);
+    EXPECT_EQ(fs::read_symlink(folder.Host("to-folder")), "folder");
+    EXPECT_EQ(fs::read_symlink(folder.Host("to-fifo")), "fifo");
+    EXPECT_TRUE(fs::is_empty(folder.Host("folder")));
 }
 
 // While writers write, the folder holds a file of each only where the file system offers no unnamed ones; what a
