@@ -129,10 +129,17 @@ void Place1D::ModifyToRange(RangeR1& range)
 {
     if (!Line())
         return;
-    Point2D start;
-    Line()->GetPointNatural(range.GetMin(), start);
-    Line()->ModifyEndPosition(1, range.GetMax());
-    Line()->ModifyEnd2(true, start, false);
+    // An arc's ends slide along its circle: found again from ends a hair apart and its curvature, the circle
+    // would be lost (the short arc of no chord is no arc, and the edit is refused, leaving the arc whole).
+    if (!Line()->IsStraight()) {
+        Line()->ModifyEndPosition(1, range.GetMax());
+        Line()->ModifyEndPosition(0, range.GetMin());
+    } else {
+        Point2D start;
+        Line()->GetPointNatural(range.GetMin(), start);
+        Line()->ModifyEndPosition(1, range.GetMax());
+        Line()->ModifyEnd2(true, start, false);
+    }
     StraightenShortArc(*Line());
 }
 

@@ -75,7 +75,7 @@ public:
     Point2D* ReplaceEnd(unsigned char end, Point2D* pPoint);
 
     // Q moved to the natural parameter range.GetMax(), then P to range.GetMin() as it lay before; an arc keeps its
-    // curvature.
+    // circle, both ends sliding along it.
     void ModifyToRange(RangeR1& range);
     // ModifyToRange on the range's interval.
     void ModifyToRangeEx(RangeEx& range);

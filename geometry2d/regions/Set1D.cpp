@@ -227,9 +227,10 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
         return true;
     RangeEx kept;
     place.GetParamRange(kept);
-    // Far from the origin the covered stretch's limits are rounded more coarsely than the range tells apart: within
-    // the lines' tolerance of an end they are that end, and no sliver of rounding remains there.
-    const double dTol = place.GetTolerance(sub);
+    // Far from the origin the covered stretch's limits are rounded more coarsely than the range tells apart, and an
+    // arc's ends found on its circle lie a few roundings off the other's: within the weld (or the lines' tolerance
+    // where that is coarser) of an end they are that end. A sliver left there would be welded into a point.
+    const double dTol = std::max(place.GetTolerance(sub), kWeldTolerance);
     covered.Set(covered.GetMin() <= kept.GetMin() + dTol ? kept.GetMin() : covered.GetMin(),
                 covered.GetMax() >= kept.GetMax() - dTol ? kept.GetMax() : covered.GetMax());
     bool bCutAtStart = false;

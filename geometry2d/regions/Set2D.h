@@ -58,8 +58,8 @@ public:
 
     // The result of op on the two area places, appended as area places; false, nothing appended, when an
     // operand's loop has no orientation or crosses itself, a coordinate is past the largest valid one
-    // (zUnlimited) or not a number, the operands span more than kLargestExtent, or an element cannot be measured
-    // where the operation needs it. An empty result is true. Sides of no length bound nothing, and a result loop
+    // (zUnlimited) or not a number, the operands span more than kLargestExtent, an element cannot be measured
+    // where the operation needs it, or memory runs out (no exception leaves it). An empty result is true. Sides of no length bound nothing, and a result loop
     // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere.

@@ -175,7 +175,9 @@ public:
     void Cut(Set1D& cuts)
     {
         // The walk over the whole list for each cut looks, through the index, only at the places whose reach
-        // holds the cut's point, and at the pieces this cut adds, in the list's order: no other place holds it.
+        // holds the cut's point. The pieces a cut leaves of a place lie beside what it took, off its point: none is
+        // cut by it again, and each cut adds at most a piece to each place it meets, so the work is bounded by the
+        // operands.
         Walk walk(*this);
         std::vector<uint32_t> near;
         for (POSITION posCut = cuts.GetHeadPosition(); posCut;) {
@@ -184,10 +186,7 @@ public:
             if (!pCut || !pCut->GetAny(point))
                 continue;
             walk.m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
-            const uint32_t nBefore = walk.m_index.GetCount();
             for (uint32_t i : near)
-                walk.Cut(i, point, *pCut);
-            for (uint32_t i = nBefore; i < walk.m_index.GetCount(); ++i)
                 walk.Cut(i, point, *pCut);
         }
         AddReplica(cuts);
@@ -326,14 +325,18 @@ bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
 
 bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
 {
-    // The last line of defence: an element that cannot be measured where an operation needs it refuses the
-    // operands, and what the operation appended goes again.
+    // The last line of defence: an element that cannot be measured where an operation needs it, or memory that
+    // runs out, refuses the operands, and what the operation appended goes again.
     const INT_PTR nBefore = GetCount();
     try {
         if (CombineBoundaries(a, b, op))
             return true;
-    } catch (GeometryException* pException) {
+    } catch (CException* pException) {
+        // Memory (CMemoryException) as well as geometry.
         pException->Delete();
+    } catch (...) {
+        // std::bad_alloc from the standard containers, or anything else: the operation is refused, not the
+        // caller's program.
     }
     while (GetCount() > nBefore)
         delete RemoveTail();
