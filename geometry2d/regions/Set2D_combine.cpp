@@ -114,7 +114,8 @@ double GetExtent(const Set1D& a, const Set1D& b)
 // on its left) or on its right (the opposite way). The boundary is as wide as the tolerance of the operands'
 // coordinates, within which the pieces' cut ends lie off it: a piece whose middle lies that close runs along the
 // boundary when it runs along one of its elements, and one that only passes that close is located by its middle.
-MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol)
+// Which way is probed beside the piece, kSideProbeWidths welds (dWeld) away.
+MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol, double dWeld)
 {
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
@@ -135,7 +136,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
     const double dLength = std::hypot(dx, dy);
     if (dLength <= 0.0)
         return MLineStrip::eLocnStripUndef;
-    const double d = std::min(Set2D::kSideProbeWidths * dTol, 0.25 * dLength) / dLength;
+    const double d = std::min(Set2D::kSideProbeWidths * dWeld, 0.25 * dLength) / dLength;
     const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
     switch (region.GetPointLocationRounded(left, dTol)) {
     case MLineStrip::eLocnInside:
@@ -172,11 +173,17 @@ public:
     // Subdivide, each cut applied to every place that holds its point, not to the first only: a boundary that
     // touches itself (a vertex on another of its own edges) holds the point of a cut there twice, and the edge
     // left whole would be judged by a middle that lies on the other boundary.
+    //
+    // The cuts' copies join the set as its pieces where they are lines along its boundary, and there they run the
+    // way the boundary they replace ran: a line cut runs as the first operand's boundary does, and a copy left so
+    // in the second's pieces would turn round where the two run opposite ways (a part filling the other's hole),
+    // taking both for one boundary running one way.
     void Cut(Set1D& cuts)
     {
         // The walk over the whole list for each cut looks, through the index, only at the places whose reach
         // holds the cut's point, and at the pieces this cut adds, in the list's order: no other place holds it.
         Walk walk(*this);
+        const std::vector<bool> opposite = walk.RunsOpposite(cuts);
         std::vector<uint32_t> near;
         for (POSITION posCut = cuts.GetHeadPosition(); posCut;) {
             Place* pCut = cuts.GetNext(posCut);
@@ -190,7 +197,14 @@ public:
             for (uint32_t i = nBefore; i < walk.m_index.GetCount(); ++i)
                 walk.Cut(i, point, *pCut);
         }
-        AddReplica(cuts);
+        Set1D replica(cuts);
+        size_t nLine = 0;
+        for (POSITION pos = replica.GetHeadPosition(); pos;) {
+            Place1D* pLine = Place1D::Get1D(replica.GetNext(pos));
+            if (pLine && nLine < opposite.size() && opposite[nLine++])
+                pLine->Reverse();
+        }
+        TakeOver(replica);
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
     // second operand of a difference; every other place leaves the list.
@@ -211,7 +225,7 @@ public:
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
             const MLineStrip::ELocnStrip eLocn =
-                pLine && pLine->Line() ? LocatePiece(region, pLine->Ln(), dTol) : MLineStrip::eLocnStripUndef;
+                pLine && pLine->Line() ? LocatePiece(region, pLine->Ln(), dTol, dWeld) : MLineStrip::eLocnStripUndef;
             const bool bTwin = !bFirst && eLocn == Twins(op);
             if (!pLine || !pLine->Line() ||
                 !(Keeps(op, bFirst, eLocn) ||
@@ -282,6 +296,43 @@ private:
             if (pPlace)
                 GetReach(pPlace, box);
             return box;
+        }
+        // For each line cut in order (as a copy of the cuts lists them: their line places first), whether the
+        // first of the set's lines that holds its point runs the other way.
+        std::vector<bool> RunsOpposite(Set1D& cuts)
+        {
+            std::vector<bool> opposite;
+            std::vector<uint32_t> near;
+            for (POSITION pos = cuts.GetHeadPosition(); pos;) {
+                Place1D* pCut = Place1D::Get1D(cuts.GetNext(pos));
+                if (!pCut || !pCut->Line())
+                    continue;
+                bool bOpposite = false;
+                Point2D point;
+                if (pCut->GetAny(point))
+                    m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+                else
+                    near.clear();
+                for (uint32_t i : near) {
+                    Place1D* pLine = Place1D::Get1D(m_places[i]);
+                    if (pLine && pLine->Line() && pLine->IsIn(point)) {
+                        bOpposite = Opposite(pLine->Ln(), pCut->Ln());
+                        break;
+                    }
+                }
+                opposite.push_back(bOpposite);
+            }
+            return opposite;
+        }
+        // Two lines along each other run opposite ways: arcs on one circle turn opposite ways, straight lines
+        // (and an arc short enough to be its chord) have chords pointing apart.
+        static bool Opposite(const MLine& a, const MLine& b)
+        {
+            if (!a.IsStraight() && !b.IsStraight())
+                return (a.GetCurvature() > 0.0) != (b.GetCurvature() > 0.0);
+            const Point2D da = *a.GetQ() - *a.GetP();
+            const Point2D db = *b.GetQ() - *b.GetP();
+            return da.Prod(db) < 0.0;
         }
         // Place i less the cut when it holds the cut's point, as Subdivide takes it; the pieces it adds are
         // numbered, and a place used up leaves the list.
