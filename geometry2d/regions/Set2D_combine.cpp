@@ -111,10 +111,11 @@ double GetExtent(const Set1D& a, const Set1D& b)
 
 // Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
 // outside, or along its boundary with the region on the piece's left (the same way as a boundary with the region
-// on its left) or on its right (the opposite way). The boundary is as wide as the tolerance of the operands'
-// coordinates, within which the pieces' cut ends lie off it: a piece whose middle lies that close runs along the
-// boundary when it runs along one of its elements, and one that only passes that close is located by its middle.
-// Which way is probed beside the piece, kSideProbeWidths welds (dWeld) away.
+// on its left) or on its right (the opposite way). The boundary is as wide as the weld (dWeld), within which the
+// cuts take two boundaries for one (arcs on one circle) and the pieces' ends are joined: a piece whose middle lies
+// that close runs along the boundary when it runs along one of its elements, and one that only passes that close
+// is located by its middle. Which way is probed beside the piece, kSideProbeWidths welds away, the probe located
+// within the rounding of the coordinates (dTol).
 MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol, double dWeld)
 {
     const auto isSide = [](MLineStrip::ELocn e) {
@@ -122,9 +123,9 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dTol); isSide(e))
+    if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dWeld); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
-    if (dTol > MLineStrip::kLocateTol && !RunsAlong(region, piece, middle, dTol)) {
+    if (!RunsAlong(region, piece, middle, dWeld)) {
         if (const MLineStrip::ELocn e = region.GetPointLocation(middle, false, nullptr); isSide(e))
             return MLineStrip::PointLocnToStripLocn(e);
     }

@@ -289,5 +289,145 @@ TEST(Set2D_Along, RingsAndAnnulusSectors) { ExpectPairs(RingsAndSectors(), 2.0);
 // a point lies on the other's half arc's chord, which ends on that diameter, and taken as inside.
 TEST(Set2D_Along, HalfDiscsWithTheDiameterOnAnAxis) { ExpectPairs(HalfDiscs(), 1.0); }
 
+// Concentric discs of radius 1 and 1 + g at unit size (g the gap at the placement's size): within the weld one
+// boundary, so the ring between them is no region; well beyond it two boundaries and the ring.
+Pair ConcentricDiscs(double dGap, double dWeld, double dJoint)
+{
+    const double r = 1.0 + dGap;
+    const Outline ring = dGap < dWeld ? kEmpty : Outline{1, 1, kPi * (r * r - 1.0)};
+    return {"ConcentricDiscs", Disc(1.0, 0.0), Disc(r, dJoint), {{1, 0, kPi * r * r}, {1, 0, kPi}, kEmpty, ring}};
+}
+
+// Gaps from half the weld to 1e-3 of the radius, drawn: a gap from the weld to ten welds may count either way
+// (docs/limits.md), so none is drawn there. Before, discs whose curvatures differed by less than 1e-10 were taken for
+// one circle, the gap below about 1e-10 r^2, and their union was the thin ring between them.
+TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        const double dWeld = Weld(where.Magnitude(1.01)) / where.dSize;
+        for (int i = 0; i < 4; ++i) {
+            const double dGap = i == 0 ? 0.5 * dWeld : std::pow(10.0, random.Uniform(std::log10(10.0 * dWeld), -3.0));
+            ExpectPair(ConcentricDiscs(dGap, dWeld, random.Chance(0.5) ? 0.0 : random.Angle()), where, 1.01);
+        }
+    }
+}
+
+// Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
+void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach, SeededRandom& random,
+                            const Placement& where)
+{
+    std::vector<size_t> order(tiles.size() - 1);
+    std::iota(order.begin(), order.end(), size_t{0});
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<size_t>(random.Int(0, static_cast<long long>(i) - 1))]);
+    order.push_back(tiles.size() - 1);
+    Set2D set;
+    std::ostringstream os;
+    double dLength = 0.0;
+    for (const size_t i : order) {
+        os << " " << i;
+        set.Unite(Draw(tiles[i], where).release());
+        dLength += tiles[i].dLength;
+    }
+    const Outline outline = OutlineOf(set);
+    const double dTol = dLength * where.dSize * Weld(where.Magnitude(dReach));
+    const Outline scaled{expected.nPlaces, expected.nHoles, expected.dArea * where.dSize * where.dSize};
+    EXPECT_TRUE(outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles &&
+                std::fabs(outline.dArea - scaled.dArea) <= dTol)
+        << "united in the order" << os.str() << ": " << outline << " where " << scaled << " is right, at "
+        << where.Describe();
+}
+
+// Tiles combined one by one into a running result (Combine, the tile first or second as drawn), each next tile
+// beside what is united so far: after each step the outline expected[step].
+void ExpectCombinedInTurn(const std::vector<Shape>& tiles, const std::vector<Outline>& expected, double dReach,
+                          SeededRandom& random, const Placement& where)
+{
+    auto pUnited = Draw(tiles[0], where);
+    double dLength = tiles[0].dLength;
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        auto pTile = Draw(tiles[i], where);
+        const bool bTileFirst = random.Chance(0.5);
+        Set2D result;
+        const bool bDone = bTileFirst ? result.Combine(*pTile, *pUnited, Set2D::eOpUnion)
+                                      : result.Combine(*pUnited, *pTile, Set2D::eOpUnion);
+        dLength += tiles[i].dLength;
+        const Outline outline = OutlineOf(result);
+        const double dTol = dLength * where.dSize * Weld(where.Magnitude(dReach));
+        const Outline scaled{expected[i].nPlaces, expected[i].nHoles, expected[i].dArea * where.dSize * where.dSize};
+        ASSERT_TRUE(bDone && outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles &&
+                    std::fabs(outline.dArea - scaled.dArea) <= dTol)
+            << "tile " << i << (bTileFirst ? " first" : " second") << ": " << outline << " where " << scaled
+            << " is right, at " << where.Describe();
+        pUnited.reset(Place2D::Get2D(result.RemoveHead()));
+    }
+}
+
+// The 3 x 3 grid of unit squares about the origin, the eight around the centre in turn from the one drawn, either
+// way round, then the centre.
+std::vector<Shape> GridTiles(SeededRandom& random)
+{
+    const int ring[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+    const long long nStart = random.Int(0, 7);
+    const long long nStep = random.Chance(0.5) ? 1 : 7;
+    std::vector<Shape> tiles;
+    for (long long i = 0; i < 8; ++i) {
+        const int* c = ring[(nStart + i * nStep) % 8];
+        tiles.push_back(Rect(c[0] - 0.5, c[1] - 0.5, c[0] + 0.5, c[1] + 0.5));
+    }
+    tiles.push_back(Rect(-0.5, -0.5, 0.5, 0.5));
+    return tiles;
+}
+
+// The grid united one by one keeps its hole only until the centre comes. Before, the centre's sides ran as the
+// ring's hole did in the cuts, and the hole stayed: area 8.
+TEST(Set2D_Along, GridUnitedTileByTileWithTheCentreLast)
+{
+    SeededRandom random;
+    std::vector<Outline> steps;
+    for (int i = 0; i < 9; ++i)
+        steps.push_back({1, i == 7 ? 1 : 0, i + 1.0});
+    for (const Placement& where : DrawPlacements(random)) {
+        for (int nOrder = 0; nOrder < 2; ++nOrder) {
+            const std::vector<Shape> tiles = GridTiles(random);
+            ExpectCombinedInTurn(tiles, steps, 2.2, random, where);
+            ExpectUnitedInAnyOrder(tiles, {1, 0, 9.0}, 2.2, random, where);
+        }
+    }
+}
+
+// The ring 0.5..1.5 in n annulus sectors, or the unit disc in n sectors, from the angle a0 on, in turn.
+std::vector<Shape> SectorTiles(int n, double a0, bool bRing)
+{
+    std::vector<Shape> tiles;
+    for (int i = 0; i < n; ++i) {
+        const double a = a0 + 2.0 * kPi * i / n;
+        const double b = a0 + 2.0 * kPi * (i + 1) / n;
+        tiles.push_back(bRing ? AnnulusSector(0.5, 1.5, a, b) : Sector(1.0, a, b));
+    }
+    return tiles;
+}
+
+// A ring of annulus sectors closes round its hole with the last sector; a disc of sectors closes without one.
+TEST(Set2D_Along, SectorsUnitedTileByTileWithTheClosingOneLast)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        for (const bool bRing : {true, false}) {
+            const int n = static_cast<int>(random.Int(3, 8));
+            const double a0 = random.Chance(0.5) ? 0.0 : random.Angle();
+            const std::vector<Shape> tiles = SectorTiles(n, a0, bRing);
+            const double dWhole = bRing ? kPi * (2.25 - 0.25) : kPi;
+            std::vector<Outline> steps;
+            for (int i = 0; i < n; ++i)
+                steps.push_back({1, bRing && i == n - 1 ? 1 : 0, dWhole * (i + 1) / n});
+            SCOPED_TRACE(testing::Message() << n << (bRing ? " annulus sectors" : " sectors") << " from " << a0);
+            ExpectCombinedInTurn(tiles, steps, 1.5, random, where);
+            ExpectUnitedInAnyOrder(tiles, {1, bRing ? 1 : 0, dWhole}, 1.5, random, where);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test
