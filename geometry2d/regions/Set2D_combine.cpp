@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "siblings/wqcore32/Numerics.h"
 
@@ -146,6 +147,48 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
         return MLineStrip::eLocnStripOpposite;
     default:
         return MLineStrip::eLocnStripUndef;
+    }
+}
+
+// A cut at each corner of one boundary that lies within the weld of a side of the other (farther than the weld
+// from the side's ends), on that side where it comes nearest: the side is cut where the other boundary turns. A
+// piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where the piece it
+// runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped whole, and the
+// result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V 5e-9 off the plate's
+// side: their intersection was empty).
+void AddCornersNearSides(const Set1D& corners, const Set1D& sides, Set1D& cuts, double dWeld)
+{
+    std::vector<const MLine*> lines;
+    std::vector<BoxIndex::Box> boxes;
+    for (POSITION pos = sides.GetHeadPosition(); pos;) {
+        const Place1D* pLine = Place1D::Get1D(sides.GetNext(pos));
+        if (!pLine || !pLine->Line())
+            continue;
+        const MLine& line = pLine->Ln();
+        lines.push_back(&line);
+        boxes.push_back(BoxIndex::Box{std::min({line.GetMinVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
+                                      std::min({line.GetMinVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y}),
+                                      std::max({line.GetMaxVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
+                                      std::max({line.GetMaxVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y})}
+                            .Widened(dWeld));
+    }
+    BoxIndex index;
+    index.Build(boxes);
+    std::vector<uint32_t> near;
+    for (POSITION pos = corners.GetHeadPosition(); pos;) {
+        const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
+        if (!pLine || !pLine->Line())
+            continue;
+        const Point2D& corner = *pLine->Ln().GetP();
+        index.Find({corner.m_x, corner.m_y, corner.m_x, corner.m_y}, near);
+        for (const uint32_t i : near) {
+            const MLine& side = *lines[i];
+            Point2D foot;
+            if (side.IsZeroLength() || !(side.DistSegm(corner, &foot) < dWeld) || foot.Dist(side.GetP()) <= dWeld ||
+                foot.Dist(side.GetQ()) <= dWeld)
+                continue;
+            cuts.AddTail(new Place0D(foot));
+        }
     }
 }
 
@@ -403,12 +446,14 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
     if (!(dMagnitude <= zUnlimited) || !(GetExtent(piecesA, piecesB) <= kLargestExtent))
         return false;
-    Set1D cuts(piecesA);
-    cuts.Intersect(piecesB);
-    piecesA.Cut(cuts);
-    piecesB.Cut(cuts);
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
+    Set1D cuts(piecesA);
+    cuts.Intersect(piecesB);
+    AddCornersNearSides(piecesA, piecesB, cuts, dWeld);
+    AddCornersNearSides(piecesB, piecesA, cuts, dWeld);
+    piecesA.Cut(cuts);
+    piecesB.Cut(cuts);
     piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);
     piecesB.Select(a.m_area, op, false, dTol, dWeld, &piecesA);
     piecesA.Join(piecesB);

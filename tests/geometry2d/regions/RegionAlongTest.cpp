@@ -149,7 +149,7 @@ std::unique_ptr<Place2D> Draw(const Shape& shape, const Placement& where)
 // crossing where that is coarser.
 double Weld(double dMagnitude) { return std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)); }
 
-// What a result holds: its places, their holes and their area.
+// What a result holds: its places, their holes and their area; an outline of -1 places is its area alone.
 struct Outline {
     int nPlaces = 0;
     int nHoles = 0;
@@ -190,8 +190,8 @@ void ExpectCombined(const Shape& a, const Shape& b, Set2D::EOperation op, const 
     const double dScale = where.dSize * where.dSize;
     const double dTol = (a.dLength + b.dLength) * where.dSize * Weld(where.Magnitude(dReach));
     const Outline scaled{expected.nPlaces, expected.nHoles, expected.dArea * dScale};
-    EXPECT_TRUE(bDone && outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles &&
-                std::fabs(outline.dArea - scaled.dArea) <= dTol)
+    const bool bCounted = expected.nPlaces < 0 || (outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles);
+    EXPECT_TRUE(bDone && bCounted && std::fabs(outline.dArea - scaled.dArea) <= dTol)
         << what << ": " << (bDone ? "" : "refused, ") << outline << " where " << scaled << " (within " << dTol
         << ") is right, at " << where.Describe();
 }
@@ -284,6 +284,22 @@ TEST(Set2D_Along, HoleFilledExactly) { ExpectPairs(HolesFilledExactly(), 2.0); }
 
 // Rings on a common circle unite into one ring; annulus sectors in a ring and beside it.
 TEST(Set2D_Along, RingsAndAnnulusSectors) { ExpectPairs(RingsAndSectors(), 2.0); }
+
+// The area place's own union takes the rings 0.5..1 and 1..1.5 into one ring. Before, it answered false.
+TEST(Set2D_Along, PlaceUnitesRingsSharingACircle)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        auto pInner = Draw(Ring(0.5, 1), where);
+        auto pOuter = Draw(Ring(1, 1.5), where);
+        Place2D united;
+        ASSERT_TRUE(united.Unite(*pInner, *pOuter)) << where.Describe();
+        EXPECT_EQ(united.m_area.GetLoopCount(), 1) << where.Describe();
+        EXPECT_NEAR(united.GetSize(), 2.0 * kPi * where.dSize * where.dSize,
+                    5.0 * kPi * where.dSize * Weld(where.Magnitude(1.5)))
+            << where.Describe();
+    }
+}
 
 // Half discs whose diameters lie on the x axis: the side of the common diameter was probed within the band in which
 // a point lies on the other's half arc's chord, which ends on that diameter, and taken as inside.
@@ -426,6 +442,176 @@ TEST(Set2D_Along, SectorsUnitedTileByTileWithTheClosingOneLast)
             ExpectCombinedInTurn(tiles, steps, 1.5, random, where);
             ExpectUnitedInAnyOrder(tiles, {1, bRing ? 1 : 0, dWhole}, 1.5, random, where);
         }
+    }
+}
+
+// Polygons with straight sides, drawn as given, against the exact overlay of a polygon with a convex one: the
+// polygon clipped by each side's half plane in long double (exact enough for areas at these sizes), which holds for
+// a concave polygon too as far as its area goes.
+using Polygon = std::vector<Corner>;
+
+long double AreaOf(const Polygon& polygon)
+{
+    long double dTwice = 0.0L;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Corner& p = polygon[i];
+        const Corner& q = polygon[(i + 1) % polygon.size()];
+        dTwice += static_cast<long double>(p.x - polygon[0].x) * (q.y - polygon[0].y) -
+                  static_cast<long double>(q.x - polygon[0].x) * (p.y - polygon[0].y);
+    }
+    return dTwice / 2.0L;
+}
+
+// The area of the polygon inside the convex, counter-clockwise one.
+long double ClippedArea(const Polygon& polygon, const Polygon& convex)
+{
+    struct Xy {
+        long double x;
+        long double y;
+    };
+    std::vector<Xy> points;
+    for (const Corner& c : polygon)
+        points.push_back({c.x, c.y});
+    for (size_t i = 0; i < convex.size() && !points.empty(); ++i) {
+        const Xy a{convex[i].x, convex[i].y};
+        const Xy b{convex[(i + 1) % convex.size()].x, convex[(i + 1) % convex.size()].y};
+        const auto side = [&](const Xy& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        std::vector<Xy> kept;
+        for (size_t j = 0; j < points.size(); ++j) {
+            const Xy& p = points[j];
+            const Xy& q = points[(j + 1) % points.size()];
+            const long double sp = side(p);
+            const long double sq = side(q);
+            if (sp >= 0)
+                kept.push_back(p);
+            if ((sp < 0) != (sq < 0)) {
+                const long double t = sp / (sp - sq);
+                kept.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            }
+        }
+        points = kept;
+    }
+    long double dTwice = 0.0L;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Xy& p = points[i];
+        const Xy& q = points[(i + 1) % points.size()];
+        dTwice += (p.x - points[0].x) * (q.y - points[0].y) - (q.x - points[0].x) * (p.y - points[0].y);
+    }
+    return dTwice / 2.0L;
+}
+
+double LengthOf(const Polygon& polygon)
+{
+    double dLength = 0.0;
+    for (size_t i = 0; i < polygon.size(); ++i)
+        dLength += std::hypot(polygon[(i + 1) % polygon.size()].x - polygon[i].x,
+                              polygon[(i + 1) % polygon.size()].y - polygon[i].y);
+    return dLength;
+}
+
+// Both orders of every operation on a polygon and a convex polygon answer the exact areas, within the weld along
+// both boundaries, and as many places as given: nPlaces[] for a ∪ b, a ∩ b, a − b, b − a.
+void ExpectAsClipped(const Polygon& a, const Polygon& convex, const int (&nPlaces)[4])
+{
+    const long double dBoth = ClippedArea(a, convex);
+    const long double dA = AreaOf(a);
+    const long double dB = AreaOf(convex);
+    const double dExact[4] = {static_cast<double>(dA + dB - dBoth), static_cast<double>(dBoth),
+                              static_cast<double>(dA - dBoth), static_cast<double>(dB - dBoth)};
+    double dMagnitude = 0.0;
+    for (const Polygon* p : {&a, &convex}) {
+        for (const Corner& c : *p)
+            dMagnitude = std::max({dMagnitude, std::fabs(c.x), std::fabs(c.y)});
+    }
+    const Shape shapeA{{a}, LengthOf(a)};
+    const Shape shapeB{{convex}, LengthOf(convex)};
+    std::ostringstream name;
+    name << std::setprecision(17) << "polygon";
+    for (const Polygon* p : {&a, &convex}) {
+        for (const Corner& c : *p)
+            name << " (" << c.x << ", " << c.y << ")";
+        name << (p == &a ? " and convex polygon" : "");
+    }
+    const Pair pair{name.str(), shapeA, shapeB,
+                    {{nPlaces[0], 0, dExact[0]}, {nPlaces[1], 0, dExact[1]}, {nPlaces[2], 0, dExact[2]},
+                     {nPlaces[3], 0, dExact[3]}}};
+    ExpectPair(pair, Placement{}, dMagnitude);
+}
+
+// The top of a square and the bottom of a quadrilateral on it cross at a tiny angle, all four ends within the weld of
+// the other side: one side of the union's outline, and no intersection. Before, the union was the square and a
+// sliver (2.1e8 where 3.5e8 is right) with the quadrilateral first, and two loops with the square first.
+TEST(Set2D_Along, SidesAlongEachOtherWithinTheWeldCrossingAtATinyAngle)
+{
+    const double x0 = -4.3054798486311938;
+    const double x1 = 11829.868706106867;
+    const Polygon quad{{x0, 11595.963725006077}, {x1, 11595.963725006402}, {x1, 29347.225003939388},
+                       {x0, 29347.225003939388}};
+    const Polygon square{{x0, -238.21046094935764}, {x1, -238.21046094935764}, {x1, 11595.963725006141},
+                         {x0, 11595.963725006141}};
+    ExpectAsClipped(quad, square, {1, 0, 1, 1});
+}
+
+// A plate turned 60 degrees and parts whose V reaches into it, the parts' sides on either side of the V along the
+// plate's side, their corners given to six decimals: one corner of the V 1e-9 to 5e-9 off the plate's side, within
+// the weld but not within the rounding of the coordinates, the other corners 3e-8 to 4.8e-7 off it, beyond the
+// weld. The slivers between the sides and the plate's side are places and holes of their own, below the areas'
+// allowance, so the areas alone are checked. In the last (found by the draws below), the side running into the V's
+// corner crosses the plate's side 0.1 before it: the plate's side was cut there but not where the V turns, its
+// piece inside the V ended 0.1 short of the V's corner, and the intersection and the part less the plate were empty.
+TEST(Set2D_Along, CornersJustOffASideTurned)
+{
+    const Polygon plate{{1286.461524, 648.9}, {1386.461524, 822.105081}, {1334.5, 852.105081}, {1234.5, 678.9}};
+    const Polygon parts[] = {
+        {{1239.67, 687.854703}, {1266.226, 733.851044}, {1319.400824, 745.35254}, {1302.458, 796.606709},
+         {1325.9865, 837.359266}, {1282.68523, 862.359266}, {1196.36873, 712.854703}},
+        {{1246.866, 700.31854}, {1267.584, 736.203169}, {1319.400824, 745.35254}, {1299.796, 791.99599},
+         {1323.6575, 833.32532}, {1280.35623, 858.32532}, {1203.56473, 725.31854}},
+        {{1243.448, 694.398391}, {1271.225, 742.509566}, {1319.400824, 745.35254}, {1301.095, 794.245924},
+         {1323.312, 832.726896}, {1280.01073, 857.726896}, {1200.14673, 719.398391}},
+    };
+    for (const Polygon& part : parts)
+        ExpectAsClipped(part, plate, {-1, -1, -1, -1});
+    const Polygon drawnPlate{{1891.591843, 898.324545}, {2002.631211, 902.84206}, {2000.22901, 961.887539},
+                             {1889.189643, 957.370024}};
+    const Polygon drawnPart{{1933.026556, 959.153481}, {1937.602376, 959.339643}, {1944.145506, 911.443976},
+                            {1946.776287, 959.712874}, {1984.438972, 961.245139}, {1982.161716, 1017.21952},
+                            {1930.7493, 1015.127862}};
+    ExpectAsClipped(drawnPart, drawnPlate, {-1, -1, -1, -1});
+}
+
+// Six decimals of the point (u, v) of the frame at (x, y) turned by the angle.
+Corner RoundedTo6(double x, double y, double dTurn, double u, double v)
+{
+    const auto round6 = [](double w) { return std::round(w * 1e6) / 1e6; };
+    return {round6(x + std::cos(dTurn) * u - std::sin(dTurn) * v), round6(y + std::sin(dTurn) * u + std::cos(dTurn) * v)};
+}
+
+// Plates and parts drawn alike, turned 60 degrees or as drawn, their corners rounded to six decimals: the corners
+// along the plate's side lie off it by that rounding, now and then within the weld.
+TEST(Set2D_Along, CornersJustOffASideDrawn)
+{
+    SeededRandom random;
+    for (int i = 0; i < 40; ++i) {
+        const double x = random.Uniform(1e3, 2e3);
+        const double y = random.Uniform(5e2, 1e3);
+        const double dTurn = random.Chance(0.5) ? kPi / 3.0 : random.Angle();
+        const double w = random.Uniform(100.0, 300.0);
+        const double h = random.Uniform(20.0, 80.0);
+        std::vector<double> u;
+        for (int j = 0; j < 4; ++j)
+            u.push_back(random.Uniform(0.02, 0.98) * w);
+        std::sort(u.begin(), u.end());
+        const double tip = random.Uniform(0.1, 0.9) * h;
+        const double top = random.Uniform(10.0, 60.0);
+        const Polygon plate{RoundedTo6(x, y, dTurn, 0, -h), RoundedTo6(x, y, dTurn, w, -h), RoundedTo6(x, y, dTurn, w, 0),
+                            RoundedTo6(x, y, dTurn, 0, 0)};
+        const Polygon part{RoundedTo6(x, y, dTurn, u[0], 0),   RoundedTo6(x, y, dTurn, u[1], 0),
+                           RoundedTo6(x, y, dTurn, 0.5 * (u[1] + u[2]), -tip),
+                           RoundedTo6(x, y, dTurn, u[2], 0),   RoundedTo6(x, y, dTurn, u[3], 0),
+                           RoundedTo6(x, y, dTurn, u[3], top), RoundedTo6(x, y, dTurn, u[0], top)};
+        SCOPED_TRACE(i);
+        ExpectAsClipped(part, plate, {-1, -1, -1, -1});
     }
 }
 
