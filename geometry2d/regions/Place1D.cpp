@@ -168,15 +168,7 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeEx& range) const
             return false;
     } else {
         // Arcs on one circle, whichever way each runs.
-        const auto* pArc = dynamic_cast<const MArc*>(&line);
-        const double dCircleTol = std::max(kSameCircleTol, dTol);
-        Circle2D circle;
-        Circle2D otherCircle;
-        if (!pArc || !pArc->GetCircle(circle) || other.GetType() != eLineElemArc ||
-            !static_cast<const MArc&>(other).GetCircle(otherCircle) ||
-            circle.m_centre.DistMax(&otherCircle.m_centre) > dCircleTol ||
-            std::fabs(circle.m_dRadius - otherCircle.m_dRadius) > dCircleTol ||
-            !pArc->GetCollinearRange(other, covered))
+        if (!OnOneCircle(line, other) || !static_cast<const MArc&>(line).GetCollinearRange(other, covered))
             return false;
     }
     RangeEx whole;
@@ -185,6 +177,19 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeEx& range) const
         return false;
     range = covered;
     return true;
+}
+
+bool Place1D::OnOneCircle(const MLine& a, const MLine& b)
+{
+    if (a.GetType() != eLineElemArc || b.GetType() != eLineElemArc)
+        return false;
+    Circle2D circle;
+    Circle2D otherCircle;
+    if (!static_cast<const MArc&>(a).GetCircle(circle) || !static_cast<const MArc&>(b).GetCircle(otherCircle))
+        return false;
+    const double dTol = std::max(kSameCircleTol, Place::GetTolerance(std::max(a.GetEndMagnitude(), b.GetEndMagnitude())));
+    return circle.m_centre.DistMax(&otherCircle.m_centre) <= dTol &&
+           std::fabs(circle.m_dRadius - otherCircle.m_dRadius) <= dTol;
 }
 
 double Place1D::GetTolerance(const Place1D& other) const

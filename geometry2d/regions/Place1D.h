@@ -61,6 +61,9 @@ public:
     // that overlap by more than a point, each within the tolerance at the coordinates' magnitude (GetTolerance;
     // for circles at least kSameCircleTol).
     bool GetCollinearRange(Place* pOther, RangeEx& range) const;
+    // Both are curved arcs on one circle: their centres and radii agree within the tolerance at the magnitude of
+    // both arcs' ends, at least kSameCircleTol (the weld). Circles farther apart are two boundaries.
+    static bool OnOneCircle(const MLine& a, const MLine& b);
     // The tolerance of this line with the other's, at the magnitude of both lines' ends.
     double GetTolerance(const Place1D& other) const;
     using Place::GetTolerance;
