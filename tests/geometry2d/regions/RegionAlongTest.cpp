@@ -324,7 +324,10 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
         const double dWeld = Weld(where.Magnitude(1.01)) / where.dSize;
         for (int i = 0; i < 4; ++i) {
             const double dGap = i == 0 ? 0.5 * dWeld : std::pow(10.0, random.Uniform(std::log10(10.0 * dWeld), -3.0));
-            ExpectPair(ConcentricDiscs(dGap, dWeld, random.Chance(0.5) ? 0.0 : random.Angle()), where, 1.01);
+            const double dJoint = random.Chance(0.5) ? 0.0 : random.Angle();
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "gap " << dGap << ", the outer circle's joints at "
+                                            << dJoint << ", " << where.Describe());
+            ExpectPair(ConcentricDiscs(dGap, dWeld, dJoint), where, 1.01);
         }
     }
 }
