@@ -282,8 +282,15 @@ void ExpectPairs(const std::vector<Pair>& pairs, double dReach)
 // the union kept the hole (8 where 9 is right) and the intersection was the part.
 TEST(Set2D_Along, HoleFilledExactly) { ExpectPairs(HolesFilledExactly(), 2.0); }
 
-// Rings on a common circle unite into one ring; annulus sectors in a ring and beside it.
-TEST(Set2D_Along, RingsAndAnnulusSectors) { ExpectPairs(RingsAndSectors(), 2.0); }
+// Rings on a common circle unite into one ring; annulus sectors in a ring and beside it. Kept from the draws: at
+// the size 5e4 the length of the sector's outer arc and of its copy cut from the ring differed by 5.5e-10, just
+// beyond the rounding at their magnitude, the arc was left whole beside its copy, and the union lost its hole.
+TEST(Set2D_Along, RingsAndAnnulusSectors)
+{
+    ExpectPairs(RingsAndSectors(), 2.0);
+    for (const Pair& pair : RingsAndSectors())
+        ExpectPair(pair, {50506.605763267442, kPi / 2.0, 4995.4650894645783, -1341.0353253965732}, 2.0);
+}
 
 // The area place's own union takes the rings 0.5..1 and 1..1.5 into one ring. Before, it answered false.
 TEST(Set2D_Along, PlaceUnitesRingsSharingACircle)
