@@ -337,6 +337,13 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
             ExpectPair(ConcentricDiscs(dGap, dWeld, dJoint), where, 1.01);
         }
     }
+    // The radii and gaps where the answers were plainly wrong: at 1 and 10, gap 1e-7, areas doubled or quadrupled
+    // and the bigger less the smaller the whole disc with two holes; at 1e5, gap 1, the union the thin ring.
+    for (const double r : {1.0, 10.0, 1e5}) {
+        const Placement where{r};
+        const double dGap = r < 1e5 ? 1e-7 : 1.0;
+        ExpectPair(ConcentricDiscs(dGap / r, Weld(where.Magnitude(1.01)) / r, 0.0), where, 1.01);
+    }
 }
 
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
