@@ -307,6 +307,11 @@ bool Place1D::IsIn(Point2D& point)
     // An element takes a point up to kNearDistFactor times the tolerance asked with as lying on it: where the
     // rounding is coarser than kTolerance, that rounding is the band, and the element is asked with that much less.
     const double dRounding = GetTolerance(std::max(Line()->GetEndMagnitude(), GetMagnitude(point)));
+    // A curved arc locates a point within its radial tolerance (MArc::kArcTolerance) of its circle as on it: a point
+    // farther from it than the weld is another boundary's, as a circle with a radius that much larger or smaller is.
+    const double dWeld = std::max(Set1D::kWeldTolerance, dRounding);
+    if (!Line()->IsStraight() && !Line()->IsZeroLength() && !(Line()->DistSegm(point, nullptr) <= dWeld))
+        return false;
     const MLine::ELocn eLocn =
         Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor));
     if (eLocn == MLine::eLocnInside)
@@ -316,7 +321,7 @@ bool Place1D::IsIn(Point2D& point)
     if ((eLocn != MLine::eLocnAtP && eLocn != MLine::eLocnAtQ) || Line()->IsStraight())
         return false;
     const Point2D* pEnd = eLocn == MLine::eLocnAtP ? Line()->GetP() : Line()->GetQ();
-    return point.Dist(pEnd) > std::max(Set1D::kWeldTolerance, dRounding);
+    return point.Dist(pEnd) > dWeld;
 }
 
 unsigned char Place1D::GetLocationWRT(Area& area)

@@ -103,7 +103,8 @@ public:
     // Strictly between the ends, as the line locates the point with kTolerance or, where the rounding at the
     // coordinates' magnitude (GetTolerance) is coarser, within that rounding: the ends themselves are not in a
     // line place. A curved arc's point that it locates at an end within its angle tolerance is in it when
-    // farther from that end than the weld joins (Set1D::kWeldTolerance, or that rounding).
+    // farther from that end than the weld joins (Set1D::kWeldTolerance, or that rounding); a point farther than the
+    // weld from a curved arc is not in it.
     bool IsIn(Point2D& point) override;
     bool GetAny(Point2D& point) override;
     // The outer loop's line location when it is not inside (outside, along the boundary, crossing); else the

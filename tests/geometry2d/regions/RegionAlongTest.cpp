@@ -282,8 +282,15 @@ void ExpectPairs(const std::vector<Pair>& pairs, double dReach)
 // the union kept the hole (8 where 9 is right) and the intersection was the part.
 TEST(Set2D_Along, HoleFilledExactly) { ExpectPairs(HolesFilledExactly(), 2.0); }
 
-// Rings on a common circle unite into one ring; annulus sectors in a ring and beside it.
-TEST(Set2D_Along, RingsAndAnnulusSectors) { ExpectPairs(RingsAndSectors(), 2.0); }
+// Rings on a common circle unite into one ring; annulus sectors in a ring and beside it. Kept from the draws: at
+// the size 5e4 the length of the sector's outer arc and of its copy cut from the ring differed by 5.5e-10, just
+// beyond the rounding at their magnitude, the arc was left whole beside its copy, and the union lost its hole.
+TEST(Set2D_Along, RingsAndAnnulusSectors)
+{
+    ExpectPairs(RingsAndSectors(), 2.0);
+    for (const Pair& pair : RingsAndSectors())
+        ExpectPair(pair, {50506.605763267442, kPi / 2.0, 4995.4650894645783, -1341.0353253965732}, 2.0);
+}
 
 // The area place's own union takes the rings 0.5..1 and 1..1.5 into one ring. Before, it answered false.
 TEST(Set2D_Along, PlaceUnitesRingsSharingACircle)
@@ -324,8 +331,18 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
         const double dWeld = Weld(where.Magnitude(1.01)) / where.dSize;
         for (int i = 0; i < 4; ++i) {
             const double dGap = i == 0 ? 0.5 * dWeld : std::pow(10.0, random.Uniform(std::log10(10.0 * dWeld), -3.0));
-            ExpectPair(ConcentricDiscs(dGap, dWeld, random.Chance(0.5) ? 0.0 : random.Angle()), where, 1.01);
+            const double dJoint = random.Chance(0.5) ? 0.0 : random.Angle();
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "gap " << dGap << ", the outer circle's joints at "
+                                            << dJoint << ", " << where.Describe());
+            ExpectPair(ConcentricDiscs(dGap, dWeld, dJoint), where, 1.01);
         }
+    }
+    // The radii and gaps where the answers were plainly wrong: at 1 and 10, gap 1e-7, areas doubled or quadrupled
+    // and the bigger less the smaller the whole disc with two holes; at 1e5, gap 1, the union the thin ring.
+    for (const double r : {1.0, 10.0, 1e5}) {
+        const Placement where{r};
+        const double dGap = r < 1e5 ? 1e-7 : 1.0;
+        ExpectPair(ConcentricDiscs(dGap / r, Weld(where.Magnitude(1.01)) / r, 0.0), where, 1.01);
     }
 }
 
