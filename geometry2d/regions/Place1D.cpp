@@ -187,7 +187,8 @@ bool Place1D::OnOneCircle(const MLine& a, const MLine& b)
     Circle2D otherCircle;
     if (!static_cast<const MArc&>(a).GetCircle(circle) || !static_cast<const MArc&>(b).GetCircle(otherCircle))
         return false;
-    const double dTol = std::max(kSameCircleTol, Place::GetTolerance(std::max(a.GetEndMagnitude(), b.GetEndMagnitude())));
+    const double dMagnitude = std::max(a.GetEndMagnitude(), b.GetEndMagnitude());
+    const double dTol = std::max(kSameCircleTol, Place::GetTolerance(dMagnitude));
     return circle.m_centre.DistMax(&otherCircle.m_centre) <= dTol &&
            std::fabs(circle.m_dRadius - otherCircle.m_dRadius) <= dTol;
 }

@@ -150,48 +150,6 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
     }
 }
 
-// A cut at each corner of one boundary that lies within the weld of a side of the other (farther than the weld
-// from the side's ends), on that side where it comes nearest: the side is cut where the other boundary turns. A
-// piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where the piece it
-// runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped whole, and the
-// result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V 5e-9 off the plate's
-// side: their intersection was empty).
-void AddCornersNearSides(const Set1D& corners, const Set1D& sides, Set1D& cuts, double dWeld)
-{
-    std::vector<const MLine*> lines;
-    std::vector<BoxIndex::Box> boxes;
-    for (POSITION pos = sides.GetHeadPosition(); pos;) {
-        const Place1D* pLine = Place1D::Get1D(sides.GetNext(pos));
-        if (!pLine || !pLine->Line())
-            continue;
-        const MLine& line = pLine->Ln();
-        lines.push_back(&line);
-        boxes.push_back(BoxIndex::Box{std::min({line.GetMinVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
-                                      std::min({line.GetMinVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y}),
-                                      std::max({line.GetMaxVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
-                                      std::max({line.GetMaxVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y})}
-                            .Widened(dWeld));
-    }
-    BoxIndex index;
-    index.Build(boxes);
-    std::vector<uint32_t> near;
-    for (POSITION pos = corners.GetHeadPosition(); pos;) {
-        const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
-        if (!pLine || !pLine->Line())
-            continue;
-        const Point2D& corner = *pLine->Ln().GetP();
-        index.Find({corner.m_x, corner.m_y, corner.m_x, corner.m_y}, near);
-        for (const uint32_t i : near) {
-            const MLine& side = *lines[i];
-            Point2D foot;
-            if (side.IsZeroLength() || !(side.DistSegm(corner, &foot) < dWeld) || foot.Dist(side.GetP()) <= dWeld ||
-                foot.Dist(side.GetQ()) <= dWeld)
-                continue;
-            cuts.AddTail(new Place0D(foot));
-        }
-    }
-}
-
 // Which pieces of each boundary the result keeps: those of the first operand where they lie against the second
 // region, and those of the second against the first.
 bool Keeps(Set2D::EOperation op, bool bFirst, MLineStrip::ELocnStrip eLocn)
@@ -248,6 +206,42 @@ public:
                 pLine->Reverse();
         }
         TakeOver(replica);
+    }
+    // A cut at each corner of the other boundary that lies within the weld of a side of this one (farther than the
+    // weld from the side's ends), on that side where it comes nearest: the side is cut where the other boundary
+    // turns. A piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where
+    // the piece it runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped
+    // whole, and the result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V
+    // 5e-9 off the plate's side: their intersection was empty).
+    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld)
+    {
+        std::vector<const MLine*> sides;
+        std::vector<BoxIndex::Box> reaches;
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            Place* pPlace = GetNext(pos);
+            BoxIndex::Box box{};
+            if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
+                sides.push_back(&pLine->Ln());
+                reaches.push_back(box);
+            }
+        }
+        BoxIndex index;
+        index.Build(reaches);
+        std::vector<uint32_t> near;
+        for (POSITION pos = corners.GetHeadPosition(); pos;) {
+            const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
+            if (!pLine || !pLine->Line())
+                continue;
+            const Point2D& corner = *pLine->Ln().GetP();
+            index.Find({corner.m_x, corner.m_y, corner.m_x, corner.m_y}, near);
+            for (const uint32_t i : near) {
+                const MLine& side = *sides[i];
+                Point2D foot;
+                if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
+                    foot.Dist(side.GetQ()) > dWeld)
+                    cuts.AddTail(new Place0D(foot));
+            }
+        }
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
     // second operand of a difference; every other place leaves the list.
@@ -453,8 +447,8 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
     Set1D cuts(piecesA);
     cuts.Intersect(piecesB);
-    AddCornersNearSides(piecesA, piecesB, cuts, dWeld);
-    AddCornersNearSides(piecesB, piecesA, cuts, dWeld);
+    piecesB.AddCornersNear(piecesA, cuts, dWeld);
+    piecesA.AddCornersNear(piecesB, cuts, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
     piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);

@@ -190,7 +190,8 @@ void ExpectCombined(const Shape& a, const Shape& b, Set2D::EOperation op, const 
     const double dScale = where.dSize * where.dSize;
     const double dTol = (a.dLength + b.dLength) * where.dSize * Weld(where.Magnitude(dReach));
     const Outline scaled{expected.nPlaces, expected.nHoles, expected.dArea * dScale};
-    const bool bCounted = expected.nPlaces < 0 || (outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles);
+    const bool bCounted =
+        expected.nPlaces < 0 || (outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles);
     EXPECT_TRUE(bDone && bCounted && std::fabs(outline.dArea - scaled.dArea) <= dTol)
         << what << ": " << (bDone ? "" : "refused, ") << outline << " where " << scaled << " (within " << dTol
         << ") is right, at " << where.Describe();
@@ -237,7 +238,8 @@ std::vector<Pair> RingsAndSectors()
     const double dOuter = kPi * (2.25 - 1.0);
     const double dQuarter = 0.25 * kPi * (2.25 - 0.25);
     return {
-        {"RingsSharingACircle", Ring(0.5, 1), Ring(1, 1.5), {{1, 1, dInner + dOuter}, kEmpty, {1, 1, dInner}, {1, 1, dOuter}}},
+        {"RingsSharingACircle", Ring(0.5, 1), Ring(1, 1.5),
+         {{1, 1, dInner + dOuter}, kEmpty, {1, 1, dInner}, {1, 1, dOuter}}},
         {"SectorInARing", Ring(0.5, 1.5), AnnulusSector(0.5, 1.5, 0.3, 0.3 + 0.5 * kPi),
          {{1, 1, 4.0 * dQuarter}, {1, 0, dQuarter}, {1, 0, 3.0 * dQuarter}, kEmpty}},
         {"SectorBesideARing", Ring(0.5, 1), AnnulusSector(1, 1.5, -0.2, 0.7),
@@ -250,7 +252,8 @@ std::vector<Pair> HalfDiscs()
 {
     const double dHalf = 0.5 * kPi;
     return {
-        {"HalfDiscsLowerUpper", Sector(1, -kPi, 0), Sector(1, 0, kPi), {{1, 0, kPi}, kEmpty, {1, 0, dHalf}, {1, 0, dHalf}}},
+        {"HalfDiscsLowerUpper", Sector(1, -kPi, 0), Sector(1, 0, kPi),
+         {{1, 0, kPi}, kEmpty, {1, 0, dHalf}, {1, 0, dHalf}}},
         {"HalfDiscAndDisc", Sector(1, 0, kPi), Disc(1), {{1, 0, kPi}, {1, 0, dHalf}, kEmpty, {1, 0, dHalf}}},
     };
 }
@@ -332,8 +335,9 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
         for (int i = 0; i < 4; ++i) {
             const double dGap = i == 0 ? 0.5 * dWeld : std::pow(10.0, random.Uniform(std::log10(10.0 * dWeld), -3.0));
             const double dJoint = random.Chance(0.5) ? 0.0 : random.Angle();
-            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "gap " << dGap << ", the outer circle's joints at "
-                                            << dJoint << ", " << where.Describe());
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "gap " << dGap
+                                            << ", the outer circle's joints at " << dJoint << ", "
+                                            << where.Describe());
             ExpectPair(ConcentricDiscs(dGap, dWeld, dJoint), where, 1.01);
         }
     }
@@ -347,8 +351,8 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
 }
 
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
-void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach, SeededRandom& random,
-                            const Placement& where)
+void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach,
+                            SeededRandom& random, const Placement& where)
 {
     std::vector<size_t> order(tiles.size() - 1);
     std::iota(order.begin(), order.end(), size_t{0});
@@ -601,7 +605,8 @@ TEST(Set2D_Along, CornersJustOffASideTurned)
 Corner RoundedTo6(double x, double y, double dTurn, double u, double v)
 {
     const auto round6 = [](double w) { return std::round(w * 1e6) / 1e6; };
-    return {round6(x + std::cos(dTurn) * u - std::sin(dTurn) * v), round6(y + std::sin(dTurn) * u + std::cos(dTurn) * v)};
+    return {round6(x + std::cos(dTurn) * u - std::sin(dTurn) * v),
+            round6(y + std::sin(dTurn) * u + std::cos(dTurn) * v)};
 }
 
 // Plates and parts drawn alike, turned 60 degrees or as drawn, their corners rounded to six decimals: the corners
@@ -621,8 +626,8 @@ TEST(Set2D_Along, CornersJustOffASideDrawn)
         std::sort(u.begin(), u.end());
         const double tip = random.Uniform(0.1, 0.9) * h;
         const double top = random.Uniform(10.0, 60.0);
-        const Polygon plate{RoundedTo6(x, y, dTurn, 0, -h), RoundedTo6(x, y, dTurn, w, -h), RoundedTo6(x, y, dTurn, w, 0),
-                            RoundedTo6(x, y, dTurn, 0, 0)};
+        const Polygon plate{RoundedTo6(x, y, dTurn, 0, -h), RoundedTo6(x, y, dTurn, w, -h),
+                            RoundedTo6(x, y, dTurn, w, 0), RoundedTo6(x, y, dTurn, 0, 0)};
         const Polygon part{RoundedTo6(x, y, dTurn, u[0], 0),   RoundedTo6(x, y, dTurn, u[1], 0),
                            RoundedTo6(x, y, dTurn, 0.5 * (u[1] + u[2]), -tip),
                            RoundedTo6(x, y, dTurn, u[2], 0),   RoundedTo6(x, y, dTurn, u[3], 0),
