@@ -36,9 +36,9 @@ bool MArc::CalcIntersection(const MLine& l, Set1D& places)
     const auto* pArc = dynamic_cast<const MArc*>(&l);
     if (pArc)
         pArc->InitLazy();
-    // On one circle, whichever way the arcs run, they meet along their common part.
-    if (pArc && !pArc->IsStraight() && m_centre.IsSame(&pArc->m_centre, zTolerance) &&
-        std::abs(std::abs(m_dCurv) - std::abs(pArc->m_dCurv)) < zTolerance) {
+    // On one circle, whichever way the arcs run, they meet along their common part: the same circle as the cuts
+    // subtract, so that arcs whose radii differ by more than that are two boundaries.
+    if (pArc && !pArc->IsStraight() && Place1D::OnOneCircle(*this, *pArc)) {
         auto pPlace = std::make_unique<Place1D>(static_cast<unsigned char>(eLineElemArc));
         if (!GetCollinearIntersection(*pArc, *pPlace))
             return false;

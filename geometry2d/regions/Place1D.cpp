@@ -129,10 +129,17 @@ void Place1D::ModifyToRange(RangeR1& range)
 {
     if (!Line())
         return;
-    Point2D start;
-    Line()->GetPointNatural(range.GetMin(), start);
-    Line()->ModifyEndPosition(1, range.GetMax());
-    Line()->ModifyEnd2(true, start, false);
+    // An arc's ends slide along its circle: found again from ends a hair apart and its curvature, the circle
+    // would be lost (the short arc of no chord is no arc, and the edit is refused, leaving the arc whole).
+    if (!Line()->IsStraight()) {
+        Line()->ModifyEndPosition(1, range.GetMax());
+        Line()->ModifyEndPosition(0, range.GetMin());
+    } else {
+        Point2D start;
+        Line()->GetPointNatural(range.GetMin(), start);
+        Line()->ModifyEndPosition(1, range.GetMax());
+        Line()->ModifyEnd2(true, start, false);
+    }
     StraightenShortArc(*Line());
 }
 
@@ -161,15 +168,7 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeEx& range) const
             return false;
     } else {
         // Arcs on one circle, whichever way each runs.
-        const auto* pArc = dynamic_cast<const MArc*>(&line);
-        const double dCircleTol = std::max(kSameCircleTol, dTol);
-        Circle2D circle;
-        Circle2D otherCircle;
-        if (!pArc || !pArc->GetCircle(circle) || other.GetType() != eLineElemArc ||
-            !static_cast<const MArc&>(other).GetCircle(otherCircle) ||
-            circle.m_centre.DistMax(&otherCircle.m_centre) > dCircleTol ||
-            std::fabs(circle.m_dRadius - otherCircle.m_dRadius) > dCircleTol ||
-            !pArc->GetCollinearRange(other, covered))
+        if (!OnOneCircle(line, other) || !static_cast<const MArc&>(line).GetCollinearRange(other, covered))
             return false;
     }
     RangeEx whole;
@@ -178,6 +177,20 @@ bool Place1D::GetCollinearRange(Place* pOther, RangeEx& range) const
         return false;
     range = covered;
     return true;
+}
+
+bool Place1D::OnOneCircle(const MLine& a, const MLine& b)
+{
+    if (a.GetType() != eLineElemArc || b.GetType() != eLineElemArc)
+        return false;
+    Circle2D circle;
+    Circle2D otherCircle;
+    if (!static_cast<const MArc&>(a).GetCircle(circle) || !static_cast<const MArc&>(b).GetCircle(otherCircle))
+        return false;
+    const double dMagnitude = std::max(a.GetEndMagnitude(), b.GetEndMagnitude());
+    const double dTol = std::max(kSameCircleTol, Place::GetTolerance(dMagnitude));
+    return circle.m_centre.DistMax(&otherCircle.m_centre) <= dTol &&
+           std::fabs(circle.m_dRadius - otherCircle.m_dRadius) <= dTol;
 }
 
 double Place1D::GetTolerance(const Place1D& other) const
@@ -295,6 +308,11 @@ bool Place1D::IsIn(Point2D& point)
     // An element takes a point up to kNearDistFactor times the tolerance asked with as lying on it: where the
     // rounding is coarser than kTolerance, that rounding is the band, and the element is asked with that much less.
     const double dRounding = GetTolerance(std::max(Line()->GetEndMagnitude(), GetMagnitude(point)));
+    // A curved arc locates a point within its radial tolerance (MArc::kArcTolerance) of its circle as on it: a point
+    // farther from it than the weld is another boundary's, as a circle with a radius that much larger or smaller is.
+    const double dWeld = std::max(Set1D::kWeldTolerance, dRounding);
+    if (!Line()->IsStraight() && !Line()->IsZeroLength() && !(Line()->DistSegm(point, nullptr) <= dWeld))
+        return false;
     const MLine::ELocn eLocn =
         Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor));
     if (eLocn == MLine::eLocnInside)
@@ -304,7 +322,7 @@ bool Place1D::IsIn(Point2D& point)
     if ((eLocn != MLine::eLocnAtP && eLocn != MLine::eLocnAtQ) || Line()->IsStraight())
         return false;
     const Point2D* pEnd = eLocn == MLine::eLocnAtP ? Line()->GetP() : Line()->GetQ();
-    return point.Dist(pEnd) > std::max(Set1D::kWeldTolerance, dRounding);
+    return point.Dist(pEnd) > dWeld;
 }
 
 unsigned char Place1D::GetLocationWRT(Area& area)

@@ -61,6 +61,9 @@ public:
     // that overlap by more than a point, each within the tolerance at the coordinates' magnitude (GetTolerance;
     // for circles at least kSameCircleTol).
     bool GetCollinearRange(Place* pOther, RangeEx& range) const;
+    // Both are curved arcs on one circle: their centres and radii agree within the tolerance at the magnitude of
+    // both arcs' ends, at least kSameCircleTol (the weld). Circles farther apart are two boundaries.
+    static bool OnOneCircle(const MLine& a, const MLine& b);
     // The tolerance of this line with the other's, at the magnitude of both lines' ends.
     double GetTolerance(const Place1D& other) const;
     using Place::GetTolerance;
@@ -75,7 +78,7 @@ public:
     Point2D* ReplaceEnd(unsigned char end, Point2D* pPoint);
 
     // Q moved to the natural parameter range.GetMax(), then P to range.GetMin() as it lay before; an arc keeps its
-    // curvature.
+    // circle, both ends sliding along it.
     void ModifyToRange(RangeR1& range);
     // ModifyToRange on the range's interval.
     void ModifyToRangeEx(RangeEx& range);
@@ -100,7 +103,8 @@ public:
     // Strictly between the ends, as the line locates the point with kTolerance or, where the rounding at the
     // coordinates' magnitude (GetTolerance) is coarser, within that rounding: the ends themselves are not in a
     // line place. A curved arc's point that it locates at an end within its angle tolerance is in it when
-    // farther from that end than the weld joins (Set1D::kWeldTolerance, or that rounding).
+    // farther from that end than the weld joins (Set1D::kWeldTolerance, or that rounding); a point farther than the
+    // weld from a curved arc is not in it.
     bool IsIn(Point2D& point) override;
     bool GetAny(Point2D& point) override;
     // The outer loop's line location when it is not inside (outside, along the boundary, crossing); else the

@@ -227,9 +227,11 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
         return true;
     RangeEx kept;
     place.GetParamRange(kept);
-    // Far from the origin the covered stretch's limits are rounded more coarsely than the range tells apart: within
-    // the lines' tolerance of an end they are that end, and no sliver of rounding remains there.
-    const double dTol = place.GetTolerance(sub);
+    // The covered stretch's limits are rounded more coarsely than the range tells apart (far from the origin, and
+    // along arcs, whose lengths are their angles times their radii): within the weld of an end they are that end,
+    // and no sliver remains there that the weld would join into a point. An arc's sliver left just beyond the
+    // lines' own tolerance kept the whole arc beside its cut copy, and a ring's hole was lost.
+    const double dTol = std::max(kWeldTolerance, place.GetTolerance(sub));
     covered.Set(covered.GetMin() <= kept.GetMin() + dTol ? kept.GetMin() : covered.GetMin(),
                 covered.GetMax() >= kept.GetMax() - dTol ? kept.GetMax() : covered.GetMax());
     bool bCutAtStart = false;

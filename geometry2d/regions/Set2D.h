@@ -29,9 +29,12 @@ public:
         eOpDifference = 2,  // the first operand less the second
     };
 
-    // Beside a piece that runs along the other region's boundary, the side is probed this many boundary widths
-    // (the operands' tolerance, Place::GetTolerance) away, at most a quarter of the piece's length, to tell which
-    // way the regions lie: well clear of the rounding, and as close to the piece at any distance from the origin.
+    // Beside a piece that runs along the other region's boundary, the side is probed this many welds (the weld
+    // tolerance, or the rounding at the operands' magnitude where that is coarser) away, at most a quarter of the
+    // piece's length, to tell which way the regions lie: clear of all that the weld takes for one boundary and of
+    // the band within which a point lies on a segment or on an arc's chord (ten times the location's tolerance),
+    // and as close to the piece at any distance from the origin. Nearer, a probe beside a level side ended within
+    // that band of the other region's half circle ending on it, and the lens there took it in.
     static constexpr double kSideProbeWidths = 8.0;
     // The longest side of the box around both operands that the operations take: within it the squared distance
     // of any two points (dx^2 + dy^2) and the area of any region stay numbers, up to sqrt(DBL_MAX / 2).
@@ -58,8 +61,8 @@ public:
 
     // The result of op on the two area places, appended as area places; false, nothing appended, when an
     // operand's loop has no orientation or crosses itself, a coordinate is past the largest valid one
-    // (zUnlimited) or not a number, the operands span more than kLargestExtent, or an element cannot be measured
-    // where the operation needs it. An empty result is true. Sides of no length bound nothing, and a result loop
+    // (zUnlimited) or not a number, the operands span more than kLargestExtent, an element cannot be measured
+    // where the operation needs it, or memory runs out (no exception leaves it). An empty result is true. Sides of no length bound nothing, and a result loop
     // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere.

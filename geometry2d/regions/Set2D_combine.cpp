@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "siblings/wqcore32/Numerics.h"
 
@@ -111,19 +112,21 @@ double GetExtent(const Set1D& a, const Set1D& b)
 
 // Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
 // outside, or along its boundary with the region on the piece's left (the same way as a boundary with the region
-// on its left) or on its right (the opposite way). The boundary is as wide as the tolerance of the operands'
-// coordinates, within which the pieces' cut ends lie off it: a piece whose middle lies that close runs along the
-// boundary when it runs along one of its elements, and one that only passes that close is located by its middle.
-MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol)
+// on its left) or on its right (the opposite way). The boundary is as wide as the weld (dWeld), within which the
+// cuts take two boundaries for one (arcs on one circle) and the pieces' ends are joined: a piece whose middle lies
+// that close runs along the boundary when it runs along one of its elements, and one that only passes that close
+// is located by its middle. Which way is probed beside the piece, kSideProbeWidths welds away, the probe located
+// within the rounding of the coordinates (dTol).
+MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol, double dWeld)
 {
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dTol); isSide(e))
+    if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dWeld); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
-    if (dTol > MLineStrip::kLocateTol && !RunsAlong(region, piece, middle, dTol)) {
+    if (!RunsAlong(region, piece, middle, dWeld)) {
         if (const MLineStrip::ELocn e = region.GetPointLocation(middle, false, nullptr); isSide(e))
             return MLineStrip::PointLocnToStripLocn(e);
     }
@@ -135,7 +138,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
     const double dLength = std::hypot(dx, dy);
     if (dLength <= 0.0)
         return MLineStrip::eLocnStripUndef;
-    const double d = std::min(Set2D::kSideProbeWidths * dTol, 0.25 * dLength) / dLength;
+    const double d = std::min(Set2D::kSideProbeWidths * dWeld, 0.25 * dLength) / dLength;
     const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
     switch (region.GetPointLocationRounded(left, dTol)) {
     case MLineStrip::eLocnInside:
@@ -172,11 +175,19 @@ public:
     // Subdivide, each cut applied to every place that holds its point, not to the first only: a boundary that
     // touches itself (a vertex on another of its own edges) holds the point of a cut there twice, and the edge
     // left whole would be judged by a middle that lies on the other boundary.
+    //
+    // The cuts' copies join the set as its pieces where they are lines along its boundary, and there they run the
+    // way the boundary they replace ran: a line cut runs as the first operand's boundary does, and a copy left so
+    // in the second's pieces would turn round where the two run opposite ways (a part filling the other's hole),
+    // taking both for one boundary running one way.
     void Cut(Set1D& cuts)
     {
         // The walk over the whole list for each cut looks, through the index, only at the places whose reach
-        // holds the cut's point, and at the pieces this cut adds, in the list's order: no other place holds it.
+        // holds the cut's point. The pieces a cut leaves of a place lie beside what it took, off its point: none is
+        // cut by it again, and each cut adds at most a piece to each place it meets, so the work is bounded by the
+        // operands.
         Walk walk(*this);
+        const std::vector<bool> opposite = walk.RunsOpposite(cuts);
         std::vector<uint32_t> near;
         for (POSITION posCut = cuts.GetHeadPosition(); posCut;) {
             Place* pCut = cuts.GetNext(posCut);
@@ -184,13 +195,53 @@ public:
             if (!pCut || !pCut->GetAny(point))
                 continue;
             walk.m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
-            const uint32_t nBefore = walk.m_index.GetCount();
             for (uint32_t i : near)
                 walk.Cut(i, point, *pCut);
-            for (uint32_t i = nBefore; i < walk.m_index.GetCount(); ++i)
-                walk.Cut(i, point, *pCut);
         }
-        AddReplica(cuts);
+        Set1D replica(cuts);
+        size_t nLine = 0;
+        for (POSITION pos = replica.GetHeadPosition(); pos;) {
+            Place1D* pLine = Place1D::Get1D(replica.GetNext(pos));
+            if (pLine && nLine < opposite.size() && opposite[nLine++])
+                pLine->Reverse();
+        }
+        TakeOver(replica);
+    }
+    // A cut at each corner of the other boundary that lies within the weld of a side of this one (farther than the
+    // weld from the side's ends), on that side where it comes nearest: the side is cut where the other boundary
+    // turns. A piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where
+    // the piece it runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped
+    // whole, and the result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V
+    // 5e-9 off the plate's side: their intersection was empty).
+    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld)
+    {
+        std::vector<const MLine*> sides;
+        std::vector<BoxIndex::Box> reaches;
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            Place* pPlace = GetNext(pos);
+            BoxIndex::Box box{};
+            if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
+                sides.push_back(&pLine->Ln());
+                reaches.push_back(box);
+            }
+        }
+        BoxIndex index;
+        index.Build(reaches);
+        std::vector<uint32_t> near;
+        for (POSITION pos = corners.GetHeadPosition(); pos;) {
+            const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
+            if (!pLine || !pLine->Line())
+                continue;
+            const Point2D& corner = *pLine->Ln().GetP();
+            index.Find({corner.m_x, corner.m_y, corner.m_x, corner.m_y}, near);
+            for (const uint32_t i : near) {
+                const MLine& side = *sides[i];
+                Point2D foot;
+                if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
+                    foot.Dist(side.GetQ()) > dWeld)
+                    cuts.AddTail(new Place0D(foot));
+            }
+        }
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
     // second operand of a difference; every other place leaves the list.
@@ -211,7 +262,7 @@ public:
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
             const MLineStrip::ELocnStrip eLocn =
-                pLine && pLine->Line() ? LocatePiece(region, pLine->Ln(), dTol) : MLineStrip::eLocnStripUndef;
+                pLine && pLine->Line() ? LocatePiece(region, pLine->Ln(), dTol, dWeld) : MLineStrip::eLocnStripUndef;
             const bool bTwin = !bFirst && eLocn == Twins(op);
             if (!pLine || !pLine->Line() ||
                 !(Keeps(op, bFirst, eLocn) ||
@@ -283,6 +334,43 @@ private:
                 GetReach(pPlace, box);
             return box;
         }
+        // For each line cut in order (as a copy of the cuts lists them: their line places first), whether the
+        // first of the set's lines that holds its point runs the other way.
+        std::vector<bool> RunsOpposite(Set1D& cuts)
+        {
+            std::vector<bool> opposite;
+            std::vector<uint32_t> near;
+            for (POSITION pos = cuts.GetHeadPosition(); pos;) {
+                Place1D* pCut = Place1D::Get1D(cuts.GetNext(pos));
+                if (!pCut || !pCut->Line())
+                    continue;
+                bool bOpposite = false;
+                Point2D point;
+                if (pCut->GetAny(point))
+                    m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+                else
+                    near.clear();
+                for (uint32_t i : near) {
+                    Place1D* pLine = Place1D::Get1D(m_places[i]);
+                    if (pLine && pLine->Line() && pLine->IsIn(point)) {
+                        bOpposite = Opposite(pLine->Ln(), pCut->Ln());
+                        break;
+                    }
+                }
+                opposite.push_back(bOpposite);
+            }
+            return opposite;
+        }
+        // Two lines along each other run opposite ways: arcs on one circle turn opposite ways, straight lines
+        // (and an arc short enough to be its chord) have chords pointing apart.
+        static bool Opposite(const MLine& a, const MLine& b)
+        {
+            if (!a.IsStraight() && !b.IsStraight())
+                return (a.GetCurvature() > 0.0) != (b.GetCurvature() > 0.0);
+            const Point2D da = *a.GetQ() - *a.GetP();
+            const Point2D db = *b.GetQ() - *b.GetP();
+            return da.Prod(db) < 0.0;
+        }
         // Place i less the cut when it holds the cut's point, as Subdivide takes it; the pieces it adds are
         // numbered, and a place used up leaves the list.
         void Cut(uint32_t i, Point2D& point, Place& cut)
@@ -326,14 +414,18 @@ bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
 
 bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
 {
-    // The last line of defence: an element that cannot be measured where an operation needs it refuses the
-    // operands, and what the operation appended goes again.
+    // The last line of defence: an element that cannot be measured where an operation needs it, or memory that
+    // runs out, refuses the operands, and what the operation appended goes again.
     const INT_PTR nBefore = GetCount();
     try {
         if (CombineBoundaries(a, b, op))
             return true;
-    } catch (GeometryException* pException) {
+    } catch (CException* pException) {
+        // Memory (CMemoryException) as well as geometry.
         pException->Delete();
+    } catch (...) {
+        // std::bad_alloc from the standard containers, or anything else: the operation is refused, not the
+        // caller's program.
     }
     while (GetCount() > nBefore)
         delete RemoveTail();
@@ -351,12 +443,14 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
     if (!(dMagnitude <= zUnlimited) || !(GetExtent(piecesA, piecesB) <= kLargestExtent))
         return false;
-    Set1D cuts(piecesA);
-    cuts.Intersect(piecesB);
-    piecesA.Cut(cuts);
-    piecesB.Cut(cuts);
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
+    Set1D cuts(piecesA);
+    cuts.Intersect(piecesB);
+    piecesB.AddCornersNear(piecesA, cuts, dWeld);
+    piecesA.AddCornersNear(piecesB, cuts, dWeld);
+    piecesA.Cut(cuts);
+    piecesB.Cut(cuts);
     piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);
     piecesB.Select(a.m_area, op, false, dTol, dWeld, &piecesA);
     piecesA.Join(piecesB);
