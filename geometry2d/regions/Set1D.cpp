@@ -3,6 +3,7 @@
 #include "geometry2d/regions/Set1D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "geometry2d/primitives/MArc.h"
@@ -186,16 +187,64 @@ void Set1D::Subdivide(Set1D& cuts)
         Subdivide(copy);
         return;
     }
+    // The first place in list order that holds the cut's point is among those whose reach holds it.
+    Walk walk(*this);
+    std::vector<uint32_t> near;
     for (POSITION pos = cuts.GetHeadPosition(); pos;) {
         Place* pCut = cuts.GetNext(pos);
         Point2D point;
         if (!pCut || !pCut->GetAny(point))
             continue;
-        const POSITION at = FindPlaceGeom(point, Place::eDimArea);
-        if (at && !SubtractSubPlace(GetAt(at), pCut))
-            Retire(at);
+        walk.m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+        for (uint32_t i : near) {
+            if (walk.Cut(i, point, *pCut))
+                break;
+        }
     }
     AddReplica(cuts);
+}
+
+Set1D::Walk::Walk(Set1D& set) : m_set(set)
+{
+    std::vector<BoxIndex::Box> reaches;
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        m_positions.push_back(pos);
+        m_places.push_back(set.GetNext(pos));
+        reaches.push_back(ReachOf(m_places.back()));
+    }
+    m_index.Build(reaches);
+}
+
+BoxIndex::Box Set1D::Walk::ReachOf(Place* pPlace)
+{
+    BoxIndex::Box box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    if (pPlace)
+        GetReach(pPlace, box);
+    return box;
+}
+
+bool Set1D::Walk::Cut(uint32_t i, Point2D& point, Place& cut)
+{
+    Place* pPlace = m_places[i];
+    if (!pPlace || !pPlace->IsIn(point))
+        return false;
+    const POSITION posTail = m_set.GetTailPosition();
+    const bool bLeft = m_set.SubtractSubPlace(pPlace, &cut);
+    POSITION posNew = posTail;
+    if (posNew)
+        m_set.GetNext(posNew);
+    else
+        posNew = m_set.GetHeadPosition();
+    while (posNew) {
+        m_positions.push_back(posNew);
+        m_places.push_back(m_set.GetNext(posNew));
+        m_index.Add(ReachOf(m_places.back()));
+    }
+    if (!bLeft) {
+        m_set.Retire(m_positions[i]);
+        m_places[i] = nullptr;
+    }
+    return true;
 }
 
 bool Set1D::SubtractSubPlace(Place* pPlace, Place* pSub)

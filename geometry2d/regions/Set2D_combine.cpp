@@ -263,56 +263,6 @@ private:
         std::vector<const MLine*> m_lines;
         BoxIndex m_index;
     };
-    // The set's places numbered in list order, those that join it later after them, each with its reach (a place
-    // that has none is reached everywhere) and its position while it is listed.
-    struct Walk {
-        explicit Walk(Set2DPieces& set) : m_set(set)
-        {
-            std::vector<BoxIndex::Box> reaches;
-            for (POSITION pos = set.GetHeadPosition(); pos;) {
-                m_positions.push_back(pos);
-                m_places.push_back(set.GetNext(pos));
-                reaches.push_back(ReachOf(m_places.back()));
-            }
-            m_index.Build(reaches);
-        }
-        static BoxIndex::Box ReachOf(Place* pPlace)
-        {
-            BoxIndex::Box box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
-            if (pPlace)
-                GetReach(pPlace, box);
-            return box;
-        }
-        // Place i less the cut when it holds the cut's point, as Subdivide takes it; the pieces it adds are
-        // numbered, and a place used up leaves the list.
-        void Cut(uint32_t i, Point2D& point, Place& cut)
-        {
-            Place* pPlace = m_places[i];
-            if (!pPlace || !pPlace->IsIn(point))
-                return;
-            const POSITION posTail = m_set.GetTailPosition();
-            const bool bLeft = m_set.SubtractSubPlace(pPlace, &cut);
-            POSITION posNew = posTail;
-            if (posNew)
-                m_set.GetNext(posNew);
-            else
-                posNew = m_set.GetHeadPosition();
-            while (posNew) {
-                m_positions.push_back(posNew);
-                m_places.push_back(m_set.GetNext(posNew));
-                m_index.Add(ReachOf(m_places.back()));
-            }
-            if (!bLeft) {
-                m_set.Retire(m_positions[i]);
-                m_places[i] = nullptr;
-            }
-        }
-
-        Set2DPieces& m_set;
-        std::vector<Place*> m_places;
-        std::vector<POSITION> m_positions;
-        BoxIndex m_index;
-    };
 };
 
 bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
@@ -372,7 +322,10 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
     // Where the operands' boundaries run within the weld of each other, the pieces between them weld into loops
     // that go out and back (or shrink to a point): they enclose nothing wider than the weld, which bounds no
     // region, so they are dropped rather than answered as places of no area.
-    POSITION pos = FindIndex(nBefore);
+    // Walked to from the tail: the places before nBefore may be many (CombineEach appends to one result).
+    POSITION pos = GetCount() > nBefore ? GetTailPosition() : nullptr;
+    for (INT_PTR n = GetCount() - 1; pos && n > nBefore; --n)
+        GetPrev(pos);
     while (pos) {
         const POSITION at = pos;
         auto* pPlace = Place2D::Get2D(GetNext(pos));
