@@ -141,16 +141,18 @@ bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
     return true;
 }
 
-bool Set1D::Intersect(const Set1D& other)
+bool Set1D::Intersect(const Set1D& other) { return Intersect(*this, other); }
+
+bool Set1D::Intersect(const Set1D& a, const Set1D& b)
 {
-    // This set's places in the order a deep copy of it lists them, lines first, each with its reach. The places
-    // of the other set meet them in that order, each place of the other set only those within its reach: a
-    // place beyond it meets nothing, and comparing the two would add nothing.
+    // a's places in the order a deep copy of it lists them, lines first, each with its reach. The places of b
+    // meet them in that order, each place of b only those within its reach: a place beyond it meets nothing, and
+    // comparing the two would add nothing.
     std::vector<Place*> mine;
     std::vector<BoxIndex::Box> reaches;
     const auto gather = [&](unsigned char dim) {
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            Place* pPlace = GetNext(pos);
+        for (POSITION pos = a.GetHeadPosition(); pos;) {
+            Place* pPlace = a.GetNext(pos);
             BoxIndex::Box box{};
             if (pPlace && pPlace->m_nDim == dim && GetReach(pPlace, box)) {
                 mine.push_back(pPlace);
@@ -165,8 +167,8 @@ bool Set1D::Intersect(const Set1D& other)
 
     Set1D result;
     std::vector<uint32_t> near;
-    for (POSITION pos = other.GetHeadPosition(); pos;) {
-        Place* q = other.GetNext(pos);
+    for (POSITION pos = b.GetHeadPosition(); pos;) {
+        Place* q = b.GetNext(pos);
         BoxIndex::Box box{};
         if (!GetReach(q, box))
             continue;

@@ -62,6 +62,8 @@ public:
     // Replaces the set by the intersections of its places with the other set's places, welded (MakeValid) and
     // deep-copied; true when anything is left.
     bool Intersect(const Set1D& other);
+    // Replaces the set by what a.Intersect(b) would leave in a, a left as it is: no copy of a is made.
+    bool Intersect(const Set1D& a, const Set1D& b);
     // Cuts the set's places at the places of the cut set, each cut applied to the first place that contains
     // its point (GetAny), then appends a deep copy of the cuts. Places consumed by a cut leave the list.
     void Subdivide(Set1D& cuts);

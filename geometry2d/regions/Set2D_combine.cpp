@@ -301,8 +301,8 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
     if (!(dMagnitude <= zUnlimited) || !(GetExtent(piecesA, piecesB) <= kLargestExtent))
         return false;
-    Set1D cuts(piecesA);
-    cuts.Intersect(piecesB);
+    Set1D cuts;
+    cuts.Intersect(piecesA, piecesB);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
     const double dTol = Place::GetTolerance(dMagnitude);
