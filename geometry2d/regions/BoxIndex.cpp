@@ -72,7 +72,9 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
             dCell = std::max(xmax - xmin, ymax - ymin) / std::sqrt(static_cast<double>(sides.size()));
     }
     m_dCell = std::isfinite(dCell) && dCell > 0.0 ? dCell : 1.0;
+    // A typical box covers up to four cells: the table is made once at its size, not grown through rehashes.
     m_boxes.reserve(boxes.size());
+    m_cells.reserve(2 * boxes.size());
     for (const Box& b : boxes)
         Add(b);
 }

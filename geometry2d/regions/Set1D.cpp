@@ -209,6 +209,9 @@ void Set1D::Subdivide(Set1D& cuts)
 Set1D::Walk::Walk(Set1D& set) : m_set(set)
 {
     std::vector<BoxIndex::Box> reaches;
+    reaches.reserve(static_cast<size_t>(set.GetCount()));
+    m_places.reserve(static_cast<size_t>(set.GetCount()));
+    m_positions.reserve(static_cast<size_t>(set.GetCount()));
     for (POSITION pos = set.GetHeadPosition(); pos;) {
         m_positions.push_back(pos);
         m_places.push_back(set.GetNext(pos));

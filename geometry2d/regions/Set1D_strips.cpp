@@ -61,8 +61,12 @@ POSITION AttachLine(MLine* pLine, CPtrList& strips, Find find, Changed changed, 
 // stays listed under its former ends too; it is looked at there and passed over.
 class StripEnds {
 public:
-    explicit StripEnds(CPtrList& strips) : m_strips(strips)
+    explicit StripEnds(CPtrList& strips, size_t nLines) : m_strips(strips)
     {
+        // Made once at the size the lines give, not grown through rehashes.
+        m_order.reserve(nLines);
+        m_ends[0].reserve(nLines);
+        m_ends[1].reserve(nLines);
         for (POSITION pos = strips.GetHeadPosition(); pos; strips.GetNext(pos))
             Join(pos);
     }
@@ -190,7 +194,7 @@ bool Set1D::GetArea(Area& area) const
 
 void Set1D::CollectLinkedComponents(CPtrList& strips) const
 {
-    StripEnds ends(strips);
+    StripEnds ends(strips, static_cast<size_t>(GetCount()));
     const auto find = [&ends](Point2D* pPoint, bool bFirst) { return ends.Find(pPoint, bFirst); };
     const auto changed = [&ends](POSITION pos) { ends.Changed(pos); };
     const auto gone = [&ends](POSITION pos) { ends.Gone(pos); };
