@@ -130,14 +130,19 @@ bool Set2D::Assemble(Set1D& set)
             AddTail(pPlace.release());
             bAny = true;
         }
+        // A loop taken is copied and located no more: its strip goes now, not with all the others at the end.
         for (uint32_t t : takenNow) {
             taken[t] = true;
             for (uint32_t h : held[t])
                 --depth[h];
+            loops[t]->RemoveAll();
+            loops[t].reset();
         }
     }
-    for (auto& pLoop : loops)
-        pLoop->RemoveAll();
+    for (auto& pLoop : loops) {
+        if (pLoop)
+            pLoop->RemoveAll();
+    }
     return true;
 }
 
