@@ -116,27 +116,33 @@ bool Set2D::Assemble(Set1D& set)
             if (!taken[i] && depth[i] == 0)
                 outers.push_back(i);
         }
+        // A loop taken is copied and located no more: its strip goes as soon as its area is made, so that the
+        // areas take the strips' memory. Which loops are taken and how deep the others lie change only after
+        // the round, as each outer loop's holes are chosen by the depths of the round's start.
+        const auto release = [&loops](uint32_t t) {
+            loops[t]->RemoveAll();
+            loops[t].reset();
+        };
         std::vector<uint32_t> takenNow;
         for (uint32_t o : outers) {
             auto pPlace = std::make_unique<Place2D>();
             pPlace->m_area.Replicate(*loops[o], nullptr, false);
+            release(o);
             takenNow.push_back(o);
             for (uint32_t h : held[o]) {
                 if (!taken[h] && depth[h] == 1) {
                     pPlace->m_area.AddLoop(new MLineStrip(*loops[h]));
+                    release(h);
                     takenNow.push_back(h);
                 }
             }
             AddTail(pPlace.release());
             bAny = true;
         }
-        // A loop taken is copied and located no more: its strip goes now, not with all the others at the end.
         for (uint32_t t : takenNow) {
             taken[t] = true;
             for (uint32_t h : held[t])
                 --depth[h];
-            loops[t]->RemoveAll();
-            loops[t].reset();
         }
     }
     for (auto& pLoop : loops) {
