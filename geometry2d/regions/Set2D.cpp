@@ -84,30 +84,27 @@ bool Set2D::Assemble(Set1D& set)
             pStrip->RemoveAll();
     }
     // A loop whose box lies apart from another's has every point outside it: each loop is located only against
-    // the loops whose boxes meet its own. holders[i] lists the loops that hold loop i, held[j] those that loop j
-    // holds, both in ascending order.
+    // the loops whose boxes meet its own. held[j] lists the loops that loop j holds, in ascending order.
+    // depth[i]: how many of the loops left hold loop i; the outermost (depth 0) become areas round by round, and
+    // the depths drop for what a round took.
     std::vector<BoxIndex::Box> boxes;
+    boxes.reserve(loops.size());
     for (const auto& pLoop : loops)
         boxes.push_back(BoxOf(*pLoop).Widened(kSideProbeWidths * dTol));
     BoxIndex index;
     index.Build(boxes);
-    std::vector<std::vector<uint32_t>> holders(loops.size());
     std::vector<std::vector<uint32_t>> held(loops.size());
+    std::vector<size_t> depth(loops.size(), 0);
     std::vector<uint32_t> near;
     for (uint32_t i = 0; i < loops.size(); ++i) {
         index.Find(boxes[i], near);
         for (uint32_t j : near) {
             if (LiesInside(*loops[j], *loops[i], dTol)) {
-                holders[i].push_back(j);
+                ++depth[i];
                 held[j].push_back(i);
             }
         }
     }
-    // depth[i]: how many of the loops left hold loop i; the outermost (depth 0) become areas round by round, and
-    // the depths drop for what a round took.
-    std::vector<size_t> depth(loops.size());
-    for (size_t i = 0; i < loops.size(); ++i)
-        depth[i] = holders[i].size();
     std::vector<bool> taken(loops.size(), false);
     for (bool bAny = true; bAny;) {
         bAny = false;
