@@ -192,10 +192,11 @@ bool NetworkWelder::MergeNearPointsCore(double dTol, bool bUseGrid)
     return bMerged;
 }
 
-WeldGrid& NetworkWelder::UpdatedGrid()
+WeldGrid& NetworkWelder::UpdatedGrid(bool bElementGrid)
 {
     const NetworkMLine::GridPlan plan = m_pNetwork->PlanGrid();
-    m_pNetwork->BuildGrid(plan);
+    if (bElementGrid)
+        m_pNetwork->BuildGrid(plan);
     WeldGrid& grid = m_pNetwork->GetWeldGrid();
     grid.Size(plan.range, plan.nCount);
     return grid;
@@ -249,6 +250,15 @@ void NetworkWelder::MergeNearPoints(double dTol, bool bUseGrid)
     // Every round keeps the cells of the first, as the network's grid keeps its dimensions while points leave it
     // (the points merged away leave the network's grid too).
     WeldGrid& grid = UpdatedGrid();
+    while (MergeNearPointsCore(dTol, grid)) {
+    }
+}
+
+void NetworkWelder::MergeNearPointsWithoutElementGrid(double dTol)
+{
+    if (!m_pNetwork)
+        return;
+    WeldGrid& grid = UpdatedGrid(false);
     while (MergeNearPointsCore(dTol, grid)) {
     }
 }

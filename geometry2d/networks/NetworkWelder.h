@@ -27,6 +27,10 @@ public:
     // date first, and the search reads a compact copy of its cells.
     bool MergeNearPointsCore(double dTol, bool bUseGrid);
     void MergeNearPoints(double dTol, bool bUseGrid);
+    // MergeNearPoints with the grid, for a network whose element grid no one reads (a network laid over borrowed
+    // points for their weld alone): the weld's cells are those the element grid would have, which is not built.
+    // The same pairs merge in the same order.
+    void MergeNearPointsWithoutElementGrid(double dTol);
     bool RemoveFoldedCorner(Point2DEx* pNode, double dTol);
     bool RemoveFoldedCornersCore(double dTol);
     void RemoveFoldedCorners(double dTol);
@@ -38,7 +42,7 @@ public:
 private:
     // The network's grid brought up to date, as callers may read it, and the weld's compact copy of its cells
     // sized for the network's current points, which the search reads instead.
-    WeldGrid& UpdatedGrid();
+    WeldGrid& UpdatedGrid(bool bElementGrid = true);
     // One round of merging through the grid's cells, refilled with the current points.
     bool MergeNearPointsCore(double dTol, WeldGrid& grid);
     // Merges the second node into the first when both have layers and, with the grid, places or positions.

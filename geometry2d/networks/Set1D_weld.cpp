@@ -27,6 +27,12 @@ namespace {
 // welded to: the earliest point of its group.
 class WeldMap {
 public:
+    // Room for n points, so that the tables are made once, not grown through rehashes.
+    void Reserve(size_t n)
+    {
+        m_points.reserve(n);
+        m_index.reserve(n);
+    }
     void Add(Point2D* pPoint)
     {
         if (pPoint && m_index.emplace(pPoint, m_points.size()).second)
@@ -63,8 +69,8 @@ public:
                 Point2DEx::GetEx(pPoint, true);
             }
             network.UpdatePositions(false, true);
-            NetworkWelder(&network).MergeNearPoints(
-                std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)), true);
+            NetworkWelder(&network).MergeNearPointsWithoutElementGrid(
+                std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)));
         }
         for (const auto& [pKeep, pGone] : merges)
             Join(m_index.at(pKeep), m_index.at(pGone));
@@ -111,6 +117,9 @@ private:
 void Set1D::MakeValid()
 {
     WeldMap map;
+    // Every place brings at most a line's two ends; a set of strips' copies shares each end between two lines
+    // and a point place.
+    map.Reserve(static_cast<size_t>(GetCount()));
     for (POSITION pos = GetHeadPosition(); pos;) {
         if (const Place1D* pLine = Place1D::Get1D(GetNext(pos)); pLine && pLine->Line()) {
             map.Add(pLine->Ln().GetP());

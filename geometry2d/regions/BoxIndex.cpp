@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ZQ {
 
@@ -40,9 +41,25 @@ bool BoxIndex::CellsOf(double lo, double hi, double origin, int64_t& first, int6
     return true;
 }
 
+template <class OnCell>
+bool BoxIndex::ForCellsOf(const Box& box, OnCell onCell) const
+{
+    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!IsFinite(box) || !CellsOf(box.xmin, box.xmax, m_x0, x0, x1) || !CellsOf(box.ymin, box.ymax, m_y0, y0, y1) ||
+        (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox)
+        return false;
+    for (int64_t ix = x0; ix <= x1; ++ix)
+        for (int64_t iy = y0; iy <= y1; ++iy)
+            onCell(Key(ix, iy));
+    return true;
+}
+
 void BoxIndex::Build(const std::vector<Box>& boxes)
 {
     m_boxes.clear();
+    m_keys.clear();
+    m_first.clear();
+    m_built.clear();
     m_cells.clear();
     m_everywhere.clear();
     // The cells are numbered from the boxes' lower corner, so that far from the origin the numbers stay small.
@@ -72,24 +89,32 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
             dCell = std::max(xmax - xmin, ymax - ymin) / std::sqrt(static_cast<double>(sides.size()));
     }
     m_dCell = std::isfinite(dCell) && dCell > 0.0 ? dCell : 1.0;
-    m_boxes.reserve(boxes.size());
-    for (const Box& b : boxes)
-        Add(b);
+    m_boxes = boxes;
+    // Every (cell, item) pair, sorted by cell and, within a cell, by item.
+    std::vector<std::pair<uint64_t, uint32_t>> entries;
+    entries.reserve(boxes.size());
+    for (uint32_t item = 0; item < boxes.size(); ++item) {
+        if (!ForCellsOf(boxes[item], [&](uint64_t key) { entries.emplace_back(key, item); }))
+            m_everywhere.push_back(item);
+    }
+    std::sort(entries.begin(), entries.end());
+    m_built.reserve(entries.size());
+    for (const auto& [key, item] : entries) {
+        if (m_keys.empty() || m_keys.back() != key) {
+            m_keys.push_back(key);
+            m_first.push_back(static_cast<uint32_t>(m_built.size()));
+        }
+        m_built.push_back(item);
+    }
+    m_first.push_back(static_cast<uint32_t>(m_built.size()));
 }
 
 uint32_t BoxIndex::Add(const Box& box)
 {
     const auto item = static_cast<uint32_t>(m_boxes.size());
     m_boxes.push_back(box);
-    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (!IsFinite(box) || !CellsOf(box.xmin, box.xmax, m_x0, x0, x1) || !CellsOf(box.ymin, box.ymax, m_y0, y0, y1) ||
-        (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox) {
+    if (!ForCellsOf(box, [&](uint64_t key) { m_cells[key].push_back(item); }))
         m_everywhere.push_back(item);
-        return item;
-    }
-    for (int64_t ix = x0; ix <= x1; ++ix)
-        for (int64_t iy = y0; iy <= y1; ++iy)
-            m_cells[Key(ix, iy)].push_back(item);
     return item;
 }
 
@@ -100,7 +125,7 @@ void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
     const bool bCells = IsFinite(box) && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
                         CellsOf(box.ymin, box.ymax, m_y0, y0, y1) &&
                         static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) <=
-                            static_cast<double>(m_cells.size());
+                            static_cast<double>(m_keys.size() + m_cells.size());
     if (!bCells) {
         // A query wider than the occupied cells, or without cell numbers: every item is looked at.
         const bool bAll = !IsFinite(box);
@@ -109,14 +134,22 @@ void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
                 items.push_back(i);
         return;
     }
+    const auto take = [&](uint32_t i) {
+        if (m_boxes[i].Meets(box))
+            items.push_back(i);
+    };
     for (int64_t ix = x0; ix <= x1; ++ix) {
         for (int64_t iy = y0; iy <= y1; ++iy) {
-            const auto it = m_cells.find(Key(ix, iy));
-            if (it == m_cells.end())
-                continue;
-            for (uint32_t i : it->second)
-                if (m_boxes[i].Meets(box))
-                    items.push_back(i);
+            const uint64_t key = Key(ix, iy);
+            const auto built = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+            if (built != m_keys.end() && *built == key) {
+                const auto k = static_cast<size_t>(built - m_keys.begin());
+                for (uint32_t n = m_first[k]; n < m_first[k + 1]; ++n)
+                    take(m_built[n]);
+            }
+            if (const auto added = m_cells.find(key); added != m_cells.end())
+                for (uint32_t i : added->second)
+                    take(i);
         }
     }
     for (uint32_t i : m_everywhere)

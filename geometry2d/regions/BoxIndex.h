@@ -47,11 +47,20 @@ private:
     // The cells along one axis that [lo, hi] covers, numbered from origin; false when it gives no cell numbers.
     bool CellsOf(double lo, double hi, double origin, int64_t& first, int64_t& last) const;
     static uint64_t Key(int64_t ix, int64_t iy);
+    // Calls onCell(key) for each cell the box is listed in; false, no call, for a box met by every query.
+    template <class OnCell>
+    bool ForCellsOf(const Box& box, OnCell onCell) const;
 
     double m_dCell = 1.0;
     double m_x0 = 0.0;
     double m_y0 = 0.0;
     std::vector<Box> m_boxes;
+    // The cells of the items Build starts with, in one array: the keys in ascending order, and the items of key
+    // k from m_first[k] to m_first[k + 1]. A cell list of its own for each cell cost an allocation per cell.
+    std::vector<uint64_t> m_keys;
+    std::vector<uint32_t> m_first;
+    std::vector<uint32_t> m_built;
+    // The cells of the items added after Build.
     std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;
     // Met by every query.
     std::vector<uint32_t> m_everywhere;

@@ -3,6 +3,7 @@
 #include "geometry2d/regions/Set1D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "geometry2d/primitives/MArc.h"
@@ -140,16 +141,18 @@ bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
     return true;
 }
 
-bool Set1D::Intersect(const Set1D& other)
+bool Set1D::Intersect(const Set1D& other) { return Intersect(*this, other); }
+
+bool Set1D::Intersect(const Set1D& a, const Set1D& b)
 {
-    // This set's places in the order a deep copy of it lists them, lines first, each with its reach. The places
-    // of the other set meet them in that order, each place of the other set only those within its reach: a
-    // place beyond it meets nothing, and comparing the two would add nothing.
+    // a's places in the order a deep copy of it lists them, lines first, each with its reach. The places of b
+    // meet them in that order, each place of b only those within its reach: a place beyond it meets nothing, and
+    // comparing the two would add nothing.
     std::vector<Place*> mine;
     std::vector<BoxIndex::Box> reaches;
     const auto gather = [&](unsigned char dim) {
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            Place* pPlace = GetNext(pos);
+        for (POSITION pos = a.GetHeadPosition(); pos;) {
+            Place* pPlace = a.GetNext(pos);
             BoxIndex::Box box{};
             if (pPlace && pPlace->m_nDim == dim && GetReach(pPlace, box)) {
                 mine.push_back(pPlace);
@@ -164,8 +167,8 @@ bool Set1D::Intersect(const Set1D& other)
 
     Set1D result;
     std::vector<uint32_t> near;
-    for (POSITION pos = other.GetHeadPosition(); pos;) {
-        Place* q = other.GetNext(pos);
+    for (POSITION pos = b.GetHeadPosition(); pos;) {
+        Place* q = b.GetNext(pos);
         BoxIndex::Box box{};
         if (!GetReach(q, box))
             continue;
@@ -186,16 +189,67 @@ void Set1D::Subdivide(Set1D& cuts)
         Subdivide(copy);
         return;
     }
+    // The first place in list order that holds the cut's point is among those whose reach holds it.
+    Walk walk(*this);
+    std::vector<uint32_t> near;
     for (POSITION pos = cuts.GetHeadPosition(); pos;) {
         Place* pCut = cuts.GetNext(pos);
         Point2D point;
         if (!pCut || !pCut->GetAny(point))
             continue;
-        const POSITION at = FindPlaceGeom(point, Place::eDimArea);
-        if (at && !SubtractSubPlace(GetAt(at), pCut))
-            Retire(at);
+        walk.m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+        for (uint32_t i : near) {
+            if (walk.Cut(i, point, *pCut))
+                break;
+        }
     }
     AddReplica(cuts);
+}
+
+Set1D::Walk::Walk(Set1D& set) : m_set(set)
+{
+    std::vector<BoxIndex::Box> reaches;
+    reaches.reserve(static_cast<size_t>(set.GetCount()));
+    m_places.reserve(static_cast<size_t>(set.GetCount()));
+    m_positions.reserve(static_cast<size_t>(set.GetCount()));
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        m_positions.push_back(pos);
+        m_places.push_back(set.GetNext(pos));
+        reaches.push_back(ReachOf(m_places.back()));
+    }
+    m_index.Build(reaches);
+}
+
+BoxIndex::Box Set1D::Walk::ReachOf(Place* pPlace)
+{
+    BoxIndex::Box box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    if (pPlace)
+        GetReach(pPlace, box);
+    return box;
+}
+
+bool Set1D::Walk::Cut(uint32_t i, Point2D& point, Place& cut)
+{
+    Place* pPlace = m_places[i];
+    if (!pPlace || !pPlace->IsIn(point))
+        return false;
+    const POSITION posTail = m_set.GetTailPosition();
+    const bool bLeft = m_set.SubtractSubPlace(pPlace, &cut);
+    POSITION posNew = posTail;
+    if (posNew)
+        m_set.GetNext(posNew);
+    else
+        posNew = m_set.GetHeadPosition();
+    while (posNew) {
+        m_positions.push_back(posNew);
+        m_places.push_back(m_set.GetNext(posNew));
+        m_index.Add(ReachOf(m_places.back()));
+    }
+    if (!bLeft) {
+        m_set.Retire(m_positions[i]);
+        m_places[i] = nullptr;
+    }
+    return true;
 }
 
 bool Set1D::SubtractSubPlace(Place* pPlace, Place* pSub)

@@ -62,6 +62,8 @@ public:
     // Replaces the set by the intersections of its places with the other set's places, welded (MakeValid) and
     // deep-copied; true when anything is left.
     bool Intersect(const Set1D& other);
+    // Replaces the set by what a.Intersect(b) would leave in a, a left as it is: no copy of a is made.
+    bool Intersect(const Set1D& a, const Set1D& b);
     // Cuts the set's places at the places of the cut set, each cut applied to the first place that contains
     // its point (GetAny), then appends a deep copy of the cuts. Places consumed by a cut leave the list.
     void Subdivide(Set1D& cuts);
@@ -147,6 +149,22 @@ protected:
     static constexpr double kReachTolerances = 1e4;
     // The reach of a point or line place with its element; false for any other place, which meets nothing.
     static bool GetReach(Place* pPlace, BoxIndex::Box& box);
+    // The set's places numbered in list order, those that join it later after them, each with its reach (a place
+    // that has none is reached everywhere) and its position while it is listed: the places that may hold a point
+    // are found among the few whose reaches hold it.
+    struct Walk {
+        explicit Walk(Set1D& set);
+        static BoxIndex::Box ReachOf(Place* pPlace);
+        // Place i less the cut when it holds the cut's point, as Subdivide takes it; the pieces it adds are
+        // numbered, and a place used up leaves the list. False when place i does not hold the point.
+        bool Cut(uint32_t i, Point2D& point, Place& cut);
+
+        Set1D& m_set;
+        std::vector<Place*> m_places;
+        std::vector<POSITION> m_positions;
+        BoxIndex m_index;
+    };
+
     // Takes over the other set's places and what it made; the other ends empty.
     void TakeOver(Set1D& other);
     // Takes the place at pos out of the list and keeps it until the set goes.

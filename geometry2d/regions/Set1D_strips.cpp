@@ -2,6 +2,7 @@
 
 #include "geometry2d/regions/Set1D.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -61,8 +62,12 @@ POSITION AttachLine(MLine* pLine, CPtrList& strips, Find find, Changed changed, 
 // stays listed under its former ends too; it is looked at there and passed over.
 class StripEnds {
 public:
-    explicit StripEnds(CPtrList& strips) : m_strips(strips)
+    explicit StripEnds(CPtrList& strips, size_t nLines) : m_strips(strips)
     {
+        // Made once at the size the lines give, not grown through rehashes.
+        m_order.reserve(nLines);
+        m_ends[0].reserve(nLines);
+        m_ends[1].reserve(nLines);
         for (POSITION pos = strips.GetHeadPosition(); pos; strips.GetNext(pos))
             Join(pos);
     }
@@ -77,8 +82,8 @@ public:
         const MLineStrip* pStrip = StripAt(m_strips, pos);
         if (pStrip->IsEmpty())
             return;
-        m_ends[0][pStrip->GetEndConnector(true)].push_back(pos);
-        m_ends[1][pStrip->GetEndConnector(false)].push_back(pos);
+        m_ends[0][pStrip->GetEndConnector(true)].Add(pos);
+        m_ends[1][pStrip->GetEndConnector(false)].Add(pos);
     }
     void Gone(POSITION pos) { m_order.erase(pos); }
 
@@ -90,26 +95,54 @@ public:
             return nullptr;
         POSITION found = nullptr;
         uint64_t nFound = 0;
-        for (POSITION pos : it->second) {
+        it->second.ForEach([&](POSITION pos) {
             const auto order = m_order.find(pos);
             if (order == m_order.end() || (found && order->second >= nFound))
-                continue;
+                return;
             const MLineStrip* pStrip = StripAt(m_strips, pos);
             if (pStrip->IsEmpty() || pStrip->GetEndConnector(bFirst) != pPoint || pStrip->IsClosed())
-                continue;
+                return;
             found = pos;
             nFound = order->second;
-        }
+        });
         return found;
     }
 
 private:
+    // The strips listed under one point, each once: a strip growing at its other end is listed again and again
+    // under the same point, and most points list one strip, held without a vector of its own.
+    class Listed {
+    public:
+        void Add(POSITION pos)
+        {
+            if (!m_first) {
+                m_first = pos;
+                return;
+            }
+            if (pos == m_first || std::find(m_more.begin(), m_more.end(), pos) != m_more.end())
+                return;
+            m_more.push_back(pos);
+        }
+        template <class Visit>
+        void ForEach(Visit visit) const
+        {
+            if (m_first)
+                visit(m_first);
+            for (POSITION pos : m_more)
+                visit(pos);
+        }
+
+    private:
+        POSITION m_first = nullptr;
+        std::vector<POSITION> m_more;
+    };
+
     CPtrList& m_strips;
     // The list order: strips join at the tail.
     std::unordered_map<POSITION, uint64_t> m_order;
     uint64_t m_nNext = 0;
     // By first point (0) and by last point (1).
-    std::unordered_map<const Point2D*, std::vector<POSITION>> m_ends[2];
+    std::unordered_map<const Point2D*, Listed> m_ends[2];
 };
 
 }  // namespace
@@ -190,7 +223,7 @@ bool Set1D::GetArea(Area& area) const
 
 void Set1D::CollectLinkedComponents(CPtrList& strips) const
 {
-    StripEnds ends(strips);
+    StripEnds ends(strips, static_cast<size_t>(GetCount()));
     const auto find = [&ends](Point2D* pPoint, bool bFirst) { return ends.Find(pPoint, bFirst); };
     const auto changed = [&ends](POSITION pos) { ends.Changed(pos); };
     const auto gone = [&ends](POSITION pos) { ends.Gone(pos); };

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "geometry2d/strips/Area.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "platform/afx/collections/CPtrArray.h"
 
@@ -81,55 +83,69 @@ bool Set2D::Assemble(Set1D& set)
         else
             pStrip->RemoveAll();
     }
-    // depth[i]: how many of the loops left hold loop i; the outermost (depth 0) become areas round by round.
-    std::vector<bool> taken(loops.size(), false);
-    std::vector<std::vector<bool>> inside(loops.size(), std::vector<bool>(loops.size(), false));
-    // A loop whose box lies apart from another's has every point outside it: only loops whose boxes meet are
-    // located.
+    // A loop whose box lies apart from another's has every point outside it: each loop is located only against
+    // the loops whose boxes meet its own. held[j] lists the loops that loop j holds, in ascending order.
+    // depth[i]: how many of the loops left hold loop i; the outermost (depth 0) become areas round by round, and
+    // the depths drop for what a round took.
     std::vector<BoxIndex::Box> boxes;
+    boxes.reserve(loops.size());
     for (const auto& pLoop : loops)
         boxes.push_back(BoxOf(*pLoop).Widened(kSideProbeWidths * dTol));
-    const auto apart = [&boxes](size_t i, size_t j) {
-        const auto finite = [](const BoxIndex::Box& b) {
-            return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax);
-        };
-        return finite(boxes[i]) && finite(boxes[j]) && !boxes[i].Meets(boxes[j]);
-    };
-    for (size_t i = 0; i < loops.size(); ++i) {
-        for (size_t j = 0; j < loops.size(); ++j)
-            inside[i][j] = i != j && !apart(i, j) && LiesInside(*loops[j], *loops[i], dTol);
+    BoxIndex index;
+    index.Build(boxes);
+    std::vector<std::vector<uint32_t>> held(loops.size());
+    std::vector<size_t> depth(loops.size(), 0);
+    std::vector<uint32_t> near;
+    for (uint32_t i = 0; i < loops.size(); ++i) {
+        index.Find(boxes[i], near);
+        for (uint32_t j : near) {
+            if (LiesInside(*loops[j], *loops[i], dTol)) {
+                ++depth[i];
+                held[j].push_back(i);
+            }
+        }
     }
-    const auto depth = [&](size_t i) {
-        int n = 0;
-        for (size_t j = 0; j < loops.size(); ++j)
-            n += !taken[j] && inside[i][j];
-        return n;
-    };
+    std::vector<bool> taken(loops.size(), false);
     for (bool bAny = true; bAny;) {
         bAny = false;
-        std::vector<size_t> outers;
-        for (size_t i = 0; i < loops.size(); ++i) {
-            if (!taken[i] && depth(i) == 0)
+        std::vector<uint32_t> outers;
+        for (uint32_t i = 0; i < loops.size(); ++i) {
+            if (!taken[i] && depth[i] == 0)
                 outers.push_back(i);
         }
-        std::vector<bool> takenNow = taken;
-        for (size_t o : outers) {
+        // A loop taken is copied and located no more: its strip goes as soon as its area is made, so that the
+        // areas take the strips' memory. Which loops are taken and how deep the others lie change only after
+        // the round, as each outer loop's holes are chosen by the depths of the round's start.
+        const auto release = [&loops](uint32_t t) {
+            loops[t]->RemoveAll();
+            loops[t].reset();
+        };
+        std::vector<uint32_t> takenNow;
+        for (uint32_t o : outers) {
             auto pPlace = std::make_unique<Place2D>();
             pPlace->m_area.Replicate(*loops[o], nullptr, false);
-            takenNow[o] = true;
-            for (size_t h = 0; h < loops.size(); ++h) {
-                if (!taken[h] && inside[h][o] && depth(h) == 1) {
+            release(o);
+            takenNow.push_back(o);
+            for (uint32_t h : held[o]) {
+                if (!taken[h] && depth[h] == 1) {
                     pPlace->m_area.AddLoop(new MLineStrip(*loops[h]));
-                    takenNow[h] = true;
+                    release(h);
+                    takenNow.push_back(h);
                 }
             }
             AddTail(pPlace.release());
             bAny = true;
         }
-        taken = takenNow;
+        for (uint32_t t : takenNow) {
+            taken[t] = true;
+            for (uint32_t h : held[t])
+                --depth[h];
+        }
     }
-    for (auto& pLoop : loops)
-        pLoop->RemoveAll();
+    for (auto& pLoop : loops) {
+        if (pLoop)
+            pLoop->RemoveAll();
+    }
     return true;
 }
 
@@ -183,16 +199,62 @@ unsigned char Set2D::Unite(Place* p, Place* q)
     return 1;
 }
 
+struct Set2D::Bounds {
+    BoxIndex::Box box;
+    double dMagnitude;
+    double dSize;
+    double dLength;
+};
+
+bool Set2D::GetBounds(Place* pPlace, Bounds& bounds)
+{
+    Place2D* pArea = Place2D::Get2D(pPlace);
+    if (!pArea)
+        return false;
+    Area& area = pArea->m_area;
+    bounds.box = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    bounds.dLength = 0.0;
+    for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        const BoxIndex::Box box = BoxOf(*area.GetLoop(i));
+        bounds.box = {std::min(bounds.box.xmin, box.xmin), std::min(bounds.box.ymin, box.ymin),
+                      std::max(bounds.box.xmax, box.xmax), std::max(bounds.box.ymax, box.ymax)};
+        bounds.dLength += area.GetLoop(i)->GetLength();
+    }
+    // The box holds every end, so its magnitude is no less than theirs.
+    bounds.dMagnitude = std::max({std::fabs(bounds.box.xmin), std::fabs(bounds.box.ymin),
+                                  std::fabs(bounds.box.xmax), std::fabs(bounds.box.ymax)});
+    bounds.dSize = pArea->GetSize();
+    return true;
+}
+
+bool Set2D::MayUniteAsOne(const Bounds& a, const Bounds& b)
+{
+    const double dWeld = std::max(kWeldTolerance, Place::GetTolerance(std::max(a.dMagnitude, b.dMagnitude)));
+    const auto solid = [dWeld](const Bounds& e) { return e.dSize > kSolidWelds * dWeld * e.dLength; };
+    // Not finite, or empty: the comparisons fail and the union is tried.
+    const double dReach = kReachTolerances * dWeld;
+    const bool bApart = !(a.box.Widened(dReach).Meets(b.box.Widened(dReach))) && std::isfinite(a.dMagnitude) &&
+                        std::isfinite(b.dMagnitude) && std::isfinite(a.dLength) && std::isfinite(b.dLength);
+    return !(bApart && solid(a) && solid(b));
+}
+
 void Set2D::Unite(Place* pPlace)
 {
     if (!pPlace)
         return;
-    for (POSITION pos = GetHeadPosition(); pos;) {
+    // A place whose union with this one cannot be one area is passed over: Unite would refuse it.
+    Bounds grown{};
+    const bool bArea = GetBounds(pPlace, grown);
+    for (POSITION pos = bArea ? GetHeadPosition() : nullptr; pos;) {
         const POSITION at = pos;
         Place* pIt = GetNext(pos);
+        Bounds other{};
+        if (!GetBounds(pIt, other) || !MayUniteAsOne(grown, other))
+            continue;
         if (Unite(pPlace, pIt) != 0) {
             RemoveAt(at);
             delete pIt;
+            GetBounds(pPlace, grown);
             // The grown place may now reach places it was apart from before.
             pos = GetHeadPosition();
         }

@@ -39,6 +39,10 @@ public:
     // The longest side of the box around both operands that the operations take: within it the squared distance
     // of any two points (dx^2 + dy^2) and the area of any region stay numbers, up to sqrt(DBL_MAX / 2).
     static constexpr double kLargestExtent = 9.48e153;
+    // A place whose size is above this many welds (Set1D::kWeldTolerance, or the rounding at its magnitude) times
+    // its length keeps a region through the weld: the places of no area that Combine drops enclose at most half
+    // the weld times their length.
+    static constexpr double kSolidWelds = 4.0;
 
     Set2D() = default;
     // A copy of every place of the other set.
@@ -91,6 +95,12 @@ public:
     double GetSize() const;
 
 private:
+    // An area place's box, magnitude, size and length, which tell whether its union with another may be one area.
+    struct Bounds;
+    static bool GetBounds(Place* pPlace, Bounds& bounds);
+    // The union of the two places may be one area (Unite): unless their boxes lie apart beyond the reach of every
+    // cut and weld and each place is wider than the weld by far, so that each leaves a region of its own.
+    static bool MayUniteAsOne(const Bounds& a, const Bounds& b);
     // Combine without its guard: it may throw what an element it measures throws.
     bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
     // Drops the places from the nBefore-th on whose area is no wider than the weld (dWeld).

@@ -314,26 +314,9 @@ private:
         std::vector<const MLine*> m_lines;
         BoxIndex m_index;
     };
-    // The set's places numbered in list order, those that join it later after them, each with its reach (a place
-    // that has none is reached everywhere) and its position while it is listed.
-    struct Walk {
-        explicit Walk(Set2DPieces& set) : m_set(set)
-        {
-            std::vector<BoxIndex::Box> reaches;
-            for (POSITION pos = set.GetHeadPosition(); pos;) {
-                m_positions.push_back(pos);
-                m_places.push_back(set.GetNext(pos));
-                reaches.push_back(ReachOf(m_places.back()));
-            }
-            m_index.Build(reaches);
-        }
-        static BoxIndex::Box ReachOf(Place* pPlace)
-        {
-            BoxIndex::Box box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
-            if (pPlace)
-                GetReach(pPlace, box);
-            return box;
-        }
+    // The set's walk, which also tells which way the set's lines run against the cuts.
+    struct Walk : Set1D::Walk {
+        using Set1D::Walk::Walk;
         // For each line cut in order (as a copy of the cuts lists them: their line places first), whether the
         // first of the set's lines that holds its point runs the other way.
         std::vector<bool> RunsOpposite(Set1D& cuts)
@@ -371,35 +354,6 @@ private:
             const Point2D db = *b.GetQ() - *b.GetP();
             return da.Prod(db) < 0.0;
         }
-        // Place i less the cut when it holds the cut's point, as Subdivide takes it; the pieces it adds are
-        // numbered, and a place used up leaves the list.
-        void Cut(uint32_t i, Point2D& point, Place& cut)
-        {
-            Place* pPlace = m_places[i];
-            if (!pPlace || !pPlace->IsIn(point))
-                return;
-            const POSITION posTail = m_set.GetTailPosition();
-            const bool bLeft = m_set.SubtractSubPlace(pPlace, &cut);
-            POSITION posNew = posTail;
-            if (posNew)
-                m_set.GetNext(posNew);
-            else
-                posNew = m_set.GetHeadPosition();
-            while (posNew) {
-                m_positions.push_back(posNew);
-                m_places.push_back(m_set.GetNext(posNew));
-                m_index.Add(ReachOf(m_places.back()));
-            }
-            if (!bLeft) {
-                m_set.Retire(m_positions[i]);
-                m_places[i] = nullptr;
-            }
-        }
-
-        Set2DPieces& m_set;
-        std::vector<Place*> m_places;
-        std::vector<POSITION> m_positions;
-        BoxIndex m_index;
     };
 };
 
@@ -445,8 +399,8 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         return false;
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
-    Set1D cuts(piecesA);
-    cuts.Intersect(piecesB);
+    Set1D cuts;
+    cuts.Intersect(piecesA, piecesB);
     piecesB.AddCornersNear(piecesA, cuts, dWeld);
     piecesA.AddCornersNear(piecesB, cuts, dWeld);
     piecesA.Cut(cuts);
@@ -466,7 +420,10 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
     // Where the operands' boundaries run within the weld of each other, the pieces between them weld into loops
     // that go out and back (or shrink to a point): they enclose nothing wider than the weld, which bounds no
     // region, so they are dropped rather than answered as places of no area.
-    POSITION pos = FindIndex(nBefore);
+    // Walked to from the tail: the places before nBefore may be many (CombineEach appends to one result).
+    POSITION pos = GetCount() > nBefore ? GetTailPosition() : nullptr;
+    for (INT_PTR n = GetCount() - 1; pos && n > nBefore; --n)
+        GetPrev(pos);
     while (pos) {
         const POSITION at = pos;
         auto* pPlace = Place2D::Get2D(GetNext(pos));

@@ -1,0 +1,235 @@
+// Regions of many loops and sets of many places, where only the loops and places whose boxes meet are compared:
+// boxes that meet around loops that lie apart, holes nested in holes, places that overlap, touch or lie apart,
+// against closed forms and Boost.Geometry's union and difference of the same polygons.
+#include "generation/Generation.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/regions/Place0D.h"
+#include "geometry2d/regions/Place1D.h"
+#include "geometry2d/regions/Place2D.h"
+#include "geometry2d/regions/Set2D.h"
+#include "geometry2d/strips/MLineStrip.h"
+#include "tests/geometry2d/BoostOracle.h"
+
+namespace ZQ::test {
+namespace {
+
+using BoostPolygon = bg::model::polygon<BoostPoint>;
+using BoostMultiPolygon = bg::model::multi_polygon<BoostPolygon>;
+using Corners = std::vector<Point2D>;
+
+constexpr double kRelTol = 1e-9;
+
+// A square about the centre, half a side wide.
+Corners Square(double cx, double cy, double dHalf)
+{
+    return {{cx - dHalf, cy - dHalf}, {cx + dHalf, cy - dHalf}, {cx + dHalf, cy + dHalf}, {cx - dHalf, cy + dHalf}};
+}
+
+// A diamond about the centre, its corners half a diagonal away: its box is twice its area.
+Corners Diamond(double cx, double cy, double dHalf)
+{
+    return {{cx + dHalf, cy}, {cx, cy + dHalf}, {cx - dHalf, cy}, {cx, cy - dHalf}};
+}
+
+std::unique_ptr<MLineStrip> Loop(const Corners& corners)
+{
+    auto pLoop = std::make_unique<MLineStrip>();
+    for (const Point2D& p : corners)
+        pLoop->AddPoint(p, MLine::eTypeLine);
+    pLoop->CloseLoop(false);
+    return pLoop;
+}
+
+Place2D* NewPlace(const Corners& corners)
+{
+    auto* pPlace = new Place2D;
+    pPlace->m_area.Replicate(*Loop(corners), nullptr, false);
+    return pPlace;
+}
+
+BoostPolygon BoostOf(const Corners& corners)
+{
+    BoostPolygon polygon;
+    for (const Point2D& p : corners)
+        bg::append(polygon.outer(), BoostPoint(p.m_x, p.m_y));
+    bg::correct(polygon);
+    return polygon;
+}
+
+int HoleCount(Set2D& set)
+{
+    int n = 0;
+    for (POSITION pos = set.GetHeadPosition(); pos;)
+        n += Place2D::Get2D(set.GetNext(pos))->m_area.GetLoopCount();
+    return n;
+}
+
+// Rows of diamonds half a pitch apart, so that every diamond's box meets its neighbours' in the rows above and
+// below while the diamonds lie apart; every third holds a square hole with a diamond island in it, and that island
+// a square hole of its own.
+TEST(Set2D_ManyLoops, AssembledAmongLoopsWhoseBoxesMeetWithHolesInHoles)
+{
+    constexpr int kRows = 24;
+    constexpr int kColumns = 20;
+    constexpr double dHalf = 0.45;
+    Set1D lines;
+    int nNested = 0;
+    double dExpected = 0.0;
+    for (int j = 0; j < kRows; ++j) {
+        for (int i = 0; i < kColumns; ++i) {
+            const double cx = i + 0.5 * (j % 2);
+            const double cy = 0.5 * j;
+            lines.CopyStrip(*Loop(Diamond(cx, cy, dHalf)));
+            dExpected += 2.0 * dHalf * dHalf;
+            if ((i + j) % 3 != 0)
+                continue;
+            ++nNested;
+            // The hole, an island in it (a diamond inside the square), and the island's hole.
+            lines.CopyStrip(*Loop(Square(cx, cy, 0.2)));
+            lines.CopyStrip(*Loop(Diamond(cx, cy, 0.18)));
+            lines.CopyStrip(*Loop(Square(cx, cy, 0.05)));
+            dExpected += -4 * 0.2 * 0.2 + 2 * 0.18 * 0.18 - 4 * 0.05 * 0.05;
+        }
+    }
+    Set2D areas;
+    ASSERT_TRUE(areas.Assemble(lines));
+    EXPECT_EQ(areas.GetCount(), kRows * kColumns + nNested);
+    EXPECT_EQ(HoleCount(areas), 2 * nNested);
+    EXPECT_NEAR(areas.GetSize(), dExpected, kRelTol * dExpected);
+    // Each island is an area of its own, after the outer loops, with one hole.
+    POSITION pos = areas.FindIndex(kRows * kColumns);
+    for (int k = 0; k < nNested; ++k) {
+        Place2D* pIsland = Place2D::Get2D(areas.GetNext(pos));
+        EXPECT_EQ(pIsland->m_area.GetLoopCount(), 1);
+        EXPECT_NEAR(pIsland->GetSize(), 2 * 0.18 * 0.18 - 4 * 0.05 * 0.05, 1e-12);
+    }
+}
+
+// Shapes on a grid united one by one: some rectangles overlap the square of the next cell along the row, diamonds
+// only have boxes that meet their neighbours', the rest lie apart. The places are the polygons of Boost's union of
+// them all, and the size is the shapes' less the overlaps.
+TEST(Set2D_ManyPlaces, UniteTakesInOnlyWhatMeetsAndEqualsBoost)
+{
+    constexpr int kRows = 8;
+    constexpr int kColumns = 12;
+    const auto kind = [](int i, int j) { return (i * 7 + j * 3) % 4; };
+    Set2D set;
+    BoostMultiPolygon boost;
+    double dExpected = 0.0;
+    int nOverlaps = 0;
+    for (int j = 0; j < kRows; ++j) {
+        for (int i = 0; i < kColumns; ++i) {
+            const double cx = 2.0 * i;
+            const double cy = 2.0 * j;
+            Corners shape;
+            switch (kind(i, j)) {
+            case 0:  // [cx + 0.3, cx + 1.7] by [cy - 0.3, cy + 0.3]: over the next cell's square by 0.1 by 0.6
+                shape = {{cx + 0.3, cy - 0.3}, {cx + 1.7, cy - 0.3}, {cx + 1.7, cy + 0.3}, {cx + 0.3, cy + 0.3}};
+                dExpected += 1.4 * 0.6;
+                if (i + 1 < kColumns) {
+                    ASSERT_GE(kind(i + 1, j), 2);
+                    dExpected -= 0.1 * 0.6;
+                    ++nOverlaps;
+                }
+                break;
+            case 1:  // its box meets the boxes of the cells after it
+                shape = Diamond(cx + 0.9, cy + 0.9, 0.7);
+                dExpected += 2 * 0.7 * 0.7;
+                break;
+            default:
+                shape = Square(cx, cy, 0.4);
+                dExpected += 0.64;
+                break;
+            }
+            set.Unite(NewPlace(shape));
+            BoostMultiPolygon grown;
+            bg::union_(boost, BoostOf(shape), grown);
+            boost = grown;
+        }
+    }
+    EXPECT_EQ(set.GetCount(), kRows * kColumns - nOverlaps);
+    EXPECT_EQ(static_cast<size_t>(set.GetCount()), boost.size());
+    EXPECT_NEAR(set.GetSize(), dExpected, kRelTol * dExpected);
+}
+
+// A slot across a grid of places, some of them with a hole the slot crosses: only the row it meets is cut, and
+// the set equals Boost's differences place by place.
+TEST(Set2D_ManyPlaces, SubtractedSlotCutsOnlyThePlacesItMeets)
+{
+    constexpr int kSide = 30;
+    Set2D set;
+    BoostMultiPolygon boost;
+    for (int j = 0; j < kSide; ++j) {
+        for (int i = 0; i < kSide; ++i) {
+            Place2D* pPlace = NewPlace(Square(2.0 * i, 2.0 * j, 0.5));
+            BoostPolygon polygon = BoostOf(Square(2.0 * i, 2.0 * j, 0.5));
+            if (i % 2 == 0) {
+                pPlace->m_area.AddLoop(Loop(Square(2.0 * i, 2.0 * j, 0.2)).release());
+                polygon.inners().push_back(BoostOf(Square(2.0 * i, 2.0 * j, 0.2)).outer());
+                bg::correct(polygon);
+            }
+            set.AddTail(pPlace);
+            boost.push_back(polygon);
+        }
+    }
+    const Corners slot = {{-1.0, 29.9}, {2.0 * kSide, 29.9}, {2.0 * kSide, 30.1}, {-1.0, 30.1}};
+    std::unique_ptr<Place2D> pSlot(NewPlace(slot));
+    ASSERT_TRUE(set.Subtract(pSlot.get()));
+    BoostMultiPolygon expected;
+    bg::difference(boost, BoostOf(slot), expected);
+    EXPECT_EQ(static_cast<size_t>(set.GetCount()), expected.size());
+    EXPECT_EQ(set.GetCount(), kSide * kSide + kSide);
+    // Every other place has a hole of 0.16; the slot takes 0.2 of each place it crosses, 0.08 of that from the
+    // holes it crosses.
+    const double dExpected = kSide * kSide - kSide * kSide / 2 * 0.16 - kSide * 0.2 + kSide / 2 * 0.08;
+    EXPECT_NEAR(set.GetSize(), dExpected, kRelTol * dExpected);
+}
+
+// A long chain of lines cut at many points: each cut breaks the first line that holds its point, the pieces a
+// cut appends included, so that every cut point ends up a line end.
+TEST(Set1D_ManyPlaces, SubdivideCutsEachPointsFirstLine)
+{
+    constexpr int kLines = 400;
+    Set1D set;
+    MLineStrip chain;
+    for (int i = 0; i <= kLines; ++i)
+        chain.AddPoint(Point2D(i, (i % 2) * 0.5), MLine::eTypeLine);
+    set.CopyStrip(chain);
+    Set1D cuts;
+    std::vector<std::unique_ptr<Point2D>> points;
+    for (int i = 0; i < kLines; ++i) {
+        // Two cuts on each line, the second on the piece the first appends.
+        for (double t : {0.25, 0.75}) {
+            points.push_back(std::make_unique<Point2D>(i + t, ((i % 2) + t * (1 - 2 * (i % 2))) * 0.5));
+            cuts.AddPoint(points.back().get());
+        }
+    }
+    set.Subdivide(cuts);
+    int nLines = 0;
+    double dLength = 0.0;
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos)); pLine && pLine->Line()) {
+            ++nLines;
+            dLength += pLine->Ln().GetLength();
+        }
+    }
+    EXPECT_EQ(nLines, 3 * kLines);
+    EXPECT_NEAR(dLength, kLines * std::hypot(1.0, 0.5), 1e-9);
+    for (const auto& pPoint : points) {
+        int nEnds = 0;
+        for (POSITION pos = set.GetHeadPosition(); pos;) {
+            if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos)); pLine && pLine->Line())
+                nEnds += (pLine->Ln().GetP()->Dist(pPoint.get()) < 1e-12) + (pLine->Ln().GetQ()->Dist(pPoint.get()) < 1e-12);
+        }
+        EXPECT_EQ(nEnds, 2);
+    }
+}
+
+}  // namespace
+}  // namespace ZQ::test
