@@ -37,9 +37,19 @@ Corners Diamond(double cx, double cy, double dHalf)
     return {{cx + dHalf, cy}, {cx, cy + dHalf}, {cx - dHalf, cy}, {cx, cy - dHalf}};
 }
 
-std::unique_ptr<MLineStrip> Loop(const Corners& corners)
+// A strip frees its lines and points only when cleared: a strip the test keeps to itself is cleared as it goes.
+struct ClearedStrip {
+    void operator()(MLineStrip* pStrip) const
+    {
+        pStrip->ClearAll();
+        delete pStrip;
+    }
+};
+using OwnedStrip = std::unique_ptr<MLineStrip, ClearedStrip>;
+
+OwnedStrip Loop(const Corners& corners)
 {
-    auto pLoop = std::make_unique<MLineStrip>();
+    OwnedStrip pLoop(new MLineStrip);
     for (const Point2D& p : corners)
         pLoop->AddPoint(p, MLine::eTypeLine);
     pLoop->CloseLoop(false);
@@ -197,10 +207,10 @@ TEST(Set1D_ManyPlaces, SubdivideCutsEachPointsFirstLine)
 {
     constexpr int kLines = 400;
     Set1D set;
-    MLineStrip chain;
+    const OwnedStrip pChain(new MLineStrip);
     for (int i = 0; i <= kLines; ++i)
-        chain.AddPoint(Point2D(i, (i % 2) * 0.5), MLine::eTypeLine);
-    set.CopyStrip(chain);
+        pChain->AddPoint(Point2D(i, (i % 2) * 0.5), MLine::eTypeLine);
+    set.CopyStrip(*pChain);
     Set1D cuts;
     std::vector<std::unique_ptr<Point2D>> points;
     for (int i = 0; i < kLines; ++i) {
