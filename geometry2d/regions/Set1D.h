@@ -33,7 +33,7 @@ public:
     // A deep copy of the other set.
     Set1D(const Set1D& other);
     // The places of a deep copy of the strip (CopyStrip).
-    explicit Set1D(const MLineStrip& strip) { CopyStrip(strip); }
+    explicit Set1D(const MLineStrip& strip) : Set1D() { CopyStrip(strip); }
     Set1D& operator=(const Set1D&) = delete;
     ~Set1D() override;
 
