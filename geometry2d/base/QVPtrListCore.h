@@ -2,6 +2,7 @@
 #include "generation/Generation.h"
 
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 #include "platform/afx/AddressMap.h"
@@ -115,6 +116,11 @@ public:
     void DeleteAll();
     void Clear();
     virtual void DeleteElement(T* x) { delete x; }
+    // Hands each element listed to deleteElement once, however often it is listed, then empties the list. Never
+    // throws for memory, so that a destructor that runs while an exception for memory unwinds frees everything:
+    // without room to note what it deleted, it sorts the nodes by address and deletes the first of each run.
+    template <class F>
+    void DeleteEachOnce(F deleteElement);
     // The item as an object; null for an item type that is not one.
     virtual CObject* GetAtVirt(POSITION pos);
     // Forgets every node and block without freeing them; for a list whose nodes another list took over.
@@ -171,6 +177,9 @@ private:
     // Removes count nodes from pFirst on, handing each one's item to onItem once its node is gone.
     template <class F>
     void RemoveNodes(CNode* pFirst, int count, bool cyclic, F onItem);
+    // The chain from pHead sorted by the items' addresses through pNext alone, pPrev left stale; allocates
+    // nothing.
+    static CNode* SortedByAddress(CNode* pHead);
 };
 
 template <class T, class TRawList>
@@ -585,13 +594,67 @@ void QVPtrListCore<T, TRawList>::DeleteAll()
 template <class T, class TRawList>
 void QVPtrListCore<T, TRawList>::Clear()
 {
-    AddressSet deleted(static_cast<std::size_t>(m_nCount));
+    DeleteEachOnce([](T* x) { delete x; });
+}
+
+template <class T, class TRawList>
+template <class F>
+void QVPtrListCore<T, TRawList>::DeleteEachOnce(F deleteElement)
+{
+    AddressSet deleted;
+    try {
+        // Room for every element: entering them allocates nothing more.
+        deleted.Reserve(static_cast<std::size_t>(m_nCount));
+    } catch (const std::bad_alloc&) {
+        const T* pPrevious = nullptr;
+        for (CNode* node = SortedByAddress(m_pNodeHead); node; node = node->pNext) {
+            T* x = ItemOf(node->data);
+            if (x && x != pPrevious)
+                deleteElement(x);
+            pPrevious = x;
+        }
+        RemoveAll();
+        return;
+    }
     for (CNode* node = m_pNodeHead; node; node = node->pNext) {
         T* x = ItemOf(node->data);
         if (x && deleted.Insert(x))
-            delete x;
+            deleteElement(x);
     }
     RemoveAll();
+}
+
+template <class T, class TRawList>
+typename QVPtrListCore<T, TRawList>::CNode* QVPtrListCore<T, TRawList>::SortedByAddress(CNode* pHead)
+{
+    // Merges runs of 1, 2, 4, ... nodes pairwise, until one pass makes a single run.
+    for (INT_PTR nWidth = 1;; nWidth *= 2) {
+        CNode* pSorted = nullptr;
+        CNode** ppEnd = &pSorted;
+        int nRuns = 0;
+        for (CNode* pRest = pHead; pRest;) {
+            ++nRuns;
+            CNode* a = pRest;
+            CNode* b = a;
+            INT_PTR nA = 0;
+            for (; b && nA < nWidth; ++nA)
+                b = b->pNext;
+            INT_PTR nB = nWidth;
+            while (nA > 0 || (nB > 0 && b)) {
+                const bool bTakeB = nA == 0 || (nB > 0 && b && AddressOf(b->data) < AddressOf(a->data));
+                CNode*& pFrom = bTakeB ? b : a;
+                --(bTakeB ? nB : nA);
+                *ppEnd = pFrom;
+                ppEnd = &pFrom->pNext;
+                pFrom = pFrom->pNext;
+            }
+            pRest = b;
+        }
+        *ppEnd = nullptr;
+        pHead = pSorted;
+        if (nRuns <= 1)
+            return pHead;
+    }
 }
 
 template <class T, class TRawList>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "platform/afx/CArchive.h"
@@ -72,8 +73,10 @@ void MLine::TakeEnd(Point2D*& pEnd, Point2D* pSource)
 
 void MLine::CreateAttributes(ELineCreate eMode)
 {
-    P = eMode == eLineCreateP || eMode > eLineCreateQ ? new Point2D : nullptr;
+    // Held until both are made, so that the first is not lost when memory runs out for the second.
+    std::unique_ptr<Point2D> pP(eMode == eLineCreateP || eMode > eLineCreateQ ? new Point2D : nullptr);
     Q = eMode >= eLineCreateQ ? new Point2D : nullptr;
+    P = pP.release();
     if (eMode == eLineCreateOwned)
         m_bOwnsEnds = true;
 }

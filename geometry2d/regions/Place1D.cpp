@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "geometry2d/primitives/Circle2D.h"
@@ -255,9 +256,12 @@ Place1D* Place1D::Subtract(Point2D& point)
         return nullptr;
     auto* pArc = dynamic_cast<MArc*>(Line());
     const bool bCircle = pArc && !pArc->IsStraight() && pArc->InitSafe(true);
+    // The rest's place is made first: once the line is broken, nothing may throw before the rest is held.
+    auto pPlace = std::make_unique<Place1D>();
     MLine* pRest = Line()->BreakAtPoint(point);
     if (!pRest)
         return nullptr;
+    pPlace->m_pElem = pRest;
     // Both parts of an arc stay on its circle, which is not found again from their ends: near a half circle's
     // end a cut leaves a part whose chord falls short of the diameter by less than the rounding, where a centre
     // found again would be the chord's middle, as far off as the square root of that shortfall. Their angles
@@ -270,10 +274,9 @@ Place1D* Place1D::Subtract(Point2D& point)
     }
     for (MLine* pPart : {Line(), pRest})
         StraightenShortArc(*pPart);
-    auto* pPlace = new Place1D(pRest);
     pPlace->m_bOwnsQ = m_bOwnsQ;
     m_bOwnsQ = m_bOwnsLine;
-    return pPlace;
+    return pPlace.release();
 }
 
 Elemt* Place1D::DetachElem()

@@ -2,6 +2,7 @@
 #include "generation/Generation.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "geometry2d/regions/Place.h"
@@ -26,6 +27,15 @@ public:
     Set& operator=(const Set&) = delete;
     ~Set() override;
 
+    using QVPtrListBase2<Place>::AddTail;
+    // The set takes the place, also when memory runs out for its node: the place then goes.
+    POSITION AddTail(Place* pPlace)
+    {
+        std::unique_ptr<Place> owned(pPlace);
+        const POSITION pos = QVPtrListBase2<Place>::AddTail(pPlace);
+        owned.release();
+        return pos;
+    }
     // Only points (0) and lines (1): one place per element, referring to it, in list order.
     void AddElements(unsigned char dim, CPtrList& elements);
     // The first place of the dimension (of any dimension above 1) that contains the point; null when none.

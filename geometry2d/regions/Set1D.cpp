@@ -15,13 +15,17 @@
 
 namespace ZQ {
 
-Set1D::Set1D(const Set1D& other) { Copy(other); }
+// Through the default constructor, so that a copy that throws midway goes by the destructor: places first.
+Set1D::Set1D(const Set1D& other) : Set1D() { Copy(other); }
 
 // The places go first: their lines may still be read while they are freed, and the shared points with them.
 Set1D::~Set1D() { Clear(); }
 
 void Set1D::TakeOver(Set1D& other)
 {
+    // Room first: once the places have moved, nothing may throw before the elements they refer to follow.
+    m_made.reserve(m_made.size() + other.m_made.size());
+    m_retired.reserve(m_retired.size() + other.m_retired.size());
     Extend(&other);
     for (auto& pElem : other.m_made)
         m_made.push_back(std::move(pElem));

@@ -33,7 +33,7 @@ public:
     // A deep copy of the other set.
     Set1D(const Set1D& other);
     // The places of a deep copy of the strip (CopyStrip).
-    explicit Set1D(const MLineStrip& strip) { CopyStrip(strip); }
+    explicit Set1D(const MLineStrip& strip) : Set1D() { CopyStrip(strip); }
     Set1D& operator=(const Set1D&) = delete;
     ~Set1D() override;
 
@@ -87,8 +87,11 @@ public:
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
     // the set's order, and appends them to strips (MLineStrip*). The strips are the caller's, the lines stay
-    // the set's: the caller empties each strip (RemoveAll) before freeing it.
+    // the set's: the caller empties each strip (RemoveAll) before freeing it. On an exception the list's strips
+    // are freed (ReleaseStrips).
     void CollectLinkedComponents(CPtrList& strips) const;
+    // Empties each strip (MLineStrip*) of the list and frees it; the list ends empty.
+    static void ReleaseStrips(CPtrList& strips);
     // Attaches the line behind the open strip that ends at its P, or before the one that starts at its Q, and
     // joins the two strips into the first when the line links them (the second leaves the list and is freed).
     // The strip that received the line; null when none did.
@@ -176,11 +179,15 @@ private:
     template <class T>
     T* Keep(T* pElem)
     {
+        // Owned before it is noted, so that it goes when memory runs out for the note.
+        std::unique_ptr<Elemt> owned(pElem);
         if (pElem)
-            m_made.emplace_back(pElem);
+            m_made.push_back(std::move(owned));
         return pElem;
     }
     bool SubtractLine(Place1D& place, Place1D& sub);
+    // CollectLinkedComponents without its cleanup.
+    void LinkComponents(CPtrList& strips) const;
 
     // Gives back the node layers the network made and forgets its elements before it goes.
     struct NetworkRelease {

@@ -19,15 +19,6 @@ namespace {
 
 MLineStrip* StripAt(const CPtrList& strips, POSITION pos) { return static_cast<MLineStrip*>(strips.GetAt(pos)); }
 
-// Frees the strips of CollectLinkedComponents; their lines stay the set's.
-void ReleaseStrips(CPtrList& strips)
-{
-    while (!strips.IsEmpty()) {
-        std::unique_ptr<MLineStrip> pStrip(static_cast<MLineStrip*>(strips.RemoveHead()));
-        pStrip->RemoveAll();
-    }
-}
-
 // Attaches the line to the strips (ExtendStrip), the open strip that ends at a point found by find(point,
 // bFirst); changed(pos) hears of a strip whose ends changed, gone(pos) of one that left the list.
 template <class Find, class Changed, class Gone>
@@ -150,10 +141,19 @@ private:
 void Set1D::CopyStrip(const MLineStrip& strip)
 {
     MLineStrip copy(strip);
+    try {
+        m_made.reserve(m_made.size() + static_cast<size_t>(copy.GetConnectors().GetCount() + copy.GetCount()));
+    } catch (...) {
+        copy.ClearAll();
+        throw;
+    }
+    // The copy's points and lines are the set's from here on: noting them takes no more memory.
     for (POSITION pos = copy.GetConnectors().GetHeadPosition(); pos;)
         Keep(copy.GetConnectors().GetNext(pos));
+    for (POSITION pos = copy.GetHeadPosition(); pos;)
+        Keep(copy.GetNext(pos));
     for (POSITION pos = copy.GetHeadPosition(); pos;) {
-        MLine* pLine = Keep(copy.GetNext(pos));
+        MLine* pLine = copy.GetNext(pos);
         AddPoint(pLine->GetP());
         AddLine(pLine);
     }
@@ -221,7 +221,25 @@ bool Set1D::GetArea(Area& area) const
     return bResult;
 }
 
+void Set1D::ReleaseStrips(CPtrList& strips)
+{
+    while (!strips.IsEmpty()) {
+        std::unique_ptr<MLineStrip> pStrip(static_cast<MLineStrip*>(strips.RemoveHead()));
+        pStrip->RemoveAll();
+    }
+}
+
 void Set1D::CollectLinkedComponents(CPtrList& strips) const
+{
+    try {
+        LinkComponents(strips);
+    } catch (...) {
+        ReleaseStrips(strips);
+        throw;
+    }
+}
+
+void Set1D::LinkComponents(CPtrList& strips) const
 {
     StripEnds ends(strips, static_cast<size_t>(GetCount()));
     const auto find = [&ends](Point2D* pPoint, bool bFirst) { return ends.Find(pPoint, bFirst); };
@@ -234,7 +252,9 @@ void Set1D::CollectLinkedComponents(CPtrList& strips) const
         auto pStrip = std::make_unique<MLineStrip>();
         pStrip->AddElem(pPlace->Line(), true);
         // As an item: a strip is a list itself, which AddTail would splice in.
-        ends.Join(strips.AddTail(static_cast<void*>(pStrip.release())));
+        const POSITION at = strips.AddTail(static_cast<void*>(pStrip.get()));
+        pStrip.release();
+        ends.Join(at);
     }
     for (POSITION pos = strips.GetHeadPosition(); pos;)
         static_cast<MLineStrip*>(strips.GetNext(pos))->UpdateState(true);

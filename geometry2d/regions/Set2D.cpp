@@ -76,6 +76,12 @@ bool Set2D::Assemble(Set1D& set)
     CPtrList linked;
     set.CollectLinkedComponents(linked);
     std::vector<std::unique_ptr<MLineStrip>> loops;
+    try {
+        loops.reserve(static_cast<size_t>(linked.GetCount()));
+    } catch (...) {
+        ReleaseStrips(linked);
+        throw;
+    }
     while (!linked.IsEmpty()) {
         std::unique_ptr<MLineStrip> pStrip(static_cast<MLineStrip*>(linked.RemoveHead()));
         if (pStrip->IsClosed() && !pStrip->IsEmpty())

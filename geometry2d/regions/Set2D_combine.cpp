@@ -42,25 +42,37 @@ void DropSidesOfNoLength(MLineStrip& loop)
     }
 }
 
+// A copy of the loop running counter-clockwise (the outer loop) or clockwise (a hole) into the set. False when it
+// has no orientation or crosses itself.
+bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
+{
+    DropSidesOfNoLength(loop);
+    ETri eOrientation = eTriUndef;
+    try {
+        eOrientation = loop.GetOrientation();
+    } catch (GeometryException* pException) {
+        pException->Delete();
+    }
+    if (eOrientation == eTriUndef)
+        return false;
+    if (eOrientation != (bOuter ? eTriTrue : eTriFalse))
+        loop.Reverse(true);
+    set.CopyStrip(loop);
+    return true;
+}
+
 // The boundary of the area with the region on the left of every element: the outer loop counter-clockwise, the
 // holes clockwise. False when a loop has no orientation or crosses itself.
 bool AddOrientedBoundary(Area& area, Set1D& set)
 {
     for (int i = 0; i <= area.GetLoopCount(); ++i) {
         MLineStrip loop(*area.GetLoop(i));
-        DropSidesOfNoLength(loop);
-        ETri eOrientation = eTriUndef;
+        bool bOriented = false;
         try {
-            eOrientation = loop.GetOrientation();
-        } catch (GeometryException* pException) {
-            pException->Delete();
-        }
-        const ETri eWanted = i == 0 ? eTriTrue : eTriFalse;
-        const bool bOriented = eOrientation != eTriUndef;
-        if (bOriented) {
-            if (eOrientation != eWanted)
-                loop.Reverse(true);
-            set.CopyStrip(loop);
+            bOriented = AddOrientedLoop(loop, i == 0, set);
+        } catch (...) {
+            loop.ClearAll();
+            throw;
         }
         loop.ClearAll();
         if (!bOriented)

@@ -2,8 +2,6 @@
 
 #include "geometry2d/strips/Area.h"
 
-#include <memory>
-
 #include "geometry2d/primitives/DebugSection.h"
 
 namespace ZQ {
@@ -21,10 +19,14 @@ void Area::AddLoop(MLineStrip* pLoop)
 {
     if (!pLoop)
         return;
-    // The area owns the loop from the call on, also when the array cannot grow.
-    std::unique_ptr<MLineStrip> pHold(pLoop);
-    m_arrLoops.Add(pLoop);
-    pHold.release();
+    // The area owns the loop, its lines and points, from the call on, also when the array cannot grow.
+    try {
+        m_arrLoops.Add(pLoop);
+    } catch (...) {
+        pLoop->ClearAll();
+        delete pLoop;
+        throw;
+    }
 }
 
 int Area::FindExternalLoop(const Point2D& point)

@@ -10,7 +10,13 @@ namespace ZQ {
 
 MLineStrip::MLineStrip(const MLineStrip& other) : Base(), ModifiableBasic()
 {
-    Replicate(other, nullptr, false);
+    // A strip leaves its lines to its owner, but a copy that fails midway has none yet.
+    try {
+        Replicate(other, nullptr, false);
+    } catch (...) {
+        ClearAll();
+        throw;
+    }
 }
 
 // --- Building ---

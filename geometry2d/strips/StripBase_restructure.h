@@ -279,13 +279,7 @@ void StripBase<E, V>::ClearLists(bool bElements, bool bConnectors)
     if (bElements) {
         // Each element once, through DeleteElement: a strip may hold elements that are not each an allocation of
         // their own (Strip::CreateElements).
-        AddressSet freed(static_cast<std::size_t>(this->GetCount()));
-        for (POSITION pos = this->GetHeadPosition(); pos;) {
-            E* e = this->GetNext(pos);
-            if (e && freed.Insert(e))
-                this->DeleteElement(e);
-        }
-        ElementList::RemoveAll();
+        ElementList::DeleteEachOnce([this](E* e) { this->DeleteElement(e); });
     }
 #if !ZQ_LEGACY
     if (bConnectors)

@@ -357,13 +357,18 @@ void Strip<E, V>::Replicate(const Strip& src, POSITION from)
 {
     this->ClearAll();
     auto& connectors = this->m_connectors;
+    // What is made is held until a list holds it, so that nothing is lost when memory runs out for a node.
+    const auto addConnector = [&connectors](std::unique_ptr<V> pPoint) {
+        connectors.AddTail(pPoint.get());
+        return pPoint.release();
+    };
     if (src.m_connectors.IsEmpty())
         return;
     if (src.IsEmpty()) {
         if (from)
             return;
         for (POSITION pos = src.m_connectors.GetHeadPosition(); pos;)
-            connectors.AddTail(new V(*src.m_connectors.GetNext(pos)));
+            addConnector(std::make_unique<V>(*src.m_connectors.GetNext(pos)));
         this->m_eClosed = src.m_eClosed;
         return;
     }
@@ -372,9 +377,10 @@ void Strip<E, V>::Replicate(const Strip& src, POSITION from)
     const E* lastSrc = nullptr;
     for (POSITION pos = bFromHead ? src.GetHeadPosition() : from; pos;) {
         E* e = src.GetNext(pos);
-        auto* copy = static_cast<E*>(e->Create(eLineCreateP));
-        this->AddTail(copy);
-        connectors.AddTail(copy->GetP());
+        std::unique_ptr<E> pCopy(static_cast<E*>(e->Create(eLineCreateP)));
+        addConnector(std::unique_ptr<V>(pCopy->GetP()));
+        this->AddTail(pCopy.get());
+        E* copy = pCopy.release();
         if (prevNew)
             prevNew->SetQRef(copy->GetP());
         copy->CopyState(*e);
@@ -385,9 +391,7 @@ void Strip<E, V>::Replicate(const Strip& src, POSITION from)
     if (src.IsClosed() && bFromHead) {
         prevNew->SetQRef(connectors.GetHead());
     } else {
-        auto* end = new V(*lastSrc->GetQ());
-        connectors.AddTail(end);
-        prevNew->SetQRef(end);
+        prevNew->SetQRef(addConnector(std::make_unique<V>(*lastSrc->GetQ())));
     }
     if (bFromHead)
         this->m_eClosed = src.m_eClosed;
