@@ -20,6 +20,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "geometry2d/strips/Area.h"
+#include "tests/geometry2d/CurvedLoop.h"
 #include "tests/support/SeededRandom.h"
 
 namespace ZQ::test {
@@ -119,18 +120,7 @@ struct Placement {
 
 void DrawLoop(MLineStrip& strip, const Loop& loop, const Placement& where)
 {
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const Point2D p = where.At(loop[i].x, loop[i].y);
-        const double k = i == 0 ? 0.0 : loop[i - 1].k / where.dSize;
-        if (k != 0.0)
-            strip.AddArc(p.m_x, p.m_y, k);
-        else
-            strip.AddPoint(p, MLine::eTypeLine);
-    }
-    if (const double k = loop.back().k / where.dSize; k != 0.0)
-        strip.CloseLoopArc(k);
-    else
-        strip.CloseLoop(false);
+    DrawCurvedLoop(strip, loop, [&where](const Corner& c) { return where.At(c.x, c.y); }, where.dSize);
 }
 
 std::unique_ptr<Place2D> Draw(const Shape& shape, const Placement& where)

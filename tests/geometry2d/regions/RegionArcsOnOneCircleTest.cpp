@@ -13,6 +13,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "geometry2d/strips/Area.h"
+#include "tests/geometry2d/CurvedLoop.h"
 
 namespace ZQ::test {
 namespace {
@@ -33,21 +34,10 @@ void Draw(Area& area, const Loop& loop, double dTurn, bool bHole = false)
 {
     auto* pHole = bHole ? new MLineStrip : nullptr;
     MLineStrip& strip = bHole ? *pHole : static_cast<MLineStrip&>(area);
-    const auto at = [dTurn](const Corner& c, bool bX) {
+    DrawCurvedLoop(strip, loop, [dTurn](const Corner& c) {
         const double a = (c.deg + dTurn) * kPi / 180.0;
-        return c.r * (bX ? std::cos(a) : std::sin(a));
-    };
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const double k = i == 0 ? 0.0 : loop[i - 1].k;
-        if (k != 0.0)
-            strip.AddArc(at(loop[i], true), at(loop[i], false), k);
-        else
-            strip.AddPoint(Point2D(at(loop[i], true), at(loop[i], false)), MLine::eTypeLine);
-    }
-    if (loop.back().k != 0.0)
-        strip.CloseLoopArc(loop.back().k);
-    else
-        strip.CloseLoop(false);
+        return Point2D(c.r * std::cos(a), c.r * std::sin(a));
+    });
     if (bHole)
         area.AddLoop(pHole);
 }

@@ -13,6 +13,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "geometry2d/strips/Area.h"
+#include "tests/geometry2d/CurvedLoop.h"
 #include "tests/geometry2d/Placement.h"
 
 namespace ZQ::test {
@@ -32,19 +33,8 @@ using Loop = std::vector<Corner>;
 // The loop drawn at the placement as the outer loop of area.
 void Draw(Area& area, const Loop& loop, const Placement& where)
 {
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const double x = where.At(loop[i].x);
-        const double y = where.At(loop[i].y);
-        const double k = i == 0 ? 0.0 : loop[i - 1].k / where.dSize;
-        if (k != 0.0)
-            area.AddArc(x, y, k);
-        else
-            area.AddPoint(Point2D(x, y), MLine::eTypeLine);
-    }
-    if (const double k = loop.back().k / where.dSize; k != 0.0)
-        area.CloseLoopArc(k);
-    else
-        area.CloseLoop(false);
+    DrawCurvedLoop(area, loop, [&where](const Corner& c) { return Point2D(where.At(c.x), where.At(c.y)); },
+                   where.dSize);
 }
 
 // What an operation answered: whether it succeeded, its places and their area, or the exception it let out.

@@ -14,6 +14,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "geometry2d/strips/Area.h"
+#include "tests/geometry2d/CurvedLoop.h"
 #include "tests/support/AllocationFailure.h"
 
 namespace ZQ::test {
@@ -37,17 +38,7 @@ Corner Polar(double r, double deg, double k = 0.0)
 
 void DrawLoop(MLineStrip& strip, const Loop& loop)
 {
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const double k = i == 0 ? 0.0 : loop[i - 1].k;
-        if (k != 0.0)
-            strip.AddArc(loop[i].x, loop[i].y, k);
-        else
-            strip.AddPoint(Point2D(loop[i].x, loop[i].y), MLine::eTypeLine);
-    }
-    if (loop.back().k != 0.0)
-        strip.CloseLoopArc(loop.back().k);
-    else
-        strip.CloseLoop(false);
+    DrawCurvedLoop(strip, loop, [](const Corner& c) { return Point2D(c.x, c.y); });
 }
 
 // The outer loop, then the holes.
