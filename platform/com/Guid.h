@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/win/HResult.h"
+#include "platform/win/HexDigit.h"
 
 struct GUID {
     DWORD Data1;
@@ -43,22 +44,13 @@ inline constexpr std::size_t GUID_DIGITS_LENGTH = 36;
 inline constexpr std::size_t GUID_STRING_LENGTH = GUID_DIGITS_LENGTH + 2;
 
 namespace guid_detail {
-template <class Char>
-constexpr int HexValue(Char c)
-{
-    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-    return -1;
-}
-
 // Reads `count` hex digits at `pos` into `value`; false on any other character.
 template <class Char>
 constexpr bool ReadHex(std::basic_string_view<Char> text, std::size_t pos, std::size_t count, unsigned long long& value)
 {
     value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int digit = HexValue(text[pos + i]);
+        const int digit = HexDigitValue(text[pos + i]);
         if (digit < 0) return false;
         value = value * 16 + static_cast<unsigned>(digit);
     }

@@ -10,10 +10,11 @@
 #include "platform/com/Guid.h"
 #include "platform/com/SafeArray.h"
 #include "platform/win/AtomicFile.h"
+#include "platform/win/HexDigit.h"
 #include "platform/win/HostPath.h"
 
 namespace {
-using platform::guid_detail::HexValue;
+using platform::HexDigitValue;
 
 constexpr VARTYPE kBytes = VT_ARRAY | VT_UI1;
 
@@ -80,7 +81,7 @@ std::optional<std::string> ReadQuoted(std::string_view line, size_t& pos)
         case 'n': out += '\n'; break;
         case 'x': {
             if (pos + 2 >= line.size()) return std::nullopt;
-            const int hi = HexValue(line[pos + 1]), lo = HexValue(line[pos + 2]);
+            const int hi = HexDigitValue(line[pos + 1]), lo = HexDigitValue(line[pos + 2]);
             if (hi < 0 || lo < 0) return std::nullopt;
             out += static_cast<char>(hi * 16 + lo);
             pos += 2;
@@ -156,7 +157,7 @@ bool ParseValue(VARTYPE vt, std::string_view text, VARIANT& v)
         if (!psa) return false;
         auto* p = static_cast<unsigned char*>(psa->pvData);
         for (size_t i = 0; i < text.size(); i += 2) {
-            const int hi = HexValue(text[i]), lo = HexValue(text[i + 1]);
+            const int hi = HexDigitValue(text[i]), lo = HexDigitValue(text[i + 1]);
             if (hi < 0 || lo < 0) {
                 SafeArrayDestroy(psa);
                 return false;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/win/HexDigit.h"
+
 namespace platform {
 
 std::string QuoteText(std::string_view bytes)
@@ -22,17 +24,6 @@ std::string QuoteText(std::string_view bytes)
         }
     }
     return out + "\"";
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::optional<std::string> UnquoteText(std::string_view line, std::size_t& pos)

@@ -16,7 +16,4 @@ std::string QuoteText(std::string_view bytes);
 // quoted text begins there, or it is malformed or not closed.
 std::optional<std::string> UnquoteText(std::string_view line, std::size_t& pos);
 
-// The value of a hex digit, either case; -1 for any other character.
-int HexDigitValue(char c);
-
 }  // namespace platform

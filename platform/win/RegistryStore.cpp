@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/win/HexDigit.h"
 #include "platform/win/QuotedText.h"
 
 namespace platform {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win/HexDigit.h"
 #include "siblings/wqcore32/PCExBase.h"
 
 namespace ZQ {
@@ -91,17 +92,6 @@ std::string FormatHex(const BYTE* pBytes, std::size_t nBytes)
     return strText;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::vector<BYTE>> ParseHex(std::string_view text, std::size_t nBytes)
 {
     const std::size_t first = text.find_first_not_of(kWhiteSpace);
@@ -111,8 +101,8 @@ std::optional<std::vector<BYTE>> ParseHex(std::string_view text, std::size_t nBy
         return std::nullopt;
     std::vector<BYTE> aBytes(nBytes);
     for (std::size_t i = 0; i < nBytes; ++i) {
-        const int hi = HexValue(text[2 * i]);
-        const int lo = HexValue(text[2 * i + 1]);
+        const int hi = platform::HexDigitValue(text[2 * i]);
+        const int lo = platform::HexDigitValue(text[2 * i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         aBytes[i] = static_cast<BYTE>(hi << 4 | lo);
