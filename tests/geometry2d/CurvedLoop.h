@@ -9,6 +9,14 @@
 
 namespace ZQ::test {
 
+// A corner of a loop and the curvature of the side from it to the next corner, at unit size.
+struct Corner {
+    double x;
+    double y;
+    double k = 0.0;
+};
+using Loop = std::vector<Corner>;
+
 template <class Corner, class At>
 void DrawCurvedLoop(MLineStrip& strip, const std::vector<Corner>& loop, At at, double dSize = 1.0)
 {

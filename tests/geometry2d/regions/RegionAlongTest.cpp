@@ -28,15 +28,8 @@ namespace {
 
 constexpr double kPi = SeededRandom::kPi;
 
-// A corner of a loop and the side from it to the next corner: straight (k = 0) or an arc of curvature k at unit
-// size (positive: turning left) of at most a half circle.
-struct Corner {
-    double x;
-    double y;
-    double k = 0.0;
-};
-using Loop = std::vector<Corner>;
-// The outer loop first, then the holes; the length of all its loops at unit size.
+// The outer loop first, then the holes (each arc of at most a half circle); the length of all its loops at unit
+// size.
 struct Shape {
     std::vector<Loop> loops;
     double dLength;

@@ -22,19 +22,19 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A corner at a radius and a polar angle (degrees, turned by the drawing's turn), and the curvature of the side
 // from it to the next corner (0: straight).
-struct Corner {
+struct PolarCorner {
     double r;
     double deg;
     double k = 0.0;
 };
-using Loop = std::vector<Corner>;
+using PolarLoop = std::vector<PolarCorner>;
 
 // The loop drawn as area's outer loop, or added as a hole.
-void Draw(Area& area, const Loop& loop, double dTurn, bool bHole = false)
+void Draw(Area& area, const PolarLoop& loop, double dTurn, bool bHole = false)
 {
     auto* pHole = bHole ? new MLineStrip : nullptr;
     MLineStrip& strip = bHole ? *pHole : static_cast<MLineStrip&>(area);
-    DrawCurvedLoop(strip, loop, [dTurn](const Corner& c) {
+    DrawCurvedLoop(strip, loop, [dTurn](const PolarCorner& c) {
         const double a = (c.deg + dTurn) * kPi / 180.0;
         return Point2D(c.r * std::cos(a), c.r * std::sin(a));
     });
@@ -43,12 +43,12 @@ void Draw(Area& area, const Loop& loop, double dTurn, bool bHole = false)
 }
 
 // A circle of two half arcs from the given angle.
-Loop Circle(double r, double dFrom) { return {{r, dFrom, 1 / r}, {r, dFrom + 180, 1 / r}}; }
+PolarLoop Circle(double r, double dFrom) { return {{r, dFrom, 1 / r}, {r, dFrom + 180, 1 / r}}; }
 
 // n teeth between the root and tip circles, each tooth and each gap half a step wide, the first gap from dFrom.
-Loop Gear(int n, double dRoot, double dTip, double dFrom)
+PolarLoop Gear(int n, double dRoot, double dTip, double dFrom)
 {
-    Loop loop;
+    PolarLoop loop;
     const double dStep = 360.0 / n;
     for (int i = 0; i < n; ++i) {
         const double a = dFrom + i * dStep;

@@ -21,15 +21,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A corner of a loop and the curvature of the side from it to the next corner (0: straight; positive: turning
-// left), at unit size.
-struct Corner {
-    double x;
-    double y;
-    double k = 0.0;
-};
-using Loop = std::vector<Corner>;
-
 // The loop drawn at the placement as the outer loop of area.
 void Draw(Area& area, const Loop& loop, const Placement& where)
 {

@@ -22,14 +22,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A corner and the curvature of the side from it to the next corner (0: straight).
-struct Corner {
-    double x;
-    double y;
-    double k = 0.0;
-};
-using Loop = std::vector<Corner>;
-
 Corner Polar(double r, double deg, double k = 0.0)
 {
     const double a = deg * kPi / 180.0;
