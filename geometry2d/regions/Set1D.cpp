@@ -269,6 +269,7 @@ bool Set1D::SubtractSubPlace(Place* pPlace, Place* pSub)
         return SubtractLine(*pLine, *pSubLine);
     Place0D* pCut = Place0D::Get0D(pSub);
     if (pCut && pLine->IsIncident(pCut)) {
+        MakeRoomToKeep(1);
         if (Place1D* pRest = pLine->Subtract(pCut->P())) {
             AddTail(pRest);
             if (!pLine->OwnsLine())
@@ -304,6 +305,7 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
     }
     // The cut end gets a point of its own, so that trimming moves no neighbour's connector.
     const unsigned char cutEnd = bCutAtStart ? 0 : 1;
+    MakeRoomToKeep(2);
     Keep(place.BifurcateEnd(cutEnd));
     if (!place.OwnsLine())
         Keep(place.Ln().GetEnd2(cutEnd));

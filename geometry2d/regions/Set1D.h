@@ -1,7 +1,9 @@
 #pragma once
 #include "generation/Generation.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -184,6 +186,13 @@ private:
         if (pElem)
             m_made.push_back(std::move(owned));
         return pElem;
+    }
+    // Room to keep n more elements, made before an element is tied into a line: keeping it then cannot fail and
+    // free what a line already refers to.
+    void MakeRoomToKeep(std::size_t n)
+    {
+        if (m_made.capacity() < m_made.size() + n)
+            m_made.reserve(std::max(m_made.size() + n, 2 * m_made.capacity()));
     }
     bool SubtractLine(Place1D& place, Place1D& sub);
     // CollectLinkedComponents without its cleanup.
