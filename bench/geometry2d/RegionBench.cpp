@@ -10,7 +10,8 @@
 //   plate (n separate squares).
 // - BM_RoundHoles{Union,Intersection,Difference}: a plate with n round holes (32 corners each) and a disc
 //   (1,024 corners) about the plate's corner across a third of them.
-// - BM_SetUnite: n separate unit squares united into a set one by one; BM_SetAssemble: the areas of n separate
+// - BM_SetUnite: n separate unit squares united into a set one by one (Unite(Place*)); BM_SetUniteSet: a set of
+//   them united into an empty set at once (Unite(Set2D&)); BM_SetAssemble: the areas of n separate
 //   square loops; BM_SetSubtract: a slot across the middle row of a grid of n separate squares, subtracted from
 //   the set.
 //
@@ -283,6 +284,21 @@ void BM_SetUnite(benchmark::State& state)
         });
 }
 
+void BM_SetUniteSet(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ZQ::Set2D squares;
+    for (int i = 0; i < n; ++i)
+        squares.AddTail(SquarePlace(GridCorner(i, n)).release());
+    TimeEach(
+        state, [] { return std::make_unique<ZQ::Set2D>(); },
+        [n, &squares, &state](ZQ::Set2D& set) {
+            set.Unite(squares);
+            if (set.GetCount() != n)
+                state.SkipWithError("separate squares united");
+        });
+}
+
 void BM_SetAssemble(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -342,6 +358,7 @@ ZQ_REGION_BENCH(BM_RoundHolesUnion, Arg(2000)->Arg(8000));
 ZQ_REGION_BENCH(BM_RoundHolesIntersection, Arg(2000)->Arg(8000));
 ZQ_REGION_BENCH(BM_RoundHolesDifference, Arg(2000)->Arg(8000));
 ZQ_REGION_BENCH(BM_SetUnite, Arg(400)->Arg(1600));
+ZQ_REGION_BENCH(BM_SetUniteSet, Arg(400)->Arg(1600)->Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_SetAssemble, Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_SetSubtract, Arg(10000)->Arg(40000));
 

@@ -24,8 +24,8 @@ Set1D::~Set1D() { Clear(); }
 void Set1D::TakeOver(Set1D& other)
 {
     // Room first: once the places have moved, nothing may throw before the elements they refer to follow.
-    m_made.reserve(m_made.size() + other.m_made.size());
-    m_retired.reserve(m_retired.size() + other.m_retired.size());
+    MakeRoom(m_made, other.m_made.size());
+    MakeRoom(m_retired, other.m_retired.size());
     Extend(&other);
     for (auto& pElem : other.m_made)
         m_made.push_back(std::move(pElem));

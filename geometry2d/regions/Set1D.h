@@ -189,10 +189,13 @@ private:
     }
     // Room to keep n more elements, made before an element is tied into a line: keeping it then cannot fail and
     // free what a line already refers to.
-    void MakeRoomToKeep(std::size_t n)
+    void MakeRoomToKeep(std::size_t n) { MakeRoom(m_made, n); }
+    // Room for n more items, growing geometrically: a set filled strip by strip must not copy its list each time.
+    template <class T>
+    static void MakeRoom(std::vector<T>& items, std::size_t n)
     {
-        if (m_made.capacity() < m_made.size() + n)
-            m_made.reserve(std::max(m_made.size() + n, 2 * m_made.capacity()));
+        if (items.capacity() < items.size() + n)
+            items.reserve(std::max(items.size() + n, 2 * items.capacity()));
     }
     bool SubtractLine(Place1D& place, Place1D& sub);
     // CollectLinkedComponents without its cleanup.

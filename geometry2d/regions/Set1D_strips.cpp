@@ -142,7 +142,7 @@ void Set1D::CopyStrip(const MLineStrip& strip)
 {
     MLineStrip copy(strip);
     try {
-        m_made.reserve(m_made.size() + static_cast<size_t>(copy.GetConnectors().GetCount() + copy.GetCount()));
+        MakeRoomToKeep(static_cast<size_t>(copy.GetConnectors().GetCount() + copy.GetCount()));
     } catch (...) {
         copy.ClearAll();
         throw;

@@ -39,8 +39,9 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
     return false;
 }
 
-// The box of the loop's elements, an arc's bulge included.
-BoxIndex::Box BoxOf(const MLineStrip& loop)
+}  // namespace
+
+BoxIndex::Box Set2D::BoxOf(const MLineStrip& loop)
 {
     BoxIndex::Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (POSITION pos = loop.GetHeadPosition(); pos;) {
@@ -52,8 +53,6 @@ BoxIndex::Box BoxOf(const MLineStrip& loop)
     }
     return box;
 }
-
-}  // namespace
 
 void Set2D::Copy(const Set2D& other)
 {
@@ -189,103 +188,6 @@ void Set2D::MoveInternalLoops(MLineStrip* pOuter, CPtrList& strips, CPtrList& in
             strips.RemoveAt(at);
             inner.AddTail(static_cast<void*>(pStrip));
         }
-    }
-}
-
-unsigned char Set2D::Unite(Place* p, Place* q)
-{
-    Place2D* pA = Place2D::Get2D(p);
-    Place2D* pB = Place2D::Get2D(q);
-    if (!pA || !pB || pA == pB)
-        return 0;
-    Set2D result;
-    if (!result.Combine(*pA, *pB, eOpUnion) || result.GetCount() != 1)
-        return 0;
-    pA->Copy(result.GetHead());
-    return 1;
-}
-
-struct Set2D::Bounds {
-    BoxIndex::Box box;
-    double dMagnitude;
-    double dSize;
-    double dLength;
-};
-
-bool Set2D::GetBounds(Place* pPlace, Bounds& bounds)
-{
-    Place2D* pArea = Place2D::Get2D(pPlace);
-    if (!pArea)
-        return false;
-    Area& area = pArea->m_area;
-    bounds.box = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    bounds.dLength = 0.0;
-    for (int i = 0; i <= area.GetLoopCount(); ++i) {
-        const BoxIndex::Box box = BoxOf(*area.GetLoop(i));
-        bounds.box = {std::min(bounds.box.xmin, box.xmin), std::min(bounds.box.ymin, box.ymin),
-                      std::max(bounds.box.xmax, box.xmax), std::max(bounds.box.ymax, box.ymax)};
-        bounds.dLength += area.GetLoop(i)->GetLength();
-    }
-    // The box holds every end, so its magnitude is no less than theirs.
-    bounds.dMagnitude = std::max({std::fabs(bounds.box.xmin), std::fabs(bounds.box.ymin),
-                                  std::fabs(bounds.box.xmax), std::fabs(bounds.box.ymax)});
-    bounds.dSize = pArea->GetSize();
-    return true;
-}
-
-bool Set2D::MayUniteAsOne(const Bounds& a, const Bounds& b)
-{
-    const double dWeld = std::max(kWeldTolerance, Place::GetTolerance(std::max(a.dMagnitude, b.dMagnitude)));
-    const auto solid = [dWeld](const Bounds& e) { return e.dSize > kSolidWelds * dWeld * e.dLength; };
-    // Not finite, or empty: the comparisons fail and the union is tried.
-    const double dReach = kReachTolerances * dWeld;
-    const bool bApart = !(a.box.Widened(dReach).Meets(b.box.Widened(dReach))) && std::isfinite(a.dMagnitude) &&
-                        std::isfinite(b.dMagnitude) && std::isfinite(a.dLength) && std::isfinite(b.dLength);
-    return !(bApart && solid(a) && solid(b));
-}
-
-void Set2D::Unite(Place* pPlace)
-{
-    if (!pPlace)
-        return;
-    // A place whose union with this one cannot be one area is passed over: Unite would refuse it.
-    Bounds grown{};
-    const bool bArea = GetBounds(pPlace, grown);
-    for (POSITION pos = bArea ? GetHeadPosition() : nullptr; pos;) {
-        const POSITION at = pos;
-        Place* pIt = GetNext(pos);
-        Bounds other{};
-        if (!GetBounds(pIt, other) || !MayUniteAsOne(grown, other))
-            continue;
-        if (Unite(pPlace, pIt) != 0) {
-            RemoveAt(at);
-            delete pIt;
-            GetBounds(pPlace, grown);
-            // The grown place may now reach places it was apart from before.
-            pos = GetHeadPosition();
-        }
-    }
-    AddTail(pPlace);
-}
-
-void Set2D::Unite(Set2D& other)
-{
-    Set2D copy(other);
-    while (!copy.IsEmpty())
-        Unite(static_cast<Place*>(copy.RemoveHead()));
-}
-
-void Set2D::UniteStrips(CPtrArray& strips)
-{
-    Clear();
-    for (INT_PTR i = 0; i < strips.GetSize(); ++i) {
-        const auto* pStrip = static_cast<const MLineStrip*>(strips.GetAt(i));
-        if (!pStrip)
-            continue;
-        Set1D lines(*pStrip);
-        Set2D areas;
-        areas.Assemble(lines);
-        Unite(areas);
     }
 }
 

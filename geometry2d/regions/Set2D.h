@@ -95,12 +95,20 @@ public:
     double GetSize() const;
 
 private:
+    // The box of the loop's elements, an arc's bulge included.
+    static BoxIndex::Box BoxOf(const MLineStrip& loop);
     // An area place's box, magnitude, size and length, which tell whether its union with another may be one area.
     struct Bounds;
     static bool GetBounds(Place* pPlace, Bounds& bounds);
+    // The weld at a magnitude: Set1D::kWeldTolerance, or the rounding there where that is coarser.
+    static double WeldAt(double dMagnitude);
+    // The place is wider than the weld by far: it keeps a region through it.
+    static bool IsSolid(const Bounds& bounds, double dWeld);
     // The union of the two places may be one area (Unite): unless their boxes lie apart beyond the reach of every
     // cut and weld and each place is wider than the weld by far, so that each leaves a region of its own.
     static bool MayUniteAsOne(const Bounds& a, const Bounds& b);
+    // The set's places by their boxes through a run of unions into it.
+    class Uniter;
     // Combine without its guard: it may throw what an element it measures throws.
     bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
     // Drops the places from the nBefore-th on whose area is no wider than the weld (dWeld).

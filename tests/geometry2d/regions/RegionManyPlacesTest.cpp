@@ -3,7 +3,10 @@
 // against closed forms and Boost.Geometry's union and difference of the same polygons.
 #include "generation/Generation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "geometry2d/strips/MLineStrip.h"
+#include "platform/afx/collections/CPtrArray.h"
 #include "tests/geometry2d/BoostOracle.h"
 
 namespace ZQ::test {
@@ -166,6 +170,106 @@ TEST(Set2D_ManyPlaces, UniteTakesInOnlyWhatMeetsAndEqualsBoost)
     EXPECT_EQ(set.GetCount(), kRows * kColumns - nOverlaps);
     EXPECT_EQ(static_cast<size_t>(set.GetCount()), boost.size());
     EXPECT_NEAR(set.GetSize(), dExpected, kRelTol * dExpected);
+}
+
+// The area of a union of axis-aligned rectangles, from the cells between their distinct coordinates, and how many
+// regions it makes: rectangles that overlap by some area are one.
+std::pair<double, int> UnionOfRectangles(const std::vector<Corners>& shapes)
+{
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    std::vector<double> xs, ys;
+    for (const Corners& c : shapes) {
+        boxes.push_back({std::min(c[0].m_x, c[2].m_x), std::min(c[0].m_y, c[2].m_y), std::max(c[0].m_x, c[2].m_x),
+                         std::max(c[0].m_y, c[2].m_y)});
+        xs.insert(xs.end(), {boxes.back().x0, boxes.back().x1});
+        ys.insert(ys.end(), {boxes.back().y0, boxes.back().y1});
+    }
+    for (auto* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    double dArea = 0.0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            const double cx = 0.5 * (xs[i] + xs[i + 1]), cy = 0.5 * (ys[j] + ys[j + 1]);
+            if (std::any_of(boxes.begin(), boxes.end(),
+                            [&](const Box& b) { return b.x0 < cx && cx < b.x1 && b.y0 < cy && cy < b.y1; }))
+                dArea += (xs[i + 1] - xs[i]) * (ys[j + 1] - ys[j]);
+        }
+    }
+    std::vector<size_t> root(boxes.size());
+    std::iota(root.begin(), root.end(), 0);
+    const auto find = [&root](size_t i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    int nRegions = static_cast<int>(boxes.size());
+    for (size_t a = 0; a < boxes.size(); ++a) {
+        for (size_t b = a + 1; b < boxes.size(); ++b) {
+            const Box &p = boxes[a], &q = boxes[b];
+            if (p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1 && find(a) != find(b)) {
+                root[find(a)] = find(b);
+                --nRegions;
+            }
+        }
+    }
+    return {dArea, nRegions};
+}
+
+// A set of places united at once (Unite(Set2D&), UniteStrips) finds the places each one meets through an index it
+// keeps for the run: the answer, and the order of its places, are those of uniting the places one by one. Among
+// the places: squares, some joined by bars to their neighbours; bars that join a whole row and a column late, so
+// that a grown place reaches places it lay apart from; a sliver no wider than the weld; a group 1e7 away, whose
+// magnitude coarsens the weld. Boost's union is no oracle here: the bars' sides along the row's bar lead it to
+// count their overlap twice.
+TEST(Set2D_ManyPlaces, UnitedAtOnceAsOneByOneAndAsTheRectanglesCover)
+{
+    std::vector<Corners> shapes;
+    for (int j = 0; j < 6; ++j) {
+        for (int i = 0; i < 10; ++i) {
+            shapes.push_back(Square(2.0 * i, 2.0 * j, 0.4));
+            if ((i + 2 * j) % 5 == 0)
+                shapes.push_back({{2.0 * i, 2.0 * j - 0.1}, {2.0 * i + 2.0, 2.0 * j - 0.1},
+                                  {2.0 * i + 2.0, 2.0 * j + 0.1}, {2.0 * i, 2.0 * j + 0.1}});
+        }
+    }
+    shapes.push_back({{-1.0, 3.9}, {19.0, 3.9}, {19.0, 4.1}, {-1.0, 4.1}});
+    shapes.push_back({{5.9, -1.0}, {6.1, -1.0}, {6.1, 11.0}, {5.9, 11.0}});
+    for (int k = 0; k < 3; ++k)
+        shapes.push_back(Square(1e7 + 0.5 * k, 1e7, 0.4));
+    const auto [dArea, nRegions] = UnionOfRectangles(shapes);
+    // The sliver, no region, goes in first: the next place takes it in, however far apart.
+    const Corners sliver = {{5.0, 20.0}, {5.0 + 1e-10, 20.0}, {5.0 + 1e-10, 21.0}, {5.0, 21.0}};
+
+    Set2D oneByOne;
+    Set2D places;
+    CPtrArray strips;
+    std::vector<OwnedStrip> loops;
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        if (k == 0) {
+            oneByOne.Unite(NewPlace(sliver));
+            places.AddTail(NewPlace(sliver));
+        }
+        oneByOne.Unite(NewPlace(shapes[k]));
+        places.AddTail(NewPlace(shapes[k]));
+        loops.push_back(Loop(shapes[k]));
+        strips.Add(loops.back().get());
+    }
+    Set2D atOnce;
+    atOnce.Unite(places);
+    ASSERT_EQ(atOnce.GetCount(), oneByOne.GetCount());
+    for (POSITION a = atOnce.GetHeadPosition(), b = oneByOne.GetHeadPosition(); a;)
+        EXPECT_EQ(Place2D::Get2D(atOnce.GetNext(a))->GetSize(), Place2D::Get2D(oneByOne.GetNext(b))->GetSize());
+    Set2D fromStrips;
+    fromStrips.UniteStrips(strips);
+    for (Set2D* pSet : {&oneByOne, &fromStrips}) {
+        EXPECT_EQ(pSet->GetCount(), nRegions);
+        EXPECT_NEAR(pSet->GetSize(), dArea, kRelTol * dArea);
+    }
 }
 
 // A slot across a grid of places, some of them with a hole the slot crosses: only the row it meets is cut, and
