@@ -166,20 +166,22 @@ bool Set1D::Intersect(const Set1D& a, const Set1D& b)
     };
     gather(Place::eDimLine);
     gather(Place::eDimPoint);
-    BoxIndex index;
-    index.Build(reaches);
-
-    Set1D result;
-    std::vector<uint32_t> near;
+    std::vector<Place*> theirs;
+    std::vector<BoxIndex::Box> theirReaches;
     for (POSITION pos = b.GetHeadPosition(); pos;) {
         Place* q = b.GetNext(pos);
         BoxIndex::Box box{};
-        if (!GetReach(q, box))
-            continue;
-        index.Find(box, near);
-        for (uint32_t i : near)
-            result.AddIntersection(mine[i], q);
+        if (GetReach(q, box)) {
+            theirs.push_back(q);
+            theirReaches.push_back(box);
+        }
     }
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    BoxIndex::FindPairs(reaches, theirReaches, pairs);
+
+    Set1D result;
+    for (const auto& [i, j] : pairs)
+        result.AddIntersection(mine[i], theirs[j]);
     result.MakeValid();
     Clear();
     Copy(result);

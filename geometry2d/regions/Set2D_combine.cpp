@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
@@ -194,6 +195,9 @@ public:
     // taking both for one boundary running one way.
     void Cut(Set1D& cuts)
     {
+        // Without cuts nothing changes, and the walk's index of every place would be built for nothing.
+        if (cuts.IsEmpty())
+            return;
         // The walk over the whole list for each cut looks, through the index, only at the places whose reach
         // holds the cut's point. The pieces a cut leaves of a place lie beside what it took, off its point: none is
         // cut by it again, and each cut adds at most a piece to each place it meets, so the work is bounded by the
@@ -237,22 +241,25 @@ public:
                 reaches.push_back(box);
             }
         }
-        BoxIndex index;
-        index.Build(reaches);
-        std::vector<uint32_t> near;
+        std::vector<const Point2D*> points;
+        std::vector<BoxIndex::Box> at;
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
             if (!pLine || !pLine->Line())
                 continue;
             const Point2D& corner = *pLine->Ln().GetP();
-            index.Find({corner.m_x, corner.m_y, corner.m_x, corner.m_y}, near);
-            for (const uint32_t i : near) {
-                const MLine& side = *sides[i];
-                Point2D foot;
-                if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
-                    foot.Dist(side.GetQ()) > dWeld)
-                    cuts.AddTail(new Place0D(foot));
-            }
+            points.push_back(&corner);
+            at.push_back({corner.m_x, corner.m_y, corner.m_x, corner.m_y});
+        }
+        std::vector<std::pair<uint32_t, uint32_t>> pairs;
+        BoxIndex::FindPairs(reaches, at, pairs);
+        for (const auto& [i, j] : pairs) {
+            const MLine& side = *sides[i];
+            const Point2D& corner = *points[j];
+            Point2D foot;
+            if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
+                foot.Dist(side.GetQ()) > dWeld)
+                cuts.AddTail(new Place0D(foot));
         }
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
