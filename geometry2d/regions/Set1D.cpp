@@ -154,6 +154,8 @@ bool Set1D::Intersect(const Set1D& a, const Set1D& b)
     // comparing the two would add nothing.
     std::vector<Place*> mine;
     std::vector<BoxIndex::Box> reaches;
+    mine.reserve(static_cast<size_t>(a.GetCount()));
+    reaches.reserve(static_cast<size_t>(a.GetCount()));
     const auto gather = [&](unsigned char dim) {
         for (POSITION pos = a.GetHeadPosition(); pos;) {
             Place* pPlace = a.GetNext(pos);
@@ -168,6 +170,8 @@ bool Set1D::Intersect(const Set1D& a, const Set1D& b)
     gather(Place::eDimPoint);
     std::vector<Place*> theirs;
     std::vector<BoxIndex::Box> theirReaches;
+    theirs.reserve(static_cast<size_t>(b.GetCount()));
+    theirReaches.reserve(static_cast<size_t>(b.GetCount()));
     for (POSITION pos = b.GetHeadPosition(); pos;) {
         Place* q = b.GetNext(pos);
         BoxIndex::Box box{};

@@ -233,6 +233,8 @@ public:
     {
         std::vector<const MLine*> sides;
         std::vector<BoxIndex::Box> reaches;
+        sides.reserve(static_cast<size_t>(GetCount()));
+        reaches.reserve(static_cast<size_t>(GetCount()));
         for (POSITION pos = GetHeadPosition(); pos;) {
             Place* pPlace = GetNext(pos);
             BoxIndex::Box box{};
@@ -243,6 +245,8 @@ public:
         }
         std::vector<const Point2D*> points;
         std::vector<BoxIndex::Box> at;
+        points.reserve(static_cast<size_t>(corners.GetCount()));
+        at.reserve(static_cast<size_t>(corners.GetCount()));
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
             if (!pLine || !pLine->Line())
