@@ -306,23 +306,15 @@ private:
         return op == Set2D::eOpDifference ? MLineStrip::eLocnStripOpposite : MLineStrip::eLocnStripBoundary;
     }
     // The ends of the first boundary's kept pieces, indexed by their starts.
+    // Indexed at the first question: most second boundaries have no piece along the first, and the first may
+    // have many.
     struct FirstEnds {
-        FirstEnds(const Set2DPieces* pFirst, double dWeld) : m_dWeld(dWeld)
-        {
-            std::vector<BoxIndex::Box> starts;
-            for (POSITION pos = pFirst ? pFirst->GetHeadPosition() : nullptr; pos;) {
-                const Place1D* pLine = Place1D::Get1D(pFirst->GetNext(pos));
-                if (!pLine || !pLine->Line())
-                    continue;
-                const Point2D& p = *pLine->Ln().GetP();
-                m_lines.push_back(&pLine->Ln());
-                starts.push_back(BoxIndex::Box{p.m_x, p.m_y, p.m_x, p.m_y}.Widened(dWeld));
-            }
-            m_index.Build(starts);
-        }
+        FirstEnds(const Set2DPieces* pFirst, double dWeld) : m_pFirst(pFirst), m_dWeld(dWeld) {}
         // A kept piece of the first runs between the line's ends (from its end to its start when bReversed).
-        bool Holds(const MLine& line, bool bReversed) const
+        bool Holds(const MLine& line, bool bReversed)
         {
+            if (!m_bIndexed)
+                Index();
             const Point2D& p = bReversed ? *line.GetQ() : *line.GetP();
             const Point2D& q = bReversed ? *line.GetP() : *line.GetQ();
             std::vector<uint32_t> near;
@@ -333,7 +325,26 @@ private:
             }
             return false;
         }
+
+    private:
+        void Index()
+        {
+            std::vector<BoxIndex::Box> starts;
+            for (POSITION pos = m_pFirst ? m_pFirst->GetHeadPosition() : nullptr; pos;) {
+                const Place1D* pLine = Place1D::Get1D(m_pFirst->GetNext(pos));
+                if (!pLine || !pLine->Line())
+                    continue;
+                const Point2D& p = *pLine->Ln().GetP();
+                m_lines.push_back(&pLine->Ln());
+                starts.push_back(BoxIndex::Box{p.m_x, p.m_y, p.m_x, p.m_y}.Widened(m_dWeld));
+            }
+            m_index.Build(starts);
+            m_bIndexed = true;
+        }
+
+        const Set2DPieces* m_pFirst;
         double m_dWeld;
+        bool m_bIndexed = false;
         std::vector<const MLine*> m_lines;
         BoxIndex m_index;
     };
