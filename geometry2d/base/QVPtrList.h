@@ -37,6 +37,7 @@ class QVPtrList : public QVPtrListGenerationBase<T> {
 
 public:
     QVPtrList() = default;
+    explicit QVPtrList(INT_PTR nBlockSize) : Base(nBlockSize) {}
     ~QVPtrList() override = default;
 
     // DISP_E_PARAMNOTOPTIONAL for a null out pointer; IUnknown, IIterator and IList are answered.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -108,7 +109,9 @@ private:
     }
 
     std::vector<Point2D*> m_points;
-    std::unordered_map<const Point2D*, size_t> m_index;
+    // An entry for each point, from one pool that goes at once, rather than each from the heap.
+    std::pmr::monotonic_buffer_resource m_pool;
+    std::pmr::unordered_map<const Point2D*, size_t> m_index{&m_pool};
     std::vector<size_t> m_parent;
 };
 

@@ -159,4 +159,24 @@ void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
     items.erase(std::unique(items.begin(), items.end()), items.end());
 }
 
+void BoxIndex::FindPairs(const std::vector<Box>& a, const std::vector<Box>& b,
+                         std::vector<std::pair<uint32_t, uint32_t>>& pairs)
+{
+    pairs.clear();
+    const bool bIndexA = a.size() <= b.size();
+    BoxIndex index;
+    index.Build(bIndexA ? a : b);
+    const std::vector<Box>& queries = bIndexA ? b : a;
+    std::vector<uint32_t> near;
+    for (uint32_t q = 0; q < queries.size(); ++q) {
+        index.Find(queries[q], near);
+        for (const uint32_t n : near)
+            pairs.emplace_back(bIndexA ? n : q, bIndexA ? q : n);
+    }
+    if (!bIndexA)
+        std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
+            return x.second != y.second ? x.second < y.second : x.first < y.first;
+        });
+}
+
 }  // namespace ZQ

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/win/WinTypes.h"
@@ -42,6 +43,11 @@ public:
 
     // The items whose boxes meet the box, in ascending order, into items (emptied first).
     void Find(const Box& box, std::vector<uint32_t>& items) const;
+    // The pairs (i, j) that Find of b[j] in an index of a answers, ordered by j, then by i, into pairs (emptied
+    // first). Which boxes Find answers is symmetric, so the shorter list is the one indexed: a plate's many holes
+    // against a square index the square's few sides, not the holes.
+    static void FindPairs(const std::vector<Box>& a, const std::vector<Box>& b,
+                          std::vector<std::pair<uint32_t, uint32_t>>& pairs);
 
 private:
     // The cells along one axis that [lo, hi] covers, numbered from origin; false when it gives no cell numbers.

@@ -154,6 +154,8 @@ bool Set1D::Intersect(const Set1D& a, const Set1D& b)
     // comparing the two would add nothing.
     std::vector<Place*> mine;
     std::vector<BoxIndex::Box> reaches;
+    mine.reserve(static_cast<size_t>(a.GetCount()));
+    reaches.reserve(static_cast<size_t>(a.GetCount()));
     const auto gather = [&](unsigned char dim) {
         for (POSITION pos = a.GetHeadPosition(); pos;) {
             Place* pPlace = a.GetNext(pos);
@@ -166,20 +168,24 @@ bool Set1D::Intersect(const Set1D& a, const Set1D& b)
     };
     gather(Place::eDimLine);
     gather(Place::eDimPoint);
-    BoxIndex index;
-    index.Build(reaches);
-
-    Set1D result;
-    std::vector<uint32_t> near;
+    std::vector<Place*> theirs;
+    std::vector<BoxIndex::Box> theirReaches;
+    theirs.reserve(static_cast<size_t>(b.GetCount()));
+    theirReaches.reserve(static_cast<size_t>(b.GetCount()));
     for (POSITION pos = b.GetHeadPosition(); pos;) {
         Place* q = b.GetNext(pos);
         BoxIndex::Box box{};
-        if (!GetReach(q, box))
-            continue;
-        index.Find(box, near);
-        for (uint32_t i : near)
-            result.AddIntersection(mine[i], q);
+        if (GetReach(q, box)) {
+            theirs.push_back(q);
+            theirReaches.push_back(box);
+        }
     }
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    BoxIndex::FindPairs(reaches, theirReaches, pairs);
+
+    Set1D result;
+    for (const auto& [i, j] : pairs)
+        result.AddIntersection(mine[i], theirs[j]);
     result.MakeValid();
     Clear();
     Copy(result);

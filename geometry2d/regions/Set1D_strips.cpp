@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -129,11 +130,16 @@ private:
     };
 
     CPtrList& m_strips;
+    // The tables' entries, one or two for each line, come from one pool and go with it at once, rather than
+    // each from the heap.
+    std::pmr::monotonic_buffer_resource m_pool;
     // The list order: strips join at the tail.
-    std::unordered_map<POSITION, uint64_t> m_order;
+    std::pmr::unordered_map<POSITION, uint64_t> m_order{&m_pool};
     uint64_t m_nNext = 0;
     // By first point (0) and by last point (1).
-    std::unordered_map<const Point2D*, Listed> m_ends[2];
+    std::pmr::unordered_map<const Point2D*, Listed> m_ends[2]{
+        std::pmr::unordered_map<const Point2D*, Listed>(&m_pool),
+        std::pmr::unordered_map<const Point2D*, Listed>(&m_pool)};
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
@@ -194,6 +195,9 @@ public:
     // taking both for one boundary running one way.
     void Cut(Set1D& cuts)
     {
+        // Without cuts nothing changes, and the walk's index of every place would be built for nothing.
+        if (cuts.IsEmpty())
+            return;
         // The walk over the whole list for each cut looks, through the index, only at the places whose reach
         // holds the cut's point. The pieces a cut leaves of a place lie beside what it took, off its point: none is
         // cut by it again, and each cut adds at most a piece to each place it meets, so the work is bounded by the
@@ -229,6 +233,8 @@ public:
     {
         std::vector<const MLine*> sides;
         std::vector<BoxIndex::Box> reaches;
+        sides.reserve(static_cast<size_t>(GetCount()));
+        reaches.reserve(static_cast<size_t>(GetCount()));
         for (POSITION pos = GetHeadPosition(); pos;) {
             Place* pPlace = GetNext(pos);
             BoxIndex::Box box{};
@@ -237,22 +243,27 @@ public:
                 reaches.push_back(box);
             }
         }
-        BoxIndex index;
-        index.Build(reaches);
-        std::vector<uint32_t> near;
+        std::vector<const Point2D*> points;
+        std::vector<BoxIndex::Box> at;
+        points.reserve(static_cast<size_t>(corners.GetCount()));
+        at.reserve(static_cast<size_t>(corners.GetCount()));
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
             if (!pLine || !pLine->Line())
                 continue;
             const Point2D& corner = *pLine->Ln().GetP();
-            index.Find({corner.m_x, corner.m_y, corner.m_x, corner.m_y}, near);
-            for (const uint32_t i : near) {
-                const MLine& side = *sides[i];
-                Point2D foot;
-                if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
-                    foot.Dist(side.GetQ()) > dWeld)
-                    cuts.AddTail(new Place0D(foot));
-            }
+            points.push_back(&corner);
+            at.push_back({corner.m_x, corner.m_y, corner.m_x, corner.m_y});
+        }
+        std::vector<std::pair<uint32_t, uint32_t>> pairs;
+        BoxIndex::FindPairs(reaches, at, pairs);
+        for (const auto& [i, j] : pairs) {
+            const MLine& side = *sides[i];
+            const Point2D& corner = *points[j];
+            Point2D foot;
+            if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
+                foot.Dist(side.GetQ()) > dWeld)
+                cuts.AddTail(new Place0D(foot));
         }
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
@@ -295,23 +306,15 @@ private:
         return op == Set2D::eOpDifference ? MLineStrip::eLocnStripOpposite : MLineStrip::eLocnStripBoundary;
     }
     // The ends of the first boundary's kept pieces, indexed by their starts.
+    // Indexed at the first question: most second boundaries have no piece along the first, and the first may
+    // have many.
     struct FirstEnds {
-        FirstEnds(const Set2DPieces* pFirst, double dWeld) : m_dWeld(dWeld)
-        {
-            std::vector<BoxIndex::Box> starts;
-            for (POSITION pos = pFirst ? pFirst->GetHeadPosition() : nullptr; pos;) {
-                const Place1D* pLine = Place1D::Get1D(pFirst->GetNext(pos));
-                if (!pLine || !pLine->Line())
-                    continue;
-                const Point2D& p = *pLine->Ln().GetP();
-                m_lines.push_back(&pLine->Ln());
-                starts.push_back(BoxIndex::Box{p.m_x, p.m_y, p.m_x, p.m_y}.Widened(dWeld));
-            }
-            m_index.Build(starts);
-        }
+        FirstEnds(const Set2DPieces* pFirst, double dWeld) : m_pFirst(pFirst), m_dWeld(dWeld) {}
         // A kept piece of the first runs between the line's ends (from its end to its start when bReversed).
-        bool Holds(const MLine& line, bool bReversed) const
+        bool Holds(const MLine& line, bool bReversed)
         {
+            if (!m_bIndexed)
+                Index();
             const Point2D& p = bReversed ? *line.GetQ() : *line.GetP();
             const Point2D& q = bReversed ? *line.GetP() : *line.GetQ();
             std::vector<uint32_t> near;
@@ -322,7 +325,26 @@ private:
             }
             return false;
         }
+
+    private:
+        void Index()
+        {
+            std::vector<BoxIndex::Box> starts;
+            for (POSITION pos = m_pFirst ? m_pFirst->GetHeadPosition() : nullptr; pos;) {
+                const Place1D* pLine = Place1D::Get1D(m_pFirst->GetNext(pos));
+                if (!pLine || !pLine->Line())
+                    continue;
+                const Point2D& p = *pLine->Ln().GetP();
+                m_lines.push_back(&pLine->Ln());
+                starts.push_back(BoxIndex::Box{p.m_x, p.m_y, p.m_x, p.m_y}.Widened(m_dWeld));
+            }
+            m_index.Build(starts);
+            m_bIndexed = true;
+        }
+
+        const Set2DPieces* m_pFirst;
         double m_dWeld;
+        bool m_bIndexed = false;
         std::vector<const MLine*> m_lines;
         BoxIndex m_index;
     };

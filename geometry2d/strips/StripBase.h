@@ -33,7 +33,12 @@ public:
     using ElementList = QVPtrList<E>;
     using ConnectorList = QVPtrList<V>;
 
-    StripBase() = default;
+    // Most strips are short and many (a drawing's holes, the loops a region operation links): a loop of four
+    // sides fills one block of each list, where the lists' usual blocks would leave more than half of it unused.
+    // A longer strip's blocks grow with its length.
+    static constexpr INT_PTR kStripBlockSize = 4;
+
+    StripBase() : QVPtrList<E>(kStripBlockSize), m_connectors(kStripBlockSize) {}
     StripBase(const StripBase&) = delete;
     StripBase& operator=(const StripBase&) = delete;
     ~StripBase() override = default;
