@@ -179,6 +179,49 @@ bool Keeps(Set2D::EOperation op, bool bFirst, MLineStrip::ELocnStrip eLocn)
     return false;
 }
 
+// A corner of one boundary within the weld of a side of the other, where the side is cut at the corner's foot.
+struct Touch {
+    Point2D corner;
+    const MLine* pSide;
+};
+
+// Drops the crossings, among the first nCrossings cuts, that lie on a side within kSideProbeWidths welds of a
+// corner touching it: the other boundary meets the side at the corner, where the side is cut at its foot. A side
+// of the corner's boundary that runs within the weld of the touched side at a slant crosses it a few welds past
+// the corner, and cut there too, each boundary kept a piece no longer than a few welds between two cuts that the
+// weld does not join into one point, and located too close to tell its sides apart; the result's loop broke or
+// forked there and was lost (two wavy circles of 44,000 corners, one moved 1e-4 along x: union and intersection
+// empty).
+void DropCrossingsAtTouches(Set1D& cuts, INT_PTR nCrossings, const std::vector<Touch>& touches, double dWeld)
+{
+    const double dReach = Set2D::kSideProbeWidths * dWeld;
+    std::vector<BoxIndex::Box> boxes;
+    boxes.reserve(touches.size());
+    for (const Touch& touch : touches) {
+        const Point2D& c = touch.corner;
+        boxes.push_back(BoxIndex::Box{c.m_x, c.m_y, c.m_x, c.m_y}.Widened(dReach));
+    }
+    BoxIndex index;
+    index.Build(boxes);
+    std::vector<uint32_t> near;
+    POSITION pos = cuts.GetHeadPosition();
+    for (INT_PTR n = 0; pos && n < nCrossings; ++n) {
+        const POSITION at = pos;
+        Place0D* pCut = Place0D::Get0D(cuts.GetNext(pos));
+        if (!pCut || !pCut->Pt())
+            continue;
+        const Point2D& crossing = pCut->P();
+        index.Find({crossing.m_x, crossing.m_y, crossing.m_x, crossing.m_y}, near);
+        const bool bAtTouch = std::any_of(near.begin(), near.end(), [&](uint32_t i) {
+            return touches[i].corner.Dist(&crossing) <= dReach && touches[i].pSide->DistSegm(crossing, nullptr) < dWeld;
+        });
+        if (bAtTouch) {
+            cuts.RemoveAt(at);
+            delete pCut;
+        }
+    }
+}
+
 }  // namespace
 
 // Sets of pieces that keep what they cut as the set's own; the lists of places are walked as Set1D keeps them.
@@ -224,8 +267,8 @@ public:
     // turns. A piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where
     // the piece it runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped
     // whole, and the result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V
-    // 5e-9 off the plate's side: their intersection was empty).
-    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld)
+    // 5e-9 off the plate's side: their intersection was empty). Each such corner is appended to touches.
+    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld, std::vector<Touch>& touches)
     {
         std::vector<const MLine*> sides;
         std::vector<BoxIndex::Box> reaches;
@@ -250,8 +293,10 @@ public:
                 const MLine& side = *sides[i];
                 Point2D foot;
                 if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
-                    foot.Dist(side.GetQ()) > dWeld)
+                    foot.Dist(side.GetQ()) > dWeld) {
                     cuts.AddTail(new Place0D(foot));
+                    touches.push_back({corner, &side});
+                }
             }
         }
     }
@@ -413,8 +458,11 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
     Set1D cuts;
     cuts.Intersect(piecesA, piecesB);
-    piecesB.AddCornersNear(piecesA, cuts, dWeld);
-    piecesA.AddCornersNear(piecesB, cuts, dWeld);
+    const INT_PTR nCrossings = cuts.GetCount();
+    std::vector<Touch> touches;
+    piecesB.AddCornersNear(piecesA, cuts, dWeld, touches);
+    piecesA.AddCornersNear(piecesB, cuts, dWeld, touches);
+    DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
     piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);

@@ -1,6 +1,10 @@
-// Two wavy circles of many corners each, one moved a twentieth of its radius: the union and the intersection have
-// the areas Boost.Geometry gives them. The corners run up to a hundred thousand in a search outside the everyday
-// run (the operations on so many corners take minutes in a debug build); the everyday run takes a few thousand.
+// Two wavy circles of many corners each, one moved along x: the union and the intersection have the areas
+// Boost.Geometry gives them. The corners run up to a hundred thousand in a search outside the everyday run (the
+// operations on so many corners take minutes in a debug build); the everyday run takes a few thousand.
+//
+// Boost's overlay by default first rounds the operands to an integer grid; here it computes in plain doubles, as
+// in the regions' differential tests, so that a move of a millionth is not rounded away.
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include "generation/Generation.h"
 
 #include <cmath>
@@ -24,8 +28,17 @@ constexpr double kPi = 3.14159265358979323846;
 // The wave's height, and how far the second circle lies from the first along x.
 constexpr double kWave = 0.05;
 constexpr double kMove = 0.05;
+// Moved this little, the sides of the two that lie near the x direction run within the weld of each other at a
+// slant, a few millionths apart along their length.
+constexpr double kSlightMove = 3e-6;
 // How far the areas may lie from Boost's.
 constexpr double kAreaTol = 1e-6;
+
+// A number of corners and a move along x.
+struct SlightMove {
+    int n;
+    double dx;
+};
 
 // The wavy circle of radius 1 + kWave sin(n/8 t) about (dx, 0), its n corners t = 2 pi i / n, as an area place
 // and as a Boost polygon.
@@ -47,12 +60,12 @@ struct WavyCircle {
     BoostPolygon boost;
 };
 
-// The union and the intersection of the two wavy circles of n corners have Boost's areas.
-void ExpectAsBoost(int n)
+// The union and the intersection of the two wavy circles of n corners, the second moved by dx, have Boost's areas.
+void ExpectAsBoost(int n, double dx = kMove)
 {
-    SCOPED_TRACE(std::to_string(n) + " corners");
+    SCOPED_TRACE(std::to_string(n) + " corners, moved " + testing::PrintToString(dx));
     WavyCircle a(n, 0.0);
-    WavyCircle b(n, kMove);
+    WavyCircle b(n, dx);
     BoostMultiPolygon united;
     BoostMultiPolygon common;
     bg::union_(a.boost, b.boost, united);
@@ -72,11 +85,23 @@ TEST(Set2D_WavyCircles, UnionAndIntersectionAsBoost)
         ExpectAsBoost(n);
 }
 
+// Where a side of one runs within the weld of a side of the other, the second's corner at the end of that stretch
+// lies a rounding off the first's side, and the first's next side crosses the second's side a few welds past the
+// corner: each boundary was cut there into a piece too short to locate, and both results were true and empty.
+TEST(Set2D_WavyCircles, MovedAFewMillionthsAsBoost)
+{
+    for (const auto& [n, dx] : {SlightMove{1000, 1e-7}, SlightMove{2000, 3e-7}, SlightMove{2000, kSlightMove},
+                                SlightMove{4000, 1e-5}})
+        ExpectAsBoost(n, dx);
+}
+
 // The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md).
 TEST(Set2D_WavyCircles, DISABLED_UpToAHundredThousandCorners)
 {
-    for (int n = 4000; n <= 100000; n += 4000)
+    for (int n = 4000; n <= 100000; n += 4000) {
         ExpectAsBoost(n);
+        ExpectAsBoost(n, kSlightMove);
+    }
     ExpectAsBoost(65600);
 }
 
