@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
@@ -183,23 +184,47 @@ bool Keeps(Set2D::EOperation op, bool bFirst, MLineStrip::ELocnStrip eLocn)
 struct Touch {
     Point2D corner;
     const MLine* pSide;
+    // The corner's own sides, from it and to it.
+    const MLine* pFrom;
+    const MLine* pTo;
 };
 
-// Drops the crossings, among the first nCrossings cuts, that lie on a side within kSideProbeWidths welds of a
-// corner touching it: the other boundary meets the side at the corner, where the side is cut at its foot. A side
-// of the corner's boundary that runs within the weld of the touched side at a slant crosses it a few welds past
-// the corner, and cut there too, each boundary kept a piece no longer than a few welds between two cuts that the
-// weld does not join into one point, and located too close to tell its sides apart; the result's loop broke or
-// forked there and was lost (two wavy circles of 44,000 corners, one moved 1e-4 along x: union and intersection
-// empty).
+// How far from a corner touching a side (Touch) a crossing of that side with one of the corner's own sides is
+// taken for the corner: kSideProbeWidths welds, or where the three are straight a quarter of the shortest when
+// that is more.
+double TouchReach(const Touch& touch, double dWeld)
+{
+    double dReach = HUGE_VAL;
+    for (const MLine* pLine : {touch.pSide, touch.pFrom, touch.pTo}) {
+        if (!pLine)
+            continue;
+        if (!pLine->IsStraight())
+            return Set2D::kSideProbeWidths * dWeld;
+        dReach = std::min(dReach, 0.25 * pLine->GetLength());
+    }
+    return std::max(dReach, Set2D::kSideProbeWidths * dWeld);
+}
+
+// Drops the crossings, among the first nCrossings cuts, of a touched side with a side of the touching corner within
+// its reach (TouchReach): the two boundaries meet at the corner, where the touched side is cut at its foot. A side
+// of the corner that runs from it within the weld of the touched side at a slant crosses it some welds on, and
+// between that crossing and the corner each boundary kept a piece along the other: too short to tell its sides
+// apart a few welds past the corner, and farther on a hairpin (the corner's two sides both along the touched side,
+// the two pieces running opposite ways) of which one piece was kept and the other dropped. The result's loop broke
+// or forked there and was lost: two wavy circles of 2,000 to 100,000 corners, one moved between 1e-7 and 1e-3
+// along x, gave union and intersection true and empty. Straight, the corner's side between the two lies within
+// the weld of the touched side, and a piece through the crossing is located by a middle beyond it unless another
+// cut lies as near.
 void DropCrossingsAtTouches(Set1D& cuts, INT_PTR nCrossings, const std::vector<Touch>& touches, double dWeld)
 {
-    const double dReach = Set2D::kSideProbeWidths * dWeld;
     std::vector<BoxIndex::Box> boxes;
+    std::vector<double> reaches;
     boxes.reserve(touches.size());
+    reaches.reserve(touches.size());
     for (const Touch& touch : touches) {
         const Point2D& c = touch.corner;
-        boxes.push_back(BoxIndex::Box{c.m_x, c.m_y, c.m_x, c.m_y}.Widened(dReach));
+        reaches.push_back(TouchReach(touch, dWeld));
+        boxes.push_back(BoxIndex::Box{c.m_x, c.m_y, c.m_x, c.m_y}.Widened(reaches.back()));
     }
     BoxIndex index;
     index.Build(boxes);
@@ -213,7 +238,11 @@ void DropCrossingsAtTouches(Set1D& cuts, INT_PTR nCrossings, const std::vector<T
         const Point2D& crossing = pCut->P();
         index.Find({crossing.m_x, crossing.m_y, crossing.m_x, crossing.m_y}, near);
         const bool bAtTouch = std::any_of(near.begin(), near.end(), [&](uint32_t i) {
-            return touches[i].corner.Dist(&crossing) <= dReach && touches[i].pSide->DistSegm(crossing, nullptr) < dWeld;
+            const Touch& t = touches[i];
+            const auto holds = [&crossing, dWeld](const MLine* pLine) {
+                return pLine && pLine->DistSegm(crossing, nullptr) < dWeld;
+            };
+            return t.corner.Dist(&crossing) <= reaches[i] && holds(t.pSide) && (holds(t.pFrom) || holds(t.pTo));
         });
         if (bAtTouch) {
             cuts.RemoveAt(at);
@@ -283,11 +312,19 @@ public:
         BoxIndex index;
         index.Build(reaches);
         std::vector<uint32_t> near;
+        std::unordered_map<const Point2D*, const MLine*> ending;
+        for (POSITION pos = corners.GetHeadPosition(); pos;) {
+            const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
+            if (pLine && pLine->Line())
+                ending[pLine->Ln().GetQ()] = &pLine->Ln();
+        }
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
             if (!pLine || !pLine->Line())
                 continue;
             const Point2D& corner = *pLine->Ln().GetP();
+            const auto itTo = ending.find(&corner);
+            const MLine* pTo = itTo == ending.end() ? nullptr : itTo->second;
             index.Find({corner.m_x, corner.m_y, corner.m_x, corner.m_y}, near);
             for (const uint32_t i : near) {
                 const MLine& side = *sides[i];
@@ -295,7 +332,7 @@ public:
                 if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
                     foot.Dist(side.GetQ()) > dWeld) {
                     cuts.AddTail(new Place0D(foot));
-                    touches.push_back({corner, &side});
+                    touches.push_back({corner, &side, &pLine->Ln(), pTo});
                 }
             }
         }

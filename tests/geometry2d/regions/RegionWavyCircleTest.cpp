@@ -91,18 +91,52 @@ TEST(Set2D_WavyCircles, UnionAndIntersectionAsBoost)
 TEST(Set2D_WavyCircles, MovedAFewMillionthsAsBoost)
 {
     for (const auto& [n, dx] : {SlightMove{1000, 1e-7}, SlightMove{2000, 3e-7}, SlightMove{2000, kSlightMove},
-                                SlightMove{4000, 1e-5}})
+                                SlightMove{4000, 1e-5}, SlightMove{8000, kSlightMove}})
         ExpectAsBoost(n, dx);
 }
 
-// The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md).
+// A sliver of the wavy circle of 8,000 corners (the centre and two corners) and itself moved 3e-6 along x: the
+// side between the corners runs 9.8e-9 from its copy, and the other's sharp corner (3 degrees) lies within the
+// weld of it, its side crossing the copy 1.9e-7 on. Between the crossing and the corner both sides of the corner
+// ran along the copy, one kept and one dropped, and the intersection was true and empty. The areas are exact
+// (rational arithmetic on the corners).
+TEST(Set2D_WavyCircles, SharpCornerWithinTheWeldOfTheOthersSide)
+{
+    const Point2D corners[] = {{0.0, 0.0},
+                               {0.96322851170050683, 0.052250895959513877},
+                               {0.94856464257801099, 0.052202670916823457}};
+    constexpr double kMoved = 3e-6;
+    Place2D a;
+    Place2D b;
+    for (const Point2D& p : corners) {
+        a.m_area.AddPoint(p, MLine::eTypeLine);
+        b.m_area.AddPoint(Point2D(p.m_x + kMoved, p.m_y), MLine::eTypeLine);
+    }
+    a.m_area.CloseLoop(false);
+    b.m_area.CloseLoop(false);
+    constexpr double kUnion = 3.6003101751147715e-4;
+    constexpr double kIntersection = 3.5971754627459485e-4;
+    // Within the weld times the sliver's length.
+    constexpr double kTol = 1e-8;
+    for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection}) {
+        Set2D result;
+        ASSERT_TRUE(result.Combine(a, b, op));
+        EXPECT_EQ(result.GetCount(), 1);
+        EXPECT_NEAR(result.GetSize(), op == Set2D::eOpUnion ? kUnion : kIntersection, kTol);
+    }
+}
+
+// The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md). Moved a
+// thousandth (3.2729 and 3.0158 at 92,000 corners) or a ten-thousandth, the two gave union and intersection true
+// and empty at most sizes from 12,000 corners on.
 TEST(Set2D_WavyCircles, DISABLED_UpToAHundredThousandCorners)
 {
     for (int n = 4000; n <= 100000; n += 4000) {
-        ExpectAsBoost(n);
-        ExpectAsBoost(n, kSlightMove);
+        for (const double dx : {kMove, 1e-3, 1e-4, kSlightMove})
+            ExpectAsBoost(n, dx);
     }
-    ExpectAsBoost(65600);
+    for (const double dx : {kMove, 1e-3, 1e-4, kSlightMove})
+        ExpectAsBoost(65600, dx);
 }
 
 }  // namespace
