@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -183,6 +184,7 @@ bool Keeps(Set2D::EOperation op, bool bFirst, MLineStrip::ELocnStrip eLocn)
 // A corner of one boundary within the weld of a side of the other, where the side is cut at the corner's foot.
 struct Touch {
     Point2D corner;
+    Point2D foot;
     const MLine* pSide;
     // The corner's own sides, from it and to it.
     const MLine* pFrom;
@@ -247,6 +249,32 @@ void DropCrossingsAtTouches(Set1D& cuts, INT_PTR nCrossings, const std::vector<T
         if (bAtTouch) {
             cuts.RemoveAt(at);
             delete pCut;
+        }
+    }
+}
+
+// Moves the ends that straight pieces of the set have at a touching corner's foot (Touch) onto the corner: both
+// boundaries' pieces then meet at one point. Left at the foot, the touched side's pieces ended up to a weld from
+// the corner's own pieces, and at a sharp corner whose two sides both lie within the weld of the other's sides
+// the two feet lay further apart than the weld, so that the weld joined each to the corner or to the other but
+// not all three, and the result's loop forked there and was lost.
+void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
+{
+    std::map<std::pair<double, double>, const Point2D*> corners;
+    for (const Touch& touch : touches)
+        corners.emplace(std::make_pair(touch.foot.m_x, touch.foot.m_y), &touch.corner);
+    if (corners.empty())
+        return;
+    for (POSITION pos = pieces.GetHeadPosition(); pos;) {
+        Place1D* pLine = Place1D::Get1D(pieces.GetNext(pos));
+        if (!pLine || !pLine->Line() || !pLine->Ln().IsStraight())
+            continue;
+        for (Point2D* pEnd : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
+            const auto it = corners.find(std::make_pair(pEnd->m_x, pEnd->m_y));
+            if (it != corners.end()) {
+                pEnd->m_x = it->second->m_x;
+                pEnd->m_y = it->second->m_y;
+            }
         }
     }
 }
@@ -332,7 +360,7 @@ public:
                 if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
                     foot.Dist(side.GetQ()) > dWeld) {
                     cuts.AddTail(new Place0D(foot));
-                    touches.push_back({corner, &side, &pLine->Ln(), pTo});
+                    touches.push_back({corner, foot, &side, &pLine->Ln(), pTo});
                 }
             }
         }
@@ -502,6 +530,8 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
+    EndAtCorners(piecesA, touches);
+    EndAtCorners(piecesB, touches);
     piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);
     piecesB.Select(a.m_area, op, false, dTol, dWeld, &piecesA);
     piecesA.Join(piecesB);

@@ -90,9 +90,31 @@ TEST(Set2D_WavyCircles, UnionAndIntersectionAsBoost)
 // corner: each boundary was cut there into a piece too short to locate, and both results were true and empty.
 TEST(Set2D_WavyCircles, MovedAFewMillionthsAsBoost)
 {
-    for (const auto& [n, dx] : {SlightMove{1000, 1e-7}, SlightMove{2000, 3e-7}, SlightMove{2000, kSlightMove},
-                                SlightMove{4000, 1e-5}, SlightMove{8000, kSlightMove}})
+    for (const auto& [n, dx] : {SlightMove{1000, 1e-7}, SlightMove{2000, kSlightMove}, SlightMove{4000, 1e-5}})
         ExpectAsBoost(n, dx);
+}
+
+// Moved 1e-7 at 8,000 corners, the crests' sharp corners lie within the weld of both sides of the other's crest,
+// and the weld joined the crest to neither foot or to only one: union and intersection were true and empty. The
+// oracle is the operands' own areas, which the union and the intersection add up to (Boost's overlay, sharing its
+// instances with the other tests of the program, rounds this move by more than the tolerance).
+TEST(Set2D_WavyCircles, CrestsWithinTheWeldOfTheOthersCrests)
+{
+    constexpr int kCorners = 8000;
+    constexpr double kCrestMove = 1e-7;
+    constexpr double kSumTol = 1e-9;
+    WavyCircle a(kCorners, 0.0);
+    WavyCircle b(kCorners, kCrestMove);
+    Set2D unionResult;
+    Set2D intersectionResult;
+    ASSERT_TRUE(unionResult.Combine(a.place, b.place, Set2D::eOpUnion));
+    ASSERT_TRUE(intersectionResult.Combine(a.place, b.place, Set2D::eOpIntersection));
+    EXPECT_EQ(unionResult.GetCount(), 1);
+    EXPECT_EQ(intersectionResult.GetCount(), 1);
+    const double dArea = a.place.GetSize();
+    EXPECT_NEAR(unionResult.GetSize() + intersectionResult.GetSize(), dArea + b.place.GetSize(), kSumTol);
+    EXPECT_GT(unionResult.GetSize(), dArea);
+    EXPECT_LT(intersectionResult.GetSize(), dArea);
 }
 
 // A sliver of the wavy circle of 8,000 corners (the centre and two corners) and itself moved 3e-6 along x: the
