@@ -5,6 +5,8 @@
 // - BM_RegionUnion, BM_RegionIntersection, BM_RegionDifference: two wavy circles of n corners each, the second
 //   turned half a corner and waving the other way, so that their boundaries cross about n/4 times along their
 //   sides.
+// - BM_MovedUnion, BM_MovedIntersection: a wavy circle of n corners and itself moved a thousandth along x, whose
+//   sides near the x direction run within the weld of each other's at a slant.
 // - BM_PlateUnion, BM_PlateIntersection: a square plate with n unit square holes on a grid, united with a unit
 //   square far away, and intersected with a square that covers it; BM_PlateDifference: that square less the
 //   plate (n separate squares).
@@ -54,6 +56,8 @@ constexpr double kPi = 3.14159265358979323846;
 // The waves' height against the radius, and corners per wave: eight, so that the sides follow the wave closely.
 constexpr double kWave = 0.05;
 constexpr int kCornersPerWave = 8;
+// How far the moved wavy circle lies from the first along x.
+constexpr double kMove = 1e-3;
 // The results' sizes agree within this part of the size.
 constexpr double kSameSize = 1e-9;
 // The holes of a plate lie on a grid of this pitch, a unit wide.
@@ -110,16 +114,15 @@ struct Region {
     BoostPolygon boost;
 };
 
-// A circle of radius 1 about the origin whose radius waves by kWave, n corners; bSecond turns it half a corner
-// and waves it the other way.
-std::unique_ptr<Region> WavyCircle(int n, bool bSecond)
+// A circle of radius 1 about (dx, 0) whose radius waves by dWave, n corners turned dTurn corners.
+std::unique_ptr<Region> WavyCircle(int n, double dTurn, double dWave, double dx)
 {
     const int nWaves = n / kCornersPerWave;
     Corners corners;
     for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * kPi * (i + (bSecond ? 0.5 : 0.0)) / n;
-        const double r = 1.0 + (bSecond ? -kWave : kWave) * std::sin(nWaves * a);
-        corners.emplace_back(r * std::cos(a), r * std::sin(a));
+        const double a = 2.0 * kPi * (i + dTurn) / n;
+        const double r = 1.0 + dWave * std::sin(nWaves * a);
+        corners.emplace_back(dx + r * std::cos(a), r * std::sin(a));
     }
     return std::make_unique<Region>(corners, std::vector<Corners>{});
 }
@@ -202,12 +205,22 @@ template <ZQ::Set2D::EOperation op>
 void BM_Wavy(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    CompareWithBoost<op>(state, Operands(WavyCircle(n, false), WavyCircle(n, true)));
+    CompareWithBoost<op>(state, Operands(WavyCircle(n, 0.0, kWave, 0.0), WavyCircle(n, 0.5, -kWave, 0.0)));
 }
 
 void BM_RegionUnion(benchmark::State& state) { BM_Wavy<ZQ::Set2D::eOpUnion>(state); }
 void BM_RegionIntersection(benchmark::State& state) { BM_Wavy<ZQ::Set2D::eOpIntersection>(state); }
 void BM_RegionDifference(benchmark::State& state) { BM_Wavy<ZQ::Set2D::eOpDifference>(state); }
+
+template <ZQ::Set2D::EOperation op>
+void BM_MovedWavy(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CompareWithBoost<op>(state, Operands(WavyCircle(n, 0.0, kWave, 0.0), WavyCircle(n, 0.0, kWave, kMove)));
+}
+
+void BM_MovedUnion(benchmark::State& state) { BM_MovedWavy<ZQ::Set2D::eOpUnion>(state); }
+void BM_MovedIntersection(benchmark::State& state) { BM_MovedWavy<ZQ::Set2D::eOpIntersection>(state); }
 
 // The plate of n square holes with a unit square beyond it (union) or with a square that covers it.
 template <ZQ::Set2D::EOperation op>
@@ -345,12 +358,15 @@ void BM_SetSubtract(benchmark::State& state)
         });
 }
 
-// Two wavy circles' operations run from small to large, the plates' and sets' at two sizes each, a fourth apart.
+// Two wavy circles' operations run from small to large (moved, at 10,000 corners and at 92,000, where they once
+// came out empty), the plates' and sets' at two sizes each, a fourth apart.
 #define ZQ_REGION_BENCH(name, ...) \
     BENCHMARK(name)->__VA_ARGS__->Unit(benchmark::kMillisecond)->UseManualTime()->Complexity()
 ZQ_REGION_BENCH(BM_RegionUnion, Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000));
 ZQ_REGION_BENCH(BM_RegionIntersection, Arg(1000)->Arg(4000)->Arg(10000));
 ZQ_REGION_BENCH(BM_RegionDifference, Arg(1000)->Arg(4000)->Arg(10000));
+ZQ_REGION_BENCH(BM_MovedUnion, Arg(10000)->Arg(92000));
+ZQ_REGION_BENCH(BM_MovedIntersection, Arg(10000)->Arg(92000));
 ZQ_REGION_BENCH(BM_PlateUnion, Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_PlateIntersection, Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_PlateDifference, Arg(10000)->Arg(40000));

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -180,6 +182,104 @@ bool Keeps(Set2D::EOperation op, bool bFirst, MLineStrip::ELocnStrip eLocn)
     return false;
 }
 
+// A corner of one boundary within the weld of a side of the other, where the side is cut at the corner's foot.
+struct Touch {
+    Point2D corner;
+    Point2D foot;
+    const MLine* pSide;
+    // The corner's own sides, from it and to it.
+    const MLine* pFrom;
+    const MLine* pTo;
+};
+
+// How far from a corner touching a side (Touch) a crossing of that side with one of the corner's own sides is
+// taken for the corner: kSideProbeWidths welds, or where the three are straight a quarter of the shortest when
+// that is more.
+double TouchReach(const Touch& touch, double dWeld)
+{
+    double dReach = HUGE_VAL;
+    for (const MLine* pLine : {touch.pSide, touch.pFrom, touch.pTo}) {
+        if (!pLine)
+            continue;
+        if (!pLine->IsStraight())
+            return Set2D::kSideProbeWidths * dWeld;
+        dReach = std::min(dReach, 0.25 * pLine->GetLength());
+    }
+    return std::max(dReach, Set2D::kSideProbeWidths * dWeld);
+}
+
+// Drops the crossings, among the first nCrossings cuts, of a touched side with a side of the touching corner within
+// its reach (TouchReach): the two boundaries meet at the corner, where the touched side is cut at its foot. A side
+// of the corner that runs from it within the weld of the touched side at a slant crosses it some welds on, and
+// between that crossing and the corner each boundary kept a piece along the other: too short to tell its sides
+// apart a few welds past the corner, and farther on a hairpin (the corner's two sides both along the touched side,
+// the two pieces running opposite ways) of which one piece was kept and the other dropped. The result's loop broke
+// or forked there and was lost: two wavy circles of 2,000 to 100,000 corners, one moved between 1e-7 and 1e-3
+// along x, gave union and intersection true and empty. Straight, the corner's side between the two lies within
+// the weld of the touched side, and a piece through the crossing is located by a middle beyond it unless another
+// cut lies as near.
+void DropCrossingsAtTouches(Set1D& cuts, INT_PTR nCrossings, const std::vector<Touch>& touches, double dWeld)
+{
+    std::vector<BoxIndex::Box> boxes;
+    std::vector<double> reaches;
+    boxes.reserve(touches.size());
+    reaches.reserve(touches.size());
+    for (const Touch& touch : touches) {
+        const Point2D& c = touch.corner;
+        reaches.push_back(TouchReach(touch, dWeld));
+        boxes.push_back(BoxIndex::Box{c.m_x, c.m_y, c.m_x, c.m_y}.Widened(reaches.back()));
+    }
+    BoxIndex index;
+    index.Build(boxes);
+    std::vector<uint32_t> near;
+    POSITION pos = cuts.GetHeadPosition();
+    for (INT_PTR n = 0; pos && n < nCrossings; ++n) {
+        const POSITION at = pos;
+        Place0D* pCut = Place0D::Get0D(cuts.GetNext(pos));
+        if (!pCut || !pCut->Pt())
+            continue;
+        const Point2D& crossing = pCut->P();
+        index.Find({crossing.m_x, crossing.m_y, crossing.m_x, crossing.m_y}, near);
+        const bool bAtTouch = std::any_of(near.begin(), near.end(), [&](uint32_t i) {
+            const Touch& t = touches[i];
+            const auto holds = [&crossing, dWeld](const MLine* pLine) {
+                return pLine && pLine->DistSegm(crossing, nullptr) < dWeld;
+            };
+            return t.corner.Dist(&crossing) <= reaches[i] && holds(t.pSide) && (holds(t.pFrom) || holds(t.pTo));
+        });
+        if (bAtTouch) {
+            cuts.RemoveAt(at);
+            delete pCut;
+        }
+    }
+}
+
+// Moves the ends that straight pieces of the set have at a touching corner's foot (Touch) onto the corner: both
+// boundaries' pieces then meet at one point. Left at the foot, the touched side's pieces ended up to a weld from
+// the corner's own pieces, and at a sharp corner whose two sides both lie within the weld of the other's sides
+// the two feet lay further apart than the weld, so that the weld joined each to the corner or to the other but
+// not all three, and the result's loop forked there and was lost.
+void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
+{
+    std::map<std::pair<double, double>, const Point2D*> corners;
+    for (const Touch& touch : touches)
+        corners.emplace(std::make_pair(touch.foot.m_x, touch.foot.m_y), &touch.corner);
+    if (corners.empty())
+        return;
+    for (POSITION pos = pieces.GetHeadPosition(); pos;) {
+        Place1D* pLine = Place1D::Get1D(pieces.GetNext(pos));
+        if (!pLine || !pLine->Line() || !pLine->Ln().IsStraight())
+            continue;
+        for (Point2D* pEnd : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
+            const auto it = corners.find(std::make_pair(pEnd->m_x, pEnd->m_y));
+            if (it != corners.end()) {
+                pEnd->m_x = it->second->m_x;
+                pEnd->m_y = it->second->m_y;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // Sets of pieces that keep what they cut as the set's own; the lists of places are walked as Set1D keeps them.
@@ -228,8 +328,8 @@ public:
     // turns. A piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where
     // the piece it runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped
     // whole, and the result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V
-    // 5e-9 off the plate's side: their intersection was empty).
-    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld)
+    // 5e-9 off the plate's side: their intersection was empty). Each such corner is appended to touches.
+    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld, std::vector<Touch>& touches)
     {
         std::vector<const MLine*> sides;
         std::vector<BoxIndex::Box> reaches;
@@ -243,27 +343,40 @@ public:
                 reaches.push_back(box);
             }
         }
-        std::vector<const Point2D*> points;
+        std::unordered_map<const Point2D*, const MLine*> ending;
+        for (POSITION pos = corners.GetHeadPosition(); pos;) {
+            const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
+            if (pLine && pLine->Line())
+                ending[pLine->Ln().GetQ()] = &pLine->Ln();
+        }
+        // Each corner with the line that starts there and the line that ends there (or null).
+        std::vector<const MLine*> froms;
+        std::vector<const MLine*> tos;
         std::vector<BoxIndex::Box> at;
-        points.reserve(static_cast<size_t>(corners.GetCount()));
+        froms.reserve(static_cast<size_t>(corners.GetCount()));
+        tos.reserve(static_cast<size_t>(corners.GetCount()));
         at.reserve(static_cast<size_t>(corners.GetCount()));
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
             if (!pLine || !pLine->Line())
                 continue;
             const Point2D& corner = *pLine->Ln().GetP();
-            points.push_back(&corner);
+            const auto itTo = ending.find(&corner);
+            froms.push_back(&pLine->Ln());
+            tos.push_back(itTo == ending.end() ? nullptr : itTo->second);
             at.push_back({corner.m_x, corner.m_y, corner.m_x, corner.m_y});
         }
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
         BoxIndex::FindPairs(reaches, at, pairs);
         for (const auto& [i, j] : pairs) {
             const MLine& side = *sides[i];
-            const Point2D& corner = *points[j];
+            const Point2D& corner = *froms[j]->GetP();
             Point2D foot;
             if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
-                foot.Dist(side.GetQ()) > dWeld)
+                foot.Dist(side.GetQ()) > dWeld) {
                 cuts.AddTail(new Place0D(foot));
+                touches.push_back({corner, foot, &side, froms[j], tos[j]});
+            }
         }
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
@@ -435,10 +548,15 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
     Set1D cuts;
     cuts.Intersect(piecesA, piecesB);
-    piecesB.AddCornersNear(piecesA, cuts, dWeld);
-    piecesA.AddCornersNear(piecesB, cuts, dWeld);
+    const INT_PTR nCrossings = cuts.GetCount();
+    std::vector<Touch> touches;
+    piecesB.AddCornersNear(piecesA, cuts, dWeld, touches);
+    piecesA.AddCornersNear(piecesB, cuts, dWeld, touches);
+    DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
+    EndAtCorners(piecesA, touches);
+    EndAtCorners(piecesB, touches);
     piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);
     piecesB.Select(a.m_area, op, false, dTol, dWeld, &piecesA);
     piecesA.Join(piecesB);

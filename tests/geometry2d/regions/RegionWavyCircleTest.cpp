@@ -1,6 +1,10 @@
-// Two wavy circles of many corners each, one moved a twentieth of its radius: the union and the intersection have
-// the areas Boost.Geometry gives them. The corners run up to a hundred thousand in a search outside the everyday
-// run (the operations on so many corners take minutes in a debug build); the everyday run takes a few thousand.
+// Two wavy circles of many corners each, one moved along x: the union and the intersection have the areas
+// Boost.Geometry gives them. The corners run up to a hundred thousand in a search outside the everyday run (the
+// operations on so many corners take minutes in a debug build); the everyday run takes a few thousand.
+//
+// Boost's overlay by default first rounds the operands to an integer grid; here it computes in plain doubles, as
+// in the regions' differential tests, so that a move of a millionth is not rounded away.
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include "generation/Generation.h"
 
 #include <cmath>
@@ -24,8 +28,17 @@ constexpr double kPi = 3.14159265358979323846;
 // The wave's height, and how far the second circle lies from the first along x.
 constexpr double kWave = 0.05;
 constexpr double kMove = 0.05;
+// Moved this little, the sides of the two that lie near the x direction run within the weld of each other at a
+// slant, a few millionths apart along their length.
+constexpr double kSlightMove = 3e-6;
 // How far the areas may lie from Boost's.
 constexpr double kAreaTol = 1e-6;
+
+// A number of corners and a move along x.
+struct SlightMove {
+    int n;
+    double dx;
+};
 
 // The wavy circle of radius 1 + kWave sin(n/8 t) about (dx, 0), its n corners t = 2 pi i / n, as an area place
 // and as a Boost polygon.
@@ -47,12 +60,12 @@ struct WavyCircle {
     BoostPolygon boost;
 };
 
-// The union and the intersection of the two wavy circles of n corners have Boost's areas.
-void ExpectAsBoost(int n)
+// The union and the intersection of the two wavy circles of n corners, the second moved by dx, have Boost's areas.
+void ExpectAsBoost(int n, double dx = kMove)
 {
-    SCOPED_TRACE(std::to_string(n) + " corners");
+    SCOPED_TRACE(std::to_string(n) + " corners, moved " + testing::PrintToString(dx));
     WavyCircle a(n, 0.0);
-    WavyCircle b(n, kMove);
+    WavyCircle b(n, dx);
     BoostMultiPolygon united;
     BoostMultiPolygon common;
     bg::union_(a.boost, b.boost, united);
@@ -72,12 +85,80 @@ TEST(Set2D_WavyCircles, UnionAndIntersectionAsBoost)
         ExpectAsBoost(n);
 }
 
-// The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md).
+// Where a side of one runs within the weld of a side of the other, the second's corner at the end of that stretch
+// lies a rounding off the first's side, and the first's next side crosses the second's side a few welds past the
+// corner: each boundary was cut there into a piece too short to locate, and both results were true and empty.
+TEST(Set2D_WavyCircles, MovedAFewMillionthsAsBoost)
+{
+    for (const auto& [n, dx] : {SlightMove{1000, 1e-7}, SlightMove{2000, kSlightMove}, SlightMove{4000, 1e-5}})
+        ExpectAsBoost(n, dx);
+}
+
+// Moved 1e-7 at 8,000 corners, the crests' sharp corners lie within the weld of both sides of the other's crest,
+// and the weld joined the crest to neither foot or to only one: union and intersection were true and empty. The
+// oracle is the operands' own areas, which the union and the intersection add up to (Boost's overlay, sharing its
+// instances with the other tests of the program, rounds this move by more than the tolerance).
+TEST(Set2D_WavyCircles, CrestsWithinTheWeldOfTheOthersCrests)
+{
+    constexpr int kCorners = 8000;
+    constexpr double kCrestMove = 1e-7;
+    constexpr double kSumTol = 1e-9;
+    WavyCircle a(kCorners, 0.0);
+    WavyCircle b(kCorners, kCrestMove);
+    Set2D unionResult;
+    Set2D intersectionResult;
+    ASSERT_TRUE(unionResult.Combine(a.place, b.place, Set2D::eOpUnion));
+    ASSERT_TRUE(intersectionResult.Combine(a.place, b.place, Set2D::eOpIntersection));
+    EXPECT_EQ(unionResult.GetCount(), 1);
+    EXPECT_EQ(intersectionResult.GetCount(), 1);
+    const double dArea = a.place.GetSize();
+    EXPECT_NEAR(unionResult.GetSize() + intersectionResult.GetSize(), dArea + b.place.GetSize(), kSumTol);
+    EXPECT_GT(unionResult.GetSize(), dArea);
+    EXPECT_LT(intersectionResult.GetSize(), dArea);
+}
+
+// A sliver of the wavy circle of 8,000 corners (the centre and two corners) and itself moved 3e-6 along x: the
+// side between the corners runs 9.8e-9 from its copy, and the other's sharp corner (3 degrees) lies within the
+// weld of it, its side crossing the copy 1.9e-7 on. Between the crossing and the corner both sides of the corner
+// ran along the copy, one kept and one dropped, and the intersection was true and empty. The areas are exact
+// (rational arithmetic on the corners).
+TEST(Set2D_WavyCircles, SharpCornerWithinTheWeldOfTheOthersSide)
+{
+    const Point2D corners[] = {{0.0, 0.0},
+                               {0.96322851170050683, 0.052250895959513877},
+                               {0.94856464257801099, 0.052202670916823457}};
+    constexpr double kMoved = 3e-6;
+    Place2D a;
+    Place2D b;
+    for (const Point2D& p : corners) {
+        a.m_area.AddPoint(p, MLine::eTypeLine);
+        b.m_area.AddPoint(Point2D(p.m_x + kMoved, p.m_y), MLine::eTypeLine);
+    }
+    a.m_area.CloseLoop(false);
+    b.m_area.CloseLoop(false);
+    constexpr double kUnion = 3.6003101751147715e-4;
+    constexpr double kIntersection = 3.5971754627459485e-4;
+    // Within the weld times the sliver's length.
+    constexpr double kTol = 1e-8;
+    for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection}) {
+        Set2D result;
+        ASSERT_TRUE(result.Combine(a, b, op));
+        EXPECT_EQ(result.GetCount(), 1);
+        EXPECT_NEAR(result.GetSize(), op == Set2D::eOpUnion ? kUnion : kIntersection, kTol);
+    }
+}
+
+// The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md). Moved a
+// thousandth (3.2729 and 3.0158 at 92,000 corners) or a ten-thousandth, the two gave union and intersection true
+// and empty at most sizes from 12,000 corners on.
 TEST(Set2D_WavyCircles, DISABLED_UpToAHundredThousandCorners)
 {
-    for (int n = 4000; n <= 100000; n += 4000)
-        ExpectAsBoost(n);
-    ExpectAsBoost(65600);
+    for (int n = 4000; n <= 100000; n += 4000) {
+        for (const double dx : {kMove, 1e-3, 1e-4, kSlightMove})
+            ExpectAsBoost(n, dx);
+    }
+    for (const double dx : {kMove, 1e-3, 1e-4, kSlightMove})
+        ExpectAsBoost(65600, dx);
 }
 
 }  // namespace
