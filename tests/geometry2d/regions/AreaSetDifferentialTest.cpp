@@ -4,7 +4,7 @@
 //
 // Boost's overlay by default rounds the operands to an integer grid first, which moves crossings by some 1e-8 of
 // the extent; it computes in plain doubles here. That switch must not reach the other tests' Boost code, so the
-// polygons here use a point type of their own (templates instantiated on it are this file's alone).
+// polygons here use a point type that only files with the switch use (the wavy circles' test is the other).
 #define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include "generation/Generation.h"
 

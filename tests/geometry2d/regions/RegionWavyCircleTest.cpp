@@ -3,7 +3,9 @@
 // operations on so many corners take minutes in a debug build); the everyday run takes a few thousand.
 //
 // Boost's overlay by default first rounds the operands to an integer grid; here it computes in plain doubles, as
-// in the regions' differential tests, so that a move of a millionth is not rounded away.
+// in the regions' differential tests, so that a move of a millionth is not rounded away. That switch must not
+// reach the other tests' Boost code: the polygons here are on the differential tests' point type, which only
+// files with the switch use, not on the oracle's shared BoostPoint.
 #define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include "generation/Generation.h"
 
@@ -21,7 +23,8 @@
 namespace ZQ::test {
 namespace {
 
-using BoostPolygon = bg::model::polygon<BoostPoint>;
+using WavyPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using BoostPolygon = bg::model::polygon<WavyPoint>;
 using BoostMultiPolygon = bg::model::multi_polygon<BoostPolygon>;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -51,7 +54,7 @@ struct WavyCircle {
             const double x = dx + r * std::cos(t);
             const double y = r * std::sin(t);
             place.m_area.AddPoint(Point2D(x, y), MLine::eTypeLine);
-            bg::append(boost.outer(), BoostPoint(x, y));
+            bg::append(boost.outer(), WavyPoint(x, y));
         }
         place.m_area.CloseLoop(false);
         bg::correct(boost);
