@@ -333,17 +333,20 @@ struct ArcCircle {
 };
 
 // The circle of the arc from a to b of curvature k: the centre on the chord's left for k > 0 (the arc then bulges
-// to its right). A half circle's radius, its curvature rounded, may lie a rounding off half its chord, which moves
-// a centre computed from both by the square root of that rounding: its centre is the chord's middle.
+// to its right). A chord that falls short of the diameter by less than the rounding docs/limits.md gives a half
+// circle's chord (zTolerance, or 32 machine epsilons of the ends' largest coordinate where that is coarser) is a half
+// circle's: a half circle's ends, rounded, give such a chord, and a centre computed from it and the radius would
+// lie the square root of that rounding off the chord's middle, where its centre is.
 ArcCircle CircleOf(const Edge& a, const Edge& b)
 {
     const long double dx = b.x - a.x;
     const long double dy = b.y - a.y;
     const long double c = std::sqrt(dx * dx + dy * dy);
     const long double r = 1.0L / std::fabs(a.k);
-    const long double h2 = r * r - c * c / 4.0L;
-    if (h2 < 1e-12L * r * r)
+    const long double dMagnitude = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    if (2.0L * r - c < std::max(static_cast<long double>(zTolerance), 32.0L * DBL_EPSILON * dMagnitude))
         return {(a.x + b.x) / 2.0L, (a.y + b.y) / 2.0L, c / 2.0L};
+    const long double h2 = r * r - c * c / 4.0L;
     const long double h = std::sqrt(h2) / c * (a.k > 0 ? 1.0L : -1.0L);
     return {(a.x + b.x) / 2.0L - h * dy, (a.y + b.y) / 2.0L + h * dx, r};
 }
@@ -702,6 +705,42 @@ TEST(Set2D_Differential, CrossesAnArcNearItsEnd)
             ExpectAsIntegrated(rectangle, origin.Disc(1.0, bQuarters), 2.0, 12.0);
         }
     }
+}
+
+
+// A disc of radius 0.099 about (650.16, 456.93) drawn as two half arcs, as the draws made a ring's hole: its chord,
+// rounded there, falls 1.2e-13 short of the diameter, within the rounding that tells a half circle's chord from a
+// diameter, so each arc is a half circle and the disc's area is pi r^2. Taken as arcs of that curvature on that
+// chord, their centres lay 1.1e-7 off its middle and the disc lost 4.2e-8: the area integral had it so, and the
+// ring with this hole seemed that far off in its intersection with a slot and in the slot less the ring.
+TEST(Set2D_Differential, TakesHalfArcsWithinTheRoundingOfTheDiameterForHalfCircles)
+{
+    const double k = 10.098894718133105;
+    const Edge p{650.06247657586766, 456.90185852412225, k};
+    const Edge q{650.25496047729609, 456.94844578935243, k};
+    const Shape square{"square",
+                       {{{649.9, 456.7, 0}, {650.4, 456.7, 0}, {650.4, 457.2, 0}, {649.9, 457.2, 0}}}};
+    const Shape disc{"disc", {{p, q}}};
+    ExpectAsIntegrated(square, disc, 651.0, 3.0);
+    auto pSquare = PlaceOf(square);
+    auto pDisc = PlaceOf(disc);
+    const double dDisc = SeededRandom::kPi / (k * k);
+    const double dExpected[3] = {0.25, dDisc, 0.25 - dDisc};
+    for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+        Set2D result;
+        ASSERT_TRUE(result.Combine(*pSquare, *pDisc, op));
+        EXPECT_NEAR(result.GetSize(), dExpected[op], 1e-10) << "operation " << op;
+    }
+    const double kOuter = 3.1636555794263992;
+    const Shape ring{"ring",
+                     {{{649.85149882351061, 456.85079515501042, kOuter}, {650.23307552830886, 456.61793245366607, kOuter},
+                       {650.46593822965315, 456.99950915846426, kOuter}, {650.0843615248549, 457.23237185980861, kOuter}},
+                      {{q.x, q.y, -k}, {p.x, p.y, -k}}}};
+    const double kSlot = 1.1871620470738753;
+    const Shape slot{"slot",
+                     {{{649.58491275591848, 456.50704650223435, 0}, {649.97401151329564, 456.56221387022168, kSlot},
+                       {649.73751727862771, 458.23022190093394, 0}, {649.34841852125055, 458.1750545329466, kSlot}}}};
+    ExpectAsIntegrated(ring, slot, 653.1, 24.4);
 }
 
 
