@@ -331,6 +331,11 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
         const double dGap = r < 1e5 ? 1e-7 : 1.0;
         ExpectPair(ConcentricDiscs(dGap / r, Weld(where.Magnitude(1.01)) / r, 0.0), where, 1.01);
     }
+    // Kept from the draws: at the size 5.7e4 turned 30 degrees, the outer circle's joints at 0.564, the gap half the
+    // weld, the cut ran without end until memory ran out.
+    const Placement drawn{56621.554190741517, kPi / 6.0};
+    const double dWeld = Weld(drawn.Magnitude(1.01)) / drawn.dSize;
+    ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, 0.56404593833327121), drawn, 1.01);
 }
 
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
