@@ -718,8 +718,7 @@ TEST(Set2D_Differential, TakesHalfArcsWithinTheRoundingOfTheDiameterForHalfCircl
     const double k = 10.098894718133105;
     const Edge p{650.06247657586766, 456.90185852412225, k};
     const Edge q{650.25496047729609, 456.94844578935243, k};
-    const Shape square{"square",
-                       {{{649.9, 456.7, 0}, {650.4, 456.7, 0}, {650.4, 457.2, 0}, {649.9, 457.2, 0}}}};
+    const Shape square{"square", {{{649.9, 456.7, 0}, {650.4, 456.7, 0}, {650.4, 457.2, 0}, {649.9, 457.2, 0}}}};
     const Shape disc{"disc", {{p, q}}};
     ExpectAsIntegrated(square, disc, 651.0, 3.0);
     auto pSquare = PlaceOf(square);
@@ -731,15 +730,19 @@ TEST(Set2D_Differential, TakesHalfArcsWithinTheRoundingOfTheDiameterForHalfCircl
         ASSERT_TRUE(result.Combine(*pSquare, *pDisc, op));
         EXPECT_NEAR(result.GetSize(), dExpected[op], 1e-10) << "operation " << op;
     }
-    const double kOuter = 3.1636555794263992;
+    const double kRing = 3.1636555794263992;
     const Shape ring{"ring",
-                     {{{649.85149882351061, 456.85079515501042, kOuter}, {650.23307552830886, 456.61793245366607, kOuter},
-                       {650.46593822965315, 456.99950915846426, kOuter}, {650.0843615248549, 457.23237185980861, kOuter}},
-                      {{q.x, q.y, -k}, {p.x, p.y, -k}}}};
+                     {{{649.85149882351061, 456.85079515501042, kRing},
+                       {650.23307552830886, 456.61793245366607, kRing},
+                       {650.46593822965315, 456.99950915846426, kRing},
+                       {650.0843615248549, 457.23237185980861, kRing}},
+                      {{p.x, p.y, -k}, {q.x, q.y, -k}}}};
     const double kSlot = 1.1871620470738753;
     const Shape slot{"slot",
-                     {{{649.58491275591848, 456.50704650223435, 0}, {649.97401151329564, 456.56221387022168, kSlot},
-                       {649.73751727862771, 458.23022190093394, 0}, {649.34841852125055, 458.1750545329466, kSlot}}}};
+                     {{{649.58491275591848, 456.50704650223435, 0},
+                       {649.97401151329564, 456.56221387022168, kSlot},
+                       {649.73751727862771, 458.23022190093394, 0},
+                       {649.34841852125055, 458.1750545329466, kSlot}}}};
     ExpectAsIntegrated(ring, slot, 653.1, 24.4);
 }
 
