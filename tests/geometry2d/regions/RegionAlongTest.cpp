@@ -342,8 +342,8 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
 // the first's: the pieces between the joints of the two are short arcs, and the centre of a short arc, found from its
 // rounded ends and its radius, lies off the circle's by the radius over the half chord times that rounding (1e-7 for
 // a piece a tenth of a radius 13 long, 2e6 from the origin). Before, such a piece was taken for an arc of another
-// circle and left whole beside its copy, or, placed on the circle by its own centre, cut with a sliver left beyond
-// the weld: the union or intersection of a disc and itself was a thin ring or nothing.
+// circle and left whole beside its copy (and, measured about its own centre, the stretch a copy covered ended a
+// sliver beyond the weld from the end it shared): the union or intersection of a disc with itself was a thin ring.
 TEST(Set2D_Along, OneCircleWithItsJointsTurnedFarFromTheOrigin)
 {
     for (const Placement& where : {Placement{13.114772145064007, 0.0, 1e7, -5e6},
