@@ -254,7 +254,10 @@ TEST(Set2D_Differential, CombinesARingThatTouchesItself)
 //
 // On a grid a million out, edges of both run along each other, and the side of a piece along the other boundary
 // was probed 1e-7 of the coordinates away, across the drawing. 1e12 out, a vertex 0.036 from the other polygon's
-// edge, five times the rounding there, was taken for a point on it.
+// edge, five times the rounding there, was taken for a point on it. 1e9 out, a corner of the first lies 1.2e-5
+// across a side of the second, under two roundings there: the side crosses both of the corner's sides, 8e-6 apart,
+// and the piece between the crossings, too short for its side to be probed, was dropped from both boundaries, which
+// left the union empty.
 TEST(Set2D_Differential, CombinesPairsFarFromTheOriginAsAtIt)
 {
     struct FarPair {
@@ -288,6 +291,18 @@ TEST(Set2D_Differential, CombinesPairsFarFromTheOriginAsAtIt)
           {1000000000006.2782, 1000000000003.262}, {1000000000003.452, 1000000000008.4016},
           {1000000000001.2509, 1000000000008.0236}, {1000000000000.7135, 1000000000007.012},
           {999999999999.79175, 1000000000002.2042}, {999999999997.86145, 999999999998.78015}}},
+        {1e9,
+         {{1000000000.0036912, 1000000000.1020768}, {1000000000.0692465, 1000000000.0762706},
+          {1000000000.1552539, 1000000000.0275666}, {1000000000.1886364, 1000000000.0463245},
+          {1000000000.1650798, 999999999.99886525}, {1000000000.1362092, 999999999.93027878},
+          {1000000000.164266, 999999999.86528051}},
+         {{999999999.87103295, 999999999.96057808}, {999999999.91331863, 999999999.93312776},
+          {999999999.91680145, 999999999.89361286}, {999999999.95308733, 999999999.88241339},
+          {1000000000.0374117, 999999999.92295957}, {1000000000.0511526, 999999999.92409742},
+          {1000000000.0750475, 999999999.92921579}, {1000000000.0875061, 999999999.97234821},
+          {1000000000.0042415, 1000000000.102469}, {999999999.96648896, 1000000000.0745301},
+          {999999999.92812991, 1000000000.0858284}, {999999999.95034742, 1000000000.0551751},
+          {999999999.94096494, 1000000000.0167191}, {999999999.9277792, 1000000000.016884}}},
     };
     for (const FarPair& pair : pairs) {
         SCOPED_TRACE(pair.dOffset);
