@@ -405,8 +405,9 @@ public:
 
     // How far GetFirstIntersection looks along its ray.
     static constexpr double kRayReach = 100000.0;
-    // The overlap with an arc on the same circle as arc-length positions from P; false for a straight arc, for
-    // another kind of line and when they share no angle.
+    // The overlap with an arc on the same circle as arc-length positions from P, the other's ends taken at their
+    // polar angles about this arc's centre; false for a straight arc, for another kind of line and when they share
+    // no angle.
     bool GetCollinearRange(const MLine& l, RangeR1& r) const override;
     // l starts on the arc and leaves it along the tangent there.
     bool IsTangential(const MLine& l) const;

@@ -29,7 +29,12 @@ bool MArc::GetCollinearRange(const MLine& l, RangeR1& r) const
     const auto* pOther = dynamic_cast<const MArc*>(&l);
     if (IsStraight() || !pOther || pOther->IsStraight() || !InitLazy() || !pOther->InitLazy())
         return false;
-    RangeS1 common = Sweep(*pOther);
+    // The other's ends as seen from this arc's centre, not from its own: the centre of a short arc cut from a
+    // circle lies far off the circle's (by the radius over the half chord times the rounding of its ends), and the
+    // angles about it would place its ends off this arc's points by as much.
+    const double a = GetPolarAngle(pOther->P);
+    const double b = GetPolarAngle(pOther->Q);
+    RangeS1 common = pOther->GetCurvature() > 0.0 ? RangeS1(a, b) : RangeS1(b, a);
     if (!common.Intersect(Sweep(*this)) || common.IsEmpty())
         return false;
     // Arc-length positions from P in the direction of travel, whichever way the arc runs. A limit that rounding
@@ -39,9 +44,9 @@ bool MArc::GetCollinearRange(const MLine& l, RangeR1& r) const
         const double d = S1::diff(x, m_dAlpha, IsCcw());
         return d > dSweep + kArcTolerance ? 0.0 : d / std::fabs(m_dCurv);
     };
-    const double a = position(common.GetA());
-    const double b = position(common.GetB());
-    r.Set(std::min(a, b), std::max(a, b));
+    const double from = position(common.GetA());
+    const double to = position(common.GetB());
+    r.Set(std::min(from, to), std::max(from, to));
     return true;
 }
 

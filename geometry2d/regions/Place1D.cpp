@@ -190,8 +190,22 @@ bool Place1D::OnOneCircle(const MLine& a, const MLine& b)
         return false;
     const double dMagnitude = std::max(a.GetEndMagnitude(), b.GetEndMagnitude());
     const double dTol = std::max(kSameCircleTol, Place::GetTolerance(dMagnitude));
-    return circle.m_centre.DistMax(&otherCircle.m_centre) <= dTol &&
-           std::fabs(circle.m_dRadius - otherCircle.m_dRadius) <= dTol;
+    if (std::fabs(circle.m_dRadius - otherCircle.m_dRadius) > dTol)
+        return false;
+    // An arc's centre is found from its ends and radius, and the rounding of the ends moves it by the radius over
+    // the half chord times that rounding: a short piece cut from a circle has its centre far off the circle's. The
+    // arc with the shorter chord lies on the other's circle when its ends and middle do.
+    const bool bShorterA = a.GetChordLength() < b.GetChordLength();
+    const MLine& shorter = bShorterA ? a : b;
+    const Circle2D& longer = bShorterA ? otherCircle : circle;
+    Point2D middle;
+    shorter.GetPoint(0.5, middle);
+    const Point2D* const points[] = {shorter.GetP(), shorter.GetQ(), &middle};
+    for (const Point2D* p : points) {
+        if (!(std::fabs(p->Dist(&longer.m_centre) - longer.m_dRadius) <= dTol))
+            return false;
+    }
+    return true;
 }
 
 double Place1D::GetTolerance(const Place1D& other) const

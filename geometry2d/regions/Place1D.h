@@ -19,7 +19,7 @@ public:
     static constexpr const char* kDumpName = "Place1D %#8" PRIxPTR;
     // The point GetAny answers, as a relative parameter.
     static constexpr double kAnyParam = 0.5;
-    // Arcs whose centres and radii agree within this lie on one circle.
+    // Arcs whose radii agree within this, the one's points within this of the other's circle, lie on one circle.
     static constexpr double kSameCircleTol = 1e-8;
 
     // Without a line.
@@ -61,8 +61,9 @@ public:
     // that overlap by more than a point, each within the tolerance at the coordinates' magnitude (GetTolerance;
     // for circles at least kSameCircleTol).
     bool GetCollinearRange(Place* pOther, RangeEx& range) const;
-    // Both are curved arcs on one circle: their centres and radii agree within the tolerance at the magnitude of
-    // both arcs' ends, at least kSameCircleTol (the weld). Circles farther apart are two boundaries.
+    // Both are curved arcs on one circle: their radii agree, and the ends and middle of the arc with the shorter
+    // chord lie on the other's circle, within the tolerance at the magnitude of both arcs' ends, at least
+    // kSameCircleTol (the weld). Circles farther apart are two boundaries.
     static bool OnOneCircle(const MLine& a, const MLine& b);
     // The tolerance of this line with the other's, at the magnitude of both lines' ends.
     double GetTolerance(const Place1D& other) const;

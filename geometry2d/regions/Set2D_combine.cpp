@@ -380,29 +380,42 @@ public:
         }
     }
     // Keeps the pieces of the set's lines that the operation wants against the region, turned round for the
-    // second operand of a difference; every other place leaves the list.
+    // second operand of a difference; every other place leaves the list. The other set's pieces: for the first
+    // operand all of the second's, for the second the first's it kept.
     //
     // A piece of the second boundary that runs along the first the way whose pieces the first keeps (Twins) is
     // left to the first's copy of it, but only where the first keeps one (its ends within dWeld of the piece's):
     // a boundary within the weld of the other is cut where the other's corners lie, and its pieces then run
     // between the other's points, along the other's boundary, while the other's own pieces there lie a rounding
     // inside or outside and may go; with both copies gone a region lost a whole side and every result was empty.
-    void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol, double dWeld, const Set2DPieces* pFirst)
+    //
+    // A piece longer than the weld that the side probe cannot place (a quarter of its length lies within the
+    // rounding) and that the other set holds too, between the same points, runs along the other boundary the way
+    // the other's copy runs: far from the origin a corner of one region 1.2e-5 across the other's side, there under
+    // two roundings, was cut off by a piece 8e-6 long that both dropped, and their union was empty.
+    void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol, double dWeld, const Set2DPieces& other)
     {
         // The region stays as it is while its loops locate every piece, through their indexes.
         std::deque<MLineStrip::LocateBatch> batches;
         for (int i = 0; i <= region.GetLoopCount(); ++i)
             batches.emplace_back(*region.GetLoop(i));
-        FirstEnds firstEnds(pFirst, dWeld);
+        OtherEnds otherEnds(other, dWeld);
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
-            const MLineStrip::ELocnStrip eLocn =
+            MLineStrip::ELocnStrip eLocn =
                 pLine && pLine->Line() ? LocatePiece(region, pLine->Ln(), dTol, dWeld) : MLineStrip::eLocnStripUndef;
+            if (eLocn == MLineStrip::eLocnStripUndef && pLine && pLine->Line() &&
+                pLine->Ln().GetChordLength() > dWeld) {
+                if (otherEnds.Holds(pLine->Ln(), false))
+                    eLocn = MLineStrip::eLocnStripBoundary;
+                else if (otherEnds.Holds(pLine->Ln(), true))
+                    eLocn = MLineStrip::eLocnStripOpposite;
+            }
             const bool bTwin = !bFirst && eLocn == Twins(op);
             if (!pLine || !pLine->Line() ||
                 !(Keeps(op, bFirst, eLocn) ||
-                  (bTwin && !firstEnds.Holds(pLine->Ln(), eLocn == MLineStrip::eLocnStripOpposite)))) {
+                  (bTwin && !otherEnds.Holds(pLine->Ln(), eLocn == MLineStrip::eLocnStripOpposite)))) {
                 Retire(at);
                 continue;
             }
@@ -418,12 +431,11 @@ private:
     {
         return op == Set2D::eOpDifference ? MLineStrip::eLocnStripOpposite : MLineStrip::eLocnStripBoundary;
     }
-    // The ends of the first boundary's kept pieces, indexed by their starts.
-    // Indexed at the first question: most second boundaries have no piece along the first, and the first may
-    // have many.
-    struct FirstEnds {
-        FirstEnds(const Set2DPieces* pFirst, double dWeld) : m_pFirst(pFirst), m_dWeld(dWeld) {}
-        // A kept piece of the first runs between the line's ends (from its end to its start when bReversed).
+    // The ends of the other set's pieces, indexed by their starts at the first question: most pieces need no
+    // look at them, and the other set may have many.
+    struct OtherEnds {
+        OtherEnds(const Set2DPieces& other, double dWeld) : m_other(other), m_dWeld(dWeld) {}
+        // A piece of the other runs between the line's ends (from its end to its start when bReversed).
         bool Holds(const MLine& line, bool bReversed)
         {
             if (!m_bIndexed)
@@ -443,8 +455,8 @@ private:
         void Index()
         {
             std::vector<BoxIndex::Box> starts;
-            for (POSITION pos = m_pFirst ? m_pFirst->GetHeadPosition() : nullptr; pos;) {
-                const Place1D* pLine = Place1D::Get1D(m_pFirst->GetNext(pos));
+            for (POSITION pos = m_other.GetHeadPosition(); pos;) {
+                const Place1D* pLine = Place1D::Get1D(m_other.GetNext(pos));
                 if (!pLine || !pLine->Line())
                     continue;
                 const Point2D& p = *pLine->Ln().GetP();
@@ -455,7 +467,7 @@ private:
             m_bIndexed = true;
         }
 
-        const Set2DPieces* m_pFirst;
+        const Set2DPieces& m_other;
         double m_dWeld;
         bool m_bIndexed = false;
         std::vector<const MLine*> m_lines;
@@ -557,8 +569,8 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     piecesB.Cut(cuts);
     EndAtCorners(piecesA, touches);
     EndAtCorners(piecesB, touches);
-    piecesA.Select(b.m_area, op, true, dTol, dWeld, nullptr);
-    piecesB.Select(a.m_area, op, false, dTol, dWeld, &piecesA);
+    piecesA.Select(b.m_area, op, true, dTol, dWeld, piecesB);
+    piecesB.Select(a.m_area, op, false, dTol, dWeld, piecesA);
     piecesA.Join(piecesB);
     const INT_PTR nBefore = GetCount();
     if (!Assemble(piecesA))

@@ -254,7 +254,10 @@ TEST(Set2D_Differential, CombinesARingThatTouchesItself)
 //
 // On a grid a million out, edges of both run along each other, and the side of a piece along the other boundary
 // was probed 1e-7 of the coordinates away, across the drawing. 1e12 out, a vertex 0.036 from the other polygon's
-// edge, five times the rounding there, was taken for a point on it.
+// edge, five times the rounding there, was taken for a point on it. 1e9 out, a corner of the first lies 1.2e-5
+// across a side of the second, under two roundings there: the side crosses both of the corner's sides, 8e-6 apart,
+// and the piece between the crossings, too short for its side to be probed, was dropped from both boundaries, which
+// left the union empty.
 TEST(Set2D_Differential, CombinesPairsFarFromTheOriginAsAtIt)
 {
     struct FarPair {
@@ -288,6 +291,18 @@ TEST(Set2D_Differential, CombinesPairsFarFromTheOriginAsAtIt)
           {1000000000006.2782, 1000000000003.262}, {1000000000003.452, 1000000000008.4016},
           {1000000000001.2509, 1000000000008.0236}, {1000000000000.7135, 1000000000007.012},
           {999999999999.79175, 1000000000002.2042}, {999999999997.86145, 999999999998.78015}}},
+        {1e9,
+         {{1000000000.0036912, 1000000000.1020768}, {1000000000.0692465, 1000000000.0762706},
+          {1000000000.1552539, 1000000000.0275666}, {1000000000.1886364, 1000000000.0463245},
+          {1000000000.1650798, 999999999.99886525}, {1000000000.1362092, 999999999.93027878},
+          {1000000000.164266, 999999999.86528051}},
+         {{999999999.87103295, 999999999.96057808}, {999999999.91331863, 999999999.93312776},
+          {999999999.91680145, 999999999.89361286}, {999999999.95308733, 999999999.88241339},
+          {1000000000.0374117, 999999999.92295957}, {1000000000.0511526, 999999999.92409742},
+          {1000000000.0750475, 999999999.92921579}, {1000000000.0875061, 999999999.97234821},
+          {1000000000.0042415, 1000000000.102469}, {999999999.96648896, 1000000000.0745301},
+          {999999999.92812991, 1000000000.0858284}, {999999999.95034742, 1000000000.0551751},
+          {999999999.94096494, 1000000000.0167191}, {999999999.9277792, 1000000000.016884}}},
     };
     for (const FarPair& pair : pairs) {
         SCOPED_TRACE(pair.dOffset);
@@ -333,17 +348,20 @@ struct ArcCircle {
 };
 
 // The circle of the arc from a to b of curvature k: the centre on the chord's left for k > 0 (the arc then bulges
-// to its right). A half circle's radius, its curvature rounded, may lie a rounding off half its chord, which moves
-// a centre computed from both by the square root of that rounding: its centre is the chord's middle.
+// to its right). A chord that falls short of the diameter by less than the rounding docs/limits.md gives a half
+// circle's chord (zTolerance, or 32 machine epsilons of the ends' largest coordinate where that is coarser) is a half
+// circle's: a half circle's ends, rounded, give such a chord, and a centre computed from it and the radius would
+// lie the square root of that rounding off the chord's middle, where its centre is.
 ArcCircle CircleOf(const Edge& a, const Edge& b)
 {
     const long double dx = b.x - a.x;
     const long double dy = b.y - a.y;
     const long double c = std::sqrt(dx * dx + dy * dy);
     const long double r = 1.0L / std::fabs(a.k);
-    const long double h2 = r * r - c * c / 4.0L;
-    if (h2 < 1e-12L * r * r)
+    const long double dMagnitude = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    if (2.0L * r - c < std::max(static_cast<long double>(zTolerance), 32.0L * DBL_EPSILON * dMagnitude))
         return {(a.x + b.x) / 2.0L, (a.y + b.y) / 2.0L, c / 2.0L};
+    const long double h2 = r * r - c * c / 4.0L;
     const long double h = std::sqrt(h2) / c * (a.k > 0 ? 1.0L : -1.0L);
     return {(a.x + b.x) / 2.0L - h * dy, (a.y + b.y) / 2.0L + h * dx, r};
 }
@@ -702,6 +720,45 @@ TEST(Set2D_Differential, CrossesAnArcNearItsEnd)
             ExpectAsIntegrated(rectangle, origin.Disc(1.0, bQuarters), 2.0, 12.0);
         }
     }
+}
+
+
+// A disc of radius 0.099 about (650.16, 456.93) drawn as two half arcs, as the draws made a ring's hole: its chord,
+// rounded there, falls 1.2e-13 short of the diameter, within the rounding that tells a half circle's chord from a
+// diameter, so each arc is a half circle and the disc's area is pi r^2. Taken as arcs of that curvature on that
+// chord, their centres lay 1.1e-7 off its middle and the disc lost 4.2e-8: the area integral had it so, and the
+// ring with this hole seemed that far off in its intersection with a slot and in the slot less the ring.
+TEST(Set2D_Differential, TakesHalfArcsWithinTheRoundingOfTheDiameterForHalfCircles)
+{
+    const double k = 10.098894718133105;
+    const Edge p{650.06247657586766, 456.90185852412225, k};
+    const Edge q{650.25496047729609, 456.94844578935243, k};
+    const Shape square{"square", {{{649.9, 456.7, 0}, {650.4, 456.7, 0}, {650.4, 457.2, 0}, {649.9, 457.2, 0}}}};
+    const Shape disc{"disc", {{p, q}}};
+    ExpectAsIntegrated(square, disc, 651.0, 3.0);
+    auto pSquare = PlaceOf(square);
+    auto pDisc = PlaceOf(disc);
+    const double dDisc = SeededRandom::kPi / (k * k);
+    const double dExpected[3] = {0.25, dDisc, 0.25 - dDisc};
+    for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+        Set2D result;
+        ASSERT_TRUE(result.Combine(*pSquare, *pDisc, op));
+        EXPECT_NEAR(result.GetSize(), dExpected[op], 1e-10) << "operation " << op;
+    }
+    const double kRing = 3.1636555794263992;
+    const Shape ring{"ring",
+                     {{{649.85149882351061, 456.85079515501042, kRing},
+                       {650.23307552830886, 456.61793245366607, kRing},
+                       {650.46593822965315, 456.99950915846426, kRing},
+                       {650.0843615248549, 457.23237185980861, kRing}},
+                      {{p.x, p.y, -k}, {q.x, q.y, -k}}}};
+    const double kSlot = 1.1871620470738753;
+    const Shape slot{"slot",
+                     {{{649.58491275591848, 456.50704650223435, 0},
+                       {649.97401151329564, 456.56221387022168, kSlot},
+                       {649.73751727862771, 458.23022190093394, 0},
+                       {649.34841852125055, 458.1750545329466, kSlot}}}};
+    ExpectAsIntegrated(ring, slot, 653.1, 24.4);
 }
 
 

@@ -331,6 +331,37 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
         const double dGap = r < 1e5 ? 1e-7 : 1.0;
         ExpectPair(ConcentricDiscs(dGap / r, Weld(where.Magnitude(1.01)) / r, 0.0), where, 1.01);
     }
+    // Kept from the draws: at the size 5.7e4 turned 30 degrees, the outer circle's joints at 0.564, the gap half the
+    // weld, the cut ran without end until memory ran out.
+    const Placement drawn{56621.554190741517, kPi / 6.0};
+    const double dWeld = Weld(drawn.Magnitude(1.01)) / drawn.dSize;
+    ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, 0.56404593833327121), drawn, 1.01);
+}
+
+// One circle, or two within the weld, far from the origin, the second drawn with its joints a little round from
+// the first's: the pieces between the joints of the two are short arcs, and the centre of a short arc, found from its
+// rounded ends and its radius, lies off the circle's by the radius over the half chord times that rounding (1e-7 for
+// a piece a tenth of a radius 13 long, 2e6 from the origin). Before, such a piece was taken for an arc of another
+// circle and left whole beside its copy (and, measured about its own centre, the stretch a copy covered ended a
+// sliver beyond the weld from the end it shared): the union or intersection of a disc with itself was a thin ring.
+TEST(Set2D_Along, OneCircleWithItsJointsTurnedFarFromTheOrigin)
+{
+    for (const Placement& where : {Placement{13.114772145064007, 0.0, 1e7, -5e6},
+                                   Placement{100.0, 0.0, 2249101.9788257577, -1124550.9894128788},
+                                   Placement{100.0, 0.0, 1e7, -5e6}}) {
+        const double dWeld = Weld(where.Magnitude(1.01)) / where.dSize;
+        for (const double dGap : {0.0, 0.5 * dWeld}) {
+            for (const double dJoint : {-3.14, 0.001, 3.1338}) {
+                SCOPED_TRACE(testing::Message() << "gap " << dGap << ", the outer circle's joints at " << dJoint);
+                ExpectPair(ConcentricDiscs(dGap, dWeld, dJoint), where, 1.01);
+            }
+        }
+    }
+    // Kept from the draws: the joints 0.0078 round, the gap half the weld; the second disc first, the union was the
+    // thin ring between them.
+    const Placement drawn{13.114772145064007, 0.0, 2249101.9788257577, -1100469.5501975103};
+    const double dWeld = Weld(drawn.Magnitude(1.01)) / drawn.dSize;
+    ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, -3.133834992843981), drawn, 1.01);
 }
 
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
