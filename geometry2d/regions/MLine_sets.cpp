@@ -62,11 +62,12 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result, double dWeld)
     const bool bAlong = bRounded && IsAlongWithinRounding(other, dTol);
     // The regions' operations take a boundary within the weld of the other for one with it, and an end that close
     // to the other for a point on it (they cut the other there, the end's own place standing for the crossing):
-    // the intersection decides "along" and "at the end" within the same weld. Within the angle tolerance, a long element touching other may end many welds off it;
-    // its stretch up to there was cut as running along both, where the pieces it left lay apart. An element that
-    // ends within the weld of other and crosses it beside that end was cut there too, beside the cut at the end,
-    // and the piece between the two, shorter than the weld, ran along neither. Either way a part whose V reached
-    // into a plate, a corner of the V within a few welds of the plate's side, had no intersection with it.
+    // the intersection decides "along" and "at the end" within the same weld. Within the angle tolerance, a long
+    // element touching other may end many welds off it; its stretch up to there was cut as running along both,
+    // where the pieces it left lay apart. An element that ends within the weld of other and crosses it beside that
+    // end was cut there too, beside the cut at the end, and the piece between the two, shorter than the weld, ran
+    // along neither. Either way a part whose V reached into a plate, a corner of the V within a few welds of the
+    // plate's side, had no intersection with it.
     dWeld = std::max({Set1D::kWeldTolerance, dTol, dWeld});
     double t = 0.0;
     if (std::fabs(a) < zTolerance || bAlong) {

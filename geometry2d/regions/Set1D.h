@@ -74,7 +74,7 @@ public:
     // broken by a point strictly inside it keeps the part up to the point, and the rest follows as a new line
     // place at the end of the set. A straight line place loses the stretch that a straight line on its carrier
     // covers: the piece beyond the stretch, when there are two, follows as a new line place, and each cut end
-    // gets a point place.
+    // lies where the straight line ends (which may lie off the carrier by up to the weld) and gets a point place.
     bool SubtractSubPlace(Place* pPlace, Place* pSub);
 
     // Takes out of the list (they stay alive with the set) the places inside the area (which 0), outside it (1)
