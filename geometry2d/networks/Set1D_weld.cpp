@@ -40,11 +40,11 @@ public:
             m_points.push_back(pPoint);
     }
 
-    // Welds the points within the weld tolerance at their magnitude through a network laid over them (node
-    // layers only, no lines), so that near points are found through the network's grid; the network owns none of
-    // them. A point whose coordinates are not finite is near no other and stays out of the network: no grid has a
-    // cell for it.
-    void Weld()
+    // Welds the points within the weld tolerance at their magnitude, or dWeld where that is coarser, through a
+    // network laid over them (node layers only, no lines), so that near points are found through the network's
+    // grid; the network owns none of them. A point whose coordinates are not finite is near no other and stays out
+    // of the network: no grid has a cell for it.
+    void Weld(double dWeld)
     {
         m_parent.resize(m_points.size());
         std::iota(m_parent.begin(), m_parent.end(), size_t{0});
@@ -71,7 +71,7 @@ public:
             }
             network.UpdatePositions(false, true);
             NetworkWelder(&network).MergeNearPointsWithoutElementGrid(
-                std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)));
+                std::max({Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude), dWeld}));
         }
         for (const auto& [pKeep, pGone] : merges)
             Join(m_index.at(pKeep), m_index.at(pGone));
@@ -117,7 +117,7 @@ private:
 
 }  // namespace
 
-void Set1D::MakeValid()
+void Set1D::MakeValid(double dWeld)
 {
     WeldMap map;
     // Every place brings at most a line's two ends; a set of strips' copies shares each end between two lines
@@ -133,7 +133,7 @@ void Set1D::MakeValid()
         if (const Place0D* pPoint = Place0D::Get0D(GetNext(pos)))
             map.Add(pPoint->Pt());
     }
-    map.Weld();
+    map.Weld(dWeld);
 
     std::unordered_set<const Point2D*> placed;
     for (POSITION pos = GetHeadPosition(); pos;) {

@@ -399,7 +399,7 @@ public:
     // they share no more than a point.
     bool GetCollinearIntersection(const MArc& other, Place1D& place);
     using MLine::GetCollinearIntersection;
-    bool CalcIntersection(const MLine& l, Set1D& places) override;
+    bool CalcIntersection(const MLine& l, Set1D& places, double dWeld = 0.0) override;
 
     // --- Tangency (MArc_tangent.cpp) ---
 

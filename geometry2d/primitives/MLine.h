@@ -518,10 +518,12 @@ public:
     // --- Intersection into sets of places (geometry2d/regions/MLine_sets.cpp) ---
 
     // Appends the intersection with other to the set: a point place on a new copy of a crossing strictly
-    // inside both elements, or a line place on a new line over a collinear overlap longer than a point; against a
-    // curved arc, the arc's answer (MArc::CalcIntersection). The places are the set's. False when nothing was
-    // appended.
-    virtual bool CalcIntersection(const MLine& other, Set1D& result);
+    // inside both elements and farther than the weld from both elements' ends, or a line place on a new line over
+    // a collinear overlap longer than a point whose ends lie within the weld of other; against a curved arc, the
+    // arc's answer (MArc::CalcIntersection). The weld is Set1D::kWeldTolerance, or the rounding at the elements'
+    // magnitude, or dWeld (that of the operands the intersection serves), whichever is coarsest. The places are
+    // the set's. False when nothing was appended.
+    virtual bool CalcIntersection(const MLine& other, Set1D& result, double dWeld = 0.0);
     // The place's line becomes the part of this element that a collinear other covers; false, the place
     // untouched, when they share no more than a point or the place has no line.
     bool GetCollinearIntersection(const MLine& other, Place1D& place);

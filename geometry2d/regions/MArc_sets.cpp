@@ -25,12 +25,12 @@ bool MArc::GetCollinearIntersection(const MArc& other, Place1D& place)
     return true;
 }
 
-bool MArc::CalcIntersection(const MLine& l, Set1D& places)
+bool MArc::CalcIntersection(const MLine& l, Set1D& places, double dWeld)
 {
     if (IsStraight()) {
         if (l.IsStraight())
-            return MLine::CalcIntersection(l, places);
-        return const_cast<MLine&>(l).CalcIntersection(*this, places);
+            return MLine::CalcIntersection(l, places, dWeld);
+        return const_cast<MLine&>(l).CalcIntersection(*this, places, dWeld);
     }
     InitSafe(true);
     const auto* pArc = dynamic_cast<const MArc*>(&l);

@@ -2,6 +2,7 @@
 // the primitives do not see, so these members live here.
 #include "generation/Generation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -43,12 +44,12 @@ bool CrossesCarriersBothWays(const MLine& line, const MLine& other, double dP, d
 
 }  // namespace
 
-bool MLine::CalcIntersection(const MLine& other, Set1D& result)
+bool MLine::CalcIntersection(const MLine& other, Set1D& result, double dWeld)
 {
     // A curved arc is crossed where its circle is, not where its chord's line is: the arc finds the crossings, as
     // it does with the operands the other way round.
     if (!other.IsStraight())
-        return const_cast<MLine&>(other).CalcIntersection(*this, result);
+        return const_cast<MLine&>(other).CalcIntersection(*this, result, dWeld);
     Point2D n;
     Point2D d;
     if (!other.GetNormal(n) || !GetDir(d, true))
@@ -56,16 +57,26 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
     // Far from the origin the crossing, and where it lies along both, are rounded at the coordinates' magnitude.
     const double dTol = GetCrossingTolerance(*this, other);
     const double a = n.Prod(d);
-    // There, too, elements that lie along each other meet at an angle of that rounding, and one that ends on the
-    // other crosses it beside that end: within the rounding they overlap, and the end is where they touch, which
-    // the end's own place stands for.
+    // There, too, elements that lie along each other meet at an angle of that rounding: within it they overlap.
     const bool bRounded = dTol > zTolerance;
     const bool bAlong = bRounded && IsAlongWithinRounding(other, dTol);
+    // The regions' operations take a boundary within the weld of the other for one with it, and an end that close
+    // to the other for a point on it (they cut the other there, the end's own place standing for the crossing):
+    // the intersection decides "along" and "at the end" within the same weld. Within the angle tolerance, a long
+    // element touching other may end many welds off it; its stretch up to there was cut as running along both,
+    // where the pieces it left lay apart. An element that ends within the weld of other and crosses it beside that
+    // end was cut there too, beside the cut at the end, and the piece between the two, shorter than the weld, ran
+    // along neither. Either way a part whose V reached into a plate, a corner of the V within a few welds of the
+    // plate's side, had no intersection with it.
+    dWeld = std::max({Set1D::kWeldTolerance, dTol, dWeld});
     double t = 0.0;
     if (std::fabs(a) < zTolerance || bAlong) {
         if (bAlong || Dist(*other.P) < dTol) {
             auto pPlace = std::make_unique<Place1D>(static_cast<unsigned char>(eLineElemStraight));
             if (!GetCollinearIntersection(other, *pPlace))
+                return false;
+            const MLine& common = pPlace->Ln();
+            if (other.DistSegm(*common.GetP(), nullptr) >= dWeld || other.DistSegm(*common.GetQ(), nullptr) >= dWeld)
                 return false;
             result.AddTail(pPlace.release());
             return true;
@@ -81,8 +92,8 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result)
     } else {
         t = n.Prod(*other.P - *P) / a;
     }
-    if (bRounded && (other.DistSegm(*P, nullptr) < dTol || other.DistSegm(*Q, nullptr) < dTol ||
-                     DistSegm(*other.P, nullptr) < dTol || DistSegm(*other.Q, nullptr) < dTol))
+    if (other.DistSegm(*P, nullptr) < dWeld || other.DistSegm(*Q, nullptr) < dWeld ||
+        DistSegm(*other.P, nullptr) < dWeld || DistSegm(*other.Q, nullptr) < dWeld)
         return false;
     // Crossings at this element's ends, or anywhere but strictly inside other, do not count.
     if (t < dTol || t > GetLength() - dTol)

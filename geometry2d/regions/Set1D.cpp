@@ -53,7 +53,7 @@ void Set1D::AddPoint(Point2D* pPoint)
         AddTail(new Place0D(pPoint));
 }
 
-void Set1D::AddIntersection(Place* p, Place* q)
+void Set1D::AddIntersection(Place* p, Place* q, double dWeld)
 {
     if (!p || !q || p->m_nDim > Place::eDimLine || q->m_nDim > Place::eDimLine)
         return;
@@ -61,7 +61,7 @@ void Set1D::AddIntersection(Place* p, Place* q)
     Place1D* pOtherLine = Place1D::Get1D(q);
     if (pLine && pOtherLine) {
         if (pLine->Line() && pOtherLine->Line())
-            pLine->Ln().CalcIntersection(pOtherLine->Ln(), *this);
+            pLine->Ln().CalcIntersection(pOtherLine->Ln(), *this, dWeld);
         return;
     }
     Place0D* pPoint = Place0D::Get0D(p);
@@ -147,7 +147,7 @@ bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
 
 bool Set1D::Intersect(const Set1D& other) { return Intersect(*this, other); }
 
-bool Set1D::Intersect(const Set1D& a, const Set1D& b)
+bool Set1D::Intersect(const Set1D& a, const Set1D& b, double dWeld)
 {
     // a's places in the order a deep copy of it lists them, lines first, each with its reach. The places of b
     // meet them in that order, each place of b only those within its reach: a place beyond it meets nothing, and
@@ -185,8 +185,8 @@ bool Set1D::Intersect(const Set1D& a, const Set1D& b)
 
     Set1D result;
     for (const auto& [i, j] : pairs)
-        result.AddIntersection(mine[i], theirs[j]);
-    result.MakeValid();
+        result.AddIntersection(mine[i], theirs[j], dWeld);
+    result.MakeValid(dWeld);
     Clear();
     Copy(result);
     return !IsEmpty();
@@ -303,10 +303,22 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
     const int nPieces = kept.Subtract(covered, &bCutAtStart);
     if (nPieces == 0)
         return false;
+    // A straight piece left ends where the cut does, not at that end's foot on the line: the cut's end may lie off
+    // the line by up to the weld, and rounded, the foot lay just beyond the weld from it. The cut's copy and the
+    // piece were then not joined, and a part whose corner lay a weld off a plate's side had no union with it.
+    const auto endAtCut = [&sub](MLine& line, bool bAtP) {
+        if (!line.IsStraight() || !sub.Ln().IsStraight())
+            return;
+        const Point2D& end = bAtP ? *line.GetP() : *line.GetQ();
+        const Point2D* pP = sub.Ln().GetP();
+        const Point2D* pQ = sub.Ln().GetQ();
+        line.ModifyEnd2(bAtP, end.Dist(pP) <= end.Dist(pQ) ? *pP : *pQ, false);
+    };
     if (nPieces == 2) {
         auto* pBeyond = new Place1D(place);
         AddTail(pBeyond);
         pBeyond->ModifyToRange(covered);
+        endAtCut(pBeyond->Ln(), true);
         AddTail(new Place0D(pBeyond->Ln().GetP()));
     }
     // The cut end gets a point of its own, so that trimming moves no neighbour's connector.
@@ -316,6 +328,7 @@ bool Set1D::SubtractLine(Place1D& place, Place1D& sub)
     if (!place.OwnsLine())
         Keep(place.Ln().GetEnd2(cutEnd));
     place.ModifyToRangeEx(kept);
+    endAtCut(place.Ln(), cutEnd == 0);
     AddTail(new Place0D(place.Ln().GetEnd2(cutEnd)));
     return true;
 }

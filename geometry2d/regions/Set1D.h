@@ -44,8 +44,8 @@ public:
     void AddPoint(Point2D* pPoint);
     // The intersection of a point place with a point or line place: a point place on a new copy of the point
     // when the other place is incident with it. Two line places add what p's line appends for q's
-    // (MLine::CalcIntersection). Nothing for area places.
-    void AddIntersection(Place* p, Place* q);
+    // (MLine::CalcIntersection, within dWeld where that is coarser than their own weld). Nothing for area places.
+    void AddIntersection(Place* p, Place* q, double dWeld = 0.0);
     // Appends the places of a deep copy of the other set.
     void AddReplica(const Set1D& other);
     // Appends a deep copy: new lines on new points, which copied lines share exactly as the originals do; each
@@ -64,8 +64,9 @@ public:
     // Replaces the set by the intersections of its places with the other set's places, welded (MakeValid) and
     // deep-copied; true when anything is left.
     bool Intersect(const Set1D& other);
-    // Replaces the set by what a.Intersect(b) would leave in a, a left as it is: no copy of a is made.
-    bool Intersect(const Set1D& a, const Set1D& b);
+    // Replaces the set by what a.Intersect(b) would leave in a, a left as it is: no copy of a is made. Within dWeld
+    // where that is coarser than the places' own weld: the weld of the operands whose boundaries a and b are.
+    bool Intersect(const Set1D& a, const Set1D& b, double dWeld = 0.0);
     // Cuts the set's places at the places of the cut set, each cut applied to the first place that contains
     // its point (GetAny), then appends a deep copy of the cuts. Places consumed by a cut leave the list.
     void Subdivide(Set1D& cuts);
@@ -73,7 +74,7 @@ public:
     // broken by a point strictly inside it keeps the part up to the point, and the rest follows as a new line
     // place at the end of the set. A straight line place loses the stretch that a straight line on its carrier
     // covers: the piece beyond the stretch, when there are two, follows as a new line place, and each cut end
-    // gets a point place.
+    // lies where the straight line ends (which may lie off the carrier by up to the weld) and gets a point place.
     bool SubtractSubPlace(Place* pPlace, Place* pSub);
 
     // Takes out of the list (they stay alive with the set) the places inside the area (which 0), outside it (1)
@@ -81,11 +82,11 @@ public:
     void RemovePlaces(Area& area, ETri which);
 
     // Welds the points of the set: line ends and point places' points closer than the weld tolerance
-    // (kWeldTolerance, or the rounding at the coordinates' magnitude) become one point object (the first in the
-    // set's order, line ends before point places), and of the point places on one point only the first stays.
-    // Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to none. It welds through a
-    // network's grid and lives with the networks (geometry2d/networks/Set1D_weld.cpp).
-    void MakeValid();
+    // (kWeldTolerance, or the rounding at the coordinates' magnitude, or dWeld where that is coarser) become one
+    // point object (the first in the set's order, line ends before point places), and of the point places on one
+    // point only the first stays. Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to
+    // none. It welds through a network's grid and lives with the networks (geometry2d/networks/Set1D_weld.cpp).
+    void MakeValid(double dWeld = 0.0);
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
     // the set's order, and appends them to strips (MLineStrip*). The strips are the caller's, the lines stay

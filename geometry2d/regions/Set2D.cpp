@@ -67,9 +67,9 @@ void Set2D::Copy(const Set2D& other)
     }
 }
 
-bool Set2D::Assemble(Set1D& set)
+bool Set2D::Assemble(Set1D& set, double dWeld)
 {
-    set.MakeValid();
+    set.MakeValid(dWeld);
     // The loops' welded ends lie off the other loops by the rounding of the coordinates.
     const double dTol = Place::GetTolerance(set.GetMagnitude());
     CPtrList linked;

@@ -559,7 +559,7 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
     Set1D cuts;
-    cuts.Intersect(piecesA, piecesB);
+    cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
     piecesB.AddCornersNear(piecesA, cuts, dWeld, touches);
@@ -573,7 +573,7 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     piecesB.Select(a.m_area, op, false, dTol, dWeld, piecesA);
     piecesA.Join(piecesB);
     const INT_PTR nBefore = GetCount();
-    if (!Assemble(piecesA))
+    if (!Assemble(piecesA, dWeld))
         return false;
     DropNarrowerThanWeld(nBefore, dWeld);
     return true;

@@ -10,6 +10,8 @@
 #include <cfloat>
 #include <cmath>
 #include <iomanip>
+#include <limits>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -648,6 +650,497 @@ TEST(Set2D_Along, CornersJustOffASideDrawn)
                            RoundedTo6(x, y, dTurn, u[3], top), RoundedTo6(x, y, dTurn, u[0], top)};
         SCOPED_TRACE(i);
         ExpectAsClipped(part, plate, {-1, -1, -1, -1});
+    }
+}
+
+// A plate and a part whose V reaches into it (or whose V notch lies in it, the part inside the plate), the part's
+// sides on either side of the V along the plate's side, against their exact overlay. Each corner of the part along
+// the plate's side lies on it as rounded to six decimals or at a distance drawn from 1e-10 to 1e-6 on either side:
+// within the weld it is a point on the side, and the answer is that of the corner moved onto it; between one and
+// ten welds off the answer may keep or lose the sliver between the part's sides and the plate's (docs/limits.md),
+// as the corner lies or moved onto the side; farther off the slivers are places and holes of their own. Each
+// place's area is checked within the weld along its boundary.
+struct VCase {
+    Polygon plate;
+    Polygon part;
+    // The plate's side the part runs along, and the part's corners along it (indices into part).
+    Corner sideFrom;
+    Corner sideTo;
+    std::vector<size_t> along;
+};
+
+// The places of an answer (their areas and the lengths of their loops, by area) and the count of their holes.
+struct PlaceSize {
+    double dArea;
+    double dLength;
+};
+struct Places {
+    std::vector<PlaceSize> sizes;
+    int nHoles = 0;
+};
+
+void SortPlaces(Places& places)
+{
+    std::sort(places.sizes.begin(), places.sizes.end(),
+              [](const PlaceSize& x, const PlaceSize& y) { return x.dArea < y.dArea; });
+}
+
+Places PlacesOf(Set2D& result)
+{
+    Places places;
+    for (POSITION pos = result.GetHeadPosition(); pos;) {
+        if (auto* pPlace = Place2D::Get2D(result.GetNext(pos))) {
+            places.nHoles += pPlace->m_area.GetLoopCount();
+            places.sizes.push_back({pPlace->GetSize(), pPlace->m_area.GetLength()});
+        }
+    }
+    SortPlaces(places);
+    return places;
+}
+
+// The exact overlay, in long double about the plate's first corner (the differences of nearby doubles are exact
+// there). Near the plate's side the plate is the half plane on the left of that side, and the part reaches no
+// other side of the plate: every place of an answer follows from the parts into which the side's line cuts the
+// part and the part's outside.
+struct Xy {
+    long double x;
+    long double y;
+};
+using OracleLoop = std::vector<Xy>;
+
+long double Cross(const Xy& a, const Xy& b) { return a.x * b.y - a.y * b.x; }
+
+long double AreaOf(const std::vector<Xy>& points)
+{
+    long double dTwice = 0.0L;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Xy& p = points[i];
+        const Xy& q = points[(i + 1) % points.size()];
+        dTwice += Cross({p.x - points[0].x, p.y - points[0].y}, {q.x - points[0].x, q.y - points[0].y});
+    }
+    return dTwice / 2.0L;
+}
+
+long double LengthOf(const std::vector<Xy>& points)
+{
+    long double dLength = 0.0L;
+    for (size_t i = 0; i < points.size(); ++i)
+        dLength += std::hypot(points[(i + 1) % points.size()].x - points[i].x,
+                              points[(i + 1) % points.size()].y - points[i].y);
+    return dLength;
+}
+
+// A part of the region on the left of a loop (a counter-clockwise loop's inside, a clockwise loop's outside) that
+// lies on the left of a line: its area and length, or none where it reaches to infinity.
+struct Piece {
+    long double dArea;
+    long double dLength;
+    bool bBounded;
+};
+
+// The region's parts on the left of the line through from along dir, no corner of the loop on the line. Each runs
+// along the loop where the loop lies on that side and along the line, in its direction, from where the loop leaves
+// that side to the next place where it comes back.
+std::vector<Piece> PiecesLeftOf(const OracleLoop& loop, const Xy& from, const Xy& dir)
+{
+    const size_t n = loop.size();
+    std::vector<long double> side(n);
+    for (size_t i = 0; i < n; ++i)
+        side[i] = Cross(dir, {loop[i].x - from.x, loop[i].y - from.y});
+    const bool bInside = AreaOf(loop) > 0.0L;
+    size_t start = n;
+    for (size_t i = 0; i < n && start == n; ++i) {
+        if (side[i] < 0.0L && side[(i + 1) % n] >= 0.0L)
+            start = i;
+    }
+    if (start == n) {
+        if (!bInside)
+            return {{0.0L, 0.0L, false}};
+        if (side[0] < 0.0L)
+            return {};
+        return {{AreaOf(loop), LengthOf(loop), true}};
+    }
+    const auto crossing = [&](size_t i) {
+        const Xy& p = loop[i];
+        const Xy& q = loop[(i + 1) % n];
+        const long double t = side[i] / (side[i] - side[(i + 1) % n]);
+        return Xy{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+    };
+    const auto along = [&](const Xy& p) { return dir.x * (p.x - from.x) + dir.y * (p.y - from.y); };
+    // The runs of the loop on the left of the line, from where it comes to that side to where it leaves.
+    struct Run {
+        std::vector<Xy> points;
+        long double dEnter;
+        long double dLeave;
+        bool bTaken;
+    };
+    std::vector<Run> runs;
+    Run run{};
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (start + k) % n;
+        const size_t j = (i + 1) % n;
+        if (side[i] < 0.0L && side[j] >= 0.0L)
+            run = Run{{crossing(i)}, 0.0L, 0.0L, false};
+        if (side[j] >= 0.0L) {
+            run.points.push_back(loop[j]);
+        } else if (side[i] >= 0.0L) {
+            run.points.push_back(crossing(i));
+            run.dEnter = along(run.points.front());
+            run.dLeave = along(run.points.back());
+            runs.push_back(run);
+        }
+    }
+    std::vector<Piece> pieces;
+    for (size_t r0 = 0; r0 < runs.size(); ++r0) {
+        std::vector<Xy> points;
+        bool bBounded = true;
+        for (size_t r = r0; !runs[r].bTaken;) {
+            runs[r].bTaken = true;
+            points.insert(points.end(), runs[r].points.begin(), runs[r].points.end());
+            size_t next = runs.size();
+            size_t first = 0;
+            for (size_t d = 0; d < runs.size(); ++d) {
+                if (runs[d].dEnter >= runs[r].dLeave && (next == runs.size() || runs[d].dEnter < runs[next].dEnter))
+                    next = d;
+                if (runs[d].dEnter < runs[first].dEnter)
+                    first = d;
+            }
+            bBounded = bBounded && next < runs.size();
+            r = next < runs.size() ? next : first;
+        }
+        if (!points.empty())
+            pieces.push_back({bBounded ? AreaOf(points) : 0.0L, bBounded ? LengthOf(points) : 0.0L, bBounded});
+    }
+    return pieces;
+}
+
+OracleLoop Reversed(OracleLoop loop)
+{
+    std::reverse(loop.begin(), loop.end());
+    return loop;
+}
+
+// The bounded pieces wider than dWidth (their area above half dWidth times their length), as places; dTotal sums
+// the areas of all.
+void AddWider(const std::vector<Piece>& pieces, double dWidth, Places& places, long double& dTotal)
+{
+    for (const Piece& piece : pieces) {
+        if (!piece.bBounded)
+            continue;
+        dTotal += piece.dArea;
+        if (piece.dArea > 0.5L * dWidth * piece.dLength)
+            places.sizes.push_back({static_cast<double>(piece.dArea), static_cast<double>(piece.dLength)});
+    }
+}
+
+// The exact answer of the operation on the part and the plate (the part first or second), its side from `from` along
+// dir.
+Places OracleAnswer(const OracleLoop& part, const std::vector<Xy>& plate, const Xy& from, const Xy& dir,
+                    Set2D::EOperation op, bool bPartFirst, double dWeld)
+{
+    const Xy back{-dir.x, -dir.y};
+    long double dBoth = 0.0L;
+    Places both;
+    AddWider(PiecesLeftOf(part, from, dir), dWeld, both, dBoth);
+    const long double dPart = AreaOf(part);
+    const long double dPlate = AreaOf(plate);
+    const double dLength = static_cast<double>(LengthOf(part) + LengthOf(plate));
+    Places places;
+    long double dTotal = 0.0L;
+    if (op == Set2D::eOpIntersection) {
+        places = both;
+    } else if (op == Set2D::eOpUnion) {
+        // The operations drop places no wider than the weld, not holes: a hole between the part's side and the
+        // plate's, where a corner lies between one and ten welds off the side, is the sliver they may keep. Only
+        // what moving a corner aside makes is narrower than a hundredth of the weld.
+        Places gaps;
+        AddWider(PiecesLeftOf(Reversed(part), from, back), 1e-2 * dWeld, gaps, dTotal);
+        places.sizes.push_back({static_cast<double>(dPart + dPlate - dBoth), dLength});
+        places.nHoles = static_cast<int>(gaps.sizes.size());
+    } else if (bPartFirst) {
+        AddWider(PiecesLeftOf(part, from, back), dWeld, places, dTotal);
+    } else {
+        AddWider(PiecesLeftOf(Reversed(part), from, dir), dWeld, places, dTotal);
+        places.sizes.push_back({static_cast<double>(dPlate - dBoth - dTotal), dLength});
+        // A part that lies wholly inside the plate is its hole.
+        const bool bWithin = std::all_of(part.begin(), part.end(), [&](const Xy& c) {
+            return Cross(dir, {c.x - from.x, c.y - from.y}) > 0.0L;
+        });
+        places.nHoles = bWithin ? 1 : 0;
+    }
+    SortPlaces(places);
+    return places;
+}
+
+// The corner's foot on the line through the side's ends.
+Xy FootOnSide(const Xy& c, const Xy& from, const Xy& to)
+{
+    const Xy d{to.x - from.x, to.y - from.y};
+    const long double t = ((c.x - from.x) * d.x + (c.y - from.y) * d.y) / (d.x * d.x + d.y * d.y);
+    return {from.x + t * d.x, from.y + t * d.y};
+}
+
+// How far the corner lies off the line through the side's ends, outward (on the right of the side) positive.
+long double OffSide(const Xy& c, const Xy& from, const Xy& to)
+{
+    const Xy d{to.x - from.x, to.y - from.y};
+    return -Cross(d, {c.x - from.x, c.y - from.y}) / std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+Xy About(const Corner& c, const Corner& origin)
+{
+    return {static_cast<long double>(c.x) - origin.x, static_cast<long double>(c.y) - origin.y};
+}
+
+double MagnitudeOf(const Polygon& a, const Polygon& b)
+{
+    double dMagnitude = 0.0;
+    for (const Polygon* p : {&a, &b}) {
+        for (const Corner& c : *p)
+            dMagnitude = std::max({dMagnitude, std::fabs(c.x), std::fabs(c.y)});
+    }
+    return dMagnitude;
+}
+
+std::string Describe(const VCase& v)
+{
+    std::ostringstream os;
+    os << std::setprecision(17) << "plate";
+    for (const Corner& c : v.plate)
+        os << " (" << c.x << ", " << c.y << ")";
+    os << ", part";
+    for (const Corner& c : v.part)
+        os << " (" << c.x << ", " << c.y << ")";
+    os << ", its corners off the plate's side by";
+    const Xy from = About(v.sideFrom, v.plate[0]);
+    const Xy to = About(v.sideTo, v.plate[0]);
+    for (const size_t i : v.along)
+        os << " " << std::setprecision(3) << static_cast<double>(OffSide(About(v.part[i], v.plate[0]), from, to));
+    return os.str();
+}
+
+std::string Describe(const Places& places)
+{
+    std::ostringstream os;
+    os << places.sizes.size() << " places, " << places.nHoles << " holes, areas";
+    for (const PlaceSize& place : places.sizes)
+        os << " " << std::setprecision(12) << place.dArea;
+    return os.str();
+}
+
+// Both orders of every operation on the part and the plate answer the exact places for one choice of the corners
+// between one and ten welds off the plate's side, each where it lies or moved onto the side.
+void ExpectAsOverlaid(const VCase& v)
+{
+    const double dWeld = Weld(MagnitudeOf(v.plate, v.part));
+    const Corner& origin = v.plate[0];
+    const Xy from = About(v.sideFrom, origin);
+    const Xy to = About(v.sideTo, origin);
+    const Xy dir{to.x - from.x, to.y - from.y};
+    std::vector<Xy> plate;
+    for (const Corner& c : v.plate)
+        plate.push_back(About(c, origin));
+    // Each corner within the weld of the side lies on it, and one between one and ten welds off it lies where it is
+    // or on it. A corner on the side is moved a thousandth of the weld to either side: parts of an answer that meet
+    // only there are one place or two, a hole that meets the outer loop there a hole or none.
+    std::vector<OracleLoop> readings(1);
+    for (const Corner& c : v.part)
+        readings[0].push_back(About(c, origin));
+    const long double dAside = 1e-3L * dWeld / std::hypot(dir.x, dir.y);
+    for (const size_t i : v.along) {
+        const long double dOff = std::fabs(OffSide(readings[0][i], from, to));
+        if (dOff >= 10.0L * dWeld)
+            continue;
+        std::vector<OracleLoop> more;
+        for (OracleLoop reading : readings) {
+            if (dOff >= dWeld)
+                more.push_back(reading);
+            const Xy foot = FootOnSide(reading[i], from, to);
+            for (const long double d : {dAside, -dAside}) {
+                reading[i] = {foot.x + d * dir.y, foot.y - d * dir.x};
+                more.push_back(reading);
+            }
+        }
+        readings = more;
+    }
+    const Shape shapes[2] = {{{v.part}, LengthOf(v.part)}, {{v.plate}, LengthOf(v.plate)}};
+    for (const bool bPartFirst : {true, false}) {
+        for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
+            auto pFirst = Draw(shapes[bPartFirst ? 0 : 1], Placement{});
+            auto pSecond = Draw(shapes[bPartFirst ? 1 : 0], Placement{});
+            Set2D result;
+            const bool bDone = result.Combine(*pFirst, *pSecond, op);
+            const Places places = PlacesOf(result);
+            bool bMatched = false;
+            std::vector<std::string> answers;
+            for (const OracleLoop& reading : readings) {
+                const Places oracle = OracleAnswer(reading, plate, from, dir, op, bPartFirst, dWeld);
+                bool bSame = oracle.sizes.size() == places.sizes.size() && oracle.nHoles == places.nHoles;
+                for (size_t i = 0; bSame && i < oracle.sizes.size(); ++i) {
+                    bSame = std::fabs(places.sizes[i].dArea - oracle.sizes[i].dArea) <=
+                            dWeld * (places.sizes[i].dLength + oracle.sizes[i].dLength);
+                }
+                bMatched = bMatched || bSame;
+                if (std::find(answers.begin(), answers.end(), Describe(oracle)) == answers.end())
+                    answers.push_back(Describe(oracle));
+            }
+            std::ostringstream expected;
+            for (const std::string& answer : answers)
+                expected << (&answer == &answers.front() ? " " : " or ") << answer;
+            EXPECT_TRUE(bDone && bMatched)
+                << (bPartFirst ? "part " : "plate ") << kOperations[op] << (bPartFirst ? " plate" : " part") << ": "
+                << (bDone ? "" : "refused, ") << Describe(places) << " where" << expected.str() << " is right; "
+                << Describe(v);
+        }
+    }
+}
+
+// A plate w by h at the placement, its corners rounded to six decimals, and a part along its side from (w, 0) to
+// (0, 0) in the plate's frame: its corners along the side at u[0..3], a V between u[1] and u[2] to depth dTip
+// into the plate, and its body on the far side of the plate's side (dBody > 0) or inside the plate (dBody < 0,
+// deeper than the V). off[i] is where the corner at u[i] lies off the plate's side, outward positive; NaN: as
+// rounded to six decimals.
+VCase DrawV(const Placement& where, double w, double h, const double (&u)[4], double dTip, double dBody,
+            const double (&off)[4])
+{
+    const auto at = [&where](double a, double b) {
+        const Point2D p = where.At(a, b);
+        const auto round6 = [](double z) { return std::round(z * 1e6) / 1e6; };
+        return Corner{round6(p.m_x), round6(p.m_y)};
+    };
+    VCase v;
+    v.plate = {at(0, -h), at(w, -h), at(w, 0), at(0, 0)};
+    v.sideFrom = v.plate[2];
+    v.sideTo = v.plate[3];
+    Corner chain[4];
+    const Xy from{v.sideFrom.x, v.sideFrom.y};
+    const Xy to{v.sideTo.x, v.sideTo.y};
+    const long double dx = to.x - from.x;
+    const long double dy = to.y - from.y;
+    const long double dLength = std::sqrt(dx * dx + dy * dy);
+    for (int i = 0; i < 4; ++i) {
+        chain[i] = at(u[i], 0);
+        if (!std::isnan(off[i])) {
+            // Outward is on the right of the side, which runs from (w, 0) to (0, 0).
+            const Xy foot = FootOnSide({chain[i].x, chain[i].y}, from, to);
+            chain[i] = {static_cast<double>(foot.x + off[i] * dy / dLength),
+                        static_cast<double>(foot.y - off[i] * dx / dLength)};
+        }
+    }
+    const Corner tip = at(0.5 * (u[1] + u[2]), -dTip);
+    v.part = {chain[0], chain[1], tip, chain[2], chain[3], at(u[3], dBody), at(u[0], dBody)};
+    if (dBody < 0.0)
+        std::reverse(v.part.begin(), v.part.end());
+    for (size_t i = 0; i < v.part.size(); ++i) {
+        for (const Corner& c : chain) {
+            if (v.part[i].x == c.x && v.part[i].y == c.y)
+                v.along.push_back(i);
+        }
+    }
+    return v;
+}
+
+// A distance off the plate's side: on it, under the weld, between one and ten welds or beyond, on either side; or
+// NaN, as the rounding to six decimals leaves the corner.
+double DrawOff(SeededRandom& random)
+{
+    switch (random.Int(0, 3)) {
+    case 0:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 1:
+        return 0.0;
+    default:
+        return (random.Chance(0.5) ? 1.0 : -1.0) * std::pow(10.0, random.Uniform(-10.0, -6.0));
+    }
+}
+
+// Plates 100 to 1e5 wide, turned 0, 30, 45, 60 and 90 degrees and as drawn, up to 1e7 from the origin, with a part
+// whose V reaches into them or a part inside them with a V notch. Before, some answered true with no place for
+// every operation (the cases kept below).
+TEST(Set2D_Along, VAlongATurnedPlateSide)
+{
+    SeededRandom random;
+    const double turns[] = {0.0, kPi / 6.0, kPi / 4.0, kPi / 3.0, kPi / 2.0};
+    for (int n = 0; n < 60; ++n) {
+        const double dTurn = n % 6 < 5 ? turns[n % 6] : random.Angle();
+        const double w = std::pow(10.0, random.Uniform(2.0, 5.0));
+        const double h = w * random.Uniform(0.2, 0.6);
+        const double dOffset = random.Chance(0.5) ? std::pow(10.0, random.Uniform(0.0, 7.0)) : 0.0;
+        const Placement where{1.0, dTurn, dOffset, -random.Uniform(0.0, 1.0) * dOffset};
+        double u[4];
+        for (double& x : u)
+            x = random.Uniform(0.02, 0.98) * w;
+        std::sort(std::begin(u), std::end(u));
+        const double dTip = random.Uniform(0.1, 0.8) * h;
+        const double dBody = random.Chance(0.5) ? random.Uniform(0.1, 0.5) * h : -random.Uniform(0.85, 0.95) * h;
+        const double off[4] = {DrawOff(random), DrawOff(random), DrawOff(random), DrawOff(random)};
+        SCOPED_TRACE(n);
+        ExpectAsOverlaid(DrawV(where, w, h, u, dTip, dBody, off));
+    }
+}
+
+// Found by the draws below; before, each answered true with no place: (1) turned, a side of the part 2563 long with
+// one end on the plate's side and the other three welds off it, within the angle tolerance of the side, cut the
+// plate's side as running along it up to the far end, the part first or the plate; (2) 1.1e6 from the origin, a
+// corner of the V 0.98 welds off the side, its side crossing the plate's 2.6e-9 beside the corner's foot: neither
+// piece between the two was taken for either side, and the loop stayed open; (3) the same beside a corner 0.6 welds
+// off, with the sliver 25 welds wide outside the plate; (4) 1.7e6 from the origin, a corner of the V 1.0 weld off the
+// side, cut onto it at the operands' weld but welded to its foot at the rounding of the pieces kept, which reach
+// less far from the origin; (5) 2.4e6 from the origin, inside the plate, a side of the part with one end 0.99 welds
+// off the plate's side cut it as running along it, and the piece of the plate's side left ended at that end's foot,
+// which rounded lay just beyond the weld from the end.
+TEST(Set2D_Along, VAlongATurnedPlateSideFound)
+{
+    const VCase found[] = {
+        {{{13555.167772999999, -7825.6822730000004}, {26918.498726000002, 15320.285897},
+          {13364.641201, 23145.609187999999}, {1.3102469999999999, -0.35898200000000002}},
+         {{4772.4950991203295, 8263.5755939305272}, {6053.9008022509233, 10483.03537685513},
+          {12317.568426, 7374.1941049999996}, {6493.399095829398, 11244.268751098496}, {8106.463049, 14038.177474},
+          {5498.6810869999999, 15543.781091000001}, {2164.7131380000001, 9769.1792119999991}},
+         {},
+         {},
+         {0, 1, 3, 4}},
+        {{{1129048.22661, -282500.92724799999}, {1129048.22661, -219004.39879899999},
+          {1105389.081186, -219004.39879899999}, {1105389.081186, -282500.92724799999}},
+         {{1126021.7260960001, -269534.16340100003}, {1126021.7260960001, -232604.579803},
+          {1105389.081186238, -232604.579803}, {1105389.081186, -256108.42606},
+          {1124204.2204120001, -261090.04776099999}, {1105389.0811859902, -266071.66946300003},
+          {1105389.0811860666, -269534.16340100003}},
+         {},
+         {},
+         {2, 3, 5, 6}},
+        {{{2694.6609619999999, -787.63622799999996}, {2792.3767790000002, -618.38746900000001},
+          {2750.4436289999999, -594.17735400000004}, {2652.727813, -763.42611199999999}},
+         {{2707.6018979999999, -753.12115100000005}, {2777.0708330000002, -632.79742499999998},
+          {2740.3774488628701, -611.61248892082779}, {2720.377609088378, -646.25322805102508},
+          {2720.3662340000001, -688.88635599999998}, {2683.45055, -710.21277099999998},
+          {2670.9085129498753, -731.93621597106051}},
+         {},
+         {},
+         {2, 3, 5, 6}},
+        {{{1687859.310231, -206416.033883}, {1710142.757066, -167819.971796}, {1689724.6830190001, -156031.59124800001},
+          {1667441.236183, -194627.65333500001}},
+         {{1673741.1691995231, -183715.8492663019}, {1678255.9856553192, -175895.95777818427},
+          {1687221.748469, -174383.076229}, {1684049.0609170191, -165862.05709301104},
+          {1684058.2758780001, -165846.096311}, {1675174.1250130001, -160716.82941800001},
+          {1664857.0183339999, -178586.58237300001}},
+         {},
+         {},
+         {0, 1, 3, 4}},
+        {{{2419269.7562620002, -823734.99699100002}, {2428317.8829160002, -818511.058632},
+          {2425719.8489179998, -814011.13174700004}, {2416671.7222640002, -819235.07010699995}},
+         {{2419504.0391620002, -822707.33856199996}, {2426682.891609, -818562.62616900005},
+          {2424471.2760389503, -814731.99563491368}, {2423556.4326581019, -815260.18070717691},
+          {2424029.4055110002, -818857.58588000003}, {2421150.4476699471, -816649.27678790782},
+          {2417292.4235920641, -818876.70802811126}},
+         {},
+         {},
+         {2, 3, 5, 6}},
+    };
+    for (VCase v : found) {
+        v.sideFrom = v.plate[2];
+        v.sideTo = v.plate[3];
+        ExpectAsOverlaid(v);
     }
 }
 
