@@ -76,6 +76,20 @@ ZQ::MLineStrip* NewLoop(const Corners& corners)
     return pLoop;
 }
 
+// A loop only copied from: its points and lines go with it, which a strip's destructor leaves to its owner.
+struct CopiedLoopDelete {
+    void operator()(ZQ::MLineStrip* pLoop) const
+    {
+        pLoop->ClearAll();
+        delete pLoop;
+    }
+};
+
+std::unique_ptr<ZQ::MLineStrip, CopiedLoopDelete> CopiedLoop(const Corners& corners)
+{
+    return std::unique_ptr<ZQ::MLineStrip, CopiedLoopDelete>(NewLoop(corners));
+}
+
 BoostPolygon::ring_type BoostRing(const Corners& corners)
 {
     BoostPolygon::ring_type ring;
@@ -101,7 +115,7 @@ Corners Circle(double x, double y, double r, int n)
 struct Region {
     Region(const Corners& outer, const std::vector<Corners>& holes)
     {
-        place.m_area.Replicate(*std::unique_ptr<ZQ::MLineStrip>(NewLoop(outer)), nullptr, false);
+        place.m_area.Replicate(*CopiedLoop(outer), nullptr, false);
         boost.outer() = BoostRing(outer);
         for (const Corners& hole : holes) {
             place.m_area.AddLoop(NewLoop(hole));
@@ -279,8 +293,7 @@ ZQ::Point2D GridCorner(int i, int n)
 std::unique_ptr<ZQ::Place2D> SquarePlace(const ZQ::Point2D& corner)
 {
     auto pPlace = std::make_unique<ZQ::Place2D>();
-    pPlace->m_area.Replicate(*std::unique_ptr<ZQ::MLineStrip>(NewLoop(Square(corner.m_x, corner.m_y, 1.0))),
-                             nullptr, false);
+    pPlace->m_area.Replicate(*CopiedLoop(Square(corner.m_x, corner.m_y, 1.0)), nullptr, false);
     return pPlace;
 }
 
@@ -321,7 +334,7 @@ void BM_SetAssemble(benchmark::State& state)
             auto pLines = std::make_unique<ZQ::Set1D>();
             for (int i = 0; i < n; ++i) {
                 const ZQ::Point2D corner = GridCorner(i, n);
-                pLines->CopyStrip(*std::unique_ptr<ZQ::MLineStrip>(NewLoop(Square(corner.m_x, corner.m_y, 1.0))));
+                pLines->CopyStrip(*CopiedLoop(Square(corner.m_x, corner.m_y, 1.0)));
             }
             return pLines;
         },
@@ -341,9 +354,8 @@ void BM_SetSubtract(benchmark::State& state)
     const double y = kPitch * (k / 2) + 0.4;
     ZQ::Place2D slot;
     slot.m_area.Replicate(
-        *std::unique_ptr<ZQ::MLineStrip>(NewLoop({{-1.0, y}, {kPitch * k + 1.0, y}, {kPitch * k + 1.0, y + 0.2},
-                                                  {-1.0, y + 0.2}})),
-        nullptr, false);
+        *CopiedLoop({{-1.0, y}, {kPitch * k + 1.0, y}, {kPitch * k + 1.0, y + 0.2}, {-1.0, y + 0.2}}), nullptr,
+        false);
     TimeEach(
         state,
         [n] {

@@ -2,6 +2,7 @@
 #include "generation/Generation.h"
 
 #include <memory>
+#include <new>
 
 #include "control/typelib/SolvixLib.h"
 #include "geometry2d/base/QVPtrListBase.h"
@@ -40,7 +41,8 @@ public:
     explicit QVPtrList(INT_PTR nBlockSize) : Base(nBlockSize) {}
     ~QVPtrList() override = default;
 
-    // DISP_E_PARAMNOTOPTIONAL for a null out pointer; IUnknown, IIterator and IList are answered.
+    // DISP_E_PARAMNOTOPTIONAL for a null out pointer; IUnknown, IIterator and IList are answered; E_OUTOFMEMORY
+    // when the parts that answer them cannot be made.
     HRESULT QueryInterface(REFIID riid, void** ppvObject);
     ULONG AddRef() { return static_cast<ULONG>(++m_nRefCount); }
     // Destroys the list when the count comes back to 0.
@@ -82,8 +84,13 @@ private:
         HRESULT GetAt(INT_PTR nPos, void** ppItem) override;
     };
 
-    XIterator m_xIterator{this};
-    XList m_xList{this};
+    struct Parts {
+        explicit Parts(QVPtrList* pOwner) : xIterator(pOwner), xList(pOwner) {}
+        XIterator xIterator;
+        XList xList;
+    };
+    // Made with the first query: most lists are never handed out, and a region holds many (each strip two).
+    std::unique_ptr<Parts> m_pParts;
     LONG m_nRefCount = 0;
     std::unique_ptr<CMapPtrToPtr> m_pIndexMap;
 };
@@ -93,7 +100,14 @@ HRESULT QVPtrList<T>::QueryInterface(REFIID riid, void** ppvObject)
 {
     if (!ppvObject)
         return DISP_E_PARAMNOTOPTIONAL;
-    return platform::ComQueryInterface(riid, ppvObject, {{IID_IIterator, &m_xIterator}, {IID_IList, &m_xList}});
+    if (!m_pParts)
+        m_pParts.reset(new (std::nothrow) Parts(this));
+    if (!m_pParts) {
+        *ppvObject = nullptr;
+        return E_OUTOFMEMORY;
+    }
+    return platform::ComQueryInterface(riid, ppvObject,
+                                       {{IID_IIterator, &m_pParts->xIterator}, {IID_IList, &m_pParts->xList}});
 }
 
 template <class T>

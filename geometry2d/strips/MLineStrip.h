@@ -561,10 +561,13 @@ private:
     XStripIntern m_xStripIntern{this};
     XMetrics m_xMetrics{this};
     LONG m_nRefCount = 1;
+    // Within a LocateBatch.
+    bool m_bLocateBatch = false;
     // Not owned: the wrapper tells the strip when it goes.
     MLineStripOI* m_pWrapper = nullptr;
-    // The live wrappers of joints and segments, one per item; not owned: each tells the strip when it goes.
-    std::vector<StripItemOI*> m_itemWrappers;
+    // The live wrappers of joints and segments, one per item; not owned: each tells the strip when it goes. Made
+    // with the first: most strips never have one, and a region holds many strips.
+    std::unique_ptr<std::vector<StripItemOI*>> m_pItemWrappers;
 
 private:
     struct LocateIndex;
@@ -577,6 +580,8 @@ private:
         const void* aEnds[6] = {};
         DWORD nStamp = 0;
         bool operator==(const LocateKey&) const = default;
+        // A digest of the key, which is all a strip keeps of the last query's.
+        std::uint64_t Digest() const;
     };
     // The point's location by the index; false when the index cannot answer (it is then built or dropped as the
     // strip's state says) and the walk must.
@@ -590,14 +595,17 @@ private:
         void operator()(LocateIndex* p) const;
     };
     std::unique_ptr<LocateIndex, LocateIndexDelete> m_pLocate;
-    LocateKey m_locateSeen;
-    // Within a LocateBatch.
-    bool m_bLocateBatch = false;
+    // The digest of the last query's key: two keys that share it only build an index early, which keeps and
+    // checks its own full key.
+    std::uint64_t m_nLocateSeen = 0;
     // Whether a point lies within dRounding of an element, told by the index; false when the index cannot tell.
     bool NearIndexed(const Point2D& pt, double dRounding, bool& bNear);
 
     // A digest of the chain: its counts, closed state, points and curvatures in order.
     std::uint64_t GeometryKey() const;
+    // One step of the digests: h with v (a double: its bits) mixed in.
+    static std::uint64_t MixKey(std::uint64_t h, std::uint64_t v);
+    static std::uint64_t MixKey(std::uint64_t h, double d);
     // The turning of the chain, closed by a straight line of its own when open; the strip is as before after.
     double GetClosedAngleChange();
     // Gives a point strip its lines for a query; DeleteLines when this made them. Nothing for other strips.

@@ -143,16 +143,22 @@ bool MLineStripOI::HoldsSegment(const MLineStrip& strip, const void* pLine)
     return strip.Find(static_cast<MLine*>(const_cast<void*>(pLine))) != nullptr;
 }
 
-void MLineStripOI::Register(MLineStrip& strip, StripItemOI* pItem) { strip.m_itemWrappers.push_back(pItem); }
+void MLineStripOI::Register(MLineStrip& strip, StripItemOI* pItem)
+{
+    if (!strip.m_pItemWrappers)
+        strip.m_pItemWrappers = std::make_unique<std::vector<StripItemOI*>>();
+    strip.m_pItemWrappers->push_back(pItem);
+}
 
 void MLineStripOI::Unregister(MLineStrip& strip, StripItemOI* pItem)
 {
-    std::erase(strip.m_itemWrappers, pItem);
+    if (strip.m_pItemWrappers)
+        std::erase(*strip.m_pItemWrappers, pItem);
 }
 
 void MLineStripOI::PruneItems(MLineStrip& strip)
 {
-    if (strip.m_itemWrappers.empty())
+    if (!strip.m_pItemWrappers || strip.m_pItemWrappers->empty())
         return;
     // Every item of the strip once, so that a host holding many wrappers does not make each hand-out walk the
     // strip once per wrapper.
@@ -169,7 +175,7 @@ void MLineStripOI::PruneItems(MLineStrip& strip)
             items.insert(e->GetQ());
         }
     }
-    std::erase_if(strip.m_itemWrappers, [&](StripItemOI* pItem) {
+    std::erase_if(*strip.m_pItemWrappers, [&](StripItemOI* pItem) {
         const void* p = pItem->GetItem();
         if (p && items.contains(p))
             return false;
@@ -180,16 +186,21 @@ void MLineStripOI::PruneItems(MLineStrip& strip)
 
 void MLineStripOI::ItemsStripGone(MLineStrip& strip)
 {
-    for (StripItemOI* pItem : std::exchange(strip.m_itemWrappers, {}))
+    const std::unique_ptr<std::vector<StripItemOI*>> pItems = std::move(strip.m_pItemWrappers);
+    if (!pItems)
+        return;
+    for (StripItemOI* pItem : *pItems)
         pItem->StripGone();
 }
 
 HRESULT MLineStripOI::HandOutItem(MLineStrip& strip, void* pItem, bool bSegment, REFIID riid, void** ppvObject)
 {
     PruneItems(strip);
-    for (StripItemOI* pWrapper : strip.m_itemWrappers) {
-        if (pWrapper->GetItem() == pItem)
-            return pWrapper->QueryItem(riid, ppvObject);
+    if (strip.m_pItemWrappers) {
+        for (StripItemOI* pWrapper : *strip.m_pItemWrappers) {
+            if (pWrapper->GetItem() == pItem)
+                return pWrapper->QueryItem(riid, ppvObject);
+        }
     }
     // A new wrapper registers itself with the strip and goes again with its last Release.
     if (bSegment) {

@@ -168,6 +168,15 @@ MLineStrip::LocateKey MLineStrip::GetLocateKey() const
     return k;
 }
 
+std::uint64_t MLineStrip::LocateKey::Digest() const
+{
+    std::uint64_t h = MixKey(static_cast<std::uint64_t>(nElements), static_cast<std::uint64_t>(nConnectors));
+    h = MixKey(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(eClosed)));
+    for (const void* p : aEnds)
+        h = MixKey(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+    return MixKey(h, static_cast<std::uint64_t>(nStamp));
+}
+
 MLineStrip::LocateBatch::LocateBatch(MLineStrip& strip) : m_batch(strip.m_bLocateBatch, true)
 {
     // What an index was built from before may have changed since: the batch's index is built anew.
@@ -195,8 +204,9 @@ bool MLineStrip::LocateIndexed(const Point2D& pt, double dTol, POSITION* pPos, E
             }
         }
         if (!m_pLocate) {
-            const bool bAskedUnchanged = !ZQ_LEGACY && m_locateSeen == key;
-            m_locateSeen = key;
+            const std::uint64_t nDigest = key.Digest();
+            const bool bAskedUnchanged = !ZQ_LEGACY && m_nLocateSeen == nDigest;
+            m_nLocateSeen = nDigest;
             if (!bAskedUnchanged)
                 return false;
             m_pLocate.reset(new LocateIndex);

@@ -16,9 +16,7 @@
 
 namespace ZQ {
 
-namespace {
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
+std::uint64_t MLineStrip::MixKey(std::uint64_t h, std::uint64_t v)
 {
     v += 0x9e3779b97f4a7c15ull;
     v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -27,29 +25,27 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
     return (h ^ v) * 0x100000001b3ull + (h << 6);
 }
 
-std::uint64_t Mix(std::uint64_t h, double d) { return Mix(h, std::bit_cast<std::uint64_t>(d)); }
-
-}  // namespace
+std::uint64_t MLineStrip::MixKey(std::uint64_t h, double d) { return MixKey(h, std::bit_cast<std::uint64_t>(d)); }
 
 std::uint64_t MLineStrip::GeometryKey() const
 {
-    std::uint64_t h = Mix(static_cast<std::uint64_t>(GetCount()), static_cast<std::uint64_t>(m_connectors.GetCount()));
-    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(m_eClosed)));
+    std::uint64_t h = MixKey(static_cast<std::uint64_t>(GetCount()), static_cast<std::uint64_t>(m_connectors.GetCount()));
+    h = MixKey(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(m_eClosed)));
     for (POSITION pos = GetHeadPosition(); pos;) {
         const MLine* e = GetNext(pos);
         for (const Point2D* p : {e->P, e->Q}) {
             if (p) {
-                h = Mix(h, p->m_x);
-                h = Mix(h, p->m_y);
+                h = MixKey(h, p->m_x);
+                h = MixKey(h, p->m_y);
             }
         }
-        h = Mix(h, e->GetCurvature());
+        h = MixKey(h, e->GetCurvature());
     }
     if (IsEmpty()) {
         for (POSITION pos = m_connectors.GetHeadPosition(); pos;) {
             const Point2D* p = m_connectors.GetNext(pos);
-            h = Mix(h, p->m_x);
-            h = Mix(h, p->m_y);
+            h = MixKey(h, p->m_x);
+            h = MixKey(h, p->m_y);
         }
     }
     return h;
