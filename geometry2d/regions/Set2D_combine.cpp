@@ -280,6 +280,48 @@ void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
     }
 }
 
+// Each corner of the second boundary that lies within two welds of a corner of the first is moved onto the nearest
+// such: two corners a weld or a little more apart whose sides run within the weld of each other (a region and
+// itself moved by the weld) were neither welded nor cut at, for each lies within the weld of the other's side only
+// as near its end as the weld, and the pieces along each other ended apart; every result was empty.
+void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
+{
+    const auto corners = [](const Set1D& set) {
+        std::vector<Point2D*> points;
+        for (POSITION pos = set.GetHeadPosition(); pos;) {
+            if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos)); pLine && pLine->Line())
+                points.push_back(pLine->Ln().GetP());
+        }
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        return points;
+    };
+    const std::vector<Point2D*> mine = corners(first);
+    std::vector<BoxIndex::Box> at;
+    at.reserve(mine.size());
+    for (const Point2D* p : mine)
+        at.push_back(BoxIndex::Box{p->m_x, p->m_y, p->m_x, p->m_y}.Widened(2.0 * dWeld));
+    BoxIndex index;
+    index.Build(at);
+    std::vector<uint32_t> near;
+    for (Point2D* p : corners(second)) {
+        index.Find({p->m_x, p->m_y, p->m_x, p->m_y}, near);
+        const Point2D* pNearest = nullptr;
+        double dNearest = 2.0 * dWeld;
+        for (const uint32_t i : near) {
+            const double d = mine[i]->Dist(p);
+            if (d < dNearest) {
+                dNearest = d;
+                pNearest = mine[i];
+            }
+        }
+        if (pNearest) {
+            p->m_x = pNearest->m_x;
+            p->m_y = pNearest->m_y;
+        }
+    }
+}
+
 }  // namespace
 
 // Sets of pieces that keep what they cut as the set's own; the lists of places are walked as Set1D keeps them.
@@ -558,6 +600,7 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         return false;
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
+    MeetCorners(piecesA, piecesB, dWeld);
     Set1D cuts;
     cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();

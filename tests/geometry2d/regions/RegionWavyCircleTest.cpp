@@ -151,6 +151,36 @@ TEST(Set2D_WavyCircles, SharpCornerWithinTheWeldOfTheOthersSide)
     }
 }
 
+// The wavy circle of 1,000 corners and itself moved by the weld or a little more, along x and across: each corner
+// lies a weld or more from its copy, so the weld does not join them, while the sides run within the weld of their
+// copies. Union and intersection are the circle, within the move times its length; before, they were true and
+// empty (the smallest case: the centre and two corners near the x axis).
+TEST(Set2D_WavyCircles, MovedByTheWeld)
+{
+    constexpr int kCorners = 1000;
+    for (const double d : {1e-8, 1.01e-8, 1.1e-8, 1.5e-8, 1.9e-8}) {
+        for (const double dAngle : {0.0, kPi / 3.0}) {
+            SCOPED_TRACE("moved " + testing::PrintToString(d) + " at " + testing::PrintToString(dAngle));
+            WavyCircle a(kCorners, 0.0);
+            Place2D b;
+            for (POSITION pos = a.place.m_area.GetHeadPosition(); pos;) {
+                const Point2D& p = *a.place.m_area.GetNext(pos)->GetP();
+                b.m_area.AddPoint(Point2D(p.m_x + d * std::cos(dAngle), p.m_y + d * std::sin(dAngle)),
+                                  MLine::eTypeLine);
+            }
+            b.m_area.CloseLoop(false);
+            const double dArea = a.place.GetSize();
+            const double dTol = d * a.place.m_area.GetLength();
+            for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection}) {
+                Set2D result;
+                ASSERT_TRUE(result.Combine(a.place, b, op));
+                EXPECT_EQ(result.GetCount(), 1) << "operation " << op;
+                EXPECT_NEAR(result.GetSize(), dArea, dTol) << "operation " << op;
+            }
+        }
+    }
+}
+
 // The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md). Moved a
 // thousandth (3.2729 and 3.0158 at 92,000 corners) or a ten-thousandth, the two gave union and intersection true
 // and empty at most sizes from 12,000 corners on.
