@@ -84,21 +84,56 @@ bool AddOrientedBoundary(Area& area, Set1D& set)
     return true;
 }
 
-// Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it. An
-// element of no length is no boundary (its neighbours hold its point).
-bool RunsAlong(Area& region, const MLine& piece, const Point2D& middle, double dTol)
-{
-    for (int i = 0; i <= region.GetLoopCount(); ++i) {
-        MLineStrip& loop = *region.GetLoop(i);
-        for (POSITION pos = loop.GetHeadPosition(); pos;) {
-            const MLine* e = loop.GetNext(pos);
-            if (!e->IsZeroLength() && e->DistSegm(middle, nullptr) < dTol &&
-                e->DistSegm(*piece.GetP(), nullptr) < dTol && e->DistSegm(*piece.GetQ(), nullptr) < dTol)
+// The elements of a region's boundary by their boxes, so that a piece is compared only with the elements near it:
+// where the two boundaries run along each other every piece asks, and a walk over all elements for each made
+// the operation quadratic. Built at the first question, for most pieces never ask.
+class RegionSides {
+public:
+    RegionSides(Area& region, double dTol) : m_region(region), m_dTol(dTol) {}
+
+    // Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it.
+    // An element of no length is no boundary (its neighbours hold its point).
+    bool RunsAlong(const MLine& piece, const Point2D& middle)
+    {
+        if (!m_bIndexed)
+            Index();
+        m_index.Find({middle.m_x, middle.m_y, middle.m_x, middle.m_y}, m_near);
+        for (const uint32_t i : m_near) {
+            const MLine* e = m_elements[i];
+            if (!e->IsZeroLength() && e->DistSegm(middle, nullptr) < m_dTol &&
+                e->DistSegm(*piece.GetP(), nullptr) < m_dTol && e->DistSegm(*piece.GetQ(), nullptr) < m_dTol)
                 return true;
         }
+        return false;
     }
-    return false;
-}
+
+private:
+    void Index()
+    {
+        std::vector<BoxIndex::Box> boxes;
+        for (int i = 0; i <= m_region.GetLoopCount(); ++i) {
+            const MLineStrip& loop = *m_region.GetLoop(i);
+            for (POSITION pos = loop.GetHeadPosition(); pos;) {
+                const MLine& e = *loop.GetNext(pos);
+                m_elements.push_back(&e);
+                boxes.push_back(BoxIndex::Box{std::min({e.GetMinVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x}),
+                                              std::min({e.GetMinVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y}),
+                                              std::max({e.GetMaxVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x}),
+                                              std::max({e.GetMaxVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y})}
+                                    .Widened(m_dTol));
+            }
+        }
+        m_index.Build(boxes);
+        m_bIndexed = true;
+    }
+
+    Area& m_region;
+    double m_dTol;
+    bool m_bIndexed = false;
+    std::vector<const MLine*> m_elements;
+    BoxIndex m_index;
+    std::vector<uint32_t> m_near;
+};
 
 // The longer side of the box that holds the ends of both sets' lines (an arc bulges past its ends by no more than
 // its radius, below 1e10).
@@ -132,7 +167,7 @@ double GetExtent(const Set1D& a, const Set1D& b)
 // that close runs along the boundary when it runs along one of its elements, and one that only passes that close
 // is located by its middle. Which way is probed beside the piece, kSideProbeWidths welds away, the probe located
 // within the rounding of the coordinates (dTol).
-MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol, double dWeld)
+MLineStrip::ELocnStrip LocatePiece(Area& region, RegionSides& sides, const MLine& piece, double dTol, double dWeld)
 {
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
@@ -141,7 +176,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, const MLine& piece, double dTol
     piece.GetPoint(0.5, middle);
     if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dWeld); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
-    if (!RunsAlong(region, piece, middle, dWeld)) {
+    if (!sides.RunsAlong(piece, middle)) {
         if (const MLineStrip::ELocn e = region.GetPointLocation(middle, false, nullptr); isSide(e))
             return MLineStrip::PointLocnToStripLocn(e);
     }
@@ -442,11 +477,13 @@ public:
         for (int i = 0; i <= region.GetLoopCount(); ++i)
             batches.emplace_back(*region.GetLoop(i));
         OtherEnds otherEnds(other, dWeld);
+        RegionSides sides(region, dWeld);
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
             MLineStrip::ELocnStrip eLocn =
-                pLine && pLine->Line() ? LocatePiece(region, pLine->Ln(), dTol, dWeld) : MLineStrip::eLocnStripUndef;
+                pLine && pLine->Line() ? LocatePiece(region, sides, pLine->Ln(), dTol, dWeld)
+                                       : MLineStrip::eLocnStripUndef;
             if (eLocn == MLineStrip::eLocnStripUndef && pLine && pLine->Line() &&
                 pLine->Ln().GetChordLength() > dWeld) {
                 if (otherEnds.Holds(pLine->Ln(), false))
