@@ -123,16 +123,21 @@ void Set1D::Intersect(Place* q)
     TakeOver(result);
 }
 
+BoxIndex::Box Set1D::BoxOf(const MLine& line)
+{
+    // An arc's extremes lie between its ends; a straight line's are its ends.
+    return {std::min({line.GetMinVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
+            std::min({line.GetMinVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y}),
+            std::max({line.GetMaxVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
+            std::max({line.GetMaxVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y})};
+}
+
 bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
 {
     double dTol = 0.0;
     if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
         const MLine& line = pLine->Ln();
-        // An arc's extremes lie between its ends; a straight line's are its ends.
-        box = {std::min({line.GetMinVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
-               std::min({line.GetMinVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y}),
-               std::max({line.GetMaxVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
-               std::max({line.GetMaxVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y})};
+        box = BoxOf(line);
         dTol = MArc::GetCrossingToleranceAny(line, line);
     } else if (const Place0D* pPoint = Place0D::Get0D(pPlace); pPoint && pPoint->Pt()) {
         const Point2D& point = pPoint->P();

@@ -30,6 +30,8 @@ public:
     // Points closer than this are welded into one; far from the origin, where the rounding of a crossing computed
     // from the set's coordinates is coarser (MLine::GetCrossingTolerance), points within that rounding.
     static constexpr double kWeldTolerance = 1e-8;
+    // The box of a line, an arc's extremes between its ends included.
+    static BoxIndex::Box BoxOf(const MLine& line);
 
     Set1D() = default;
     // A deep copy of the other set.

@@ -45,11 +45,9 @@ BoxIndex::Box Set2D::BoxOf(const MLineStrip& loop)
 {
     BoxIndex::Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (POSITION pos = loop.GetHeadPosition(); pos;) {
-        const MLine& e = *loop.GetNext(pos);
-        box.xmin = std::min({box.xmin, e.GetMinVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x});
-        box.ymin = std::min({box.ymin, e.GetMinVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y});
-        box.xmax = std::max({box.xmax, e.GetMaxVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x});
-        box.ymax = std::max({box.ymax, e.GetMaxVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y});
+        const BoxIndex::Box e = Set1D::BoxOf(*loop.GetNext(pos));
+        box = {std::min(box.xmin, e.xmin), std::min(box.ymin, e.ymin), std::max(box.xmax, e.xmax),
+               std::max(box.ymax, e.ymax)};
     }
     return box;
 }

@@ -116,11 +116,7 @@ private:
             for (POSITION pos = loop.GetHeadPosition(); pos;) {
                 const MLine& e = *loop.GetNext(pos);
                 m_elements.push_back(&e);
-                boxes.push_back(BoxIndex::Box{std::min({e.GetMinVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x}),
-                                              std::min({e.GetMinVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y}),
-                                              std::max({e.GetMaxVal(0, nullptr), e.GetP()->m_x, e.GetQ()->m_x}),
-                                              std::max({e.GetMaxVal(1, nullptr), e.GetP()->m_y, e.GetQ()->m_y})}
-                                    .Widened(m_dTol));
+                boxes.push_back(Set1D::BoxOf(e).Widened(m_dTol));
             }
         }
         m_index.Build(boxes);
