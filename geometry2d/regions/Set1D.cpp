@@ -132,6 +132,8 @@ BoxIndex::Box Set1D::BoxOf(const MLine& line)
             std::max({line.GetMaxVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y})};
 }
 
+BoxIndex::Box Set1D::BoxOf(const Point2D& point) { return {point.m_x, point.m_y, point.m_x, point.m_y}; }
+
 bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
 {
     double dTol = 0.0;
@@ -141,7 +143,7 @@ bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
         dTol = MArc::GetCrossingToleranceAny(line, line);
     } else if (const Place0D* pPoint = Place0D::Get0D(pPlace); pPoint && pPoint->Pt()) {
         const Point2D& point = pPoint->P();
-        box = {point.m_x, point.m_y, point.m_x, point.m_y};
+        box = BoxOf(point);
         dTol = Place::GetTolerance(Place::GetMagnitude(point));
     } else {
         return false;
@@ -212,7 +214,7 @@ void Set1D::Subdivide(Set1D& cuts)
         Point2D point;
         if (!pCut || !pCut->GetAny(point))
             continue;
-        walk.m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+        walk.m_index.Find(BoxOf(point), near);
         for (uint32_t i : near) {
             if (walk.Cut(i, point, *pCut))
                 break;

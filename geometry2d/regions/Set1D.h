@@ -32,6 +32,8 @@ public:
     static constexpr double kWeldTolerance = 1e-8;
     // The box of a line, an arc's extremes between its ends included.
     static BoxIndex::Box BoxOf(const MLine& line);
+    // The box of a point: the point itself.
+    static BoxIndex::Box BoxOf(const Point2D& point);
 
     Set1D() = default;
     // A deep copy of the other set.

@@ -97,7 +97,7 @@ public:
     {
         if (!m_bIndexed)
             Index();
-        m_index.Find({middle.m_x, middle.m_y, middle.m_x, middle.m_y}, m_near);
+        m_index.Find(Set1D::BoxOf(middle), m_near);
         for (const uint32_t i : m_near) {
             const MLine* e = m_elements[i];
             if (!e->IsZeroLength() && e->DistSegm(middle, nullptr) < m_dTol &&
@@ -258,7 +258,7 @@ void DropCrossingsAtTouches(Set1D& cuts, INT_PTR nCrossings, const std::vector<T
     for (const Touch& touch : touches) {
         const Point2D& c = touch.corner;
         reaches.push_back(TouchReach(touch, dWeld));
-        boxes.push_back(BoxIndex::Box{c.m_x, c.m_y, c.m_x, c.m_y}.Widened(reaches.back()));
+        boxes.push_back(Set1D::BoxOf(c).Widened(reaches.back()));
     }
     BoxIndex index;
     index.Build(boxes);
@@ -270,7 +270,7 @@ void DropCrossingsAtTouches(Set1D& cuts, INT_PTR nCrossings, const std::vector<T
         if (!pCut || !pCut->Pt())
             continue;
         const Point2D& crossing = pCut->P();
-        index.Find({crossing.m_x, crossing.m_y, crossing.m_x, crossing.m_y}, near);
+        index.Find(Set1D::BoxOf(crossing), near);
         const bool bAtTouch = std::any_of(near.begin(), near.end(), [&](uint32_t i) {
             const Touch& t = touches[i];
             const auto holds = [&crossing, dWeld](const MLine* pLine) {
@@ -331,12 +331,12 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
     std::vector<BoxIndex::Box> at;
     at.reserve(mine.size());
     for (const Point2D* p : mine)
-        at.push_back(BoxIndex::Box{p->m_x, p->m_y, p->m_x, p->m_y}.Widened(2.0 * dWeld));
+        at.push_back(Set1D::BoxOf(*p).Widened(2.0 * dWeld));
     BoxIndex index;
     index.Build(at);
     std::vector<uint32_t> near;
     for (Point2D* p : corners(second)) {
-        index.Find({p->m_x, p->m_y, p->m_x, p->m_y}, near);
+        index.Find(Set1D::BoxOf(*p), near);
         const Point2D* pNearest = nullptr;
         double dNearest = 2.0 * dWeld;
         for (const uint32_t i : near) {
@@ -383,7 +383,7 @@ public:
             Point2D point;
             if (!pCut || !pCut->GetAny(point))
                 continue;
-            walk.m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+            walk.m_index.Find(Set1D::BoxOf(point), near);
             for (uint32_t i : near)
                 walk.Cut(i, point, *pCut);
         }
@@ -437,7 +437,7 @@ public:
             const auto itTo = ending.find(&corner);
             froms.push_back(&pLine->Ln());
             tos.push_back(itTo == ending.end() ? nullptr : itTo->second);
-            at.push_back({corner.m_x, corner.m_y, corner.m_x, corner.m_y});
+            at.push_back(Set1D::BoxOf(corner));
         }
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
         BoxIndex::FindPairs(reaches, at, pairs);
@@ -518,7 +518,7 @@ private:
             const Point2D& p = bReversed ? *line.GetQ() : *line.GetP();
             const Point2D& q = bReversed ? *line.GetP() : *line.GetQ();
             std::vector<uint32_t> near;
-            m_index.Find({p.m_x, p.m_y, p.m_x, p.m_y}, near);
+            m_index.Find(Set1D::BoxOf(p), near);
             for (const uint32_t i : near) {
                 if (m_lines[i]->GetP()->Dist(&p) <= m_dWeld && m_lines[i]->GetQ()->Dist(&q) <= m_dWeld)
                     return true;
@@ -536,7 +536,7 @@ private:
                     continue;
                 const Point2D& p = *pLine->Ln().GetP();
                 m_lines.push_back(&pLine->Ln());
-                starts.push_back(BoxIndex::Box{p.m_x, p.m_y, p.m_x, p.m_y}.Widened(m_dWeld));
+                starts.push_back(Set1D::BoxOf(p).Widened(m_dWeld));
             }
             m_index.Build(starts);
             m_bIndexed = true;
@@ -564,7 +564,7 @@ private:
                 bool bOpposite = false;
                 Point2D point;
                 if (pCut->GetAny(point))
-                    m_index.Find({point.m_x, point.m_y, point.m_x, point.m_y}, near);
+                    m_index.Find(Set1D::BoxOf(point), near);
                 else
                     near.clear();
                 for (uint32_t i : near) {
