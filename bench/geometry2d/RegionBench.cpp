@@ -15,7 +15,9 @@
 // - BM_SetUnite: n separate unit squares united into a set one by one (Unite(Place*)); BM_SetUniteSet: a set of
 //   them united into an empty set at once (Unite(Set2D&)); BM_SetAssemble: the areas of n separate
 //   square loops; BM_SetSubtract: a slot across the middle row of a grid of n separate squares, subtracted from
-//   the set.
+//   the set; BM_SetRemovePlaces: the places on the boundaries of a plate's n holes, moved a little, that lie
+//   outside the plate, taken out of their set (Set1D::RemovePlaces); BM_SetSubdivide: the same places cut at a
+//   point on each of n sides (Set1D::Subdivide).
 //
 // Each iteration of a comparison times both; the benchmark's own time is Combine's, the counters give both per
 // operation and their ratio (Combine / Boost: below 1 means Combine is faster). peak_rss_MB is the process's peak
@@ -370,6 +372,59 @@ void BM_SetSubtract(benchmark::State& state)
         });
 }
 
+// The boundaries of the holes of a plate of n holes moved a quarter of a unit up and right, one place per side
+// and per corner.
+std::unique_ptr<ZQ::Set1D> MovedHoles(const Region& plate)
+{
+    auto pSet = std::make_unique<ZQ::Set1D>();
+    ZQ::Area& area = const_cast<ZQ::Area&>(plate.place.m_area);
+    for (int i = 1; i <= area.GetLoopCount(); ++i) {
+        ZQ::MLineStrip moved(*area.GetLoop(i));
+        moved.Translate(ZQ::Point2D(0.25, 0.25));
+        pSet->CopyStrip(moved);
+        moved.ClearAll();
+    }
+    return pSet;
+}
+
+// Those boundaries against the plate: of each moved hole only the corner inside its hole lies outside the plate,
+// two sides cross the hole, the rest lie inside.
+void BM_SetRemovePlaces(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int k = GridSide(n);
+    const std::unique_ptr<Region> pPlate = Plate(k, k, false);
+    TimeEach(
+        state, [&pPlate] { return MovedHoles(*pPlate); },
+        [k, &pPlate, &state](ZQ::Set1D& set) {
+            set.RemovePlaces(pPlate->place.m_area, ZQ::eTriTrue);
+            if (set.GetCount() != 7 * k * k)
+                state.SkipWithError("a place removed that lies inside the plate or on its holes");
+        });
+}
+
+// Those boundaries cut at the middle of each hole's lower side.
+void BM_SetSubdivide(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int k = GridSide(n);
+    const std::unique_ptr<Region> pPlate = Plate(k, k, false);
+    std::vector<ZQ::Point2D> middles;
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i)
+            middles.emplace_back(kPitch * i + 1.25, kPitch * j + 0.75);
+    ZQ::Set1D cuts;
+    for (ZQ::Point2D& p : middles)
+        cuts.AddPoint(&p);
+    TimeEach(
+        state, [&pPlate] { return MovedHoles(*pPlate); },
+        [k, &cuts, &state](ZQ::Set1D& set) {
+            set.Subdivide(cuts);
+            if (set.GetCount() != 10 * k * k)
+                state.SkipWithError("a cut that broke no side, or more than one");
+        });
+}
+
 // Two wavy circles' operations run from small to large (moved, at 10,000 corners and at 92,000, where they once
 // came out empty), the plates' and sets' at two sizes each, a fourth apart.
 #define ZQ_REGION_BENCH(name, ...) \
@@ -389,5 +444,7 @@ ZQ_REGION_BENCH(BM_SetUnite, Arg(400)->Arg(1600));
 ZQ_REGION_BENCH(BM_SetUniteSet, Arg(400)->Arg(1600)->Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_SetAssemble, Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_SetSubtract, Arg(10000)->Arg(40000));
+ZQ_REGION_BENCH(BM_SetRemovePlaces, Arg(10000)->Arg(40000));
+ZQ_REGION_BENCH(BM_SetSubdivide, Arg(10000)->Arg(40000));
 
 }  // namespace

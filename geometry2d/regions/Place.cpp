@@ -8,6 +8,7 @@
 
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/regions/Place2D.h"
@@ -78,6 +79,8 @@ bool Place::IsIn(Point2D&) { return false; }
 bool Place::GetAny(Point2D&) { return false; }
 
 unsigned char Place::GetLocationWRT(Area&) { return MLineStrip::eLocnStripUndef; }
+
+unsigned char Place::GetLocationWRT(AreaLocator& locator) { return GetLocationWRT(locator.GetArea()); }
 
 bool Place::Merge(Place*) { return false; }
 

@@ -8,6 +8,7 @@ struct ISection;
 namespace ZQ {
 
 class Area;
+class AreaLocator;
 class Elemt;
 class Frame2D;
 class MLine;
@@ -67,6 +68,9 @@ public:
     // Where the place lies against the area, as MLineStrip::ELocnStrip: 1 inside, 2 or 3 on the boundary, 4
     // outside, 6 crossing it; 0 when the place cannot tell.
     virtual unsigned char GetLocationWRT(Area& area);
+    // The same through a locator of the area, for many places against one area: GetLocationWRT of its area
+    // for a place that has no quicker way.
+    virtual unsigned char GetLocationWRT(AreaLocator& locator);
     // The merge of two places; no class merges yet, so false.
     virtual bool Merge(Place* pOther);
     // Takes the geometry of another place of the same kind; others are ignored.

@@ -6,6 +6,7 @@
 
 #include "geometry2d/primitives/DebugSection.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/strips/Area.h"
 
 namespace ZQ {
@@ -72,9 +73,15 @@ bool Place0D::GetAny(Point2D& point)
 
 unsigned char Place0D::GetLocationWRT(Area& area)
 {
+    AreaLocator locator(area);
+    return GetLocationWRT(locator);
+}
+
+unsigned char Place0D::GetLocationWRT(AreaLocator& locator)
+{
     if (!Pt())
         return MLineStrip::eLocnStripUndef;
-    switch (area.GetPointLocation(P(), false, nullptr)) {
+    switch (locator.LocatePoint(P())) {
     case MLineStrip::eLocnInside:
         return MLineStrip::eLocnStripInside;
     case MLineStrip::eLocnOutside:

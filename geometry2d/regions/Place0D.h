@@ -41,6 +41,7 @@ public:
     bool GetAny(Point2D& point) override;
     // Inside (1), outside (4) or on the boundary (2) of the area.
     unsigned char GetLocationWRT(Area& area) override;
+    unsigned char GetLocationWRT(AreaLocator& locator) override;
     // From a point place with a point: the coordinates and state of its point, into an own point made first
     // when this place has none.
     void Copy(Place* pOther) override;

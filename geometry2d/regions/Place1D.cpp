@@ -11,6 +11,7 @@
 #include "geometry2d/primitives/DebugSection.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2D.h"
+#include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Set1D.h"
 #include "geometry2d/strips/Area.h"
@@ -344,20 +345,15 @@ bool Place1D::IsIn(Point2D& point)
 
 unsigned char Place1D::GetLocationWRT(Area& area)
 {
+    AreaLocator locator(area);
+    return GetLocationWRT(locator);
+}
+
+unsigned char Place1D::GetLocationWRT(AreaLocator& locator)
+{
     if (!Line())
         return MLineStrip::eLocnStripUndef;
-    const MLineStrip::ELocnStrip eOuter = area.GetLineLocation(Ln(), nullptr);
-    if (eOuter != MLineStrip::eLocnStripInside)
-        return static_cast<unsigned char>(eOuter);
-    for (int i = 1; i <= area.GetLoopCount(); ++i) {
-        const MLineStrip::ELocnStrip eHole = area.GetLoop(i)->GetLineLocation(Ln(), nullptr);
-        // Inside a hole is outside the area.
-        if (eHole == MLineStrip::eLocnStripInside)
-            return MLineStrip::eLocnStripOutside;
-        if (eHole != MLineStrip::eLocnStripOutside)
-            return static_cast<unsigned char>(eHole);
-    }
-    return MLineStrip::eLocnStripInside;
+    return static_cast<unsigned char>(locator.LocateLine(Ln()));
 }
 
 bool Place1D::GetAny(Point2D& point)

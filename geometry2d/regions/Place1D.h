@@ -111,6 +111,7 @@ public:
     // The outer loop's line location when it is not inside (outside, along the boundary, crossing); else the
     // first hole that the line crosses, runs along or has it inside (then outside the area); else inside.
     unsigned char GetLocationWRT(Area& area) override;
+    unsigned char GetLocationWRT(AreaLocator& locator) override;
 
 private:
     // Frees the line, and the ends the place made for it; forgets a line it refers to.

@@ -134,21 +134,24 @@ BoxIndex::Box Set1D::BoxOf(const MLine& line)
 
 BoxIndex::Box Set1D::BoxOf(const Point2D& point) { return {point.m_x, point.m_y, point.m_x, point.m_y}; }
 
+BoxIndex::Box Set1D::ReachOf(const MLine& line)
+{
+    return BoxOf(line).Widened(kReachTolerances * MArc::GetCrossingToleranceAny(line, line));
+}
+
+BoxIndex::Box Set1D::ReachOf(const Point2D& point)
+{
+    return BoxOf(point).Widened(kReachTolerances * Place::GetTolerance(Place::GetMagnitude(point)));
+}
+
 bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
 {
-    double dTol = 0.0;
-    if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
-        const MLine& line = pLine->Ln();
-        box = BoxOf(line);
-        dTol = MArc::GetCrossingToleranceAny(line, line);
-    } else if (const Place0D* pPoint = Place0D::Get0D(pPlace); pPoint && pPoint->Pt()) {
-        const Point2D& point = pPoint->P();
-        box = BoxOf(point);
-        dTol = Place::GetTolerance(Place::GetMagnitude(point));
-    } else {
+    if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line())
+        box = ReachOf(pLine->Ln());
+    else if (const Place0D* pPoint = Place0D::Get0D(pPlace); pPoint && pPoint->Pt())
+        box = ReachOf(pPoint->P());
+    else
         return false;
-    }
-    box = box.Widened(kReachTolerances * dTol);
     return true;
 }
 

@@ -30,10 +30,18 @@ public:
     // Points closer than this are welded into one; far from the origin, where the rounding of a crossing computed
     // from the set's coordinates is coarser (MLine::GetCrossingTolerance), points within that rounding.
     static constexpr double kWeldTolerance = 1e-8;
+    // A place's reach is its box widened by this many times its tolerance: every test of whether two places or
+    // a place and a loop meet (crossing, incidence, a point on a line or a loop) accepts at most a few
+    // tolerances, so places whose reaches are apart never meet.
+    static constexpr double kReachTolerances = 1e4;
     // The box of a line, an arc's extremes between its ends included.
     static BoxIndex::Box BoxOf(const MLine& line);
     // The box of a point: the point itself.
     static BoxIndex::Box BoxOf(const Point2D& point);
+    // The reach of a line or a point: its box widened by kReachTolerances times its tolerance
+    // (MArc::GetCrossingToleranceAny of the line, Place::GetTolerance of the point).
+    static BoxIndex::Box ReachOf(const MLine& line);
+    static BoxIndex::Box ReachOf(const Point2D& point);
 
     Set1D() = default;
     // A deep copy of the other set.
@@ -153,11 +161,8 @@ public:
     void Dp() const;
 
 protected:
-    // A place's reach is its box widened by this many times its tolerance (MArc::GetCrossingToleranceAny of its
-    // line, Place::GetTolerance of its point): every test of whether two places meet (crossing, incidence, a
-    // point on a line) accepts at most a few tolerances, so places whose reaches are apart never meet.
-    static constexpr double kReachTolerances = 1e4;
-    // The reach of a point or line place with its element; false for any other place, which meets nothing.
+    // The reach of a point or line place with its element (ReachOf); false for any other place, which meets
+    // nothing.
     static bool GetReach(Place* pPlace, BoxIndex::Box& box);
     // The set's places numbered in list order, those that join it later after them, each with its reach (a place
     // that has none is reached everywhere) and its position while it is listed: the places that may hold a point

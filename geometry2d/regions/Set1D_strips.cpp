@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/MLine.h"
+#include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place1D.h"
 #include "geometry2d/strips/Area.h"
 #include "geometry2d/strips/MLineStrip.h"
@@ -176,10 +177,11 @@ void Set1D::Copy(Area& area)
 
 void Set1D::RemovePlaces(Area& area, ETri which)
 {
+    AreaLocator locator(area);
     for (POSITION pos = GetHeadPosition(); pos;) {
         const POSITION at = pos;
         Place* pPlace = GetNext(pos);
-        const auto eLocn = MLineStrip::IntToELocnStrip(pPlace ? pPlace->GetLocationWRT(area) : 0);
+        const auto eLocn = MLineStrip::IntToELocnStrip(pPlace ? pPlace->GetLocationWRT(locator) : 0);
         bool bRemove = false;
         switch (which) {
         case eTriFalse:

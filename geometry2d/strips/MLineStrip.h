@@ -313,6 +313,9 @@ public:
     // A line against a closed strip: inside, outside, along the boundary or crossing it. *ppTouch receives the
     // line's end that lies inside or on the boundary, the start first.
     ELocnStrip GetLineLocation(const MLine& line, Point2D** ppTouch);
+    // The same, the line's crossings with the strip sought among the given elements of it only: the caller hands
+    // every element that may meet the line (a crossing's order among them does not matter).
+    ELocnStrip GetLineLocation(const MLine& line, Point2D** ppTouch, const std::vector<const MLine*>& near);
     // For a line starting on the boundary: where its point next to the start lies.
     ELocnStrip GetLineLocationFirstEndOnThis(const MLine& line);
     // Another closed strip against this one; with bKeepLines point strips keep the lines the query made them.
@@ -589,6 +592,9 @@ private:
     LocateKey GetLocateKey() const;
     // The location by a walk over the whole strip, orientation aside.
     ELocn LocateWalk(const Point2D& pt, double dTol, POSITION* pPos);
+    // GetLineLocation, the crossings sought among the elements forElements(visit) hands to visit.
+    template <class ForElements>
+    ELocnStrip LocateLine(const MLine& line, Point2D** ppTouch, ForElements forElements);
 
     // The index and the state the last query saw, to build the index only for a strip asked twice unchanged.
     struct LocateIndexDelete {

@@ -184,7 +184,8 @@ MLineStrip::ELocnStrip MLineStrip::GetLocationPointStrips(const QVPtrList<Point2
 
 // --- Lines ---
 
-MLineStrip::ELocnStrip MLineStrip::GetLineLocation(const MLine& line, Point2D** ppTouch)
+template <class ForElements>
+MLineStrip::ELocnStrip MLineStrip::LocateLine(const MLine& line, Point2D** ppTouch, ForElements forElements)
 {
     if (!IsClosed() || !line.P || !line.Q)
         return eLocnStripUndef;
@@ -201,21 +202,20 @@ MLineStrip::ELocnStrip MLineStrip::GetLineLocation(const MLine& line, Point2D** 
     // with the boundary do.
     const QueryLines queryLines(*this);
     std::vector<double> cuts = {0.0, 1.0};
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        const MLine* e = GetNext(pos);
-        if (e->IsZeroLength())
-            continue;
+    forElements([&](const MLine& e) {
+        if (e.IsZeroLength())
+            return;
         Point2D pts[2];
-        const int n = MArc::IntersectSegSegAny(line, *e, pts, nullptr, nullptr);
+        const int n = MArc::IntersectSegSegAny(line, e, pts, nullptr, nullptr);
         if (n == 1 || n == 2) {
             for (int i = 0; i < n; ++i)
                 cuts.push_back(line.GetPointPosition(pts[i]));
         } else if (n > 2) {
             // Along the element: its ends bound the stretch.
-            cuts.push_back(line.GetPointPosition(*e->P));
-            cuts.push_back(line.GetPointPosition(*e->Q));
+            cuts.push_back(line.GetPointPosition(*e.P));
+            cuts.push_back(line.GetPointPosition(*e.Q));
         }
-    }
+    });
     std::sort(cuts.begin(), cuts.end());
     const double dLength = line.GetLength();
     bool bIn = false;
@@ -236,6 +236,23 @@ MLineStrip::ELocnStrip MLineStrip::GetLineLocation(const MLine& line, Point2D** 
     if (bIn)
         return eLocnStripInside;
     return bOut ? eLocnStripOutside : eLocnStripBoundary;
+}
+
+MLineStrip::ELocnStrip MLineStrip::GetLineLocation(const MLine& line, Point2D** ppTouch)
+{
+    return LocateLine(line, ppTouch, [this](auto visit) {
+        for (POSITION pos = GetHeadPosition(); pos;)
+            visit(*GetNext(pos));
+    });
+}
+
+MLineStrip::ELocnStrip MLineStrip::GetLineLocation(const MLine& line, Point2D** ppTouch,
+                                                   const std::vector<const MLine*>& near)
+{
+    return LocateLine(line, ppTouch, [&near](auto visit) {
+        for (const MLine* e : near)
+            visit(*e);
+    });
 }
 
 MLineStrip::ELocnStrip MLineStrip::GetLineLocationFirstEndOnThis(const MLine& line)
