@@ -388,17 +388,27 @@ std::unique_ptr<ZQ::Set1D> MovedHoles(const Region& plate)
 }
 
 // Those boundaries against the plate: of each moved hole only the corner inside its hole lies outside the plate,
-// two sides cross the hole, the rest lie inside.
+// two sides cross the hole, the rest lie inside. Each iteration has a plate of its own: the holes keep what
+// locating points against them built.
 void BM_SetRemovePlaces(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const int k = GridSide(n);
-    const std::unique_ptr<Region> pPlate = Plate(k, k, false);
+    struct Data {
+        std::unique_ptr<Region> pPlate;
+        std::unique_ptr<ZQ::Set1D> pSet;
+    };
     TimeEach(
-        state, [&pPlate] { return MovedHoles(*pPlate); },
-        [k, &pPlate, &state](ZQ::Set1D& set) {
-            set.RemovePlaces(pPlate->place.m_area, ZQ::eTriTrue);
-            if (set.GetCount() != 7 * k * k)
+        state,
+        [k] {
+            auto pData = std::make_unique<Data>();
+            pData->pPlate = Plate(k, k, false);
+            pData->pSet = MovedHoles(*pData->pPlate);
+            return pData;
+        },
+        [k, &state](Data& data) {
+            data.pSet->RemovePlaces(data.pPlate->place.m_area, ZQ::eTriTrue);
+            if (data.pSet->GetCount() != 7 * k * k)
                 state.SkipWithError("a place removed that lies inside the plate or on its holes");
         });
 }
@@ -426,7 +436,9 @@ void BM_SetSubdivide(benchmark::State& state)
 }
 
 // Two wavy circles' operations run from small to large (moved, at 10,000 corners and at 92,000, where they once
-// came out empty), the plates' and sets' at two sizes each, a fourth apart.
+// came out empty), the plates' and sets' at two sizes each, a fourth apart. Removing and cutting places run three
+// iterations at either size: left to choose, the benchmark ran the smaller more often, over which the first
+// iteration's touch of fresh memory weighed less.
 #define ZQ_REGION_BENCH(name, ...) \
     BENCHMARK(name)->__VA_ARGS__->Unit(benchmark::kMillisecond)->UseManualTime()->Complexity()
 ZQ_REGION_BENCH(BM_RegionUnion, Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000));
@@ -444,7 +456,7 @@ ZQ_REGION_BENCH(BM_SetUnite, Arg(400)->Arg(1600));
 ZQ_REGION_BENCH(BM_SetUniteSet, Arg(400)->Arg(1600)->Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_SetAssemble, Arg(10000)->Arg(40000));
 ZQ_REGION_BENCH(BM_SetSubtract, Arg(10000)->Arg(40000));
-ZQ_REGION_BENCH(BM_SetRemovePlaces, Arg(10000)->Arg(40000));
-ZQ_REGION_BENCH(BM_SetSubdivide, Arg(10000)->Arg(40000));
+ZQ_REGION_BENCH(BM_SetRemovePlaces, Arg(10000)->Arg(40000)->Iterations(3));
+ZQ_REGION_BENCH(BM_SetSubdivide, Arg(10000)->Arg(40000)->Iterations(3));
 
 }  // namespace

@@ -90,7 +90,8 @@ public:
     bool SubtractSubPlace(Place* pPlace, Place* pSub);
 
     // Takes out of the list (they stay alive with the set) the places inside the area (which 0), outside it (1)
-    // or on its boundary either way (-1), as their GetLocationWRT says.
+    // or on its boundary either way (-1), as their GetLocationWRT says: through one locator of the area
+    // (AreaLocator), which looks at each place only with the loops and elements near it.
     void RemovePlaces(Area& area, ETri which);
 
     // Welds the points of the set: line ends and point places' points closer than the weld tolerance
