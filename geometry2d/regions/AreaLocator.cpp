@@ -45,7 +45,7 @@ BoxIndex::Box BoxOfHole(const MLineStrip& hole)
 
 }  // namespace
 
-AreaLocator::AreaLocator(Area& area) : m_area(area)
+AreaLocator::AreaLocator(Area& area, bool bMany) : m_area(area), m_bMany(bMany)
 {
     const int nHoles = area.GetLoopCount();
     m_elements.resize(static_cast<size_t>(nHoles) + 1);
@@ -53,7 +53,7 @@ AreaLocator::AreaLocator(Area& area) : m_area(area)
     boxes.reserve(static_cast<size_t>(nHoles));
     for (int i = 0; i <= nHoles; ++i) {
         MLineStrip& loop = *area.GetLoop(i);
-        if (loop.GetElementCount() > kWalkedElements)
+        if (bMany && loop.GetElementCount() > kWalkedElements)
             m_batches.emplace_back(loop);
         if (i > 0)
             boxes.push_back(BoxOfHole(loop));
@@ -105,7 +105,7 @@ MLineStrip::ELocnStrip AreaLocator::LocateLine(const MLine& line)
 MLineStrip::ELocnStrip AreaLocator::LineAgainstLoop(int nLoop, const MLine& line, const BoxIndex::Box& reach)
 {
     MLineStrip& loop = *m_area.GetLoop(nLoop);
-    if (loop.GetElementCount() <= kWalkedElements)
+    if (!m_bMany || loop.GetElementCount() <= kWalkedElements)
         return loop.GetLineLocation(line, nullptr);
     std::unique_ptr<Elements>& pElements = m_elements[static_cast<size_t>(nLoop)];
     if (!pElements) {

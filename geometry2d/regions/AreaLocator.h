@@ -22,9 +22,11 @@ public:
     // Loops of up to this many elements are walked whole: an index of them would cost more than it saves.
     static constexpr int kWalkedElements = 16;
 
-    // The area must not change while the locator lives (its larger loops locate through their indexes,
-    // MLineStrip::LocateBatch).
-    explicit AreaLocator(Area& area);
+    // The area must not change while the locator lives. With bMany, for many places in a row, its larger loops
+    // answer every point location through their indexes, built at their first (MLineStrip::LocateBatch), and
+    // their elements are indexed at their first line; one place alone is located without either, for a loop
+    // keeps an index it already has, and one line needs no index of the elements it meets.
+    explicit AreaLocator(Area& area, bool bMany = true);
     AreaLocator(const AreaLocator&) = delete;
     AreaLocator& operator=(const AreaLocator&) = delete;
     ~AreaLocator();
@@ -50,6 +52,7 @@ private:
     MLineStrip::ELocnStrip LineAgainstLoop(int nLoop, const MLine& line, const BoxIndex::Box& reach);
 
     Area& m_area;
+    const bool m_bMany;
     std::deque<MLineStrip::LocateBatch> m_batches;
     // Item i stands for hole i + 1. A hole that is not plainly a closed loop of elements has a box met by every
     // query: it may answer other than outside anywhere.

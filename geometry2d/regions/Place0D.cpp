@@ -73,7 +73,7 @@ bool Place0D::GetAny(Point2D& point)
 
 unsigned char Place0D::GetLocationWRT(Area& area)
 {
-    AreaLocator locator(area);
+    AreaLocator locator(area, false);
     return GetLocationWRT(locator);
 }
 

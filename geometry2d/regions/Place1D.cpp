@@ -345,7 +345,7 @@ bool Place1D::IsIn(Point2D& point)
 
 unsigned char Place1D::GetLocationWRT(Area& area)
 {
-    AreaLocator locator(area);
+    AreaLocator locator(area, false);
     return GetLocationWRT(locator);
 }
 
