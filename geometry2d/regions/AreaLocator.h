@@ -3,8 +3,8 @@
 // located against the outer loop and only against the holes whose boxes meet its reach (Set1D::ReachOf), in the
 // holes' order, and a line's crossings with a loop of many elements are sought only among the elements whose
 // reaches meet its own. A closed loop winds about no point beyond its box and no line there crosses it, so a hole
-// passed over has the place outside, as located it would: the answers are those of locating against every loop
-// and every element.
+// passed over has the place outside, as locating the place against it would answer: the answers are those of
+// locating against every loop and every element.
 #include "generation/Generation.h"
 
 #include <cstdint>

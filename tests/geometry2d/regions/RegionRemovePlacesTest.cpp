@@ -6,8 +6,6 @@
 #include "generation/Generation.h"
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -75,6 +73,10 @@ void DrawArea(Area& area)
             }
             auto* pHole = new MLineStrip;
             DrawCurvedLoop(*pHole, corners, [](const Corner& c) { return Point2D(c.x, c.y); });
+            // A loop whose closed state is told, as a region's loops have it, locates as the polygon through its
+            // connectors; the others by their elements.
+            if (HoleOf(i, j) == Hole::eSquare)
+                pHole->SetClosed(eTriTrue);
             area.AddLoop(pHole);
         }
     }
