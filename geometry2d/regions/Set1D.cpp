@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "geometry2d/primitives/MArc.h"
@@ -11,6 +12,7 @@
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
+#include "geometry2d/strips/MLineStrip.h"
 #include "siblings/wqcore32/RangeEx.h"
 
 namespace ZQ {
@@ -39,6 +41,43 @@ void Set1D::Retire(POSITION pos)
 {
     m_retired.emplace_back(GetAt(pos));
     RemoveAt(pos);
+}
+
+std::vector<bool> Set1D::HandOver(const std::vector<MLineStrip*>& strips)
+{
+    std::vector<bool> whole(strips.size(), true);
+    // What the set made, by address, each with the strip that holds it first: an element the set did not make, or
+    // that two strips hold (a point where loops touch) or one strip twice, leaves its strips as they are.
+    constexpr uint32_t kNone = UINT32_MAX;
+    std::vector<uint32_t> holder(m_made.size(), kNone);
+    std::sort(m_made.begin(), m_made.end());
+    const auto note = [&](const Elemt* pElem, uint32_t s) {
+        const auto it = std::lower_bound(m_made.begin(), m_made.end(), pElem,
+                                         [](const std::unique_ptr<Elemt>& p, const Elemt* e) { return p.get() < e; });
+        if (it == m_made.end() || it->get() != pElem) {
+            whole[s] = false;
+            return;
+        }
+        uint32_t& h = holder[static_cast<size_t>(it - m_made.begin())];
+        if (h != kNone) {
+            whole[h] = false;
+            whole[s] = false;
+        }
+        h = s;
+    };
+    for (uint32_t s = 0; s < strips.size(); ++s) {
+        const MLineStrip& strip = *strips[s];
+        for (POSITION pos = strip.GetHeadPosition(); pos;)
+            note(strip.GetNext(pos), s);
+        for (POSITION pos = strip.GetConnectors().GetHeadPosition(); pos;)
+            note(strip.GetConnectors().GetNext(pos), s);
+    }
+    for (size_t i = 0; i < m_made.size(); ++i) {
+        if (holder[i] != kNone && whole[holder[i]])
+            static_cast<void>(m_made[i].release());
+    }
+    m_made.erase(std::remove(m_made.begin(), m_made.end(), nullptr), m_made.end());
+    return whole;
 }
 
 void Set1D::AddLine(MLine* pLine)

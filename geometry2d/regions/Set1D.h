@@ -108,6 +108,12 @@ public:
     void CollectLinkedComponents(CPtrList& strips) const;
     // Empties each strip (MLineStrip*) of the list and frees it; the list ends empty.
     static void ReleaseStrips(CPtrList& strips);
+    // Hands the points and lines of the strips (as CollectLinkedComponents links them) over to the strips where
+    // the set made them and no other strip holds them: a strip all of whose elements are such owns them from
+    // then on (its owner frees them with ClearAll) and is marked true; the others hold the set's elements as
+    // before. The set's places still refer to what it handed over, so that the set is fit only to be cleared or
+    // to go. Nothing changes when memory runs out.
+    std::vector<bool> HandOver(const std::vector<MLineStrip*>& strips);
     // Attaches the line behind the open strip that ends at its P, or before the one that starts at its Q, and
     // joins the two strips into the first when the line links them (the second leaves the list and is freed).
     // The strip that received the line; null when none did.

@@ -112,22 +112,29 @@ private:
                 m_first = pos;
                 return;
             }
-            if (pos == m_first || std::find(m_more.begin(), m_more.end(), pos) != m_more.end())
+            if (pos == m_first)
                 return;
-            m_more.push_back(pos);
+            if (!m_pMore)
+                m_pMore = std::make_unique<std::vector<POSITION>>();
+            if (std::find(m_pMore->begin(), m_pMore->end(), pos) == m_pMore->end())
+                m_pMore->push_back(pos);
         }
         template <class Visit>
         void ForEach(Visit visit) const
         {
             if (m_first)
                 visit(m_first);
-            for (POSITION pos : m_more)
-                visit(pos);
+            if (m_pMore) {
+                for (POSITION pos : *m_pMore)
+                    visit(pos);
+            }
         }
 
     private:
         POSITION m_first = nullptr;
-        std::vector<POSITION> m_more;
+        // An entry for each line end: the few points that list more strips hold them apart, so that an entry takes
+        // a pointer's room for them.
+        std::unique_ptr<std::vector<POSITION>> m_pMore;
     };
 
     CPtrList& m_strips;
@@ -249,7 +256,14 @@ void Set1D::CollectLinkedComponents(CPtrList& strips) const
 
 void Set1D::LinkComponents(CPtrList& strips) const
 {
-    StripEnds ends(strips, static_cast<size_t>(GetCount()));
+    // The tables are made at the size the line places give: the point places, as many again, list no strip.
+    size_t nLines = 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        const Place* pPlace = GetNext(pos);
+        if (pPlace && pPlace->m_nDim == Place::eDimLine)
+            ++nLines;
+    }
+    StripEnds ends(strips, nLines);
     const auto find = [&ends](Point2D* pPoint, bool bFirst) { return ends.Find(pPoint, bFirst); };
     const auto changed = [&ends](POSITION pos) { ends.Changed(pos); };
     const auto gone = [&ends](POSITION pos) { ends.Gone(pos); };

@@ -39,6 +39,62 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
     return false;
 }
 
+// The closed loops Assemble makes areas of, linked from the set's lines. Own makes each own its elements: those the
+// set hands over, or else a copy. The set's places then go, for they refer to elements the loops own now, and
+// with them the places' list; they go on every way out. What no area took goes too, with the elements it owns.
+struct Loops {
+    explicit Loops(Set1D& set) : m_set(set) {}
+    Loops(const Loops&) = delete;
+    Loops& operator=(const Loops&) = delete;
+    ~Loops()
+    {
+        for (size_t i = 0; i < m_loops.size(); ++i)
+            Free(i);
+        m_set.Clear();
+    }
+
+    void Own()
+    {
+        std::vector<MLineStrip*> strips;
+        strips.reserve(m_loops.size());
+        for (const auto& pLoop : m_loops)
+            strips.push_back(pLoop.get());
+        m_owned = m_set.HandOver(strips);
+        for (size_t i = 0; i < m_loops.size(); ++i) {
+            if (m_owned[i])
+                continue;
+            auto pCopy = std::make_unique<MLineStrip>(*m_loops[i]);
+            m_loops[i]->RemoveAll();
+            m_loops[i] = std::move(pCopy);
+            m_owned[i] = true;
+        }
+        m_set.Clear();
+    }
+    // Loop i becomes the area's outer loop (the area is empty).
+    void MoveOuter(size_t i, Area& area)
+    {
+        area.TakeOver(*m_loops[i]);
+        m_loops[i].reset();
+    }
+    // Loop i becomes a hole of the area.
+    void MoveHole(size_t i, Area& area) { area.AddLoop(m_loops[i].release()); }
+    void Free(size_t i)
+    {
+        if (!m_loops[i])
+            return;
+        if (i < m_owned.size() && m_owned[i])
+            m_loops[i]->ClearAll();
+        else
+            m_loops[i]->RemoveAll();
+        m_loops[i].reset();
+    }
+
+    Set1D& m_set;
+    std::vector<std::unique_ptr<MLineStrip>> m_loops;
+    // Loop i owns its elements.
+    std::vector<bool> m_owned;
+};
+
 }  // namespace
 
 BoxIndex::Box Set2D::BoxOf(const MLineStrip& loop)
@@ -72,9 +128,9 @@ bool Set2D::Assemble(Set1D& set, double dWeld)
     const double dTol = Place::GetTolerance(set.GetMagnitude());
     CPtrList linked;
     set.CollectLinkedComponents(linked);
-    std::vector<std::unique_ptr<MLineStrip>> loops;
+    Loops loops(set);
     try {
-        loops.reserve(static_cast<size_t>(linked.GetCount()));
+        loops.m_loops.reserve(static_cast<size_t>(linked.GetCount()));
     } catch (...) {
         ReleaseStrips(linked);
         throw;
@@ -82,61 +138,58 @@ bool Set2D::Assemble(Set1D& set, double dWeld)
     while (!linked.IsEmpty()) {
         std::unique_ptr<MLineStrip> pStrip(static_cast<MLineStrip*>(linked.RemoveHead()));
         if (pStrip->IsClosed() && !pStrip->IsEmpty())
-            loops.push_back(std::move(pStrip));
+            loops.m_loops.push_back(std::move(pStrip));
         else
             pStrip->RemoveAll();
     }
+    loops.Own();
     // A loop whose box lies apart from another's has every point outside it: each loop is located only against
     // the loops whose boxes meet its own. held[j] lists the loops that loop j holds, in ascending order.
     // depth[i]: how many of the loops left hold loop i; the outermost (depth 0) become areas round by round, and
     // the depths drop for what a round took.
+    const size_t nLoops = loops.m_loops.size();
     std::vector<BoxIndex::Box> boxes;
-    boxes.reserve(loops.size());
-    for (const auto& pLoop : loops)
+    boxes.reserve(nLoops);
+    for (const auto& pLoop : loops.m_loops)
         boxes.push_back(BoxOf(*pLoop).Widened(kSideProbeWidths * dTol));
     BoxIndex index;
     index.Build(boxes);
-    std::vector<std::vector<uint32_t>> held(loops.size());
-    std::vector<size_t> depth(loops.size(), 0);
+    std::vector<std::vector<uint32_t>> held(nLoops);
+    std::vector<size_t> depth(nLoops, 0);
     std::vector<uint32_t> near;
-    for (uint32_t i = 0; i < loops.size(); ++i) {
+    for (uint32_t i = 0; i < nLoops; ++i) {
         index.Find(boxes[i], near);
         for (uint32_t j : near) {
-            if (LiesInside(*loops[j], *loops[i], dTol)) {
+            if (LiesInside(*loops.m_loops[j], *loops.m_loops[i], dTol)) {
                 ++depth[i];
                 held[j].push_back(i);
             }
         }
     }
-    std::vector<bool> taken(loops.size(), false);
+    std::vector<bool> taken(nLoops, false);
     for (bool bAny = true; bAny;) {
         bAny = false;
         std::vector<uint32_t> outers;
-        for (uint32_t i = 0; i < loops.size(); ++i) {
+        for (uint32_t i = 0; i < nLoops; ++i) {
             if (!taken[i] && depth[i] == 0)
                 outers.push_back(i);
         }
-        // A loop taken is copied and located no more: its strip goes as soon as its area is made, so that the
-        // areas take the strips' memory. Which loops are taken and how deep the others lie change only after
-        // the round, as each outer loop's holes are chosen by the depths of the round's start.
-        const auto release = [&loops](uint32_t t) {
-            loops[t]->RemoveAll();
-            loops[t].reset();
-        };
+        // A loop taken is located no more: it goes into its area as soon as the area is made, so that the areas
+        // take the loops' memory. Which loops are taken and how deep the others lie change only after the round,
+        // as each outer loop's holes are chosen by the depths of the round's start.
         std::vector<uint32_t> takenNow;
         for (uint32_t o : outers) {
             auto pPlace = std::make_unique<Place2D>();
-            pPlace->m_area.Replicate(*loops[o], nullptr, false);
-            release(o);
+            loops.MoveOuter(o, pPlace->m_area);
             takenNow.push_back(o);
             for (uint32_t h : held[o]) {
                 if (!taken[h] && depth[h] == 1) {
-                    pPlace->m_area.AddLoop(new MLineStrip(*loops[h]));
-                    release(h);
+                    loops.MoveHole(h, pPlace->m_area);
                     takenNow.push_back(h);
                 }
             }
-            AddTail(pPlace.release());
+            AddTail(pPlace.get());
+            pPlace.release();
             bAny = true;
         }
         for (uint32_t t : takenNow) {
@@ -144,10 +197,6 @@ bool Set2D::Assemble(Set1D& set, double dWeld)
             for (uint32_t h : held[t])
                 --depth[h];
         }
-    }
-    for (auto& pLoop : loops) {
-        if (pLoop)
-            pLoop->RemoveAll();
     }
     return true;
 }

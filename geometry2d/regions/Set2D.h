@@ -57,7 +57,10 @@ public:
     // dropped). Each loop that lies inside no other loop left is an outer loop; the loops inside it that lie
     // inside no other of them are its holes; what lies deeper makes areas of its own in later rounds. The weld is
     // the set's own (Set1D::MakeValid), or dWeld where that is coarser: pieces cut from operands that reach
-    // farther from the origin than the pieces kept are welded within the operands' weld. True.
+    // farther from the origin than the pieces kept are welded within the operands' weld. The set is spent: the
+    // areas take over the points and lines it made of a loop that shares none with another (Set1D::HandOver) and
+    // copy the rest, and it ends without places, also when memory runs out; what it made besides goes with it.
+    // True.
     bool Assemble(Set1D& set, double dWeld = 0.0);
     // The first pair (A, B) of the strips, in list order and B running over all strips for each A, where B lies
     // inside A (the pair is A, B) or A inside B (B, A); both null when none.

@@ -171,6 +171,8 @@ public:
     // --- Copies and saved states ---
 
     void Replicate(const MLineStrip& other, POSITION from, bool bWithFlags);
+    // Moves the lists and the closed state of src into this emptied strip: src's elements become this one's.
+    void TakeOver(MLineStrip& src);
     // The data words and selected flags of other's elements and connectors, matched in order.
     void CopySelectedFlags(const MLineStrip& other);
     void CopyState(const MLineStrip& other) { Base::CopyState(other); }
@@ -622,8 +624,6 @@ private:
     MLine* WalkEx(POSITION& pos, bool bForward, bool bSkipZero, bool bLinked) const;
     bool StoreXML(PCExBase& context);
     bool LoadXML(PCExBase& context);
-    // Moves the lists and the closed state of src into this emptied strip.
-    void TakeOver(MLineStrip& src);
 #if ZQ_LEGACY
     void CopyFromZq(const ZqMLineStrip& current);
 #endif

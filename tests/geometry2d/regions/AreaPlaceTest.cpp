@@ -226,6 +226,33 @@ TEST(Set2D_Assemble, AHoleInAnArcsBulgeIsAHoleAndLoopsSideBySideStayApart)
         p->ClearAll();
 }
 
+// The areas take over the elements of a loop that the set made and no other loop shares, and copy the others:
+// the caller's lines a set refers to stay the caller's, and a point where two loops touch is each area's own.
+// The set is spent and ends without places.
+TEST(Set2D_Assemble, AreasTakeTheLoopsTheSetMadeAloneAndCopyTheRest)
+{
+    std::unique_ptr<MLineStrip> pCallers(Square(5, 0, 6, 1));
+    Set1D lines;
+    for (MLineStrip* pLoop : {Square(0, 0, 1, 1), Square(1, 1, 2, 2), Square(10, 0, 11, 1)}) {
+        lines.CopyStrip(*pLoop);
+        pLoop->ClearAll();
+        delete pLoop;
+    }
+    for (POSITION pos = pCallers->GetHeadPosition(); pos;)
+        lines.AddLine(pCallers->GetNext(pos));
+    {
+        Set2D areas;
+        ASSERT_TRUE(areas.Assemble(lines));
+        EXPECT_TRUE(lines.IsEmpty());
+        EXPECT_EQ(areas.GetCount(), 4);
+        EXPECT_DOUBLE_EQ(areas.GetSize(), 4.0);
+    }
+    ASSERT_EQ(pCallers->GetCount(), 4);
+    EXPECT_DOUBLE_EQ(pCallers->GetLength(), 4.0);
+    EXPECT_EQ(*pCallers->GetHead()->GetP(), Point2D(5, 0));
+    pCallers->ClearAll();
+}
+
 TEST(Place2D_Unite, OnlyPlacesWhoseBoundariesMeet)
 {
     auto a = AreaPlace(Square(0, 0, 2, 2));
