@@ -39,18 +39,20 @@ bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
     return false;
 }
 
-// The closed loops Assemble makes areas of, linked from the set's lines. Own makes each own its elements: those the
-// set hands over, or else a copy. The set's places then go, for they refer to elements the loops own now, and
-// with them the places' list; they go on every way out. What no area took goes too, with the elements it owns.
+// The closed loops Assemble makes areas of, linked from the set's lines. Own makes each own its elements: a copy,
+// or, where the set is spent, those the set hands over. A spent set's places then go, for they refer to elements
+// the loops own now, and with them the places' list; they go on every way out. What no area took goes too, with
+// the elements it owns.
 struct Loops {
-    explicit Loops(Set1D& set) : m_set(set) {}
+    Loops(Set1D& set, bool bSpend) : m_set(set), m_bSpend(bSpend) {}
     Loops(const Loops&) = delete;
     Loops& operator=(const Loops&) = delete;
     ~Loops()
     {
         for (size_t i = 0; i < m_loops.size(); ++i)
             Free(i);
-        m_set.Clear();
+        if (m_bSpend)
+            m_set.Clear();
     }
 
     void Own()
@@ -59,7 +61,7 @@ struct Loops {
         strips.reserve(m_loops.size());
         for (const auto& pLoop : m_loops)
             strips.push_back(pLoop.get());
-        m_owned = m_set.HandOver(strips);
+        m_owned = m_bSpend ? m_set.HandOver(strips) : std::vector<bool>(m_loops.size(), false);
         for (size_t i = 0; i < m_loops.size(); ++i) {
             if (m_owned[i])
                 continue;
@@ -68,7 +70,8 @@ struct Loops {
             m_loops[i] = std::move(pCopy);
             m_owned[i] = true;
         }
-        m_set.Clear();
+        if (m_bSpend)
+            m_set.Clear();
     }
     // Loop i becomes the area's outer loop (the area is empty).
     void MoveOuter(size_t i, Area& area)
@@ -90,6 +93,7 @@ struct Loops {
     }
 
     Set1D& m_set;
+    const bool m_bSpend;
     std::vector<std::unique_ptr<MLineStrip>> m_loops;
     // Loop i owns its elements.
     std::vector<bool> m_owned;
@@ -121,14 +125,18 @@ void Set2D::Copy(const Set2D& other)
     }
 }
 
-bool Set2D::Assemble(Set1D& set, double dWeld)
+bool Set2D::Assemble(Set1D& set, double dWeld) { return Assemble(set, dWeld, false); }
+
+bool Set2D::AssembleTakingOver(Set1D& set, double dWeld) { return Assemble(set, dWeld, true); }
+
+bool Set2D::Assemble(Set1D& set, double dWeld, bool bSpend)
 {
     set.MakeValid(dWeld);
     // The loops' welded ends lie off the other loops by the rounding of the coordinates.
     const double dTol = Place::GetTolerance(set.GetMagnitude());
     CPtrList linked;
     set.CollectLinkedComponents(linked);
-    Loops loops(set);
+    Loops loops(set, bSpend);
     try {
         loops.m_loops.reserve(static_cast<size_t>(linked.GetCount()));
     } catch (...) {

@@ -57,10 +57,8 @@ public:
     // dropped). Each loop that lies inside no other loop left is an outer loop; the loops inside it that lie
     // inside no other of them are its holes; what lies deeper makes areas of its own in later rounds. The weld is
     // the set's own (Set1D::MakeValid), or dWeld where that is coarser: pieces cut from operands that reach
-    // farther from the origin than the pieces kept are welded within the operands' weld. The set is spent: the
-    // areas take over the points and lines it made of a loop that shares none with another (Set1D::HandOver) and
-    // copy the rest, and it ends without places, also when memory runs out; what it made besides goes with it.
-    // True.
+    // farther from the origin than the pieces kept are welded within the operands' weld. The areas hold copies; the
+    // set keeps its (welded) places. True.
     bool Assemble(Set1D& set, double dWeld = 0.0);
     // The first pair (A, B) of the strips, in list order and B running over all strips for each A, where B lies
     // inside A (the pair is A, B) or A inside B (B, A); both null when none.
@@ -114,6 +112,11 @@ private:
     static bool MayUniteAsOne(const Bounds& a, const Bounds& b);
     // The set's places by their boxes through a run of unions into it.
     class Uniter;
+    // Assemble of a set made for it: the areas take over the points and lines the set made of a loop that shares
+    // none with another (Set1D::HandOver) and copy the rest, so that a result is not held twice. The set ends
+    // without places, also when memory runs out; what it made besides goes with it.
+    bool AssembleTakingOver(Set1D& set, double dWeld);
+    bool Assemble(Set1D& set, double dWeld, bool bSpend);
     // Combine without its guard: it may throw what an element it measures throws.
     bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
     // Drops the places from the nBefore-th on whose area is no wider than the weld (dWeld).

@@ -649,7 +649,7 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     piecesB.Select(a.m_area, op, false, dTol, dWeld, piecesA);
     piecesA.Join(piecesB);
     const INT_PTR nBefore = GetCount();
-    if (!Assemble(piecesA, dWeld))
+    if (!AssembleTakingOver(piecesA, dWeld))
         return false;
     DropNarrowerThanWeld(nBefore, dWeld);
     return true;

@@ -228,7 +228,7 @@ void Set2D::UniteStrips(CPtrArray& strips)
             continue;
         Set1D lines(*pStrip);
         Set2D areas;
-        areas.Assemble(lines);
+        areas.AssembleTakingOver(lines, 0.0);
         while (!areas.IsEmpty())
             uniter.Unite(static_cast<Place*>(areas.RemoveHead()));
     }

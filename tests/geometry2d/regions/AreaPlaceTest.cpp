@@ -226,10 +226,9 @@ TEST(Set2D_Assemble, AHoleInAnArcsBulgeIsAHoleAndLoopsSideBySideStayApart)
         p->ClearAll();
 }
 
-// The areas take over the elements of a loop that the set made and no other loop shares, and copy the others:
-// the caller's lines a set refers to stay the caller's, and a point where two loops touch is each area's own.
-// The set is spent and ends without places.
-TEST(Set2D_Assemble, AreasTakeTheLoopsTheSetMadeAloneAndCopyTheRest)
+// Assemble leaves the caller's set and the lines it refers to as they were: the areas hold copies. A result of
+// Combine, whose pieces are its own, takes over the loops that share no point with another and copies the rest.
+TEST(Set2D_Assemble, AreasHoldCopiesOfTheCallersSetAndCombineTakesOverItsOwnPieces)
 {
     std::unique_ptr<MLineStrip> pCallers(Square(5, 0, 6, 1));
     Set1D lines;
@@ -240,10 +239,12 @@ TEST(Set2D_Assemble, AreasTakeTheLoopsTheSetMadeAloneAndCopyTheRest)
     }
     for (POSITION pos = pCallers->GetHeadPosition(); pos;)
         lines.AddLine(pCallers->GetNext(pos));
+    lines.MakeValid();  // the squares' touching corners become one point
+    const INT_PTR nPlaces = lines.GetCount();
     {
         Set2D areas;
         ASSERT_TRUE(areas.Assemble(lines));
-        EXPECT_TRUE(lines.IsEmpty());
+        EXPECT_EQ(lines.GetCount(), nPlaces);
         EXPECT_EQ(areas.GetCount(), 4);
         EXPECT_DOUBLE_EQ(areas.GetSize(), 4.0);
     }
@@ -251,6 +252,24 @@ TEST(Set2D_Assemble, AreasTakeTheLoopsTheSetMadeAloneAndCopyTheRest)
     EXPECT_DOUBLE_EQ(pCallers->GetLength(), 4.0);
     EXPECT_EQ(*pCallers->GetHead()->GetP(), Point2D(5, 0));
     pCallers->ClearAll();
+
+    // Corners that touch: the two loops share a point. A bar cut in two: two loops of their own.
+    struct Case {
+        std::unique_ptr<Place2D> a, b;
+        Set2D::EOperation op;
+        INT_PTR nPlaces;
+        double dSize;
+    };
+    Case cases[] = {
+        {AreaPlace(Square(0, 0, 1, 1)), AreaPlace(Square(1, 1, 2, 2)), Set2D::eOpUnion, 2, 2.0},
+        {AreaPlace(Square(0, 0, 3, 1)), AreaPlace(Square(1, -1, 2, 2)), Set2D::eOpDifference, 2, 2.0},
+    };
+    for (Case& c : cases) {
+        Set2D result;
+        ASSERT_TRUE(result.Combine(*c.a, *c.b, c.op));
+        EXPECT_EQ(result.GetCount(), c.nPlaces);
+        EXPECT_DOUBLE_EQ(result.GetSize(), c.dSize);
+    }
 }
 
 TEST(Place2D_Unite, OnlyPlacesWhoseBoundariesMeet)
