@@ -121,17 +121,22 @@ uint32_t BoxIndex::Add(const Box& box)
 void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
 {
     items.clear();
-    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    const bool bCells = IsFinite(box) && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
-                        CellsOf(box.ymin, box.ymax, m_y0, y0, y1) &&
-                        static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) <=
-                            static_cast<double>(m_keys.size() + m_cells.size());
-    if (!bCells) {
-        // A query wider than the occupied cells, or without cell numbers: every item is looked at.
+    // Every item looked at gives what the cells give: the cells only spare the look at the rest.
+    const auto lookAtAll = [&] {
         const bool bAll = !IsFinite(box);
         for (uint32_t i = 0; i < GetCount(); ++i)
             if (bAll || !IsFinite(m_boxes[i]) || m_boxes[i].Meets(box))
                 items.push_back(i);
+    };
+    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    // A query wider than the occupied cells, or without cell numbers, or among so few items that the cells cost
+    // more than the look at each.
+    const bool bCells = GetCount() > kLookAtAll && IsFinite(box) && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
+                        CellsOf(box.ymin, box.ymax, m_y0, y0, y1) &&
+                        static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) <=
+                            static_cast<double>(m_keys.size() + m_cells.size());
+    if (!bCells) {
+        lookAtAll();
         return;
     }
     const auto take = [&](uint32_t i) {

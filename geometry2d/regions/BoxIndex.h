@@ -50,6 +50,9 @@ public:
                           std::vector<std::pair<uint32_t, uint32_t>>& pairs);
 
 private:
+    // Up to this many items Find looks at each rather than at the cells (a square's sides, asked about by every
+    // side of a plate's holes).
+    static constexpr uint32_t kLookAtAll = 8;
     // The cells along one axis that [lo, hi] covers, numbered from origin; false when it gives no cell numbers.
     bool CellsOf(double lo, double hi, double origin, int64_t& first, int64_t& last) const;
     static uint64_t Key(int64_t ix, int64_t iy);

@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,8 @@ void DropSidesOfNoLength(MLineStrip& loop)
     }
 }
 
-// A copy of the loop running counter-clockwise (the outer loop) or clockwise (a hole) into the set. False when it
-// has no orientation or crosses itself.
+// The loop, turned to run counter-clockwise (the outer loop) or clockwise (a hole), into the set, which takes over
+// its points and lines. False, the loop left with them, when it has no orientation or crosses itself.
 bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
 {
     DropSidesOfNoLength(loop);
@@ -60,7 +61,7 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
         return false;
     if (eOrientation != (bOuter ? eTriTrue : eTriFalse))
         loop.Reverse(true);
-    set.CopyStrip(loop);
+    set.TakeStrip(loop);
     return true;
 }
 
@@ -416,12 +417,17 @@ public:
                 reaches.push_back(box);
             }
         }
-        std::unordered_map<const Point2D*, const MLine*> ending;
+        // By the point they end at, the last of the set's lines for a point where several end; in one sorted
+        // array, for a table of one node per line cost most of the look.
+        std::vector<std::pair<const Point2D*, const MLine*>> ending;
+        ending.reserve(static_cast<size_t>(corners.GetCount()));
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
             if (pLine && pLine->Line())
-                ending[pLine->Ln().GetQ()] = &pLine->Ln();
+                ending.emplace_back(pLine->Ln().GetQ(), &pLine->Ln());
         }
+        const auto byPoint = [](const auto& x, const auto& y) { return std::less<const Point2D*>()(x.first, y.first); };
+        std::stable_sort(ending.begin(), ending.end(), byPoint);
         // Each corner with the line that starts there and the line that ends there (or null).
         std::vector<const MLine*> froms;
         std::vector<const MLine*> tos;
@@ -434,9 +440,10 @@ public:
             if (!pLine || !pLine->Line())
                 continue;
             const Point2D& corner = *pLine->Ln().GetP();
-            const auto itTo = ending.find(&corner);
+            const auto itTo = std::upper_bound(ending.begin(), ending.end(), std::make_pair(&corner, nullptr), byPoint);
+            const bool bEnds = itTo != ending.begin() && std::prev(itTo)->first == &corner;
             froms.push_back(&pLine->Ln());
-            tos.push_back(itTo == ending.end() ? nullptr : itTo->second);
+            tos.push_back(bEnds ? std::prev(itTo)->second : nullptr);
             at.push_back(Set1D::BoxOf(corner));
         }
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
