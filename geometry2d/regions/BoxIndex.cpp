@@ -62,6 +62,10 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
     m_built.clear();
     m_cells.clear();
     m_everywhere.clear();
+    m_bounds = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    m_bNotFinite = false;
+    for (const Box& b : boxes)
+        Bound(b);
     // The cells are numbered from the boxes' lower corner, so that far from the origin the numbers stay small.
     std::vector<double> sides;
     double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
@@ -109,10 +113,21 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
     m_first.push_back(static_cast<uint32_t>(m_built.size()));
 }
 
+void BoxIndex::Bound(const Box& box)
+{
+    if (!IsFinite(box)) {
+        m_bNotFinite = true;
+        return;
+    }
+    m_bounds = {std::min(m_bounds.xmin, box.xmin), std::min(m_bounds.ymin, box.ymin),
+                std::max(m_bounds.xmax, box.xmax), std::max(m_bounds.ymax, box.ymax)};
+}
+
 uint32_t BoxIndex::Add(const Box& box)
 {
     const auto item = static_cast<uint32_t>(m_boxes.size());
     m_boxes.push_back(box);
+    Bound(box);
     if (!ForCellsOf(box, [&](uint64_t key) { m_cells[key].push_back(item); }))
         m_everywhere.push_back(item);
     return item;
@@ -121,6 +136,8 @@ uint32_t BoxIndex::Add(const Box& box)
 void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
 {
     items.clear();
+    if (!m_bNotFinite && IsFinite(box) && !box.Meets(m_bounds))
+        return;
     // Every item looked at gives what the cells give: the cells only spare the look at the rest.
     const auto lookAtAll = [&] {
         const bool bAll = !IsFinite(box);

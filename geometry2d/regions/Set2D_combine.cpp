@@ -329,22 +329,27 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
         return points;
     };
     const std::vector<Point2D*> mine = corners(first);
+    const std::vector<Point2D*> theirs = corners(second);
     std::vector<BoxIndex::Box> at;
     at.reserve(mine.size());
     for (const Point2D* p : mine)
         at.push_back(Set1D::BoxOf(*p).Widened(2.0 * dWeld));
-    BoxIndex index;
-    index.Build(at);
-    std::vector<uint32_t> near;
-    for (Point2D* p : corners(second)) {
-        index.Find(Set1D::BoxOf(*p), near);
+    std::vector<BoxIndex::Box> points;
+    points.reserve(theirs.size());
+    for (const Point2D* p : theirs)
+        points.push_back(Set1D::BoxOf(*p));
+    // Each corner of the second with the first's near it in their order; the first's corners stay where they are.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    BoxIndex::FindPairs(at, points, pairs);
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        Point2D* p = theirs[it->second];
         const Point2D* pNearest = nullptr;
         double dNearest = 2.0 * dWeld;
-        for (const uint32_t i : near) {
-            const double d = mine[i]->Dist(p);
+        for (const uint32_t j = it->second; it != pairs.end() && it->second == j; ++it) {
+            const double d = mine[it->first]->Dist(p);
             if (d < dNearest) {
                 dNearest = d;
-                pNearest = mine[i];
+                pNearest = mine[it->first];
             }
         }
         if (pNearest) {
