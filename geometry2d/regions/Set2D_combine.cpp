@@ -53,7 +53,7 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
     DropSidesOfNoLength(loop);
     ETri eOrientation = eTriUndef;
     try {
-        eOrientation = loop.GetOrientation();
+        eOrientation = loop.MeasureOrientation();
     } catch (GeometryException* pException) {
         pException->Delete();
     }
