@@ -142,7 +142,7 @@ void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
     const auto lookAtAll = [&] {
         const bool bAll = !IsFinite(box);
         for (uint32_t i = 0; i < GetCount(); ++i)
-            if (bAll || !IsFinite(m_boxes[i]) || m_boxes[i].Meets(box))
+            if (bAll || (m_bNotFinite && !IsFinite(m_boxes[i])) || m_boxes[i].Meets(box))
                 items.push_back(i);
     };
     int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
