@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory_resource>
 #include <numeric>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "geometry2d/base/VectorMath2D.h"
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/networks/NetworkWelder.h"
 #include "geometry2d/primitives/BorrowedDataWords.h"
@@ -56,6 +57,10 @@ public:
                 dMagnitude = std::max(dMagnitude, Place::GetMagnitude(*pPoint));
             }
         }
+        const double dTol = std::max({Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude), dWeld});
+        // The network merges only points within dTol of each other: where no two are, it would merge none.
+        if (!AnyNear(finite, dTol))
+            return;
         std::vector<std::pair<Point2D*, Point2D*>> merges;
         {
             NetworkMLine network;
@@ -70,14 +75,19 @@ public:
                 Point2DEx::GetEx(pPoint, true);
             }
             network.UpdatePositions(false, true);
-            NetworkWelder(&network).MergeNearPointsWithoutElementGrid(
-                std::max({Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude), dWeld}));
+            NetworkWelder(&network).MergeNearPointsWithoutElementGrid(dTol);
         }
         for (const auto& [pKeep, pGone] : merges)
             Join(m_index.at(pKeep), m_index.at(pGone));
+        m_bMerged = !merges.empty();
     }
+    // Whether any point is welded to another.
+    bool IsMerged() const { return m_bMerged; }
 
-    Point2D* WeldedTo(Point2D* pPoint) { return pPoint ? m_points[Root(m_index.at(pPoint))] : nullptr; }
+    Point2D* WeldedTo(Point2D* pPoint) { return pPoint ? m_points[WeldedIndex(pPoint)] : nullptr; }
+    // The number in the set's order of the point it is welded to.
+    size_t WeldedIndex(Point2D* pPoint) { return Root(m_index.at(pPoint)); }
+    size_t GetCount() const { return m_points.size(); }
 
 private:
     // The set's points lent to a network for the weld, their data words borrowed. However the weld ends, their
@@ -95,6 +105,49 @@ private:
         }
     };
 
+    // Whether two of the points lie within dTol of each other (as the network measures them), found through
+    // cells 2 dTol wide sorted by their numbers: two such points lie in one cell or in neighbouring ones. True
+    // also where the cells' numbers would be too coarse to tell.
+    static bool AnyNear(const std::vector<Point2D*>& points, double dTol)
+    {
+        struct Celled {
+            int64_t ix;
+            int64_t iy;
+            const Point2D* pPoint;
+        };
+        constexpr double kMaxCell = 4503599627370496.0;  // 2^52: cell numbers still apart by one
+        const double dCell = 2.0 * dTol;
+        std::vector<Celled> cells;
+        cells.reserve(points.size());
+        for (const Point2D* p : points) {
+            const double x = std::floor(p->m_x / dCell);
+            const double y = std::floor(p->m_y / dCell);
+            if (!(std::fabs(x) < kMaxCell && std::fabs(y) < kMaxCell))
+                return true;
+            cells.push_back({static_cast<int64_t>(x), static_cast<int64_t>(y), p});
+        }
+        const auto before = [](const Celled& a, const Celled& b) { return a.ix != b.ix ? a.ix < b.ix : a.iy < b.iy; };
+        std::sort(cells.begin(), cells.end(), before);
+        const auto near = [dTol](const Celled& a, const Celled& b) {
+            return vec2d::Length(b.pPoint->m_x - a.pPoint->m_x, b.pPoint->m_y - a.pPoint->m_y) <= dTol;
+        };
+        // Each point against those after it in its own cell and the one above, and in the three cells of the next
+        // column beside those: where these start moves on as the points do.
+        auto itNext = cells.begin();
+        for (auto itCell = cells.begin(); itCell != cells.end(); ++itCell) {
+            const Celled& c = *itCell;
+            for (auto it = itCell + 1; it != cells.end() && it->ix == c.ix && it->iy <= c.iy + 1; ++it)
+                if (near(c, *it))
+                    return true;
+            const Celled from{c.ix + 1, c.iy - 1, nullptr};
+            while (itNext != cells.end() && before(*itNext, from))
+                ++itNext;
+            for (auto it = itNext; it != cells.end() && it->ix == from.ix && it->iy <= c.iy + 1; ++it)
+                if (near(c, *it))
+                    return true;
+        }
+        return false;
+    }
     size_t Root(size_t i)
     {
         while (m_parent[i] != i)
@@ -113,6 +166,7 @@ private:
     std::pmr::monotonic_buffer_resource m_pool;
     std::pmr::unordered_map<const Point2D*, size_t> m_index{&m_pool};
     std::vector<size_t> m_parent;
+    bool m_bMerged = false;
 };
 
 }  // namespace
@@ -135,12 +189,13 @@ void Set1D::MakeValid(double dWeld)
     }
     map.Weld(dWeld);
 
-    std::unordered_set<const Point2D*> placed;
+    // By the number of the point welded to.
+    std::vector<bool> placed(map.GetCount());
     for (POSITION pos = GetHeadPosition(); pos;) {
         const POSITION at = pos;
         Place* pPlace = GetNext(pos);
         if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
-            for (unsigned char end = 0; end < 2; ++end) {
+            for (unsigned char end = 0; end < 2 && map.IsMerged(); ++end) {
                 Point2D* pEnd = pLine->Ln().GetEnd2(end);
                 if (Point2D* pWelded = map.WeldedTo(pEnd); pWelded != pEnd)
                     Keep(pLine->ReplaceEnd(end, pWelded));
@@ -150,10 +205,13 @@ void Set1D::MakeValid(double dWeld)
         Place0D* pPoint = Place0D::Get0D(pPlace);
         if (!pPoint || !pPoint->Pt())
             continue;
-        Point2D* pWelded = map.WeldedTo(pPoint->Pt());
-        if (!placed.insert(pWelded).second) {
+        const size_t nWelded = map.WeldedIndex(pPoint->Pt());
+        if (placed[nWelded]) {
             Retire(at);
-        } else if (pWelded != pPoint->Pt()) {
+            continue;
+        }
+        placed[nWelded] = true;
+        if (Point2D* pWelded = map.WeldedTo(pPoint->Pt()); pWelded != pPoint->Pt()) {
             InsertBefore(at, new Place0D(pWelded));
             Retire(at);
         }

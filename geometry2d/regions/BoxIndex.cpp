@@ -62,6 +62,10 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
     m_built.clear();
     m_cells.clear();
     m_everywhere.clear();
+    m_bounds = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    m_bNotFinite = false;
+    for (const Box& b : boxes)
+        Bound(b);
     // The cells are numbered from the boxes' lower corner, so that far from the origin the numbers stay small.
     std::vector<double> sides;
     double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
@@ -109,10 +113,21 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
     m_first.push_back(static_cast<uint32_t>(m_built.size()));
 }
 
+void BoxIndex::Bound(const Box& box)
+{
+    if (!IsFinite(box)) {
+        m_bNotFinite = true;
+        return;
+    }
+    m_bounds = {std::min(m_bounds.xmin, box.xmin), std::min(m_bounds.ymin, box.ymin),
+                std::max(m_bounds.xmax, box.xmax), std::max(m_bounds.ymax, box.ymax)};
+}
+
 uint32_t BoxIndex::Add(const Box& box)
 {
     const auto item = static_cast<uint32_t>(m_boxes.size());
     m_boxes.push_back(box);
+    Bound(box);
     if (!ForCellsOf(box, [&](uint64_t key) { m_cells[key].push_back(item); }))
         m_everywhere.push_back(item);
     return item;
@@ -121,17 +136,24 @@ uint32_t BoxIndex::Add(const Box& box)
 void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
 {
     items.clear();
+    if (!m_bNotFinite && IsFinite(box) && !box.Meets(m_bounds))
+        return;
+    // Every item looked at gives what the cells give: the cells only spare the look at the rest.
+    const auto lookAtAll = [&] {
+        const bool bAll = !IsFinite(box);
+        for (uint32_t i = 0; i < GetCount(); ++i)
+            if (bAll || (m_bNotFinite && !IsFinite(m_boxes[i])) || m_boxes[i].Meets(box))
+                items.push_back(i);
+    };
     int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    const bool bCells = IsFinite(box) && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
+    // A query wider than the occupied cells, or without cell numbers, or among so few items that the cells cost
+    // more than the look at each.
+    const bool bCells = GetCount() > kLookAtAll && IsFinite(box) && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
                         CellsOf(box.ymin, box.ymax, m_y0, y0, y1) &&
                         static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) <=
                             static_cast<double>(m_keys.size() + m_cells.size());
     if (!bCells) {
-        // A query wider than the occupied cells, or without cell numbers: every item is looked at.
-        const bool bAll = !IsFinite(box);
-        for (uint32_t i = 0; i < GetCount(); ++i)
-            if (bAll || !IsFinite(m_boxes[i]) || m_boxes[i].Meets(box))
-                items.push_back(i);
+        lookAtAll();
         return;
     }
     const auto take = [&](uint32_t i) {

@@ -9,6 +9,7 @@
 // than meet, never fewer.
 #include "generation/Generation.h"
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -50,13 +51,22 @@ public:
                           std::vector<std::pair<uint32_t, uint32_t>>& pairs);
 
 private:
+    // Up to this many items Find looks at each rather than at the cells (a square's sides, asked about by every
+    // side of a plate's holes).
+    static constexpr uint32_t kLookAtAll = 8;
     // The cells along one axis that [lo, hi] covers, numbered from origin; false when it gives no cell numbers.
     bool CellsOf(double lo, double hi, double origin, int64_t& first, int64_t& last) const;
     static uint64_t Key(int64_t ix, int64_t iy);
+    // Widens m_bounds to hold the box, or notes that it is not finite.
+    void Bound(const Box& box);
     // Calls onCell(key) for each cell the box is listed in; false, no call, for a box met by every query.
     template <class OnCell>
     bool ForCellsOf(const Box& box, OnCell onCell) const;
 
+    // The box that holds every item's, and whether an item's box has a coordinate that is not finite: a finite
+    // query that misses the bounds of only finite boxes meets none.
+    Box m_bounds{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    bool m_bNotFinite = false;
     double m_dCell = 1.0;
     double m_x0 = 0.0;
     double m_y0 = 0.0;

@@ -68,6 +68,9 @@ public:
     // On a deep copy of the strip: for each of its lines in order a point place on the line's start and a line
     // place, then for an open strip a point place on its last point.
     void CopyStrip(const MLineStrip& strip);
+    // As CopyStrip, on the strip's own points and lines rather than a copy: the strip is left empty, its points
+    // and lines the set's, or deleted when memory runs out before the set could keep them.
+    void TakeStrip(MLineStrip& strip);
     // CopyStrip of the outer loop, then of each hole in order.
     void Copy(Area& area);
 

@@ -155,25 +155,35 @@ private:
 void Set1D::CopyStrip(const MLineStrip& strip)
 {
     MLineStrip copy(strip);
+    TakeStrip(copy);
+}
+
+void Set1D::TakeStrip(MLineStrip& strip)
+{
     try {
-        MakeRoomToKeep(static_cast<size_t>(copy.GetConnectors().GetCount() + copy.GetCount()));
+        MakeRoomToKeep(static_cast<size_t>(strip.GetConnectors().GetCount() + strip.GetCount()));
     } catch (...) {
-        copy.ClearAll();
+        strip.ClearAll();
         throw;
     }
-    // The copy's points and lines are the set's from here on: noting them takes no more memory.
-    for (POSITION pos = copy.GetConnectors().GetHeadPosition(); pos;)
-        Keep(copy.GetConnectors().GetNext(pos));
-    for (POSITION pos = copy.GetHeadPosition(); pos;)
-        Keep(copy.GetNext(pos));
-    for (POSITION pos = copy.GetHeadPosition(); pos;) {
-        MLine* pLine = copy.GetNext(pos);
-        AddPoint(pLine->GetP());
-        AddLine(pLine);
+    // The strip's points and lines are the set's from here on: noting them takes no more memory.
+    for (POSITION pos = strip.GetConnectors().GetHeadPosition(); pos;)
+        Keep(strip.GetConnectors().GetNext(pos));
+    for (POSITION pos = strip.GetHeadPosition(); pos;)
+        Keep(strip.GetNext(pos));
+    try {
+        for (POSITION pos = strip.GetHeadPosition(); pos;) {
+            MLine* pLine = strip.GetNext(pos);
+            AddPoint(pLine->GetP());
+            AddLine(pLine);
+        }
+        if (!strip.IsEmpty() && !strip.IsClosed())
+            AddPoint(strip.GetTail()->GetQ());
+    } catch (...) {
+        strip.RemoveAll();
+        throw;
     }
-    if (!copy.IsEmpty() && !copy.IsClosed())
-        AddPoint(copy.GetTail()->GetQ());
-    copy.RemoveAll();
+    strip.RemoveAll();
 }
 
 void Set1D::Copy(Area& area)

@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,14 +46,14 @@ void DropSidesOfNoLength(MLineStrip& loop)
     }
 }
 
-// A copy of the loop running counter-clockwise (the outer loop) or clockwise (a hole) into the set. False when it
-// has no orientation or crosses itself.
+// The loop, turned to run counter-clockwise (the outer loop) or clockwise (a hole), into the set, which takes over
+// its points and lines. False, the loop left with them, when it has no orientation or crosses itself.
 bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
 {
     DropSidesOfNoLength(loop);
     ETri eOrientation = eTriUndef;
     try {
-        eOrientation = loop.GetOrientation();
+        eOrientation = loop.MeasureOrientation();
     } catch (GeometryException* pException) {
         pException->Delete();
     }
@@ -60,7 +61,7 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
         return false;
     if (eOrientation != (bOuter ? eTriTrue : eTriFalse))
         loop.Reverse(true);
-    set.CopyStrip(loop);
+    set.TakeStrip(loop);
     return true;
 }
 
@@ -328,22 +329,27 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
         return points;
     };
     const std::vector<Point2D*> mine = corners(first);
+    const std::vector<Point2D*> theirs = corners(second);
     std::vector<BoxIndex::Box> at;
     at.reserve(mine.size());
     for (const Point2D* p : mine)
         at.push_back(Set1D::BoxOf(*p).Widened(2.0 * dWeld));
-    BoxIndex index;
-    index.Build(at);
-    std::vector<uint32_t> near;
-    for (Point2D* p : corners(second)) {
-        index.Find(Set1D::BoxOf(*p), near);
+    std::vector<BoxIndex::Box> points;
+    points.reserve(theirs.size());
+    for (const Point2D* p : theirs)
+        points.push_back(Set1D::BoxOf(*p));
+    // Each corner of the second with the first's near it in their order; the first's corners stay where they are.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    BoxIndex::FindPairs(at, points, pairs);
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        Point2D* p = theirs[it->second];
         const Point2D* pNearest = nullptr;
         double dNearest = 2.0 * dWeld;
-        for (const uint32_t i : near) {
-            const double d = mine[i]->Dist(p);
+        for (const uint32_t j = it->second; it != pairs.end() && it->second == j; ++it) {
+            const double d = mine[it->first]->Dist(p);
             if (d < dNearest) {
                 dNearest = d;
-                pNearest = mine[i];
+                pNearest = mine[it->first];
             }
         }
         if (pNearest) {
@@ -396,59 +402,66 @@ public:
         }
         TakeOver(replica);
     }
+    // The set's lines in its order, each with its reach, the box of its start (a corner) and the line that ends
+    // there (or null): what AddCornersNear asks of a boundary as sides and as corners, gathered in one walk.
+    struct Sides {
+        std::vector<const MLine*> lines;
+        std::vector<BoxIndex::Box> reaches;
+        std::vector<BoxIndex::Box> corners;
+        std::vector<const MLine*> into;
+    };
+    Sides GetSides()
+    {
+        Sides sides;
+        const auto n = static_cast<size_t>(GetCount());
+        sides.lines.reserve(n);
+        sides.reaches.reserve(n);
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            Place* pPlace = GetNext(pos);
+            BoxIndex::Box box{};
+            if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
+                sides.lines.push_back(&pLine->Ln());
+                sides.reaches.push_back(box);
+            }
+        }
+        // By the point they end at, the last of the lines for a point where several end; in one sorted array,
+        // for a table of one node per line cost most of the look.
+        std::vector<std::pair<const Point2D*, const MLine*>> ending;
+        ending.reserve(sides.lines.size());
+        for (const MLine* pLine : sides.lines)
+            ending.emplace_back(pLine->GetQ(), pLine);
+        const auto byPoint = [](const auto& x, const auto& y) { return std::less<const Point2D*>()(x.first, y.first); };
+        std::stable_sort(ending.begin(), ending.end(), byPoint);
+        sides.corners.reserve(sides.lines.size());
+        sides.into.reserve(sides.lines.size());
+        for (const MLine* pLine : sides.lines) {
+            const Point2D& corner = *pLine->GetP();
+            const auto it = std::upper_bound(ending.begin(), ending.end(), std::make_pair(&corner, nullptr), byPoint);
+            const bool bEnds = it != ending.begin() && std::prev(it)->first == &corner;
+            sides.into.push_back(bEnds ? std::prev(it)->second : nullptr);
+            sides.corners.push_back(Set1D::BoxOf(corner));
+        }
+        return sides;
+    }
     // A cut at each corner of the other boundary that lies within the weld of a side of this one (farther than the
     // weld from the side's ends), on that side where it comes nearest: the side is cut where the other boundary
     // turns. A piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where
     // the piece it runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped
     // whole, and the result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V
     // 5e-9 off the plate's side: their intersection was empty). Each such corner is appended to touches.
-    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld, std::vector<Touch>& touches)
+    static void AddCornersNear(const Sides& mine, const Sides& other, Set1D& cuts, double dWeld,
+                               std::vector<Touch>& touches)
     {
-        std::vector<const MLine*> sides;
-        std::vector<BoxIndex::Box> reaches;
-        sides.reserve(static_cast<size_t>(GetCount()));
-        reaches.reserve(static_cast<size_t>(GetCount()));
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            Place* pPlace = GetNext(pos);
-            BoxIndex::Box box{};
-            if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
-                sides.push_back(&pLine->Ln());
-                reaches.push_back(box);
-            }
-        }
-        std::unordered_map<const Point2D*, const MLine*> ending;
-        for (POSITION pos = corners.GetHeadPosition(); pos;) {
-            const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
-            if (pLine && pLine->Line())
-                ending[pLine->Ln().GetQ()] = &pLine->Ln();
-        }
-        // Each corner with the line that starts there and the line that ends there (or null).
-        std::vector<const MLine*> froms;
-        std::vector<const MLine*> tos;
-        std::vector<BoxIndex::Box> at;
-        froms.reserve(static_cast<size_t>(corners.GetCount()));
-        tos.reserve(static_cast<size_t>(corners.GetCount()));
-        at.reserve(static_cast<size_t>(corners.GetCount()));
-        for (POSITION pos = corners.GetHeadPosition(); pos;) {
-            const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
-            if (!pLine || !pLine->Line())
-                continue;
-            const Point2D& corner = *pLine->Ln().GetP();
-            const auto itTo = ending.find(&corner);
-            froms.push_back(&pLine->Ln());
-            tos.push_back(itTo == ending.end() ? nullptr : itTo->second);
-            at.push_back(Set1D::BoxOf(corner));
-        }
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
-        BoxIndex::FindPairs(reaches, at, pairs);
+        BoxIndex::FindPairs(mine.reaches, other.corners, pairs);
         for (const auto& [i, j] : pairs) {
-            const MLine& side = *sides[i];
-            const Point2D& corner = *froms[j]->GetP();
+            const MLine& side = *mine.lines[i];
+            const Point2D& corner = *other.lines[j]->GetP();
             Point2D foot;
             if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
                 foot.Dist(side.GetQ()) > dWeld) {
                 cuts.AddTail(new Place0D(foot));
-                touches.push_back({corner, foot, &side, froms[j], tos[j]});
+                touches.push_back({corner, foot, &side, other.lines[j], other.into[j]});
             }
         }
     }
@@ -638,8 +651,12 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
-    piecesB.AddCornersNear(piecesA, cuts, dWeld, touches);
-    piecesA.AddCornersNear(piecesB, cuts, dWeld, touches);
+    {
+        const Set2DPieces::Sides sidesA = piecesA.GetSides();
+        const Set2DPieces::Sides sidesB = piecesB.GetSides();
+        Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
+        Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
+    }
     DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);

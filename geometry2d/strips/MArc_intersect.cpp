@@ -193,12 +193,15 @@ int MArc::IntersectSegSegAny(const MLine& a, const MLine& b, Point2D* pPts, ELoc
 
 double MArc::GetCrossingToleranceAny(const MLine& a, const MLine& b)
 {
+    // The circle only for an arc: a circle is stamped as it is made, which cost a straight line most of its
+    // tolerance.
     const auto magnitude = [](const MLine& l) {
+        if (!IsCurvedArc(l))
+            return l.GetEndMagnitude();
         Circle2D circle;
-        return IsCurvedArc(l) && static_cast<const MArc&>(l).GetCircle(circle) ? circle.GetMagnitude()
-                                                                               : l.GetEndMagnitude();
+        return static_cast<const MArc&>(l).GetCircle(circle) ? circle.GetMagnitude() : l.GetEndMagnitude();
     };
-    return GetCrossingTolerance(std::max(magnitude(a), magnitude(b)));
+    return GetCrossingTolerance(&a == &b ? magnitude(a) : std::max(magnitude(a), magnitude(b)));
 }
 
 double MArc::GetFirstIntersection(const Lineal2D& ray) const

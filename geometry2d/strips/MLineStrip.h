@@ -333,6 +333,9 @@ public:
     // answer is kept until the geometry changes. Throws GeometryException* ("self intersecting loop") for a loop
     // that does not turn by a full turn. An open strip is measured as if closed by a straight line.
     ETri GetOrientation();
+    // GetOrientation measured afresh and not kept: for a strip about to be changed or dissolved, which keeping
+    // the answer (and keeping it through a reversal) would cost a pass over the geometry each.
+    ETri MeasureOrientation();
     // Reverses a clockwise loop; true when it did.
     bool CheckOrientation();
     // The turning angle where the element at pos begins: with bCorner the corner's oriented angle (a fold that

@@ -63,6 +63,16 @@ ETri MLineStrip::GetOrientation()
     if (m_eOrientation != eTriUndef && m_nOrientationKey == GeometryKey())
         return m_eOrientation;
     m_eOrientation = eTriUndef;
+    const ETri eOrientation = MeasureOrientation();
+    if (eOrientation == eTriUndef)
+        return eTriUndef;
+    m_eOrientation = eOrientation;
+    m_nOrientationKey = GeometryKey();
+    return m_eOrientation;
+}
+
+ETri MLineStrip::MeasureOrientation()
+{
     if (m_connectors.IsEmpty() && !IsEmpty())
         UpdateState(true);
     if (GetConnectorCount() < 2)
@@ -73,9 +83,7 @@ ETri MLineStrip::GetOrientation()
     if (std::fabs(std::fabs(dTotal) - z2Pi) > kFullTurnTol)
         throw new GeometryException(GeometryException::eTypeImpossibleGeometry, kMsgSelfIntersecting, kClassName,
                                     kFnGetOrientation);
-    m_eOrientation = dTotal > 0.0 ? eTriTrue : eTriFalse;
-    m_nOrientationKey = GeometryKey();
-    return m_eOrientation;
+    return dTotal > 0.0 ? eTriTrue : eTriFalse;
 }
 
 double MLineStrip::GetClosedAngleChange()

@@ -526,6 +526,34 @@ TEST(Set1D_WeldOwned, EndsWithinTheToleranceBecomeOnePointAndDuplicatePlacesOne)
     EXPECT_TRUE(set.IsValidEx());
 }
 
+// Two ends within the weld become one whichever way one lies from the other, also on either side of a multiple of
+// the weld in both coordinates (where a grid of cells as wide as the weld, or twice as wide, puts them in
+// neighbouring cells); a little farther apart they stay two. Points far from them are left alone.
+TEST(Set1D_WeldOwned, EndsWithinTheWeldBecomeOneWhicheverWayTheyLie)
+{
+    const double dWeld = Set1D::kWeldTolerance;
+    const double dCorner = 100.0 * dWeld;
+    for (int nDirection = 0; nDirection < 8; ++nDirection) {
+        const double dAngle = nDirection * std::atan(1.0);
+        for (const double dApart : {0.8 * dWeld, 1.2 * dWeld}) {
+            const double dx = 0.5 * dApart * std::cos(dAngle);
+            const double dy = 0.5 * dApart * std::sin(dAngle);
+            Set1D set;
+            auto* pFirst = new Place1D(eLineElemStraight, -1, -1, dCorner - dx, dCorner - dy);
+            auto* pSecond = new Place1D(eLineElemStraight, dCorner + dx, dCorner + dy, 1, -1);
+            set.AddTail(pFirst);
+            set.AddTail(pSecond);
+            for (int i = 0; i < 20; ++i)
+                set.AddTail(new Place0D(Point2D(i, 5)));
+
+            set.MakeValid();
+            EXPECT_EQ(pSecond->Ln().GetP() == pFirst->Ln().GetQ(), dApart < dWeld)
+                << "direction " << nDirection << ", apart " << dApart;
+            EXPECT_EQ(set.GetPlaceCount(Place::eDimPoint), 20);
+        }
+    }
+}
+
 // A point whose coordinates are not finite has no cell in the weld's grid and is near no other: it is welded to
 // none, and the rest weld as they would without it.
 TEST(Set1D_WeldOwned, APointNotFiniteIsWeldedToNone)
