@@ -482,6 +482,54 @@ TEST(Set2D_Along, SectorsUnitedTileByTileWithTheClosingOneLast)
     }
 }
 
+// A square of side s from (x0, y0) with its corners rounded to the radius rc.
+Shape RoundedSquare(double x0, double y0, double s, double rc)
+{
+    const double x1 = x0 + s;
+    const double y1 = y0 + s;
+    const double k = 1.0 / rc;
+    return {{{{x0 + rc, y0},
+              {x1 - rc, y0, k},
+              {x1, y0 + rc},
+              {x1, y1 - rc, k},
+              {x1 - rc, y1},
+              {x0 + rc, y1, k},
+              {x0, y1 - rc},
+              {x0, y0 + rc, k}}},
+            4.0 * (s - 2.0 * rc) + 2.0 * kPi * rc};
+}
+
+// Unit squares with round corners in an m x n grid: the union holds a hole where four corners meet, bounded by
+// their arcs, each touching the next where they leave the common sides.
+void ExpectRoundCornersUnited(int m, int n, double rc, SeededRandom& random, const Placement& where)
+{
+    std::vector<Shape> tiles;
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < n; ++j)
+            tiles.push_back(RoundedSquare(i - 0.5 * m, j - 0.5 * n, 1.0, rc));
+    }
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << m << " x " << n << " tiles, corners of radius " << rc);
+    const double dTile = 1.0 - (4.0 - kPi) * rc * rc;
+    ExpectUnitedInAnyOrder(tiles, {1, (m - 1) * (n - 1), m * n * dTile}, 0.5 * (m + n), random, where);
+}
+
+// Where the corners of two tiles meet, the union's boundary runs into the point along one arc and back out along the
+// other. Before, the turn there was taken from the tangents alone: with corners of radius 0.04 or less, or far from
+// the origin where their directions are rounded, it came out a left turn as often as a right one, the loop seemed to
+// cross itself, and every later union with it was refused: the tiles stayed apart.
+TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        const double rc = random.Chance(0.5) ? random.Uniform(0.05, 0.5) : std::pow(10.0, random.Uniform(-3.0, -1.0));
+        ExpectRoundCornersUnited(static_cast<int>(random.Int(2, 4)), static_cast<int>(random.Int(1, 3)), rc, random,
+                                 where);
+    }
+    ExpectRoundCornersUnited(2, 2, 0.01, random, Placement{});
+    ExpectRoundCornersUnited(4, 3, 0.057024659725151014, random,
+                             {3.9516222682412807, 0.0, 780346.80814104772, -103553.09928640314});
+}
+
 // Polygons with straight sides, drawn as given, against the exact overlay of a polygon with a convex one: the
 // polygon clipped by each side's half plane in long double (exact enough for areas at these sizes), which holds for
 // a concave polygon too as far as its area goes.
