@@ -530,6 +530,47 @@ TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
                              {3.9516222682412807, 0.0, 780346.80814104772, -103553.09928640314});
 }
 
+// A disc of radius 0.5 inside nRings rings 0.5 wide, each ring in its own number of annulus sectors from its own
+// angle, the disc last.
+std::vector<Shape> DartboardTiles(int nRings, SeededRandom& random)
+{
+    std::vector<Shape> tiles;
+    for (int i = 0; i < nRings; ++i) {
+        const double r = 0.5 + 0.5 * i;
+        const long long n = random.Int(2, 6);
+        const double a0 = random.Chance(0.5) ? 0.0 : random.Angle();
+        for (long long j = 0; j < n; ++j)
+            tiles.push_back(AnnulusSector(r, r + 0.5, a0 + 2.0 * kPi * j / n, a0 + 2.0 * kPi * (j + 1) / n));
+    }
+    tiles.push_back(Disc(0.5, random.Chance(0.5) ? 0.0 : random.Angle()));
+    return tiles;
+}
+
+// A dartboard united tile by tile in any order, its centre last, is the whole disc. Before, a sector of a half ring
+// that met a sector of the ring inside it only at the end of its level side took that sector in and lost it: the
+// middle of that sector's side, on the same level a rounding below the half ring's chord, was taken as on the chord
+// and so in the half ring's lens, and inside (2 sectors of 1..1.5 and 4 of 0.5..1 from 0 degrees, one place with a
+// hole where the disc is right).
+TEST(Set2D_Along, DartboardUnitedInAnyOrder)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        for (int i = 0; i < 3; ++i) {
+            const int nRings = static_cast<int>(random.Int(1, 3));
+            const double r = 0.5 + 0.5 * nRings;
+            ExpectUnitedInAnyOrder(DartboardTiles(nRings, random), {1, 0, kPi * r * r}, r, random, where);
+        }
+    }
+    const std::vector<Shape> sectors{AnnulusSector(0.5, 1, 0, 0.5 * kPi), AnnulusSector(0.5, 1, kPi, 1.5 * kPi),
+                                     AnnulusSector(1, 1.5, 0, kPi)};
+    Set2D set;
+    for (const Shape& sector : sectors)
+        set.Unite(Draw(sector, Placement{}).release());
+    const Outline outline = OutlineOf(set);
+    EXPECT_EQ(outline.nPlaces, 2);
+    EXPECT_NEAR(outline.dArea, kPi * (0.75 / 2.0 + 1.25 / 2.0), 1e-9);
+}
+
 // Polygons with straight sides, drawn as given, against the exact overlay of a polygon with a convex one: the
 // polygon clipped by each side's half plane in long double (exact enough for areas at these sizes), which holds for
 // a concave polygon too as far as its area goes.
