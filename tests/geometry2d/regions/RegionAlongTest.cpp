@@ -366,6 +366,87 @@ TEST(Set2D_Along, OneCircleWithItsJointsTurnedFarFromTheOrigin)
     ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, -3.133834992843981), drawn, 1.01);
 }
 
+// The area two discs of radii a and b whose centres lie d apart have in common.
+long double LensArea(long double a, long double b, long double d)
+{
+    if (d >= a + b)
+        return 0.0L;
+    if (d <= std::fabs(a - b))
+        return kPi * std::min(a, b) * std::min(a, b);
+    const long double x = (d * d + a * a - b * b) / (2.0L * d);
+    const long double y = d - x;
+    return a * a * std::acos(std::clamp(x / a, -1.0L, 1.0L)) - x * std::sqrt(std::max(0.0L, a * a - x * x)) +
+           b * b * std::acos(std::clamp(y / b, -1.0L, 1.0L)) - y * std::sqrt(std::max(0.0L, b * b - y * y));
+}
+
+// How a disc lies against the unit disc: the same disc moved, touching it from outside or from inside.
+enum class Touching { kMoved, kOutside, kInside };
+
+// The unit disc and a disc of radius r a gap from touching it as told (moved that far; apart, or inside, for a positive
+// gap, overlapping by a negative one), its centre at the polar angle dTurn, each drawn as two half arcs from its own
+// angle. Where the gap is clear of the weld the counts are told, else the areas alone (docs/limits.md).
+Pair DiscsAHairApart(Touching eHow, double r, double dGap, double dTurn, double dWeld, const double (&joints)[2])
+{
+    const double d = eHow == Touching::kMoved ? std::fabs(dGap) : eHow == Touching::kOutside ? 1.0 + r + dGap
+                                                                                             : 1.0 - r - dGap;
+    const long double dBoth = LensArea(1.0L, r, d);
+    const long double dA = kPi;
+    const long double dB = kPi * static_cast<long double>(r) * r;
+    Pair pair{"DiscsAHairApart",
+              {{CircleLoop(0, 0, 1, joints[0])}, 2.0 * kPi},
+              {{CircleLoop(d * std::cos(dTurn), d * std::sin(dTurn), r, joints[1])}, 2.0 * kPi * r},
+              {{-1, 0, static_cast<double>(dA + dB - dBoth)},
+               {-1, 0, static_cast<double>(dBoth)},
+               {-1, 0, static_cast<double>(dA - dBoth)},
+               {-1, 0, static_cast<double>(dB - dBoth)}}};
+    if (std::fabs(dGap) > 100.0 * dWeld) {
+        const bool bApart = eHow == Touching::kOutside && dGap > 0.0;
+        const bool bInside = eHow == Touching::kInside && dGap > 0.0;
+        const int counts[4][2] = {
+            {bApart ? 2 : 1, 0}, {bApart ? 0 : 1, 0}, {1, bInside ? 1 : 0}, {bInside ? 0 : 1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            pair.outlines[i].nPlaces = counts[i][0];
+            pair.outlines[i].nHoles = counts[i][1];
+        }
+    }
+    return pair;
+}
+
+// Discs a hair apart, drawn: equal ones moved by 1e-9.5 to 1e-5 of their radius, ones that touch from outside or
+// from inside, or that lie that far from touching either way, against the area they have in common. Before, an arc
+// cut where the two touch kept the angle of its uncut end wherever the weld had moved that end along the circle by
+// less than 1e-10 as an angle: 2.5e-6 at a radius of 25,000, whose union came out 0.014 short.
+TEST(Set2D_Along, DiscsAHairApart)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        const double dWeld = Weld(where.Magnitude(2.5)) / where.dSize;
+        for (const Touching eHow : {Touching::kMoved, Touching::kOutside, Touching::kInside}) {
+            const double dGap = random.Chance(0.2) ? 0.0
+                                                   : (random.Chance(0.5) ? 1.0 : -1.0) *
+                                                         std::pow(10.0, random.Uniform(-9.5, -5.0));
+            const double r = eHow == Touching::kMoved     ? 1.0
+                             : eHow == Touching::kOutside ? random.Uniform(0.2, 1.5)
+                                                          : random.Uniform(0.2, 0.9);
+            const double dTurn =
+                random.Chance(0.5) ? 0.5 * kPi * static_cast<double>(random.Int(0, 3)) : random.Angle();
+            const double joints[2] = {random.Chance(0.5) ? 0.0 : random.Angle(),
+                                      random.Chance(0.5) ? 0.0 : random.Angle()};
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "radius " << r << ", gap " << dGap
+                                            << " at " << dTurn << ", joints at " << joints[0] << " and " << joints[1]);
+            ExpectPair(DiscsAHairApart(eHow, r, dGap, dTurn, dWeld, joints), where, 2.5);
+        }
+    }
+    // Found by the draws: discs touching from inside, and from outside, their union's area short.
+    const double dInside = 0.2887902692848256;
+    ExpectPair(
+        DiscsAHairApart(Touching::kInside, dInside, 0.0, 0.5 * kPi, 0.0, {2.5423590079196172, -2.9132254690915369}),
+        {25457.289088477391, 0.5 * kPi}, 2.5);
+    const double dOutside = 0.28243811496595539;
+    ExpectPair(DiscsAHairApart(Touching::kOutside, dOutside, 0.0, 0.5 * kPi, 0.0, {-1.5817372570753863, 0.0}),
+               {904.86095445010278, 0.5 * kPi}, 2.5);
+}
+
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
 void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach,
                             SeededRandom& random, const Placement& where)
