@@ -611,6 +611,71 @@ TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
                              {3.9516222682412807, 0.0, 780346.80814104772, -103553.09928640314});
 }
 
+// A slot: the rectangle [-1, 1] x [-h, h] with half discs of radius h on its ends, its arcs running on from its sides.
+Shape Slot(double h) { return {{{{-1, -h}, {1, -h, 1 / h}, {1, h}, {-1, h, 1 / h}}}, 4.0 + 2.0 * kPi * h}; }
+
+// Arcs that run on from sides, against shapes that share those sides or that arc's circle: a slot against its core,
+// the disc of its end and the rectangle beside that end, and a rectangle with round corners against the rectangle
+// round it and the bars between its corners. The pieces left between an arc and a side it runs on from end in a
+// point where the two touch.
+std::vector<Pair> ArcsRunningOnFromSides()
+{
+    const double h = 0.3;
+    const double dSlot = 4.0 * h + kPi * h * h;
+    const double dCap = 0.5 * kPi * h * h;
+    const double rc = 0.2;
+    const Shape rounded = RoundedSquare(-1, -1, 2, rc);
+    const double dSquare = 4.0 - (4.0 - kPi) * rc * rc;
+    const double dBar = 2.0 * (2.0 - 2.0 * rc);
+    return {
+        {"SlotAndItsCore", Slot(h), Rect(-1, -h, 1, h), {{1, 0, dSlot}, {1, 0, 4.0 * h}, {2, 0, 2.0 * dCap}, kEmpty}},
+        {"SlotAndTheDiscOfItsEnd", Slot(h), {{CircleLoop(1, 0, h)}, 2.0 * kPi * h},
+         {{1, 0, dSlot}, {1, 0, 2.0 * dCap}, {1, 0, dSlot - 2.0 * dCap}, kEmpty}},
+        {"SlotAndTheRectangleBesideItsEnd", Slot(h), Rect(1, -h, 3, h),
+         {{1, 0, dSlot + 4.0 * h - dCap}, {1, 0, dCap}, {1, 0, dSlot - dCap}, {1, 0, 4.0 * h - dCap}}},
+        {"RoundCornersAndTheSquareRoundThem", rounded, Rect(-1, -1, 1, 1),
+         {{1, 0, 4.0}, {1, 0, dSquare}, kEmpty, {4, 0, 4.0 - dSquare}}},
+        {"RoundCornersAndTheBarBetweenThem", rounded, Rect(-1 + rc, -1, 1 - rc, 1),
+         {{1, 0, dSquare}, {1, 0, dBar}, {2, 0, dSquare - dBar}, kEmpty}},
+    };
+}
+
+TEST(Set2D_Along, ArcsRunningOnFromSides) { ExpectPairs(ArcsRunningOnFromSides(), 3.0); }
+
+// Regular hexagons about a centre, in rings, united one by one in any order, the centre last, or without the centre:
+// the sides they share run at 60 degrees to each other, each drawn from its own hexagon's centre.
+TEST(Set2D_Along, HexagonsUnitedTileByTile)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        const int n = static_cast<int>(random.Int(1, 2));
+        const double a0 = random.Chance(0.5) ? 0.0 : kPi / 6.0;
+        std::vector<Shape> ring;
+        for (int q = -n; q <= n; ++q) {
+            for (int r = std::max(-n, -q - n); r <= std::min(n, -q + n); ++r) {
+                if (q == 0 && r == 0)
+                    continue;
+                const double x = a0 == 0.0 ? 1.5 * q : std::sqrt(3.0) * (q + 0.5 * r);
+                const double y = a0 == 0.0 ? std::sqrt(3.0) * (r + 0.5 * q) : 1.5 * r;
+                Loop hexagon;
+                AddArc(hexagon, x, y, 1.0, a0, a0 + 2.0 * kPi, 6);
+                for (Corner& corner : hexagon)
+                    corner.k = 0.0;
+                ring.push_back({{hexagon}, 6.0});
+            }
+        }
+        const double dHexagon = 1.5 * std::sqrt(3.0);
+        const double dReach = 2.0 * n + 1.0;
+        ExpectUnitedInAnyOrder(ring, {1, 1, dHexagon * static_cast<double>(ring.size())}, dReach, random, where);
+        Loop centre;
+        AddArc(centre, 0, 0, 1.0, a0, a0 + 2.0 * kPi, 6);
+        for (Corner& corner : centre)
+            corner.k = 0.0;
+        ring.push_back({{centre}, 6.0});
+        ExpectUnitedInAnyOrder(ring, {1, 0, dHexagon * static_cast<double>(ring.size())}, dReach, random, where);
+    }
+}
+
 // A disc of radius 0.5 inside nRings rings 0.5 wide, each ring in its own number of annulus sectors from its own
 // angle, the disc last.
 std::vector<Shape> DartboardTiles(int nRings, SeededRandom& random)
