@@ -447,7 +447,8 @@ TEST(Set2D_Along, DiscsAHairApart)
                {904.86095445010278, 0.5 * kPi}, 2.5);
 }
 
-// Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
+// Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order (an outline of -1
+// places: its area alone).
 void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach,
                             SeededRandom& random, const Placement& where)
 {
@@ -467,8 +468,9 @@ void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expe
     const Outline outline = OutlineOf(set);
     const double dTol = dLength * where.dSize * Weld(where.Magnitude(dReach));
     const Outline scaled{expected.nPlaces, expected.nHoles, expected.dArea * where.dSize * where.dSize};
-    EXPECT_TRUE(outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles &&
-                std::fabs(outline.dArea - scaled.dArea) <= dTol)
+    const bool bCounted =
+        expected.nPlaces < 0 || (outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles);
+    EXPECT_TRUE(bCounted && std::fabs(outline.dArea - scaled.dArea) <= dTol)
         << "united in the order" << os.str() << ": " << outline << " where " << scaled << " is right, at "
         << where.Describe();
 }
@@ -609,6 +611,72 @@ TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
     ExpectRoundCornersUnited(2, 2, 0.01, random, Placement{});
     ExpectRoundCornersUnited(4, 3, 0.057024659725151014, random,
                              {3.9516222682412807, 0.0, 780346.80814104772, -103553.09928640314});
+}
+
+// Unit squares in an m x n grid, each with its corners rounded to its own radius (0: square), united one by one in
+// any order. A hole lies where four tiles meet and one of their corners there is round; where only two diagonal
+// corners are, the two holes touch at the grid point and may be counted as one, so only the areas are told.
+void ExpectSomeRoundCornersUnited(int m, int n, const std::vector<double>& radii, SeededRandom& random,
+                                  const Placement& where)
+{
+    std::vector<Shape> tiles;
+    double dArea = 0.0;
+    std::ostringstream os;
+    os << std::setprecision(17) << m << " x " << n << " tiles, corners of radii";
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const double rc = radii[static_cast<size_t>(i * n + j)];
+            os << " " << rc;
+            tiles.push_back(rc > 0.0 ? RoundedSquare(i - 0.5 * m, j - 0.5 * n, 1.0, rc)
+                                     : Rect(i - 0.5 * m, j - 0.5 * n, i + 1 - 0.5 * m, j + 1 - 0.5 * n));
+            dArea += 1.0 - (4.0 - kPi) * rc * rc;
+        }
+    }
+    int nHoles = 0;
+    bool bTouching = false;
+    for (int i = 1; i < m; ++i) {
+        for (int j = 1; j < n; ++j) {
+            const bool round[4] = {radii[static_cast<size_t>((i - 1) * n + j - 1)] > 0.0,
+                                   radii[static_cast<size_t>(i * n + j - 1)] > 0.0,
+                                   radii[static_cast<size_t>(i * n + j)] > 0.0,
+                                   radii[static_cast<size_t>((i - 1) * n + j)] > 0.0};
+            const int nRound = round[0] + round[1] + round[2] + round[3];
+            nHoles += nRound > 0 ? 1 : 0;
+            bTouching = bTouching || (nRound == 2 && round[0] == round[2]);
+        }
+    }
+    SCOPED_TRACE(os.str());
+    ExpectUnitedInAnyOrder(tiles, {bTouching ? -1 : 1, nHoles, dArea}, 0.5 * (m + n), random, where);
+}
+
+// Before, where a hole's boundary ran through a point twice (two holes touching there, or a hole touching the outer
+// loop) the result's loops were linked from their pieces so that a line closing one loop also joined another that
+// started at that point, and the other's lines were lost: the square tiles beside a round-cornered one and the
+// round-cornered tile diagonal to it, the fourth tile last, lost a hole and its area.
+TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        for (int k = 0; k < 2; ++k) {
+            const int m = static_cast<int>(random.Int(2, 4));
+            const int n = static_cast<int>(random.Int(2, 3));
+            std::vector<double> radii;
+            for (int i = 0; i < m * n; ++i) {
+                radii.push_back(random.Chance(0.3)   ? 0.0
+                                : random.Chance(0.5) ? random.Uniform(0.05, 0.5)
+                                                     : std::pow(10.0, random.Uniform(-3.0, -1.0)));
+            }
+            ExpectSomeRoundCornersUnited(m, n, radii, random, where);
+        }
+    }
+    Set2D set;
+    for (const Shape& tile :
+         {Rect(0, 1, 1, 2), Rect(1, 0, 2, 1), RoundedSquare(1, 1, 1, 0.425), RoundedSquare(0, 0, 1, 0.143)})
+        set.Unite(Draw(tile, Placement{}).release());
+    const Outline outline = OutlineOf(set);
+    EXPECT_EQ(outline.nPlaces, 1);
+    EXPECT_EQ(outline.nHoles, 2);
+    EXPECT_NEAR(outline.dArea, 4.0 - (4.0 - kPi) * (0.425 * 0.425 + 0.143 * 0.143), 1e-9);
 }
 
 // A slot: the rectangle [-1, 1] x [-h, h] with half discs of radius h on its ends, its arcs running on from its sides.
