@@ -617,7 +617,7 @@ TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
 // any order. A hole lies where four tiles meet and one of their corners there is round; where only two diagonal
 // corners are, the two holes touch at the grid point and may be counted as one, so only the areas are told.
 void ExpectSomeRoundCornersUnited(int m, int n, const std::vector<double>& radii, SeededRandom& random,
-                                  const Placement& where)
+                                  const Placement& where, bool bTwice = false)
 {
     std::vector<Shape> tiles;
     double dArea = 0.0;
@@ -629,6 +629,8 @@ void ExpectSomeRoundCornersUnited(int m, int n, const std::vector<double>& radii
             os << " " << rc;
             tiles.push_back(rc > 0.0 ? RoundedSquare(i - 0.5 * m, j - 0.5 * n, 1.0, rc)
                                      : Rect(i - 0.5 * m, j - 0.5 * n, i + 1 - 0.5 * m, j + 1 - 0.5 * n));
+            if (bTwice)
+                tiles.push_back(tiles.back());
             dArea += 1.0 - (4.0 - kPi) * rc * rc;
         }
     }
@@ -649,10 +651,11 @@ void ExpectSomeRoundCornersUnited(int m, int n, const std::vector<double>& radii
     ExpectUnitedInAnyOrder(tiles, {bTouching ? -1 : 1, nHoles, dArea}, 0.5 * (m + n), random, where);
 }
 
-// Before, where a hole's boundary ran through a point twice (two holes touching there, or a hole touching the outer
-// loop) the result's loops were linked from their pieces so that a line closing one loop also joined another that
-// started at that point, and the other's lines were lost: the square tiles beside a round-cornered one and the
-// round-cornered tile diagonal to it, the fourth tile last, lost a hole and its area.
+// Each tile also twice, as drawings hold some. Before, where a hole's boundary ran through a point twice (two holes
+// touching there, or a hole touching the outer loop) the result's loops were linked from their pieces so that a
+// line closing one loop also joined another that started at that point, and the other's lines were lost: the square
+// tiles beside a round-cornered one and the round-cornered tile diagonal to it, the fourth tile last, lost a hole
+// and its area.
 TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
 {
     SeededRandom random;
@@ -666,7 +669,7 @@ TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
                                 : random.Chance(0.5) ? random.Uniform(0.05, 0.5)
                                                      : std::pow(10.0, random.Uniform(-3.0, -1.0)));
             }
-            ExpectSomeRoundCornersUnited(m, n, radii, random, where);
+            ExpectSomeRoundCornersUnited(m, n, radii, random, where, k == 1);
         }
     }
     Set2D set;
@@ -677,6 +680,21 @@ TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
     EXPECT_EQ(outline.nPlaces, 1);
     EXPECT_EQ(outline.nHoles, 2);
     EXPECT_NEAR(outline.dArea, 4.0 - (4.0 - kPi) * (0.425 * 0.425 + 0.143 * 0.143), 1e-9);
+    // A tile united again into the tiles round it, whose round corner runs on from a side along another tile's side
+    // and bounds a hole there: the crossing of the two was found 1.7e-7 from the corner, the piece between went,
+    // and the hole was lost. Found by the draws, the tiles united twice.
+    const double radii[6] = {0.00385198, 0.444424, 0.0104188, 0.208061, 0.444691, 0.0999288};
+    const Placement far{47473.950304570862, kPi / 3.0, 2256498.1625904897, -748984.75146356248};
+    Set2D again;
+    for (const int i : {5, 4, 3, 1, 0, 1, 2, 4})
+        again.Unite(Draw(RoundedSquare(i / 3 - 1.0, i % 3 - 1.5, 1.0, radii[i]), far).release());
+    const Outline twice = OutlineOf(again);
+    double dArea = 0.0;
+    for (const double rc : radii)
+        dArea += 1.0 - (4.0 - kPi) * rc * rc;
+    EXPECT_EQ(twice.nPlaces, 1);
+    EXPECT_EQ(twice.nHoles, 2);
+    EXPECT_NEAR(twice.dArea, dArea * far.dSize * far.dSize, 1e-6 * far.dSize * far.dSize);
 }
 
 // A slot: the rectangle [-1, 1] x [-h, h] with half discs of radius h on its ends, its arcs running on from its sides.
