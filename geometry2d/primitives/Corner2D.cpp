@@ -3,6 +3,7 @@
 #include "geometry2d/primitives/Corner2D.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "geometry2d/primitives/MArc.h"
@@ -205,7 +206,7 @@ double Corner2D::GetAngleOriented()
     if (!GetTangents(t1, t2))
         return zUndefined;
     const double a = t1.GetAngleOriented(t2);
-    if (std::fabs(std::fabs(a) - zPi) > zTolerance)
+    if (std::fabs(std::fabs(a) - zPi) > GetFoldTolerance())
         return a;
     // The second line runs back: the side it takes off to tells the turn.
     Point2D probe;
@@ -216,9 +217,26 @@ double Corner2D::GetAngleOriented()
     case MLine::eLocnLeft:
         return zPi;
     default:
-        m_bFolded = true;
-        return zPi;
+        break;
     }
+    // Too near the first for its location to tell, as where two small arcs touch: they part as their curvatures
+    // bend them, the second to the left of the first where it turns right more than the first turns left.
+    const double k1 = m_pFirst->GetCurvature();
+    const double k2 = m_pSecond->GetCurvature();
+    if (std::fabs(k1 + k2) > kFoldCurvatureTol * std::max(std::fabs(k1), std::fabs(k2)))
+        return k1 + k2 > 0.0 ? -zPi : zPi;
+    m_bFolded = true;
+    return zPi;
+}
+
+double Corner2D::GetFoldTolerance() const
+{
+    // A tangent's direction is rounded as the element's ends are, over half its chord (an arc's through its
+    // centre, which those ends place): far from the origin small elements that touch run back within that.
+    const double dRounding = MLine::kCrossingRoundingUlps * DBL_EPSILON *
+                             std::max(m_pFirst->GetEndMagnitude(), m_pSecond->GetEndMagnitude());
+    const double dChord = std::min(m_pFirst->GetChordLength(), m_pSecond->GetChordLength());
+    return dChord > 0.0 ? std::max(zTolerance, 2.0 * dRounding / dChord) : zTolerance;
 }
 
 int Corner2D::GetContainedQudrant()

@@ -51,6 +51,9 @@ public:
     static constexpr double kAlongAngle = 1e-8;
     // A second line that runs back along the first is told apart by its point at this parameter.
     static constexpr double kFoldProbe = 0.001;
+    // Arcs that run back from the apex, too near each other at that probe for its location to tell, part by their
+    // curvatures unless these cancel within this fraction of the larger (one circle, the way back).
+    static constexpr double kFoldCurvatureTol = 1e-9;
     // GetLineLocation looks at a line this far (as a parameter) from its end.
     static constexpr double kNearEndParam = 1e-5;
     // An opening and a polar range both below this (π/2 − 1e-10) hold no quadrant.
@@ -159,6 +162,8 @@ private:
     // Frees the lines of a standalone corner and forgets them.
     void FreeOwnLines();
     bool GetTangents(Point2D& t1, Point2D& t2) const;
+    // How near a half turn the turn lies when the second line runs back: zTolerance, or the tangents' rounding.
+    double GetFoldTolerance() const;
     // The point in the loop that the two lines close with the segment from the second's Q to the first's P: left
     // or right of the corner for points nearer the apex than that segment.
     ELocn GetLoopLocation(const Point2D& p, bool bReversed) const;

@@ -4,6 +4,7 @@
 
 #include "geometry2d/primitives/MArc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -109,7 +110,13 @@ bool MArc::Init() { return Init(true); }
 
 bool MArc::InitSafe(bool) { return m_bInitialised || Init(); }
 
-bool MArc::SetSweepAngle() { return SetAngles(zTolerance); }
+bool MArc::SetSweepAngle()
+{
+    // An angle is kept only where the end it gives lies within the tolerance of the end: as an angle alone the
+    // tolerance puts it that times the radius away, and an arc of radius 25,000 whose end a weld had moved kept an
+    // angle 2.5e-6 along its circle short of it, which took 0.014 off the area of its loop.
+    return SetAngles(zTolerance * std::min(1.0, std::fabs(m_dCurv)));
+}
 
 bool MArc::SetAngles(double dKeep)
 {

@@ -2,6 +2,7 @@
 // do not see, so these members live here.
 #include "generation/Generation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -49,9 +50,30 @@ bool MArc::CalcIntersection(const MLine& l, Set1D& places, double dWeld)
     const int n = IntersectSegSeg(l, pts, nullptr, nullptr);
     if (n < 1 || n > 2)
         return false;
-    for (int i = 0; i < n; ++i)
+    // A side that ends where the arc ends (a round corner running on from a side, the other region's side along
+    // that side) meets it there: the arc stays within the weld of the side's line for some 2 sqrt(r weld) from
+    // the common end, and a crossing found anywhere there is that end, whose own place stands for it. Cut beside it
+    // (1.7e-7 from it at a radius of 21,000, 2.3e6 from the origin), the piece between ran along the arc the other
+    // way and went, and the loop it closed was lost.
+    const Point2D* pCommon = nullptr;
+    if (!pArc) {
+        const double dEndWeld = std::max({Set1D::kWeldTolerance, GetCrossingTolerance(*this, l), dWeld});
+        for (const Point2D* pMine : {P, Q}) {
+            for (const Point2D* pTheirs : {l.GetP(), l.GetQ()}) {
+                if (pMine->Dist(pTheirs) < dEndWeld)
+                    pCommon = pMine;
+            }
+        }
+        dWeld = pCommon ? 2.0 * std::sqrt(dEndWeld * GetRadius()) : 0.0;
+    }
+    bool bAny = false;
+    for (int i = 0; i < n; ++i) {
+        if (pCommon && pCommon->Dist(&pts[i]) < dWeld)
+            continue;
         places.AddTail(new Place0D(pts[i]));
-    return true;
+        bAny = true;
+    }
+    return bAny;
 }
 
 }  // namespace ZQ

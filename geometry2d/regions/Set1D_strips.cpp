@@ -29,7 +29,12 @@ POSITION AttachLine(MLine* pLine, CPtrList& strips, Find find, Changed changed, 
     if (!pLine)
         return nullptr;
     const POSITION before = find(pLine->GetP(), false);
-    const POSITION after = find(pLine->GetQ(), true);
+    POSITION after = find(pLine->GetQ(), true);
+    // A line from the end of a strip back to its start closes that strip, even where another strip starts there
+    // too (a point the result's boundary passes twice): joined to the other, the strip closed on adding the line,
+    // and the other's lines were lost.
+    if (before && StripAt(strips, before)->GetEndConnector(true) == pLine->GetQ())
+        after = before;
     if (!before) {
         if (after) {
             StripAt(strips, after)->AddElem(pLine, false);

@@ -87,6 +87,15 @@ inline EdgeResult ArcEdge(const MArc& arc, const Point2D& p)
         r.nCrossing = bCcw ? 1 : -1;
         break;
     case MArc::eBiangleOnChord: {
+        // Off the chord within its rounding, the point lies on the side it lies on, as far as every other edge,
+        // whose crossings take its own height, is concerned: the lens holds it on the lens's side, and the chord
+        // crosses the ray as it then does. Taken as on the chord, a point that close below a level chord through
+        // a corner of the loop was in the lens of the chord's half circle but below the corner's other edges.
+        if (side != 0.0) {
+            if (bCcw ? side < 0.0 : side > 0.0)
+                r.nCrossing = bCcw ? 1 : -1;
+            break;
+        }
         // The crossing rule takes a point on an edge as moved a little along the ray (and up, on a level edge):
         // the chord is then behind it, and the lens holds it when that move leads into the lens, which lies right
         // of the chord of a counter-clockwise arc.

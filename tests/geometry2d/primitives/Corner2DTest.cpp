@@ -98,6 +98,21 @@ TEST(Corner2D, AnglesOfTurnsFoldsAndContinuations)
         EXPECT_FALSE(bent.IsFolded());
     }
 
+    // Two round corners that touch where they leave a common side: the second arc runs back along the first's
+    // tangent and bends away from it, a right turn. Small, the two lie within the first's location tolerance at the
+    // probe; far from the origin, their tangents are rounded to some 1e-9 off a half turn.
+    const struct {
+        double r;
+        double x;
+        double y;
+    } aTouching[] = {{0.01, 0.0, 0.0}, {0.225, 780342.6311788643, -103555.07509753726}};
+    for (const auto& c : aTouching) {
+        SCOPED_TRACE(testing::Message() << "radius " << c.r << " at " << c.x);
+        Path touching(c.x + c.r, c.y - c.r, c.x, c.y, c.x + c.r, c.y + c.r, 1.0 / c.r, 1.0 / c.r);
+        EXPECT_EQ(touching.corner.GetAngleOriented(), -kSysPi);
+        EXPECT_FALSE(touching.corner.IsFolded());
+    }
+
     Path noSecond(0, 0, 1, 0, 1, 0);  // the second line has no length, so no direction
     EXPECT_EQ(noSecond.corner.GetAngle(), 1e307);
     EXPECT_EQ(noSecond.corner.GetAngleOriented(), 1e307);

@@ -375,6 +375,19 @@ TEST(MArc_Curvature, CentralAngleValidityAndHalfCircles)
     EXPECT_FALSE(Arc(1, 0, 0, 1, -1).arc.IsFull(1e-10));
 }
 
+// An end moved along the circle by more than the tolerance moves the angle with it, whatever the radius. Before, an
+// angle within 1e-10 of the new one was kept: at a radius of 25,000 the end lay 2.5e-6 on, and the central angle and
+// the segment's area with it stayed short.
+TEST(MArc_Curvature, AnglesFollowAnEndMovedAlongTheCircle)
+{
+    const double r = 25000.0;
+    Arc a = Arc::OnCircle(0, 0, r, 0.0, 1.0, true);
+    const double dMoved = 1.0 + 5e-11;
+    a.q.Set(r * std::cos(dMoved), r * std::sin(dMoved));
+    a.arc.SetSweepAngle();
+    EXPECT_NEAR(a.arc.GetCentralAngle(), dMoved, 1e-14);
+}
+
 TEST(MArc_Curvature, RadiusOfAStraightArcIsUndefined)
 {
     Arc a(0, 0, 1, 0, 0);

@@ -366,7 +366,89 @@ TEST(Set2D_Along, OneCircleWithItsJointsTurnedFarFromTheOrigin)
     ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, -3.133834992843981), drawn, 1.01);
 }
 
-// Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order.
+// The area two discs of radii a and b whose centres lie d apart have in common.
+long double LensArea(long double a, long double b, long double d)
+{
+    if (d >= a + b)
+        return 0.0L;
+    if (d <= std::fabs(a - b))
+        return kPi * std::min(a, b) * std::min(a, b);
+    const long double x = (d * d + a * a - b * b) / (2.0L * d);
+    const long double y = d - x;
+    return a * a * std::acos(std::clamp(x / a, -1.0L, 1.0L)) - x * std::sqrt(std::max(0.0L, a * a - x * x)) +
+           b * b * std::acos(std::clamp(y / b, -1.0L, 1.0L)) - y * std::sqrt(std::max(0.0L, b * b - y * y));
+}
+
+// How a disc lies against the unit disc: the same disc moved, touching it from outside or from inside.
+enum class Touching { kMoved, kOutside, kInside };
+
+// The unit disc and a disc of radius r a gap from touching it as told (moved that far; apart, or inside, for a positive
+// gap, overlapping by a negative one), its centre at the polar angle dTurn, each drawn as two half arcs from its own
+// angle. Where the gap is clear of the weld the counts are told, else the areas alone (docs/limits.md).
+Pair DiscsAHairApart(Touching eHow, double r, double dGap, double dTurn, double dWeld, const double (&joints)[2])
+{
+    const double d = eHow == Touching::kMoved ? std::fabs(dGap) : eHow == Touching::kOutside ? 1.0 + r + dGap
+                                                                                             : 1.0 - r - dGap;
+    const long double dBoth = LensArea(1.0L, r, d);
+    const long double dA = kPi;
+    const long double dB = kPi * static_cast<long double>(r) * r;
+    Pair pair{"DiscsAHairApart",
+              {{CircleLoop(0, 0, 1, joints[0])}, 2.0 * kPi},
+              {{CircleLoop(d * std::cos(dTurn), d * std::sin(dTurn), r, joints[1])}, 2.0 * kPi * r},
+              {{-1, 0, static_cast<double>(dA + dB - dBoth)},
+               {-1, 0, static_cast<double>(dBoth)},
+               {-1, 0, static_cast<double>(dA - dBoth)},
+               {-1, 0, static_cast<double>(dB - dBoth)}}};
+    if (std::fabs(dGap) > 100.0 * dWeld) {
+        const bool bApart = eHow == Touching::kOutside && dGap > 0.0;
+        const bool bInside = eHow == Touching::kInside && dGap > 0.0;
+        const int counts[4][2] = {
+            {bApart ? 2 : 1, 0}, {bApart ? 0 : 1, 0}, {1, bInside ? 1 : 0}, {bInside ? 0 : 1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            pair.outlines[i].nPlaces = counts[i][0];
+            pair.outlines[i].nHoles = counts[i][1];
+        }
+    }
+    return pair;
+}
+
+// Discs a hair apart, drawn: equal ones moved by 1e-9.5 to 1e-5 of their radius, ones that touch from outside or
+// from inside, or that lie that far from touching either way, against the area they have in common. Before, an arc
+// cut where the two touch kept the angle of its uncut end wherever the weld had moved that end along the circle by
+// less than 1e-10 as an angle: 2.5e-6 at a radius of 25,000, whose union came out 0.014 short.
+TEST(Set2D_Along, DiscsAHairApart)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        const double dWeld = Weld(where.Magnitude(2.5)) / where.dSize;
+        for (const Touching eHow : {Touching::kMoved, Touching::kOutside, Touching::kInside}) {
+            const double dGap = random.Chance(0.2) ? 0.0
+                                                   : (random.Chance(0.5) ? 1.0 : -1.0) *
+                                                         std::pow(10.0, random.Uniform(-9.5, -5.0));
+            const double r = eHow == Touching::kMoved     ? 1.0
+                             : eHow == Touching::kOutside ? random.Uniform(0.2, 1.5)
+                                                          : random.Uniform(0.2, 0.9);
+            const double dTurn =
+                random.Chance(0.5) ? 0.5 * kPi * static_cast<double>(random.Int(0, 3)) : random.Angle();
+            const double joints[2] = {random.Chance(0.5) ? 0.0 : random.Angle(),
+                                      random.Chance(0.5) ? 0.0 : random.Angle()};
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "radius " << r << ", gap " << dGap
+                                            << " at " << dTurn << ", joints at " << joints[0] << " and " << joints[1]);
+            ExpectPair(DiscsAHairApart(eHow, r, dGap, dTurn, dWeld, joints), where, 2.5);
+        }
+    }
+    // Found by the draws: discs touching from inside, and from outside, their union's area short.
+    const double dInside = 0.2887902692848256;
+    ExpectPair(
+        DiscsAHairApart(Touching::kInside, dInside, 0.0, 0.5 * kPi, 0.0, {2.5423590079196172, -2.9132254690915369}),
+        {25457.289088477391, 0.5 * kPi}, 2.5);
+    const double dOutside = 0.28243811496595539;
+    ExpectPair(DiscsAHairApart(Touching::kOutside, dOutside, 0.0, 0.5 * kPi, 0.0, {-1.5817372570753863, 0.0}),
+               {904.86095445010278, 0.5 * kPi}, 2.5);
+}
+
+// Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order (an outline of -1
+// places: its area alone).
 void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach,
                             SeededRandom& random, const Placement& where)
 {
@@ -386,8 +468,9 @@ void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expe
     const Outline outline = OutlineOf(set);
     const double dTol = dLength * where.dSize * Weld(where.Magnitude(dReach));
     const Outline scaled{expected.nPlaces, expected.nHoles, expected.dArea * where.dSize * where.dSize};
-    EXPECT_TRUE(outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles &&
-                std::fabs(outline.dArea - scaled.dArea) <= dTol)
+    const bool bCounted =
+        expected.nPlaces < 0 || (outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles);
+    EXPECT_TRUE(bCounted && std::fabs(outline.dArea - scaled.dArea) <= dTol)
         << "united in the order" << os.str() << ": " << outline << " where " << scaled << " is right, at "
         << where.Describe();
 }
@@ -480,6 +563,244 @@ TEST(Set2D_Along, SectorsUnitedTileByTileWithTheClosingOneLast)
             ExpectUnitedInAnyOrder(tiles, {1, bRing ? 1 : 0, dWhole}, 1.5, random, where);
         }
     }
+}
+
+// A square of side s from (x0, y0) with its corners rounded to the radius rc.
+Shape RoundedSquare(double x0, double y0, double s, double rc)
+{
+    const double x1 = x0 + s;
+    const double y1 = y0 + s;
+    const double k = 1.0 / rc;
+    return {{{{x0 + rc, y0},
+              {x1 - rc, y0, k},
+              {x1, y0 + rc},
+              {x1, y1 - rc, k},
+              {x1 - rc, y1},
+              {x0 + rc, y1, k},
+              {x0, y1 - rc},
+              {x0, y0 + rc, k}}},
+            4.0 * (s - 2.0 * rc) + 2.0 * kPi * rc};
+}
+
+// Unit squares with round corners in an m x n grid: the union holds a hole where four corners meet, bounded by
+// their arcs, each touching the next where they leave the common sides.
+void ExpectRoundCornersUnited(int m, int n, double rc, SeededRandom& random, const Placement& where)
+{
+    std::vector<Shape> tiles;
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < n; ++j)
+            tiles.push_back(RoundedSquare(i - 0.5 * m, j - 0.5 * n, 1.0, rc));
+    }
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << m << " x " << n << " tiles, corners of radius " << rc);
+    const double dTile = 1.0 - (4.0 - kPi) * rc * rc;
+    ExpectUnitedInAnyOrder(tiles, {1, (m - 1) * (n - 1), m * n * dTile}, 0.5 * (m + n), random, where);
+}
+
+// Where the corners of two tiles meet, the union's boundary runs into the point along one arc and back out along the
+// other. Before, the turn there was taken from the tangents alone: with corners of radius 0.04 or less, or far from
+// the origin where their directions are rounded, it came out a left turn as often as a right one, the loop seemed to
+// cross itself, and every later union with it was refused: the tiles stayed apart.
+TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        const double rc = random.Chance(0.5) ? random.Uniform(0.05, 0.5) : std::pow(10.0, random.Uniform(-3.0, -1.0));
+        ExpectRoundCornersUnited(static_cast<int>(random.Int(2, 4)), static_cast<int>(random.Int(1, 3)), rc, random,
+                                 where);
+    }
+    ExpectRoundCornersUnited(2, 2, 0.01, random, Placement{});
+    ExpectRoundCornersUnited(4, 3, 0.057024659725151014, random,
+                             {3.9516222682412807, 0.0, 780346.80814104772, -103553.09928640314});
+}
+
+// Unit squares in an m x n grid, each with its corners rounded to its own radius (0: square), united one by one in
+// any order. A hole lies where four tiles meet and one of their corners there is round; where only two diagonal
+// corners are, the two holes touch at the grid point and may be counted as one, so only the areas are told.
+void ExpectSomeRoundCornersUnited(int m, int n, const std::vector<double>& radii, SeededRandom& random,
+                                  const Placement& where, bool bTwice = false)
+{
+    std::vector<Shape> tiles;
+    double dArea = 0.0;
+    std::ostringstream os;
+    os << std::setprecision(17) << m << " x " << n << " tiles, corners of radii";
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const double rc = radii[static_cast<size_t>(i * n + j)];
+            os << " " << rc;
+            tiles.push_back(rc > 0.0 ? RoundedSquare(i - 0.5 * m, j - 0.5 * n, 1.0, rc)
+                                     : Rect(i - 0.5 * m, j - 0.5 * n, i + 1 - 0.5 * m, j + 1 - 0.5 * n));
+            if (bTwice)
+                tiles.push_back(tiles.back());
+            dArea += 1.0 - (4.0 - kPi) * rc * rc;
+        }
+    }
+    int nHoles = 0;
+    bool bTouching = false;
+    for (int i = 1; i < m; ++i) {
+        for (int j = 1; j < n; ++j) {
+            const bool round[4] = {radii[static_cast<size_t>((i - 1) * n + j - 1)] > 0.0,
+                                   radii[static_cast<size_t>(i * n + j - 1)] > 0.0,
+                                   radii[static_cast<size_t>(i * n + j)] > 0.0,
+                                   radii[static_cast<size_t>((i - 1) * n + j)] > 0.0};
+            const int nRound = round[0] + round[1] + round[2] + round[3];
+            nHoles += nRound > 0 ? 1 : 0;
+            bTouching = bTouching || (nRound == 2 && round[0] == round[2]);
+        }
+    }
+    SCOPED_TRACE(os.str());
+    ExpectUnitedInAnyOrder(tiles, {bTouching ? -1 : 1, nHoles, dArea}, 0.5 * (m + n), random, where);
+}
+
+// Each tile also twice, as drawings hold some. Before, where a hole's boundary ran through a point twice (two holes
+// touching there, or a hole touching the outer loop) the result's loops were linked from their pieces so that a
+// line closing one loop also joined another that started at that point, and the other's lines were lost: the square
+// tiles beside a round-cornered one and the round-cornered tile diagonal to it, the fourth tile last, lost a hole
+// and its area.
+TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        for (int k = 0; k < 2; ++k) {
+            const int m = static_cast<int>(random.Int(2, 4));
+            const int n = static_cast<int>(random.Int(2, 3));
+            std::vector<double> radii;
+            for (int i = 0; i < m * n; ++i) {
+                radii.push_back(random.Chance(0.3)   ? 0.0
+                                : random.Chance(0.5) ? random.Uniform(0.05, 0.5)
+                                                     : std::pow(10.0, random.Uniform(-3.0, -1.0)));
+            }
+            ExpectSomeRoundCornersUnited(m, n, radii, random, where, k == 1);
+        }
+    }
+    Set2D set;
+    for (const Shape& tile :
+         {Rect(0, 1, 1, 2), Rect(1, 0, 2, 1), RoundedSquare(1, 1, 1, 0.425), RoundedSquare(0, 0, 1, 0.143)})
+        set.Unite(Draw(tile, Placement{}).release());
+    const Outline outline = OutlineOf(set);
+    EXPECT_EQ(outline.nPlaces, 1);
+    EXPECT_EQ(outline.nHoles, 2);
+    EXPECT_NEAR(outline.dArea, 4.0 - (4.0 - kPi) * (0.425 * 0.425 + 0.143 * 0.143), 1e-9);
+    // A tile united again into the tiles round it, whose round corner runs on from a side along another tile's side
+    // and bounds a hole there: the crossing of the two was found 1.7e-7 from the corner, the piece between went,
+    // and the hole was lost. Found by the draws, the tiles united twice.
+    const double radii[6] = {0.00385198, 0.444424, 0.0104188, 0.208061, 0.444691, 0.0999288};
+    const Placement far{47473.950304570862, kPi / 3.0, 2256498.1625904897, -748984.75146356248};
+    Set2D again;
+    for (const int i : {5, 4, 3, 1, 0, 1, 2, 4})
+        again.Unite(Draw(RoundedSquare(i / 3 - 1.0, i % 3 - 1.5, 1.0, radii[i]), far).release());
+    const Outline twice = OutlineOf(again);
+    double dArea = 0.0;
+    for (const double rc : radii)
+        dArea += 1.0 - (4.0 - kPi) * rc * rc;
+    EXPECT_EQ(twice.nPlaces, 1);
+    EXPECT_EQ(twice.nHoles, 2);
+    EXPECT_NEAR(twice.dArea, dArea * far.dSize * far.dSize, 1e-6 * far.dSize * far.dSize);
+}
+
+// A slot: the rectangle [-1, 1] x [-h, h] with half discs of radius h on its ends, its arcs running on from its sides.
+Shape Slot(double h) { return {{{{-1, -h}, {1, -h, 1 / h}, {1, h}, {-1, h, 1 / h}}}, 4.0 + 2.0 * kPi * h}; }
+
+// Arcs that run on from sides, against shapes that share those sides or that arc's circle: a slot against its core,
+// the disc of its end and the rectangle beside that end, and a rectangle with round corners against the rectangle
+// round it and the bars between its corners. The pieces left between an arc and a side it runs on from end in a
+// point where the two touch.
+std::vector<Pair> ArcsRunningOnFromSides()
+{
+    const double h = 0.3;
+    const double dSlot = 4.0 * h + kPi * h * h;
+    const double dCap = 0.5 * kPi * h * h;
+    const double rc = 0.2;
+    const Shape rounded = RoundedSquare(-1, -1, 2, rc);
+    const double dSquare = 4.0 - (4.0 - kPi) * rc * rc;
+    const double dBar = 2.0 * (2.0 - 2.0 * rc);
+    return {
+        {"SlotAndItsCore", Slot(h), Rect(-1, -h, 1, h), {{1, 0, dSlot}, {1, 0, 4.0 * h}, {2, 0, 2.0 * dCap}, kEmpty}},
+        {"SlotAndTheDiscOfItsEnd", Slot(h), {{CircleLoop(1, 0, h)}, 2.0 * kPi * h},
+         {{1, 0, dSlot}, {1, 0, 2.0 * dCap}, {1, 0, dSlot - 2.0 * dCap}, kEmpty}},
+        {"SlotAndTheRectangleBesideItsEnd", Slot(h), Rect(1, -h, 3, h),
+         {{1, 0, dSlot + 4.0 * h - dCap}, {1, 0, dCap}, {1, 0, dSlot - dCap}, {1, 0, 4.0 * h - dCap}}},
+        {"RoundCornersAndTheSquareRoundThem", rounded, Rect(-1, -1, 1, 1),
+         {{1, 0, 4.0}, {1, 0, dSquare}, kEmpty, {4, 0, 4.0 - dSquare}}},
+        {"RoundCornersAndTheBarBetweenThem", rounded, Rect(-1 + rc, -1, 1 - rc, 1),
+         {{1, 0, dSquare}, {1, 0, dBar}, {2, 0, dSquare - dBar}, kEmpty}},
+    };
+}
+
+TEST(Set2D_Along, ArcsRunningOnFromSides) { ExpectPairs(ArcsRunningOnFromSides(), 3.0); }
+
+// Regular hexagons about a centre, in rings, united one by one in any order, the centre last, or without the centre:
+// the sides they share run at 60 degrees to each other, each drawn from its own hexagon's centre.
+TEST(Set2D_Along, HexagonsUnitedTileByTile)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        const int n = static_cast<int>(random.Int(1, 2));
+        const double a0 = random.Chance(0.5) ? 0.0 : kPi / 6.0;
+        std::vector<Shape> ring;
+        for (int q = -n; q <= n; ++q) {
+            for (int r = std::max(-n, -q - n); r <= std::min(n, -q + n); ++r) {
+                if (q == 0 && r == 0)
+                    continue;
+                const double x = a0 == 0.0 ? 1.5 * q : std::sqrt(3.0) * (q + 0.5 * r);
+                const double y = a0 == 0.0 ? std::sqrt(3.0) * (r + 0.5 * q) : 1.5 * r;
+                Loop hexagon;
+                AddArc(hexagon, x, y, 1.0, a0, a0 + 2.0 * kPi, 6);
+                for (Corner& corner : hexagon)
+                    corner.k = 0.0;
+                ring.push_back({{hexagon}, 6.0});
+            }
+        }
+        const double dHexagon = 1.5 * std::sqrt(3.0);
+        const double dReach = 2.0 * n + 1.0;
+        ExpectUnitedInAnyOrder(ring, {1, 1, dHexagon * static_cast<double>(ring.size())}, dReach, random, where);
+        Loop centre;
+        AddArc(centre, 0, 0, 1.0, a0, a0 + 2.0 * kPi, 6);
+        for (Corner& corner : centre)
+            corner.k = 0.0;
+        ring.push_back({{centre}, 6.0});
+        ExpectUnitedInAnyOrder(ring, {1, 0, dHexagon * static_cast<double>(ring.size())}, dReach, random, where);
+    }
+}
+
+// A disc of radius 0.5 inside nRings rings 0.5 wide, each ring in its own number of annulus sectors from its own
+// angle, the disc last.
+std::vector<Shape> DartboardTiles(int nRings, SeededRandom& random)
+{
+    std::vector<Shape> tiles;
+    for (int i = 0; i < nRings; ++i) {
+        const double r = 0.5 + 0.5 * i;
+        const long long n = random.Int(2, 6);
+        const double a0 = random.Chance(0.5) ? 0.0 : random.Angle();
+        for (long long j = 0; j < n; ++j)
+            tiles.push_back(AnnulusSector(r, r + 0.5, a0 + 2.0 * kPi * j / n, a0 + 2.0 * kPi * (j + 1) / n));
+    }
+    tiles.push_back(Disc(0.5, random.Chance(0.5) ? 0.0 : random.Angle()));
+    return tiles;
+}
+
+// A dartboard united tile by tile in any order, its centre last, is the whole disc. Before, a sector of a half ring
+// that met a sector of the ring inside it only at the end of its level side took that sector in and lost it: the
+// middle of that sector's side, on the same level a rounding below the half ring's chord, was taken as on the chord
+// and so in the half ring's lens, and inside (2 sectors of 1..1.5 and 4 of 0.5..1 from 0 degrees, one place with a
+// hole where the disc is right).
+TEST(Set2D_Along, DartboardUnitedInAnyOrder)
+{
+    SeededRandom random;
+    for (const Placement& where : DrawPlacements(random)) {
+        for (int i = 0; i < 3; ++i) {
+            const int nRings = static_cast<int>(random.Int(1, 3));
+            const double r = 0.5 + 0.5 * nRings;
+            ExpectUnitedInAnyOrder(DartboardTiles(nRings, random), {1, 0, kPi * r * r}, r, random, where);
+        }
+    }
+    const std::vector<Shape> sectors{AnnulusSector(0.5, 1, 0, 0.5 * kPi), AnnulusSector(0.5, 1, kPi, 1.5 * kPi),
+                                     AnnulusSector(1, 1.5, 0, kPi)};
+    Set2D set;
+    for (const Shape& sector : sectors)
+        set.Unite(Draw(sector, Placement{}).release());
+    const Outline outline = OutlineOf(set);
+    EXPECT_EQ(outline.nPlaces, 2);
+    EXPECT_NEAR(outline.dArea, kPi * (0.75 / 2.0 + 1.25 / 2.0), 1e-9);
 }
 
 // Polygons with straight sides, drawn as given, against the exact overlay of a polygon with a convex one: the

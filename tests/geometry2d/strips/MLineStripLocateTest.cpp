@@ -172,6 +172,22 @@ TEST(MLineStrip_PointLocation, TheCentreOfACircleOfTwoHalvesIsInsideAtAnySizeAnd
     }
 }
 
+// A point off the level chord of a half arc by less than that chord's rounding lies on its own side of it, as for the
+// other edges: the upper half of the ring 1..1.5 with a quarter of the ring 0.5..1, whose inner arc starts at the
+// corner (-1, 0), on the chord's line. Before, a point just below the chord was taken as on it and so in the half
+// arc's lens, while the edges from that corner took it as below them: the point came out inside.
+TEST(MLineStrip_PointLocation, APointJustOffALevelChordLiesOnItsOwnSide)
+{
+    Polyline outline({{1, 0}, {1.5, 0}, {-1.5, 0, 1 / 1.5}, {-1, 0}, {0, 1, -1}, {0, 0.5}, {0.5, 0, -2}}, true);
+    for (const double x : {-0.75, 0.25}) {
+        for (const double y : {-1e-12, -1e-15, 0.0, 1e-15, 1e-12}) {
+            SCOPED_TRACE(testing::Message() << "at (" << x << ", " << y << ")");
+            EXPECT_EQ(outline->GetPointLocation(Point2D(x, y), false, nullptr, 1e-10), kOut);
+        }
+    }
+    EXPECT_EQ(outline->GetPointLocation(Point2D(-1.25, 0.25), false, nullptr, 1e-10), kIn);
+}
+
 TEST(MLineStrip_PointLocation, EmptyStripAndStripWithoutConnectorsAnswerOrRebuild)
 {
     Polyline empty;
