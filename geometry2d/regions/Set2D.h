@@ -43,6 +43,9 @@ public:
     // its length keeps a region through the weld: the places of no area that Combine drops enclose at most half
     // the weld times their length.
     static constexpr double kSolidWelds = 4.0;
+    // A corner of the second operand this many welds or less from a corner of the first is moved onto it before
+    // the boundaries are cut: a region combined with itself moved by a little more than the weld is that region.
+    static constexpr double kMeetCornerWelds = 2.0;
 
     Set2D() = default;
     // A copy of every place of the other set.
@@ -71,7 +74,9 @@ public:
     // where the operation needs it, or memory runs out (no exception leaves it). An empty result is true. Sides of no length bound nothing, and a result loop
     // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
-    // The boundaries of the two places meet somewhere.
+    // The boundaries of the two places meet somewhere, as Combine takes them to: they cross or run along each
+    // other, or a corner of one lies within the weld (Set1D::kWeldTolerance, or the rounding at the places'
+    // magnitude) of the other's boundary, or within kMeetCornerWelds welds of its corners.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
 
     // 1 when p (an area place) took in q (an area place) by union, q being left to the caller; 0 when their union

@@ -311,8 +311,8 @@ void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
     }
 }
 
-// Each corner of the second boundary that lies within two welds of a corner of the first is moved onto the nearest
-// such: two corners a weld or a little more apart whose sides run within the weld of each other (a region and
+// Each corner of the second boundary that lies within kMeetCornerWelds welds of a corner of the first is moved onto
+// the nearest such: two corners a weld or a little more apart whose sides run within the weld of each other (a region and
 // itself moved by the weld) were neither welded nor cut at, for each lies within the weld of the other's side only
 // as near its end as the weld, and the pieces along each other ended apart; every result was empty.
 void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
@@ -328,17 +328,18 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
         return points;
     };
     const std::vector<Point2D*> mine = corners(first);
+    const double dReach = Set2D::kMeetCornerWelds * dWeld;
     std::vector<BoxIndex::Box> at;
     at.reserve(mine.size());
     for (const Point2D* p : mine)
-        at.push_back(Set1D::BoxOf(*p).Widened(2.0 * dWeld));
+        at.push_back(Set1D::BoxOf(*p).Widened(dReach));
     BoxIndex index;
     index.Build(at);
     std::vector<uint32_t> near;
     for (Point2D* p : corners(second)) {
         index.Find(Set1D::BoxOf(*p), near);
         const Point2D* pNearest = nullptr;
-        double dNearest = 2.0 * dWeld;
+        double dNearest = dReach;
         for (const uint32_t i : near) {
             const double d = mine[i]->Dist(p);
             if (d < dNearest) {
@@ -351,6 +352,40 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
             p->m_y = pNearest->m_y;
         }
     }
+}
+
+// Whether a corner of the other boundary lies where Combine takes it for a point of this one: within the weld of
+// an element, or within kMeetCornerWelds welds of a corner (MeetCorners moves it there). The crossings leave such
+// a corner out (none is taken within the weld of an end), and a side within the weld of a side, parallel to it,
+// crosses nothing: two places whose boundaries met only so were "apart", though their union was one area.
+bool HasCornerNear(const Set1D& boundary, const Set1D& other, double dWeld)
+{
+    const double dReach = Set2D::kMeetCornerWelds * dWeld;
+    const auto linesOf = [](const Set1D& set) {
+        std::vector<const MLine*> lines;
+        for (POSITION pos = set.GetHeadPosition(); pos;) {
+            if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos)); pLine && pLine->Line())
+                lines.push_back(&pLine->Ln());
+        }
+        return lines;
+    };
+    const std::vector<const MLine*> lines = linesOf(boundary);
+    const std::vector<const MLine*> others = linesOf(other);
+    std::vector<BoxIndex::Box> reaches;
+    std::vector<BoxIndex::Box> corners;
+    reaches.reserve(lines.size());
+    corners.reserve(others.size());
+    for (const MLine* pLine : lines)
+        reaches.push_back(Set1D::BoxOf(*pLine).Widened(dReach));
+    for (const MLine* pLine : others)
+        corners.push_back(Set1D::BoxOf(*pLine->GetP()));
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    BoxIndex::FindPairs(reaches, corners, pairs);
+    return std::any_of(pairs.begin(), pairs.end(), [&](const std::pair<uint32_t, uint32_t>& pair) {
+        const MLine& line = *lines[pair.first];
+        const Point2D& corner = *others[pair.second]->GetP();
+        return (!line.IsZeroLength() && line.DistSegm(corner, nullptr) < dWeld) || line.GetP()->Dist(&corner) < dReach;
+    });
 }
 
 }  // namespace
@@ -597,7 +632,9 @@ bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
     Set1D boundaryB;
     a.GetBoundary(boundaryA);
     b.GetBoundary(boundaryB);
-    return boundaryA.Intersect(boundaryB);
+    const double dWeld = WeldAt(std::max(boundaryA.GetMagnitude(), boundaryB.GetMagnitude()));
+    return HasCornerNear(boundaryA, boundaryB, dWeld) || HasCornerNear(boundaryB, boundaryA, dWeld) ||
+           boundaryA.Intersect(boundaryB);
 }
 
 bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)

@@ -1,0 +1,143 @@
+// Whether two places' boundaries meet (Set2D::IsBoundaryIntersection, which Place2D::Unite asks first) where a
+// corner of one lies on the other's side, a hair inside or outside it, or a side lies along the other's side, with
+// straight sides and arcs, turned, at sizes from 1 to 1e5 and up to 1e7 from the origin. Within the weld the
+// operations take such a corner for a point of the other's boundary (docs/limits.md): the answer must agree with
+// their union, which is one place where the boundaries meet beyond a point. Farther off it is the exact answer.
+#include "generation/Generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/regions/Place2D.h"
+#include "geometry2d/regions/Set2D.h"
+#include "tests/geometry2d/CurvedLoop.h"
+#include "tests/support/SeededRandom.h"
+
+namespace ZQ::test {
+namespace {
+
+constexpr double kPi = SeededRandom::kPi;
+
+// A drawing made at unit size, turned about the origin, scaled and moved.
+struct Turned {
+    double dSize = 1.0;
+    double dTurn = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+
+    Point2D At(double u, double v) const
+    {
+        const double c = std::cos(dTurn);
+        const double s = std::sin(dTurn);
+        return Point2D(x + dSize * (c * u - s * v), y + dSize * (s * u + c * v));
+    }
+    // The weld the operations work within here (docs/limits.md), the drawing reaching 2 from the origin at unit
+    // size.
+    double Weld() const
+    {
+        const double dMagnitude = std::max(std::fabs(x), std::fabs(y)) + 2.0 * dSize;
+        return std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude));
+    }
+};
+
+std::unique_ptr<Place2D> Draw(const Loop& loop, const Turned& where)
+{
+    auto pPlace = std::make_unique<Place2D>();
+    DrawCurvedLoop(pPlace->m_area, loop, [&where](const Corner& c) { return where.At(c.x, c.y); }, where.dSize);
+    return pPlace;
+}
+
+// A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
+// for a side; negative: short of it), and whether the reaching corner lies between arcs.
+struct Family {
+    const char* name;
+    Loop (*place)();
+    Loop (*reaching)(double e);
+    bool bArcCorner;
+};
+
+Loop Plate() { return {{-2, -1}, {0, -1}, {0, 1}, {-2, 1}}; }
+Loop Disc() { return {{-1, 0, 1}, {1, 0, 1}}; }
+
+const Family kFamilies[] = {
+    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false},
+    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false},
+    {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; },
+     false},
+    {"side along a side, ends on its corners", Plate,
+     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false},
+    {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; },
+     true},
+    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, true},
+    {"corner of arcs on an arc", Disc,
+     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true},
+};
+
+int CountUnion(Place2D& a, Place2D& b)
+{
+    Set2D result;
+    return result.Combine(a, b, Set2D::eOpUnion) ? static_cast<int>(result.GetCount()) : -1;
+}
+
+// Turned by 0, 30, 45 and 90 degrees and one drawn, at sizes from 1 to 1e5, up to 1e7 from the origin.
+std::vector<Turned> DrawPlacements(SeededRandom& random)
+{
+    std::vector<Turned> placements{{1.0, 0.0}, {1.0, kPi / 6.0}, {1e3, kPi / 4.0, 1e4, 1e4}, {1e5, kPi / 2.0},
+                                   {10.0, kPi / 6.0, 1e7, -3e6}};
+    for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
+        const double dSize = std::pow(10.0, random.Uniform(0.0, 5.0));
+        const double dOffset = random.Chance(0.5) ? std::pow(10.0, random.Uniform(0.0, 7.0)) : 0.0;
+        placements.push_back({dSize, dTurn, dOffset, -random.Uniform(0.0, 1.0) * dOffset});
+    }
+    return placements;
+}
+
+// Two places that do not meet unite into two; beyond the band within which the operations take a point for one
+// on the other's boundary (a few welds), they meet exactly where they overlap. Not so a corner between arcs: an
+// arc locates a point by its angle near its ends, and at the size 1e5 a corner of two arcs 3e-7 outside a side,
+// or 1e-5 outside a disc, met it, in the union too (one place). Before, a corner between a tenth of the weld and the weld off the other's side, and a side that close
+// along it, met nothing, though such sides were one boundary in the union: one place, which Place2D::Unite refused.
+TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
+{
+    SeededRandom random;
+    for (const Turned& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld();
+        for (const double dWelds : {0.0, 0.05, 0.5, 0.95, 1.5, 3.0, 30.0, 1e3}) {
+            for (const double dSign : {1.0, -1.0}) {
+                const double dPoke = dSign * dWelds * dWeld;
+                for (const Family& family : kFamilies) {
+                    auto pPlace = Draw(family.place(), where);
+                    auto pReaching = Draw(family.reaching(dPoke / where.dSize), where);
+                    const bool bContact = Set2D::IsBoundaryIntersection(*pPlace, *pReaching);
+                    const int nUnion = CountUnion(*pPlace, *pReaching);
+                    const int nUnionTurned = CountUnion(*pReaching, *pPlace);
+                    std::ostringstream what;
+                    what << std::setprecision(17) << family.name << ", reaching in by " << dPoke << " (" << dSign * dWelds
+                         << " welds), size " << where.dSize << ", turned " << where.dTurn * 180.0 / kPi << " degrees, at ("
+                         << where.x << ", " << where.y << "): the union " << nUnion << " places, turned "
+                         << nUnionTurned;
+                    if (!bContact) {
+                        EXPECT_TRUE(nUnion == 2 && nUnionTurned == 2) << "no contact, " << what.str();
+                    }
+                    if (!family.bArcCorner && std::fabs(dPoke) > 3.0 * dWeld) {
+                        EXPECT_EQ(bContact, dPoke > 0.0) << what.str();
+                    }
+                    Place2D united;
+                    if (nUnion == 1) {
+                        EXPECT_TRUE(united.Unite(*pPlace, *pReaching)) << what.str();
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ZQ::test
