@@ -311,12 +311,17 @@ void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
     }
 }
 
+// Where MeetCorners moved corners of the second operand: from where they lay to the first's corners.
+using CornerMoves = std::map<std::pair<double, double>, Point2D>;
+
 // Each corner of the second boundary that lies within kMeetCornerWelds welds of a corner of the first is moved onto
-// the nearest such: two corners a weld or a little more apart whose sides run within the weld of each other (a region and
-// itself moved by the weld) were neither welded nor cut at, for each lies within the weld of the other's side only
-// as near its end as the weld, and the pieces along each other ended apart; every result was empty.
-void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
+// the nearest such: two corners a weld or a little more apart whose sides run within the weld of each other (a
+// region and itself moved by the weld) were neither welded nor cut at, for each lies within the weld of the
+// other's side only as near its end as the weld, and the pieces along each other ended apart; every result was
+// empty. The moves made.
+CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
 {
+    CornerMoves moves;
     const auto corners = [](const Set1D& set) {
         std::vector<Point2D*> points;
         for (POSITION pos = set.GetHeadPosition(); pos;) {
@@ -347,9 +352,26 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
                 pNearest = mine[i];
             }
         }
-        if (pNearest) {
+        if (pNearest && (p->m_x != pNearest->m_x || p->m_y != pNearest->m_y)) {
+            moves.emplace(std::make_pair(p->m_x, p->m_y), *pNearest);
             p->m_x = pNearest->m_x;
             p->m_y = pNearest->m_y;
+        }
+    }
+    return moves;
+}
+
+// The corners of the area's loops moved as MeetCorners moved the operand's copies of them.
+void MoveCorners(Area& area, const CornerMoves& moves)
+{
+    for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        auto& points = area.GetLoop(i)->GetConnectors();
+        for (POSITION pos = points.GetHeadPosition(); pos;) {
+            Point2D* p = points.GetNext(pos);
+            if (const auto it = moves.find(std::make_pair(p->m_x, p->m_y)); it != moves.end()) {
+                p->m_x = it->second.m_x;
+                p->m_y = it->second.m_y;
+            }
         }
     }
 }
@@ -439,18 +461,9 @@ public:
     // 5e-9 off the plate's side: their intersection was empty). Each such corner is appended to touches.
     void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld, std::vector<Touch>& touches)
     {
-        std::vector<const MLine*> sides;
+        std::vector<Place1D*> sides;
         std::vector<BoxIndex::Box> reaches;
-        sides.reserve(static_cast<size_t>(GetCount()));
-        reaches.reserve(static_cast<size_t>(GetCount()));
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            Place* pPlace = GetNext(pos);
-            BoxIndex::Box box{};
-            if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
-                sides.push_back(&pLine->Ln());
-                reaches.push_back(box);
-            }
-        }
+        GetSides(sides, reaches);
         std::unordered_map<const Point2D*, const MLine*> ending;
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
@@ -477,13 +490,46 @@ public:
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
         BoxIndex::FindPairs(reaches, at, pairs);
         for (const auto& [i, j] : pairs) {
-            const MLine& side = *sides[i];
+            const MLine& side = sides[i]->Ln();
             const Point2D& corner = *froms[j]->GetP();
             Point2D foot;
             if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
                 foot.Dist(side.GetQ()) > dWeld) {
                 cuts.AddTail(new Place0D(foot));
                 touches.push_back({corner, foot, &side, froms[j], tos[j]});
+            }
+        }
+    }
+    // A cut at the foot of each of the first nCrossings cuts on each side of this set that passes within the weld of
+    // it without holding it (farther than the weld from the side's ends): two crossings within the weld of each
+    // other are one point, which lies on one of the sides they were on and only near the other. Left whole, that
+    // other side ran on past the point into the other region and ended there on nothing: a wedge whose tip
+    // reached between one and ten welds into a plate, its sides crossing the plate's side a tenth of that apart,
+    // was lost from the union. Each such cut is appended to touches, with the crossing for its corner.
+    void AddSidesNearCrossings(Set1D& cuts, INT_PTR nCrossings, double dWeld, std::vector<Touch>& touches)
+    {
+        std::vector<Place1D*> sides;
+        std::vector<BoxIndex::Box> reaches;
+        GetSides(sides, reaches);
+        std::vector<Place0D*> crossings;
+        std::vector<BoxIndex::Box> at;
+        POSITION pos = cuts.GetHeadPosition();
+        for (INT_PTR n = 0; pos && n < nCrossings; ++n) {
+            if (Place0D* pCut = Place0D::Get0D(cuts.GetNext(pos)); pCut && pCut->Pt()) {
+                crossings.push_back(pCut);
+                at.push_back(Set1D::BoxOf(pCut->P()));
+            }
+        }
+        std::vector<std::pair<uint32_t, uint32_t>> pairs;
+        BoxIndex::FindPairs(reaches, at, pairs);
+        for (const auto& [i, j] : pairs) {
+            const MLine& side = sides[i]->Ln();
+            Point2D& crossing = crossings[j]->P();
+            Point2D foot;
+            if (!side.IsZeroLength() && side.DistSegm(crossing, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
+                foot.Dist(side.GetQ()) > dWeld && !sides[i]->IsIn(crossing)) {
+                cuts.AddTail(new Place0D(foot));
+                touches.push_back({crossing, foot, &side, nullptr, nullptr});
             }
         }
     }
@@ -536,6 +582,20 @@ public:
     void Join(Set2DPieces& other) { TakeOver(other); }
 
 private:
+    // The set's line places with their reaches (Set1D::GetReach).
+    void GetSides(std::vector<Place1D*>& sides, std::vector<BoxIndex::Box>& reaches) const
+    {
+        sides.reserve(static_cast<size_t>(GetCount()));
+        reaches.reserve(static_cast<size_t>(GetCount()));
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            Place* pPlace = GetNext(pos);
+            BoxIndex::Box box{};
+            if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
+                sides.push_back(pLine);
+                reaches.push_back(box);
+            }
+        }
+    }
     // Which way a piece of the second boundary runs along the first where the first keeps its own copy.
     static MLineStrip::ELocnStrip Twins(Set2D::EOperation op)
     {
@@ -670,11 +730,23 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         return false;
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
-    MeetCorners(piecesA, piecesB, dWeld);
+    const CornerMoves moves = MeetCorners(piecesA, piecesB, dWeld);
+    // The first operand's pieces are located against the second region as its corners now lie: a side of the
+    // second moved onto a side of the first within two welds of it runs along it, where the second as given lay
+    // off it, and the first's copy was kept beside the second's (the union of two squares 1.5e-8 apart, their
+    // corners moved together, was one of them).
+    Area moved;
+    if (!moves.empty()) {
+        moved.Copy(b.m_area);
+        MoveCorners(moved, moves);
+    }
+    Area& regionB = moves.empty() ? b.m_area : moved;
     Set1D cuts;
     cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
+    piecesA.AddSidesNearCrossings(cuts, nCrossings, dWeld, touches);
+    piecesB.AddSidesNearCrossings(cuts, nCrossings, dWeld, touches);
     piecesB.AddCornersNear(piecesA, cuts, dWeld, touches);
     piecesA.AddCornersNear(piecesB, cuts, dWeld, touches);
     DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
@@ -682,7 +754,7 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     piecesB.Cut(cuts);
     EndAtCorners(piecesA, touches);
     EndAtCorners(piecesB, touches);
-    piecesA.Select(b.m_area, op, true, dTol, dWeld, piecesB);
+    piecesA.Select(regionB, op, true, dTol, dWeld, piecesB);
     piecesB.Select(a.m_area, op, false, dTol, dWeld, piecesA);
     piecesA.Join(piecesB);
     const INT_PTR nBefore = GetCount();

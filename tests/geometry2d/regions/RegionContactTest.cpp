@@ -55,11 +55,13 @@ std::unique_ptr<Place2D> Draw(const Loop& loop, const Turned& where)
 }
 
 // A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
-// for a side; negative: short of it), and whether the reaching corner lies between arcs.
+// for a side; negative: short of it), whether an arc bounds either where they meet, and whether the reaching
+// corner lies between arcs.
 struct Family {
     const char* name;
     Loop (*place)();
     Loop (*reaching)(double e);
+    bool bArcs;
     bool bArcCorner;
 };
 
@@ -67,23 +69,30 @@ Loop Plate() { return {{-2, -1}, {0, -1}, {0, 1}, {-2, 1}}; }
 Loop Disc() { return {{-1, 0, 1}, {1, 0, 1}}; }
 
 const Family kFamilies[] = {
-    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false},
-    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false},
+    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false, false},
+    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false, false},
     {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; },
-     false},
+     false, false},
     {"side along a side, ends on its corners", Plate,
-     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false},
+     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false, false},
     {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; },
-     true},
-    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, true},
+     true, true},
+    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, true, false},
     {"corner of arcs on an arc", Disc,
-     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true},
+     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true, true},
 };
 
-int CountUnion(Place2D& a, Place2D& b)
+// The count of places of the union, -1 when refused, and its area.
+struct United {
+    int nPlaces;
+    double dArea;
+};
+
+United Unite(Place2D& a, Place2D& b)
 {
     Set2D result;
-    return result.Combine(a, b, Set2D::eOpUnion) ? static_cast<int>(result.GetCount()) : -1;
+    return result.Combine(a, b, Set2D::eOpUnion) ? United{static_cast<int>(result.GetCount()), result.GetSize()}
+                                                  : United{-1, 0.0};
 }
 
 // Turned by 0, 30, 45 and 90 degrees and one drawn, at sizes from 1 to 1e5, up to 1e7 from the origin.
@@ -102,8 +111,12 @@ std::vector<Turned> DrawPlacements(SeededRandom& random)
 // Two places that do not meet unite into two; beyond the band within which the operations take a point for one
 // on the other's boundary (a few welds), they meet exactly where they overlap. Not so a corner between arcs: an
 // arc locates a point by its angle near its ends, and at the size 1e5 a corner of two arcs 3e-7 outside a side,
-// or 1e-5 outside a disc, met it, in the union too (one place). Before, a corner between a tenth of the weld and the weld off the other's side, and a side that close
-// along it, met nothing, though such sides were one boundary in the union: one place, which Place2D::Unite refused.
+// or 1e-5 outside a disc, met it, in the union too (one place). Where the sides are straight the union holds both
+// places' areas, less what lies within the weld of both boundaries. Before, a corner between a tenth of the weld
+// and the weld off the other's side, and a side that close along it, met nothing, though such sides were one
+// boundary in the union (one place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds through a side
+// was lost from the union, which was the other place or empty; and a square 1.5 welds beside another, its
+// corners moved onto the other's, left one square for the union.
 TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 {
     SeededRandom random;
@@ -116,22 +129,33 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
                     auto pPlace = Draw(family.place(), where);
                     auto pReaching = Draw(family.reaching(dPoke / where.dSize), where);
                     const bool bContact = Set2D::IsBoundaryIntersection(*pPlace, *pReaching);
-                    const int nUnion = CountUnion(*pPlace, *pReaching);
-                    const int nUnionTurned = CountUnion(*pReaching, *pPlace);
+                    const United united = Unite(*pPlace, *pReaching);
+                    const United unitedTurned = Unite(*pReaching, *pPlace);
+                    const int nUnion = united.nPlaces;
+                    const int nUnionTurned = unitedTurned.nPlaces;
+                    // The places overlap by less than the poke times 2 at unit size, and the union may lose what
+                    // lies within the weld of both boundaries.
+                    const double dBoth = pPlace->GetSize() + pReaching->GetSize();
+                    const double dLength = pPlace->m_area.GetLength() + pReaching->m_area.GetLength();
+                    const double dAllowed = dLength * dWeld + 2.0 * std::max(dPoke, 0.0) * where.dSize;
                     std::ostringstream what;
-                    what << std::setprecision(17) << family.name << ", reaching in by " << dPoke << " (" << dSign * dWelds
-                         << " welds), size " << where.dSize << ", turned " << where.dTurn * 180.0 / kPi << " degrees, at ("
-                         << where.x << ", " << where.y << "): the union " << nUnion << " places, turned "
-                         << nUnionTurned;
+                    what << std::setprecision(17) << family.name << ", reaching in by " << dPoke << " ("
+                         << dSign * dWelds << " welds), size " << where.dSize << ", turned "
+                         << where.dTurn * 180.0 / kPi << " degrees, at (" << where.x << ", " << where.y
+                         << "): the union " << nUnion << " places, turned " << nUnionTurned;
                     if (!bContact) {
                         EXPECT_TRUE(nUnion == 2 && nUnionTurned == 2) << "no contact, " << what.str();
                     }
                     if (!family.bArcCorner && std::fabs(dPoke) > 3.0 * dWeld) {
                         EXPECT_EQ(bContact, dPoke > 0.0) << what.str();
                     }
-                    Place2D united;
+                    if (!family.bArcs) {
+                        EXPECT_NEAR(united.dArea, dBoth, dAllowed) << what.str();
+                        EXPECT_NEAR(unitedTurned.dArea, dBoth, dAllowed) << what.str();
+                    }
+                    Place2D place;
                     if (nUnion == 1) {
-                        EXPECT_TRUE(united.Unite(*pPlace, *pReaching)) << what.str();
+                        EXPECT_TRUE(place.Unite(*pPlace, *pReaching)) << what.str();
                     }
                 }
             }
