@@ -72,7 +72,8 @@ public:
     // operand's loop has no orientation or crosses itself, a coordinate is past the largest valid one
     // (zUnlimited) or not a number, the operands span more than kLargestExtent, an element cannot be measured
     // where the operation needs it, or memory runs out (no exception leaves it). An empty result is true. Sides of no length bound nothing, and a result loop
-    // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region.
+    // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region: no
+    // place, or no hole.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere, as Combine takes them to: they cross or run along each
     // other, or a corner of one lies within the weld (Set1D::kWeldTolerance, or the rounding at the places'
@@ -118,7 +119,7 @@ private:
     class Uniter;
     // Combine without its guard: it may throw what an element it measures throws.
     bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
-    // Drops the places from the nBefore-th on whose area is no wider than the weld (dWeld).
+    // Drops the holes, then the places, from the nBefore-th place on whose area is no wider than the weld (dWeld).
     void DropNarrowerThanWeld(INT_PTR nBefore, double dWeld);
     // Replaces the set by the result of op on each place and q; false, the set as it was, when one is refused.
     bool CombineEach(Place* q, EOperation op);

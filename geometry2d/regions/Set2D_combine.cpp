@@ -768,7 +768,13 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
 {
     // Where the operands' boundaries run within the weld of each other, the pieces between them weld into loops
     // that go out and back (or shrink to a point): they enclose nothing wider than the weld, which bounds no
-    // region, so they are dropped rather than answered as places of no area.
+    // region, so they are dropped rather than answered as places of no area. A hole that narrow is no region
+    // either, and closes as a place that narrow vanishes: the tip of a sharp corner a few welds through a side,
+    // cut off where its two sides' crossings were welded into one point, was a hole of no area in the side's
+    // region less the corner's.
+    const auto narrow = [dWeld](double dSize, const MLineStrip& loop) {
+        return std::fabs(dSize) <= 0.5 * dWeld * loop.GetLength();
+    };
     // Walked to from the tail: the places before nBefore may be many (CombineEach appends to one result).
     POSITION pos = GetCount() > nBefore ? GetTailPosition() : nullptr;
     for (INT_PTR n = GetCount() - 1; pos && n > nBefore; --n)
@@ -776,7 +782,14 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
     while (pos) {
         const POSITION at = pos;
         auto* pPlace = Place2D::Get2D(GetNext(pos));
-        if (pPlace && std::fabs(pPlace->GetSize()) <= 0.5 * dWeld * pPlace->m_area.GetLength()) {
+        if (!pPlace)
+            continue;
+        Area& area = pPlace->m_area;
+        for (int i = area.GetLoopCount(); i >= 1; --i) {
+            if (narrow(pPlace->GetLoopSize(i), *area.GetLoop(i)))
+                area.DeleteHole(i);
+        }
+        if (narrow(pPlace->GetSize(), area)) {
             RemoveAt(at);
             delete pPlace;
         }

@@ -163,5 +163,47 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
     }
 }
 
+// A plate less a wedge whose sharp tip reaches between one and a few welds through the plate's side, the wedge's
+// sides crossing the side less than the weld apart: one place without a hole, the plate less the tip, exactly
+// (the tip's triangle in long double); the wedge less the plate is the wedge less the tip. Before, the tip cut off
+// where the two crossings were welded into one point was a hole of no area in the plate.
+TEST(Set2D_Contact, SharpCornerThroughASideLeavesNoHole)
+{
+    SeededRandom random;
+    for (const Turned& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld();
+        for (const double dHalfWidth : {0.05, 0.002}) {
+            for (double dWelds = 1.05; dWelds <= 4.0; dWelds += 0.25) {
+                const double e = dWelds * dWeld / where.dSize;
+                auto pPlate = Draw(Plate(), where);
+                auto pWedge = Draw({{-e, 0}, {1, -dHalfWidth}, {1, dHalfWidth}}, where);
+                // The tip inside the plate: its height e, its base where the sides cross x = 0.
+                const long double dTip = static_cast<long double>(e) * e * dHalfWidth / (1.0L + e);
+                const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
+                const double dLength = pPlate->m_area.GetLength() + pWedge->m_area.GetLength();
+                std::ostringstream what;
+                what << std::setprecision(17) << "the wedge " << 2.0 * dHalfWidth << " wide reaching in by "
+                     << dWelds << " welds, size " << where.dSize << ", turned " << where.dTurn * 180.0 / kPi
+                     << " degrees, at (" << where.x << ", " << where.y << ")";
+                const struct {
+                    Place2D& a;
+                    Place2D& b;
+                    long double dExact;
+                } cases[] = {
+                    {*pPlate, *pWedge, (4.0L - dTip) * dScale},
+                    {*pWedge, *pPlate, (static_cast<long double>(dHalfWidth) + e * dHalfWidth - dTip) * dScale}};
+                for (const auto& c : cases) {
+                    Set2D result;
+                    ASSERT_TRUE(result.Combine(c.a, c.b, Set2D::eOpDifference)) << what.str();
+                    ASSERT_EQ(result.GetCount(), 1) << what.str();
+                    auto* pPlace = Place2D::Get2D(result.GetHead());
+                    EXPECT_EQ(pPlace->m_area.GetLoopCount(), 0) << what.str();
+                    EXPECT_NEAR(pPlace->GetSize(), static_cast<double>(c.dExact), dLength * dWeld) << what.str();
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test
