@@ -453,17 +453,37 @@ public:
         }
         TakeOver(replica);
     }
+    // The set's line places with their reaches (Set1D::GetReach), read once for the cuts at corners and crossings
+    // near them.
+    struct Sides {
+        std::vector<Place1D*> lines;
+        std::vector<BoxIndex::Box> reaches;
+    };
+    Sides GetSides() const
+    {
+        Sides sides;
+        sides.lines.reserve(static_cast<size_t>(GetCount()));
+        sides.reaches.reserve(static_cast<size_t>(GetCount()));
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            Place* pPlace = GetNext(pos);
+            BoxIndex::Box box{};
+            if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
+                sides.lines.push_back(pLine);
+                sides.reaches.push_back(box);
+            }
+        }
+        return sides;
+    }
     // A cut at each corner of the other boundary that lies within the weld of a side of this one (farther than the
     // weld from the side's ends), on that side where it comes nearest: the side is cut where the other boundary
     // turns. A piece within the weld of the other boundary runs along it (LocatePiece), so a side must end where
     // the piece it runs along ends; left whole past a corner that close, it ran along nothing, was kept or dropped
     // whole, and the result lost a loop's closing piece (a part whose V reached into a plate, a corner of the V
-    // 5e-9 off the plate's side: their intersection was empty). Each such corner is appended to touches.
-    void AddCornersNear(const Set1D& corners, Set1D& cuts, double dWeld, std::vector<Touch>& touches)
+    // 5e-9 off the plate's side: their intersection was empty). Each such corner is appended to touches. sides:
+    // this set's (GetSides).
+    static void AddCornersNear(const Sides& sides, const Set1D& corners, Set1D& cuts, double dWeld,
+                               std::vector<Touch>& touches)
     {
-        std::vector<Place1D*> sides;
-        std::vector<BoxIndex::Box> reaches;
-        GetSides(sides, reaches);
         std::unordered_map<const Point2D*, const MLine*> ending;
         for (POSITION pos = corners.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(corners.GetNext(pos));
@@ -488,9 +508,9 @@ public:
             at.push_back(Set1D::BoxOf(corner));
         }
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
-        BoxIndex::FindPairs(reaches, at, pairs);
+        BoxIndex::FindPairs(sides.reaches, at, pairs);
         for (const auto& [i, j] : pairs) {
-            const MLine& side = sides[i]->Ln();
+            const MLine& side = sides.lines[i]->Ln();
             const Point2D& corner = *froms[j]->GetP();
             Point2D foot;
             if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
@@ -505,12 +525,11 @@ public:
     // other are one point, which lies on one of the sides they were on and only near the other. Left whole, that
     // other side ran on past the point into the other region and ended there on nothing: a wedge whose tip
     // reached between one and ten welds into a plate, its sides crossing the plate's side a tenth of that apart,
-    // was lost from the union. Each such cut is appended to touches, with the crossing for its corner.
-    void AddSidesNearCrossings(Set1D& cuts, INT_PTR nCrossings, double dWeld, std::vector<Touch>& touches)
+    // was lost from the union. Each such cut is appended to touches, with the crossing for its corner. sides: this
+    // set's (GetSides).
+    static void AddSidesNearCrossings(const Sides& sides, Set1D& cuts, INT_PTR nCrossings, double dWeld,
+                                      std::vector<Touch>& touches)
     {
-        std::vector<Place1D*> sides;
-        std::vector<BoxIndex::Box> reaches;
-        GetSides(sides, reaches);
         std::vector<Place0D*> crossings;
         std::vector<BoxIndex::Box> at;
         POSITION pos = cuts.GetHeadPosition();
@@ -521,13 +540,13 @@ public:
             }
         }
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
-        BoxIndex::FindPairs(reaches, at, pairs);
+        BoxIndex::FindPairs(sides.reaches, at, pairs);
         for (const auto& [i, j] : pairs) {
-            const MLine& side = sides[i]->Ln();
+            const MLine& side = sides.lines[i]->Ln();
             Point2D& crossing = crossings[j]->P();
             Point2D foot;
             if (!side.IsZeroLength() && side.DistSegm(crossing, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
-                foot.Dist(side.GetQ()) > dWeld && !sides[i]->IsIn(crossing)) {
+                foot.Dist(side.GetQ()) > dWeld && !sides.lines[i]->IsIn(crossing)) {
                 cuts.AddTail(new Place0D(foot));
                 touches.push_back({crossing, foot, &side, nullptr, nullptr});
             }
@@ -582,20 +601,6 @@ public:
     void Join(Set2DPieces& other) { TakeOver(other); }
 
 private:
-    // The set's line places with their reaches (Set1D::GetReach).
-    void GetSides(std::vector<Place1D*>& sides, std::vector<BoxIndex::Box>& reaches) const
-    {
-        sides.reserve(static_cast<size_t>(GetCount()));
-        reaches.reserve(static_cast<size_t>(GetCount()));
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            Place* pPlace = GetNext(pos);
-            BoxIndex::Box box{};
-            if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
-                sides.push_back(pLine);
-                reaches.push_back(box);
-            }
-        }
-    }
     // Which way a piece of the second boundary runs along the first where the first keeps its own copy.
     static MLineStrip::ELocnStrip Twins(Set2D::EOperation op)
     {
@@ -745,10 +750,12 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
-    piecesA.AddSidesNearCrossings(cuts, nCrossings, dWeld, touches);
-    piecesB.AddSidesNearCrossings(cuts, nCrossings, dWeld, touches);
-    piecesB.AddCornersNear(piecesA, cuts, dWeld, touches);
-    piecesA.AddCornersNear(piecesB, cuts, dWeld, touches);
+    const Set2DPieces::Sides sidesA = piecesA.GetSides();
+    const Set2DPieces::Sides sidesB = piecesB.GetSides();
+    Set2DPieces::AddSidesNearCrossings(sidesA, cuts, nCrossings, dWeld, touches);
+    Set2DPieces::AddSidesNearCrossings(sidesB, cuts, nCrossings, dWeld, touches);
+    Set2DPieces::AddCornersNear(sidesB, piecesA, cuts, dWeld, touches);
+    Set2DPieces::AddCornersNear(sidesA, piecesB, cuts, dWeld, touches);
     DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
