@@ -92,15 +92,16 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result, double dWeld)
     } else {
         t = n.Prod(*other.P - *P) / a;
     }
-    if (other.DistSegm(*P, nullptr) < dWeld || other.DistSegm(*Q, nullptr) < dWeld ||
-        DistSegm(*other.P, nullptr) < dWeld || DistSegm(*other.Q, nullptr) < dWeld)
-        return false;
-    // Crossings at this element's ends, or anywhere but strictly inside other, do not count.
+    // Crossings at this element's ends, or anywhere but strictly inside other, do not count. Asked first: most
+    // elements whose boxes meet cross nowhere, and these answer sooner than the ends' distances.
     if (t < dTol || t > GetLength() - dTol)
         return false;
     Point2D crossing;
     GetPointNatural(t, crossing);
     if (other.GetPointLocation(crossing, dTol) != eLocnInside)
+        return false;
+    if (other.DistSegm(*P, nullptr) < dWeld || other.DistSegm(*Q, nullptr) < dWeld ||
+        DistSegm(*other.P, nullptr) < dWeld || DistSegm(*other.Q, nullptr) < dWeld)
         return false;
     result.AddTail(new Place0D(crossing));
     return true;

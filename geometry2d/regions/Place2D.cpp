@@ -79,11 +79,16 @@ bool Place2D::Unite(Place2D& a, Place2D& b)
 
 double Place2D::GetSize() const
 {
-    Area& area = const_cast<Area&>(m_area);
-    double dSize = LoopSize(area);
-    for (int i = 1; i <= area.GetLoopCount(); ++i)
-        dSize -= LoopSize(*area.GetLoop(i));
+    double dSize = GetLoopSize(0);
+    for (int i = 1; i <= m_area.GetLoopCount(); ++i)
+        dSize -= GetLoopSize(i);
     return dSize;
+}
+
+double Place2D::GetLoopSize(int i) const
+{
+    const MLineStrip* pLoop = const_cast<Area&>(m_area).GetLoop(i);
+    return pLoop ? LoopSize(*pLoop) : 0.0;
 }
 
 }  // namespace ZQ

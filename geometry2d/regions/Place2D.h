@@ -39,6 +39,8 @@ public:
     void SetClosed(bool bFlag) { m_area.SetSelectedAll(bFlag); }
     // The size of the region: the outer loop's enclosed area less the holes', arcs with their curves.
     double GetSize() const;
+    // The area that loop i (0 the outer loop, 1 to n the holes) encloses, arcs with their curves; 0 for another i.
+    double GetLoopSize(int i) const;
     // The area's debug dump.
     void Dp() const { m_area.Dp(); }
 

@@ -43,6 +43,9 @@ public:
     // its length keeps a region through the weld: the places of no area that Combine drops enclose at most half
     // the weld times their length.
     static constexpr double kSolidWelds = 4.0;
+    // A corner of the second operand this many welds or less from a corner of the first is moved onto it before
+    // the boundaries are cut: a region combined with itself moved by a little more than the weld is that region.
+    static constexpr double kMeetCornerWelds = 2.0;
 
     Set2D() = default;
     // A copy of every place of the other set.
@@ -70,9 +73,12 @@ public:
     // operand's loop has no orientation or crosses itself, a coordinate is past the largest valid one
     // (zUnlimited) or not a number, the operands span more than kLargestExtent, an element cannot be measured
     // where the operation needs it, or memory runs out (no exception leaves it). An empty result is true. Sides of no length bound nothing, and a result loop
-    // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region.
+    // no wider than the weld (Set1D::kWeldTolerance, or the rounding at the operands' magnitude) is no region: no
+    // place, or no hole.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
-    // The boundaries of the two places meet somewhere.
+    // The boundaries of the two places meet somewhere, as Combine takes them to: they cross or run along each
+    // other, or a corner of one lies within the weld (Set1D::kWeldTolerance, or the rounding at the places'
+    // magnitude) of the other's boundary, or within kMeetCornerWelds welds of its corners.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
 
     // 1 when p (an area place) took in q (an area place) by union, q being left to the caller; 0 when their union
@@ -119,7 +125,7 @@ private:
     bool Assemble(Set1D& set, double dWeld, bool bSpend);
     // Combine without its guard: it may throw what an element it measures throws.
     bool CombineBoundaries(Place2D& a, Place2D& b, EOperation op);
-    // Drops the places from the nBefore-th on whose area is no wider than the weld (dWeld).
+    // Drops the holes, then the places, from the nBefore-th place on whose area is no wider than the weld (dWeld).
     void DropNarrowerThanWeld(INT_PTR nBefore, double dWeld);
     // Replaces the set by the result of op on each place and q; false, the set as it was, when one is refused.
     bool CombineEach(Place* q, EOperation op);

@@ -312,12 +312,17 @@ void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
     }
 }
 
-// Each corner of the second boundary that lies within two welds of a corner of the first is moved onto the nearest
-// such: two corners a weld or a little more apart whose sides run within the weld of each other (a region and
-// itself moved by the weld) were neither welded nor cut at, for each lies within the weld of the other's side only
-// as near its end as the weld, and the pieces along each other ended apart; every result was empty.
-void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
+// Where MeetCorners moved corners of the second operand: from where they lay to the first's corners.
+using CornerMoves = std::map<std::pair<double, double>, Point2D>;
+
+// Each corner of the second boundary that lies within kMeetCornerWelds welds of a corner of the first is moved onto
+// the nearest such: two corners a weld or a little more apart whose sides run within the weld of each other (a
+// region and itself moved by the weld) were neither welded nor cut at, for each lies within the weld of the
+// other's side only as near its end as the weld, and the pieces along each other ended apart; every result was
+// empty. The moves made.
+CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
 {
+    CornerMoves moves;
     const auto corners = [](const Set1D& set) {
         std::vector<Point2D*> points;
         for (POSITION pos = set.GetHeadPosition(); pos;) {
@@ -330,10 +335,11 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
     };
     const std::vector<Point2D*> mine = corners(first);
     const std::vector<Point2D*> theirs = corners(second);
+    const double dReach = Set2D::kMeetCornerWelds * dWeld;
     std::vector<BoxIndex::Box> at;
     at.reserve(mine.size());
     for (const Point2D* p : mine)
-        at.push_back(Set1D::BoxOf(*p).Widened(2.0 * dWeld));
+        at.push_back(Set1D::BoxOf(*p).Widened(dReach));
     std::vector<BoxIndex::Box> points;
     points.reserve(theirs.size());
     for (const Point2D* p : theirs)
@@ -344,7 +350,7 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
     for (auto it = pairs.begin(); it != pairs.end();) {
         Point2D* p = theirs[it->second];
         const Point2D* pNearest = nullptr;
-        double dNearest = 2.0 * dWeld;
+        double dNearest = dReach;
         for (const uint32_t j = it->second; it != pairs.end() && it->second == j; ++it) {
             const double d = mine[it->first]->Dist(p);
             if (d < dNearest) {
@@ -352,11 +358,62 @@ void MeetCorners(const Set1D& first, Set1D& second, double dWeld)
                 pNearest = mine[it->first];
             }
         }
-        if (pNearest) {
+        if (pNearest && (p->m_x != pNearest->m_x || p->m_y != pNearest->m_y)) {
+            moves.emplace(std::make_pair(p->m_x, p->m_y), *pNearest);
             p->m_x = pNearest->m_x;
             p->m_y = pNearest->m_y;
         }
     }
+    return moves;
+}
+
+// The corners of the area's loops moved as MeetCorners moved the operand's copies of them.
+void MoveCorners(Area& area, const CornerMoves& moves)
+{
+    for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        auto& points = area.GetLoop(i)->GetConnectors();
+        for (POSITION pos = points.GetHeadPosition(); pos;) {
+            Point2D* p = points.GetNext(pos);
+            if (const auto it = moves.find(std::make_pair(p->m_x, p->m_y)); it != moves.end()) {
+                p->m_x = it->second.m_x;
+                p->m_y = it->second.m_y;
+            }
+        }
+    }
+}
+
+// Whether a corner of the other boundary lies where Combine takes it for a point of this one: within the weld of
+// an element, or within kMeetCornerWelds welds of a corner (MeetCorners moves it there). The crossings leave such
+// a corner out (none is taken within the weld of an end), and a side within the weld of a side, parallel to it,
+// crosses nothing: two places whose boundaries met only so were "apart", though their union was one area.
+bool HasCornerNear(const Set1D& boundary, const Set1D& other, double dWeld)
+{
+    const double dReach = Set2D::kMeetCornerWelds * dWeld;
+    const auto linesOf = [](const Set1D& set) {
+        std::vector<const MLine*> lines;
+        for (POSITION pos = set.GetHeadPosition(); pos;) {
+            if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos)); pLine && pLine->Line())
+                lines.push_back(&pLine->Ln());
+        }
+        return lines;
+    };
+    const std::vector<const MLine*> lines = linesOf(boundary);
+    const std::vector<const MLine*> others = linesOf(other);
+    std::vector<BoxIndex::Box> reaches;
+    std::vector<BoxIndex::Box> corners;
+    reaches.reserve(lines.size());
+    corners.reserve(others.size());
+    for (const MLine* pLine : lines)
+        reaches.push_back(Set1D::BoxOf(*pLine).Widened(dReach));
+    for (const MLine* pLine : others)
+        corners.push_back(Set1D::BoxOf(*pLine->GetP()));
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    BoxIndex::FindPairs(reaches, corners, pairs);
+    return std::any_of(pairs.begin(), pairs.end(), [&](const std::pair<uint32_t, uint32_t>& pair) {
+        const MLine& line = *lines[pair.first];
+        const Point2D& corner = *others[pair.second]->GetP();
+        return (!line.IsZeroLength() && line.DistSegm(corner, nullptr) < dWeld) || line.GetP()->Dist(&corner) < dReach;
+    });
 }
 
 }  // namespace
@@ -403,8 +460,9 @@ public:
         TakeOver(replica);
     }
     // The set's lines in its order, each with its reach, the box of its start (a corner) and the line that ends
-    // there (or null): what AddCornersNear asks of a boundary as sides and as corners, gathered in one walk.
+    // there (or null): what AddCornersNear and AddSidesNearCrossings ask of a boundary, gathered in one walk.
     struct Sides {
+        std::vector<Place1D*> places;
         std::vector<const MLine*> lines;
         std::vector<BoxIndex::Box> reaches;
         std::vector<BoxIndex::Box> corners;
@@ -414,12 +472,14 @@ public:
     {
         Sides sides;
         const auto n = static_cast<size_t>(GetCount());
+        sides.places.reserve(n);
         sides.lines.reserve(n);
         sides.reaches.reserve(n);
         for (POSITION pos = GetHeadPosition(); pos;) {
             Place* pPlace = GetNext(pos);
             BoxIndex::Box box{};
-            if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
+            if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
+                sides.places.push_back(pLine);
                 sides.lines.push_back(&pLine->Ln());
                 sides.reaches.push_back(box);
             }
@@ -462,6 +522,38 @@ public:
                 foot.Dist(side.GetQ()) > dWeld) {
                 cuts.AddTail(new Place0D(foot));
                 touches.push_back({corner, foot, &side, other.lines[j], other.into[j]});
+            }
+        }
+    }
+    // A cut at the foot of each of the first nCrossings cuts on each side of this set that passes within the weld of
+    // it without holding it (farther than the weld from the side's ends): two crossings within the weld of each
+    // other are one point, which lies on one of the sides they were on and only near the other. Left whole, that
+    // other side ran on past the point into the other region and ended there on nothing: a wedge whose tip
+    // reached between one and ten welds into a plate, its sides crossing the plate's side a tenth of that apart,
+    // was lost from the union. Each such cut is appended to touches, with the crossing for its corner. sides: this
+    // set's (GetSides).
+    static void AddSidesNearCrossings(const Sides& sides, Set1D& cuts, INT_PTR nCrossings, double dWeld,
+                                      std::vector<Touch>& touches)
+    {
+        std::vector<Place0D*> crossings;
+        std::vector<BoxIndex::Box> at;
+        POSITION pos = cuts.GetHeadPosition();
+        for (INT_PTR n = 0; pos && n < nCrossings; ++n) {
+            if (Place0D* pCut = Place0D::Get0D(cuts.GetNext(pos)); pCut && pCut->Pt()) {
+                crossings.push_back(pCut);
+                at.push_back(Set1D::BoxOf(pCut->P()));
+            }
+        }
+        std::vector<std::pair<uint32_t, uint32_t>> pairs;
+        BoxIndex::FindPairs(sides.reaches, at, pairs);
+        for (const auto& [i, j] : pairs) {
+            const MLine& side = *sides.lines[i];
+            Point2D& crossing = crossings[j]->P();
+            Point2D foot;
+            if (!side.IsZeroLength() && side.DistSegm(crossing, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
+                foot.Dist(side.GetQ()) > dWeld && !sides.places[i]->IsIn(crossing)) {
+                cuts.AddTail(new Place0D(foot));
+                touches.push_back({crossing, foot, &side, nullptr, nullptr});
             }
         }
     }
@@ -610,7 +702,9 @@ bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
     Set1D boundaryB;
     a.GetBoundary(boundaryA);
     b.GetBoundary(boundaryB);
-    return boundaryA.Intersect(boundaryB);
+    const double dWeld = WeldAt(std::max(boundaryA.GetMagnitude(), boundaryB.GetMagnitude()));
+    return HasCornerNear(boundaryA, boundaryB, dWeld) || HasCornerNear(boundaryB, boundaryA, dWeld) ||
+           boundaryA.Intersect(boundaryB);
 }
 
 bool Set2D::Combine(Place2D& a, Place2D& b, EOperation op)
@@ -646,23 +740,33 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         return false;
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
-    MeetCorners(piecesA, piecesB, dWeld);
+    const CornerMoves moves = MeetCorners(piecesA, piecesB, dWeld);
+    // The first operand's pieces are located against the second region as its corners now lie: a side of the
+    // second moved onto a side of the first within two welds of it runs along it, where the second as given lay
+    // off it, and the first's copy was kept beside the second's (the union of two squares 1.5e-8 apart, their
+    // corners moved together, was one of them).
+    Area moved;
+    if (!moves.empty()) {
+        moved.Copy(b.m_area);
+        MoveCorners(moved, moves);
+    }
+    Area& regionB = moves.empty() ? b.m_area : moved;
     Set1D cuts;
     cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
-    {
-        const Set2DPieces::Sides sidesA = piecesA.GetSides();
-        const Set2DPieces::Sides sidesB = piecesB.GetSides();
-        Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
-        Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
-    }
+    const Set2DPieces::Sides sidesA = piecesA.GetSides();
+    const Set2DPieces::Sides sidesB = piecesB.GetSides();
+    Set2DPieces::AddSidesNearCrossings(sidesA, cuts, nCrossings, dWeld, touches);
+    Set2DPieces::AddSidesNearCrossings(sidesB, cuts, nCrossings, dWeld, touches);
+    Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
+    Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
     DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
     EndAtCorners(piecesA, touches);
     EndAtCorners(piecesB, touches);
-    piecesA.Select(b.m_area, op, true, dTol, dWeld, piecesB);
+    piecesA.Select(regionB, op, true, dTol, dWeld, piecesB);
     piecesB.Select(a.m_area, op, false, dTol, dWeld, piecesA);
     piecesA.Join(piecesB);
     const INT_PTR nBefore = GetCount();
@@ -676,7 +780,13 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
 {
     // Where the operands' boundaries run within the weld of each other, the pieces between them weld into loops
     // that go out and back (or shrink to a point): they enclose nothing wider than the weld, which bounds no
-    // region, so they are dropped rather than answered as places of no area.
+    // region, so they are dropped rather than answered as places of no area. A hole that narrow is no region
+    // either, and closes as a place that narrow vanishes: the tip of a sharp corner a few welds through a side,
+    // cut off where its two sides' crossings were welded into one point, was a hole of no area in the side's
+    // region less the corner's.
+    const auto narrow = [dWeld](double dSize, const MLineStrip& loop) {
+        return std::fabs(dSize) <= 0.5 * dWeld * loop.GetLength();
+    };
     // Walked to from the tail: the places before nBefore may be many (CombineEach appends to one result).
     POSITION pos = GetCount() > nBefore ? GetTailPosition() : nullptr;
     for (INT_PTR n = GetCount() - 1; pos && n > nBefore; --n)
@@ -684,7 +794,14 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
     while (pos) {
         const POSITION at = pos;
         auto* pPlace = Place2D::Get2D(GetNext(pos));
-        if (pPlace && std::fabs(pPlace->GetSize()) <= 0.5 * dWeld * pPlace->m_area.GetLength()) {
+        if (!pPlace)
+            continue;
+        Area& area = pPlace->m_area;
+        for (int i = area.GetLoopCount(); i >= 1; --i) {
+            if (narrow(pPlace->GetLoopSize(i), *area.GetLoop(i)))
+                area.DeleteHole(i);
+        }
+        if (narrow(pPlace->GetSize(), area)) {
             RemoveAt(at);
             delete pPlace;
         }

@@ -15,6 +15,16 @@ MLineStrip* Area::GetLoop(int i)
     return i == 0 ? this : m_arrLoops.GetAt(i - 1);
 }
 
+void Area::DeleteHole(int i)
+{
+    if (i < 1 || i > GetLoopCount())
+        return;
+    MLineStrip* pLoop = m_arrLoops.GetAt(i - 1);
+    m_arrLoops.RemoveAt(i - 1);
+    pLoop->ClearAll();
+    delete pLoop;
+}
+
 void Area::AddLoop(MLineStrip* pLoop)
 {
     if (!pLoop)

@@ -28,6 +28,9 @@ public:
     int GetLoopCount() const { return m_arrLoops.GetCountInt(); }
     // The area takes the loop as its next hole; nothing for null.
     void AddLoop(MLineStrip* pLoop);
+    // Deletes hole i (1 to n) with its elements and points; the holes after it move down by one. Nothing for
+    // another i.
+    void DeleteHole(int i);
     // The first loop (0 to n) that has the point outside it, whichever way the loop runs; -1 when none.
     int FindExternalLoop(const Point2D& point);
     // Where the point lies in the region: inside the outer loop and outside every hole is inside (3); on any loop

@@ -1,0 +1,209 @@
+// Whether two places' boundaries meet (Set2D::IsBoundaryIntersection, which Place2D::Unite asks first) where a
+// corner of one lies on the other's side, a hair inside or outside it, or a side lies along the other's side, with
+// straight sides and arcs, turned, at sizes from 1 to 1e5 and up to 1e7 from the origin. Within the weld the
+// operations take such a corner for a point of the other's boundary (docs/limits.md): the answer must agree with
+// their union, which is one place where the boundaries meet beyond a point. Farther off it is the exact answer.
+#include "generation/Generation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry2d/regions/Place2D.h"
+#include "geometry2d/regions/Set2D.h"
+#include "tests/geometry2d/CurvedLoop.h"
+#include "tests/support/SeededRandom.h"
+
+namespace ZQ::test {
+namespace {
+
+constexpr double kPi = SeededRandom::kPi;
+
+// A drawing made at unit size, turned about the origin, scaled and moved.
+struct Turned {
+    double dSize = 1.0;
+    double dTurn = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+
+    Point2D At(double u, double v) const
+    {
+        const double c = std::cos(dTurn);
+        const double s = std::sin(dTurn);
+        return Point2D(x + dSize * (c * u - s * v), y + dSize * (s * u + c * v));
+    }
+    // The weld the operations work within here (docs/limits.md), the drawing reaching 2 from the origin at unit
+    // size.
+    double Weld() const
+    {
+        const double dMagnitude = std::max(std::fabs(x), std::fabs(y)) + 2.0 * dSize;
+        return std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude));
+    }
+};
+
+std::unique_ptr<Place2D> Draw(const Loop& loop, const Turned& where)
+{
+    auto pPlace = std::make_unique<Place2D>();
+    DrawCurvedLoop(pPlace->m_area, loop, [&where](const Corner& c) { return where.At(c.x, c.y); }, where.dSize);
+    return pPlace;
+}
+
+// A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
+// for a side; negative: short of it), whether an arc bounds either where they meet, and whether the reaching
+// corner lies between arcs.
+struct Family {
+    const char* name;
+    Loop (*place)();
+    Loop (*reaching)(double e);
+    bool bArcs;
+    bool bArcCorner;
+};
+
+Loop Plate() { return {{-2, -1}, {0, -1}, {0, 1}, {-2, 1}}; }
+Loop Disc() { return {{-1, 0, 1}, {1, 0, 1}}; }
+
+const Family kFamilies[] = {
+    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false, false},
+    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false, false},
+    {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; },
+     false, false},
+    {"side along a side, ends on its corners", Plate,
+     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false, false},
+    {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; },
+     true, true},
+    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, true, false},
+    {"corner of arcs on an arc", Disc,
+     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true, true},
+};
+
+// The count of places of the union, -1 when refused, and its area.
+struct United {
+    int nPlaces;
+    double dArea;
+};
+
+United Unite(Place2D& a, Place2D& b)
+{
+    Set2D result;
+    return result.Combine(a, b, Set2D::eOpUnion) ? United{static_cast<int>(result.GetCount()), result.GetSize()}
+                                                  : United{-1, 0.0};
+}
+
+// Turned by 0, 30, 45 and 90 degrees and one drawn, at sizes from 1 to 1e5, up to 1e7 from the origin.
+std::vector<Turned> DrawPlacements(SeededRandom& random)
+{
+    std::vector<Turned> placements{{1.0, 0.0}, {1.0, kPi / 6.0}, {1e3, kPi / 4.0, 1e4, 1e4}, {1e5, kPi / 2.0},
+                                   {10.0, kPi / 6.0, 1e7, -3e6}};
+    for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
+        const double dSize = std::pow(10.0, random.Uniform(0.0, 5.0));
+        const double dOffset = random.Chance(0.5) ? std::pow(10.0, random.Uniform(0.0, 7.0)) : 0.0;
+        placements.push_back({dSize, dTurn, dOffset, -random.Uniform(0.0, 1.0) * dOffset});
+    }
+    return placements;
+}
+
+// Two places that do not meet unite into two; beyond the band within which the operations take a point for one
+// on the other's boundary (a few welds), they meet exactly where they overlap. Not so a corner between arcs: an
+// arc locates a point by its angle near its ends, and at the size 1e5 a corner of two arcs 3e-7 outside a side,
+// or 1e-5 outside a disc, met it, in the union too (one place). Where the sides are straight the union holds both
+// places' areas, less what lies within the weld of both boundaries. Before, a corner between a tenth of the weld
+// and the weld off the other's side, and a side that close along it, met nothing, though such sides were one
+// boundary in the union (one place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds through a side
+// was lost from the union, which was the other place or empty; and a square 1.5 welds beside another, its
+// corners moved onto the other's, left one square for the union.
+TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
+{
+    SeededRandom random;
+    for (const Turned& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld();
+        for (const double dWelds : {0.0, 0.05, 0.5, 0.95, 1.5, 3.0, 30.0, 1e3}) {
+            for (const double dSign : {1.0, -1.0}) {
+                const double dPoke = dSign * dWelds * dWeld;
+                for (const Family& family : kFamilies) {
+                    auto pPlace = Draw(family.place(), where);
+                    auto pReaching = Draw(family.reaching(dPoke / where.dSize), where);
+                    const bool bContact = Set2D::IsBoundaryIntersection(*pPlace, *pReaching);
+                    const United united = Unite(*pPlace, *pReaching);
+                    const United unitedTurned = Unite(*pReaching, *pPlace);
+                    const int nUnion = united.nPlaces;
+                    const int nUnionTurned = unitedTurned.nPlaces;
+                    // The places overlap by less than the poke times 2 at unit size, and the union may lose what
+                    // lies within the weld of both boundaries.
+                    const double dBoth = pPlace->GetSize() + pReaching->GetSize();
+                    const double dLength = pPlace->m_area.GetLength() + pReaching->m_area.GetLength();
+                    const double dAllowed = dLength * dWeld + 2.0 * std::max(dPoke, 0.0) * where.dSize;
+                    std::ostringstream what;
+                    what << std::setprecision(17) << family.name << ", reaching in by " << dPoke << " ("
+                         << dSign * dWelds << " welds), size " << where.dSize << ", turned "
+                         << where.dTurn * 180.0 / kPi << " degrees, at (" << where.x << ", " << where.y
+                         << "): the union " << nUnion << " places, turned " << nUnionTurned;
+                    if (!bContact) {
+                        EXPECT_TRUE(nUnion == 2 && nUnionTurned == 2) << "no contact, " << what.str();
+                    }
+                    if (!family.bArcCorner && std::fabs(dPoke) > 3.0 * dWeld) {
+                        EXPECT_EQ(bContact, dPoke > 0.0) << what.str();
+                    }
+                    if (!family.bArcs) {
+                        EXPECT_NEAR(united.dArea, dBoth, dAllowed) << what.str();
+                        EXPECT_NEAR(unitedTurned.dArea, dBoth, dAllowed) << what.str();
+                    }
+                    Place2D place;
+                    if (nUnion == 1) {
+                        EXPECT_TRUE(place.Unite(*pPlace, *pReaching)) << what.str();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A plate less a wedge whose sharp tip reaches between one and a few welds through the plate's side, the wedge's
+// sides crossing the side less than the weld apart: one place without a hole, the plate less the tip, exactly
+// (the tip's triangle in long double); the wedge less the plate is the wedge less the tip. Before, the tip cut off
+// where the two crossings were welded into one point was a hole of no area in the plate.
+TEST(Set2D_Contact, SharpCornerThroughASideLeavesNoHole)
+{
+    SeededRandom random;
+    for (const Turned& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld();
+        for (const double dHalfWidth : {0.05, 0.002}) {
+            for (double dWelds = 1.05; dWelds <= 4.0; dWelds += 0.25) {
+                const double e = dWelds * dWeld / where.dSize;
+                auto pPlate = Draw(Plate(), where);
+                auto pWedge = Draw({{-e, 0}, {1, -dHalfWidth}, {1, dHalfWidth}}, where);
+                // The tip inside the plate: its height e, its base where the sides cross x = 0.
+                const long double dTip = static_cast<long double>(e) * e * dHalfWidth / (1.0L + e);
+                const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
+                const double dLength = pPlate->m_area.GetLength() + pWedge->m_area.GetLength();
+                std::ostringstream what;
+                what << std::setprecision(17) << "the wedge " << 2.0 * dHalfWidth << " wide reaching in by "
+                     << dWelds << " welds, size " << where.dSize << ", turned " << where.dTurn * 180.0 / kPi
+                     << " degrees, at (" << where.x << ", " << where.y << ")";
+                const struct {
+                    Place2D& a;
+                    Place2D& b;
+                    long double dExact;
+                } cases[] = {
+                    {*pPlate, *pWedge, (4.0L - dTip) * dScale},
+                    {*pWedge, *pPlate, (static_cast<long double>(dHalfWidth) + e * dHalfWidth - dTip) * dScale}};
+                for (const auto& c : cases) {
+                    Set2D result;
+                    ASSERT_TRUE(result.Combine(c.a, c.b, Set2D::eOpDifference)) << what.str();
+                    ASSERT_EQ(result.GetCount(), 1) << what.str();
+                    auto* pPlace = Place2D::Get2D(result.GetHead());
+                    EXPECT_EQ(pPlace->m_area.GetLoopCount(), 0) << what.str();
+                    EXPECT_NEAR(pPlace->GetSize(), static_cast<double>(c.dExact), dLength * dWeld) << what.str();
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ZQ::test
