@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -164,17 +165,18 @@ double GetExtent(const Set1D& a, const Set1D& b)
 // that close runs along the boundary when it runs along one of its elements, and one that only passes that close
 // is located by its middle. Which way is probed beside the piece, kSideProbeWidths welds away, the probe located
 // within the rounding of the coordinates (dTol).
-MLineStrip::ELocnStrip LocatePiece(Area& region, RegionSides& sides, const MLine& piece, double dTol, double dWeld)
+MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, const MLine& piece, double dTol,
+                                   double dWeld)
 {
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dWeld); isSide(e))
+    if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, dWeld); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
     if (!sides.RunsAlong(piece, middle)) {
-        if (const MLineStrip::ELocn e = region.GetPointLocation(middle, false, nullptr); isSide(e))
+        if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e))
             return MLineStrip::PointLocnToStripLocn(e);
     }
     const Point2D& p = *piece.GetP();
@@ -187,7 +189,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, RegionSides& sides, const MLine
         return MLineStrip::eLocnStripUndef;
     const double d = std::min(Set2D::kSideProbeWidths * dWeld, 0.25 * dLength) / dLength;
     const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
-    switch (region.GetPointLocationRounded(left, dTol)) {
+    switch (region.LocatePointRounded(left, dTol)) {
     case MLineStrip::eLocnInside:
         return MLineStrip::eLocnStripBoundary;
     case MLineStrip::eLocnOutside:
@@ -485,13 +487,14 @@ public:
         std::deque<MLineStrip::LocateBatch> batches;
         for (int i = 0; i <= region.GetLoopCount(); ++i)
             batches.emplace_back(*region.GetLoop(i));
+        AreaLocator locator(region);
         OtherEnds otherEnds(other, dWeld);
         RegionSides sides(region, dWeld);
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
             MLineStrip::ELocnStrip eLocn =
-                pLine && pLine->Line() ? LocatePiece(region, sides, pLine->Ln(), dTol, dWeld)
+                pLine && pLine->Line() ? LocatePiece(locator, sides, pLine->Ln(), dTol, dWeld)
                                        : MLineStrip::eLocnStripUndef;
             if (eLocn == MLineStrip::eLocnStripUndef && pLine && pLine->Line() &&
                 pLine->Ln().GetChordLength() > dWeld) {
