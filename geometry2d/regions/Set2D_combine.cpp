@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <functional>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place0D.h"
@@ -426,21 +425,24 @@ public:
                 sides.reaches.push_back(box);
             }
         }
-        // By the point they end at, the last of the lines for a point where several end; in one sorted array,
-        // for a table of one node per line cost most of the look.
-        std::vector<std::pair<const Point2D*, const MLine*>> ending;
-        ending.reserve(sides.lines.size());
-        for (const MLine* pLine : sides.lines)
-            ending.emplace_back(pLine->GetQ(), pLine);
-        const auto byPoint = [](const auto& x, const auto& y) { return std::less<const Point2D*>()(x.first, y.first); };
-        std::stable_sort(ending.begin(), ending.end(), byPoint);
+        // By the point they end at, the last of the lines for a point where several end: an end's data word,
+        // borrowed meanwhile, holds the number of the last line that ends there; any other point's word names a
+        // line that does not end there, or none.
+        BorrowedDataWords words;
+        words.Reserve(sides.lines.size());
+        for (size_t i = 0; i < sides.lines.size(); ++i) {
+            if (Point2D* pEnd = sides.lines[i]->GetQ()) {
+                words.Borrow(pEnd);
+                pEnd->SetData(i);
+            }
+        }
         sides.corners.reserve(sides.lines.size());
         sides.into.reserve(sides.lines.size());
         for (const MLine* pLine : sides.lines) {
             const Point2D& corner = *pLine->GetP();
-            const auto it = std::upper_bound(ending.begin(), ending.end(), std::make_pair(&corner, nullptr), byPoint);
-            const bool bEnds = it != ending.begin() && std::prev(it)->first == &corner;
-            sides.into.push_back(bEnds ? std::prev(it)->second : nullptr);
+            const uintptr_t i = corner.GetData();
+            const bool bEnds = i < sides.lines.size() && sides.lines[i]->GetQ() == &corner;
+            sides.into.push_back(bEnds ? sides.lines[i] : nullptr);
             sides.corners.push_back(Set1D::BoxOf(corner));
         }
         return sides;
