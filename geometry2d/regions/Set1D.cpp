@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "geometry2d/primitives/BorrowedDataWords.h"
@@ -173,6 +174,14 @@ void Set1D::Intersect(Place* q)
 
 BoxIndex::Box Set1D::BoxOf(const MLine& line)
 {
+    // A plain line's extremes are its ends, as MLine::GetMinVal and GetMaxVal pick them: the same box without
+    // the calls, the commonest element asked most often.
+    if (typeid(line) == typeid(MLine)) {
+        const Point2D& p = *line.GetP();
+        const Point2D& q = *line.GetQ();
+        return {p.m_x < q.m_x ? p.m_x : q.m_x, p.m_y < q.m_y ? p.m_y : q.m_y, p.m_x > q.m_x ? p.m_x : q.m_x,
+                p.m_y > q.m_y ? p.m_y : q.m_y};
+    }
     // An arc's extremes lie between its ends; a straight line's are its ends.
     return {std::min({line.GetMinVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
             std::min({line.GetMinVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y}),
