@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory_resource>
 #include <numeric>
-#include <unordered_map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -29,16 +28,19 @@ namespace {
 // welded to: the earliest point of its group.
 class WeldMap {
 public:
-    // Room for n points, so that the tables are made once, not grown through rehashes.
+    // Room for n points, so that the tables are made once, not grown.
     void Reserve(size_t n)
     {
         m_points.reserve(n);
-        m_index.reserve(n);
+        m_words.Reserve(n);
     }
     void Add(Point2D* pPoint)
     {
-        if (pPoint && m_index.emplace(pPoint, m_points.size()).second)
-            m_points.push_back(pPoint);
+        if (!pPoint || IsListed(pPoint))
+            return;
+        m_words.Borrow(pPoint);
+        pPoint->SetData(m_points.size());
+        m_points.push_back(pPoint);
     }
 
     // Welds the points within the weld tolerance at their magnitude, or dWeld where that is coarser, through a
@@ -78,7 +80,7 @@ public:
             NetworkWelder(&network).MergeNearPointsWithoutElementGrid(dTol);
         }
         for (const auto& [pKeep, pGone] : merges)
-            Join(m_index.at(pKeep), m_index.at(pGone));
+            Join(IndexOf(pKeep), IndexOf(pGone));
         m_bMerged = !merges.empty();
     }
     // Whether any point is welded to another.
@@ -86,7 +88,7 @@ public:
 
     Point2D* WeldedTo(Point2D* pPoint) { return pPoint ? m_points[WeldedIndex(pPoint)] : nullptr; }
     // The number in the set's order of the point it is welded to.
-    size_t WeldedIndex(Point2D* pPoint) { return Root(m_index.at(pPoint)); }
+    size_t WeldedIndex(Point2D* pPoint) { return Root(IndexOf(pPoint)); }
     size_t GetCount() const { return m_points.size(); }
 
 private:
@@ -148,6 +150,19 @@ private:
         }
         return false;
     }
+    // A listed point's data word holds its number while the map lives; any other point's word, whatever it
+    // holds, names a listed point other than it, or none.
+    bool IsListed(const Point2D* pPoint) const
+    {
+        const uintptr_t i = pPoint->GetData();
+        return i < m_points.size() && m_points[i] == pPoint;
+    }
+    size_t IndexOf(const Point2D* pPoint) const
+    {
+        if (!IsListed(pPoint))
+            throw std::out_of_range("point not welded");
+        return pPoint->GetData();
+    }
     size_t Root(size_t i)
     {
         while (m_parent[i] != i)
@@ -162,9 +177,8 @@ private:
     }
 
     std::vector<Point2D*> m_points;
-    // An entry for each point, from one pool that goes at once, rather than each from the heap.
-    std::pmr::monotonic_buffer_resource m_pool;
-    std::pmr::unordered_map<const Point2D*, size_t> m_index{&m_pool};
+    // The listed points' data words, given back when the map goes.
+    BorrowedDataWords m_words;
     std::vector<size_t> m_parent;
     bool m_bMerged = false;
 };

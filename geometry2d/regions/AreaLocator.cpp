@@ -49,17 +49,11 @@ AreaLocator::AreaLocator(Area& area, bool bMany) : m_area(area), m_bMany(bMany)
 {
     const int nHoles = area.GetLoopCount();
     m_elements.resize(static_cast<size_t>(nHoles) + 1);
-    std::vector<BoxIndex::Box> boxes;
-    boxes.reserve(static_cast<size_t>(nHoles));
     for (int i = 0; i <= nHoles; ++i) {
         MLineStrip& loop = *area.GetLoop(i);
         if (bMany && loop.GetElementCount() > kWalkedElements)
             m_batches.emplace_back(loop);
-        if (i > 0)
-            boxes.push_back(BoxOfHole(loop));
     }
-    if (nHoles > 0)
-        m_holes.Build(boxes);
 }
 
 AreaLocator::~AreaLocator() = default;
@@ -67,8 +61,17 @@ AreaLocator::~AreaLocator() = default;
 template <class E, class Locate>
 E AreaLocator::AgainstHoles(const BoxIndex::Box& reach, E eInside, E eOutside, Locate locate)
 {
-    if (m_area.GetLoopCount() == 0)
+    const int nHoles = m_area.GetLoopCount();
+    if (nHoles == 0)
         return eInside;
+    if (!m_bHolesIndexed) {
+        std::vector<BoxIndex::Box> boxes;
+        boxes.reserve(static_cast<size_t>(nHoles));
+        for (int i = 1; i <= nHoles; ++i)
+            boxes.push_back(BoxOfHole(*m_area.GetLoop(i)));
+        m_holes.Build(boxes);
+        m_bHolesIndexed = true;
+    }
     m_holes.Find(reach, m_near);
     for (const uint32_t i : m_near) {
         const E eHole = locate(static_cast<int>(i) + 1);
@@ -88,6 +91,17 @@ MLineStrip::ELocn AreaLocator::LocatePoint(const Point2D& point)
     return AgainstHoles(Set1D::ReachOf(point), MLineStrip::eLocnInside, MLineStrip::eLocnOutside, [&](int nHole) {
         return m_area.GetLoop(nHole)->GetPointLocation(point, false, nullptr, Area::kLocateTol);
     });
+}
+
+MLineStrip::ELocn AreaLocator::LocatePointRounded(const Point2D& point, double dRounding)
+{
+    const MLineStrip::ELocn eOuter = m_area.GetPointLocationRounded(point, false, dRounding);
+    if (eOuter != MLineStrip::eLocnInside)
+        return eOuter;
+    return AgainstHoles(Set1D::ReachOf(point).Widened(dRounding > 0.0 ? dRounding : 0.0), MLineStrip::eLocnInside,
+                        MLineStrip::eLocnOutside, [&](int nHole) {
+                            return m_area.GetLoop(nHole)->GetPointLocationRounded(point, false, dRounding);
+                        });
 }
 
 MLineStrip::ELocnStrip AreaLocator::LocateLine(const MLine& line)

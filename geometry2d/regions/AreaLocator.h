@@ -34,6 +34,9 @@ public:
     Area& GetArea() const { return m_area; }
     // As Area::GetPointLocation(point, false, nullptr).
     MLineStrip::ELocn LocatePoint(const Point2D& point);
+    // As Area::GetPointLocationRounded(point, dRounding): a hole lies near the point only where its box meets the
+    // point's reach widened by the rounding.
+    MLineStrip::ELocn LocatePointRounded(const Point2D& point, double dRounding);
     // The outer loop's line location (MLineStrip::GetLineLocation) when it is not inside; else that of the first
     // hole that does not have the line outside, read inside the hole as outside the area; else inside.
     MLineStrip::ELocnStrip LocateLine(const MLine& line);
@@ -55,8 +58,10 @@ private:
     const bool m_bMany;
     std::deque<MLineStrip::LocateBatch> m_batches;
     // Item i stands for hole i + 1. A hole that is not plainly a closed loop of elements has a box met by every
-    // query: it may answer other than outside anywhere.
+    // query: it may answer other than outside anywhere. Built at the first place inside the outer loop, for many
+    // callers locate none there.
     BoxIndex m_holes;
+    bool m_bHolesIndexed = false;
     // By loop number; null for a loop walked whole or not yet asked.
     std::vector<std::unique_ptr<Elements>> m_elements;
     // The holes, and the elements of a loop, that a place's reach meets.

@@ -3,6 +3,7 @@
 #include "geometry2d/regions/BoxIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -186,14 +187,36 @@ void BoxIndex::FindPairs(const std::vector<Box>& a, const std::vector<Box>& b,
 {
     pairs.clear();
     const bool bIndexA = a.size() <= b.size();
-    BoxIndex index;
-    index.Build(bIndexA ? a : b);
+    const std::vector<Box>& indexed = bIndexA ? a : b;
     const std::vector<Box>& queries = bIndexA ? b : a;
-    std::vector<uint32_t> near;
-    for (uint32_t q = 0; q < queries.size(); ++q) {
-        index.Find(queries[q], near);
-        for (const uint32_t n : near)
-            pairs.emplace_back(bIndexA ? n : q, bIndexA ? q : n);
+    if (indexed.size() <= kLookAtAll) {
+        // Find looks at each of so few items: the same pairs, without a call for each query. A box that is not
+        // finite meets every other; a finite query beyond the bounds of only finite boxes meets none.
+        BoxIndex bounds;
+        std::array<bool, kLookAtAll> finite{};
+        for (size_t n = 0; n < indexed.size(); ++n) {
+            finite[n] = IsFinite(indexed[n]);
+            bounds.Bound(indexed[n]);
+        }
+        const auto nIndexed = static_cast<uint32_t>(indexed.size());
+        for (uint32_t q = 0; q < queries.size(); ++q) {
+            const Box& box = queries[q];
+            const bool bAll = !IsFinite(box);
+            if (!bAll && !bounds.m_bNotFinite && !box.Meets(bounds.m_bounds))
+                continue;
+            for (uint32_t n = 0; n < nIndexed; ++n)
+                if (bAll || !finite[n] || indexed[n].Meets(box))
+                    pairs.emplace_back(bIndexA ? n : q, bIndexA ? q : n);
+        }
+    } else {
+        BoxIndex index;
+        index.Build(indexed);
+        std::vector<uint32_t> near;
+        for (uint32_t q = 0; q < queries.size(); ++q) {
+            index.Find(queries[q], near);
+            for (const uint32_t n : near)
+                pairs.emplace_back(bIndexA ? n : q, bIndexA ? q : n);
+        }
     }
     if (!bIndexA)
         std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
 
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
@@ -46,31 +48,39 @@ void Set1D::Retire(POSITION pos)
 std::vector<bool> Set1D::HandOver(const std::vector<MLineStrip*>& strips)
 {
     std::vector<bool> whole(strips.size(), true);
-    // What the set made, by address, each with the strip that holds it first: an element the set did not make, or
-    // that two strips hold (a point where loops touch) or one strip twice, leaves its strips as they are.
+    // What the set made, each with the strip that holds it first: an element the set did not make, or that two
+    // strips hold (a point where loops touch) or one strip twice, leaves its strips as they are. A made element's
+    // data word holds its number meanwhile; any other element's word, whatever it holds, names a made element
+    // other than it, or none.
     constexpr uint32_t kNone = UINT32_MAX;
     std::vector<uint32_t> holder(m_made.size(), kNone);
-    std::sort(m_made.begin(), m_made.end());
-    const auto note = [&](const Elemt* pElem, uint32_t s) {
-        const auto it = std::lower_bound(m_made.begin(), m_made.end(), pElem,
-                                         [](const std::unique_ptr<Elemt>& p, const Elemt* e) { return p.get() < e; });
-        if (it == m_made.end() || it->get() != pElem) {
-            whole[s] = false;
-            return;
+    {
+        BorrowedDataWords words;
+        words.Reserve(m_made.size());
+        for (size_t i = 0; i < m_made.size(); ++i) {
+            words.Borrow(m_made[i].get());
+            m_made[i]->SetData(i);
         }
-        uint32_t& h = holder[static_cast<size_t>(it - m_made.begin())];
-        if (h != kNone) {
-            whole[h] = false;
-            whole[s] = false;
+        const auto note = [&](const Elemt* pElem, uint32_t s) {
+            const uintptr_t i = pElem ? pElem->GetData() : m_made.size();
+            if (i >= m_made.size() || m_made[i].get() != pElem) {
+                whole[s] = false;
+                return;
+            }
+            uint32_t& h = holder[i];
+            if (h != kNone) {
+                whole[h] = false;
+                whole[s] = false;
+            }
+            h = s;
+        };
+        for (uint32_t s = 0; s < strips.size(); ++s) {
+            const MLineStrip& strip = *strips[s];
+            for (POSITION pos = strip.GetHeadPosition(); pos;)
+                note(strip.GetNext(pos), s);
+            for (POSITION pos = strip.GetConnectors().GetHeadPosition(); pos;)
+                note(strip.GetConnectors().GetNext(pos), s);
         }
-        h = s;
-    };
-    for (uint32_t s = 0; s < strips.size(); ++s) {
-        const MLineStrip& strip = *strips[s];
-        for (POSITION pos = strip.GetHeadPosition(); pos;)
-            note(strip.GetNext(pos), s);
-        for (POSITION pos = strip.GetConnectors().GetHeadPosition(); pos;)
-            note(strip.GetConnectors().GetNext(pos), s);
     }
     for (size_t i = 0; i < m_made.size(); ++i) {
         if (holder[i] != kNone && whole[holder[i]])
@@ -164,6 +174,14 @@ void Set1D::Intersect(Place* q)
 
 BoxIndex::Box Set1D::BoxOf(const MLine& line)
 {
+    // A plain line's extremes are its ends, as MLine::GetMinVal and GetMaxVal pick them: the same box without
+    // the calls, the commonest element asked most often.
+    if (typeid(line) == typeid(MLine)) {
+        const Point2D& p = *line.GetP();
+        const Point2D& q = *line.GetQ();
+        return {p.m_x < q.m_x ? p.m_x : q.m_x, p.m_y < q.m_y ? p.m_y : q.m_y, p.m_x > q.m_x ? p.m_x : q.m_x,
+                p.m_y > q.m_y ? p.m_y : q.m_y};
+    }
     // An arc's extremes lie between its ends; a straight line's are its ends.
     return {std::min({line.GetMinVal(0, nullptr), line.GetP()->m_x, line.GetQ()->m_x}),
             std::min({line.GetMinVal(1, nullptr), line.GetP()->m_y, line.GetQ()->m_y}),

@@ -3,12 +3,14 @@
 #include "geometry2d/regions/Set1D.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place1D.h"
@@ -64,8 +66,9 @@ public:
     {
         // Made once at the size the lines give, not grown through rehashes.
         m_order.reserve(nLines);
-        m_ends[0].reserve(nLines);
-        m_ends[1].reserve(nLines);
+        m_points.reserve(nLines);
+        m_listed.reserve(nLines);
+        m_words.Reserve(nLines);
         for (POSITION pos = strips.GetHeadPosition(); pos; strips.GetNext(pos))
             Join(pos);
     }
@@ -80,20 +83,24 @@ public:
         const MLineStrip* pStrip = StripAt(m_strips, pos);
         if (pStrip->IsEmpty())
             return;
-        m_ends[0][pStrip->GetEndConnector(true)].Add(pos);
-        m_ends[1][pStrip->GetEndConnector(false)].Add(pos);
+        // An end without a point is never looked for.
+        for (const int nEnd : {0, 1}) {
+            if (Point2D* pEnd = pStrip->GetEndConnector(nEnd == 0)) {
+                const size_t nSlot = SlotOf(pEnd);
+                m_listed[nSlot][nEnd].Add(pos);
+            }
+        }
     }
     void Gone(POSITION pos) { m_order.erase(pos); }
 
     POSITION Find(Point2D* pPoint, bool bFirst) const
     {
-        const auto& ends = m_ends[bFirst ? 0 : 1];
-        const auto it = pPoint ? ends.find(pPoint) : ends.end();
-        if (it == ends.end())
+        const size_t nSlot = pPoint ? FindSlot(pPoint) : kNoSlot;
+        if (nSlot == kNoSlot)
             return nullptr;
         POSITION found = nullptr;
         uint64_t nFound = 0;
-        it->second.ForEach([&](POSITION pos) {
+        m_listed[nSlot][bFirst ? 0 : 1].ForEach([&](POSITION pos) {
             const auto order = m_order.find(pos);
             if (order == m_order.end() || (found && order->second >= nFound))
                 return;
@@ -142,17 +149,38 @@ private:
         std::unique_ptr<std::vector<POSITION>> m_pMore;
     };
 
+    static constexpr size_t kNoSlot = SIZE_MAX;
+    // A listed point's data word holds its slot while the strips are linked; any other point's word, whatever it
+    // holds, names the slot of a point other than it, or none.
+    size_t FindSlot(const Point2D* pPoint) const
+    {
+        const uintptr_t nSlot = pPoint->GetData();
+        return nSlot < m_points.size() && m_points[nSlot] == pPoint ? nSlot : kNoSlot;
+    }
+    // The point's slot, made at its first listing.
+    size_t SlotOf(Point2D* pPoint)
+    {
+        if (const size_t nSlot = FindSlot(pPoint); nSlot != kNoSlot)
+            return nSlot;
+        m_listed.emplace_back();
+        m_points.push_back(pPoint);
+        m_words.Borrow(pPoint);
+        pPoint->SetData(m_points.size() - 1);
+        return m_points.size() - 1;
+    }
+
     CPtrList& m_strips;
-    // The tables' entries, one or two for each line, come from one pool and go with it at once, rather than
-    // each from the heap.
+    // The order table's entries, one for each line, come from one pool and go with it at once, rather than each
+    // from the heap.
     std::pmr::monotonic_buffer_resource m_pool;
     // The list order: strips join at the tail.
     std::pmr::unordered_map<POSITION, uint64_t> m_order{&m_pool};
     uint64_t m_nNext = 0;
-    // By first point (0) and by last point (1).
-    std::pmr::unordered_map<const Point2D*, Listed> m_ends[2]{
-        std::pmr::unordered_map<const Point2D*, Listed>(&m_pool),
-        std::pmr::unordered_map<const Point2D*, Listed>(&m_pool)};
+    // By slot: the strips listed under the point by their first point (0) and by their last point (1).
+    std::vector<const Point2D*> m_points;
+    std::vector<std::array<Listed, 2>> m_listed;
+    // After the slots: the words go back first.
+    BorrowedDataWords m_words;
 };
 
 }  // namespace

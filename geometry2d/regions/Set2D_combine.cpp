@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <functional>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -164,17 +164,18 @@ double GetExtent(const Set1D& a, const Set1D& b)
 // that close runs along the boundary when it runs along one of its elements, and one that only passes that close
 // is located by its middle. Which way is probed beside the piece, kSideProbeWidths welds away, the probe located
 // within the rounding of the coordinates (dTol).
-MLineStrip::ELocnStrip LocatePiece(Area& region, RegionSides& sides, const MLine& piece, double dTol, double dWeld)
+MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, const MLine& piece, double dTol,
+                                   double dWeld)
 {
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    if (const MLineStrip::ELocn e = region.GetPointLocationRounded(middle, dWeld); isSide(e))
+    if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, dWeld); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
     if (!sides.RunsAlong(piece, middle)) {
-        if (const MLineStrip::ELocn e = region.GetPointLocation(middle, false, nullptr); isSide(e))
+        if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e))
             return MLineStrip::PointLocnToStripLocn(e);
     }
     const Point2D& p = *piece.GetP();
@@ -187,7 +188,7 @@ MLineStrip::ELocnStrip LocatePiece(Area& region, RegionSides& sides, const MLine
         return MLineStrip::eLocnStripUndef;
     const double d = std::min(Set2D::kSideProbeWidths * dWeld, 0.25 * dLength) / dLength;
     const Point2D left(middle.m_x - d * dy, middle.m_y + d * dx);
-    switch (region.GetPointLocationRounded(left, dTol)) {
+    switch (region.LocatePointRounded(left, dTol)) {
     case MLineStrip::eLocnInside:
         return MLineStrip::eLocnStripBoundary;
     case MLineStrip::eLocnOutside:
@@ -484,21 +485,24 @@ public:
                 sides.reaches.push_back(box);
             }
         }
-        // By the point they end at, the last of the lines for a point where several end; in one sorted array,
-        // for a table of one node per line cost most of the look.
-        std::vector<std::pair<const Point2D*, const MLine*>> ending;
-        ending.reserve(sides.lines.size());
-        for (const MLine* pLine : sides.lines)
-            ending.emplace_back(pLine->GetQ(), pLine);
-        const auto byPoint = [](const auto& x, const auto& y) { return std::less<const Point2D*>()(x.first, y.first); };
-        std::stable_sort(ending.begin(), ending.end(), byPoint);
+        // By the point they end at, the last of the lines for a point where several end: an end's data word,
+        // borrowed meanwhile, holds the number of the last line that ends there; any other point's word names a
+        // line that does not end there, or none.
+        BorrowedDataWords words;
+        words.Reserve(sides.lines.size());
+        for (size_t i = 0; i < sides.lines.size(); ++i) {
+            if (Point2D* pEnd = sides.lines[i]->GetQ()) {
+                words.Borrow(pEnd);
+                pEnd->SetData(i);
+            }
+        }
         sides.corners.reserve(sides.lines.size());
         sides.into.reserve(sides.lines.size());
         for (const MLine* pLine : sides.lines) {
             const Point2D& corner = *pLine->GetP();
-            const auto it = std::upper_bound(ending.begin(), ending.end(), std::make_pair(&corner, nullptr), byPoint);
-            const bool bEnds = it != ending.begin() && std::prev(it)->first == &corner;
-            sides.into.push_back(bEnds ? std::prev(it)->second : nullptr);
+            const uintptr_t i = corner.GetData();
+            const bool bEnds = i < sides.lines.size() && sides.lines[i]->GetQ() == &corner;
+            sides.into.push_back(bEnds ? sides.lines[i] : nullptr);
             sides.corners.push_back(Set1D::BoxOf(corner));
         }
         return sides;
@@ -577,13 +581,14 @@ public:
         std::deque<MLineStrip::LocateBatch> batches;
         for (int i = 0; i <= region.GetLoopCount(); ++i)
             batches.emplace_back(*region.GetLoop(i));
+        AreaLocator locator(region);
         OtherEnds otherEnds(other, dWeld);
         RegionSides sides(region, dWeld);
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
             MLineStrip::ELocnStrip eLocn =
-                pLine && pLine->Line() ? LocatePiece(region, sides, pLine->Ln(), dTol, dWeld)
+                pLine && pLine->Line() ? LocatePiece(locator, sides, pLine->Ln(), dTol, dWeld)
                                        : MLineStrip::eLocnStripUndef;
             if (eLocn == MLineStrip::eLocnStripUndef && pLine && pLine->Line() &&
                 pLine->Ln().GetChordLength() > dWeld) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -112,32 +113,35 @@ TEST(BoxIndex_Find, AnIndexOfPointsOrOfNothingAnswers)
 }
 
 // Whichever list is the shorter, the pairs are those of looking up every box of the second in an index of the
-// first, in that order: boxes that are not numbers included, on either side.
+// first, in that order: boxes that are not numbers included, on either side. The shorter list has some tens of
+// boxes, or so few that each is looked at.
 TEST(BoxIndex_FindPairs, AnswersWhatFindOfEachSecondBoxInTheFirstAnswersInItsOrder)
 {
     SeededRandom random;
     const double nan = std::nan("");
     std::vector<Box> many = DrawBoxes(random, 0.0, 1.0);
     many.push_back({nan, 0, 1, 1});
-    std::vector<Box> few(many.begin(), many.begin() + 20);
-    few.push_back({0, nan, 0, nan});
-    few.push_back({-HUGE_VAL, 0, HUGE_VAL, 0});
-    for (const bool bManyFirst : {true, false}) {
-        SCOPED_TRACE(bManyFirst ? "many first" : "few first");
-        const std::vector<Box>& a = bManyFirst ? many : few;
-        const std::vector<Box>& b = bManyFirst ? few : many;
-        BoxIndex index;
-        index.Build(a);
-        std::vector<std::pair<uint32_t, uint32_t>> expected;
-        std::vector<uint32_t> found;
-        for (uint32_t j = 0; j < b.size(); ++j) {
-            index.Find(b[j], found);
-            for (const uint32_t i : found)
-                expected.emplace_back(i, j);
+    for (const size_t nFew : {20, 4}) {
+        for (const bool bManyFirst : {true, false}) {
+            std::vector<Box> few(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(nFew));
+            few.push_back({0, nan, 0, nan});
+            few.push_back({-HUGE_VAL, 0, HUGE_VAL, 0});
+            SCOPED_TRACE(testing::Message() << (bManyFirst ? "many first, " : "few first, ") << few.size() << " few");
+            const std::vector<Box>& a = bManyFirst ? many : few;
+            const std::vector<Box>& b = bManyFirst ? few : many;
+            BoxIndex index;
+            index.Build(a);
+            std::vector<std::pair<uint32_t, uint32_t>> expected;
+            std::vector<uint32_t> found;
+            for (uint32_t j = 0; j < b.size(); ++j) {
+                index.Find(b[j], found);
+                for (const uint32_t i : found)
+                    expected.emplace_back(i, j);
+            }
+            std::vector<std::pair<uint32_t, uint32_t>> pairs{{7, 7}};
+            BoxIndex::FindPairs(a, b, pairs);
+            EXPECT_EQ(pairs, expected);
         }
-        std::vector<std::pair<uint32_t, uint32_t>> pairs{{7, 7}};
-        BoxIndex::FindPairs(a, b, pairs);
-        EXPECT_EQ(pairs, expected);
     }
 }
 
