@@ -248,6 +248,7 @@ TEST(Set2D_Assemble, AreasHoldCopiesOfTheCallersSetAndCombineTakesOverItsOwnPiec
         EXPECT_EQ(areas.GetCount(), 4);
         EXPECT_DOUBLE_EQ(areas.GetSize(), 4.0);
     }
+    lines.Clear();  // before the caller's lines it refers to go
     ASSERT_EQ(pCallers->GetCount(), 4);
     EXPECT_DOUBLE_EQ(pCallers->GetLength(), 4.0);
     EXPECT_EQ(*pCallers->GetHead()->GetP(), Point2D(5, 0));
