@@ -95,8 +95,22 @@ MLine::ELocn MArc::LocateOriented(const Point2D& p, double dBand, double dTol) c
     if (d > r + dBand)
         return m_dCurv > 0.0 ? eLocnRight : eLocnLeft;
     const double a = GetPolarAngle(&p);
-    if (!S1::InRange(a, m_dAlpha, m_dBetta, m_dCurv >= 0.0))
+    const bool bCcw = m_dCurv >= 0.0;
+    if (!S1::InRange(a, m_dAlpha, m_dBetta, bCcw))
         return eLocnBeyondQ;
+    // S1::InRange takes an angle within zTolerance past an end as in range: that is up to the radius times
+    // zTolerance along the circle (1e-5 at a radius of 1e5). Such a point lies on the next arc round the circle,
+    // so it is at the end only within the tolerance as a distance. Taken as inside, or as at the end by its angle
+    // (within kArcTolerance, up to 1e-4 along a radius of 1000), a side crossing the circle 2e-8 past the end cut
+    // this arc there as well as the next one, and the piece cut off ran round the circle the other way.
+    if (S1::diff(a, m_dAlpha, bCcw) > S1::diff(m_dBetta, m_dAlpha, bCcw)) {
+        const double dEndTol = std::max(kEndPointTol, dTol);
+        if (p.Dist(P) < dEndTol)
+            return eLocnAtP;
+        if (p.Dist(Q) < dEndTol)
+            return eLocnAtQ;
+        return eLocnBeyondQ;
+    }
     if (std::fabs(m_dCurv) > kSmallCurvature) {
         if (AngleGap(a, m_dAlpha) < kArcTolerance)
             return eLocnAtP;

@@ -55,13 +55,11 @@ std::unique_ptr<Place2D> Draw(const Loop& loop, const Turned& where)
 }
 
 // A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
-// for a side; negative: short of it), whether an arc bounds either where they meet, and whether the reaching
-// corner lies between arcs.
+// for a side; negative: short of it), and whether the reaching corner lies between arcs.
 struct Family {
     const char* name;
     Loop (*place)();
     Loop (*reaching)(double e);
-    bool bArcs;
     bool bArcCorner;
 };
 
@@ -69,17 +67,17 @@ Loop Plate() { return {{-2, -1}, {0, -1}, {0, 1}, {-2, 1}}; }
 Loop Disc() { return {{-1, 0, 1}, {1, 0, 1}}; }
 
 const Family kFamilies[] = {
-    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false, false},
-    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false, false},
+    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false},
+    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false},
     {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; },
-     false, false},
+     false},
     {"side along a side, ends on its corners", Plate,
-     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false, false},
+     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false},
     {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; },
-     true, true},
-    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, true, false},
+     true},
+    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, false},
     {"corner of arcs on an arc", Disc,
-     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true, true},
+     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true},
 };
 
 // The count of places of the union, -1 when refused, and its area.
@@ -111,8 +109,12 @@ std::vector<Turned> DrawPlacements(SeededRandom& random)
 // Two places that do not meet unite into two; beyond the band within which the operations take a point for one
 // on the other's boundary (a few welds), they meet exactly where they overlap. Not so a corner between arcs: an
 // arc locates a point by its angle near its ends, and at the size 1e5 a corner of two arcs 3e-7 outside a side,
-// or 1e-5 outside a disc, met it, in the union too (one place). Where the sides are straight the union holds both
-// places' areas, less what lies within the weld of both boundaries. Before, a corner between a tenth of the weld
+// or 1e-5 outside a disc, met it, in the union too (one place). But for a corner between arcs the union holds both
+// places' areas, less what lies within the weld of both boundaries; the arcs stay arcs, and a piece cut shorter
+// than an arc can be (MArc::kArcTolerance) becomes its chord, whose lens is far below the weld times its length,
+// so the allowance needs no term for arcs. Before, a straight corner 3 to 1000 welds into a disc of radius 390 to
+// 1e5 left for the union the disc alone in one order and nothing in the other, or 1.84 times the right area: the
+// arc located the side's crossing with the next arc, 2e-8 past its end, as on itself. Before, a corner between a tenth of the weld
 // and the weld off the other's side, and a side that close along it, met nothing, though such sides were one
 // boundary in the union (one place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds through a side
 // was lost from the union, which was the other place or empty; and a square 1.5 welds beside another, its
@@ -149,7 +151,7 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
                     if (!family.bArcCorner && std::fabs(dPoke) > 3.0 * dWeld) {
                         EXPECT_EQ(bContact, dPoke > 0.0) << what.str();
                     }
-                    if (!family.bArcs) {
+                    if (!family.bArcCorner) {
                         EXPECT_NEAR(united.dArea, dBoth, dAllowed) << what.str();
                         EXPECT_NEAR(unitedTurned.dArea, dBoth, dAllowed) << what.str();
                     }
