@@ -23,6 +23,7 @@
 #include "geometry2d/regions/Set2D.h"
 #include "geometry2d/strips/Area.h"
 #include "tests/geometry2d/CurvedLoop.h"
+#include "tests/geometry2d/TurnedPlacement.h"
 #include "tests/support/SeededRandom.h"
 
 namespace ZQ::test {
@@ -89,36 +90,12 @@ Shape AnnulusSector(double r0, double r1, double a0, double a1)
     return {{loop}, 2.0 * (r1 - r0) + (r0 + r1) * (a1 - a0)};
 }
 
-// A drawing made at unit size, turned about the origin, scaled and moved.
-struct Placement {
-    double dSize = 1.0;
-    double dTurn = 0.0;
-    double x = 0.0;
-    double y = 0.0;
-
-    Point2D At(double u, double v) const
-    {
-        const double c = std::cos(dTurn);
-        const double s = std::sin(dTurn);
-        return Point2D(x + dSize * (c * u - s * v), y + dSize * (s * u + c * v));
-    }
-    // The largest coordinate of a drawing within dReach of the origin at unit size.
-    double Magnitude(double dReach) const { return std::max(std::fabs(x), std::fabs(y)) + dSize * dReach; }
-    std::string Describe() const
-    {
-        std::ostringstream os;
-        os << std::setprecision(17) << "size " << dSize << ", turned " << dTurn * 180.0 / kPi << " degrees, at (" << x
-           << ", " << y << ")";
-        return os.str();
-    }
-};
-
-void DrawLoop(MLineStrip& strip, const Loop& loop, const Placement& where)
+void DrawLoop(MLineStrip& strip, const Loop& loop, const TurnedPlacement& where)
 {
     DrawCurvedLoop(strip, loop, [&where](const Corner& c) { return where.At(c.x, c.y); }, where.dSize);
 }
 
-std::unique_ptr<Place2D> Draw(const Shape& shape, const Placement& where)
+std::unique_ptr<Place2D> Draw(const Shape& shape, const TurnedPlacement& where)
 {
     auto pPlace = std::make_unique<Place2D>();
     DrawLoop(pPlace->m_area, shape.loops[0], where);
@@ -132,7 +109,6 @@ std::unique_ptr<Place2D> Draw(const Shape& shape, const Placement& where)
 
 // The rounding the operations work within at the magnitude (docs/limits.md): the weld, or the rounding of a
 // crossing where that is coarser.
-double Weld(double dMagnitude) { return std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)); }
 
 // What a result holds: its places, their holes and their area; an outline of -1 places is its area alone.
 struct Outline {
@@ -164,7 +140,7 @@ std::ostream& operator<<(std::ostream& os, const Outline& outline)
 
 // The operation on the two shapes at the placement answers the outline, the area within the weld along both
 // boundaries. dReach: how far from the origin the shapes reach at unit size.
-void ExpectCombined(const Shape& a, const Shape& b, Set2D::EOperation op, const Placement& where,
+void ExpectCombined(const Shape& a, const Shape& b, Set2D::EOperation op, const TurnedPlacement& where,
                     const Outline& expected, double dReach, const std::string& what)
 {
     auto pA = Draw(a, where);
@@ -173,7 +149,7 @@ void ExpectCombined(const Shape& a, const Shape& b, Set2D::EOperation op, const 
     const bool bDone = result.Combine(*pA, *pB, op);
     const Outline outline = OutlineOf(result);
     const double dScale = where.dSize * where.dSize;
-    const double dTol = (a.dLength + b.dLength) * where.dSize * Weld(where.Magnitude(dReach));
+    const double dTol = (a.dLength + b.dLength) * where.dSize * where.Weld(dReach);
     const Outline scaled{expected.nPlaces, expected.nHoles, expected.dArea * dScale};
     const bool bCounted =
         expected.nPlaces < 0 || (outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles);
@@ -190,7 +166,7 @@ struct Pair {
     Outline outlines[4];
 };
 
-void ExpectPair(const Pair& pair, const Placement& where, double dReach)
+void ExpectPair(const Pair& pair, const TurnedPlacement& where, double dReach)
 {
     const std::string& n = pair.name;
     ExpectCombined(pair.a, pair.b, Set2D::eOpUnion, where, pair.outlines[0], dReach, n + " a | b");
@@ -245,9 +221,9 @@ std::vector<Pair> HalfDiscs()
 
 // Where every family is checked: at unit size about the origin, and for each turn (0, 30, 45 and 90 degrees and one
 // drawn) at a size drawn from 1 to 1e5, up to 1e7 from the origin.
-std::vector<Placement> DrawPlacements(SeededRandom& random)
+std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
 {
-    std::vector<Placement> placements{Placement{}};
+    std::vector<TurnedPlacement> placements{TurnedPlacement{}};
     for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
         const double dSize = std::pow(10.0, random.Uniform(0.0, 5.0));
         const double dOffset = random.Chance(0.5) ? std::pow(10.0, random.Uniform(0.0, 7.0)) : 0.0;
@@ -259,7 +235,7 @@ std::vector<Placement> DrawPlacements(SeededRandom& random)
 void ExpectPairs(const std::vector<Pair>& pairs, double dReach)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         for (const Pair& pair : pairs)
             ExpectPair(pair, where, dReach);
     }
@@ -284,14 +260,14 @@ TEST(Set2D_Along, RingsAndAnnulusSectors)
 TEST(Set2D_Along, PlaceUnitesRingsSharingACircle)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         auto pInner = Draw(Ring(0.5, 1), where);
         auto pOuter = Draw(Ring(1, 1.5), where);
         Place2D united;
         ASSERT_TRUE(united.Unite(*pInner, *pOuter)) << where.Describe();
         EXPECT_EQ(united.m_area.GetLoopCount(), 1) << where.Describe();
         EXPECT_NEAR(united.GetSize(), 2.0 * kPi * where.dSize * where.dSize,
-                    5.0 * kPi * where.dSize * Weld(where.Magnitude(1.5)))
+                    5.0 * kPi * where.dSize * where.Weld(1.5))
             << where.Describe();
     }
 }
@@ -315,8 +291,8 @@ Pair ConcentricDiscs(double dGap, double dWeld, double dJoint)
 TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
-        const double dWeld = Weld(where.Magnitude(1.01)) / where.dSize;
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld(1.01) / where.dSize;
         for (int i = 0; i < 4; ++i) {
             const double dGap = i == 0 ? 0.5 * dWeld : std::pow(10.0, random.Uniform(std::log10(10.0 * dWeld), -3.0));
             const double dJoint = random.Chance(0.5) ? 0.0 : random.Angle();
@@ -329,14 +305,14 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
     // The radii and gaps where the answers were plainly wrong: at 1 and 10, gap 1e-7, areas doubled or quadrupled
     // and the bigger less the smaller the whole disc with two holes; at 1e5, gap 1, the union the thin ring.
     for (const double r : {1.0, 10.0, 1e5}) {
-        const Placement where{r};
+        const TurnedPlacement where{r};
         const double dGap = r < 1e5 ? 1e-7 : 1.0;
-        ExpectPair(ConcentricDiscs(dGap / r, Weld(where.Magnitude(1.01)) / r, 0.0), where, 1.01);
+        ExpectPair(ConcentricDiscs(dGap / r, where.Weld(1.01) / r, 0.0), where, 1.01);
     }
     // Kept from the draws: at the size 5.7e4 turned 30 degrees, the outer circle's joints at 0.564, the gap half the
     // weld, the cut ran without end until memory ran out.
-    const Placement drawn{56621.554190741517, kPi / 6.0};
-    const double dWeld = Weld(drawn.Magnitude(1.01)) / drawn.dSize;
+    const TurnedPlacement drawn{56621.554190741517, kPi / 6.0};
+    const double dWeld = drawn.Weld(1.01) / drawn.dSize;
     ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, 0.56404593833327121), drawn, 1.01);
 }
 
@@ -348,10 +324,10 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
 // sliver beyond the weld from the end it shared): the union or intersection of a disc with itself was a thin ring.
 TEST(Set2D_Along, OneCircleWithItsJointsTurnedFarFromTheOrigin)
 {
-    for (const Placement& where : {Placement{13.114772145064007, 0.0, 1e7, -5e6},
-                                   Placement{100.0, 0.0, 2249101.9788257577, -1124550.9894128788},
-                                   Placement{100.0, 0.0, 1e7, -5e6}}) {
-        const double dWeld = Weld(where.Magnitude(1.01)) / where.dSize;
+    for (const TurnedPlacement& where : {TurnedPlacement{13.114772145064007, 0.0, 1e7, -5e6},
+                                   TurnedPlacement{100.0, 0.0, 2249101.9788257577, -1124550.9894128788},
+                                   TurnedPlacement{100.0, 0.0, 1e7, -5e6}}) {
+        const double dWeld = where.Weld(1.01) / where.dSize;
         for (const double dGap : {0.0, 0.5 * dWeld}) {
             for (const double dJoint : {-3.14, 0.001, 3.1338}) {
                 SCOPED_TRACE(testing::Message() << "gap " << dGap << ", the outer circle's joints at " << dJoint);
@@ -361,8 +337,8 @@ TEST(Set2D_Along, OneCircleWithItsJointsTurnedFarFromTheOrigin)
     }
     // Kept from the draws: the joints 0.0078 round, the gap half the weld; the second disc first, the union was the
     // thin ring between them.
-    const Placement drawn{13.114772145064007, 0.0, 2249101.9788257577, -1100469.5501975103};
-    const double dWeld = Weld(drawn.Magnitude(1.01)) / drawn.dSize;
+    const TurnedPlacement drawn{13.114772145064007, 0.0, 2249101.9788257577, -1100469.5501975103};
+    const double dWeld = drawn.Weld(1.01) / drawn.dSize;
     ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, -3.133834992843981), drawn, 1.01);
 }
 
@@ -419,8 +395,8 @@ Pair DiscsAHairApart(Touching eHow, double r, double dGap, double dTurn, double 
 TEST(Set2D_Along, DiscsAHairApart)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
-        const double dWeld = Weld(where.Magnitude(2.5)) / where.dSize;
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld(2.5) / where.dSize;
         for (const Touching eHow : {Touching::kMoved, Touching::kOutside, Touching::kInside}) {
             const double dGap = random.Chance(0.2) ? 0.0
                                                    : (random.Chance(0.5) ? 1.0 : -1.0) *
@@ -450,7 +426,7 @@ TEST(Set2D_Along, DiscsAHairApart)
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order (an outline of -1
 // places: its area alone).
 void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach,
-                            SeededRandom& random, const Placement& where)
+                            SeededRandom& random, const TurnedPlacement& where)
 {
     std::vector<size_t> order(tiles.size() - 1);
     std::iota(order.begin(), order.end(), size_t{0});
@@ -466,7 +442,7 @@ void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expe
         dLength += tiles[i].dLength;
     }
     const Outline outline = OutlineOf(set);
-    const double dTol = dLength * where.dSize * Weld(where.Magnitude(dReach));
+    const double dTol = dLength * where.dSize * where.Weld(dReach);
     const Outline scaled{expected.nPlaces, expected.nHoles, expected.dArea * where.dSize * where.dSize};
     const bool bCounted =
         expected.nPlaces < 0 || (outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles);
@@ -478,7 +454,7 @@ void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expe
 // Tiles combined one by one into a running result (Combine, the tile first or second as drawn), each next tile
 // beside what is united so far: after each step the outline expected[step].
 void ExpectCombinedInTurn(const std::vector<Shape>& tiles, const std::vector<Outline>& expected, double dReach,
-                          SeededRandom& random, const Placement& where)
+                          SeededRandom& random, const TurnedPlacement& where)
 {
     auto pUnited = Draw(tiles[0], where);
     double dLength = tiles[0].dLength;
@@ -490,7 +466,7 @@ void ExpectCombinedInTurn(const std::vector<Shape>& tiles, const std::vector<Out
                                       : result.Combine(*pUnited, *pTile, Set2D::eOpUnion);
         dLength += tiles[i].dLength;
         const Outline outline = OutlineOf(result);
-        const double dTol = dLength * where.dSize * Weld(where.Magnitude(dReach));
+        const double dTol = dLength * where.dSize * where.Weld(dReach);
         const Outline scaled{expected[i].nPlaces, expected[i].nHoles, expected[i].dArea * where.dSize * where.dSize};
         ASSERT_TRUE(bDone && outline.nPlaces == scaled.nPlaces && outline.nHoles == scaled.nHoles &&
                     std::fabs(outline.dArea - scaled.dArea) <= dTol)
@@ -524,7 +500,7 @@ TEST(Set2D_Along, GridUnitedTileByTileWithTheCentreLast)
     std::vector<Outline> steps;
     for (int i = 0; i < 9; ++i)
         steps.push_back({1, i == 7 ? 1 : 0, i + 1.0});
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         for (int nOrder = 0; nOrder < 2; ++nOrder) {
             const std::vector<Shape> tiles = GridTiles(random);
             ExpectCombinedInTurn(tiles, steps, 2.2, random, where);
@@ -549,7 +525,7 @@ std::vector<Shape> SectorTiles(int n, double a0, bool bRing)
 TEST(Set2D_Along, SectorsUnitedTileByTileWithTheClosingOneLast)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         for (const bool bRing : {true, false}) {
             const int n = static_cast<int>(random.Int(3, 8));
             const double a0 = random.Chance(0.5) ? 0.0 : random.Angle();
@@ -584,7 +560,7 @@ Shape RoundedSquare(double x0, double y0, double s, double rc)
 
 // Unit squares with round corners in an m x n grid: the union holds a hole where four corners meet, bounded by
 // their arcs, each touching the next where they leave the common sides.
-void ExpectRoundCornersUnited(int m, int n, double rc, SeededRandom& random, const Placement& where)
+void ExpectRoundCornersUnited(int m, int n, double rc, SeededRandom& random, const TurnedPlacement& where)
 {
     std::vector<Shape> tiles;
     for (int i = 0; i < m; ++i) {
@@ -603,12 +579,12 @@ void ExpectRoundCornersUnited(int m, int n, double rc, SeededRandom& random, con
 TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         const double rc = random.Chance(0.5) ? random.Uniform(0.05, 0.5) : std::pow(10.0, random.Uniform(-3.0, -1.0));
         ExpectRoundCornersUnited(static_cast<int>(random.Int(2, 4)), static_cast<int>(random.Int(1, 3)), rc, random,
                                  where);
     }
-    ExpectRoundCornersUnited(2, 2, 0.01, random, Placement{});
+    ExpectRoundCornersUnited(2, 2, 0.01, random, TurnedPlacement{});
     ExpectRoundCornersUnited(4, 3, 0.057024659725151014, random,
                              {3.9516222682412807, 0.0, 780346.80814104772, -103553.09928640314});
 }
@@ -617,7 +593,7 @@ TEST(Set2D_Along, TilesWithRoundCornersUnitedOneByOne)
 // any order. A hole lies where four tiles meet and one of their corners there is round; where only two diagonal
 // corners are, the two holes touch at the grid point and may be counted as one, so only the areas are told.
 void ExpectSomeRoundCornersUnited(int m, int n, const std::vector<double>& radii, SeededRandom& random,
-                                  const Placement& where, bool bTwice = false)
+                                  const TurnedPlacement& where, bool bTwice = false)
 {
     std::vector<Shape> tiles;
     double dArea = 0.0;
@@ -659,7 +635,7 @@ void ExpectSomeRoundCornersUnited(int m, int n, const std::vector<double>& radii
 TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         for (int k = 0; k < 2; ++k) {
             const int m = static_cast<int>(random.Int(2, 4));
             const int n = static_cast<int>(random.Int(2, 3));
@@ -675,7 +651,7 @@ TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
     Set2D set;
     for (const Shape& tile :
          {Rect(0, 1, 1, 2), Rect(1, 0, 2, 1), RoundedSquare(1, 1, 1, 0.425), RoundedSquare(0, 0, 1, 0.143)})
-        set.Unite(Draw(tile, Placement{}).release());
+        set.Unite(Draw(tile, TurnedPlacement{}).release());
     const Outline outline = OutlineOf(set);
     EXPECT_EQ(outline.nPlaces, 1);
     EXPECT_EQ(outline.nHoles, 2);
@@ -684,7 +660,7 @@ TEST(Set2D_Along, TilesWithSomeRoundCornersUnitedOneByOne)
     // and bounds a hole there: the crossing of the two was found 1.7e-7 from the corner, the piece between went,
     // and the hole was lost. Found by the draws, the tiles united twice.
     const double radii[6] = {0.00385198, 0.444424, 0.0104188, 0.208061, 0.444691, 0.0999288};
-    const Placement far{47473.950304570862, kPi / 3.0, 2256498.1625904897, -748984.75146356248};
+    const TurnedPlacement far{47473.950304570862, kPi / 3.0, 2256498.1625904897, -748984.75146356248};
     Set2D again;
     for (const int i : {5, 4, 3, 1, 0, 1, 2, 4})
         again.Unite(Draw(RoundedSquare(i / 3 - 1.0, i % 3 - 1.5, 1.0, radii[i]), far).release());
@@ -733,7 +709,7 @@ TEST(Set2D_Along, ArcsRunningOnFromSides) { ExpectPairs(ArcsRunningOnFromSides()
 TEST(Set2D_Along, HexagonsUnitedTileByTile)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         const int n = static_cast<int>(random.Int(1, 2));
         const double a0 = random.Chance(0.5) ? 0.0 : kPi / 6.0;
         std::vector<Shape> ring;
@@ -786,7 +762,7 @@ std::vector<Shape> DartboardTiles(int nRings, SeededRandom& random)
 TEST(Set2D_Along, DartboardUnitedInAnyOrder)
 {
     SeededRandom random;
-    for (const Placement& where : DrawPlacements(random)) {
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
         for (int i = 0; i < 3; ++i) {
             const int nRings = static_cast<int>(random.Int(1, 3));
             const double r = 0.5 + 0.5 * nRings;
@@ -797,7 +773,7 @@ TEST(Set2D_Along, DartboardUnitedInAnyOrder)
                                      AnnulusSector(1, 1.5, 0, kPi)};
     Set2D set;
     for (const Shape& sector : sectors)
-        set.Unite(Draw(sector, Placement{}).release());
+        set.Unite(Draw(sector, TurnedPlacement{}).release());
     const Outline outline = OutlineOf(set);
     EXPECT_EQ(outline.nPlaces, 2);
     EXPECT_NEAR(outline.dArea, kPi * (0.75 / 2.0 + 1.25 / 2.0), 1e-9);
@@ -893,7 +869,7 @@ void ExpectAsClipped(const Polygon& a, const Polygon& convex, const int (&nPlace
     const Pair pair{name.str(), shapeA, shapeB,
                     {{nPlaces[0], 0, dExact[0]}, {nPlaces[1], 0, dExact[1]}, {nPlaces[2], 0, dExact[2]},
                      {nPlaces[3], 0, dExact[3]}}};
-    ExpectPair(pair, Placement{}, dMagnitude);
+    ExpectPair(pair, TurnedPlacement{}, dMagnitude);
 }
 
 // The top of a square and the bottom of a quadrilateral on it cross at a tiny angle, all four ends within the weld of
@@ -1287,8 +1263,8 @@ void ExpectAsOverlaid(const VCase& v)
     const Shape shapes[2] = {{{v.part}, LengthOf(v.part)}, {{v.plate}, LengthOf(v.plate)}};
     for (const bool bPartFirst : {true, false}) {
         for (const Set2D::EOperation op : {Set2D::eOpUnion, Set2D::eOpIntersection, Set2D::eOpDifference}) {
-            auto pFirst = Draw(shapes[bPartFirst ? 0 : 1], Placement{});
-            auto pSecond = Draw(shapes[bPartFirst ? 1 : 0], Placement{});
+            auto pFirst = Draw(shapes[bPartFirst ? 0 : 1], TurnedPlacement{});
+            auto pSecond = Draw(shapes[bPartFirst ? 1 : 0], TurnedPlacement{});
             Set2D result;
             const bool bDone = result.Combine(*pFirst, *pSecond, op);
             const Places places = PlacesOf(result);
@@ -1321,7 +1297,7 @@ void ExpectAsOverlaid(const VCase& v)
 // into the plate, and its body on the far side of the plate's side (dBody > 0) or inside the plate (dBody < 0,
 // deeper than the V). off[i] is where the corner at u[i] lies off the plate's side, outward positive; NaN: as
 // rounded to six decimals.
-VCase DrawV(const Placement& where, double w, double h, const double (&u)[4], double dTip, double dBody,
+VCase DrawV(const TurnedPlacement& where, double w, double h, const double (&u)[4], double dTip, double dBody,
             const double (&off)[4])
 {
     const auto at = [&where](double a, double b) {
@@ -1387,7 +1363,7 @@ TEST(Set2D_Along, VAlongATurnedPlateSide)
         const double w = std::pow(10.0, random.Uniform(2.0, 5.0));
         const double h = w * random.Uniform(0.2, 0.6);
         const double dOffset = random.Chance(0.5) ? std::pow(10.0, random.Uniform(0.0, 7.0)) : 0.0;
-        const Placement where{1.0, dTurn, dOffset, -random.Uniform(0.0, 1.0) * dOffset};
+        const TurnedPlacement where{1.0, dTurn, dOffset, -random.Uniform(0.0, 1.0) * dOffset};
         double u[4];
         for (double& x : u)
             x = random.Uniform(0.02, 0.98) * w;

@@ -18,6 +18,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "tests/geometry2d/CurvedLoop.h"
+#include "tests/geometry2d/TurnedPlacement.h"
 #include "tests/support/SeededRandom.h"
 
 namespace ZQ::test {
@@ -25,29 +26,7 @@ namespace {
 
 constexpr double kPi = SeededRandom::kPi;
 
-// A drawing made at unit size, turned about the origin, scaled and moved.
-struct Turned {
-    double dSize = 1.0;
-    double dTurn = 0.0;
-    double x = 0.0;
-    double y = 0.0;
-
-    Point2D At(double u, double v) const
-    {
-        const double c = std::cos(dTurn);
-        const double s = std::sin(dTurn);
-        return Point2D(x + dSize * (c * u - s * v), y + dSize * (s * u + c * v));
-    }
-    // The weld the operations work within here (docs/limits.md), the drawing reaching 2 from the origin at unit
-    // size.
-    double Weld() const
-    {
-        const double dMagnitude = std::max(std::fabs(x), std::fabs(y)) + 2.0 * dSize;
-        return std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude));
-    }
-};
-
-std::unique_ptr<Place2D> Draw(const Loop& loop, const Turned& where)
+std::unique_ptr<Place2D> Draw(const Loop& loop, const TurnedPlacement& where)
 {
     auto pPlace = std::make_unique<Place2D>();
     DrawCurvedLoop(pPlace->m_area, loop, [&where](const Corner& c) { return where.At(c.x, c.y); }, where.dSize);
@@ -94,9 +73,9 @@ United Unite(Place2D& a, Place2D& b)
 }
 
 // Turned by 0, 30, 45 and 90 degrees and one drawn, at sizes from 1 to 1e5, up to 1e7 from the origin.
-std::vector<Turned> DrawPlacements(SeededRandom& random)
+std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
 {
-    std::vector<Turned> placements{{1.0, 0.0}, {1.0, kPi / 6.0}, {1e3, kPi / 4.0, 1e4, 1e4}, {1e5, kPi / 2.0},
+    std::vector<TurnedPlacement> placements{{1.0, 0.0}, {1.0, kPi / 6.0}, {1e3, kPi / 4.0, 1e4, 1e4}, {1e5, kPi / 2.0},
                                    {10.0, kPi / 6.0, 1e7, -3e6}};
     for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
         const double dSize = std::pow(10.0, random.Uniform(0.0, 5.0));
@@ -114,16 +93,16 @@ std::vector<Turned> DrawPlacements(SeededRandom& random)
 // than an arc can be (MArc::kArcTolerance) becomes its chord, whose lens is far below the weld times its length,
 // so the allowance needs no term for arcs. Before, a straight corner 3 to 1000 welds into a disc of radius 390 to
 // 1e5 left for the union the disc alone in one order and nothing in the other, or 1.84 times the right area: the
-// arc located the side's crossing with the next arc, 2e-8 past its end, as on itself. Before, a corner between a tenth of the weld
-// and the weld off the other's side, and a side that close along it, met nothing, though such sides were one
-// boundary in the union (one place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds through a side
-// was lost from the union, which was the other place or empty; and a square 1.5 welds beside another, its
-// corners moved onto the other's, left one square for the union.
+// arc located the side's crossing with the next arc, 2e-8 past its end, as on itself. Before, a corner between a
+// tenth of the weld and the weld off the other's side, and a side that close along it, met nothing, though such
+// sides were one boundary in the union (one place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds
+// through a side was lost from the union, which was the other place or empty; and a square 1.5 welds beside
+// another, its corners moved onto the other's, left one square for the union.
 TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 {
     SeededRandom random;
-    for (const Turned& where : DrawPlacements(random)) {
-        const double dWeld = where.Weld();
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld(2.0);
         for (const double dWelds : {0.0, 0.05, 0.5, 0.95, 1.5, 3.0, 30.0, 1e3}) {
             for (const double dSign : {1.0, -1.0}) {
                 const double dPoke = dSign * dWelds * dWeld;
@@ -172,8 +151,8 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 TEST(Set2D_Contact, SharpCornerThroughASideLeavesNoHole)
 {
     SeededRandom random;
-    for (const Turned& where : DrawPlacements(random)) {
-        const double dWeld = where.Weld();
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld(2.0);
         for (const double dHalfWidth : {0.05, 0.002}) {
             for (double dWelds = 1.05; dWelds <= 4.0; dWelds += 0.25) {
                 const double e = dWelds * dWeld / where.dSize;
