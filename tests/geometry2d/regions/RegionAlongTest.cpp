@@ -1229,7 +1229,7 @@ std::string Describe(const Places& places)
 // between one and ten welds off the plate's side, each where it lies or moved onto the side.
 void ExpectAsOverlaid(const VCase& v)
 {
-    const double dWeld = Weld(MagnitudeOf(v.plate, v.part));
+    const double dWeld = std::max(Set1D::kWeldTolerance, Place::GetTolerance(MagnitudeOf(v.plate, v.part)));
     const Corner& origin = v.plate[0];
     const Xy from = About(v.sideFrom, origin);
     const Xy to = About(v.sideTo, origin);
