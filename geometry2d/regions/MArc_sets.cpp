@@ -54,9 +54,12 @@ bool MArc::CalcIntersection(const MLine& l, Set1D& places, double dWeld)
     // that side) meets it there: the arc stays within the weld of the side's line for some 2 sqrt(r weld) from
     // the common end, and a crossing found anywhere there is that end, whose own place stands for it. Cut beside it
     // (1.7e-7 from it at a radius of 21,000, 2.3e6 from the origin), the piece between ran along the arc the other
-    // way and went, and the loop it closed was lost.
+    // way and went, and the loop it closed was lost. Two arcs that end there part by at most their curvatures'
+    // sum times the square of the distance over 8; so within 2 sqrt(weld / that sum) of the common end they are
+    // one point. A corner of two arcs 1.5 welds into a disc, at its arcs' common end, crossed the disc
+    // 4e-9 from that end and was cut there, and the union with the corner's place first lost the disc.
     const Point2D* pCommon = nullptr;
-    if (!pArc) {
+    {
         const double dEndWeld = std::max({Set1D::kWeldTolerance, GetCrossingTolerance(*this, l), dWeld});
         for (const Point2D* pMine : {P, Q}) {
             for (const Point2D* pTheirs : {l.GetP(), l.GetQ()}) {
@@ -64,7 +67,8 @@ bool MArc::CalcIntersection(const MLine& l, Set1D& places, double dWeld)
                     pCommon = pMine;
             }
         }
-        dWeld = pCommon ? 2.0 * std::sqrt(dEndWeld * GetRadius()) : 0.0;
+        const double dBend = std::fabs(m_dCurv) + (pArc ? std::fabs(pArc->GetCurvature()) : 0.0);
+        dWeld = pCommon ? 2.0 * std::sqrt(dEndWeld / dBend) : 0.0;
     }
     bool bAny = false;
     for (int i = 0; i < n; ++i) {
