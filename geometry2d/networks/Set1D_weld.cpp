@@ -14,6 +14,7 @@
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/networks/NetworkWelder.h"
 #include "geometry2d/primitives/BorrowedDataWords.h"
+#include "geometry2d/primitives/DataWordNumbers.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "geometry2d/primitives/Point2DEx.h"
@@ -31,16 +32,12 @@ public:
     // Room for n points, so that the tables are made once, not grown.
     void Reserve(size_t n)
     {
-        m_points.reserve(n);
-        m_words.Reserve(n);
+        m_points.Reserve(n);
     }
     void Add(Point2D* pPoint)
     {
-        if (!pPoint || IsListed(pPoint))
-            return;
-        m_words.Borrow(pPoint);
-        pPoint->SetData(m_points.size());
-        m_points.push_back(pPoint);
+        if (pPoint)
+            m_points.Add(pPoint);
     }
 
     // Welds the points within the weld tolerance at their magnitude, or dWeld where that is coarser, through a
@@ -150,18 +147,12 @@ private:
         }
         return false;
     }
-    // A listed point's data word holds its number while the map lives; any other point's word, whatever it
-    // holds, names a listed point other than it, or none.
-    bool IsListed(const Point2D* pPoint) const
-    {
-        const uintptr_t i = pPoint->GetData();
-        return i < m_points.size() && m_points[i] == pPoint;
-    }
     size_t IndexOf(const Point2D* pPoint) const
     {
-        if (!IsListed(pPoint))
+        const size_t i = m_points.Find(pPoint);
+        if (i == DataWordNumbers<Point2D>::kNone)
             throw std::out_of_range("point not welded");
-        return pPoint->GetData();
+        return i;
     }
     size_t Root(size_t i)
     {
@@ -176,9 +167,7 @@ private:
         m_parent[std::max(ra, rb)] = std::min(ra, rb);
     }
 
-    std::vector<Point2D*> m_points;
-    // The listed points' data words, given back when the map goes.
-    BorrowedDataWords m_words;
+    DataWordNumbers<Point2D> m_points;
     std::vector<size_t> m_parent;
     bool m_bMerged = false;
 };

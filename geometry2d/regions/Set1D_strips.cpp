@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "geometry2d/primitives/BorrowedDataWords.h"
+#include "geometry2d/primitives/DataWordNumbers.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place1D.h"
@@ -66,9 +66,8 @@ public:
     {
         // Made once at the size the lines give, not grown through rehashes.
         m_order.reserve(nLines);
-        m_points.reserve(nLines);
+        m_points.Reserve(nLines);
         m_listed.reserve(nLines);
-        m_words.Reserve(nLines);
         for (POSITION pos = strips.GetHeadPosition(); pos; strips.GetNext(pos))
             Join(pos);
     }
@@ -149,24 +148,14 @@ private:
         std::unique_ptr<std::vector<POSITION>> m_pMore;
     };
 
-    static constexpr size_t kNoSlot = SIZE_MAX;
-    // A listed point's data word holds its slot while the strips are linked; any other point's word, whatever it
-    // holds, names the slot of a point other than it, or none.
-    size_t FindSlot(const Point2D* pPoint) const
-    {
-        const uintptr_t nSlot = pPoint->GetData();
-        return nSlot < m_points.size() && m_points[nSlot] == pPoint ? nSlot : kNoSlot;
-    }
+    static constexpr size_t kNoSlot = DataWordNumbers<Point2D>::kNone;
+    size_t FindSlot(const Point2D* pPoint) const { return m_points.Find(pPoint); }
     // The point's slot, made at its first listing.
     size_t SlotOf(Point2D* pPoint)
     {
-        if (const size_t nSlot = FindSlot(pPoint); nSlot != kNoSlot)
-            return nSlot;
-        m_listed.emplace_back();
-        m_points.push_back(pPoint);
-        m_words.Borrow(pPoint);
-        pPoint->SetData(m_points.size() - 1);
-        return m_points.size() - 1;
+        if (m_points.Find(pPoint) == kNoSlot)
+            m_listed.emplace_back();
+        return m_points.Add(pPoint);
     }
 
     CPtrList& m_strips;
@@ -177,10 +166,8 @@ private:
     std::pmr::unordered_map<POSITION, uint64_t> m_order{&m_pool};
     uint64_t m_nNext = 0;
     // By slot: the strips listed under the point by their first point (0) and by their last point (1).
-    std::vector<const Point2D*> m_points;
+    DataWordNumbers<Point2D> m_points;
     std::vector<std::array<Listed, 2>> m_listed;
-    // After the slots: the words go back first.
-    BorrowedDataWords m_words;
 };
 
 }  // namespace
