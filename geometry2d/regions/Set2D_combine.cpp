@@ -460,28 +460,27 @@ public:
         }
         TakeOver(replica);
     }
-    // The set's lines in its order, each with its reach, the box of its start (a corner) and the line that ends
+    // The set's line places in its order, each with its reach, the box of its start (a corner) and the line that ends
     // there (or null): what AddCornersNear and AddSidesNearCrossings ask of a boundary, gathered in one walk.
     struct Sides {
         std::vector<Place1D*> places;
-        std::vector<const MLine*> lines;
         std::vector<BoxIndex::Box> reaches;
         std::vector<BoxIndex::Box> corners;
         std::vector<const MLine*> into;
+
+        const MLine& Line(size_t i) const { return places[i]->Ln(); }
     };
     Sides GetSides()
     {
         Sides sides;
         const auto n = static_cast<size_t>(GetCount());
         sides.places.reserve(n);
-        sides.lines.reserve(n);
         sides.reaches.reserve(n);
         for (POSITION pos = GetHeadPosition(); pos;) {
             Place* pPlace = GetNext(pos);
             BoxIndex::Box box{};
             if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
                 sides.places.push_back(pLine);
-                sides.lines.push_back(&pLine->Ln());
                 sides.reaches.push_back(box);
             }
         }
@@ -489,20 +488,21 @@ public:
         // borrowed meanwhile, holds the number of the last line that ends there; any other point's word names a
         // line that does not end there, or none.
         BorrowedDataWords words;
-        words.Reserve(sides.lines.size());
-        for (size_t i = 0; i < sides.lines.size(); ++i) {
-            if (Point2D* pEnd = sides.lines[i]->GetQ()) {
+        const size_t nSides = sides.places.size();
+        words.Reserve(nSides);
+        for (size_t i = 0; i < nSides; ++i) {
+            if (Point2D* pEnd = sides.Line(i).GetQ()) {
                 words.Borrow(pEnd);
                 pEnd->SetData(i);
             }
         }
-        sides.corners.reserve(sides.lines.size());
-        sides.into.reserve(sides.lines.size());
-        for (const MLine* pLine : sides.lines) {
-            const Point2D& corner = *pLine->GetP();
+        sides.corners.reserve(nSides);
+        sides.into.reserve(nSides);
+        for (size_t n = 0; n < nSides; ++n) {
+            const Point2D& corner = *sides.Line(n).GetP();
             const uintptr_t i = corner.GetData();
-            const bool bEnds = i < sides.lines.size() && sides.lines[i]->GetQ() == &corner;
-            sides.into.push_back(bEnds ? sides.lines[i] : nullptr);
+            const bool bEnds = i < nSides && sides.Line(i).GetQ() == &corner;
+            sides.into.push_back(bEnds ? &sides.Line(i) : nullptr);
             sides.corners.push_back(Set1D::BoxOf(corner));
         }
         return sides;
@@ -519,13 +519,13 @@ public:
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
         BoxIndex::FindPairs(mine.reaches, other.corners, pairs);
         for (const auto& [i, j] : pairs) {
-            const MLine& side = *mine.lines[i];
-            const Point2D& corner = *other.lines[j]->GetP();
+            const MLine& side = mine.Line(i);
+            const Point2D& corner = *other.Line(j).GetP();
             Point2D foot;
             if (!side.IsZeroLength() && side.DistSegm(corner, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
                 foot.Dist(side.GetQ()) > dWeld) {
                 cuts.AddTail(new Place0D(foot));
-                touches.push_back({corner, foot, &side, other.lines[j], other.into[j]});
+                touches.push_back({corner, foot, &side, &other.Line(j), other.into[j]});
             }
         }
     }
@@ -551,7 +551,7 @@ public:
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
         BoxIndex::FindPairs(sides.reaches, at, pairs);
         for (const auto& [i, j] : pairs) {
-            const MLine& side = *sides.lines[i];
+            const MLine& side = sides.Line(i);
             Point2D& crossing = crossings[j]->P();
             Point2D foot;
             if (!side.IsZeroLength() && side.DistSegm(crossing, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
