@@ -34,14 +34,13 @@ std::unique_ptr<Place2D> Draw(const Loop& loop, const TurnedPlacement& where)
 }
 
 // A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
-// for a side; negative: short of it), whether the reaching corner lies between arcs, and whether the union's area
-// is still unchecked far from the origin (kFarOut): there a corner of arcs 3 welds into a disc, at size 10 and 1e7
-// from the origin, leaves for the union with the disc first the disc alone.
+// for a side; negative: short of it), and whether the union's area is still unchecked far from the origin
+// (kFarOut): there a corner of arcs 3 welds into a disc, at size 10 and 1e7 from the origin, leaves for the union
+// with the disc first the disc alone.
 struct Family {
     const char* name;
     Loop (*place)();
     Loop (*reaching)(double e);
-    bool bArcCorner;
     bool bAreaOpenFarOut;
 };
 
@@ -51,17 +50,17 @@ Loop Plate() { return {{-2, -1}, {0, -1}, {0, 1}, {-2, 1}}; }
 Loop Disc() { return {{-1, 0, 1}, {1, 0, 1}}; }
 
 const Family kFamilies[] = {
-    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false, false},
-    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false, false},
+    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false},
+    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false},
     {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; },
-     false, false},
+     false},
     {"side along a side, ends on its corners", Plate,
-     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false, false},
+     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false},
     {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; },
-     true, false},
-    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, false, false},
+     false},
+    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, false},
     {"corner of arcs on an arc", Disc,
-     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true, true},
+     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true},
 };
 
 // The count of places of the union, -1 when refused, and its area.
@@ -90,22 +89,22 @@ std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
     return placements;
 }
 
-// Two places that do not meet unite into two; beyond the band within which the operations take a point for one
-// on the other's boundary (a few welds), they meet exactly where they overlap. Not so a corner between arcs: an
-// arc locates a point by its angle near its ends, and at the size 1e5 a corner of two arcs 3e-7 outside a side,
-// or 1e-5 outside a disc, met it, in the union too (one place). But for a corner between arcs the union holds both
-// places' areas, less what lies within the weld of both boundaries; the arcs stay arcs, and a piece cut shorter
-// than an arc can be (MArc::kArcTolerance) becomes its chord, whose lens is far below the weld times its length,
-// so the allowance needs no term for arcs. Before, a corner of two arcs 1.5 welds into a disc, where the disc's
+// Two places that do not meet unite into two; beyond the band within which the operations take a point for one on the
+// other's boundary (a few welds), they meet exactly where they overlap, corners between arcs too. Before, an arc took a
+// point within its sweep's angle slack past an end (zTolerance, 1e-5 along a radius of 1e5) as on it, and at the size
+// 1e5 a corner of two arcs 3e-7 outside a side, or 1e-5 outside a disc, met it, in the union too (one place). The union
+// holds both places' areas, less what lies within the weld of both boundaries; the arcs stay arcs, and a piece cut
+// shorter than an arc can be (MArc::kArcTolerance) becomes its chord, whose lens is far below the weld times its
+// length, so the allowance needs no term for arcs. Before, a corner of two arcs 1.5 welds into a disc, where the disc's
 // arcs meet, left for the union with the corner's place first that place alone, the disc lost (0.464 where 3.606 is
-// right at size 1), and the two orders differed in the count of places: the arcs were cut where they crossed 4e-9
-// from their common end. Before, a straight corner 3 to 1000 welds into a disc of radius 390 to
-// 1e5 left for the union the disc alone in one order and nothing in the other, or 1.84 times the right area: the
-// arc located the side's crossing with the next arc, 2e-8 past its end, as on itself. Before, a corner between a
-// tenth of the weld and the weld off the other's side, and a side that close along it, met nothing, though such
-// sides were one boundary in the union (one place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds
-// through a side was lost from the union, which was the other place or empty; and a square 1.5 welds beside
-// another, its corners moved onto the other's, left one square for the union.
+// right at size 1), and the two orders differed in the count of places: the arcs were cut where they crossed 4e-9 from
+// their common end. Before, a straight corner 3 to 1000 welds into a disc of radius 390 to 1e5 left for the union the
+// disc alone in one order and nothing in the other, or 1.84 times the right area: the arc located the side's crossing
+// with the next arc, 2e-8 past its end, as on itself. Before, a corner between a tenth of the weld and the weld off the
+// other's side, and a side that close along it, met nothing, though such sides were one boundary in the union (one
+// place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds through a side was lost from the union, which
+// was the other place or empty; and a square 1.5 welds beside another, its corners moved onto the other's, left one
+// square for the union.
 TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 {
     SeededRandom random;
@@ -135,7 +134,7 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
                     if (!bContact) {
                         EXPECT_TRUE(nUnion == 2 && nUnionTurned == 2) << "no contact, " << what.str();
                     }
-                    if (!family.bArcCorner && std::fabs(dPoke) > 3.0 * dWeld) {
+                    if (std::fabs(dPoke) > 3.0 * dWeld) {
                         EXPECT_EQ(bContact, dPoke > 0.0) << what.str();
                     }
                     if (!family.bAreaOpenFarOut || where.Magnitude(2.0) < kFarOut) {
