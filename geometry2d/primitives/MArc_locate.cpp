@@ -26,6 +26,15 @@ constexpr double kUndefinedChange = 1e306;
 
 bool IsOnElement(MLine::ELocn eLocn) { return eLocn >= MLine::eLocnInside && eLocn <= MLine::eLocnOnLine; }
 
+// The polar angle a lies within the arc's sweep, its ends exact. S1::InRange takes an angle within zTolerance past
+// an end as in range, which is the radius times zTolerance along the circle (1e-5 at a radius of 1e5): a point
+// there lies on the circle's continuation, as far from the arc as from that end.
+bool WithinSweep(const MArc& arc, double a)
+{
+    const bool bCcw = arc.GetCurvature() >= 0.0;
+    return S1::diff(a, arc.m_dAlpha, bCcw) <= S1::diff(arc.m_dBetta, arc.m_dAlpha, bCcw);
+}
+
 // A point of the carrier line of a segment (not of zero length) lies on the segment, its ends within the
 // tolerance.
 bool IsAlongSegment(const MLine& segment, const Point2D& pt)
@@ -98,12 +107,11 @@ MLine::ELocn MArc::LocateOriented(const Point2D& p, double dBand, double dTol) c
     const bool bCcw = m_dCurv >= 0.0;
     if (!S1::InRange(a, m_dAlpha, m_dBetta, bCcw))
         return eLocnBeyondQ;
-    // S1::InRange takes an angle within zTolerance past an end as in range: that is up to the radius times
-    // zTolerance along the circle (1e-5 at a radius of 1e5). Such a point lies on the next arc round the circle,
-    // so it is at the end only within the tolerance as a distance. Taken as inside, or as at the end by its angle
-    // (within kArcTolerance, up to 1e-4 along a radius of 1000), a side crossing the circle 2e-8 past the end cut
-    // this arc there as well as the next one, and the piece cut off ran round the circle the other way.
-    if (S1::diff(a, m_dAlpha, bCcw) > S1::diff(m_dBetta, m_dAlpha, bCcw)) {
+    // A point past an end lies on the next arc round the circle, so it is at the end only within the tolerance as
+    // a distance. Taken as inside, or as at the end by its angle (within kArcTolerance, up to 1e-4 along a radius
+    // of 1000), a side crossing the circle 2e-8 past the end cut this arc there as well as the next one, and the
+    // piece cut off ran round the circle the other way.
+    if (!WithinSweep(*this, a)) {
         const double dEndTol = std::max(kEndPointTol, dTol);
         if (p.Dist(P) < dEndTol)
             return eLocnAtP;
@@ -214,7 +222,7 @@ bool MArc::IsInChordBiangle(const Point2D& p, ELocnChordBiangle* pWhere) const
     else if (IsStraight() || !InsideCircle(p, &bOnCircle, false) || !IsInSlice(p))
         eWhere = eBiangleOutside;
     else if (bOnCircle)
-        eWhere = eBiangleOnArc;
+        eWhere = WithinSweep(*this, GetPolarAngle(&p)) ? eBiangleOnArc : eBiangleOutside;
     else if ((m_dCurv > 0.0) == (eChord == eLocnRight))
         eWhere = eBiangleInside;
     if (pWhere)
@@ -290,7 +298,7 @@ double MArc::Dist(const Point2D& p, Point2D* pOut, bool bParam, bool bStrict) co
             return r;
         }
         const double a = GetPolarAngle(&p);
-        if (S1::InRange(a, m_dAlpha, m_dBetta, IsCcw())) {
+        if (WithinSweep(*this, a)) {
             const double x = m_centre.m_x + r * std::cos(a);
             const double y = m_centre.m_y + r * std::sin(a);
             if (pOut) {

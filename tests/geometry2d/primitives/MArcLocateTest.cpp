@@ -81,6 +81,34 @@ TEST(MArc_Location, EndsAcrossTheCutAndOnLargeRadii)
     EXPECT_EQ(large.arc.GetPointLocation(onArc, 0), MLine::eLocnInside);
 }
 
+// A point on the circle past an end, within the angle tolerance of the sweep (zTolerance, 1e-5 along a radius of
+// 1e5) but 1e-6 from the end, is that far from the arc and not on it: before, its distance was measured to the
+// circle (0) and the chord biangle held it on the arc, so that a region took a corner or a piece there for a point
+// of its boundary.
+TEST(MArc_Location, PointOnTheCirclePastAnEndIsAsFarAsThatEnd)
+{
+    const double r = 1e5;
+    const double past = 1e-6 / r;
+    for (const bool bCcw : {true, false}) {
+        const Arc quarter = Arc::OnCircle(0, 0, r, bCcw ? 0.0 : kPi / 2, bCcw ? kPi / 2 : 0.0, bCcw);
+        const Point2D beyond(r * std::cos(past), -r * std::sin(past));
+        SCOPED_TRACE(testing::Message() << (bCcw ? "counter-clockwise" : "clockwise"));
+        const Point2D& end = bCcw ? quarter.p : quarter.q;
+        Point2D nearest;
+        EXPECT_NEAR(quarter.arc.DistSegm(beyond, &nearest), beyond.Dist(&end), 1e-9);
+        EXPECT_EQ(nearest.m_x, end.m_x);
+        EXPECT_EQ(nearest.m_y, end.m_y);
+        MArc::ELocnChordBiangle eWhere = MArc::eBiangleOnArc;
+        EXPECT_FALSE(quarter.arc.IsInChordBiangle(beyond, &eWhere));
+        EXPECT_EQ(eWhere, MArc::eBiangleOutside);
+        // Within the sweep the nearest point is on the circle.
+        const Point2D within(r * std::cos(past), r * std::sin(past));
+        EXPECT_NEAR(quarter.arc.DistSegm(within, nullptr), 0.0, 1e-9);
+        EXPECT_TRUE(quarter.arc.IsInChordBiangle(within, &eWhere));
+        EXPECT_EQ(eWhere, MArc::eBiangleOnArc);
+    }
+}
+
 TEST(MArc_Location, CoarseClassesSlicesAndIncidence)
 {
     EXPECT_EQ(MArc::ToArcLocn(MLine::eLocnInside), MArc::eArcLocnInside);
