@@ -82,10 +82,8 @@ public:
     static constexpr double kMaxEndTol = 0.001;
     // Modify leaves an arc alone whose circle passes this near the point (10^2 x 1e-10).
     static constexpr double kThroughTol = 1e-8;
-    // Location: beyond this curvature (radii below 1000) a point within the arc's sweep is at an end by its angle
-    // (within kArcTolerance), else by its distance to the end point (within kEndPointTol); a point past an end is
-    // at it only by its distance (within kEndPointTol, or the tolerance asked where coarser).
-    static constexpr double kSmallCurvature = 0.001;
+    // Location: a point on the circle is at an end by its distance to the end point (within kEndPointTol, or the
+    // tolerance asked where coarser), within the arc's sweep or past it.
     static constexpr double kEndPointTol = 1e-9;
     // XML: the arc's element and its curvature.
     static constexpr const char* kXmlElement = "MAr";

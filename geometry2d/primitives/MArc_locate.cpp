@@ -107,30 +107,17 @@ MLine::ELocn MArc::LocateOriented(const Point2D& p, double dBand, double dTol) c
     const bool bCcw = m_dCurv >= 0.0;
     if (!S1::InRange(a, m_dAlpha, m_dBetta, bCcw))
         return eLocnBeyondQ;
-    // A point past an end lies on the next arc round the circle, so it is at the end only within the tolerance as
-    // a distance. Taken as inside, or as at the end by its angle (within kArcTolerance, up to 1e-4 along a radius
-    // of 1000), a side crossing the circle 2e-8 past the end cut this arc there as well as the next one, and the
-    // piece cut off ran round the circle the other way.
-    if (!WithinSweep(*this, a)) {
-        const double dEndTol = std::max(kEndPointTol, dTol);
-        if (p.Dist(P) < dEndTol)
-            return eLocnAtP;
-        if (p.Dist(Q) < dEndTol)
-            return eLocnAtQ;
-        return eLocnBeyondQ;
-    }
-    if (std::fabs(m_dCurv) > kSmallCurvature) {
-        if (AngleGap(a, m_dAlpha) < kArcTolerance)
-            return eLocnAtP;
-        if (AngleGap(a, m_dBetta) < kArcTolerance)
-            return eLocnAtQ;
-    } else {
-        if (p.Dist(P) < kEndPointTol)
-            return eLocnAtP;
-        if (p.Dist(Q) < kEndPointTol)
-            return eLocnAtQ;
-    }
-    return eLocnInside;
+    // An end is a point: a point lies at it within the tolerance as a distance, whether within the sweep or past
+    // it. Past an end a point lies on the next arc round the circle: taken as inside, or as at the end by its
+    // angle, a side crossing the circle 2e-8 past the end cut this arc there as well as the next one, and the piece
+    // cut off ran round the circle the other way. Within the sweep an angle tolerance (1e-7) reached 1e-4 along a
+    // circle of radius 1000, far beyond the weld.
+    const double dEndTol = std::max(kEndPointTol, dTol);
+    if (p.Dist(P) < dEndTol)
+        return eLocnAtP;
+    if (p.Dist(Q) < dEndTol)
+        return eLocnAtQ;
+    return WithinSweep(*this, a) ? eLocnInside : eLocnBeyondQ;
 }
 
 MLine::ELocn MArc::GetPointLocationUnsig(const Point2D& p) const

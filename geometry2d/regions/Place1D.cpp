@@ -331,16 +331,8 @@ bool Place1D::IsIn(Point2D& point)
     const double dWeld = std::max(Set1D::kWeldTolerance, dRounding);
     if (!Line()->IsStraight() && !Line()->IsZeroLength() && !(Line()->DistSegm(point, nullptr) <= dWeld))
         return false;
-    const MLine::ELocn eLocn =
-        Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor));
-    if (eLocn == MLine::eLocnInside)
-        return true;
-    // A curved arc takes a point within its angle tolerance of an end as at that end, farther from the end than
-    // the weld joins a cut to it: the arc is cut there, as what crosses it there is.
-    if ((eLocn != MLine::eLocnAtP && eLocn != MLine::eLocnAtQ) || Line()->IsStraight())
-        return false;
-    const Point2D* pEnd = eLocn == MLine::eLocnAtP ? Line()->GetP() : Line()->GetQ();
-    return point.Dist(pEnd) > dWeld;
+    return Line()->GetPointLocation(point, std::max(kTolerance, dRounding / MLine::kNearDistFactor)) ==
+           MLine::eLocnInside;
 }
 
 unsigned char Place1D::GetLocationWRT(Area& area)

@@ -60,7 +60,7 @@ TEST(MArc_Location, EndsAcrossTheCutAndOnLargeRadii)
 {
     // P lies just above the angle pi, the arc runs counter-clockwise across the cut to (0, -1); a point just past
     // P lies at P although its angle is stored on the other side of the cut.
-    const double e = 1e-9;
+    const double e = 2e-10;
     Arc across(std::cos(kPi - e), std::sin(kPi - e), 0, -1, 1);
     EXPECT_EQ(across.arc.GetPointLocation(Point2D(std::cos(kPi + e), std::sin(kPi + e)), 0), MLine::eLocnAtP);
     EXPECT_EQ(across.arc.GetPointLocationUnsig(Point2D(std::cos(kPi + e), std::sin(kPi + e))), MLine::eLocnInside);
@@ -68,9 +68,8 @@ TEST(MArc_Location, EndsAcrossTheCutAndOnLargeRadii)
     EXPECT_EQ(nearCut.arc.GetPointLocationUnsig(Point2D(std::cos(kPi + 3e-11), std::sin(kPi + 3e-11))),
               MLine::eLocnAtP);
 
-    // For radii of 1000 and more (curvatures up to kSmallCurvature) the ends are told by their points.
+    // At every radius the ends are told by their points.
     const Arc large = Arc::OnCircle(0, 0, 2000, 0, 0.001, true);
-    ASSERT_LT(std::fabs(large.arc.m_dCurv), MArc::kSmallCurvature);
     Point2D nearP(large.p);
     nearP.m_y += MArc::kEndPointTol / 2;
     EXPECT_EQ(large.arc.GetPointLocation(nearP, 0), MLine::eLocnAtP);
@@ -79,6 +78,38 @@ TEST(MArc_Location, EndsAcrossTheCutAndOnLargeRadii)
     Point2D onArc;
     large.arc.GetPoint(1e-6, onArc);
     EXPECT_EQ(large.arc.GetPointLocation(onArc, 0), MLine::eLocnInside);
+}
+
+// Within the sweep a point on the circle is at an end only within kEndPointTol of it (or the tolerance asked, where
+// coarser), at every radius: before, below a radius of 1000 a point within 1e-7 of a radian of an end was at it,
+// up to 1e-4 along the circle (5e-5 at a radius of 999, 1e-8 at 1).
+TEST(MArc_Location, EndWithinTheSweepIsADistance)
+{
+    struct Case {
+        double r;
+        double dAlong;
+        double dTol;
+        MLine::ELocn eAtP;
+    };
+    const Case cases[] = {
+        {999.0, 5e-5, 0.0, MLine::eLocnInside},
+        {1.0, 1e-8, 0.0, MLine::eLocnInside},
+        {1.0, 5e-10, 0.0, MLine::eLocnAtP},
+        {999.0, 5e-10, 0.0, MLine::eLocnAtP},
+        {999.0, 5e-9, 1e-8, MLine::eLocnAtP},
+        {999.0, 2e-8, 1e-8, MLine::eLocnInside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "radius " << c.r << ", " << c.dAlong << " along from P, asked within "
+                                        << c.dTol);
+        // (r, 0) is P of the quarter run counter-clockwise and Q of the one run back.
+        const double a = c.dAlong / c.r;
+        const Point2D p(c.r * std::cos(a), c.r * std::sin(a));
+        const Arc ccw = Arc::OnCircle(0, 0, c.r, 0.0, kPi / 2, true);
+        const Arc cw = Arc::OnCircle(0, 0, c.r, kPi / 2, 0.0, false);
+        EXPECT_EQ(ccw.arc.GetPointLocation(p, c.dTol), c.eAtP);
+        EXPECT_EQ(cw.arc.GetPointLocation(p, c.dTol), c.eAtP == MLine::eLocnAtP ? MLine::eLocnAtQ : c.eAtP);
+    }
 }
 
 // A point on the circle past an end, within the angle tolerance of the sweep (zTolerance, 1e-5 along a radius of
