@@ -342,17 +342,21 @@ TEST(Set2D_Along, OneCircleWithItsJointsTurnedFarFromTheOrigin)
     ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, -3.133834992843981), drawn, 1.01);
 }
 
-// The area two discs of radii a and b whose centres lie d apart have in common.
+// The area two discs of radii a and b whose centres lie d apart have in common: the two segments beyond their
+// common chord, its half length h by Heron's product of exact differences. Taken through acos near 1, discs that
+// barely overlap lost their few digits and came out with a negative lens of up to 4e-12 at unit size.
 long double LensArea(long double a, long double b, long double d)
 {
     if (d >= a + b)
         return 0.0L;
     if (d <= std::fabs(a - b))
         return kPi * std::min(a, b) * std::min(a, b);
+    const long double h = std::sqrt((a + b + d) * (b - a + d) * (a - b + d) * (a + b - d)) / (2.0L * d);
     const long double x = (d * d + a * a - b * b) / (2.0L * d);
-    const long double y = d - x;
-    return a * a * std::acos(std::clamp(x / a, -1.0L, 1.0L)) - x * std::sqrt(std::max(0.0L, a * a - x * x)) +
-           b * b * std::acos(std::clamp(y / b, -1.0L, 1.0L)) - y * std::sqrt(std::max(0.0L, b * b - y * y));
+    const auto segment = [h](long double r, long double dToChord) {
+        return r * r * std::atan2(h, dToChord) - dToChord * h;
+    };
+    return segment(a, x) + segment(b, d - x);
 }
 
 // How a disc lies against the unit disc: the same disc moved, touching it from outside or from inside.

@@ -154,7 +154,8 @@ TEST_F(HostPathTest, EverySpellingOfATypedNameIsReadAlike)
         EXPECT_EQ(typed.path, c.path) << c.text;
         EXPECT_EQ(typed.nError, c.nError) << c.text;
         EXPECT_STREQ(typed.pszWhy, c.why) << c.text;
-        if (typed.pszWhy)
+        if (typed.pszWhy) {
             EXPECT_EQ(platform::WhyTypedNameRefused(typed, false), c.refusal.empty() ? c.why : c.refusal) << c.text;
+        }
     }
 }
