@@ -34,34 +34,29 @@ std::unique_ptr<Place2D> Draw(const Loop& loop, const TurnedPlacement& where)
 }
 
 // A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
-// for a side; negative: short of it), whether the reaching corner lies between arcs, and whether the union's area
-// is still unchecked far from the origin (kFarOut): there a corner of arcs 3 welds into a disc, at size 10 and 1e7
-// from the origin, leaves for the union with the disc first the disc alone.
+// for a side; negative: short of it), and whether the reaching corner lies between arcs.
 struct Family {
     const char* name;
     Loop (*place)();
     Loop (*reaching)(double e);
     bool bArcCorner;
-    bool bAreaOpenFarOut;
 };
-
-constexpr double kFarOut = 1e6;
 
 Loop Plate() { return {{-2, -1}, {0, -1}, {0, 1}, {-2, 1}}; }
 Loop Disc() { return {{-1, 0, 1}, {1, 0, 1}}; }
 
 const Family kFamilies[] = {
-    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false, false},
-    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false, false},
+    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false},
+    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false},
     {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; },
-     false, false},
+     false},
     {"side along a side, ends on its corners", Plate,
-     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false, false},
+     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false},
     {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; },
-     true, false},
-    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, false, false},
+     true},
+    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, false},
     {"corner of arcs on an arc", Disc,
-     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true, true},
+     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true},
 };
 
 // The count of places of the union, -1 when refused, and its area.
@@ -105,7 +100,10 @@ std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
 // tenth of the weld and the weld off the other's side, and a side that close along it, met nothing, though such
 // sides were one boundary in the union (one place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds
 // through a side was lost from the union, which was the other place or empty; and a square 1.5 welds beside
-// another, its corners moved onto the other's, left one square for the union.
+// another, its corners moved onto the other's, left one square for the union. Before, a corner of two arcs 3 welds
+// into a disc where the disc's arcs meet, at size 10 and 1e7 from the origin, left for the union with the disc
+// first the disc alone: the corner's crossings with the disc lay within the weld of the disc's corner but farther
+// apart, and the weld joined only one of them to it.
 TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 {
     SeededRandom random;
@@ -138,10 +136,8 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
                     if (!family.bArcCorner && std::fabs(dPoke) > 3.0 * dWeld) {
                         EXPECT_EQ(bContact, dPoke > 0.0) << what.str();
                     }
-                    if (!family.bAreaOpenFarOut || where.Magnitude(2.0) < kFarOut) {
-                        EXPECT_NEAR(united.dArea, dBoth, dAllowed) << what.str();
-                        EXPECT_NEAR(unitedTurned.dArea, dBoth, dAllowed) << what.str();
-                    }
+                    EXPECT_NEAR(united.dArea, dBoth, dAllowed) << what.str();
+                    EXPECT_NEAR(unitedTurned.dArea, dBoth, dAllowed) << what.str();
                     Place2D place;
                     if (nUnion == 1) {
                         EXPECT_TRUE(place.Unite(*pPlace, *pReaching)) << what.str();
