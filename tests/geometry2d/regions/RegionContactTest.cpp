@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -143,6 +144,58 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
                         EXPECT_TRUE(place.Unite(*pPlace, *pReaching)) << what.str();
                     }
                 }
+            }
+        }
+    }
+}
+
+// A corner of two arcs one to ten welds into a disc where the disc's two arcs meet, 1e6 to 1e7 from the origin,
+// turned, at sizes from 1 to 1e5: in either order the union holds both areas, the intersection none, and each
+// difference its first operand's area, but for the corner's tip (below the poke times 2 at unit size) and what
+// lies within the weld of the boundaries. Before, at the three placements listed first: the union with the disc
+// first was the disc alone, three welds in; the corner's place less the disc was empty three welds in, and four
+// welds in.
+TEST(Set2D_Contact, ACornerOfArcsIntoADiscFarOutCombinesByTheAreas)
+{
+    SeededRandom random;
+    std::vector<TurnedPlacement> placements{{10.0, kPi / 6.0, 1e7, -3e6},
+                                            {17.737385994455678, kPi / 2.0, -6275946.6772648282, 1010438.2192952806},
+                                            {29308.399559705769, kPi / 4.0, -3113270.3540055207, -1939003.5943982152}};
+    for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
+        const double dOffset = std::pow(10.0, random.Uniform(6.0, 7.0));
+        const double dWay = random.Angle();
+        placements.push_back({std::pow(10.0, random.Uniform(0.0, 5.0)), dTurn, dOffset * std::cos(dWay),
+                              dOffset * std::sin(dWay)});
+    }
+    const Family& family = kFamilies[std::size(kFamilies) - 1];
+    for (const TurnedPlacement& where : placements) {
+        const double dWeld = where.Weld(2.0);
+        for (const double dWelds : {1.0, 2.0, 3.0, 3.5, 3.9, 4.0, 4.1, 5.0, 7.0, 10.0}) {
+            const double dPoke = dWelds * dWeld;
+            auto pDisc = Draw(family.place(), where);
+            auto pCorner = Draw(family.reaching(dPoke / where.dSize), where);
+            const double dDisc = pDisc->GetSize();
+            const double dCorner = pCorner->GetSize();
+            const double dAllowed = (pDisc->m_area.GetLength() + pCorner->m_area.GetLength()) * dWeld +
+                                    2.0 * dPoke * where.dSize;
+            const struct {
+                const char* name;
+                Place2D& a;
+                Place2D& b;
+                Set2D::EOperation op;
+                double dArea;
+            } cases[] = {{"disc | corner", *pDisc, *pCorner, Set2D::eOpUnion, dDisc + dCorner},
+                         {"corner | disc", *pCorner, *pDisc, Set2D::eOpUnion, dDisc + dCorner},
+                         {"disc & corner", *pDisc, *pCorner, Set2D::eOpIntersection, 0.0},
+                         {"corner & disc", *pCorner, *pDisc, Set2D::eOpIntersection, 0.0},
+                         {"disc - corner", *pDisc, *pCorner, Set2D::eOpDifference, dDisc},
+                         {"corner - disc", *pCorner, *pDisc, Set2D::eOpDifference, dCorner}};
+            for (const auto& c : cases) {
+                const std::string what = std::string(c.name) + ", " + std::to_string(dWelds) + " welds in, " +
+                                         where.Describe();
+                Set2D result;
+                ASSERT_TRUE(result.Combine(c.a, c.b, c.op)) << what;
+                EXPECT_NEAR(result.GetSize(), c.dArea, dAllowed) << what;
             }
         }
     }
