@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -324,8 +325,11 @@ void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
 void AddTouchPoints(Set1D& pieces, const std::vector<Touch>& touches)
 {
     for (const Touch& touch : touches) {
-        pieces.AddTail(new Place0D(touch.corner));
-        pieces.AddTail(new Place0D(touch.foot));
+        for (const Point2D& point : {touch.corner, touch.foot}) {
+            auto pPoint = std::make_unique<Place0D>(point);
+            pieces.AddTail(pPoint.get());
+            pPoint.release();
+        }
     }
 }
 
