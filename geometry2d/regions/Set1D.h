@@ -100,8 +100,8 @@ public:
     // Welds the points of the set: line ends and point places' points closer than the weld tolerance
     // (kWeldTolerance, or the rounding at the coordinates' magnitude, or dWeld where that is coarser) become one
     // point object (the first in the set's order, line ends before point places), and of the point places on one
-    // point only the first stays. Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to
-    // none. It welds through a network's grid and lives with the networks (geometry2d/networks/Set1D_weld.cpp).
+    // point only the first stays. Points that close to one point are one point with it, however far apart they lie
+    // from each other. Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to none.
     void MakeValid(double dWeld = 0.0);
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in

@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -309,6 +310,25 @@ void EndAtCorners(Set1D& pieces, const std::vector<Touch>& touches)
                 pEnd->m_x = it->second->m_x;
                 pEnd->m_y = it->second->m_y;
             }
+        }
+    }
+}
+
+// Each touching corner (Touch) and its foot as points of the pieces, so that the weld joins the ends near either:
+// the two are one point of both boundaries, within the weld of each other, but the pieces need not end at them.
+// An arc cut at a foot keeps its end there (EndAtCorners moves straight pieces' alone), and a foot within a
+// rounding of another cut is no cut of its own. Where the corner's own pieces went, a corner of two arcs three
+// welds into a disc, at the disc's corner and within the weld of the corner's arcs, left their pieces ending at
+// two feet more than the weld apart, and the corner's place less the disc was empty 1e6 to 1e7 from the origin;
+// four welds in, a crossing a rounding beside one foot, just beyond the weld of the disc's corner, cut both
+// boundaries there, and the piece of the disc between it and its corner, about the weld long, went.
+void AddTouchPoints(Set1D& pieces, const std::vector<Touch>& touches)
+{
+    for (const Touch& touch : touches) {
+        for (const Point2D& point : {touch.corner, touch.foot}) {
+            auto pPoint = std::make_unique<Place0D>(point);
+            pieces.AddTail(pPoint.get());
+            pPoint.release();
         }
     }
 }
@@ -774,6 +794,7 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     piecesA.Select(regionB, op, true, dTol, dWeld, piecesB);
     piecesB.Select(a.m_area, op, false, dTol, dWeld, piecesA);
     piecesA.Join(piecesB);
+    AddTouchPoints(piecesA, touches);
     const INT_PTR nBefore = GetCount();
     if (!AssembleTakingOver(piecesA, dWeld))
         return false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -34,33 +35,26 @@ std::unique_ptr<Place2D> Draw(const Loop& loop, const TurnedPlacement& where)
 }
 
 // A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
-// for a side; negative: short of it), and whether the union's area is still unchecked far from the origin
-// (kFarOut): there a corner of arcs 3 welds into a disc, at size 10 and 1e7 from the origin, leaves for the union
-// with the disc first the disc alone.
+// for a side; negative: short of it).
 struct Family {
     const char* name;
     Loop (*place)();
     Loop (*reaching)(double e);
-    bool bAreaOpenFarOut;
 };
-
-constexpr double kFarOut = 1e6;
 
 Loop Plate() { return {{-2, -1}, {0, -1}, {0, 1}, {-2, 1}}; }
 Loop Disc() { return {{-1, 0, 1}, {1, 0, 1}}; }
 
 const Family kFamilies[] = {
-    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }, false},
-    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }, false},
-    {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; },
-     false},
+    {"corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.6}, {1, 0.6}}; }},
+    {"sharp corner on a side", Plate, [](double e) -> Loop { return {{-e, 0}, {1, -0.05}, {1, 0.05}}; }},
+    {"side along a side", Plate, [](double e) -> Loop { return {{-e, -0.5}, {1, -0.5}, {1, 0.5}, {-e, 0.5}}; }},
     {"side along a side, ends on its corners", Plate,
-     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }, false},
-    {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; },
-     false},
-    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }, false},
+     [](double e) -> Loop { return {{-e, -1}, {1, -1}, {1, 1}, {-e, 1}}; }},
+    {"corner of arcs on a side", Plate, [](double e) -> Loop { return {{-e, 0, 0.8}, {1, -0.6}, {1, 0.6, 0.8}}; }},
+    {"corner on an arc", Disc, [](double e) -> Loop { return {{1 - e, 0}, {2, -0.6}, {2, 0.6}}; }},
     {"corner of arcs on an arc", Disc,
-     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }, true},
+     [](double e) -> Loop { return {{1 - e, 0, -0.5}, {2, -0.6}, {2, 0.6, -0.5}}; }},
 };
 
 // The count of places of the union, -1 when refused, and its area.
@@ -105,6 +99,9 @@ std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
 // place, which Place2D::Unite refused); a sharp corner 1.5 to 10 welds through a side was lost from the union, which
 // was the other place or empty; and a square 1.5 welds beside another, its corners moved onto the other's, left one
 // square for the union.
+// Before, a corner of two arcs 3 welds into a disc where the disc's arcs meet, at size 10 and 1e7 from the origin,
+// left for the union with the disc first the disc alone: the corner's crossings with the disc lay within the weld of
+// the disc's corner but farther apart, and the weld joined only one of them to it.
 TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 {
     SeededRandom random;
@@ -137,15 +134,65 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
                     if (std::fabs(dPoke) > 3.0 * dWeld) {
                         EXPECT_EQ(bContact, dPoke > 0.0) << what.str();
                     }
-                    if (!family.bAreaOpenFarOut || where.Magnitude(2.0) < kFarOut) {
-                        EXPECT_NEAR(united.dArea, dBoth, dAllowed) << what.str();
-                        EXPECT_NEAR(unitedTurned.dArea, dBoth, dAllowed) << what.str();
-                    }
+                    EXPECT_NEAR(united.dArea, dBoth, dAllowed) << what.str();
+                    EXPECT_NEAR(unitedTurned.dArea, dBoth, dAllowed) << what.str();
                     Place2D place;
                     if (nUnion == 1) {
                         EXPECT_TRUE(place.Unite(*pPlace, *pReaching)) << what.str();
                     }
                 }
+            }
+        }
+    }
+}
+
+// A corner of two arcs one to ten welds into a disc where the disc's two arcs meet, 1e6 to 1e7 from the origin,
+// turned, at sizes from 1 to 1e5: in either order the union holds both areas, the intersection none, and each
+// difference its first operand's area, but for the corner's tip (below the poke times 2 at unit size) and what
+// lies within the weld of the boundaries. Before, at the three placements listed first: the union with the disc
+// first was the disc alone, three welds in; the corner's place less the disc was empty three welds in, and four
+// welds in.
+TEST(Set2D_Contact, ACornerOfArcsIntoADiscFarOutCombinesByTheAreas)
+{
+    SeededRandom random;
+    std::vector<TurnedPlacement> placements{{10.0, kPi / 6.0, 1e7, -3e6},
+                                            {17.737385994455678, kPi / 2.0, -6275946.6772648282, 1010438.2192952806},
+                                            {29308.399559705769, kPi / 4.0, -3113270.3540055207, -1939003.5943982152}};
+    for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
+        const double dOffset = std::pow(10.0, random.Uniform(6.0, 7.0));
+        const double dWay = random.Angle();
+        placements.push_back({std::pow(10.0, random.Uniform(0.0, 5.0)), dTurn, dOffset * std::cos(dWay),
+                              dOffset * std::sin(dWay)});
+    }
+    const Family& family = kFamilies[std::size(kFamilies) - 1];
+    for (const TurnedPlacement& where : placements) {
+        const double dWeld = where.Weld(2.0);
+        for (const double dWelds : {1.0, 2.0, 3.0, 3.5, 3.9, 4.0, 4.1, 5.0, 7.0, 10.0}) {
+            const double dPoke = dWelds * dWeld;
+            auto pDisc = Draw(family.place(), where);
+            auto pCorner = Draw(family.reaching(dPoke / where.dSize), where);
+            const double dDisc = pDisc->GetSize();
+            const double dCorner = pCorner->GetSize();
+            const double dAllowed = (pDisc->m_area.GetLength() + pCorner->m_area.GetLength()) * dWeld +
+                                    2.0 * dPoke * where.dSize;
+            const struct {
+                const char* name;
+                Place2D& a;
+                Place2D& b;
+                Set2D::EOperation op;
+                double dArea;
+            } cases[] = {{"disc | corner", *pDisc, *pCorner, Set2D::eOpUnion, dDisc + dCorner},
+                         {"corner | disc", *pCorner, *pDisc, Set2D::eOpUnion, dDisc + dCorner},
+                         {"disc & corner", *pDisc, *pCorner, Set2D::eOpIntersection, 0.0},
+                         {"corner & disc", *pCorner, *pDisc, Set2D::eOpIntersection, 0.0},
+                         {"disc - corner", *pDisc, *pCorner, Set2D::eOpDifference, dDisc},
+                         {"corner - disc", *pCorner, *pDisc, Set2D::eOpDifference, dCorner}};
+            for (const auto& c : cases) {
+                const std::string what = std::string(c.name) + ", " + std::to_string(dWelds) + " welds in, " +
+                                         where.Describe();
+                Set2D result;
+                ASSERT_TRUE(result.Combine(c.a, c.b, c.op)) << what;
+                EXPECT_NEAR(result.GetSize(), c.dArea, dAllowed) << what;
             }
         }
     }

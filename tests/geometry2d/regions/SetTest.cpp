@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -550,6 +551,35 @@ TEST(Set1D_WeldOwned, EndsWithinTheWeldBecomeOneWhicheverWayTheyLie)
             EXPECT_EQ(pSecond->Ln().GetP() == pFirst->Ln().GetQ(), dApart < dWeld)
                 << "direction " << nDirection << ", apart " << dApart;
             EXPECT_EQ(set.GetPlaceCount(Place::eDimPoint), 20);
+        }
+    }
+}
+
+// Two ends that lie within the weld of a third but farther apart become one point with it, whichever the set lists
+// first and whichever way they lie: the ends of a corner's sides cut where they cross the other region within the
+// weld of its corner. Before, with the middle one listed first, only one of the two was welded to it, and a loop
+// through the corner stayed open.
+TEST(Set1D_WeldOwned, TwoEndsWithinTheWeldOfAThirdBecomeOnePointThoughFartherApart)
+{
+    const double dWeld = Set1D::kWeldTolerance;
+    for (int nDirection = 0; nDirection < 8; ++nDirection) {
+        const double dAngle = nDirection * std::atan(1.0) + 0.3;
+        const double dx = 0.7 * dWeld * std::cos(dAngle);
+        const double dy = 0.7 * dWeld * std::sin(dAngle);
+        for (int nFirst = 0; nFirst < 3; ++nFirst) {
+            Set1D set;
+            auto* pMiddle = new Place1D(eLineElemStraight, -1, 0, 0.77, 0.41);
+            auto* pOne = new Place1D(eLineElemStraight, 0.77 + dx, 0.41 + dy, 2, 0);
+            auto* pOther = new Place1D(eLineElemStraight, 2, 2, 0.77 - dx, 0.41 - dy);
+            Place1D* lines[] = {pMiddle, pOne, pOther};
+            std::rotate(lines, lines + nFirst, lines + 3);
+            for (Place1D* pLine : lines)
+                set.AddTail(pLine);
+
+            set.MakeValid();
+            EXPECT_EQ(pOne->Ln().GetP(), pMiddle->Ln().GetQ()) << "direction " << nDirection << ", first " << nFirst;
+            EXPECT_EQ(pOther->Ln().GetQ(), pMiddle->Ln().GetQ()) << "direction " << nDirection << ", first " << nFirst;
+            EXPECT_TRUE(set.IsValidEx());
         }
     }
 }

@@ -7,17 +7,12 @@
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 #include "geometry2d/base/VectorMath2D.h"
-#include "geometry2d/networks/NetworkMLine.h"
-#include "geometry2d/networks/NetworkWelder.h"
-#include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/DataWordNumbers.h"
 #include "geometry2d/primitives/MLine.h"
 #include "geometry2d/primitives/Point2D.h"
-#include "geometry2d/primitives/Point2DEx.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
 
@@ -40,45 +35,27 @@ public:
             m_points.Add(pPoint);
     }
 
-    // Welds the points within the weld tolerance at their magnitude, or dWeld where that is coarser, through a
-    // network laid over them (node layers only, no lines), so that near points are found through the network's
-    // grid; the network owns none of them. A point whose coordinates are not finite is near no other and stays out
-    // of the network: no grid has a cell for it.
+    // Welds the points within the weld tolerance at their magnitude, or dWeld where that is coarser: two points
+    // that close are in one group, and with them the groups each was in, so that a point that close to two points
+    // farther apart joins both, whichever the set lists first. Merged a pair at a time, as a network merges its
+    // nodes, a point merged away was near no other any more: where the middle one came first, one of the others
+    // stayed apart and the line ending there met nothing (a corner of two arcs three welds into a disc, its
+    // crossings with the disc within the weld of the disc's corner and farther apart, was lost from their union).
+    // A point whose coordinates are not finite is near no other.
     void Weld(double dWeld)
     {
         m_parent.resize(m_points.size());
         std::iota(m_parent.begin(), m_parent.end(), size_t{0});
-        std::vector<Point2D*> finite;
         double dMagnitude = 0.0;
-        for (Point2D* pPoint : m_points) {
-            if (std::isfinite(pPoint->m_x) && std::isfinite(pPoint->m_y)) {
-                finite.push_back(pPoint);
+        for (const Point2D* pPoint : m_points) {
+            if (std::isfinite(pPoint->m_x) && std::isfinite(pPoint->m_y))
                 dMagnitude = std::max(dMagnitude, Place::GetMagnitude(*pPoint));
-            }
         }
         const double dTol = std::max({Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude), dWeld});
-        // The network merges only points within dTol of each other: where no two are, it would merge none.
-        if (!AnyNear(finite, dTol))
-            return;
-        std::vector<std::pair<Point2D*, Point2D*>> merges;
-        {
-            NetworkMLine network;
-            network.m_pMergeLog = &merges;
-            BorrowedDataWords words;
-            words.Reserve(finite.size());
-            for (Point2D* pPoint : finite)
-                words.Borrow(pPoint, true);
-            const Lent lent{network, finite};
-            for (Point2D* pPoint : finite) {
-                network.m_points.AddTail(pPoint);
-                Point2DEx::GetEx(pPoint, true);
-            }
-            network.UpdatePositions(false, true);
-            NetworkWelder(&network).MergeNearPointsWithoutElementGrid(dTol);
-        }
-        for (const auto& [pKeep, pGone] : merges)
-            Join(IndexOf(pKeep), IndexOf(pGone));
-        m_bMerged = !merges.empty();
+        ForEachNearPair(dTol, [this](size_t a, size_t b) {
+            Join(a, b);
+            m_bMerged = true;
+        });
     }
     // Whether any point is welded to another.
     bool IsMerged() const { return m_bMerged; }
@@ -89,46 +66,34 @@ public:
     size_t GetCount() const { return m_points.size(); }
 
 private:
-    // The set's points lent to a network for the weld, their data words borrowed. However the weld ends, their
-    // node layers go before the words come back, and the network lets go of every point, those it merged away
-    // too, before it goes: it deletes none of them.
-    struct Lent {
-        NetworkMLine& network;
-        const std::vector<Point2D*>& points;
-        ~Lent()
-        {
-            for (Point2D* pPoint : points)
-                pPoint->ClearExLayer();
-            network.RemoveAll_WQ();
-            network.ForgetRetired();
-        }
-    };
-
-    // Whether two of the points lie within dTol of each other (as the network measures them), found through
-    // cells 2 dTol wide sorted by their numbers: two such points lie in one cell or in neighbouring ones. True
-    // also where the cells' numbers would be too coarse to tell.
-    static bool AnyNear(const std::vector<Point2D*>& points, double dTol)
+    // Each pair of finite points within dTol of each other, by their numbers, found through cells 2 dTol wide
+    // sorted by their numbers: two such points lie in one cell or in neighbouring ones. dTol is at least the
+    // rounding at the points' magnitude (MLine::GetCrossingTolerance), so that a cell's number stays far below
+    // 2^52, where the numbers of neighbouring cells would no longer differ.
+    template <class Visit>
+    void ForEachNearPair(double dTol, Visit visit) const
     {
         struct Celled {
             int64_t ix;
             int64_t iy;
-            const Point2D* pPoint;
+            double x;
+            double y;
+            size_t n;
         };
-        constexpr double kMaxCell = 4503599627370496.0;  // 2^52: cell numbers still apart by one
         const double dCell = 2.0 * dTol;
         std::vector<Celled> cells;
-        cells.reserve(points.size());
-        for (const Point2D* p : points) {
-            const double x = std::floor(p->m_x / dCell);
-            const double y = std::floor(p->m_y / dCell);
-            if (!(std::fabs(x) < kMaxCell && std::fabs(y) < kMaxCell))
-                return true;
-            cells.push_back({static_cast<int64_t>(x), static_cast<int64_t>(y), p});
+        cells.reserve(m_points.size());
+        for (size_t n = 0; n < m_points.size(); ++n) {
+            const Point2D& p = *m_points[n];
+            if (std::isfinite(p.m_x) && std::isfinite(p.m_y))
+                cells.push_back({static_cast<int64_t>(std::floor(p.m_x / dCell)),
+                                 static_cast<int64_t>(std::floor(p.m_y / dCell)), p.m_x, p.m_y, n});
         }
         const auto before = [](const Celled& a, const Celled& b) { return a.ix != b.ix ? a.ix < b.ix : a.iy < b.iy; };
         std::sort(cells.begin(), cells.end(), before);
-        const auto near = [dTol](const Celled& a, const Celled& b) {
-            return vec2d::Length(b.pPoint->m_x - a.pPoint->m_x, b.pPoint->m_y - a.pPoint->m_y) <= dTol;
+        const auto offer = [dTol, &visit](const Celled& a, const Celled& b) {
+            if (vec2d::Length(b.x - a.x, b.y - a.y) <= dTol)
+                visit(a.n, b.n);
         };
         // Each point against those after it in its own cell and the one above, and in the three cells of the next
         // column beside those: where these start moves on as the points do.
@@ -136,16 +101,13 @@ private:
         for (auto itCell = cells.begin(); itCell != cells.end(); ++itCell) {
             const Celled& c = *itCell;
             for (auto it = itCell + 1; it != cells.end() && it->ix == c.ix && it->iy <= c.iy + 1; ++it)
-                if (near(c, *it))
-                    return true;
-            const Celled from{c.ix + 1, c.iy - 1, nullptr};
+                offer(c, *it);
+            const Celled from{c.ix + 1, c.iy - 1, 0.0, 0.0, 0};
             while (itNext != cells.end() && before(*itNext, from))
                 ++itNext;
             for (auto it = itNext; it != cells.end() && it->ix == from.ix && it->iy <= c.iy + 1; ++it)
-                if (near(c, *it))
-                    return true;
+                offer(c, *it);
         }
-        return false;
     }
     size_t IndexOf(const Point2D* pPoint) const
     {
