@@ -760,12 +760,16 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
-    const Set2DPieces::Sides sidesA = piecesA.GetSides();
-    const Set2DPieces::Sides sidesB = piecesB.GetSides();
-    Set2DPieces::AddSidesNearCrossings(sidesA, cuts, nCrossings, dWeld, touches);
-    Set2DPieces::AddSidesNearCrossings(sidesB, cuts, nCrossings, dWeld, touches);
-    Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
-    Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
+    {
+        // Let go before the pieces are cut: held on, both boundaries' sides (80 bytes a side) stayed through the
+        // assembly of the result, where the operation's memory peaks.
+        const Set2DPieces::Sides sidesA = piecesA.GetSides();
+        const Set2DPieces::Sides sidesB = piecesB.GetSides();
+        Set2DPieces::AddSidesNearCrossings(sidesA, cuts, nCrossings, dWeld, touches);
+        Set2DPieces::AddSidesNearCrossings(sidesB, cuts, nCrossings, dWeld, touches);
+        Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
+        Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
+    }
     DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);
