@@ -192,7 +192,8 @@ protected:
 
     // Takes over the other set's places and what it made; the other ends empty.
     void TakeOver(Set1D& other);
-    // Takes the place at pos out of the list and keeps it until the set goes.
+    // Takes the place at pos out of the list and keeps it until the set goes, or frees it at once where it frees
+    // no element. Nothing may refer to the place itself any more.
     void Retire(POSITION pos);
 
 private:
