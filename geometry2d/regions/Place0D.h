@@ -28,6 +28,8 @@ public:
 
     Point2D& P() const { return *Pt(); }
     Point2D* Pt() const;
+    // Whether the place frees its point.
+    bool OwnsPoint() const { return m_bOwnsPoint; }
 
     Elemt* DetachElem() override;
     bool IsValid() override;

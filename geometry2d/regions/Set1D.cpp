@@ -41,7 +41,16 @@ void Set1D::TakeOver(Set1D& other)
 
 void Set1D::Retire(POSITION pos)
 {
-    m_retired.emplace_back(GetAt(pos));
+    // A point place that refers to a point it did not make frees nothing that may still be referred to: it goes at
+    // once. Kept, the point places that a region operation's pieces drop, one for every corner, stayed through the
+    // assembly of the result.
+    Place* pPlace = GetAt(pos);
+    if (const Place0D* pPoint = Place0D::Get0D(pPlace); pPoint && !pPoint->OwnsPoint()) {
+        RemoveAt(pos);
+        delete pPlace;
+        return;
+    }
+    m_retired.emplace_back(pPlace);
     RemoveAt(pos);
 }
 

@@ -192,7 +192,11 @@ protected:
 
     // Takes over the other set's places and what it made; the other ends empty.
     void TakeOver(Set1D& other);
-    // Takes the place at pos out of the list and keeps it until the set goes.
+    // Room to keep n more elements, made before an element is tied into a line: keeping it then cannot fail and
+    // free what a line already refers to.
+    void MakeRoomToKeep(std::size_t n) { MakeRoom(m_made, n); }
+    // Takes the place at pos out of the list and keeps it until the set goes, or frees it at once where it frees
+    // no element. Nothing may refer to the place itself any more.
     void Retire(POSITION pos);
 
 private:
@@ -207,9 +211,6 @@ private:
             m_made.push_back(std::move(owned));
         return pElem;
     }
-    // Room to keep n more elements, made before an element is tied into a line: keeping it then cannot fail and
-    // free what a line already refers to.
-    void MakeRoomToKeep(std::size_t n) { MakeRoom(m_made, n); }
     // Room for n more items, growing geometrically: a set filled strip by strip must not copy its list each time.
     template <class T>
     static void MakeRoom(std::vector<T>& items, std::size_t n)

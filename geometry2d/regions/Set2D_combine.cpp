@@ -66,6 +66,17 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
     return true;
 }
 
+// The points and lines of the area's loops.
+size_t ElementCount(Area& area)
+{
+    size_t n = 0;
+    for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        const MLineStrip& loop = *area.GetLoop(i);
+        n += static_cast<size_t>(loop.GetConnectors().GetCount() + loop.GetCount());
+    }
+    return n;
+}
+
 // The boundary of the area with the region on the left of every element: the outer loop counter-clockwise, the
 // holes clockwise. False when a loop has no orientation or crosses itself.
 bool AddOrientedBoundary(Area& area, Set1D& set)
@@ -442,6 +453,7 @@ bool HasCornerNear(const Set1D& boundary, const Set1D& other, double dWeld)
 // Sets of pieces that keep what they cut as the set's own; the lists of places are walked as Set1D keeps them.
 class Set2DPieces : public Set1D {
 public:
+    using Set1D::MakeRoomToKeep;
     // Subdivide, each cut applied to every place that holds its point, not to the first only: a boundary that
     // touches itself (a vertex on another of its own edges) holds the point of a cut there twice, and the edge
     // left whole would be judged by a middle that lies on the other boundary.
@@ -756,6 +768,13 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
 {
     Set2DPieces piecesA;
     Set2DPieces piecesB;
+    // Room for the loops' copies at once, the first's for the second's too, which join it after the selection:
+    // grown copy by copy, the first's table of what it made held up to half again as much empty room through the
+    // assembly of the result, where the operation's memory peaks.
+    const size_t nElementsA = ElementCount(a.m_area);
+    const size_t nElementsB = ElementCount(b.m_area);
+    piecesA.MakeRoomToKeep(nElementsA + nElementsB);
+    piecesB.MakeRoomToKeep(nElementsB);
     if (!AddOrientedBoundary(a.m_area, piecesA) || !AddOrientedBoundary(b.m_area, piecesB))
         return false;
     // Past the largest valid coordinate there is no rounding to work within, and past kLargestExtent the squared
@@ -780,12 +799,16 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     cuts.Intersect(piecesA, piecesB, dWeld);
     const INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
-    const Set2DPieces::Sides sidesA = piecesA.GetSides();
-    const Set2DPieces::Sides sidesB = piecesB.GetSides();
-    Set2DPieces::AddSidesNearCrossings(sidesA, cuts, nCrossings, dWeld, touches);
-    Set2DPieces::AddSidesNearCrossings(sidesB, cuts, nCrossings, dWeld, touches);
-    Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
-    Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
+    {
+        // Let go before the pieces are cut: held on, both boundaries' sides (80 bytes a side) stayed through the
+        // assembly of the result, where the operation's memory peaks.
+        const Set2DPieces::Sides sidesA = piecesA.GetSides();
+        const Set2DPieces::Sides sidesB = piecesB.GetSides();
+        Set2DPieces::AddSidesNearCrossings(sidesA, cuts, nCrossings, dWeld, touches);
+        Set2DPieces::AddSidesNearCrossings(sidesB, cuts, nCrossings, dWeld, touches);
+        Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
+        Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
+    }
     DropCrossingsAtTouches(cuts, nCrossings, touches, dWeld);
     piecesA.Cut(cuts);
     piecesB.Cut(cuts);

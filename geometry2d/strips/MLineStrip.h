@@ -299,14 +299,18 @@ public:
     // strip as it is then, without asking whether the strip changed in between: for a caller that locates many
     // points against a strip it leaves alone meanwhile and makes points as it goes (each takes a stamp, after which
     // the strip would compare itself with the index again). The index then also takes strips with arcs, and the
-    // near test of GetPointLocationRounded. The strip must not change while it lives.
+    // near test of GetPointLocationRounded. The strip must not change while it lives. The index goes with the
+    // batch: kept, it stayed amid the memory the caller freed after the batch (a region operation's pieces), which
+    // then lay in parts too small for a large block.
     class AFX_EXT_CLASS LocateBatch {
     public:
         explicit LocateBatch(MLineStrip& strip);
+        ~LocateBatch();
         LocateBatch(const LocateBatch&) = delete;
         LocateBatch& operator=(const LocateBatch&) = delete;
 
     private:
+        MLineStrip& m_strip;
         platform::ScopedValue<bool> m_batch;
     };
     ELocn GetPointLocationPointStrip(const Point2D& pt, double dTol, POSITION* pPos);

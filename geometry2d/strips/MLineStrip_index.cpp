@@ -177,11 +177,13 @@ std::uint64_t MLineStrip::LocateKey::Digest() const
     return MixKey(h, static_cast<std::uint64_t>(nStamp));
 }
 
-MLineStrip::LocateBatch::LocateBatch(MLineStrip& strip) : m_batch(strip.m_bLocateBatch, true)
+MLineStrip::LocateBatch::LocateBatch(MLineStrip& strip) : m_strip(strip), m_batch(strip.m_bLocateBatch, true)
 {
     // What an index was built from before may have changed since: the batch's index is built anew.
     strip.m_pLocate.reset();
 }
+
+MLineStrip::LocateBatch::~LocateBatch() { m_strip.m_pLocate.reset(); }
 
 bool MLineStrip::LocateIndexed(const Point2D& pt, double dTol, POSITION* pPos, ELocn& eLocn)
 {

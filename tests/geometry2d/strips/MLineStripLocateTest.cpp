@@ -582,5 +582,23 @@ TEST(MLineStrip_LocateBatch, AnswersAsTheWalkForArcsPolygonsAndNearPoints)
     }
 }
 
+// The index a batch builds goes with the batch: asked again after it, the strip is walked until it is asked twice
+// unchanged, as before any batch.
+TEST(MLineStrip_LocateBatch, LeavesNoIndexBehind)
+{
+    Polyline square;
+    Make(Shape::Square, square);
+    const Point2D inside(0.5, 0.5);
+    {
+        const MLineStrip::LocateBatch batch(*square);
+        EXPECT_EQ(square->GetPointLocation(inside, false, nullptr, MLineStrip::kLocateTol), kIn);
+        EXPECT_TRUE(square->IsLocateIndexed());
+    }
+    EXPECT_EQ(square->GetPointLocation(inside, false, nullptr, MLineStrip::kLocateTol), kIn);
+    EXPECT_FALSE(square->IsLocateIndexed());
+    EXPECT_EQ(square->GetPointLocation(inside, false, nullptr, MLineStrip::kLocateTol), kIn);
+    EXPECT_TRUE(square->IsLocateIndexed());
+}
+
 }  // namespace
 }  // namespace ZQ::test
