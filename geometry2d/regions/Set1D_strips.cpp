@@ -178,7 +178,7 @@ void Set1D::CopyStrip(const MLineStrip& strip)
     TakeStrip(copy);
 }
 
-void Set1D::TakeStrip(MLineStrip& strip)
+void Set1D::TakeStrip(MLineStrip& strip, bool bReverse)
 {
     try {
         MakeRoomToKeep(static_cast<size_t>(strip.GetConnectors().GetCount() + strip.GetCount()));
@@ -192,13 +192,15 @@ void Set1D::TakeStrip(MLineStrip& strip)
     for (POSITION pos = strip.GetHeadPosition(); pos;)
         Keep(strip.GetNext(pos));
     try {
-        for (POSITION pos = strip.GetHeadPosition(); pos;) {
-            MLine* pLine = strip.GetNext(pos);
+        for (POSITION pos = bReverse ? strip.GetTailPosition() : strip.GetHeadPosition(); pos;) {
+            MLine* pLine = bReverse ? strip.GetPrev(pos) : strip.GetNext(pos);
+            if (bReverse)
+                pLine->Reverse(true);
             AddPoint(pLine->GetP());
             AddLine(pLine);
         }
         if (!strip.IsEmpty() && !strip.IsClosed())
-            AddPoint(strip.GetTail()->GetQ());
+            AddPoint((bReverse ? strip.GetHead() : strip.GetTail())->GetQ());
     } catch (...) {
         strip.RemoveAll();
         throw;

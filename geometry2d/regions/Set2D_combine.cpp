@@ -59,9 +59,7 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
     }
     if (eOrientation == eTriUndef)
         return false;
-    if (eOrientation != (bOuter ? eTriTrue : eTriFalse))
-        loop.Reverse(true);
-    set.TakeStrip(loop);
+    set.TakeStrip(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
     return true;
 }
 
