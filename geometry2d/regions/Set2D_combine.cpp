@@ -63,11 +63,44 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
     return true;
 }
 
+// A loop of plain straight sides, none of no length, is measured where it lies and copied into the set turned as
+// it must run: its copy measures as it does, and the copy made whole first was only emptied into the set. Measuring
+// leaves such a loop as it was (an arc would be initialised).
+bool AddOrientedPlainLoop(MLineStrip& loop, bool bOuter, Set1D& set)
+{
+    ETri eOrientation = eTriUndef;
+    try {
+        eOrientation = loop.MeasureOrientation();
+    } catch (GeometryException* pException) {
+        pException->Delete();
+    }
+    if (eOrientation == eTriUndef)
+        return false;
+    set.CopyPlainChain(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
+    return true;
+}
+
+bool IsPlainLoop(const MLineStrip& loop)
+{
+    if (!Set1D::IsPlainChain(loop))
+        return false;
+    for (POSITION pos = loop.GetHeadPosition(); pos;) {
+        if (loop.GetNext(pos)->IsZeroLength())
+            return false;
+    }
+    return true;
+}
+
 // The boundary of the area with the region on the left of every element: the outer loop counter-clockwise, the
 // holes clockwise. False when a loop has no orientation or crosses itself.
 bool AddOrientedBoundary(Area& area, Set1D& set)
 {
     for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        if (IsPlainLoop(*area.GetLoop(i))) {
+            if (!AddOrientedPlainLoop(*area.GetLoop(i), i == 0, set))
+                return false;
+            continue;
+        }
         MLineStrip loop(*area.GetLoop(i));
         bool bOriented = false;
         try {
