@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
-#include <unordered_map>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry2d/primitives/DataWordNumbers.h"
