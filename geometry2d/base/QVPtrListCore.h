@@ -121,6 +121,10 @@ public:
     // without room to note what it deleted, it sorts the nodes by address and deletes the first of each run.
     template <class F>
     void DeleteEachOnce(F deleteElement);
+    // Lists this short are searched for an element's earlier listing rather than noted in a table, so that freeing
+    // them allocates nothing: most lists cleared are a strip's few lines or points, and a table for each was an
+    // allocation each.
+    static constexpr INT_PTR kShortListCount = 8;
     // The item as an object; null for an item type that is not one.
     virtual CObject* GetAtVirt(POSITION pos);
     // Forgets every node and block without freeing them; for a list whose nodes another list took over.
@@ -157,6 +161,15 @@ protected:
     static T* ItemOf(typename TRawList::BASE_TYPE data) { return static_cast<T*>(data); }
 
 private:
+    // Whether x is listed before the node.
+    static bool ListedBefore(const CNode* node, const T* x)
+    {
+        for (const CNode* before = node->pPrev; before; before = before->pPrev) {
+            if (ItemOf(before->data) == x)
+                return true;
+        }
+        return false;
+    }
     static std::uintptr_t AddressOf(const void* x) { return reinterpret_cast<std::uintptr_t>(x); }
     // The entry ListUnique and MapListed make for a listed pointer: 1.
     static void MarkSeen(CMapPtrToPtr& seen, void* x) { seen.SetAt(x, reinterpret_cast<void*>(1)); }
@@ -601,6 +614,15 @@ template <class T, class TRawList>
 template <class F>
 void QVPtrListCore<T, TRawList>::DeleteEachOnce(F deleteElement)
 {
+    if (m_nCount <= kShortListCount) {
+        for (CNode* node = m_pNodeHead; node; node = node->pNext) {
+            T* x = ItemOf(node->data);
+            if (x && !ListedBefore(node, x))
+                deleteElement(x);
+        }
+        RemoveAll();
+        return;
+    }
     AddressSet deleted;
     try {
         // Room for every element: entering them allocates nothing more.

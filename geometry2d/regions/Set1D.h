@@ -70,7 +70,17 @@ public:
     void CopyStrip(const MLineStrip& strip);
     // As CopyStrip, on the strip's own points and lines rather than a copy: the strip is left empty, its points
     // and lines the set's, or deleted when memory runs out before the set could keep them.
-    void TakeStrip(MLineStrip& strip);
+    void TakeStrip(MLineStrip& strip) { TakeStrip(strip, false); }
+    // TakeStrip, the strip turned to run the other way first (MLineStrip::Reverse with its lines reversed): the
+    // set gets what it would, without the strip's lists turned and remade only to be emptied.
+    void TakeStrip(MLineStrip& strip, bool bReverse);
+    // Whether CopyPlainChain copies the strip as CopyStrip would: a chain of plain straight lines (MLine), each
+    // starting at the very point the one before ends, its points listed once each, closed by its state or apart
+    // at its ends.
+    static bool IsPlainChain(const MLineStrip& strip);
+    // CopyStrip of a plain chain, turned to run the other way first where bReverse (as TakeStrip turns it), its
+    // lines copied one by one into the set without a copy of the strip around them.
+    void CopyPlainChain(const MLineStrip& strip, bool bReverse);
     // CopyStrip of the outer loop, then of each hole in order.
     void Copy(Area& area);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -178,7 +179,58 @@ void Set1D::CopyStrip(const MLineStrip& strip)
     TakeStrip(copy);
 }
 
-void Set1D::TakeStrip(MLineStrip& strip)
+bool Set1D::IsPlainChain(const MLineStrip& strip)
+{
+    if (strip.IsEmpty() || strip.HasLineBlock() || (!strip.IsClosed() && strip.IsClosedGeom()))
+        return false;
+    if (strip.GetConnectors().GetCount() != strip.GetCount() + (strip.IsClosed() ? 0 : 1))
+        return false;
+    const Point2D* pEnd = nullptr;
+    POSITION posPoint = strip.GetConnectors().GetHeadPosition();
+    for (POSITION pos = strip.GetHeadPosition(); pos;) {
+        const MLine* e = strip.GetNext(pos);
+        if (typeid(*e) != typeid(MLine) || !e->GetP() || !e->GetQ() || (pEnd && e->GetP() != pEnd) ||
+            strip.GetConnectors().GetNext(posPoint) != e->GetP())
+            return false;
+        pEnd = e->GetQ();
+    }
+    return strip.IsClosed() || strip.GetConnectors().GetTail() == pEnd;
+}
+
+void Set1D::CopyPlainChain(const MLineStrip& strip, bool bReverse)
+{
+    const bool bClosed = strip.IsClosed();
+    MakeRoomToKeep(static_cast<size_t>(2 * strip.GetCount() + (bClosed ? 0 : 1)));
+    // Each copy is kept as soon as it is made, so that nothing is lost when memory runs out for the next: line k
+    // is made after its start, the two at nFirst + 2k and nFirst + 2k + 1.
+    const size_t nFirst = m_made.size();
+    const auto lineAt = [this, nFirst](size_t k) { return static_cast<MLine*>(m_made[nFirst + 2 * k + 1].get()); };
+    MLine* pPrev = nullptr;
+    for (POSITION pos = strip.GetHeadPosition(); pos;) {
+        MLine* e = strip.GetNext(pos);
+        std::unique_ptr<MLine> pCopy(static_cast<MLine*>(e->Create(eLineCreateP)));
+        Keep(pCopy->GetP());
+        MLine* pLine = Keep(pCopy.release());
+        if (pPrev)
+            pPrev->SetQRef(pLine->GetP());
+        pLine->CopyState(*e);
+        pLine->GetP()->Copy(*e->GetP(), false);
+        pPrev = pLine;
+    }
+    pPrev->SetQRef(bClosed ? lineAt(0)->GetP() : Keep(new Point2D(*strip.GetTail()->GetQ())));
+    const auto nLines = static_cast<size_t>(strip.GetCount());
+    for (size_t n = 0; n < nLines; ++n) {
+        MLine* pLine = lineAt(bReverse ? nLines - 1 - n : n);
+        if (bReverse)
+            pLine->Reverse(true);
+        AddPoint(pLine->GetP());
+        AddLine(pLine);
+    }
+    if (!bClosed)
+        AddPoint(lineAt(bReverse ? 0 : nLines - 1)->GetQ());
+}
+
+void Set1D::TakeStrip(MLineStrip& strip, bool bReverse)
 {
     try {
         MakeRoomToKeep(static_cast<size_t>(strip.GetConnectors().GetCount() + strip.GetCount()));
@@ -192,13 +244,15 @@ void Set1D::TakeStrip(MLineStrip& strip)
     for (POSITION pos = strip.GetHeadPosition(); pos;)
         Keep(strip.GetNext(pos));
     try {
-        for (POSITION pos = strip.GetHeadPosition(); pos;) {
-            MLine* pLine = strip.GetNext(pos);
+        for (POSITION pos = bReverse ? strip.GetTailPosition() : strip.GetHeadPosition(); pos;) {
+            MLine* pLine = bReverse ? strip.GetPrev(pos) : strip.GetNext(pos);
+            if (bReverse)
+                pLine->Reverse(true);
             AddPoint(pLine->GetP());
             AddLine(pLine);
         }
         if (!strip.IsEmpty() && !strip.IsClosed())
-            AddPoint(strip.GetTail()->GetQ());
+            AddPoint((bReverse ? strip.GetHead() : strip.GetTail())->GetQ());
     } catch (...) {
         strip.RemoveAll();
         throw;

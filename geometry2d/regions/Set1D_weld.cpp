@@ -29,11 +29,9 @@ public:
     {
         m_points.Reserve(n);
     }
-    void Add(Point2D* pPoint)
-    {
-        if (pPoint)
-            m_points.Add(pPoint);
-    }
+    // The point's number in the set's order; kNone for no point.
+    size_t Add(Point2D* pPoint) { return pPoint ? m_points.Add(pPoint) : kNone; }
+    static constexpr size_t kNone = DataWordNumbers<Point2D>::kNone;
 
     // Welds the points within the weld tolerance at their magnitude, or dWeld where that is coarser: two points
     // that close are in one group, and with them the groups each was in, so that a point that close to two points
@@ -148,11 +146,24 @@ void Set1D::MakeValid(double dWeld)
             map.Add(pLine->Ln().GetQ());
         }
     }
-    for (POSITION pos = GetHeadPosition(); pos;) {
-        if (const Place0D* pPoint = Place0D::Get0D(GetNext(pos)))
-            map.Add(pPoint->Pt());
+    // Whether two point places hold one point: the later goes even where nothing is welded.
+    bool bPointTwice = false;
+    {
+        // Each place brings at most one point more.
+        std::vector<bool> held(map.GetCount() + static_cast<size_t>(GetCount()), false);
+        for (POSITION pos = GetHeadPosition(); pos;) {
+            const Place0D* pPoint = Place0D::Get0D(GetNext(pos));
+            const size_t n = pPoint ? map.Add(pPoint->Pt()) : WeldMap::kNone;
+            if (n == WeldMap::kNone)
+                continue;
+            bPointTwice = bPointTwice || held[n];
+            held[n] = true;
+        }
     }
     map.Weld(dWeld);
+    // Nothing welded and no point held twice: the walk below would change nothing.
+    if (!map.IsMerged() && !bPointTwice)
+        return;
 
     // By the number of the point welded to.
     std::vector<bool> placed(map.GetCount());

@@ -19,14 +19,21 @@ namespace {
 MLineStrip* StripAt(const CPtrList& strips, POSITION pos) { return static_cast<MLineStrip*>(strips.GetAt(pos)); }
 
 // Whether inner lies inside outer, the two not crossing: the middle of the first element of inner that is not on
-// outer's boundary, dTol wide, decides. A loop all along outer's boundary is not inside it.
-bool LiesInside(MLineStrip& outer, const MLineStrip& inner, double dTol)
+// outer's boundary, dTol wide, decides. A loop all along outer's boundary is not inside it. outerBox holds outer's
+// elements with more than dTol to spare: a middle beyond it is outside outer, as locating it would answer, and is
+// not located.
+bool LiesInside(MLineStrip& outer, const BoxIndex::Box& outerBox, const MLineStrip& inner, double dTol)
 {
     if (&outer == &inner)
         return false;
+    const bool bFiniteBox = std::isfinite(outerBox.xmin) && std::isfinite(outerBox.ymin) &&
+                            std::isfinite(outerBox.xmax) && std::isfinite(outerBox.ymax);
     for (POSITION pos = inner.GetHeadPosition(); pos;) {
         Point2D middle;
         inner.GetNext(pos)->GetPoint(0.5, middle);
+        if (bFiniteBox && std::isfinite(middle.m_x) && std::isfinite(middle.m_y) &&
+            !outerBox.Meets(Set1D::BoxOf(middle)))
+            return false;
         switch (outer.GetPointLocationRounded(middle, false, dTol)) {
         case MLineStrip::eLocnInside:
             return true;
@@ -168,7 +175,7 @@ bool Set2D::Assemble(Set1D& set, double dWeld, bool bSpend)
     for (uint32_t i = 0; i < nLoops; ++i) {
         index.Find(boxes[i], near);
         for (uint32_t j : near) {
-            if (LiesInside(*loops.m_loops[j], *loops.m_loops[i], dTol)) {
+            if (LiesInside(*loops.m_loops[j], boxes[j], *loops.m_loops[i], dTol)) {
                 ++depth[i];
                 held[j].push_back(i);
             }

@@ -60,9 +60,35 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
     }
     if (eOrientation == eTriUndef)
         return false;
-    if (eOrientation != (bOuter ? eTriTrue : eTriFalse))
-        loop.Reverse(true);
-    set.TakeStrip(loop);
+    set.TakeStrip(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
+    return true;
+}
+
+// A loop of plain straight sides, none of no length, is measured where it lies and copied into the set turned as
+// it must run: its copy measures as it does, and the copy made whole first was only emptied into the set. Measuring
+// leaves such a loop as it was (an arc would be initialised).
+bool AddOrientedPlainLoop(MLineStrip& loop, bool bOuter, Set1D& set)
+{
+    ETri eOrientation = eTriUndef;
+    try {
+        eOrientation = loop.MeasureOrientation();
+    } catch (GeometryException* pException) {
+        pException->Delete();
+    }
+    if (eOrientation == eTriUndef)
+        return false;
+    set.CopyPlainChain(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
+    return true;
+}
+
+bool IsPlainLoop(const MLineStrip& loop)
+{
+    if (!Set1D::IsPlainChain(loop))
+        return false;
+    for (POSITION pos = loop.GetHeadPosition(); pos;) {
+        if (loop.GetNext(pos)->IsZeroLength())
+            return false;
+    }
     return true;
 }
 
@@ -82,6 +108,11 @@ size_t ElementCount(Area& area)
 bool AddOrientedBoundary(Area& area, Set1D& set)
 {
     for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        if (IsPlainLoop(*area.GetLoop(i))) {
+            if (!AddOrientedPlainLoop(*area.GetLoop(i), i == 0, set))
+                return false;
+            continue;
+        }
         MLineStrip loop(*area.GetLoop(i));
         bool bOriented = false;
         try {
@@ -144,29 +175,45 @@ private:
     std::vector<uint32_t> m_near;
 };
 
-// The longer side of the box that holds the ends of both sets' lines (an arc bulges past its ends by no more than
-// its radius, below 1e10).
-double GetExtent(const Set1D& a, const Set1D& b)
-{
-    constexpr double kInf = std::numeric_limits<double>::infinity();
+// A set of pieces as the operation first checks it, read in one walk: the magnitude of its points (as
+// Set1D::GetMagnitude gives it) and the box of its lines' ends.
+struct PiecesExtent {
+    explicit PiecesExtent(const Set1D& set)
+    {
+        const auto include = [this](const Point2D* pPoint) {
+            if (pPoint)
+                dMagnitude = std::max(dMagnitude, Place::GetMagnitude(*pPoint));
+        };
+        for (POSITION pos = set.GetHeadPosition(); pos;) {
+            Place* pPlace = set.GetNext(pos);
+            if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
+                include(pLine->Ln().GetP());
+                include(pLine->Ln().GetQ());
+                for (const Point2D* p : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
+                    x0 = std::min(x0, p->m_x);
+                    x1 = std::max(x1, p->m_x);
+                    y0 = std::min(y0, p->m_y);
+                    y1 = std::max(y1, p->m_y);
+                }
+            } else if (const Place0D* pPoint = Place0D::Get0D(pPlace)) {
+                include(pPoint->Pt());
+            }
+        }
+    }
+
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    double dMagnitude = 0.0;
     double x0 = kInf;
     double y0 = kInf;
     double x1 = -kInf;
     double y1 = -kInf;
-    for (const Set1D* pSet : {&a, &b}) {
-        for (POSITION pos = pSet->GetHeadPosition(); pos;) {
-            const Place1D* pLine = Place1D::Get1D(pSet->GetNext(pos));
-            if (!pLine || !pLine->Line())
-                continue;
-            for (const Point2D* p : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
-                x0 = std::min(x0, p->m_x);
-                x1 = std::max(x1, p->m_x);
-                y0 = std::min(y0, p->m_y);
-                y1 = std::max(y1, p->m_y);
-            }
-        }
-    }
-    return std::max(x1 - x0, y1 - y0);
+};
+
+// The longer side of the box that holds the ends of both sets' lines (an arc bulges past its ends by no more than
+// its radius, below 1e10).
+double GetExtent(const PiecesExtent& a, const PiecesExtent& b)
+{
+    return std::max(std::max(a.x1, b.x1) - std::min(a.x0, b.x0), std::max(a.y1, b.y1) - std::min(a.y0, b.y0));
 }
 
 // Where a piece of one boundary lies against the other region, the piece crossing no boundary of it: inside,
@@ -779,8 +826,10 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         return false;
     // Past the largest valid coordinate there is no rounding to work within, and past kLargestExtent the squared
     // distances and areas the operation measures are no numbers.
-    const double dMagnitude = std::max(piecesA.GetMagnitude(), piecesB.GetMagnitude());
-    if (!(dMagnitude <= zUnlimited) || !(GetExtent(piecesA, piecesB) <= kLargestExtent))
+    const PiecesExtent extentA(piecesA);
+    const PiecesExtent extentB(piecesB);
+    const double dMagnitude = std::max(extentA.dMagnitude, extentB.dMagnitude);
+    if (!(dMagnitude <= zUnlimited) || !(GetExtent(extentA, extentB) <= kLargestExtent))
         return false;
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = std::max(Set1D::kWeldTolerance, dTol);

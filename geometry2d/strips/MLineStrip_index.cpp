@@ -187,14 +187,16 @@ MLineStrip::LocateBatch::~LocateBatch() { m_strip.m_pLocate.reset(); }
 
 bool MLineStrip::LocateIndexed(const Point2D& pt, double dTol, POSITION* pPos, ELocn& eLocn)
 {
-    const LocateKey key = GetLocateKey();
+    // Within a batch the index stands as built, and the key is read only to build it.
     if (m_bLocateBatch) {
         if (!m_pLocate) {
+            const LocateKey key = GetLocateKey();
             m_pLocate.reset(new LocateIndex);
             m_pLocate->bUsable = m_pLocate->Build(*this, true);
             m_pLocate->key = key;
         }
     } else {
+        const LocateKey key = GetLocateKey();
         if (m_pLocate) {
             // The legacy generation has no stamps to tell that nothing changed: it always compares.
             const bool bSame = !ZQ_LEGACY && m_pLocate->key == key;

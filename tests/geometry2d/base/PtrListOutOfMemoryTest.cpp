@@ -1,5 +1,6 @@
-// Freeing a list's elements when memory has run out: Clear notes what it freed in a table, and without the memory
-// for the table it must still free each element once, however often and in whatever order it is listed.
+// Freeing a list's elements when memory has run out: Clear notes what it freed in a table (a short list looks back
+// along itself instead), and without the memory for the table it must still free each element once, however often
+// and in whatever order it is listed.
 #include "generation/Generation.h"
 
 #include <vector>
@@ -37,10 +38,12 @@ TEST(PtrList_OutOfMemory, ClearFreesEachElementOnceWithoutItsTable)
                 if (i % 5 == 4)
                     list.AddTail(static_cast<Counted*>(nullptr));
             }
+            // A short list needs no table: it frees its elements without asking for memory.
+            const bool bTable = list.GetCount() > QVPtrList<Counted>::kShortListCount;
             AllocationFailure::Arm(bFail ? 1 : 0);
             list.Clear();
             AllocationFailure::Disarm();
-            EXPECT_EQ(AllocationFailure::HasFailed(), bFail);
+            EXPECT_EQ(AllocationFailure::HasFailed(), bFail && bTable);
             EXPECT_TRUE(list.IsEmpty());
             EXPECT_EQ(freed, std::vector<int>(nElements, 1));
         }

@@ -1,5 +1,6 @@
 #include "generation/Generation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -162,6 +163,62 @@ TEST(Set1D_Areas, AreaFromTheLoopsOfTheLines)
 
 // Loops into areas: each outermost loop with the loops directly inside it as holes; what lies in a hole is an
 // area of its own.
+// A set's places in order, each as its dimension and its points' coordinates, every point numbered by the object
+// it is (in order of first appearance): which places share a point shows as the same number.
+std::vector<double> PlacesAndSharing(const Set1D& set)
+{
+    std::vector<const Point2D*> seen;
+    std::vector<double> out;
+    const auto point = [&](const Point2D* p) {
+        const auto it = std::find(seen.begin(), seen.end(), p);
+        out.insert(out.end(), {p->m_x, p->m_y, static_cast<double>(it - seen.begin())});
+        if (it == seen.end())
+            seen.push_back(p);
+    };
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        Place* pPlace = set.GetNext(pos);
+        out.push_back(pPlace->m_nDim);
+        if (const Place1D* pLine = Place1D::Get1D(pPlace)) {
+            point(pLine->Ln().GetP());
+            point(pLine->Ln().GetQ());
+        } else if (const Place0D* pPoint = Place0D::Get0D(pPlace)) {
+            point(pPoint->Pt());
+        }
+    }
+    return out;
+}
+
+TEST(Set1D_PlainChain, CopiedLineByLineAsAWholeCopyTakenOver)
+{
+    // A closed square, an open chain and a loop whose last corner repeats its first as a point of its own.
+    std::vector<std::unique_ptr<MLineStrip>> strips;
+    strips.emplace_back(Square(0, 0, 2, 1));
+    strips.emplace_back(std::make_unique<MLineStrip>());
+    for (const auto& [x, y] : Corners{{0, 0}, {3, 1}, {4, 5}, {-1, 2}})
+        strips.back()->AddPoint(Point2D(x, y), MLine::eTypeLine);
+    strips.emplace_back(std::make_unique<MLineStrip>());
+    for (const auto& [x, y] : Corners{{0, 0}, {1, 0}, {1, 1}, {0, 0}})
+        strips.back()->AddPoint(Point2D(x, y), MLine::eTypeLine);
+    for (const auto& pStrip : strips) {
+        ASSERT_TRUE(Set1D::IsPlainChain(*pStrip));
+        for (const bool bReverse : {false, true}) {
+            SCOPED_TRACE(bReverse ? "reversed" : "as it runs");
+            Set1D direct;
+            direct.CopyPlainChain(*pStrip, bReverse);
+            Set1D taken;
+            MLineStrip copy(*pStrip);
+            if (bReverse)
+                copy.Reverse(true);
+            taken.TakeStrip(copy);
+            EXPECT_EQ(PlacesAndSharing(direct), PlacesAndSharing(taken));
+        }
+        pStrip->ClearAll();
+    }
+    // Arcs are no plain chain.
+    auto pDisc = Disc(0, 0, 1);
+    EXPECT_FALSE(Set1D::IsPlainChain(pDisc->m_area));
+}
+
 TEST(Set2D_Assemble, OuterLoopsTakeTheLoopsDirectlyInsideAsHoles)
 {
     struct Case {
