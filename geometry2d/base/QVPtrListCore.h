@@ -118,7 +118,8 @@ public:
     virtual void DeleteElement(T* x) { delete x; }
     // Hands each element listed to deleteElement once, however often it is listed, then empties the list. Never
     // throws for memory, so that a destructor that runs while an exception for memory unwinds frees everything:
-    // without room to note what it deleted, it sorts the nodes by address and deletes the first of each run.
+    // without room to note what it deleted, it sorts the nodes by address and deletes the first of each run. Listings
+    // are told apart by their raw slots: an element deleted already is not cast to T again.
     template <class F>
     void DeleteEachOnce(F deleteElement);
     // Lists this short are searched for an element's earlier listing rather than noted in a table, so that freeing
@@ -161,11 +162,11 @@ protected:
     static T* ItemOf(typename TRawList::BASE_TYPE data) { return static_cast<T*>(data); }
 
 private:
-    // Whether x is listed before the node.
-    static bool ListedBefore(const CNode* node, const T* x)
+    // Whether the node's item is listed before it.
+    static bool ListedBefore(const CNode* node)
     {
         for (const CNode* before = node->pPrev; before; before = before->pPrev) {
-            if (ItemOf(before->data) == x)
+            if (before->data == node->data)
                 return true;
         }
         return false;
@@ -616,9 +617,8 @@ void QVPtrListCore<T, TRawList>::DeleteEachOnce(F deleteElement)
 {
     if (m_nCount <= kShortListCount) {
         for (CNode* node = m_pNodeHead; node; node = node->pNext) {
-            T* x = ItemOf(node->data);
-            if (x && !ListedBefore(node, x))
-                deleteElement(x);
+            if (node->data && !ListedBefore(node))
+                deleteElement(ItemOf(node->data));
         }
         RemoveAll();
         return;
@@ -628,20 +628,18 @@ void QVPtrListCore<T, TRawList>::DeleteEachOnce(F deleteElement)
         // Room for every element: entering them allocates nothing more.
         deleted.Reserve(static_cast<std::size_t>(m_nCount));
     } catch (const std::bad_alloc&) {
-        const T* pPrevious = nullptr;
+        typename TRawList::BASE_TYPE previous = nullptr;
         for (CNode* node = SortedByAddress(m_pNodeHead); node; node = node->pNext) {
-            T* x = ItemOf(node->data);
-            if (x && x != pPrevious)
-                deleteElement(x);
-            pPrevious = x;
+            if (node->data && node->data != previous)
+                deleteElement(ItemOf(node->data));
+            previous = node->data;
         }
         RemoveAll();
         return;
     }
     for (CNode* node = m_pNodeHead; node; node = node->pNext) {
-        T* x = ItemOf(node->data);
-        if (x && deleted.Insert(x))
-            deleteElement(x);
+        if (node->data && deleted.Insert(node->data))
+            deleteElement(ItemOf(node->data));
     }
     RemoveAll();
 }
