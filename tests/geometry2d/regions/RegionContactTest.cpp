@@ -242,19 +242,20 @@ TEST(Set2D_Contact, SharpCornerThroughASideLeavesNoHole)
 
 
 // A plate and a wedge whose sharp tip reaches through the plate's side so far that the wedge's two sides cross it
-// about the weld apart (the tip 1/(2h) welds in for a wedge 2h wide at unit length), in every operation and both
-// orders, against the closed form: the tip's triangle inside the plate. Which crossings are welded into one point
-// and which sides pass within the weld of a crossing are told from coordinates rounded at their magnitude, so the
-// pokes step through the band where the crossings lie one weld apart. Before, far from the origin, where two
-// crossings were welded the other side measured a rounding more than the weld from the point that stayed and was
-// not cut there, and where they were not, that side held the first crossing and was cut there, not at its own:
-// the union was the wedge or the plate alone, or empty, and the wedge less the plate empty.
+// about the weld apart, the wedge square to the side or slanted, in every operation and both orders, against the
+// closed form: the tip's triangle inside the plate. Which crossings are welded into one point and which sides pass
+// within the weld of a crossing are told from coordinates rounded at their magnitude, so the pokes step through
+// the band where the crossings lie one weld apart. Before, far from the origin, where two crossings were welded
+// the other side measured a rounding more than the weld from the point that stayed and was not cut there, and
+// where they were not, that side held the first crossing and was cut there, not at its own: the union was the
+// wedge or the plate alone, or empty, and the wedge less the plate empty.
 TEST(Set2D_Contact, SharpCornerWhoseCrossingsLieAWeldApartCombinesByTheAreas)
 {
     SeededRandom random;
     std::vector<TurnedPlacement> placements{{23049.8, kPi / 2.0, -829997.6, -6427679.2},
                                             {102.25831471360362, kPi / 4.0, -3424541.8513639225, -1606779.1694293541},
                                             {3.572006917879575, kPi / 6.0, 552310.72467464255, 959661.00278494693},
+                                            {145.24997276581132, 2.7775, -2580734.4947715476, -6746328.0365685178},
                                             {1.0, 0.0}};
     for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
         const double dOffset = std::pow(10.0, random.Uniform(5.0, 7.0));
@@ -264,41 +265,46 @@ TEST(Set2D_Contact, SharpCornerWhoseCrossingsLieAWeldApartCombinesByTheAreas)
     }
     for (const TurnedPlacement& where : placements) {
         const double dWeld = where.Weld(2.0);
-        for (const double dHalfWidth : {0.05, 0.02}) {
-            for (int nStep = -20; nStep <= 20; ++nStep) {
-                const double dWelds = (1.0 + 0.001 * nStep) / (2.0 * dHalfWidth);
-                const double e = dWelds * dWeld / where.dSize;
-                auto pPlate = Draw(Plate(), where);
-                auto pWedge = Draw({{-e, 0}, {1, -dHalfWidth}, {1, dHalfWidth}}, where);
-                const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
-                const long double dTip = static_cast<long double>(e) * e * dHalfWidth / (1.0L + e) * dScale;
-                const long double dPlate = 4.0L * dScale;
-                const long double dWedge = (1.0L + e) * dHalfWidth * dScale;
-                const double dAllowed = (pPlate->m_area.GetLength() + pWedge->m_area.GetLength()) * dWeld;
-                const struct {
-                    const char* name;
-                    Place2D& a;
-                    Place2D& b;
-                    Set2D::EOperation op;
-                    long double dExact;
-                } cases[] = {{"plate | wedge", *pPlate, *pWedge, Set2D::eOpUnion, dPlate + dWedge - dTip},
-                             {"wedge | plate", *pWedge, *pPlate, Set2D::eOpUnion, dPlate + dWedge - dTip},
-                             {"plate & wedge", *pPlate, *pWedge, Set2D::eOpIntersection, dTip},
-                             {"wedge & plate", *pWedge, *pPlate, Set2D::eOpIntersection, dTip},
-                             {"plate - wedge", *pPlate, *pWedge, Set2D::eOpDifference, dPlate - dTip},
-                             {"wedge - plate", *pWedge, *pPlate, Set2D::eOpDifference, dWedge - dTip}};
-                for (const auto& c : cases) {
-                    std::ostringstream what;
-                    what << std::setprecision(17) << c.name << ", the wedge " << 2.0 * dHalfWidth
-                         << " wide reaching in by " << dWelds << " welds, " << where.Describe();
-                    Set2D result;
-                    ASSERT_TRUE(result.Combine(c.a, c.b, c.op)) << what.str();
-                    EXPECT_NEAR(result.GetSize(), static_cast<double>(c.dExact), dAllowed) << what.str();
-                    // Where the crossings are welded the union is pinched to a point there, and may be two
-                    // places; no place of a result has a hole.
-                    EXPECT_LE(result.GetCount(), c.op == Set2D::eOpUnion ? 2 : 1) << what.str();
-                    for (POSITION pos = result.GetHeadPosition(); pos;) {
-                        EXPECT_EQ(Place2D::Get2D(result.GetNext(pos))->m_area.GetLoopCount(), 0) << what.str();
+        // The wedge's far corners at x = 1, at y = dRise -+ dHalfWidth: square to the side, or slanted.
+        for (const double dRise : {0.0, 0.8}) {
+            for (const double dHalfWidth : {0.05, 0.02, 0.13}) {
+                // The crossings with the side x = 0 lie 2 dHalfWidth e / (1 + e) apart, e the reach.
+                for (int nStep = -10; nStep <= 10; ++nStep) {
+                    const double dWelds = (1.0 + 0.002 * nStep) / (2.0 * dHalfWidth);
+                    const double e = dWelds * dWeld / where.dSize;
+                    auto pPlate = Draw(Plate(), where);
+                    auto pWedge = Draw({{-e, 0}, {1, dRise - dHalfWidth}, {1, dRise + dHalfWidth}}, where);
+                    const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
+                    const long double dTip = static_cast<long double>(e) * e * dHalfWidth / (1.0L + e) * dScale;
+                    const long double dPlate = 4.0L * dScale;
+                    const long double dWedge = (1.0L + e) * dHalfWidth * dScale;
+                    const double dAllowed = (pPlate->m_area.GetLength() + pWedge->m_area.GetLength()) * dWeld;
+                    const struct {
+                        const char* name;
+                        Place2D& a;
+                        Place2D& b;
+                        Set2D::EOperation op;
+                        long double dExact;
+                    } cases[] = {{"plate | wedge", *pPlate, *pWedge, Set2D::eOpUnion, dPlate + dWedge - dTip},
+                                 {"wedge | plate", *pWedge, *pPlate, Set2D::eOpUnion, dPlate + dWedge - dTip},
+                                 {"plate & wedge", *pPlate, *pWedge, Set2D::eOpIntersection, dTip},
+                                 {"wedge & plate", *pWedge, *pPlate, Set2D::eOpIntersection, dTip},
+                                 {"plate - wedge", *pPlate, *pWedge, Set2D::eOpDifference, dPlate - dTip},
+                                 {"wedge - plate", *pWedge, *pPlate, Set2D::eOpDifference, dWedge - dTip}};
+                    for (const auto& k : cases) {
+                        std::ostringstream what;
+                        what << std::setprecision(17) << k.name << ", the wedge " << 2.0 * dHalfWidth
+                             << " wide, rising " << dRise << ", reaching in by " << dWelds << " welds, "
+                             << where.Describe();
+                        Set2D result;
+                        ASSERT_TRUE(result.Combine(k.a, k.b, k.op)) << what.str();
+                        EXPECT_NEAR(result.GetSize(), static_cast<double>(k.dExact), dAllowed) << what.str();
+                        // Where the crossings are welded the union is pinched to a point there, and may be two
+                        // places; no place of a result has a hole.
+                        EXPECT_LE(result.GetCount(), k.op == Set2D::eOpUnion ? 2 : 1) << what.str();
+                        for (POSITION pos = result.GetHeadPosition(); pos;) {
+                            EXPECT_EQ(Place2D::Get2D(result.GetNext(pos))->m_area.GetLoopCount(), 0) << what.str();
+                        }
                     }
                 }
             }
