@@ -550,6 +550,20 @@ public:
             }
         }
     }
+    // Whether the side holds (within the rounding) a crossing other than the jth within the reach of it, one not
+    // yet gone.
+    static bool HoldsCrossingNear(const MLine& side, uint32_t j, const std::vector<Place0D*>& crossings,
+                                  const std::vector<bool>& gone, const BoxIndex& index, double dRounding,
+                                  double dReach)
+    {
+        const Point2D& crossing = crossings[j]->P();
+        std::vector<uint32_t> near;
+        index.Find(Set1D::BoxOf(crossing).Widened(dReach), near);
+        return std::any_of(near.begin(), near.end(), [&](uint32_t k) {
+            const Point2D& other = crossings[k]->P();
+            return k != j && !gone[k] && side.DistSegm(other, nullptr) <= dRounding && other.Dist(&crossing) <= dReach;
+        });
+    }
     // A cut at the foot of each of the first nCrossings cuts on each side of either set that passes within the
     // weld of it without holding it (farther than the weld from the side's ends): two crossings within the weld of
     // each other are one point, which lies on one of the sides they were on and only near the other. Left whole,
@@ -558,16 +572,19 @@ public:
     // was lost from the union. Each such cut is appended to touches, with the crossing for its corner.
     //
     // Whether two crossings are welded and whether a side passes within the weld of one are told from coordinates
-    // rounded at their magnitude, and must agree: a straight side is near a crossing up to kCrossingRoundingUlps
-    // units in the last place beyond the weld, and it is near one (not through it) where it passes farther than
-    // that from it. The crossings of such a side within kSideProbeWidths welds of the crossing it passes (on it
-    // within those units) are that crossing, and leave the cuts (nCrossings counts them no more). An arc is near
-    // a crossing within the weld alone. Far from the origin, where two
-    // crossings one weld apart were welded, the other side measured a rounding more than the weld from the point
-    // that stayed and was left whole; where they were not, that side held the first crossing within its own band
-    // (Place1D::IsIn), was cut there and no more at its own, beside it, which the plate's side was cut at: a sharp
-    // corner through a side, its sides crossing it one weld apart, was lost from the union, or the union was the
-    // corner's place alone.
+    // rounded at their magnitude, and must agree: a side is near a crossing up to kCrossingRoundingUlps units in
+    // the last place beyond the weld, and a straight side is near one (not through it) where it passes farther
+    // than that from it. The crossings of such a side within kSideProbeWidths welds of the crossing it passes (on
+    // it within those units) are that crossing, and leave the cuts (nCrossings counts them no more). An arc is
+    // near a crossing beyond the weld only where it holds no crossing of its own within those welds, its crossing
+    // there having been welded into that one. Far from the origin, where two crossings one weld apart were
+    // welded, the other side measured a rounding more than the weld from the point that stayed and was left
+    // whole; where they were not, that side held the first crossing within its own band (Place1D::IsIn), was cut
+    // there and no more at its own, beside it, which the plate's side was cut at: a sharp corner through a side,
+    // its sides crossing it one weld apart, was lost from the union, or the union was the corner's place alone.
+    // A corner of two arcs 4.1 welds into a disc where the disc's arcs meet, 1.2e6 from the origin, crossed the
+    // disc 0.99 welds from the disc's corner, into which the crossing was welded, 1.002 welds from the corner's
+    // arc: that arc was left whole, and the corner's place was lost from the union with the disc first.
     static void AddSidesNearCrossings(const Sides& sidesA, const Sides& sidesB, Set1D& cuts, INT_PTR& nCrossings,
                                       double dWeld, std::vector<Touch>& touches)
     {
@@ -611,14 +628,14 @@ public:
             if (gone[j] || side.IsZeroLength())
                 continue;
             Point2D& crossing = crossings[j]->P();
-            // Only a straight side: an arc measures a point by its chord, and a point near it by its circle.
-            const double dRounding = side.IsStraight() ? Set2D::kCrossingRoundingUlps * DBL_EPSILON *
-                                                             std::max(side.GetEndMagnitude(),
-                                                                      Place::GetMagnitude(crossing))
-                                                       : 0.0;
+            const double dRounding = Set2D::kCrossingRoundingUlps * DBL_EPSILON *
+                                     std::max(side.GetEndMagnitude(), Place::GetMagnitude(crossing));
             Point2D foot;
             const double dDist = side.DistSegm(crossing, &foot);
             if (!(dDist < dWeld + dRounding && foot.Dist(side.GetP()) > dWeld && foot.Dist(side.GetQ()) > dWeld))
+                continue;
+            if (!side.IsStraight() && !(dDist < dWeld) &&
+                HoldsCrossingNear(side, j, crossings, gone, index, dRounding, dReach))
                 continue;
             kept[j] = true;
             if (!n.pSides->places[n.nSide]->IsIn(crossing)) {

@@ -149,15 +149,17 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 // A corner of two arcs one to ten welds into a disc where the disc's two arcs meet, 1e6 to 1e7 from the origin,
 // turned, at sizes from 1 to 1e5: in either order the union holds both areas, the intersection none, and each
 // difference its first operand's area, but for the corner's tip (below the poke times 2 at unit size) and what
-// lies within the weld of the boundaries. Before, at the three placements listed first: the union with the disc
+// lies within the weld of the boundaries. Before, at the four placements listed first: the union with the disc
 // first was the disc alone, three welds in; the corner's place less the disc was empty three welds in, and four
-// welds in.
+// welds in; the union with the disc first was the disc alone 4.1 welds in, where the corner's arc crossed the disc
+// within the weld of the disc's corner and passed a hair more than the weld from it.
 TEST(Set2D_Contact, ACornerOfArcsIntoADiscFarOutCombinesByTheAreas)
 {
     SeededRandom random;
     std::vector<TurnedPlacement> placements{{10.0, kPi / 6.0, 1e7, -3e6},
                                             {17.737385994455678, kPi / 2.0, -6275946.6772648282, 1010438.2192952806},
-                                            {29308.399559705769, kPi / 4.0, -3113270.3540055207, -1939003.5943982152}};
+                                            {29308.399559705769, kPi / 4.0, -3113270.3540055207, -1939003.5943982152},
+                                            {66768.226108751944, kPi / 4.0, -1189491.6970530716, 960051.7409934866}};
     for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
         const double dOffset = std::pow(10.0, random.Uniform(6.0, 7.0));
         const double dWay = random.Angle();
