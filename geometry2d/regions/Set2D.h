@@ -46,6 +46,10 @@ public:
     // A corner of the second operand this many welds or less from a corner of the first is moved onto it before
     // the boundaries are cut: a region combined with itself moved by a little more than the weld is that region.
     static constexpr double kMeetCornerWelds = 2.0;
+    // How far beyond the weld, in units in the last place of the coordinates' magnitude, a side passes near a
+    // crossing (and is cut there): a crossing is computed, and its distance from a side measured, within a few such
+    // units, and two crossings welded into one lie within the weld of each other's sides however they round.
+    static constexpr double kCrossingRoundingUlps = 4.0;
 
     Set2D() = default;
     // A copy of every place of the other set.

@@ -4,6 +4,7 @@
 #include "geometry2d/regions/Set2D.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -608,35 +609,112 @@ public:
             }
         }
     }
-    // A cut at the foot of each of the first nCrossings cuts on each side of this set that passes within the weld of
-    // it without holding it (farther than the weld from the side's ends): two crossings within the weld of each
-    // other are one point, which lies on one of the sides they were on and only near the other. Left whole, that
-    // other side ran on past the point into the other region and ended there on nothing: a wedge whose tip
+    // Whether the side holds (within the rounding) a crossing other than the jth within the reach of it, one not
+    // yet gone.
+    static bool HoldsCrossingNear(const MLine& side, uint32_t j, const std::vector<Place0D*>& crossings,
+                                  const std::vector<bool>& gone, const BoxIndex& index, double dRounding,
+                                  double dReach)
+    {
+        const Point2D& crossing = crossings[j]->P();
+        std::vector<uint32_t> near;
+        index.Find(Set1D::BoxOf(crossing).Widened(dReach), near);
+        return std::any_of(near.begin(), near.end(), [&](uint32_t k) {
+            const Point2D& other = crossings[k]->P();
+            return k != j && !gone[k] && side.DistSegm(other, nullptr) <= dRounding && other.Dist(&crossing) <= dReach;
+        });
+    }
+    // A cut at the foot of each of the first nCrossings cuts on each side of either set that passes within the
+    // weld of it without holding it (farther than the weld from the side's ends): two crossings within the weld of
+    // each other are one point, which lies on one of the sides they were on and only near the other. Left whole,
+    // that other side ran on past the point into the other region and ended there on nothing: a wedge whose tip
     // reached between one and ten welds into a plate, its sides crossing the plate's side a tenth of that apart,
-    // was lost from the union. Each such cut is appended to touches, with the crossing for its corner. sides: this
-    // set's (GetSides).
-    static void AddSidesNearCrossings(const Sides& sides, Set1D& cuts, INT_PTR nCrossings, double dWeld,
-                                      std::vector<Touch>& touches)
+    // was lost from the union. Each such cut is appended to touches, with the crossing for its corner.
+    //
+    // Whether two crossings are welded and whether a side passes within the weld of one are told from coordinates
+    // rounded at their magnitude, and must agree: a side is near a crossing up to kCrossingRoundingUlps units in
+    // the last place beyond the weld, and a straight side is near one (not through it) where it passes farther
+    // than that from it. The crossings of such a side within kSideProbeWidths welds of the crossing it passes (on
+    // it within those units) are that crossing, and leave the cuts (nCrossings counts them no more). An arc is
+    // near a crossing beyond the weld only where it holds no crossing of its own within those welds, its crossing
+    // there having been welded into that one. Far from the origin, where two crossings one weld apart were
+    // welded, the other side measured a rounding more than the weld from the point that stayed and was left
+    // whole; where they were not, that side held the first crossing within its own band (Place1D::IsIn), was cut
+    // there and no more at its own, beside it, which the plate's side was cut at: a sharp corner through a side,
+    // its sides crossing it one weld apart, was lost from the union, or the union was the corner's place alone.
+    // A corner of two arcs 4.1 welds into a disc where the disc's arcs meet, 1.2e6 from the origin, crossed the
+    // disc 0.99 welds from the disc's corner, into which the crossing was welded, 1.002 welds from the corner's
+    // arc: that arc was left whole, and the corner's place was lost from the union with the disc first.
+    static void AddSidesNearCrossings(const Sides& sidesA, const Sides& sidesB, Set1D& cuts, INT_PTR& nCrossings,
+                                      double dWeld, std::vector<Touch>& touches)
     {
         std::vector<Place0D*> crossings;
+        std::vector<POSITION> positions;
         std::vector<BoxIndex::Box> at;
         POSITION pos = cuts.GetHeadPosition();
         for (INT_PTR n = 0; pos && n < nCrossings; ++n) {
+            const POSITION posCut = pos;
             if (Place0D* pCut = Place0D::Get0D(cuts.GetNext(pos)); pCut && pCut->Pt()) {
                 crossings.push_back(pCut);
+                positions.push_back(posCut);
                 at.push_back(Set1D::BoxOf(pCut->P()));
             }
         }
+        // Each crossing with the sides of both sets near it, by the crossings' order, so that of two crossings each
+        // near a side the other is on the first stays.
+        struct Near {
+            uint32_t nCrossing;
+            const Sides* pSides;
+            uint32_t nSide;
+        };
+        std::vector<Near> nears;
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
-        BoxIndex::FindPairs(sides.reaches, at, pairs);
-        for (const auto& [i, j] : pairs) {
-            const MLine& side = sides.Line(i);
+        for (const Sides* pSides : {&sidesA, &sidesB}) {
+            BoxIndex::FindPairs(pSides->reaches, at, pairs);
+            for (const auto& [i, j] : pairs)
+                nears.push_back({j, pSides, i});
+        }
+        std::stable_sort(nears.begin(), nears.end(),
+                         [](const Near& a, const Near& b) { return a.nCrossing < b.nCrossing; });
+        BoxIndex index;
+        index.Build(at);
+        const double dReach = Set2D::kSideProbeWidths * dWeld;
+        std::vector<bool> gone(crossings.size());
+        std::vector<bool> kept(crossings.size());
+        std::vector<uint32_t> near;
+        for (const Near& n : nears) {
+            const uint32_t j = n.nCrossing;
+            const MLine& side = n.pSides->Line(n.nSide);
+            if (gone[j] || side.IsZeroLength())
+                continue;
             Point2D& crossing = crossings[j]->P();
+            const double dRounding = Set2D::kCrossingRoundingUlps * DBL_EPSILON *
+                                     std::max(side.GetEndMagnitude(), Place::GetMagnitude(crossing));
             Point2D foot;
-            if (!side.IsZeroLength() && side.DistSegm(crossing, &foot) < dWeld && foot.Dist(side.GetP()) > dWeld &&
-                foot.Dist(side.GetQ()) > dWeld && !sides.places[i]->IsIn(crossing)) {
+            const double dDist = side.DistSegm(crossing, &foot);
+            if (!(dDist < dWeld + dRounding && foot.Dist(side.GetP()) > dWeld && foot.Dist(side.GetQ()) > dWeld))
+                continue;
+            if (!side.IsStraight() && !(dDist < dWeld) &&
+                HoldsCrossingNear(side, j, crossings, gone, index, dRounding, dReach))
+                continue;
+            kept[j] = true;
+            if (!n.pSides->places[n.nSide]->IsIn(crossing)) {
                 cuts.AddTail(new Place0D(foot));
                 touches.push_back({crossing, foot, &side, nullptr, nullptr});
+            }
+            if (!side.IsStraight() || !(dDist > dRounding))
+                continue;
+            index.Find(Set1D::BoxOf(crossing).Widened(dReach), near);
+            for (const uint32_t k : near) {
+                const Point2D& other = crossings[k]->P();
+                if (k != j && !kept[k] && side.DistSegm(other, nullptr) <= dRounding && other.Dist(&crossing) <= dReach)
+                    gone[k] = true;
+            }
+        }
+        for (size_t k = 0; k < crossings.size(); ++k) {
+            if (gone[k]) {
+                cuts.RemoveAt(positions[k]);
+                delete crossings[k];
+                --nCrossings;
             }
         }
     }
@@ -846,15 +924,14 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     Area& regionB = moves.empty() ? b.m_area : moved;
     Set1D cuts;
     cuts.Intersect(piecesA, piecesB, dWeld);
-    const INT_PTR nCrossings = cuts.GetCount();
+    INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
     {
         // Let go before the pieces are cut: held on, both boundaries' sides (80 bytes a side) stayed through the
         // assembly of the result, where the operation's memory peaks.
         const Set2DPieces::Sides sidesA = piecesA.GetSides();
         const Set2DPieces::Sides sidesB = piecesB.GetSides();
-        Set2DPieces::AddSidesNearCrossings(sidesA, cuts, nCrossings, dWeld, touches);
-        Set2DPieces::AddSidesNearCrossings(sidesB, cuts, nCrossings, dWeld, touches);
+        Set2DPieces::AddSidesNearCrossings(sidesA, sidesB, cuts, nCrossings, dWeld, touches);
         Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
         Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
     }

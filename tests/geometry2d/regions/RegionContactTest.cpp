@@ -107,7 +107,7 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
     SeededRandom random;
     for (const TurnedPlacement& where : DrawPlacements(random)) {
         const double dWeld = where.Weld(2.0);
-        for (const double dWelds : {0.0, 0.05, 0.5, 0.95, 1.5, 3.0, 30.0, 1e3}) {
+        for (const double dWelds : {0.0, 0.05, 0.5, 0.95, 1.5, 3.0, 10.0, 30.0, 1e3}) {
             for (const double dSign : {1.0, -1.0}) {
                 const double dPoke = dSign * dWelds * dWeld;
                 for (const Family& family : kFamilies) {
@@ -149,15 +149,17 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
 // A corner of two arcs one to ten welds into a disc where the disc's two arcs meet, 1e6 to 1e7 from the origin,
 // turned, at sizes from 1 to 1e5: in either order the union holds both areas, the intersection none, and each
 // difference its first operand's area, but for the corner's tip (below the poke times 2 at unit size) and what
-// lies within the weld of the boundaries. Before, at the three placements listed first: the union with the disc
+// lies within the weld of the boundaries. Before, at the four placements listed first: the union with the disc
 // first was the disc alone, three welds in; the corner's place less the disc was empty three welds in, and four
-// welds in.
+// welds in; the union with the disc first was the disc alone 4.1 welds in, where the corner's arc crossed the disc
+// within the weld of the disc's corner and passed a hair more than the weld from it.
 TEST(Set2D_Contact, ACornerOfArcsIntoADiscFarOutCombinesByTheAreas)
 {
     SeededRandom random;
     std::vector<TurnedPlacement> placements{{10.0, kPi / 6.0, 1e7, -3e6},
                                             {17.737385994455678, kPi / 2.0, -6275946.6772648282, 1010438.2192952806},
-                                            {29308.399559705769, kPi / 4.0, -3113270.3540055207, -1939003.5943982152}};
+                                            {29308.399559705769, kPi / 4.0, -3113270.3540055207, -1939003.5943982152},
+                                            {66768.226108751944, kPi / 4.0, -1189491.6970530716, 960051.7409934866}};
     for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
         const double dOffset = std::pow(10.0, random.Uniform(6.0, 7.0));
         const double dWay = random.Angle();
@@ -234,6 +236,78 @@ TEST(Set2D_Contact, SharpCornerThroughASideLeavesNoHole)
                     auto* pPlace = Place2D::Get2D(result.GetHead());
                     EXPECT_EQ(pPlace->m_area.GetLoopCount(), 0) << what.str();
                     EXPECT_NEAR(pPlace->GetSize(), static_cast<double>(c.dExact), dLength * dWeld) << what.str();
+                }
+            }
+        }
+    }
+}
+
+
+// A plate and a wedge whose sharp tip reaches through the plate's side so far that the wedge's two sides cross it
+// about the weld apart, the wedge square to the side or slanted, in every operation and both orders, against the
+// closed form: the tip's triangle inside the plate. Which crossings are welded into one point and which sides pass
+// within the weld of a crossing are told from coordinates rounded at their magnitude, so the pokes step through
+// the band where the crossings lie one weld apart. Before, far from the origin, where two crossings were welded
+// the other side measured a rounding more than the weld from the point that stayed and was not cut there, and
+// where they were not, that side held the first crossing and was cut there, not at its own: the union was the
+// wedge or the plate alone, or empty, and the wedge less the plate empty.
+TEST(Set2D_Contact, SharpCornerWhoseCrossingsLieAWeldApartCombinesByTheAreas)
+{
+    SeededRandom random;
+    std::vector<TurnedPlacement> placements{{23049.8, kPi / 2.0, -829997.6, -6427679.2},
+                                            {102.25831471360362, kPi / 4.0, -3424541.8513639225, -1606779.1694293541},
+                                            {3.572006917879575, kPi / 6.0, 552310.72467464255, 959661.00278494693},
+                                            {145.24997276581132, 2.7775, -2580734.4947715476, -6746328.0365685178},
+                                            {1.0, 0.0}};
+    for (const double dTurn : {0.0, kPi / 6.0, kPi / 4.0, kPi / 2.0, random.Angle()}) {
+        const double dOffset = std::pow(10.0, random.Uniform(5.0, 7.0));
+        const double dWay = random.Angle();
+        placements.push_back({std::pow(10.0, random.Uniform(0.0, 5.0)), dTurn, dOffset * std::cos(dWay),
+                              dOffset * std::sin(dWay)});
+    }
+    for (const TurnedPlacement& where : placements) {
+        const double dWeld = where.Weld(2.0);
+        // The wedge's far corners at x = 1, at y = dRise -+ dHalfWidth: square to the side, or slanted.
+        for (const double dRise : {0.0, 0.8}) {
+            for (const double dHalfWidth : {0.05, 0.02, 0.13}) {
+                // The crossings with the side x = 0 lie 2 dHalfWidth e / (1 + e) apart, e the reach.
+                for (int nStep = -10; nStep <= 10; ++nStep) {
+                    const double dWelds = (1.0 + 0.002 * nStep) / (2.0 * dHalfWidth);
+                    const double e = dWelds * dWeld / where.dSize;
+                    auto pPlate = Draw(Plate(), where);
+                    auto pWedge = Draw({{-e, 0}, {1, dRise - dHalfWidth}, {1, dRise + dHalfWidth}}, where);
+                    const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
+                    const long double dTip = static_cast<long double>(e) * e * dHalfWidth / (1.0L + e) * dScale;
+                    const long double dPlate = 4.0L * dScale;
+                    const long double dWedge = (1.0L + e) * dHalfWidth * dScale;
+                    const double dAllowed = (pPlate->m_area.GetLength() + pWedge->m_area.GetLength()) * dWeld;
+                    const struct {
+                        const char* name;
+                        Place2D& a;
+                        Place2D& b;
+                        Set2D::EOperation op;
+                        long double dExact;
+                    } cases[] = {{"plate | wedge", *pPlate, *pWedge, Set2D::eOpUnion, dPlate + dWedge - dTip},
+                                 {"wedge | plate", *pWedge, *pPlate, Set2D::eOpUnion, dPlate + dWedge - dTip},
+                                 {"plate & wedge", *pPlate, *pWedge, Set2D::eOpIntersection, dTip},
+                                 {"wedge & plate", *pWedge, *pPlate, Set2D::eOpIntersection, dTip},
+                                 {"plate - wedge", *pPlate, *pWedge, Set2D::eOpDifference, dPlate - dTip},
+                                 {"wedge - plate", *pWedge, *pPlate, Set2D::eOpDifference, dWedge - dTip}};
+                    for (const auto& k : cases) {
+                        std::ostringstream what;
+                        what << std::setprecision(17) << k.name << ", the wedge " << 2.0 * dHalfWidth
+                             << " wide, rising " << dRise << ", reaching in by " << dWelds << " welds, "
+                             << where.Describe();
+                        Set2D result;
+                        ASSERT_TRUE(result.Combine(k.a, k.b, k.op)) << what.str();
+                        EXPECT_NEAR(result.GetSize(), static_cast<double>(k.dExact), dAllowed) << what.str();
+                        // Where the crossings are welded the union is pinched to a point there, and may be two
+                        // places; no place of a result has a hole.
+                        EXPECT_LE(result.GetCount(), k.op == Set2D::eOpUnion ? 2 : 1) << what.str();
+                        for (POSITION pos = result.GetHeadPosition(); pos;) {
+                            EXPECT_EQ(Place2D::Get2D(result.GetNext(pos))->m_area.GetLoopCount(), 0) << what.str();
+                        }
+                    }
                 }
             }
         }
