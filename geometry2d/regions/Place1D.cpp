@@ -19,17 +19,11 @@
 
 namespace ZQ {
 
-namespace {
-
-// A piece of an arc whose chord is shorter than an arc can be (MArc::kArcTolerance) has no centre to be drawn, copied
-// or measured from again: it is its chord, which lies within a hair of it (the chord squared over eight radii).
-void StraightenShortArc(MLine& line)
+void Place1D::StraightenShortArc(MLine& line)
 {
     if (!line.IsStraight() && line.GetChordLength() < MArc::kArcTolerance)
         line.MakeFlat();
 }
-
-}  // namespace
 
 Place1D::Place1D(unsigned char type) : Place(eDimLine) { Create(type); }
 
@@ -241,6 +235,7 @@ Point2D* Place1D::ReplaceEnd(unsigned char end, Point2D* pPoint)
     Point2D* pFormer = bOwns ? Line()->GetEnd2(end) : nullptr;
     Line()->SetEnd(end, pPoint);
     bOwns = false;
+    StraightenShortArc(*Line());
     return pFormer;
 }
 

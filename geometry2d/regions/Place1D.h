@@ -75,8 +75,12 @@ public:
     // (neighbours may still hold it). Null otherwise.
     Point2D* BifurcateEnd(unsigned char end);
     // Puts the given point (its owner's) at the end (P for 0); the former point, when the place owned it, goes
-    // to the caller. Null otherwise.
+    // to the caller. Null otherwise. An arc whose ends a weld brings nearer than an arc can be is its chord.
     Point2D* ReplaceEnd(unsigned char end, Point2D* pPoint);
+    // A piece of an arc whose chord is shorter than an arc can be (MArc::kArcTolerance) has no centre to be drawn,
+    // copied or measured from again: it is its chord, which lies within a hair of it (the chord squared over eight
+    // radii).
+    static void StraightenShortArc(MLine& line);
 
     // Q moved to the natural parameter range.GetMax(), then P to range.GetMin() as it lay before; an arc keeps its
     // circle, both ends sliding along it.

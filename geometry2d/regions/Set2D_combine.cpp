@@ -15,6 +15,7 @@
 
 #include "geometry2d/primitives/BorrowedDataWords.h"
 #include "geometry2d/primitives/GeometryException.h"
+#include "geometry2d/primitives/MArc.h"
 #include "geometry2d/regions/AreaLocator.h"
 #include "geometry2d/regions/Place0D.h"
 #include "geometry2d/regions/Place1D.h"
@@ -48,11 +49,52 @@ void DropSidesOfNoLength(MLineStrip& loop)
     }
 }
 
+// An arc of the loop shorter than an arc can be is its chord (Place1D::StraightenShortArc): left curved, the first
+// point asked of it threw, and the thin sector whose rim it was was refused.
+void StraightenShortArcs(MLineStrip& loop)
+{
+    for (POSITION pos = loop.GetHeadPosition(); pos;)
+        Place1D::StraightenShortArc(*loop.GetNext(pos));
+}
+
+// A loop that encloses nothing wider than the weld at its magnitude (its area at most its length times half the
+// weld), its area summed unsigned over the triangles from its first corner: a needle whose sides run within the
+// rounding of their directions of each other, as a sector about a weld wide at its rim far from the origin, whose
+// every corner turns back within it. A loop that crosses itself, its lobes of equal area, is none.
+bool IsNarrowerThanWeld(const MLineStrip& loop)
+{
+    if (loop.IsEmpty())
+        return false;
+    const Point2D& origin = *loop.GetHead()->GetP();
+    double dTwice = 0.0;
+    double dLength = 0.0;
+    double dMagnitude = 0.0;
+    for (POSITION pos = loop.GetHeadPosition(); pos;) {
+        const MLine* e = loop.GetNext(pos);
+        const Point2D& p = *e->GetP();
+        const Point2D& q = *e->GetQ();
+        dTwice += std::fabs((p.m_x - origin.m_x) * (q.m_y - origin.m_y) - (q.m_x - origin.m_x) * (p.m_y - origin.m_y));
+        if (!e->IsStraight()) {
+            const double dAngle = std::fabs(e->GetCentralAngle());
+            const double r = 1.0 / std::fabs(e->GetCurvature());
+            dTwice += r * r * (dAngle - std::sin(dAngle));
+        }
+        dLength += e->GetLength();
+        dMagnitude = std::max({dMagnitude, Place::GetMagnitude(p), Place::GetMagnitude(q)});
+    }
+    const double dWithin = 0.5 * std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)) * dLength;
+    // Past the largest valid coordinate neither is a number to go by.
+    return dMagnitude <= zUnlimited && std::isfinite(dWithin) && 0.5 * dTwice <= dWithin;
+}
+
 // The loop, turned to run counter-clockwise (the outer loop) or clockwise (a hole), into the set, which takes over
-// its points and lines. False, the loop left with them, when it has no orientation or crosses itself.
+// its points and lines. False, the loop left with them, when it has no orientation or crosses itself; a loop
+// without orientation that is narrower than the weld bounds no region and is left out, as the operations drop
+// such a loop from their results.
 bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
 {
     DropSidesOfNoLength(loop);
+    StraightenShortArcs(loop);
     ETri eOrientation = eTriUndef;
     try {
         eOrientation = loop.MeasureOrientation();
@@ -60,7 +102,7 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
         pException->Delete();
     }
     if (eOrientation == eTriUndef)
-        return false;
+        return IsNarrowerThanWeld(loop);
     set.TakeStrip(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
     return true;
 }
@@ -77,7 +119,7 @@ bool AddOrientedPlainLoop(MLineStrip& loop, bool bOuter, Set1D& set)
         pException->Delete();
     }
     if (eOrientation == eTriUndef)
-        return false;
+        return IsNarrowerThanWeld(loop);
     set.CopyPlainChain(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
     return true;
 }
@@ -105,7 +147,7 @@ size_t ElementCount(Area& area)
 }
 
 // The boundary of the area with the region on the left of every element: the outer loop counter-clockwise, the
-// holes clockwise. False when a loop has no orientation or crosses itself.
+// holes clockwise. False when a loop wider than the weld has no orientation, or a loop crosses itself.
 bool AddOrientedBoundary(Area& area, Set1D& set)
 {
     for (int i = 0; i <= area.GetLoopCount(); ++i) {
@@ -136,20 +178,40 @@ class RegionSides {
 public:
     RegionSides(Area& region, double dTol) : m_region(region), m_dTol(dTol) {}
 
-    // Whether the piece runs along an element of the region's boundary: its ends and middle within dTol of it.
-    // An element of no length is no boundary (its neighbours hold its point).
-    bool RunsAlong(const MLine& piece, const Point2D& middle)
+    // Whether a piece runs along an element of the region's boundary, its ends and middle within dTol of it, and
+    // along the nearest such element (by the farthest of the three) with the region on its right.
+    struct Along {
+        bool bAlong = false;
+        bool bOpposite = false;
+    };
+    // An element of no length is no boundary (its neighbours hold its point); one of a loop whose orientation
+    // cannot be told tells no way.
+    Along RunsAlong(const MLine& piece, const Point2D& middle)
     {
         if (!m_bIndexed)
             Index();
         m_index.Find(Set1D::BoxOf(middle), m_near);
+        Along along;
+        double dNearest = m_dTol;
         for (const uint32_t i : m_near) {
             const MLine* e = m_elements[i];
-            if (!e->IsZeroLength() && e->DistSegm(middle, nullptr) < m_dTol &&
-                e->DistSegm(*piece.GetP(), nullptr) < m_dTol && e->DistSegm(*piece.GetQ(), nullptr) < m_dTol)
-                return true;
+            if (e->IsZeroLength() || m_sides[i] == ESide::eUnknown)
+                continue;
+            Point2D foot;
+            const double dFarthest = std::max({e->DistSegm(middle, &foot), e->DistSegm(*piece.GetP(), nullptr),
+                                               e->DistSegm(*piece.GetQ(), nullptr)});
+            if (!(dFarthest < dNearest))
+                continue;
+            dNearest = dFarthest;
+            along.bAlong = true;
+            // At its middle the piece runs parallel to its chord; the element is compared where it passes that
+            // middle (two circles that touch from outside turn the same way and run opposite ways there).
+            Point2D tangent;
+            MArc::GetTangentAt(*e, foot, tangent);
+            const bool bBackwards = (*piece.GetQ() - *piece.GetP()).Prod(tangent) < 0.0;
+            along.bOpposite = bBackwards == (m_sides[i] == ESide::eLeft);
         }
-        return false;
+        return along;
     }
 
 private:
@@ -157,10 +219,12 @@ private:
     {
         std::vector<BoxIndex::Box> boxes;
         for (int i = 0; i <= m_region.GetLoopCount(); ++i) {
-            const MLineStrip& loop = *m_region.GetLoop(i);
+            MLineStrip& loop = *m_region.GetLoop(i);
+            const ESide eSide = SideOf(loop, i == 0);
             for (POSITION pos = loop.GetHeadPosition(); pos;) {
                 const MLine& e = *loop.GetNext(pos);
                 m_elements.push_back(&e);
+                m_sides.push_back(eSide);
                 boxes.push_back(Set1D::BoxOf(e).Widened(m_dTol));
             }
         }
@@ -168,10 +232,26 @@ private:
         m_bIndexed = true;
     }
 
+    // Where the region lies beside a loop's elements as they run.
+    enum class ESide : signed char { eUnknown, eLeft, eRight };
+    static ESide SideOf(MLineStrip& loop, bool bOuter)
+    {
+        ETri eOrientation = eTriUndef;
+        try {
+            eOrientation = loop.MeasureOrientation();
+        } catch (GeometryException* pException) {
+            pException->Delete();
+        }
+        if (eOrientation == eTriUndef)
+            return ESide::eUnknown;
+        return (eOrientation == eTriTrue) == bOuter ? ESide::eLeft : ESide::eRight;
+    }
+
     Area& m_region;
     double m_dTol;
     bool m_bIndexed = false;
     std::vector<const MLine*> m_elements;
+    std::vector<ESide> m_sides;
     BoxIndex m_index;
     std::vector<uint32_t> m_near;
 };
@@ -222,8 +302,8 @@ double GetExtent(const PiecesExtent& a, const PiecesExtent& b)
 // on its left) or on its right (the opposite way). The boundary is as wide as the weld (dWeld), within which the
 // cuts take two boundaries for one (arcs on one circle) and the pieces' ends are joined: a piece whose middle lies
 // that close runs along the boundary when it runs along one of its elements, and one that only passes that close
-// is located by its middle. Which way is probed beside the piece, kSideProbeWidths welds away, the probe located
-// within the rounding of the coordinates (dTol).
+// is located by its middle. Which way is told by the nearest element it runs along, else probed beside the piece,
+// kSideProbeWidths welds away, the probe located within the rounding of the coordinates (dTol).
 MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, const MLine& piece, double dTol,
                                    double dWeld)
 {
@@ -234,10 +314,16 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
     piece.GetPoint(0.5, middle);
     if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, dWeld); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
-    if (!sides.RunsAlong(piece, middle)) {
+    const RegionSides::Along along = sides.RunsAlong(piece, middle);
+    if (!along.bAlong) {
         if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e))
             return MLineStrip::PointLocnToStripLocn(e);
     }
+    // A piece along the boundary runs the way of the element it lies nearest, as that element's loop runs about
+    // the region: a probe beside it crossed a region narrower than the probe's reach (a thin sector 3 to 20 welds
+    // wide at its rim), took it for the other way, and a sector united with itself was empty.
+    if (along.bAlong)
+        return along.bOpposite ? MLineStrip::eLocnStripOpposite : MLineStrip::eLocnStripBoundary;
     const Point2D& p = *piece.GetP();
     const Point2D& q = *piece.GetQ();
     // At its middle an arc runs parallel to its chord.

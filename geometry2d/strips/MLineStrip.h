@@ -260,6 +260,9 @@ public:
     static constexpr double kLocateTol = 1e-10;
     // A full reversal at a vertex whose turning sense is not settled (3 pi).
     static constexpr double kUnsettledReversal = 9.42477796076937;
+    // Two points where the sides of a fold part lie apart, to tell its turn, where the parallelogram they span with
+    // its corner exceeds its sides' sum times this many units in the last place of the coordinates.
+    static constexpr double kFoldPartingUlps = 4.0;
     // A loop whose total turning misses a full turn by more than this crosses itself.
     static constexpr double kFullTurnTol = 0.001;
     // IsValidGeometry: turns within this of a half turn are spikes, and a valid loop turns by a full turn
@@ -357,7 +360,9 @@ public:
     // Walks back and ahead along two elements that run back on each other to where they part.
     bool FindBifurcation(StripPosn& back, StripPosn& ahead);
     bool FindBifurcation(POSITION pos, POSITION& back, POSITION& ahead);
-    bool FindBifurcationCorn(StripPosn& posn, Corner2D& corner);
+    // The turn, π or −π, at the element at pos whose sides run back on each other; kUnsettledReversal where they
+    // never part.
+    double GetFoldTurn(POSITION pos);
     // The first element of no length, or for a point strip the first connector equal to the one before it.
     POSITION FindZeroLine() const;
     // No element of no length, no spike, no undefined turn, and a loop that turns by one full turn either way.

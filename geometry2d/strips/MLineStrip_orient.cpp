@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 
 #include "geometry2d/primitives/Corner2D.h"
@@ -184,17 +185,10 @@ double MLineStrip::GetAngleChange()
         const double a = GetAngleAt(pos, true);
         if (a < zUnlimited) {
             if (a == kUnsettledReversal) {
-                // The sides run back on each other: where they part tells the turn.
-                StripPosn posn(this, false);
-                posn.m_posElem = pos;
-                posn.m_nLine = PositionToIndex(pos);
-                posn.m_dParam = 0.0;
-                posn.m_dRatio = 0.0;
-                posn.m_eLocn = MLine::eLocnAtP;
-                Corner2D corner;
-                if (!FindBifurcationCorn(posn, corner))
+                const double dFold = GetFoldTurn(pos);
+                if (dFold == kUnsettledReversal)
                     return kUnsettledReversal;
-                dSum += corner.GetAngleOriented() > -zTolerance ? zPi : -zPi;
+                dSum += dFold;
             } else {
                 dSum += a;
             }
@@ -281,14 +275,37 @@ bool MLineStrip::FindBifurcation(POSITION pos, POSITION& back, POSITION& ahead)
     return true;
 }
 
-bool MLineStrip::FindBifurcationCorn(StripPosn& posn, Corner2D& corner)
+double MLineStrip::GetFoldTurn(POSITION pos)
 {
-    posn.UpdateLocation();
-    StripPosn ahead(posn);
-    if (!FindBifurcation(posn, ahead))
-        return false;
-    corner = Corner2D(posn.GetLineEx(false), ahead.GetLine());
-    return true;
+    StripPosn back(this, false);
+    back.m_posElem = pos;
+    back.m_nLine = PositionToIndex(pos);
+    back.m_dParam = 0.0;
+    back.m_dRatio = 0.0;
+    back.m_eLocn = MLine::eLocnAtP;
+    back.UpdateLocation();
+    StripPosn ahead(back);
+    if (!FindBifurcation(back, ahead))
+        return kUnsettledReversal;
+    // Where the sides part at two points apart, the side of the way back the way ahead lies on tells the turn: a
+    // needle's sides run within the fold tolerance of each other up to its far side, and the corner of the
+    // elements found there joins two different points. The points are the loop's own, or found on its elements
+    // within a few units in the last place of its coordinates.
+    const Point2D& apex = *GetAt(pos)->GetP();
+    Point2D behind;
+    Point2D onward;
+    if (back.GetPoint(behind) && ahead.GetPoint(onward)) {
+        const Point2D dBehind = behind - apex;
+        const Point2D dOnward = onward - apex;
+        const double dCross = dBehind.m_x * dOnward.m_y - dBehind.m_y * dOnward.m_x;
+        const double dMagnitude = std::max({std::fabs(apex.m_x), std::fabs(apex.m_y), std::fabs(behind.m_x),
+                                            std::fabs(behind.m_y), std::fabs(onward.m_x), std::fabs(onward.m_y)});
+        const double dRounding = kFoldPartingUlps * DBL_EPSILON * dMagnitude;
+        if (std::fabs(dCross) > dRounding * (dBehind.Norm() + dOnward.Norm()))
+            return dCross < 0.0 ? zPi : -zPi;
+    }
+    Corner2D corner(back.GetLineEx(false), ahead.GetLine());
+    return corner.GetAngleOriented() > -zTolerance ? zPi : -zPi;
 }
 
 // --- Validity ---

@@ -54,8 +54,8 @@ std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
 }
 
 // A sector of the unit circle from the angle -phi up to 0 beside the half disc: its arc runs on from where the half
-// disc's arc begins, its side along the half disc's diameter. Both orders of union and difference have closed forms (a
-// sector narrower than about 30 welds is refused far from the origin, even united with itself: not checked here).
+// disc's arc begins, its side along the half disc's diameter. Both orders of union and difference have closed forms,
+// from a sector 3 welds wide at its rim (a narrower one may vanish, ThinSectorCombinesByItsArea).
 // Before, at sizes 1e4 and 1e5 with the sector's arc 1e-6 to 1e-5 long, the union was empty: the half disc's arc took
 // the middle of the sector's arc, within its angle tolerance past its end, for a point of itself, and the sector's arc,
 // running along it the other way, went; the loop left open was lost.
@@ -64,7 +64,8 @@ TEST(Set2D_ArcEnd, ThinSectorOnFromAnArcsEnd)
     SeededRandom random;
     for (const TurnedPlacement& where : DrawPlacements(random)) {
         const double dWeld = where.Weld(1.0);
-        for (const double dArc : {100.0 * dWeld, 300.0 * dWeld, 1e3 * dWeld, 1e-4 * where.dSize}) {
+        for (const double dArc : {3.0 * dWeld, 10.0 * dWeld, 30.0 * dWeld, 100.0 * dWeld, 300.0 * dWeld, 1e3 * dWeld,
+                                  1e-4 * where.dSize}) {
             const double phi = dArc / where.dSize;
             auto pHalf = Draw(HalfDisc(), where);
             auto pSector = Draw({{0, 0}, {std::cos(phi), -std::sin(phi), 1}, {1, 0}}, where);
@@ -89,6 +90,68 @@ TEST(Set2D_ArcEnd, ThinSectorOnFromAnArcsEnd)
                 ASSERT_TRUE(result.Combine(c.a, c.b, c.op)) << what.str();
                 EXPECT_EQ(result.GetCount(), 1) << what.str();
                 EXPECT_NEAR(result.GetSize(), c.dExact, dAllowed) << what.str();
+            }
+        }
+    }
+}
+
+// A sector of the unit circle from the angle -phi up to 0, its rim so many welds wide, combined with itself, with
+// the disc of radius 2 about its tip and with a plate that holds it, both orders, by closed-form areas. A sector
+// narrower than two welds at its rim encloses no more than its length times half the weld and may vanish. Before,
+// far from the origin a sector under about 30 welds wide was refused (Combine false): its sides run back on each
+// other within the rounding of their directions, and the turn at its tip was told from two elements that met at
+// no point, or (at a weld or two) every corner was taken for a fold; one 3 to 20 welds wide, anywhere, came out
+// empty united with itself, a probe eight welds beside its sides landing outside it; and where the weld brought
+// its rim's ends nearer than an arc can be, the rim threw.
+TEST(Set2D_ArcEnd, ThinSectorCombinesByItsArea)
+{
+    SeededRandom random;
+    std::vector<TurnedPlacement> placements = DrawPlacements(random);
+    placements.push_back({95855.0, 0.3, 3.6e6, -3.2e6});
+    placements.push_back({1e5, 1.2, 1e7, 1e7});
+    placements.push_back({1.0, 0.7, 1e6, -1e6});
+    const Loop disc{{2, 0, 0.5}, {-2, 0, 0.5}};
+    const Loop plate{{-0.5, -0.5}, {1.5, -0.5}, {1.5, 0.5}, {-0.5, 0.5}};
+    for (const TurnedPlacement& where : placements) {
+        const double dWeld = where.Weld(2.0);
+        const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
+        auto pDisc = Draw(disc, where);
+        auto pPlate = Draw(plate, where);
+        for (const double dWelds : {1.0, 2.0, 3.0, 5.0, 10.0, 20.0, 30.0, 100.0}) {
+            const double phi = dWelds * dWeld / where.dSize;
+            auto pSector = Draw({{0, 0}, {std::cos(phi), -std::sin(phi), 1}, {1, 0}}, where);
+            const double dSector = static_cast<double>(phi / 2.0L * dScale);
+            for (auto* pOther : {pSector.get(), pDisc.get(), pPlate.get()}) {
+                const double dOther = pOther == pSector.get() ? dSector
+                                      : pOther == pDisc.get() ? static_cast<double>(4.0L * kPi * dScale)
+                                                              : static_cast<double>(2.0L * dScale);
+                const double dAllowed = (pSector->m_area.GetLength() + pOther->m_area.GetLength()) * dWeld;
+                const struct {
+                    Place2D& a;
+                    Place2D& b;
+                    Set2D::EOperation op;
+                    double dExact;
+                } cases[] = {{*pSector, *pOther, Set2D::eOpUnion, dOther},
+                             {*pOther, *pSector, Set2D::eOpUnion, dOther},
+                             {*pSector, *pOther, Set2D::eOpIntersection, dSector},
+                             {*pOther, *pSector, Set2D::eOpIntersection, dSector},
+                             {*pSector, *pOther, Set2D::eOpDifference, 0.0},
+                             {*pOther, *pSector, Set2D::eOpDifference, dOther - dSector}};
+                for (const auto& c : cases) {
+                    std::ostringstream what;
+                    what << std::setprecision(17) << "the rim " << dWelds << " welds wide, operation " << c.op
+                         << (&c.a == pSector.get() ? ", sector first, " : ", sector second, ")
+                         << (pOther == pSector.get() ? "with itself, " : pOther == pDisc.get() ? "with the disc, "
+                                                                                               : "with the plate, ")
+                         << where.Describe();
+                    Set2D result;
+                    ASSERT_TRUE(result.Combine(c.a, c.b, c.op)) << what.str();
+                    EXPECT_NEAR(result.GetSize(), c.dExact, dAllowed) << what.str();
+                    // A sector wider than two welds keeps a place of its own.
+                    if (c.dExact == dSector && dWelds > 2.0) {
+                        EXPECT_EQ(result.GetCount(), 1) << what.str();
+                    }
+                }
             }
         }
     }
