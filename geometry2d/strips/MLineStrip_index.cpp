@@ -107,9 +107,10 @@ struct NearBox {
 };
 NearBox NearBoxOf(const MLine& e)
 {
-    if (!e.IsStraight())
-        return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
     const double ax = e.P->m_x, ay = e.P->m_y, bx = e.Q->m_x, by = e.Q->m_y;
+    // An arc, or an end that is not a finite number, is measured wherever the point lies.
+    if (!e.IsStraight() || !(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
+        return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
     const double dWiden =
         zTolerance + kNearBoxSlack * (1.0 + std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}));
     return {std::min(ax, bx) - dWiden, std::min(ay, by) - dWiden, std::max(ax, bx) + dWiden,
