@@ -24,6 +24,32 @@ bool IsFinite(const BoxIndex::Box& b)
     return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax);
 }
 
+// A box within bounds that meets none of the boxes, all finite: the inside of a loop of a few sides, clear of
+// them, where most of the boxes asked about lie. The boxes wholly on one side of the bounds' middle narrow it to
+// just within them; false when a box lies across the middle both ways, or the box left meets one of them.
+bool ClearInside(const std::vector<BoxIndex::Box>& boxes, const BoxIndex::Box& bounds, BoxIndex::Box& clear)
+{
+    const double cx = 0.5 * bounds.xmin + 0.5 * bounds.xmax;
+    const double cy = 0.5 * bounds.ymin + 0.5 * bounds.ymax;
+    clear = bounds;
+    for (const BoxIndex::Box& b : boxes) {
+        if (b.xmax < cx)
+            clear.xmin = std::max(clear.xmin, std::nextafter(b.xmax, HUGE_VAL));
+        else if (b.xmin > cx)
+            clear.xmax = std::min(clear.xmax, std::nextafter(b.xmin, -HUGE_VAL));
+        else if (b.ymax < cy)
+            clear.ymin = std::max(clear.ymin, std::nextafter(b.ymax, HUGE_VAL));
+        else if (b.ymin > cy)
+            clear.ymax = std::min(clear.ymax, std::nextafter(b.ymin, -HUGE_VAL));
+        else
+            return false;
+    }
+    if (!(clear.xmin <= clear.xmax && clear.ymin <= clear.ymax))
+        return false;
+    return std::none_of(boxes.begin(), boxes.end(),
+                        [&](const BoxIndex::Box& b) { return !IsFinite(b) || b.Meets(clear); });
+}
+
 }  // namespace
 
 uint64_t BoxIndex::Key(int64_t ix, int64_t iy)
@@ -199,8 +225,14 @@ void BoxIndex::FindPairs(const std::vector<Box>& a, const std::vector<Box>& b,
             bounds.Bound(indexed[n]);
         }
         const auto nIndexed = static_cast<uint32_t>(indexed.size());
+        // A query within the box clear of every item meets none; such a query has only finite coordinates.
+        Box clear{};
+        const bool bClear = !indexed.empty() && !bounds.m_bNotFinite && ClearInside(indexed, bounds.m_bounds, clear);
         for (uint32_t q = 0; q < queries.size(); ++q) {
             const Box& box = queries[q];
+            if (bClear && box.xmin >= clear.xmin && box.xmax <= clear.xmax && box.ymin >= clear.ymin &&
+                box.ymax <= clear.ymax)
+                continue;
             const bool bAll = !IsFinite(box);
             if (!bAll && !bounds.m_bNotFinite && !box.Meets(bounds.m_bounds))
                 continue;

@@ -29,6 +29,10 @@ constexpr INT_PTR kMaxEntriesPerEdge = 6;
 // With arcs, the bands are widened by this many times the rounding at the strip's magnitude as well: an arc takes
 // a point within that rounding of its chord (MArc::IsInChordBiangle).
 constexpr double kArcBandRoundings = 1e3;
+// A straight element's distance to a point, as DistSegm computes it, errs by less than this fraction of the
+// coordinates' magnitudes (by some 1e-15 of them): the near test skips an element only beyond its box widened by
+// that much as well.
+constexpr double kNearBoxSlack = 1e-9;
 
 // Items (edges or elements) sorted into horizontal bands by their extent in y, each band holding its items in
 // order.
@@ -96,6 +100,23 @@ Extent ExtentOf(const MLine& e)
             std::max({e.GetMaxVal(0, nullptr), e.P->m_x, e.Q->m_x})};
 }
 
+// Where a point must lie for DistSegm to find it within a rounding of an element: the element's near box widened
+// by that rounding and by kNearBoxSlack of the point's magnitude.
+struct NearBox {
+    double xmin, ymin, xmax, ymax;
+};
+NearBox NearBoxOf(const MLine& e)
+{
+    const double ax = e.P->m_x, ay = e.P->m_y, bx = e.Q->m_x, by = e.Q->m_y;
+    // An arc, or an end that is not a finite number, is measured wherever the point lies.
+    if (!e.IsStraight() || !(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
+        return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    const double dWiden =
+        zTolerance + kNearBoxSlack * (1.0 + std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}));
+    return {std::min(ax, bx) - dWiden, std::min(ay, by) - dWiden, std::max(ax, bx) + dWiden,
+            std::max(ay, by) + dWiden};
+}
+
 }  // namespace
 
 struct MLineStrip::LocateIndex {
@@ -130,6 +151,9 @@ struct MLineStrip::LocateIndex {
     Bands bands;
     // The elements by band, for the near test, made within a batch.
     std::vector<const MLine*> elements;
+    // Each element's box: a straight one's ends, widened by DistSegm's reach beyond them (its feet up to
+    // zTolerance past an end) and by the slack of its rounding at the ends' magnitude; an arc's, everywhere.
+    std::vector<NearBox> elementBoxes;
     Bands elementBands;
     bool bElementBands = false;
 
@@ -313,6 +337,7 @@ bool MLineStrip::LocateIndex::Build(const MLineStrip& strip, bool bBatch)
             if (!std::isfinite(x.yLow) || !std::isfinite(x.yHigh))
                 return true;
             elements.push_back(e);
+            elementBoxes.push_back(NearBoxOf(*e));
             elementSpans.emplace_back(x.yLow, x.yHigh);
             low = std::min(low, x.yLow);
             high = std::max(high, x.yHigh);
@@ -407,10 +432,17 @@ bool MLineStrip::LocateIndex::IsNear(const Point2D& pt, double dRounding) const
     if (pt.m_y < elementBands.yMin - dMargin ||
         pt.m_y > elementBands.yMin + elementBands.dHeight * static_cast<double>(elementBands.nBands) + dMargin)
         return false;
+    // A point farther than the rounding from an element's box is not within it of the element: most elements
+    // of a point's band are told so without measuring.
+    const double dReach = dRounding + kNearBoxSlack * (std::fabs(pt.m_x) + std::fabs(pt.m_y));
     const std::uint32_t* last = elementBands.Last(pt.m_y);
-    for (const std::uint32_t* k = elementBands.First(pt.m_y); k != last; ++k)
+    for (const std::uint32_t* k = elementBands.First(pt.m_y); k != last; ++k) {
+        const NearBox& b = elementBoxes[*k];
+        if (pt.m_x < b.xmin - dReach || pt.m_x > b.xmax + dReach || pt.m_y < b.ymin - dReach || pt.m_y > b.ymax + dReach)
+            continue;
         if (!elements[*k]->IsZeroLength() && elements[*k]->DistSegm(pt, nullptr) < dRounding)
             return true;
+    }
     return false;
 }
 

@@ -145,5 +145,69 @@ TEST(BoxIndex_FindPairs, AnswersWhatFindOfEachSecondBoxInTheFirstAnswersInItsOrd
     }
 }
 
+// A loop of a few sides, and boxes inside it as a plate's holes lie: the pairs are those of looking at every side for
+// each box, also for boxes that touch a side exactly, reach a hair past its inner edge, lie across the middle, are
+// not numbers or not finite, and for sides that lie across the middle or are not finite themselves.
+TEST(BoxIndex_FindPairs, AFewSidesAroundManyBoxesMeetThoseTheyTouch)
+{
+    const double nan = std::nan("");
+    const double w = 1e-9;
+    const double s = 1e3;
+    const std::vector<Box> frame = {{-1 - w, -1 - w, s + 1 + w, -1 + w},
+                                    {s + 1 - w, -1 - w, s + 1 + w, s + 1 + w},
+                                    {-1 - w, s + 1 - w, s + 1 + w, s + 1 + w},
+                                    {-1 - w, -1 - w, -1 + w, s + 1 + w}};
+    std::vector<std::vector<Box>> loops = {frame};
+    // Turned as a diamond, its sides' boxes reach across the middle.
+    loops.push_back({{0, 0, s, s}, {0, s, s, 2 * s}, {-s, 0, 0, s}, {-s, s, 0, 2 * s}});
+    // A side across the middle, and one that is not finite.
+    loops.push_back(frame);
+    loops.back().push_back({s / 2, s / 2, s / 2, s / 2});
+    loops.push_back(frame);
+    loops.back().push_back({-HUGE_VAL, 0, -HUGE_VAL, 0});
+    // A side that is not a number: the inside is left as it was.
+    loops.push_back(frame);
+    loops.back()[1].xmin = nan;
+    SeededRandom random;
+    std::vector<Box> boxes;
+    for (int i = 0; i < 2000; ++i) {
+        const double x = random.Uniform(-2.0, s + 2.0);
+        const double y = random.Uniform(-2.0, s + 2.0);
+        boxes.push_back({x, y, x + random.Uniform(0.0, 1.0), y + random.Uniform(0.0, 1.0)});
+    }
+    const double inner = -1 + w;
+    const double outer = s + 1 - w;
+    for (const double d : {0.0, std::nextafter(inner, HUGE_VAL) - inner, w, 1.0})
+        for (const Box& b : {Box{inner + d, 0, 5, 5}, Box{0, inner + d, 5, 5}, Box{5, 5, outer - d, 6},
+                             Box{5, 5, 6, outer - d}, Box{inner + d, inner + d, outer - d, outer - d}})
+            boxes.push_back(b);
+    boxes.push_back({nan, 0, 1, 1});
+    boxes.push_back({0, 0, HUGE_VAL, 1});
+    boxes.push_back({-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL});
+    for (std::size_t n = 0; n < loops.size(); ++n) {
+        for (const bool bLoopFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "loop " << n << (bLoopFirst ? ", loop first" : ", boxes first"));
+            const std::vector<Box>& a = bLoopFirst ? loops[n] : boxes;
+            const std::vector<Box>& b = bLoopFirst ? boxes : loops[n];
+            BoxIndex index;
+            index.Build(a);
+            std::vector<std::pair<uint32_t, uint32_t>> expected;
+            std::vector<uint32_t> found;
+            for (uint32_t j = 0; j < b.size(); ++j) {
+                index.Find(b[j], found);
+                for (const uint32_t i : found)
+                    expected.emplace_back(i, j);
+            }
+            std::vector<std::pair<uint32_t, uint32_t>> pairs;
+            BoxIndex::FindPairs(a, b, pairs);
+            EXPECT_EQ(pairs, expected);
+            // Boxes touching the frame's inner edges meet it.
+            if (n == 0) {
+                EXPECT_GT(pairs.size(), 10u);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::test

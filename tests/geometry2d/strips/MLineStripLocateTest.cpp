@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/strips/MLineStrip.h"
 #include "tests/geometry2d/GeometryTestSupport.h"
+#include "tests/geometry2d/TurnedPlacement.h"
 #include "tests/geometry2d/strips/PolylineCases.h"
 
 namespace ZQ::test {
@@ -580,6 +582,69 @@ TEST(MLineStrip_LocateBatch, AnswersAsTheWalkForArcsPolygonsAndNearPoints)
             EXPECT_FALSE(walked->IsLocateIndexed());
         }
     }
+}
+
+// Within a batch the near test of a rounded location passes over the elements whose boxes lie beyond the rounding
+// of the point: it answers as the walk, which measures every element, at the corners and sides, within and just
+// beyond the rounding of them, on loops turned and far from the origin, arcs among them.
+TEST(MLineStrip_LocateBatch, NearTestAnswersAsTheWalkBesideCornersAndSides)
+{
+    const std::vector<Vertex> quad = {{0, 0}, {1, 0}, {1.2, 0.7}, {1.2, 0.7 + 1e-6}, {-0.3, 1}};
+    const std::vector<Vertex> dome = {{0, 0}, {1, 0}, {1, 1}, {0, 1, 2.0}};
+    const std::vector<Vertex> dent = {{0, 0}, {1, 0}, {1, 1}, {0, 1, -2.0}};
+    int nNear = 0;
+    int nApart = 0;
+    for (const auto* pShape : {&quad, &dome, &dent}) {
+        for (const TurnedPlacement& at : {TurnedPlacement{1.0, 0.0, 0.0, 0.0}, TurnedPlacement{1.0, 0.5, 0.0, 0.0},
+                                          TurnedPlacement{3.0, SeededRandom::kPi / 4, 1e3, -2e3},
+                                          TurnedPlacement{1.0, 1.0, -1e6, 1e6}}) {
+            std::vector<Vertex> turned;
+            for (const Vertex& v : *pShape) {
+                const Point2D p = at.At(v.x, v.y);
+                turned.push_back({p.m_x, p.m_y, v.k / at.dSize});
+            }
+            Polyline batched(turned, true);
+            Polyline walked(turned, true);
+            // Roundings the bands take and, at the far loop, the largest they take there.
+            for (const double dRounding : {1e-9, 1e-7, 1e3 * MLine::GetCrossingTolerance(at.Magnitude(2.0))}) {
+                std::vector<Point2D> probes;
+                const std::size_t n = turned.size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const Point2D a(turned[i].x, turned[i].y);
+                    const Point2D b(turned[(i + 1) % n].x, turned[(i + 1) % n].y);
+                    const double dLength = a.Dist(&b);
+                    const double ux = (b.m_x - a.m_x) / dLength;
+                    const double uy = (b.m_y - a.m_y) / dLength;
+                    for (const double d : {0.0, 0.5, 1.0 - 1e-6, 1.0, 1.0 + 1e-6, 2.0, 1e3}) {
+                        const double r = d * dRounding;
+                        for (const Point2D& base : {a, b, Point2D(0.5 * (a.m_x + b.m_x), 0.5 * (a.m_y + b.m_y))}) {
+                            // Across the side both ways, along it beyond its ends, and aslant from a corner.
+                            for (const auto& [dx, dy] : {std::pair{-uy, ux}, std::pair{uy, -ux}, std::pair{ux, uy},
+                                                         std::pair{-ux, -uy}, std::pair{(ux - uy) * M_SQRT1_2,
+                                                                                        (uy + ux) * M_SQRT1_2}})
+                                probes.emplace_back(base.m_x + r * dx, base.m_y + r * dy);
+                        }
+                    }
+                }
+                std::vector<L> answers;
+                {
+                    const MLineStrip::LocateBatch batch(*batched);
+                    for (const Point2D& p : probes)
+                        answers.push_back(batched->GetPointLocationRounded(p, true, dRounding));
+                }
+                for (std::size_t i = 0; i < probes.size(); ++i) {
+                    SCOPED_TRACE(::testing::Message() << std::setprecision(17) << at.Describe() << ", rounding "
+                                                      << dRounding << ": " << probes[i].m_x << " " << probes[i].m_y);
+                    const Point2D fresh(probes[i].m_x, probes[i].m_y);
+                    EXPECT_EQ(walked->GetPointLocationRounded(fresh, true, dRounding), answers[i]);
+                    (answers[i] == MLineStrip::eLocnOnElement ? nNear : nApart) += 1;
+                }
+            }
+        }
+    }
+    // The table reaches both sides of the rounding.
+    EXPECT_GT(nNear, 100);
+    EXPECT_GT(nApart, 100);
 }
 
 // The index a batch builds goes with the batch: asked again after it, the strip is walked until it is asked twice
