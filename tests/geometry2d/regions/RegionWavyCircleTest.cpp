@@ -44,20 +44,25 @@ struct SlightMove {
 };
 
 // The wavy circle of radius 1 + kWave sin(n/8 t) about (dx, 0), its n corners t = 2 pi i / n, as an area place
-// and as a Boost polygon.
+// and as a Boost polygon; or the wedge of it from its centre through corners first to last.
 struct WavyCircle {
-    WavyCircle(int n, double dx)
+    WavyCircle(int n, double dx) : WavyCircle(n, dx, 0, n - 1, false) {}
+    WavyCircle(int n, double dx, int first, int last, bool bWedge)
     {
-        for (int i = 0; i < n; ++i) {
+        if (bWedge)
+            Add(dx, 0.0);
+        for (int i = first; i <= last; ++i) {
             const double t = 2.0 * kPi * i / n;
             const double r = 1.0 + kWave * std::sin(n / 8.0 * t);
-            const double x = dx + r * std::cos(t);
-            const double y = r * std::sin(t);
-            place.m_area.AddPoint(Point2D(x, y), MLine::eTypeLine);
-            bg::append(boost.outer(), WavyPoint(x, y));
+            Add(dx + r * std::cos(t), r * std::sin(t));
         }
         place.m_area.CloseLoop(false);
         bg::correct(boost);
+    }
+    void Add(double x, double y)
+    {
+        place.m_area.AddPoint(Point2D(x, y), MLine::eTypeLine);
+        bg::append(boost.outer(), WavyPoint(x, y));
     }
     Place2D place;
     BoostPolygon boost;
@@ -179,6 +184,33 @@ TEST(Set2D_WavyCircles, MovedByTheWeld)
             }
         }
     }
+}
+
+// Wedges of the wavy circles of 92,000 corners moved 0.05, where the trough of the second (a corner of half a
+// degree) reaches 4.3e-8 across a side of the first: the corner's sides cross that side 2.7e-7 apart, and the
+// piece of the side between the crossings lies within the weld of both of them. Before, a probe eight welds beside
+// it crossed the corner's second side and took the piece as running along that side, so it was kept in the
+// intersection beside the corner's sides inside the first, no loop closed, and the intersection was true and empty;
+// of the whole circles it lost all but 0.067 of 2.992. The nearest side it runs along now tells which way it runs.
+TEST(Set2D_WavyCircles, PieceAcrossATroughsTipWithinTheWeldOfBothItsSides)
+{
+    constexpr int kCorners = 92000;
+    WavyCircle a(kCorners, 0.0, 12543, 12547, true);
+    WavyCircle b(kCorners, kMove, 13119, 13127, true);
+    // Within the weld times the wedges' length.
+    constexpr double kTol = 1e-9;
+    BoostMultiPolygon united;
+    BoostMultiPolygon common;
+    bg::union_(a.boost, b.boost, united);
+    bg::intersection(a.boost, b.boost, common);
+    Set2D unionResult;
+    Set2D intersectionResult;
+    ASSERT_TRUE(unionResult.Combine(a.place, b.place, Set2D::eOpUnion));
+    ASSERT_TRUE(intersectionResult.Combine(a.place, b.place, Set2D::eOpIntersection));
+    EXPECT_EQ(unionResult.GetCount(), static_cast<INT_PTR>(united.size()));
+    EXPECT_NEAR(unionResult.GetSize(), bg::area(united), kTol);
+    EXPECT_EQ(intersectionResult.GetCount(), static_cast<INT_PTR>(common.size()));
+    EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kTol);
 }
 
 // The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md). Moved a
