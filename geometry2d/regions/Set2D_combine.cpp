@@ -87,6 +87,17 @@ bool IsNarrowerThanWeld(const MLineStrip& loop)
     return dMagnitude <= zUnlimited && std::isfinite(dWithin) && 0.5 * dTwice <= dWithin;
 }
 
+// The loop's orientation; undefined where it cannot be measured.
+ETri OrientationOf(MLineStrip& loop)
+{
+    try {
+        return loop.MeasureOrientation();
+    } catch (GeometryException* pException) {
+        pException->Delete();
+    }
+    return eTriUndef;
+}
+
 // The loop, turned to run counter-clockwise (the outer loop) or clockwise (a hole), into the set, which takes over
 // its points and lines. False, the loop left with them, when it has no orientation or crosses itself; a loop
 // without orientation that is narrower than the weld bounds no region and is left out, as the operations drop
@@ -95,12 +106,7 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
 {
     DropSidesOfNoLength(loop);
     StraightenShortArcs(loop);
-    ETri eOrientation = eTriUndef;
-    try {
-        eOrientation = loop.MeasureOrientation();
-    } catch (GeometryException* pException) {
-        pException->Delete();
-    }
+    const ETri eOrientation = OrientationOf(loop);
     if (eOrientation == eTriUndef)
         return IsNarrowerThanWeld(loop);
     set.TakeStrip(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
@@ -112,12 +118,7 @@ bool AddOrientedLoop(MLineStrip& loop, bool bOuter, Set1D& set)
 // leaves such a loop as it was (an arc would be initialised).
 bool AddOrientedPlainLoop(MLineStrip& loop, bool bOuter, Set1D& set)
 {
-    ETri eOrientation = eTriUndef;
-    try {
-        eOrientation = loop.MeasureOrientation();
-    } catch (GeometryException* pException) {
-        pException->Delete();
-    }
+    const ETri eOrientation = OrientationOf(loop);
     if (eOrientation == eTriUndef)
         return IsNarrowerThanWeld(loop);
     set.CopyPlainChain(loop, eOrientation != (bOuter ? eTriTrue : eTriFalse));
@@ -236,12 +237,7 @@ private:
     enum class ESide : signed char { eUnknown, eLeft, eRight };
     static ESide SideOf(MLineStrip& loop, bool bOuter)
     {
-        ETri eOrientation = eTriUndef;
-        try {
-            eOrientation = loop.MeasureOrientation();
-        } catch (GeometryException* pException) {
-            pException->Delete();
-        }
+        const ETri eOrientation = OrientationOf(loop);
         if (eOrientation == eTriUndef)
             return ESide::eUnknown;
         return (eOrientation == eTriTrue) == bOuter ? ESide::eLeft : ESide::eRight;

@@ -15,6 +15,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "tests/geometry2d/CurvedLoop.h"
+#include "tests/geometry2d/TurnedLoop.h"
 #include "tests/geometry2d/TurnedPlacement.h"
 #include "tests/support/SeededRandom.h"
 
@@ -22,13 +23,6 @@ namespace ZQ::test {
 namespace {
 
 constexpr double kPi = SeededRandom::kPi;
-
-std::unique_ptr<Place2D> Draw(const Loop& loop, const TurnedPlacement& where)
-{
-    auto pPlace = std::make_unique<Place2D>();
-    DrawCurvedLoop(pPlace->m_area, loop, [&where](const Corner& c) { return where.At(c.x, c.y); }, where.dSize);
-    return pPlace;
-}
 
 // The upper half of the unit disc: its arc from (1, 0) round to (-1, 0), its diameter back.
 Loop HalfDisc() { return {{1, 0, 1}, {-1, 0}}; }
@@ -67,8 +61,8 @@ TEST(Set2D_ArcEnd, ThinSectorOnFromAnArcsEnd)
         for (const double dArc : {3.0 * dWeld, 10.0 * dWeld, 30.0 * dWeld, 100.0 * dWeld, 300.0 * dWeld, 1e3 * dWeld,
                                   1e-4 * where.dSize}) {
             const double phi = dArc / where.dSize;
-            auto pHalf = Draw(HalfDisc(), where);
-            auto pSector = Draw({{0, 0}, {std::cos(phi), -std::sin(phi), 1}, {1, 0}}, where);
+            auto pHalf = DrawTurned(HalfDisc(), where);
+            auto pSector = DrawTurned({{0, 0}, {std::cos(phi), -std::sin(phi), 1}, {1, 0}}, where);
             const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
             const double dHalf = static_cast<double>(kPi / 2.0L * dScale);
             const double dSector = static_cast<double>(phi / 2.0L * dScale);
@@ -115,11 +109,11 @@ TEST(Set2D_ArcEnd, ThinSectorCombinesByItsArea)
     for (const TurnedPlacement& where : placements) {
         const double dWeld = where.Weld(2.0);
         const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
-        auto pDisc = Draw(disc, where);
-        auto pPlate = Draw(plate, where);
+        auto pDisc = DrawTurned(disc, where);
+        auto pPlate = DrawTurned(plate, where);
         for (const double dWelds : {1.0, 2.0, 3.0, 5.0, 10.0, 20.0, 30.0, 100.0}) {
             const double phi = dWelds * dWeld / where.dSize;
-            auto pSector = Draw({{0, 0}, {std::cos(phi), -std::sin(phi), 1}, {1, 0}}, where);
+            auto pSector = DrawTurned({{0, 0}, {std::cos(phi), -std::sin(phi), 1}, {1, 0}}, where);
             const double dSector = static_cast<double>(phi / 2.0L * dScale);
             for (auto* pOther : {pSector.get(), pDisc.get(), pPlate.get()}) {
                 const double dOther = pOther == pSector.get() ? dSector
@@ -168,8 +162,8 @@ TEST(Set2D_ArcEnd, CornerOnTheCirclePastAnArcsEndMeetsItOnlyWithinTheWeld)
         const double dWeld = where.Weld(2.0);
         for (const double dWelds : {5.0, 30.0, 1e3}) {
             const double phi = dWelds * dWeld / where.dSize;
-            auto pHalf = Draw(HalfDisc(), where);
-            auto pCorner = Draw({{std::cos(phi), -std::sin(phi)}, {2, -1}, {2, -0.5}}, where);
+            auto pHalf = DrawTurned(HalfDisc(), where);
+            auto pCorner = DrawTurned({{std::cos(phi), -std::sin(phi)}, {2, -1}, {2, -0.5}}, where);
             std::ostringstream what;
             what << std::setprecision(17) << "the corner " << dWelds << " welds past the arc's end, "
                  << where.Describe();

@@ -19,6 +19,7 @@
 #include "geometry2d/regions/Place2D.h"
 #include "geometry2d/regions/Set2D.h"
 #include "tests/geometry2d/CurvedLoop.h"
+#include "tests/geometry2d/TurnedLoop.h"
 #include "tests/geometry2d/TurnedPlacement.h"
 #include "tests/support/SeededRandom.h"
 
@@ -26,13 +27,6 @@ namespace ZQ::test {
 namespace {
 
 constexpr double kPi = SeededRandom::kPi;
-
-std::unique_ptr<Place2D> Draw(const Loop& loop, const TurnedPlacement& where)
-{
-    auto pPlace = std::make_unique<Place2D>();
-    DrawCurvedLoop(pPlace->m_area, loop, [&where](const Corner& c) { return where.At(c.x, c.y); }, where.dSize);
-    return pPlace;
-}
 
 // A place and one that reaches into it by the poke at unit size (through the other's side for a corner, over it
 // for a side; negative: short of it).
@@ -111,8 +105,8 @@ TEST(Set2D_Contact, AgreesWithTheUnionWithinTheWeldAndExactBeyond)
             for (const double dSign : {1.0, -1.0}) {
                 const double dPoke = dSign * dWelds * dWeld;
                 for (const Family& family : kFamilies) {
-                    auto pPlace = Draw(family.place(), where);
-                    auto pReaching = Draw(family.reaching(dPoke / where.dSize), where);
+                    auto pPlace = DrawTurned(family.place(), where);
+                    auto pReaching = DrawTurned(family.reaching(dPoke / where.dSize), where);
                     const bool bContact = Set2D::IsBoundaryIntersection(*pPlace, *pReaching);
                     const United united = Unite(*pPlace, *pReaching);
                     const United unitedTurned = Unite(*pReaching, *pPlace);
@@ -171,8 +165,8 @@ TEST(Set2D_Contact, ACornerOfArcsIntoADiscFarOutCombinesByTheAreas)
         const double dWeld = where.Weld(2.0);
         for (const double dWelds : {1.0, 2.0, 3.0, 3.5, 3.9, 4.0, 4.1, 5.0, 7.0, 10.0}) {
             const double dPoke = dWelds * dWeld;
-            auto pDisc = Draw(family.place(), where);
-            auto pCorner = Draw(family.reaching(dPoke / where.dSize), where);
+            auto pDisc = DrawTurned(family.place(), where);
+            auto pCorner = DrawTurned(family.reaching(dPoke / where.dSize), where);
             const double dDisc = pDisc->GetSize();
             const double dCorner = pCorner->GetSize();
             const double dAllowed = (pDisc->m_area.GetLength() + pCorner->m_area.GetLength()) * dWeld +
@@ -212,8 +206,8 @@ TEST(Set2D_Contact, SharpCornerThroughASideLeavesNoHole)
         for (const double dHalfWidth : {0.05, 0.002}) {
             for (double dWelds = 1.05; dWelds <= 4.0; dWelds += 0.25) {
                 const double e = dWelds * dWeld / where.dSize;
-                auto pPlate = Draw(Plate(), where);
-                auto pWedge = Draw({{-e, 0}, {1, -dHalfWidth}, {1, dHalfWidth}}, where);
+                auto pPlate = DrawTurned(Plate(), where);
+                auto pWedge = DrawTurned({{-e, 0}, {1, -dHalfWidth}, {1, dHalfWidth}}, where);
                 // The tip inside the plate: its height e, its base where the sides cross x = 0.
                 const long double dTip = static_cast<long double>(e) * e * dHalfWidth / (1.0L + e);
                 const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
@@ -274,8 +268,8 @@ TEST(Set2D_Contact, SharpCornerWhoseCrossingsLieAWeldApartCombinesByTheAreas)
                 for (int nStep = -10; nStep <= 10; ++nStep) {
                     const double dWelds = (1.0 + 0.002 * nStep) / (2.0 * dHalfWidth);
                     const double e = dWelds * dWeld / where.dSize;
-                    auto pPlate = Draw(Plate(), where);
-                    auto pWedge = Draw({{-e, 0}, {1, dRise - dHalfWidth}, {1, dRise + dHalfWidth}}, where);
+                    auto pPlate = DrawTurned(Plate(), where);
+                    auto pWedge = DrawTurned({{-e, 0}, {1, dRise - dHalfWidth}, {1, dRise + dHalfWidth}}, where);
                     const long double dScale = static_cast<long double>(where.dSize) * where.dSize;
                     const long double dTip = static_cast<long double>(e) * e * dHalfWidth / (1.0L + e) * dScale;
                     const long double dPlate = 4.0L * dScale;
