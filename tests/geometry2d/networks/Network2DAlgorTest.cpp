@@ -12,9 +12,6 @@
 #include "geometry2d/networks/NetworkMLine.h"
 #include "geometry2d/primitives/MLineEx.h"
 #include "geometry2d/primitives/Point2DEx.h"
-#include "geometry2d/regions/Place0D.h"
-#include "geometry2d/regions/Place1D.h"
-#include "geometry2d/regions/Set1D.h"
 #include "geometry2d/scene/SceneItem2D.h"
 #include "geometry2d/scene/SceneItemCircle.h"
 #include "geometry2d/scene/RC2D.h"
@@ -257,31 +254,6 @@ TEST(NetworkMLine_Draw, EveryLineFromPToQWithThePenOfTheContext)
                             ",RGB(10,20,30)))";
     EXPECT_EQ(dc.GetCalls(), (std::vector<std::string>{pen, "MoveTo(0,100)", "LineTo(10,90)", "MoveTo(10,90)",
                                                        "LineTo(20,100)", previousPen}));
-}
-
-TEST(Set1D_WeldThroughNetwork, ManyNearEndsBecomeSharedPointsWhereverTheGridCellsFall)
-{
-    // A lattice of 12 x 12 segments whose every line has ends of its own, off by less than the weld tolerance
-    // from its neighbours' ends.
-    Set1D set;
-    for (int i = 0; i < 12; ++i) {
-        for (int j = 0; j < 12; ++j) {
-            const double e = ((i * 7 + j * 3) % 4) * 1e-9;
-            set.AddTail(new Place1D(eLineElemStraight, i + e, j, i + 1 - e, j));
-            set.AddTail(new Place1D(eLineElemStraight, j, i - e, j, i + 1 + e));
-        }
-    }
-    set.AddTail(new Place0D(Point2D(3 + 2e-9, 4)));
-    set.MakeValid();
-    EXPECT_TRUE(set.IsValidEx());
-    std::unordered_set<const Point2D*> ends;
-    for (POSITION pos = set.GetHeadPosition(); pos;) {
-        if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos))) {
-            ends.insert(pLine->Ln().GetP());
-            ends.insert(pLine->Ln().GetQ());
-        }
-    }
-    EXPECT_EQ(static_cast<int>(ends.size()), 13 * 13 - 1);  // (12, 12) is no end
 }
 
 }  // namespace

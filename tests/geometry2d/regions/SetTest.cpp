@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -601,6 +602,31 @@ TEST(Set1D_WeldOwned, APointNotFiniteIsWeldedToNone)
     EXPECT_EQ(set.GetPlaceCount(Place::eDimPoint), 2);
     EXPECT_TRUE(std::isnan(pNoNumber->Pt()->m_x));
     EXPECT_EQ(pInfinite->Pt()->m_y, HUGE_VAL);
+}
+
+TEST(Set1D_WeldOwned, ManyNearEndsBecomeSharedPointsWhereverTheGridCellsFall)
+{
+    // A lattice of 12 x 12 segments whose every line has ends of its own, off by less than the weld tolerance
+    // from its neighbours' ends.
+    Set1D set;
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) {
+            const double e = ((i * 7 + j * 3) % 4) * 1e-9;
+            set.AddTail(new Place1D(eLineElemStraight, i + e, j, i + 1 - e, j));
+            set.AddTail(new Place1D(eLineElemStraight, j, i - e, j, i + 1 + e));
+        }
+    }
+    set.AddTail(new Place0D(Point2D(3 + 2e-9, 4)));
+    set.MakeValid();
+    EXPECT_TRUE(set.IsValidEx());
+    std::unordered_set<const Point2D*> ends;
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos))) {
+            ends.insert(pLine->Ln().GetP());
+            ends.insert(pLine->Ln().GetQ());
+        }
+    }
+    EXPECT_EQ(static_cast<int>(ends.size()), 13 * 13 - 1);  // (12, 12) is no end
 }
 
 struct StripCase {
