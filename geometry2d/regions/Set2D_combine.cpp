@@ -264,9 +264,8 @@ struct PiecesExtent {
         for (POSITION pos = set.GetHeadPosition(); pos;) {
             Place* pPlace = set.GetNext(pos);
             if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
-                include(pLine->Ln().GetP());
-                include(pLine->Ln().GetQ());
                 for (const Point2D* p : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
+                    include(p);
                     x0 = std::min(x0, p->m_x);
                     x1 = std::max(x1, p->m_x);
                     y0 = std::min(y0, p->m_y);
@@ -691,18 +690,16 @@ public:
             }
         }
     }
-    // Whether the side holds (within the rounding) a crossing other than the jth within the reach of it, one not
-    // yet gone.
-    static bool HoldsCrossingNear(const MLine& side, uint32_t j, const std::vector<Place0D*>& crossings,
-                                  const std::vector<bool>& gone, const BoxIndex& index, double dRounding,
-                                  double dReach)
+    // The crossings other than the jth that the side holds (within the rounding) within the reach of it.
+    static void FindCrossingsOnSideNear(const MLine& side, uint32_t j, const std::vector<Place0D*>& crossings,
+                                        const BoxIndex& index, double dRounding, double dReach,
+                                        std::vector<uint32_t>& near)
     {
         const Point2D& crossing = crossings[j]->P();
-        std::vector<uint32_t> near;
         index.Find(Set1D::BoxOf(crossing).Widened(dReach), near);
-        return std::any_of(near.begin(), near.end(), [&](uint32_t k) {
+        std::erase_if(near, [&](uint32_t k) {
             const Point2D& other = crossings[k]->P();
-            return k != j && !gone[k] && side.DistSegm(other, nullptr) <= dRounding && other.Dist(&crossing) <= dReach;
+            return k == j || !(side.DistSegm(other, nullptr) <= dRounding && other.Dist(&crossing) <= dReach);
         });
     }
     // A cut at the foot of each of the first nCrossings cuts on each side of either set that passes within the
@@ -775,9 +772,11 @@ public:
             const double dDist = side.DistSegm(crossing, &foot);
             if (!(dDist < dWeld + dRounding && foot.Dist(side.GetP()) > dWeld && foot.Dist(side.GetQ()) > dWeld))
                 continue;
-            if (!side.IsStraight() && !(dDist < dWeld) &&
-                HoldsCrossingNear(side, j, crossings, gone, index, dRounding, dReach))
-                continue;
+            if (!side.IsStraight() && !(dDist < dWeld)) {
+                FindCrossingsOnSideNear(side, j, crossings, index, dRounding, dReach, near);
+                if (std::any_of(near.begin(), near.end(), [&gone](uint32_t k) { return !gone[k]; }))
+                    continue;
+            }
             kept[j] = true;
             if (!n.pSides->places[n.nSide]->IsIn(crossing)) {
                 cuts.AddTail(new Place0D(foot));
@@ -785,10 +784,9 @@ public:
             }
             if (!side.IsStraight() || !(dDist > dRounding))
                 continue;
-            index.Find(Set1D::BoxOf(crossing).Widened(dReach), near);
+            FindCrossingsOnSideNear(side, j, crossings, index, dRounding, dReach, near);
             for (const uint32_t k : near) {
-                const Point2D& other = crossings[k]->P();
-                if (k != j && !kept[k] && side.DistSegm(other, nullptr) <= dRounding && other.Dist(&crossing) <= dReach)
+                if (!kept[k])
                     gone[k] = true;
             }
         }
