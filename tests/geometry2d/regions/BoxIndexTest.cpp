@@ -112,6 +112,21 @@ TEST(BoxIndex_Find, AnIndexOfPointsOrOfNothingAnswers)
     EXPECT_EQ(found, (std::vector<uint32_t>{0, 1}));
 }
 
+// The pairs (i, j) of a's box i that Find of b's box j in an index of a answers, in b's order.
+std::vector<std::pair<uint32_t, uint32_t>> PairsFoundOneByOne(const std::vector<Box>& a, const std::vector<Box>& b)
+{
+    BoxIndex index;
+    index.Build(a);
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    std::vector<uint32_t> found;
+    for (uint32_t j = 0; j < b.size(); ++j) {
+        index.Find(b[j], found);
+        for (const uint32_t i : found)
+            pairs.emplace_back(i, j);
+    }
+    return pairs;
+}
+
 // Whichever list is the shorter, the pairs are those of looking up every box of the second in an index of the
 // first, in that order: boxes that are not numbers included, on either side. The shorter list has some tens of
 // boxes, or so few that each is looked at.
@@ -129,15 +144,7 @@ TEST(BoxIndex_FindPairs, AnswersWhatFindOfEachSecondBoxInTheFirstAnswersInItsOrd
             SCOPED_TRACE(testing::Message() << (bManyFirst ? "many first, " : "few first, ") << few.size() << " few");
             const std::vector<Box>& a = bManyFirst ? many : few;
             const std::vector<Box>& b = bManyFirst ? few : many;
-            BoxIndex index;
-            index.Build(a);
-            std::vector<std::pair<uint32_t, uint32_t>> expected;
-            std::vector<uint32_t> found;
-            for (uint32_t j = 0; j < b.size(); ++j) {
-                index.Find(b[j], found);
-                for (const uint32_t i : found)
-                    expected.emplace_back(i, j);
-            }
+            const std::vector<std::pair<uint32_t, uint32_t>> expected = PairsFoundOneByOne(a, b);
             std::vector<std::pair<uint32_t, uint32_t>> pairs{{7, 7}};
             BoxIndex::FindPairs(a, b, pairs);
             EXPECT_EQ(pairs, expected);
@@ -189,15 +196,7 @@ TEST(BoxIndex_FindPairs, AFewSidesAroundManyBoxesMeetThoseTheyTouch)
             SCOPED_TRACE(testing::Message() << "loop " << n << (bLoopFirst ? ", loop first" : ", boxes first"));
             const std::vector<Box>& a = bLoopFirst ? loops[n] : boxes;
             const std::vector<Box>& b = bLoopFirst ? boxes : loops[n];
-            BoxIndex index;
-            index.Build(a);
-            std::vector<std::pair<uint32_t, uint32_t>> expected;
-            std::vector<uint32_t> found;
-            for (uint32_t j = 0; j < b.size(); ++j) {
-                index.Find(b[j], found);
-                for (const uint32_t i : found)
-                    expected.emplace_back(i, j);
-            }
+            const std::vector<std::pair<uint32_t, uint32_t>> expected = PairsFoundOneByOne(a, b);
             std::vector<std::pair<uint32_t, uint32_t>> pairs;
             BoxIndex::FindPairs(a, b, pairs);
             EXPECT_EQ(pairs, expected);
