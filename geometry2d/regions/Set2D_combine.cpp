@@ -690,6 +690,57 @@ public:
             }
         }
     }
+    // A crossing and a side of either set whose reach holds it.
+    struct Near {
+        uint32_t nCrossing;
+        const Sides* pSides;
+        uint32_t nSide;
+    };
+    // Whether the side crosses, farther than dReach from the crossing nears[nNear] names (beyond the crossings
+    // AddSidesNearCrossings takes for that one), a side of the other set that holds that crossing: the side then
+    // leaves that other side's region at its own crossing, and a cut at the first crossing's foot as well made of
+    // the stretch between the two a piece along that other side, which the side through the first crossing ran
+    // along the other way. At a corner sharper than the weld over that stretch, through a side of the other region
+    // (the wavy circles of 89,000 and 94,000 corners, a corner 1.0 to 1.8 welds through, its sides crossing 22 to
+    // 35 welds apart), one of the two was kept and the other not, the result's loop forked, and a place was lost
+    // or a hole filled. nears is sorted by crossing.
+    static bool CrossesApart(const MLine& side, const std::vector<Near>& nears, size_t nNear,
+                             const std::vector<Place0D*>& crossings, const std::vector<bool>& gone,
+                             const BoxIndex& index, double dReach)
+    {
+        const uint32_t j = nears[nNear].nCrossing;
+        const Sides* pMine = nears[nNear].pSides;
+        const Point2D& crossing = crossings[j]->P();
+        const auto rounding = [&side](const Point2D& p) {
+            return Set2D::kCrossingRoundingUlps * DBL_EPSILON *
+                   std::max(side.GetEndMagnitude(), Place::GetMagnitude(p));
+        };
+        size_t nFirst = nNear;
+        while (nFirst > 0 && nears[nFirst - 1].nCrossing == j)
+            --nFirst;
+        const BoxIndex::Box mine = Set1D::BoxOf(side);
+        std::vector<uint32_t> near;
+        bool bFound = false;
+        for (size_t m = nFirst; m < nears.size() && nears[m].nCrossing == j && !bFound; ++m) {
+            if (nears[m].pSides == pMine)
+                continue;
+            const MLine& other = nears[m].pSides->Line(nears[m].nSide);
+            if (other.IsZeroLength() || !(other.DistSegm(crossing, nullptr) <= rounding(crossing)))
+                continue;
+            // Where the two sides' boxes meet, grown by the reach: a crossing of a level side lies a rounding off
+            // it.
+            const BoxIndex::Box theirs = Set1D::BoxOf(other);
+            const BoxIndex::Box both{std::max(mine.xmin, theirs.xmin), std::max(mine.ymin, theirs.ymin),
+                                     std::min(mine.xmax, theirs.xmax), std::min(mine.ymax, theirs.ymax)};
+            index.Find(both.Widened(dReach), near);
+            bFound = std::any_of(near.begin(), near.end(), [&](uint32_t k) {
+                const Point2D& p = crossings[k]->P();
+                return k != j && !gone[k] && p.Dist(&crossing) > dReach && side.DistSegm(p, nullptr) <= rounding(p) &&
+                       other.DistSegm(p, nullptr) <= rounding(p);
+            });
+        }
+        return bFound;
+    }
     // The crossings other than the jth that the side holds (within the rounding) within the reach of it.
     static void FindCrossingsOnSideNear(const MLine& side, uint32_t j, const std::vector<Place0D*>& crossings,
                                         const BoxIndex& index, double dRounding, double dReach,
@@ -740,11 +791,6 @@ public:
         }
         // Each crossing with the sides of both sets near it, by the crossings' order, so that of two crossings each
         // near a side the other is on the first stays.
-        struct Near {
-            uint32_t nCrossing;
-            const Sides* pSides;
-            uint32_t nSide;
-        };
         std::vector<Near> nears;
         std::vector<std::pair<uint32_t, uint32_t>> pairs;
         for (const Sides* pSides : {&sidesA, &sidesB}) {
@@ -760,7 +806,8 @@ public:
         std::vector<bool> gone(crossings.size());
         std::vector<bool> kept(crossings.size());
         std::vector<uint32_t> near;
-        for (const Near& n : nears) {
+        for (size_t nNear = 0; nNear < nears.size(); ++nNear) {
+            const Near& n = nears[nNear];
             const uint32_t j = n.nCrossing;
             const MLine& side = n.pSides->Line(n.nSide);
             if (gone[j] || side.IsZeroLength())
@@ -777,6 +824,8 @@ public:
                 if (std::any_of(near.begin(), near.end(), [&gone](uint32_t k) { return !gone[k]; }))
                     continue;
             }
+            if (!(dDist <= dRounding) && CrossesApart(side, nears, nNear, crossings, gone, index, dReach))
+                continue;
             kept[j] = true;
             if (!n.pSides->places[n.nSide]->IsIn(crossing)) {
                 cuts.AddTail(new Place0D(foot));

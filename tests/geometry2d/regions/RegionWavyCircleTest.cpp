@@ -213,6 +213,52 @@ TEST(Set2D_WavyCircles, PieceAcrossATroughsTipWithinTheWeldOfBothItsSides)
     EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kTol);
 }
 
+// Wedges of the wavy circles of 89,000 and 94,000 corners moved 0.05, where a sharp corner of one (a crest's tip or a
+// trough, a quarter to half a degree) reaches 1.0 to 1.8 welds through a side of the other: the corner's sides cross
+// that side 22 to 35 welds apart, each crossing within the weld of the corner's other side. Each side was cut at
+// the other's crossing too, and between the crossings the corner's two sides ran along each other both ways, one
+// piece kept and the other not: the result's loop forked, and the intersection (89,000) or the union (94,000) was
+// true and empty, or the union kept a trough of the other boundary as region. Of the whole circles the
+// intersection lost two places of 1.9e-6 at 89,000 corners, and the union filled two holes of 9.3e-7 at 94,000.
+TEST(Set2D_WavyCircles, SharpCornerJustThroughASideItsSidesCrossingItApart)
+{
+    struct Wedges {
+        int n;
+        int firstA, lastA, firstB, lastB;
+    };
+    // Within the weld times the wedges' length.
+    constexpr double kTol = 1e-9;
+    for (const Wedges& w : {Wedges{89000, 4529, 4530, 4752, 4757}, Wedges{94000, 5804, 5805, 6101, 6103},
+                            Wedges{94000, 5804, 5809, 6100, 6103}}) {
+        SCOPED_TRACE(std::to_string(w.n) + " corners, wedges from " + std::to_string(w.firstA) + " and " +
+                     std::to_string(w.firstB));
+        WavyCircle a(w.n, 0.0, w.firstA, w.lastA, true);
+        WavyCircle b(w.n, kMove, w.firstB, w.lastB, true);
+        for (const bool bSwapped : {false, true}) {
+            WavyCircle& first = bSwapped ? b : a;
+            WavyCircle& second = bSwapped ? a : b;
+            BoostMultiPolygon united;
+            BoostMultiPolygon common;
+            BoostMultiPolygon less;
+            bg::union_(first.boost, second.boost, united);
+            bg::intersection(first.boost, second.boost, common);
+            bg::difference(first.boost, second.boost, less);
+            Set2D unionResult;
+            Set2D intersectionResult;
+            Set2D differenceResult;
+            ASSERT_TRUE(unionResult.Combine(first.place, second.place, Set2D::eOpUnion));
+            ASSERT_TRUE(intersectionResult.Combine(first.place, second.place, Set2D::eOpIntersection));
+            ASSERT_TRUE(differenceResult.Combine(first.place, second.place, Set2D::eOpDifference));
+            EXPECT_EQ(unionResult.GetCount(), static_cast<INT_PTR>(united.size())) << "swapped " << bSwapped;
+            EXPECT_NEAR(unionResult.GetSize(), bg::area(united), kTol) << "swapped " << bSwapped;
+            EXPECT_EQ(intersectionResult.GetCount(), static_cast<INT_PTR>(common.size())) << "swapped " << bSwapped;
+            EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kTol) << "swapped " << bSwapped;
+            // Boost's difference may hold a sliver narrower than the weld as a place of its own: areas only.
+            EXPECT_NEAR(differenceResult.GetSize(), bg::area(less), kTol) << "swapped " << bSwapped;
+        }
+    }
+}
+
 // The search up to a hundred thousand corners, outside the everyday run (docs/building-and-testing.md). Moved a
 // thousandth (3.2729 and 3.0158 at 92,000 corners) or a ten-thousandth, the two gave union and intersection true
 // and empty at most sizes from 12,000 corners on.
