@@ -696,14 +696,14 @@ public:
         const Sides* pSides;
         uint32_t nSide;
     };
-    // Whether the side crosses, farther than dReach from the crossing nears[nNear] names (beyond the crossings
-    // AddSidesNearCrossings takes for that one), a side of the other set that holds that crossing: the side then
-    // leaves that other side's region at its own crossing, and a cut at the first crossing's foot as well made of
-    // the stretch between the two a piece along that other side, which the side through the first crossing ran
-    // along the other way. At a corner sharper than the weld over that stretch, through a side of the other region
-    // (the wavy circles of 89,000 and 94,000 corners, a corner 1.0 to 1.8 welds through, its sides crossing 22 to
-    // 35 welds apart), one of the two was kept and the other not, the result's loop forked, and a place was lost
-    // or a hole filled. nears is sorted by crossing.
+    // Whether the straight side crosses, farther than dReach from the crossing nears[nNear] names (beyond the
+    // crossings AddSidesNearCrossings takes for that one), a straight side of the other set that holds that
+    // crossing: the side then runs within the weld of that other side from its own crossing to the first, and a
+    // cut at the first crossing's foot as well made of that stretch a piece along that other side, which the side
+    // through the first crossing ran along the other way. At a corner sharper than the weld over that stretch,
+    // through a side of the other region (the wavy circles of 89,000 and 94,000 corners, a corner 1.0 to 1.8 welds
+    // through, its sides crossing 22 to 35 welds apart), one of the two was kept and the other not, the result's
+    // loop forked, and a place was lost or a hole filled. nears is sorted by crossing.
     static bool CrossesApart(const MLine& side, const std::vector<Near>& nears, size_t nNear,
                              const std::vector<Place0D*>& crossings, const std::vector<bool>& gone,
                              const BoxIndex& index, double dReach)
@@ -725,7 +725,8 @@ public:
             if (nears[m].pSides == pMine)
                 continue;
             const MLine& other = nears[m].pSides->Line(nears[m].nSide);
-            if (other.IsZeroLength() || !(other.DistSegm(crossing, nullptr) <= rounding(crossing)))
+            if (other.IsZeroLength() || !other.IsStraight() ||
+                !(other.DistSegm(crossing, nullptr) <= rounding(crossing)))
                 continue;
             // Where the two sides' boxes meet, grown by the reach: a crossing of a level side lies a rounding off
             // it.
@@ -824,7 +825,8 @@ public:
                 if (std::any_of(near.begin(), near.end(), [&gone](uint32_t k) { return !gone[k]; }))
                     continue;
             }
-            if (!(dDist <= dRounding) && CrossesApart(side, nears, nNear, crossings, gone, index, dReach))
+            if (side.IsStraight() && !(dDist <= dRounding) &&
+                CrossesApart(side, nears, nNear, crossings, gone, index, dReach))
                 continue;
             kept[j] = true;
             if (!n.pSides->places[n.nSide]->IsIn(crossing)) {
