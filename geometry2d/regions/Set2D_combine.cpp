@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/BorrowedDataWords.h"
+#include "geometry2d/primitives/DataWordNumbers.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/regions/AreaLocator.h"
@@ -484,18 +486,19 @@ using CornerMoves = std::map<std::pair<double, double>, Point2D>;
 CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
 {
     CornerMoves moves;
-    const auto corners = [](const Set1D& set) {
-        std::vector<Point2D*> points;
-        for (POSITION pos = set.GetHeadPosition(); pos;) {
-            if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos)); pLine && pLine->Line())
-                points.push_back(pLine->Ln().GetP());
-        }
-        std::sort(points.begin(), points.end());
-        points.erase(std::unique(points.begin(), points.end()), points.end());
-        return points;
-    };
-    const std::vector<Point2D*> mine = corners(first);
-    const std::vector<Point2D*> theirs = corners(second);
+    // The first's corners as its lines start, a corner started from twice listed twice: of corners equally near,
+    // the one at the lowest address is taken, whatever the order they are listed in, so that they need no sort.
+    std::vector<Point2D*> mine;
+    for (POSITION pos = first.GetHeadPosition(); pos;) {
+        if (const Place1D* pLine = Place1D::Get1D(first.GetNext(pos)); pLine && pLine->Line())
+            mine.push_back(pLine->Ln().GetP());
+    }
+    // The second's corners each once: each moves once, from where it lay.
+    DataWordNumbers<Point2D> theirs;
+    for (POSITION pos = second.GetHeadPosition(); pos;) {
+        if (const Place1D* pLine = Place1D::Get1D(second.GetNext(pos)); pLine && pLine->Line())
+            theirs.Add(pLine->Ln().GetP());
+    }
     const double dReach = Set2D::kMeetCornerWelds * dWeld;
     std::vector<BoxIndex::Box> at;
     at.reserve(mine.size());
@@ -505,7 +508,7 @@ CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
     points.reserve(theirs.size());
     for (const Point2D* p : theirs)
         points.push_back(Set1D::BoxOf(*p));
-    // Each corner of the second with the first's near it in their order; the first's corners stay where they are.
+    // Each corner of the second with the first's near it; the first's corners stay where they are.
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     BoxIndex::FindPairs(at, points, pairs);
     for (auto it = pairs.begin(); it != pairs.end();) {
@@ -513,10 +516,11 @@ CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
         const Point2D* pNearest = nullptr;
         double dNearest = dReach;
         for (const uint32_t j = it->second; it != pairs.end() && it->second == j; ++it) {
-            const double d = mine[it->first]->Dist(p);
-            if (d < dNearest) {
+            const Point2D* pMine = mine[it->first];
+            const double d = pMine->Dist(p);
+            if (d < dNearest || (pNearest && d == dNearest && std::less<>()(pMine, pNearest))) {
                 dNearest = d;
-                pNearest = mine[it->first];
+                pNearest = pMine;
             }
         }
         if (pNearest && (p->m_x != pNearest->m_x || p->m_y != pNearest->m_y)) {
