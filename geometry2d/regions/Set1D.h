@@ -112,7 +112,10 @@ public:
     // point object (the first in the set's order, line ends before point places), and of the point places on one
     // point only the first stays. Points that close to one point are one point with it, however far apart they lie
     // from each other. Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to none.
-    void MakeValid(double dWeld = 0.0);
+    void MakeValid(double dWeld = 0.0) { static_cast<void>(MakeValidMeasured(dWeld)); }
+    // MakeValid, then the set's magnitude as GetMagnitude gives it, read in the weld's own walk over the points
+    // where the weld changes nothing: a walk over a large set costs as much in memory as the weld's.
+    double MakeValidMeasured(double dWeld);
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
     // the set's order, and appends them to strips (MLineStrip*). The strips are the caller's, the lines stay

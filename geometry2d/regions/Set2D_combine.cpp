@@ -1050,17 +1050,27 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
     POSITION pos = GetCount() > nBefore ? GetTailPosition() : nullptr;
     for (INT_PTR n = GetCount() - 1; pos && n > nBefore; --n)
         GetPrev(pos);
+    // The sizes of the holes that stay, last first: each hole is measured once, and the place's size is its outer
+    // loop's less theirs in the order Place2D::GetSize takes them.
+    std::vector<double> kept;
     while (pos) {
         const POSITION at = pos;
         auto* pPlace = Place2D::Get2D(GetNext(pos));
         if (!pPlace)
             continue;
         Area& area = pPlace->m_area;
+        kept.clear();
         for (int i = area.GetLoopCount(); i >= 1; --i) {
-            if (narrow(pPlace->GetLoopSize(i), *area.GetLoop(i)))
+            const double dHole = pPlace->GetLoopSize(i);
+            if (narrow(dHole, *area.GetLoop(i)))
                 area.DeleteHole(i);
+            else
+                kept.push_back(dHole);
         }
-        if (narrow(pPlace->GetSize(), area)) {
+        double dSize = pPlace->GetLoopSize(0);
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            dSize -= *it;
+        if (narrow(dSize, area)) {
             RemoveAt(at);
             delete pPlace;
         }
