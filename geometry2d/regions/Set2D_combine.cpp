@@ -626,29 +626,23 @@ public:
         TakeOver(replica);
     }
     // The set's line places in its order, each with its reach, the box of its start (a corner) and the line that ends
-    // there (or null): what AddCornersNear and AddSidesNearCrossings ask of a boundary, gathered in one walk.
+    // there (or null): what AddCornersNear and AddSidesNearCrossings ask of a boundary, taken from the set's places
+    // as Set1D::GetReached gathered them.
     struct Sides {
-        std::vector<Place1D*> places;
+        std::vector<Place*> places;
         std::vector<BoxIndex::Box> reaches;
         std::vector<BoxIndex::Box> corners;
         std::vector<const MLine*> into;
 
-        const MLine& Line(size_t i) const { return places[i]->Ln(); }
+        const MLine& Line(size_t i) const { return static_cast<Place1D*>(places[i])->Ln(); }
     };
-    Sides GetSides()
+    static Sides GetSides(Set1D::Reached reached)
     {
         Sides sides;
-        const auto n = static_cast<size_t>(GetCount());
-        sides.places.reserve(n);
-        sides.reaches.reserve(n);
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            Place* pPlace = GetNext(pos);
-            BoxIndex::Box box{};
-            if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
-                sides.places.push_back(pLine);
-                sides.reaches.push_back(box);
-            }
-        }
+        reached.places.resize(reached.nLines);
+        reached.reaches.resize(reached.nLines);
+        sides.places = std::move(reached.places);
+        sides.reaches = std::move(reached.reaches);
         // By the point they end at, the last of the lines for a point where several end: an end's data word,
         // borrowed meanwhile, holds the number of the last line that ends there; any other point's word names a
         // line that does not end there, or none.
@@ -1006,15 +1000,18 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         MoveCorners(moved, moves);
     }
     Area& regionB = moves.empty() ? b.m_area : moved;
+    // The first's places, gathered once for both the crossings and the sides near them; gathered after the corners
+    // meet, whose own tables go first, so that the operation holds no more at once than it did.
+    Set1D::Reached reachedA = Set1D::GetReached(piecesA);
     Set1D cuts;
-    cuts.Intersect(piecesA, piecesB, dWeld);
+    cuts.Intersect(reachedA, piecesB, dWeld);
     INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
     {
         // Let go before the pieces are cut: held on, both boundaries' sides (80 bytes a side) stayed through the
         // assembly of the result, where the operation's memory peaks.
-        const Set2DPieces::Sides sidesA = piecesA.GetSides();
-        const Set2DPieces::Sides sidesB = piecesB.GetSides();
+        const Set2DPieces::Sides sidesA = Set2DPieces::GetSides(std::move(reachedA));
+        const Set2DPieces::Sides sidesB = Set2DPieces::GetSides(Set1D::GetReached(piecesB));
         Set2DPieces::AddSidesNearCrossings(sidesA, sidesB, cuts, nCrossings, dWeld, touches);
         Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
         Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
