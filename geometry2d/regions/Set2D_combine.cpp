@@ -488,26 +488,26 @@ CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
     CornerMoves moves;
     // The first's corners as its lines start, a corner started from twice listed twice: of corners equally near,
     // the one at the lowest address is taken, whatever the order they are listed in, so that they need no sort.
+    // Each corner's box is taken as the walk reaches it, while the corner is at hand.
+    const double dReach = Set2D::kMeetCornerWelds * dWeld;
     std::vector<Point2D*> mine;
+    std::vector<BoxIndex::Box> at;
+    mine.reserve(static_cast<size_t>(first.GetCount()));
+    at.reserve(static_cast<size_t>(first.GetCount()));
     for (POSITION pos = first.GetHeadPosition(); pos;) {
-        if (const Place1D* pLine = Place1D::Get1D(first.GetNext(pos)); pLine && pLine->Line())
+        if (const Place1D* pLine = Place1D::Get1D(first.GetNext(pos)); pLine && pLine->Line()) {
             mine.push_back(pLine->Ln().GetP());
+            at.push_back(Set1D::BoxOf(*mine.back()).Widened(dReach));
+        }
     }
     // The second's corners each once: each moves once, from where it lay.
     DataWordNumbers<Point2D> theirs;
-    for (POSITION pos = second.GetHeadPosition(); pos;) {
-        if (const Place1D* pLine = Place1D::Get1D(second.GetNext(pos)); pLine && pLine->Line())
-            theirs.Add(pLine->Ln().GetP());
-    }
-    const double dReach = Set2D::kMeetCornerWelds * dWeld;
-    std::vector<BoxIndex::Box> at;
-    at.reserve(mine.size());
-    for (const Point2D* p : mine)
-        at.push_back(Set1D::BoxOf(*p).Widened(dReach));
     std::vector<BoxIndex::Box> points;
-    points.reserve(theirs.size());
-    for (const Point2D* p : theirs)
-        points.push_back(Set1D::BoxOf(*p));
+    for (POSITION pos = second.GetHeadPosition(); pos;) {
+        const Place1D* pLine = Place1D::Get1D(second.GetNext(pos));
+        if (pLine && pLine->Line() && theirs.Add(pLine->Ln().GetP()) == points.size())
+            points.push_back(Set1D::BoxOf(*pLine->Ln().GetP()));
+    }
     // Each corner of the second with the first's near it; the first's corners stay where they are.
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     BoxIndex::FindPairs(at, points, pairs);
