@@ -31,6 +31,17 @@ inline double Norm(double x, double y)
     return Length(x, y);
 }
 
+// The vector scaled to its length (Norm); false, the vector left as it was, when that is below the tolerance.
+inline bool Normalize(double& x, double& y)
+{
+    const double dNorm = Norm(x, y);
+    if (dNorm < zTolerance)
+        return false;
+    x /= dNorm;
+    y /= dNorm;
+    return true;
+}
+
 // Whether x^2 + y^2 is 1 within the tolerance: far off squares are refused before the root is taken.
 inline bool IsUnitary(double x, double y, double dTol)
 {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <typeinfo>
 
+#include "geometry2d/base/VectorMath2D.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/primitives/Point2D.h"
 #include "siblings/wqcore32/Numerics.h"
@@ -198,14 +200,39 @@ double Corner2D::GetAngle()
     return zPi - t1.Angle(t2);
 }
 
-double Corner2D::GetAngleOriented()
+bool Corner2D::GetTurn(double& dTurn) const
 {
-    m_bFolded = false;
+    // Two plain straight lines' tangents are their directions, measured on the coordinates: a loop's orientation
+    // sums a turn at every corner, and tangent points of their own cost most of it. A direction too short to
+    // measure is left to the tangents, which throw as they do.
+    if (HasLines() && typeid(*m_pFirst) == typeid(MLine) && typeid(*m_pSecond) == typeid(MLine)) {
+        double x1 = m_pFirst->Q->m_x - m_pFirst->P->m_x;
+        double y1 = m_pFirst->Q->m_y - m_pFirst->P->m_y;
+        double x2 = m_pSecond->Q->m_x - m_pSecond->P->m_x;
+        double y2 = m_pSecond->Q->m_y - m_pSecond->P->m_y;
+        if (!vec2d::Normalize(x1, y1) || !vec2d::Normalize(x2, y2))
+            return false;
+        const double dLen1 = vec2d::Norm(x1, y1);
+        const double dLen2 = vec2d::Norm(x2, y2);
+        if (!(dLen1 < zTolerance) && !(dLen2 < zTolerance)) {
+            dTurn = vec2d::OrientedAngle(x1, y1, x2, y2, dLen1, dLen2);
+            return true;
+        }
+    }
     Point2D t1;
     Point2D t2;
     if (!GetTangents(t1, t2))
+        return false;
+    dTurn = t1.GetAngleOriented(t2);
+    return true;
+}
+
+double Corner2D::GetAngleOriented()
+{
+    m_bFolded = false;
+    double a = 0.0;
+    if (!GetTurn(a))
         return zUndefined;
-    const double a = t1.GetAngleOriented(t2);
     if (std::fabs(std::fabs(a) - zPi) > GetFoldTolerance())
         return a;
     // The second line runs back: the side it takes off to tells the turn.

@@ -162,6 +162,9 @@ private:
     // Frees the lines of a standalone corner and forgets them.
     void FreeOwnLines();
     bool GetTangents(Point2D& t1, Point2D& t2) const;
+    // The signed turn from t1 to t2 (GetTangents), as Point2D::GetAngleOriented measures it; false without
+    // tangents.
+    bool GetTurn(double& dTurn) const;
     // How near a half turn the turn lies when the second line runs back: zTolerance, or the tangents' rounding.
     double GetFoldTolerance() const;
     // The point in the loop that the two lines close with the segment from the second's Q to the first's P: left

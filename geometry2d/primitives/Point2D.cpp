@@ -239,15 +239,7 @@ double Point2D::Norm() const { return vec2d::Norm(m_x, m_y); }
 
 double Point2D::NormInf() const { return std::max(std::fabs(m_x), std::fabs(m_y)); }
 
-bool Point2D::Normalize()
-{
-    const double dNorm = Norm();
-    if (dNorm < zTolerance)
-        return false;
-    m_x /= dNorm;
-    m_y /= dNorm;
-    return true;
-}
+bool Point2D::Normalize() { return vec2d::Normalize(m_x, m_y); }
 
 double Point2D::DistSquare(const Point2D& p) const
 {

@@ -223,27 +223,46 @@ bool Set1D::GetReach(Place* pPlace, BoxIndex::Box& box)
 
 bool Set1D::Intersect(const Set1D& other) { return Intersect(*this, other); }
 
-bool Set1D::Intersect(const Set1D& a, const Set1D& b, double dWeld)
+Set1D::Reached Set1D::GetReached(const Set1D& set)
+{
+    // The lines from the front, the point places from the back, turned and moved up after.
+    Reached reached;
+    const auto nPlaces = static_cast<size_t>(set.GetCount());
+    reached.places.resize(nPlaces);
+    reached.reaches.resize(nPlaces);
+    size_t nLines = 0;
+    size_t nBack = nPlaces;
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+        Place* pPlace = set.GetNext(pos);
+        BoxIndex::Box box{};
+        if (!pPlace || (pPlace->m_nDim != Place::eDimLine && pPlace->m_nDim != Place::eDimPoint) ||
+            !GetReach(pPlace, box))
+            continue;
+        const size_t n = pPlace->m_nDim == Place::eDimLine ? nLines++ : --nBack;
+        reached.places[n] = pPlace;
+        reached.reaches[n] = box;
+    }
+    const auto pointsAfterLines = [nLines, nBack](auto& items) {
+        const auto back = items.begin() + static_cast<std::ptrdiff_t>(nBack);
+        std::reverse(back, items.end());
+        if (nBack != nLines)
+            items.erase(std::move(back, items.end(), items.begin() + static_cast<std::ptrdiff_t>(nLines)), items.end());
+    };
+    pointsAfterLines(reached.places);
+    pointsAfterLines(reached.reaches);
+    reached.nLines = nLines;
+    return reached;
+}
+
+bool Set1D::Intersect(const Set1D& a, const Set1D& b, double dWeld) { return Intersect(GetReached(a), b, dWeld); }
+
+bool Set1D::Intersect(const Reached& a, const Set1D& b, double dWeld)
 {
     // a's places in the order a deep copy of it lists them, lines first, each with its reach. The places of b
     // meet them in that order, each place of b only those within its reach: a place beyond it meets nothing, and
     // comparing the two would add nothing.
-    std::vector<Place*> mine;
-    std::vector<BoxIndex::Box> reaches;
-    mine.reserve(static_cast<size_t>(a.GetCount()));
-    reaches.reserve(static_cast<size_t>(a.GetCount()));
-    const auto gather = [&](unsigned char dim) {
-        for (POSITION pos = a.GetHeadPosition(); pos;) {
-            Place* pPlace = a.GetNext(pos);
-            BoxIndex::Box box{};
-            if (pPlace && pPlace->m_nDim == dim && GetReach(pPlace, box)) {
-                mine.push_back(pPlace);
-                reaches.push_back(box);
-            }
-        }
-    };
-    gather(Place::eDimLine);
-    gather(Place::eDimPoint);
+    const std::vector<Place*>& mine = a.places;
+    const std::vector<BoxIndex::Box>& reaches = a.reaches;
     std::vector<Place*> theirs;
     std::vector<BoxIndex::Box> theirReaches;
     theirs.reserve(static_cast<size_t>(b.GetCount()));

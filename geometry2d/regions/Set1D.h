@@ -92,6 +92,17 @@ public:
     // Replaces the set by what a.Intersect(b) would leave in a, a left as it is: no copy of a is made. Within dWeld
     // where that is coarser than the places' own weld: the weld of the operands whose boundaries a and b are.
     bool Intersect(const Set1D& a, const Set1D& b, double dWeld = 0.0);
+    // The set's line places and then its point places, each in the set's order and with its reach (GetReach),
+    // those without one left out: what Intersect takes of its first set, gathered in one walk.
+    struct Reached {
+        std::vector<Place*> places;
+        std::vector<BoxIndex::Box> reaches;
+        std::size_t nLines = 0;
+    };
+    static Reached GetReached(const Set1D& set);
+    // Intersect(a, b, dWeld), a as GetReached gave it: a set gathered for more than its intersection is walked
+    // once.
+    bool Intersect(const Reached& a, const Set1D& b, double dWeld);
     // Cuts the set's places at the places of the cut set, each cut applied to the first place that contains
     // its point (GetAny), then appends a deep copy of the cuts. Places consumed by a cut leave the list.
     void Subdivide(Set1D& cuts);
@@ -112,7 +123,10 @@ public:
     // point object (the first in the set's order, line ends before point places), and of the point places on one
     // point only the first stays. Points that close to one point are one point with it, however far apart they lie
     // from each other. Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to none.
-    void MakeValid(double dWeld = 0.0);
+    void MakeValid(double dWeld = 0.0) { static_cast<void>(MakeValidMeasured(dWeld)); }
+    // MakeValid, then the set's magnitude as GetMagnitude gives it, read in the weld's own walk over the points
+    // where the weld changes nothing: a walk over a large set costs as much in memory as the weld's.
+    double MakeValidMeasured(double dWeld);
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
     // the set's order, and appends them to strips (MLineStrip*). The strips are the caller's, the lines stay

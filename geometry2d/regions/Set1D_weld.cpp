@@ -46,8 +46,10 @@ public:
         std::iota(m_parent.begin(), m_parent.end(), size_t{0});
         double dMagnitude = 0.0;
         for (const Point2D* pPoint : m_points) {
+            const double dPoint = Place::GetMagnitude(*pPoint);
+            m_dMagnitude = std::max(m_dMagnitude, dPoint);
             if (std::isfinite(pPoint->m_x) && std::isfinite(pPoint->m_y))
-                dMagnitude = std::max(dMagnitude, Place::GetMagnitude(*pPoint));
+                dMagnitude = std::max(dMagnitude, dPoint);
         }
         const double dTol = std::max({Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude), dWeld});
         ForEachNearPair(dTol, [this](size_t a, size_t b) {
@@ -57,6 +59,9 @@ public:
     }
     // Whether any point is welded to another.
     bool IsMerged() const { return m_bMerged; }
+    // The largest magnitude of the points (Place::GetMagnitude), those that are no finite numbers too; known
+    // once welded.
+    double GetMagnitude() const { return m_dMagnitude; }
 
     Point2D* WeldedTo(Point2D* pPoint) { return pPoint ? m_points[WeldedIndex(pPoint)] : nullptr; }
     // The number in the set's order of the point it is welded to.
@@ -130,20 +135,26 @@ private:
     DataWordNumbers<Point2D> m_points;
     std::vector<size_t> m_parent;
     bool m_bMerged = false;
+    double m_dMagnitude = 0.0;
 };
 
 }  // namespace
 
-void Set1D::MakeValid(double dWeld)
+double Set1D::MakeValidMeasured(double dWeld)
 {
     WeldMap map;
     // Every place brings at most a line's two ends; a set of strips' copies shares each end between two lines
     // and a point place.
     map.Reserve(static_cast<size_t>(GetCount()));
+    // In one walk over the places: the point places' points are numbered after every line end.
+    std::vector<const Place0D*> pointPlaces;
     for (POSITION pos = GetHeadPosition(); pos;) {
-        if (const Place1D* pLine = Place1D::Get1D(GetNext(pos)); pLine && pLine->Line()) {
+        Place* pPlace = GetNext(pos);
+        if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
             map.Add(pLine->Ln().GetP());
             map.Add(pLine->Ln().GetQ());
+        } else if (const Place0D* pPoint = Place0D::Get0D(pPlace)) {
+            pointPlaces.push_back(pPoint);
         }
     }
     // Whether two point places hold one point: the later goes even where nothing is welded.
@@ -151,9 +162,8 @@ void Set1D::MakeValid(double dWeld)
     {
         // Each place brings at most one point more.
         std::vector<bool> held(map.GetCount() + static_cast<size_t>(GetCount()), false);
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            const Place0D* pPoint = Place0D::Get0D(GetNext(pos));
-            const size_t n = pPoint ? map.Add(pPoint->Pt()) : WeldMap::kNone;
+        for (const Place0D* pPoint : pointPlaces) {
+            const size_t n = map.Add(pPoint->Pt());
             if (n == WeldMap::kNone)
                 continue;
             bPointTwice = bPointTwice || held[n];
@@ -161,9 +171,10 @@ void Set1D::MakeValid(double dWeld)
         }
     }
     map.Weld(dWeld);
-    // Nothing welded and no point held twice: the walk below would change nothing.
+    // Nothing welded and no point held twice: the walk below would change nothing, and the set has the points the
+    // weld measured, each line end and point place's point among them.
     if (!map.IsMerged() && !bPointTwice)
-        return;
+        return map.GetMagnitude();
 
     // By the number of the point welded to.
     std::vector<bool> placed(map.GetCount());
@@ -192,6 +203,7 @@ void Set1D::MakeValid(double dWeld)
             Retire(at);
         }
     }
+    return GetMagnitude();
 }
 
 }  // namespace ZQ

@@ -138,9 +138,8 @@ bool Set2D::AssembleTakingOver(Set1D& set, double dWeld) { return Assemble(set, 
 
 bool Set2D::Assemble(Set1D& set, double dWeld, bool bSpend)
 {
-    set.MakeValid(dWeld);
     // The loops' welded ends lie off the other loops by the rounding of the coordinates.
-    const double dTol = Place::GetTolerance(set.GetMagnitude());
+    const double dTol = Place::GetTolerance(set.MakeValidMeasured(dWeld));
     CPtrList linked;
     set.CollectLinkedComponents(linked);
     Loops loops(set, bSpend);

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "geometry2d/primitives/BorrowedDataWords.h"
+#include "geometry2d/primitives/DataWordNumbers.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MArc.h"
 #include "geometry2d/regions/AreaLocator.h"
@@ -484,28 +486,29 @@ using CornerMoves = std::map<std::pair<double, double>, Point2D>;
 CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
 {
     CornerMoves moves;
-    const auto corners = [](const Set1D& set) {
-        std::vector<Point2D*> points;
-        for (POSITION pos = set.GetHeadPosition(); pos;) {
-            if (const Place1D* pLine = Place1D::Get1D(set.GetNext(pos)); pLine && pLine->Line())
-                points.push_back(pLine->Ln().GetP());
-        }
-        std::sort(points.begin(), points.end());
-        points.erase(std::unique(points.begin(), points.end()), points.end());
-        return points;
-    };
-    const std::vector<Point2D*> mine = corners(first);
-    const std::vector<Point2D*> theirs = corners(second);
+    // The first's corners as its lines start, a corner started from twice listed twice: of corners equally near,
+    // the one at the lowest address is taken, whatever the order they are listed in, so that they need no sort.
+    // Each corner's box is taken as the walk reaches it, while the corner is at hand.
     const double dReach = Set2D::kMeetCornerWelds * dWeld;
+    std::vector<Point2D*> mine;
     std::vector<BoxIndex::Box> at;
-    at.reserve(mine.size());
-    for (const Point2D* p : mine)
-        at.push_back(Set1D::BoxOf(*p).Widened(dReach));
+    mine.reserve(static_cast<size_t>(first.GetCount()));
+    at.reserve(static_cast<size_t>(first.GetCount()));
+    for (POSITION pos = first.GetHeadPosition(); pos;) {
+        if (const Place1D* pLine = Place1D::Get1D(first.GetNext(pos)); pLine && pLine->Line()) {
+            mine.push_back(pLine->Ln().GetP());
+            at.push_back(Set1D::BoxOf(*mine.back()).Widened(dReach));
+        }
+    }
+    // The second's corners each once: each moves once, from where it lay.
+    DataWordNumbers<Point2D> theirs;
     std::vector<BoxIndex::Box> points;
-    points.reserve(theirs.size());
-    for (const Point2D* p : theirs)
-        points.push_back(Set1D::BoxOf(*p));
-    // Each corner of the second with the first's near it in their order; the first's corners stay where they are.
+    for (POSITION pos = second.GetHeadPosition(); pos;) {
+        const Place1D* pLine = Place1D::Get1D(second.GetNext(pos));
+        if (pLine && pLine->Line() && theirs.Add(pLine->Ln().GetP()) == points.size())
+            points.push_back(Set1D::BoxOf(*pLine->Ln().GetP()));
+    }
+    // Each corner of the second with the first's near it; the first's corners stay where they are.
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     BoxIndex::FindPairs(at, points, pairs);
     for (auto it = pairs.begin(); it != pairs.end();) {
@@ -513,10 +516,11 @@ CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
         const Point2D* pNearest = nullptr;
         double dNearest = dReach;
         for (const uint32_t j = it->second; it != pairs.end() && it->second == j; ++it) {
-            const double d = mine[it->first]->Dist(p);
-            if (d < dNearest) {
+            const Point2D* pMine = mine[it->first];
+            const double d = pMine->Dist(p);
+            if (d < dNearest || (pNearest && d == dNearest && std::less<>()(pMine, pNearest))) {
                 dNearest = d;
-                pNearest = mine[it->first];
+                pNearest = pMine;
             }
         }
         if (pNearest && (p->m_x != pNearest->m_x || p->m_y != pNearest->m_y)) {
@@ -622,29 +626,23 @@ public:
         TakeOver(replica);
     }
     // The set's line places in its order, each with its reach, the box of its start (a corner) and the line that ends
-    // there (or null): what AddCornersNear and AddSidesNearCrossings ask of a boundary, gathered in one walk.
+    // there (or null): what AddCornersNear and AddSidesNearCrossings ask of a boundary, taken from the set's places
+    // as Set1D::GetReached gathered them.
     struct Sides {
-        std::vector<Place1D*> places;
+        std::vector<Place*> places;
         std::vector<BoxIndex::Box> reaches;
         std::vector<BoxIndex::Box> corners;
         std::vector<const MLine*> into;
 
-        const MLine& Line(size_t i) const { return places[i]->Ln(); }
+        const MLine& Line(size_t i) const { return static_cast<Place1D*>(places[i])->Ln(); }
     };
-    Sides GetSides()
+    static Sides GetSides(Set1D::Reached reached)
     {
         Sides sides;
-        const auto n = static_cast<size_t>(GetCount());
-        sides.places.reserve(n);
-        sides.reaches.reserve(n);
-        for (POSITION pos = GetHeadPosition(); pos;) {
-            Place* pPlace = GetNext(pos);
-            BoxIndex::Box box{};
-            if (Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line() && GetReach(pPlace, box)) {
-                sides.places.push_back(pLine);
-                sides.reaches.push_back(box);
-            }
-        }
+        reached.places.resize(reached.nLines);
+        reached.reaches.resize(reached.nLines);
+        sides.places = std::move(reached.places);
+        sides.reaches = std::move(reached.reaches);
         // By the point they end at, the last of the lines for a point where several end: an end's data word,
         // borrowed meanwhile, holds the number of the last line that ends there; any other point's word names a
         // line that does not end there, or none.
@@ -1053,15 +1051,18 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         MoveCorners(moved, moves);
     }
     Area& regionB = moves.empty() ? b.m_area : moved;
+    // The first's places, gathered once for both the crossings and the sides near them; gathered after the corners
+    // meet, whose own tables go first, so that the operation holds no more at once than it did.
+    Set1D::Reached reachedA = Set1D::GetReached(piecesA);
     Set1D cuts;
-    cuts.Intersect(piecesA, piecesB, dWeld);
+    cuts.Intersect(reachedA, piecesB, dWeld);
     INT_PTR nCrossings = cuts.GetCount();
     std::vector<Touch> touches;
     {
         // Let go before the pieces are cut: held on, both boundaries' sides (80 bytes a side) stayed through the
         // assembly of the result, where the operation's memory peaks.
-        const Set2DPieces::Sides sidesA = piecesA.GetSides();
-        const Set2DPieces::Sides sidesB = piecesB.GetSides();
+        const Set2DPieces::Sides sidesA = Set2DPieces::GetSides(std::move(reachedA));
+        const Set2DPieces::Sides sidesB = Set2DPieces::GetSides(Set1D::GetReached(piecesB));
         Set2DPieces::AddSidesNearCrossings(sidesA, sidesB, cuts, nCrossings, dWeld, touches);
         Set2DPieces::AddCornersNear(sidesB, sidesA, cuts, dWeld, touches);
         Set2DPieces::AddCornersNear(sidesA, sidesB, cuts, dWeld, touches);
@@ -1097,17 +1098,27 @@ void Set2D::DropNarrowerThanWeld(INT_PTR nBefore, double dWeld)
     POSITION pos = GetCount() > nBefore ? GetTailPosition() : nullptr;
     for (INT_PTR n = GetCount() - 1; pos && n > nBefore; --n)
         GetPrev(pos);
+    // The sizes of the holes that stay, last first: each hole is measured once, and the place's size is its outer
+    // loop's less theirs in the order Place2D::GetSize takes them.
+    std::vector<double> kept;
     while (pos) {
         const POSITION at = pos;
         auto* pPlace = Place2D::Get2D(GetNext(pos));
         if (!pPlace)
             continue;
         Area& area = pPlace->m_area;
+        kept.clear();
         for (int i = area.GetLoopCount(); i >= 1; --i) {
-            if (narrow(pPlace->GetLoopSize(i), *area.GetLoop(i)))
+            const double dHole = pPlace->GetLoopSize(i);
+            if (narrow(dHole, *area.GetLoop(i)))
                 area.DeleteHole(i);
+            else
+                kept.push_back(dHole);
         }
-        if (narrow(pPlace->GetSize(), area)) {
+        double dSize = pPlace->GetLoopSize(0);
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            dSize -= *it;
+        if (narrow(dSize, area)) {
             RemoveAt(at);
             delete pPlace;
         }

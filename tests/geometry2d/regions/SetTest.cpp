@@ -604,6 +604,33 @@ TEST(Set1D_WeldOwned, APointNotFiniteIsWeldedToNone)
     EXPECT_EQ(pInfinite->Pt()->m_y, HUGE_VAL);
 }
 
+// The weld answers the magnitude of the set as it leaves it: the largest coordinate among what is welded away no
+// longer counts, and a point that is no finite number makes it infinite, whether or not anything is welded.
+TEST(Set1D_WeldOwned, MeasuredMagnitudeIsTheWeldedSets)
+{
+    struct Case {
+        const char* name;
+        double xSecond;  // the second line's start, beside the first's end at (2, 0)
+        double yPoint;   // a point place's y
+        double dExpected;
+    };
+    const Case cases[] = {
+        {"apart", 3.0, 1.0, 3.0},
+        {"largest welded away", 2 + 5e-9, 1.0, 2.0},
+        {"not a number", 3.0, std::nan(""), HUGE_VAL},
+        {"infinite, largest welded away", 2 + 5e-9, -HUGE_VAL, HUGE_VAL},
+    };
+    for (const Case& c : cases) {
+        Set1D set;
+        set.AddTail(new Place1D(eLineElemStraight, 0, 0, 2, 0));
+        set.AddTail(new Place1D(eLineElemStraight, c.xSecond, 0, 1, 1));
+        set.AddTail(new Place0D(Point2D(0.5, c.yPoint)));
+        const double dMagnitude = set.MakeValidMeasured(0.0);
+        EXPECT_EQ(dMagnitude, set.GetMagnitude()) << c.name;
+        EXPECT_EQ(dMagnitude, c.dExpected) << c.name;
+    }
+}
+
 TEST(Set1D_WeldOwned, ManyNearEndsBecomeSharedPointsWhereverTheGridCellsFall)
 {
     // A lattice of 12 x 12 segments whose every line has ends of its own, off by less than the weld tolerance
