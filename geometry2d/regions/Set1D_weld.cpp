@@ -76,11 +76,11 @@ private:
     template <class Visit>
     void ForEachNearPair(double dTol, Visit visit) const
     {
+        // Without the coordinates, which only the few points that share or neighbour a cell read: the table is
+        // made during the assembly of a combination's result, where its memory peaks, and sorting moves less.
         struct Celled {
             int64_t ix;
             int64_t iy;
-            double x;
-            double y;
             size_t n;
         };
         const double dCell = 2.0 * dTol;
@@ -90,12 +90,14 @@ private:
             const Point2D& p = *m_points[n];
             if (std::isfinite(p.m_x) && std::isfinite(p.m_y))
                 cells.push_back({static_cast<int64_t>(std::floor(p.m_x / dCell)),
-                                 static_cast<int64_t>(std::floor(p.m_y / dCell)), p.m_x, p.m_y, n});
+                                 static_cast<int64_t>(std::floor(p.m_y / dCell)), n});
         }
         const auto before = [](const Celled& a, const Celled& b) { return a.ix != b.ix ? a.ix < b.ix : a.iy < b.iy; };
         std::sort(cells.begin(), cells.end(), before);
-        const auto offer = [dTol, &visit](const Celled& a, const Celled& b) {
-            if (vec2d::Length(b.x - a.x, b.y - a.y) <= dTol)
+        const auto offer = [this, dTol, &visit](const Celled& a, const Celled& b) {
+            const Point2D& p = *m_points[a.n];
+            const Point2D& q = *m_points[b.n];
+            if (vec2d::Length(q.m_x - p.m_x, q.m_y - p.m_y) <= dTol)
                 visit(a.n, b.n);
         };
         // Each point against those after it in its own cell and the one above, and in the three cells of the next
@@ -105,7 +107,7 @@ private:
             const Celled& c = *itCell;
             for (auto it = itCell + 1; it != cells.end() && it->ix == c.ix && it->iy <= c.iy + 1; ++it)
                 offer(c, *it);
-            const Celled from{c.ix + 1, c.iy - 1, 0.0, 0.0, 0};
+            const Celled from{c.ix + 1, c.iy - 1, 0};
             while (itNext != cells.end() && before(*itNext, from))
                 ++itNext;
             for (auto it = itNext; it != cells.end() && it->ix == from.ix && it->iy <= c.iy + 1; ++it)
