@@ -130,6 +130,23 @@ bool MLineStrip::CheckOrientation()
 
 // --- Angles ---
 
+namespace {
+
+// The oriented angle of the corner where cur follows prev; a fold that runs back on itself
+// MLineStrip::kUnsettledReversal.
+double CornerTurn(MLine* prev, MLine* cur)
+{
+    Corner2D corner(prev, cur);
+    const double a = corner.GetAngleOriented();
+    if (a > zUnlimited)
+        return zUndefined;
+    if (std::fabs(a - zPi) < zTolerance && corner.IsFolded())
+        return MLineStrip::kUnsettledReversal;
+    return a;
+}
+
+}  // namespace
+
 double MLineStrip::GetAngleAt(POSITION pos, bool bCorner, bool bStrict)
 {
     if (!pos)
@@ -152,15 +169,8 @@ double MLineStrip::GetAngleAt(POSITION pos, bool bCorner, bool bStrict)
         return bStrict ? zUndefined : 0.0;
     MLine* cur = GetAt(posCur);
     MLine* prev = GetAt(posPrev);
-    if (bCorner) {
-        Corner2D corner(prev, cur);
-        const double a = corner.GetAngleOriented();
-        if (a > zUnlimited)
-            return zUndefined;
-        if (std::fabs(a - zPi) < zTolerance && corner.IsFolded())
-            return kUnsettledReversal;
-        return a;
-    }
+    if (bCorner)
+        return CornerTurn(prev, cur);
     Point2D t1;
     Point2D t2;
     MArc::GetTangentAt(*prev, *prev->Q, t1);
@@ -179,10 +189,22 @@ double MLineStrip::GetAngle(POSITION posConnector, bool bCorner)
 double MLineStrip::GetAngleChange()
 {
     InitSafe();
+    // With no element of no length, each corner is that of an element and the one before it, the tail before the
+    // head of a closed strip, as GetAngleAt finds it: the walk keeps the one before rather than stepping back to it
+    // and measuring lengths at every step.
+    bool bNoZero = true;
+    for (POSITION pos = GetHeadPosition(); pos && bNoZero;)
+        bNoZero = GetNext(pos)->GetLength() > kZeroLength;
+    POSITION posPrev = bNoZero && IsClosed() ? GetTailPosition() : nullptr;
     double dSum = 0.0;
     POSITION pos = GetHeadPosn(true);
     while (pos) {
-        const double a = GetAngleAt(pos, true);
+        double a = 0.0;
+        if (!bNoZero)
+            a = GetAngleAt(pos, true);
+        else if (posPrev && posPrev != pos)
+            a = CornerTurn(GetAt(posPrev), GetAt(pos));
+        posPrev = pos;
         if (a < zUnlimited) {
             if (a == kUnsettledReversal) {
                 const double dFold = GetFoldTurn(pos);
@@ -193,7 +215,7 @@ double MLineStrip::GetAngleChange()
                 dSum += a;
             }
         }
-        const MLine* e = GetNextEx(pos, true, false);
+        const MLine* e = bNoZero ? GetNext(pos) : GetNextEx(pos, true, false);
         try {
             dSum += e->GetCentralAngle();
         } catch (GeometryException* ex) {
