@@ -7,6 +7,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "geometry2d/primitives/Corner2D.h"
 #include "geometry2d/primitives/GeometryException.h"
@@ -94,7 +95,8 @@ double MLineStrip::GetClosedAngleChange()
     struct Restore {
         MLineStrip& strip;
         MLine* pMade = nullptr;
-        MLine closing;
+        // Made only for an open chain: a closed loop, the common case, takes no line and no stamp for it.
+        std::optional<MLine> closing;
         bool bClosing = false;
         ETri eClosed;
         explicit Restore(MLineStrip& s) : strip(s), eClosed(s.m_eClosed) {}
@@ -111,9 +113,10 @@ double MLineStrip::GetClosedAngleChange()
     if (IsEmpty())
         return kUnsettledReversal;
     if (!IsClosedGeom()) {
-        restore.closing.SetPRef(GetTail()->GetQ());
-        restore.closing.SetQRef(GetHead()->GetP());
-        AddTail(&restore.closing);
+        MLine& closing = restore.closing.emplace();
+        closing.SetPRef(GetTail()->GetQ());
+        closing.SetQRef(GetHead()->GetP());
+        AddTail(&closing);
         restore.bClosing = true;
     }
     m_eClosed = eTriUndef;
