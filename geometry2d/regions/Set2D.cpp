@@ -46,6 +46,31 @@ bool LiesInside(MLineStrip& outer, const BoxIndex::Box& outerBox, const MLineStr
     return false;
 }
 
+bool IsFinite(const BoxIndex::Box& box)
+{
+    return std::isfinite(box.xmin) && std::isfinite(box.ymin) && std::isfinite(box.xmax) && std::isfinite(box.ymax);
+}
+
+// The loops, among those in the index, that LiesInside may find the loop with box loopBox inside, into near, in
+// ascending order: where both are finite, those whose boxes meet the middle of the loop's first element, which
+// LiesInside asks first and which lies within loopBox, and that meet loopBox; else all whose boxes meet loopBox.
+// The middle meets the few boxes of one cell, where the loop's box met those of four.
+void FindOuterCandidates(const BoxIndex& index, const std::vector<BoxIndex::Box>& boxes, const MLineStrip& loop,
+                         const BoxIndex::Box& loopBox, std::vector<uint32_t>& near)
+{
+    Point2D middle;
+    loop.GetHead()->GetPoint(0.5, middle);
+    const BoxIndex::Box probe = Set1D::BoxOf(middle);
+    if (!IsFinite(loopBox) || !IsFinite(probe)) {
+        index.Find(loopBox, near);
+        return;
+    }
+    index.Find(probe, near);
+    near.erase(std::remove_if(near.begin(), near.end(),
+                              [&](uint32_t j) { return IsFinite(boxes[j]) && !boxes[j].Meets(loopBox); }),
+               near.end());
+}
+
 // The closed loops Assemble makes areas of, linked from the set's lines. Own makes each own its elements: a copy,
 // or, where the set is spent, those the set hands over. A spent set's places then go, for they refer to elements
 // the loops own now, and with them the places' list; they go on every way out. What no area took goes too, with
@@ -172,7 +197,7 @@ bool Set2D::Assemble(Set1D& set, double dWeld, bool bSpend)
     std::vector<size_t> depth(nLoops, 0);
     std::vector<uint32_t> near;
     for (uint32_t i = 0; i < nLoops; ++i) {
-        index.Find(boxes[i], near);
+        FindOuterCandidates(index, boxes, *loops.m_loops[i], boxes[i], near);
         for (uint32_t j : near) {
             if (LiesInside(*loops.m_loops[j], boxes[j], *loops.m_loops[i], dTol)) {
                 ++depth[i];
