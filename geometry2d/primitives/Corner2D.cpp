@@ -235,16 +235,20 @@ double Corner2D::GetAngleOriented()
         return zUndefined;
     if (std::fabs(std::fabs(a) - zPi) > GetFoldTolerance())
         return a;
-    // The second line runs back: the side it takes off to tells the turn.
+    // The second line runs back: the side it takes off to tells the turn, where the probe lies off the first
+    // farther than the ends' rounding. Nearer, it lies on either side by chance: far from the origin a needle's
+    // sides part by less than that so near its tip.
     Point2D probe;
     m_pSecond->GetPoint(kFoldProbe, probe);
-    switch (m_pFirst->GetPointLocationOriented(probe)) {
-    case MLine::eLocnRight:
-        return -zPi;
-    case MLine::eLocnLeft:
-        return zPi;
-    default:
-        break;
+    if (m_pFirst->Dist(probe) > GetEndRounding()) {
+        switch (m_pFirst->GetPointLocationOriented(probe)) {
+        case MLine::eLocnRight:
+            return -zPi;
+        case MLine::eLocnLeft:
+            return zPi;
+        default:
+            break;
+        }
     }
     // Too near the first for its location to tell, as where two small arcs touch: they part as their curvatures
     // bend them, the second to the left of the first where it turns right more than the first turns left.
@@ -256,12 +260,17 @@ double Corner2D::GetAngleOriented()
     return zPi;
 }
 
+double Corner2D::GetEndRounding() const
+{
+    return MLine::kCrossingRoundingUlps * DBL_EPSILON *
+           std::max(m_pFirst->GetEndMagnitude(), m_pSecond->GetEndMagnitude());
+}
+
 double Corner2D::GetFoldTolerance() const
 {
     // A tangent's direction is rounded as the element's ends are, over half its chord (an arc's through its
     // centre, which those ends place): far from the origin small elements that touch run back within that.
-    const double dRounding = MLine::kCrossingRoundingUlps * DBL_EPSILON *
-                             std::max(m_pFirst->GetEndMagnitude(), m_pSecond->GetEndMagnitude());
+    const double dRounding = GetEndRounding();
     const double dChord = std::min(m_pFirst->GetChordLength(), m_pSecond->GetChordLength());
     return dChord > 0.0 ? std::max(zTolerance, 2.0 * dRounding / dChord) : zTolerance;
 }

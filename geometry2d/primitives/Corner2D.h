@@ -167,6 +167,9 @@ private:
     bool GetTurn(double& dTurn) const;
     // How near a half turn the turn lies when the second line runs back: zTolerance, or the tangents' rounding.
     double GetFoldTolerance() const;
+    // How far the rounding of the two lines' ends may move a point: a few units in the last place of their
+    // magnitude.
+    double GetEndRounding() const;
     // The point in the loop that the two lines close with the segment from the second's Q to the first's P: left
     // or right of the corner for points nearer the apex than that segment.
     ELocn GetLoopLocation(const Point2D& p, bool bReversed) const;

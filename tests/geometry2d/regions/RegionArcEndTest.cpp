@@ -28,7 +28,9 @@ constexpr double kPi = SeededRandom::kPi;
 Loop HalfDisc() { return {{1, 0, 1}, {-1, 0}}; }
 
 // Turned by 0 to 90 degrees at sizes 1e3 to 1e5, where the arc's angle tolerance (zTolerance) spans 1e-7 to 1e-5
-// along its circle, one far from the origin, and a few drawn.
+// along its circle, one far from the origin, and a few drawn. Two drawn far out are kept: the probe that told a
+// needle's turn at its tip, nearer its other side than the rounding of the coordinates, told it wrong there, and
+// the sector, its loop turning no whole turn, was refused.
 std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
 {
     std::vector<TurnedPlacement> placements{{1.0, 0.0},
@@ -38,7 +40,11 @@ std::vector<TurnedPlacement> DrawPlacements(SeededRandom& random)
                                             {1e5, 0.0},
                                             {1e5, kPi / 12.0},
                                             {1e5, kPi / 2.0},
-                                            {1e4, kPi / 6.0, 1e7, -3e6}};
+                                            {1e4, kPi / 6.0, 1e7, -3e6},
+                                            {21465.54995240541, -101.90474781441033 * kPi / 180.0,
+                                             8829736.7046704516, -5133849.1380923176},
+                                            {36682.09289338097, -62.855367343712857 * kPi / 180.0,
+                                             9411175.3072690051, -1898214.2131970762}};
     for (int i = 0; i < 4; ++i) {
         const double dSize = std::pow(10.0, random.Uniform(3.0, 5.0));
         const double dOffset = random.Chance(0.5) ? std::pow(10.0, random.Uniform(0.0, 7.0)) : 0.0;
