@@ -202,9 +202,9 @@ double Corner2D::GetAngle()
 
 bool Corner2D::GetTurn(double& dTurn) const
 {
-    // Two plain straight lines' tangents are their directions, measured on the coordinates: a loop's orientation
-    // sums a turn at every corner, and tangent points of their own cost most of it. A direction too short to
-    // measure is left to the tangents, which throw as they do.
+    // Two plain straight lines' tangents are their directions, measured on the coordinates as MLine::GetDir
+    // measures them: a loop's orientation sums a turn at every corner, and tangent points of their own cost most
+    // of it. A direction too short to measure has no tangent.
     if (HasLines() && typeid(*m_pFirst) == typeid(MLine) && typeid(*m_pSecond) == typeid(MLine)) {
         double x1 = m_pFirst->Q->m_x - m_pFirst->P->m_x;
         double y1 = m_pFirst->Q->m_y - m_pFirst->P->m_y;
@@ -212,12 +212,8 @@ bool Corner2D::GetTurn(double& dTurn) const
         double y2 = m_pSecond->Q->m_y - m_pSecond->P->m_y;
         if (!vec2d::Normalize(x1, y1) || !vec2d::Normalize(x2, y2))
             return false;
-        const double dLen1 = vec2d::Norm(x1, y1);
-        const double dLen2 = vec2d::Norm(x2, y2);
-        if (!(dLen1 < zTolerance) && !(dLen2 < zTolerance)) {
-            dTurn = vec2d::OrientedAngle(x1, y1, x2, y2, dLen1, dLen2);
-            return true;
-        }
+        dTurn = vec2d::OrientedAngle(x1, y1, x2, y2, vec2d::Norm(x1, y1), vec2d::Norm(x2, y2));
+        return true;
     }
     Point2D t1;
     Point2D t2;

@@ -30,6 +30,8 @@ public:
     // Points closer than this are welded into one; far from the origin, where the rounding of a crossing computed
     // from the set's coordinates is coarser (MLine::GetCrossingTolerance), points within that rounding.
     static constexpr double kWeldTolerance = 1e-8;
+    // The weld at a magnitude: kWeldTolerance, or the rounding there where that is coarser.
+    static double WeldAt(double dMagnitude);
     // A place's reach is its box widened by this many times its tolerance: every test of whether two places or
     // a place and a loop meet (crossing, incidence, a point on a line or a loop) accepts at most a few
     // tolerances, so places whose reaches are apart never meet.

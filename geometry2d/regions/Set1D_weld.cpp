@@ -51,7 +51,7 @@ public:
             if (std::isfinite(pPoint->m_x) && std::isfinite(pPoint->m_y))
                 dMagnitude = std::max(dMagnitude, dPoint);
         }
-        const double dTol = std::max({Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude), dWeld});
+        const double dTol = std::max(Set1D::WeldAt(dMagnitude), dWeld);
         ForEachNearPair(dTol, [this](size_t a, size_t b) {
             Join(a, b);
             m_bMerged = true;
@@ -141,6 +141,8 @@ private:
 };
 
 }  // namespace
+
+double Set1D::WeldAt(double dMagnitude) { return std::max(kWeldTolerance, Place::GetTolerance(dMagnitude)); }
 
 double Set1D::MakeValidMeasured(double dWeld)
 {

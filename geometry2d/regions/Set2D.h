@@ -113,8 +113,6 @@ private:
     // An area place's box, magnitude, size and length, which tell whether its union with another may be one area.
     struct Bounds;
     static bool GetBounds(Place* pPlace, Bounds& bounds);
-    // The weld at a magnitude: Set1D::kWeldTolerance, or the rounding there where that is coarser.
-    static double WeldAt(double dMagnitude);
     // The place is wider than the weld by far: it keeps a region through it.
     static bool IsSolid(const Bounds& bounds, double dWeld);
     // The union of the two places may be one area (Unite): unless their boxes lie apart beyond the reach of every

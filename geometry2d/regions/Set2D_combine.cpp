@@ -84,7 +84,7 @@ bool IsNarrowerThanWeld(const MLineStrip& loop)
         dLength += e->GetLength();
         dMagnitude = std::max({dMagnitude, Place::GetMagnitude(p), Place::GetMagnitude(q)});
     }
-    const double dWithin = 0.5 * std::max(Set1D::kWeldTolerance, Place::GetTolerance(dMagnitude)) * dLength;
+    const double dWithin = 0.5 * Set1D::WeldAt(dMagnitude) * dLength;
     // Past the largest valid coordinate neither is a number to go by.
     return dMagnitude <= zUnlimited && std::isfinite(dWithin) && 0.5 * dTwice <= dWithin;
 }
@@ -688,6 +688,13 @@ public:
             }
         }
     }
+    // How far the rounding of the coordinates may put a crossing off a side it lies on: kCrossingRoundingUlps
+    // units in the last place of the larger magnitude of the two.
+    static double CrossingRounding(const MLine& side, const Point2D& crossing)
+    {
+        return Set2D::kCrossingRoundingUlps * DBL_EPSILON *
+               std::max(side.GetEndMagnitude(), Place::GetMagnitude(crossing));
+    }
     // A crossing and a side of either set whose reach holds it.
     struct Near {
         uint32_t nCrossing;
@@ -709,10 +716,6 @@ public:
         const uint32_t j = nears[nNear].nCrossing;
         const Sides* pMine = nears[nNear].pSides;
         const Point2D& crossing = crossings[j]->P();
-        const auto rounding = [&side](const Point2D& p) {
-            return Set2D::kCrossingRoundingUlps * DBL_EPSILON *
-                   std::max(side.GetEndMagnitude(), Place::GetMagnitude(p));
-        };
         size_t nFirst = nNear;
         while (nFirst > 0 && nears[nFirst - 1].nCrossing == j)
             --nFirst;
@@ -724,7 +727,7 @@ public:
                 continue;
             const MLine& other = nears[m].pSides->Line(nears[m].nSide);
             if (other.IsZeroLength() || !other.IsStraight() ||
-                !(other.DistSegm(crossing, nullptr) <= rounding(crossing)))
+                !(other.DistSegm(crossing, nullptr) <= CrossingRounding(side, crossing)))
                 continue;
             // Where the two sides' boxes meet, grown by the reach: a crossing of a level side lies a rounding off
             // it.
@@ -734,8 +737,9 @@ public:
             index.Find(both.Widened(dReach), near);
             bFound = std::any_of(near.begin(), near.end(), [&](uint32_t k) {
                 const Point2D& p = crossings[k]->P();
-                return k != j && !gone[k] && p.Dist(&crossing) > dReach && side.DistSegm(p, nullptr) <= rounding(p) &&
-                       other.DistSegm(p, nullptr) <= rounding(p);
+                const double dRounding = CrossingRounding(side, p);
+                return k != j && !gone[k] && p.Dist(&crossing) > dReach && side.DistSegm(p, nullptr) <= dRounding &&
+                       other.DistSegm(p, nullptr) <= dRounding;
             });
         }
         return bFound;
@@ -812,8 +816,7 @@ public:
             if (gone[j] || side.IsZeroLength())
                 continue;
             Point2D& crossing = crossings[j]->P();
-            const double dRounding = Set2D::kCrossingRoundingUlps * DBL_EPSILON *
-                                     std::max(side.GetEndMagnitude(), Place::GetMagnitude(crossing));
+            const double dRounding = CrossingRounding(side, crossing);
             Point2D foot;
             const double dDist = side.DistSegm(crossing, &foot);
             if (!(dDist < dWeld + dRounding && foot.Dist(side.GetP()) > dWeld && foot.Dist(side.GetQ()) > dWeld))
@@ -1039,7 +1042,7 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
     if (!(dMagnitude <= zUnlimited) || !(GetExtent(extentA, extentB) <= kLargestExtent))
         return false;
     const double dTol = Place::GetTolerance(dMagnitude);
-    const double dWeld = std::max(Set1D::kWeldTolerance, dTol);
+    const double dWeld = WeldAt(dMagnitude);
     const CornerMoves moves = MeetCorners(piecesA, piecesB, dWeld);
     // The first operand's pieces are located against the second region as its corners now lie: a side of the
     // second moved onto a side of the first within two welds of it runs along it, where the second as given lay

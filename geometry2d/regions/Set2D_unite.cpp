@@ -54,8 +54,6 @@ bool Set2D::GetBounds(Place* pPlace, Bounds& bounds)
     return true;
 }
 
-double Set2D::WeldAt(double dMagnitude) { return std::max(kWeldTolerance, Place::GetTolerance(dMagnitude)); }
-
 bool Set2D::IsSolid(const Bounds& bounds, double dWeld)
 {
     return bounds.dSize > kSolidWelds * dWeld * bounds.dLength;
