@@ -87,6 +87,26 @@ void ExpectAsBoost(int n, double dx = kMove)
     EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kAreaTol);
 }
 
+// Wedges' results are within the weld times the wedges' length of Boost's.
+constexpr double kWedgeTol = 1e-9;
+
+// The union and the intersection of wedges of the wavy circles have Boost's places and areas.
+void ExpectWedgesAsBoost(WavyCircle& first, WavyCircle& second)
+{
+    BoostMultiPolygon united;
+    BoostMultiPolygon common;
+    bg::union_(first.boost, second.boost, united);
+    bg::intersection(first.boost, second.boost, common);
+    Set2D unionResult;
+    Set2D intersectionResult;
+    ASSERT_TRUE(unionResult.Combine(first.place, second.place, Set2D::eOpUnion));
+    ASSERT_TRUE(intersectionResult.Combine(first.place, second.place, Set2D::eOpIntersection));
+    EXPECT_EQ(unionResult.GetCount(), static_cast<INT_PTR>(united.size()));
+    EXPECT_NEAR(unionResult.GetSize(), bg::area(united), kWedgeTol);
+    EXPECT_EQ(intersectionResult.GetCount(), static_cast<INT_PTR>(common.size()));
+    EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kWedgeTol);
+}
+
 TEST(Set2D_WavyCircles, UnionAndIntersectionAsBoost)
 {
     for (const int n : {1000, 4000})
@@ -197,20 +217,7 @@ TEST(Set2D_WavyCircles, PieceAcrossATroughsTipWithinTheWeldOfBothItsSides)
     constexpr int kCorners = 92000;
     WavyCircle a(kCorners, 0.0, 12543, 12547, true);
     WavyCircle b(kCorners, kMove, 13119, 13127, true);
-    // Within the weld times the wedges' length.
-    constexpr double kTol = 1e-9;
-    BoostMultiPolygon united;
-    BoostMultiPolygon common;
-    bg::union_(a.boost, b.boost, united);
-    bg::intersection(a.boost, b.boost, common);
-    Set2D unionResult;
-    Set2D intersectionResult;
-    ASSERT_TRUE(unionResult.Combine(a.place, b.place, Set2D::eOpUnion));
-    ASSERT_TRUE(intersectionResult.Combine(a.place, b.place, Set2D::eOpIntersection));
-    EXPECT_EQ(unionResult.GetCount(), static_cast<INT_PTR>(united.size()));
-    EXPECT_NEAR(unionResult.GetSize(), bg::area(united), kTol);
-    EXPECT_EQ(intersectionResult.GetCount(), static_cast<INT_PTR>(common.size()));
-    EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kTol);
+    ExpectWedgesAsBoost(a, b);
 }
 
 // Wedges of the wavy circles of 89,000 and 94,000 corners moved 0.05, where a sharp corner of one (a crest's tip or a
@@ -226,8 +233,6 @@ TEST(Set2D_WavyCircles, SharpCornerJustThroughASideItsSidesCrossingItApart)
         int n;
         int firstA, lastA, firstB, lastB;
     };
-    // Within the weld times the wedges' length.
-    constexpr double kTol = 1e-9;
     for (const Wedges& w : {Wedges{89000, 4529, 4530, 4752, 4757}, Wedges{94000, 5804, 5805, 6101, 6103},
                             Wedges{94000, 5804, 5809, 6100, 6103}}) {
         SCOPED_TRACE(std::to_string(w.n) + " corners, wedges from " + std::to_string(w.firstA) + " and " +
@@ -235,26 +240,16 @@ TEST(Set2D_WavyCircles, SharpCornerJustThroughASideItsSidesCrossingItApart)
         WavyCircle a(w.n, 0.0, w.firstA, w.lastA, true);
         WavyCircle b(w.n, kMove, w.firstB, w.lastB, true);
         for (const bool bSwapped : {false, true}) {
+            SCOPED_TRACE(bSwapped ? "swapped" : "in order");
             WavyCircle& first = bSwapped ? b : a;
             WavyCircle& second = bSwapped ? a : b;
-            BoostMultiPolygon united;
-            BoostMultiPolygon common;
+            ExpectWedgesAsBoost(first, second);
             BoostMultiPolygon less;
-            bg::union_(first.boost, second.boost, united);
-            bg::intersection(first.boost, second.boost, common);
             bg::difference(first.boost, second.boost, less);
-            Set2D unionResult;
-            Set2D intersectionResult;
             Set2D differenceResult;
-            ASSERT_TRUE(unionResult.Combine(first.place, second.place, Set2D::eOpUnion));
-            ASSERT_TRUE(intersectionResult.Combine(first.place, second.place, Set2D::eOpIntersection));
             ASSERT_TRUE(differenceResult.Combine(first.place, second.place, Set2D::eOpDifference));
-            EXPECT_EQ(unionResult.GetCount(), static_cast<INT_PTR>(united.size())) << "swapped " << bSwapped;
-            EXPECT_NEAR(unionResult.GetSize(), bg::area(united), kTol) << "swapped " << bSwapped;
-            EXPECT_EQ(intersectionResult.GetCount(), static_cast<INT_PTR>(common.size())) << "swapped " << bSwapped;
-            EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kTol) << "swapped " << bSwapped;
             // Boost's difference may hold a sliver narrower than the weld as a place of its own: areas only.
-            EXPECT_NEAR(differenceResult.GetSize(), bg::area(less), kTol) << "swapped " << bSwapped;
+            EXPECT_NEAR(differenceResult.GetSize(), bg::area(less), kWedgeTol);
         }
     }
 }
