@@ -19,11 +19,6 @@ constexpr double kMaxCellNumber = 2147483647.0;
 // Cells per typical box side: a typical box covers up to four cells.
 constexpr double kCellsPerBox = 0.5;
 
-bool IsFinite(const BoxIndex::Box& b)
-{
-    return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax);
-}
-
 // A box within bounds that meets none of the boxes, all finite: the inside of a loop of a few sides, clear of
 // them, where most of the boxes asked about lie. The boxes wholly on one side of the bounds' middle narrow it to
 // just within them; false when a box lies across the middle both ways, or the box left meets one of them.
@@ -47,7 +42,7 @@ bool ClearInside(const std::vector<BoxIndex::Box>& boxes, const BoxIndex::Box& b
     if (!(clear.xmin <= clear.xmax && clear.ymin <= clear.ymax))
         return false;
     return std::none_of(boxes.begin(), boxes.end(),
-                        [&](const BoxIndex::Box& b) { return !IsFinite(b) || b.Meets(clear); });
+                        [&](const BoxIndex::Box& b) { return !b.IsFinite() || b.Meets(clear); });
 }
 
 }  // namespace
@@ -72,7 +67,7 @@ template <class OnCell>
 bool BoxIndex::ForCellsOf(const Box& box, OnCell onCell) const
 {
     int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (!IsFinite(box) || !CellsOf(box.xmin, box.xmax, m_x0, x0, x1) || !CellsOf(box.ymin, box.ymax, m_y0, y0, y1) ||
+    if (!box.IsFinite() || !CellsOf(box.xmin, box.xmax, m_x0, x0, x1) || !CellsOf(box.ymin, box.ymax, m_y0, y0, y1) ||
         (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox)
         return false;
     for (int64_t ix = x0; ix <= x1; ++ix)
@@ -97,7 +92,7 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
     std::vector<double> sides;
     double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
     for (const Box& b : boxes) {
-        if (!IsFinite(b))
+        if (!b.IsFinite())
             continue;
         sides.push_back(std::max(b.xmax - b.xmin, b.ymax - b.ymin));
         xmin = std::min(xmin, b.xmin);
@@ -142,7 +137,7 @@ void BoxIndex::Build(const std::vector<Box>& boxes)
 
 void BoxIndex::Bound(const Box& box)
 {
-    if (!IsFinite(box)) {
+    if (!box.IsFinite()) {
         m_bNotFinite = true;
         return;
     }
@@ -163,19 +158,19 @@ uint32_t BoxIndex::Add(const Box& box)
 void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
 {
     items.clear();
-    if (!m_bNotFinite && IsFinite(box) && !box.Meets(m_bounds))
+    if (!m_bNotFinite && box.IsFinite() && !box.Meets(m_bounds))
         return;
     // Every item looked at gives what the cells give: the cells only spare the look at the rest.
     const auto lookAtAll = [&] {
-        const bool bAll = !IsFinite(box);
+        const bool bAll = !box.IsFinite();
         for (uint32_t i = 0; i < GetCount(); ++i)
-            if (bAll || (m_bNotFinite && !IsFinite(m_boxes[i])) || m_boxes[i].Meets(box))
+            if (bAll || (m_bNotFinite && !m_boxes[i].IsFinite()) || m_boxes[i].Meets(box))
                 items.push_back(i);
     };
     int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     // A query wider than the occupied cells, or without cell numbers, or among so few items that the cells cost
     // more than the look at each.
-    const bool bCells = GetCount() > kLookAtAll && IsFinite(box) && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
+    const bool bCells = GetCount() > kLookAtAll && box.IsFinite() && CellsOf(box.xmin, box.xmax, m_x0, x0, x1) &&
                         CellsOf(box.ymin, box.ymax, m_y0, y0, y1) &&
                         static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) <=
                             static_cast<double>(m_keys.size() + m_cells.size());
@@ -202,7 +197,7 @@ void BoxIndex::Find(const Box& box, std::vector<uint32_t>& items) const
         }
     }
     for (uint32_t i : m_everywhere)
-        if (!IsFinite(m_boxes[i]) || m_boxes[i].Meets(box))
+        if (!m_boxes[i].IsFinite() || m_boxes[i].Meets(box))
             items.push_back(i);
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
@@ -221,7 +216,7 @@ void BoxIndex::FindPairs(const std::vector<Box>& a, const std::vector<Box>& b,
         BoxIndex bounds;
         std::array<bool, kLookAtAll> finite{};
         for (size_t n = 0; n < indexed.size(); ++n) {
-            finite[n] = IsFinite(indexed[n]);
+            finite[n] = indexed[n].IsFinite();
             bounds.Bound(indexed[n]);
         }
         const auto nIndexed = static_cast<uint32_t>(indexed.size());
@@ -233,7 +228,7 @@ void BoxIndex::FindPairs(const std::vector<Box>& a, const std::vector<Box>& b,
             if (bClear && box.xmin >= clear.xmin && box.xmax <= clear.xmax && box.ymin >= clear.ymin &&
                 box.ymax <= clear.ymax)
                 continue;
-            const bool bAll = !IsFinite(box);
+            const bool bAll = !box.IsFinite();
             if (!bAll && !bounds.m_bNotFinite && !box.Meets(bounds.m_bounds))
                 continue;
             for (uint32_t n = 0; n < nIndexed; ++n)

@@ -33,6 +33,11 @@ public:
         }
         // Grown by d on every side.
         Box Widened(double d) const { return {xmin - d, ymin - d, xmax + d, ymax + d}; }
+        // Every side a finite number.
+        bool IsFinite() const
+        {
+            return std::isfinite(xmin) && std::isfinite(ymin) && std::isfinite(xmax) && std::isfinite(ymax);
+        }
     };
 
     // The index of the boxes, item i standing for boxes[i].

@@ -26,8 +26,7 @@ bool LiesInside(MLineStrip& outer, const BoxIndex::Box& outerBox, const MLineStr
 {
     if (&outer == &inner)
         return false;
-    const bool bFiniteBox = std::isfinite(outerBox.xmin) && std::isfinite(outerBox.ymin) &&
-                            std::isfinite(outerBox.xmax) && std::isfinite(outerBox.ymax);
+    const bool bFiniteBox = outerBox.IsFinite();
     for (POSITION pos = inner.GetHeadPosition(); pos;) {
         Point2D middle;
         inner.GetNext(pos)->GetPoint(0.5, middle);
@@ -46,11 +45,6 @@ bool LiesInside(MLineStrip& outer, const BoxIndex::Box& outerBox, const MLineStr
     return false;
 }
 
-bool IsFinite(const BoxIndex::Box& box)
-{
-    return std::isfinite(box.xmin) && std::isfinite(box.ymin) && std::isfinite(box.xmax) && std::isfinite(box.ymax);
-}
-
 // The loops, among those in the index, that LiesInside may find the loop with box loopBox inside, into near, in
 // ascending order: where both are finite, those whose boxes meet the middle of the loop's first element, which
 // LiesInside asks first and which lies within loopBox, and that meet loopBox; else all whose boxes meet loopBox.
@@ -61,13 +55,13 @@ void FindOuterCandidates(const BoxIndex& index, const std::vector<BoxIndex::Box>
     Point2D middle;
     loop.GetHead()->GetPoint(0.5, middle);
     const BoxIndex::Box probe = Set1D::BoxOf(middle);
-    if (!IsFinite(loopBox) || !IsFinite(probe)) {
+    if (!loopBox.IsFinite() || !probe.IsFinite()) {
         index.Find(loopBox, near);
         return;
     }
     index.Find(probe, near);
     near.erase(std::remove_if(near.begin(), near.end(),
-                              [&](uint32_t j) { return IsFinite(boxes[j]) && !boxes[j].Meets(loopBox); }),
+                              [&](uint32_t j) { return boxes[j].IsFinite() && !boxes[j].Meets(loopBox); }),
                near.end());
 }
 
