@@ -23,6 +23,21 @@ constexpr double kNearRightAngle = 1.570696326794895;
 constexpr double kNearTangentRatio = 0.02;
 
 bool IsOnSegment(MLine::ELocn eLocn) { return eLocn <= MLine::eLocnOnLine; }
+
+// The area of the triangle of sides a, b and c, in the form that keeps its digits for a thin triangle: two circles
+// of nearly one radius whose centres lie close cross at a half chord of almost the radius, and the half perimeter
+// less a radius, taken as the plain formula takes it, had lost all but a few digits of the centres' distance (the
+// crossings of two circles of radius 10 whose centres lay 2.4e-8 apart lay 1.9e-7 off both).
+double GetTriangleArea(double a, double b, double c)
+{
+    if (a < b)
+        std::swap(a, b);
+    if (b < c)
+        std::swap(b, c);
+    if (a < b)
+        std::swap(a, b);
+    return 0.25 * std::sqrt(std::max((a + (b + c)) * (c - (a - b)) * (c + (a - b)) * (a + (b - c)), 0.0));
+}
 }  // namespace
 
 int Circle2D::Intersect(const Circle2D& other, Point2D* pPoints) const
@@ -76,9 +91,7 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
     if (theta > kNearRightAngle) {
         s = r1 * std::sin(theta);
     } else {
-        const double sp = (d + r1 + r2) / 2.0;
-        const double dArea = std::sqrt(std::max(sp * (sp - d) * (sp - r1) * (sp - r2), 0.0));
-        s = 2.0 * dArea / d;
+        s = 2.0 * GetTriangleArea(d, r1, r2) / d;
     }
     const bool bFootBetween = r1 * r1 - s * s < d * d;
     double p = s >= r2 ? 0.0 : std::sqrt(r2 * r2 - s * s);
@@ -98,6 +111,7 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
     };
     if (p != 0.0 && std::fabs(p) / std::max(r1, r2) < kNearTangentRatio &&
         !(onBoth(pPoints[0]) && onBoth(pPoints[1]))) {
+        const Point2D placed[2] = {pPoints[0], pPoints[1]};
         if (bFootBetween)
             p = r1 * std::cos(theta) - d;
         else
@@ -106,6 +120,16 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
         for (int i = 0; i < 2; ++i) {
             if (GetPointLocation(pPoints[i], kOnCircleTol) != eLocnOn)
                 FindIntersectIterative(other, pPoints[i]);
+        }
+        // The angles of a thin triangle have lost digits of their own, and at a large radius the test above, on
+        // squared distances, fails by their rounding alone: a crossing the refinement left farther off the circles
+        // than it was placed goes back (two circles of radius 1e5 whose centres lay 1.6e-5 apart crossed 4e-8 off
+        // both, where the crossings placed from the triangle's area lay 7e-12 off).
+        const auto offBoth = [&](const Point2D& pt) { return std::max(DistPt(pt, nullptr, nullptr),
+                                                                      other.DistPt(pt, nullptr, nullptr)); };
+        for (int i = 0; i < 2; ++i) {
+            if (offBoth(placed[i]) < offBoth(pPoints[i]))
+                pPoints[i] = placed[i];
         }
     }
     return 2;

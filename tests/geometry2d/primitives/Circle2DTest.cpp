@@ -1,6 +1,7 @@
 #include "generation/Generation.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,38 @@ TEST(Circle2D_Intersect, NearTangentCrossingsLieOnBothCircles)
         Point2D pt(g.start);
         unit.FindIntersectIterative(g.other, pt);
         EXPECT_POINT_NEAR(pt, g.crossing.m_x, g.crossing.m_y, 1e-9);
+    }
+}
+
+// Two circles of nearly one radius whose centres lie close cross where their half chord is almost the radius, at
+// an angle of about the centres' distance over the radius. The crossings lie on both circles within the rounding of
+// their coordinates: before, the half chord from the plain form of the triangle's area put them 1.9e-7 off both at
+// a radius of 10, and at a radius of 1e5 the refinement by the triangle's angles put one 4e-8 off both.
+TEST(Circle2D_Intersect, NearlyEqualCirclesWithCloseCentresCrossOnBoth)
+{
+    struct Case {
+        double r1, r2, d, dTurn;
+    };
+    const Case cases[] = {
+        {10.799195479539375, 10.799195479536953, 2.3957107745502475e-08, 3.7926786086592585},
+        {1045.9400424335095, 1045.9400424340292, 1.9358488702083081e-06, 2.7874199874299745},
+        {2383.0892423723735, 2383.0892423682517, 2.1425874051963631e-05, 3.7314647828398901},
+        {101153.25344327244, 101153.25344328693, 1.6274988059038755e-05, 1.4848712166599591},
+        {1.0, 1.0 + 1e-12, 1e-8, 0.3},
+        {1e5, 1e5 - 1e-9, 1e-4, 2.0},
+    };
+    for (const Case& c : cases) {
+        const Circle2D a(0, 0, c.r1);
+        const Circle2D b(c.d * std::cos(c.dTurn), c.d * std::sin(c.dTurn), c.r2);
+        Point2D pts[2];
+        ASSERT_EQ(a.Intersect(b, pts), 2) << c.r1;
+        // A few units in the last place of the coordinates.
+        const double dRounding = 16.0 * std::numeric_limits<double>::epsilon() * c.r1;
+        for (const Point2D& pt : pts) {
+            EXPECT_NEAR(a.m_centre.Dist(&pt), a.m_dRadius, dRounding) << c.r1;
+            EXPECT_NEAR(b.m_centre.Dist(&pt), b.m_dRadius, dRounding) << c.r1;
+        }
+        EXPECT_GT(pts[0].Dist(&pts[1]), c.r1) << c.r1;
     }
 }
 

@@ -427,6 +427,44 @@ TEST(Set2D_Along, DiscsAHairApart)
                {904.86095445010278, 0.5 * kPi}, 2.5);
 }
 
+// The unit disc and a disc of radius r whose centre lies d from it at the polar angle dTurn, drawn as nArcs[0] and
+// nArcs[1] arcs from the angles joints[0] and joints[1], against the area they have in common (areas alone).
+Pair DiscsOfNearlyOneRadius(double r, double d, double dTurn, const int (&nArcs)[2], const double (&joints)[2])
+{
+    const long double dBoth = LensArea(1.0L, r, d);
+    const long double dA = kPi;
+    const long double dB = kPi * static_cast<long double>(r) * r;
+    return {"DiscsOfNearlyOneRadius",
+            {{CircleLoop(0, 0, 1, joints[0], nArcs[0])}, 2.0 * kPi},
+            {{CircleLoop(d * std::cos(dTurn), d * std::sin(dTurn), r, joints[1], nArcs[1])}, 2.0 * kPi * r},
+            {{-1, 0, static_cast<double>(dA + dB - dBoth)},
+             {-1, 0, static_cast<double>(dBoth)},
+             {-1, 0, static_cast<double>(dA - dBoth)},
+             {-1, 0, static_cast<double>(dB - dBoth)}}};
+}
+
+// Discs of nearly one radius (a thousandth of the centres' distance apart or less) whose centres lie 1e-10 to 1e-7
+// of the radius apart: their circles cross twice, at an angle of about that distance, where the half chord is
+// almost the radius. Before, the crossings were placed up to 4e-5 off both circles at a radius of 1,000, the arcs
+// were not cut there, and the union and the intersection of the discs came out empty.
+TEST(Set2D_Along, DiscsOfNearlyOneRadiusAHairApart)
+{
+    SeededRandom random;
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
+        for (int i = 0; i < 4; ++i) {
+            const double d = std::pow(10.0, random.Uniform(-10.0, -7.0));
+            const double r = 1.0 + d * random.Uniform(-1e-3, 1e-3);
+            const double dTurn = random.Angle();
+            const int nArcs[2] = {static_cast<int>(random.Int(2, 6)), static_cast<int>(random.Int(2, 6))};
+            const double joints[2] = {random.Angle(), random.Angle()};
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "radius " << r << ", centres " << d
+                                            << " apart at " << dTurn << ", " << nArcs[0] << " and " << nArcs[1]
+                                            << " arcs from " << joints[0] << " and " << joints[1]);
+            ExpectPair(DiscsOfNearlyOneRadius(r, d, dTurn, nArcs, joints), where, 2.5);
+        }
+    }
+}
+
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order (an outline of -1
 // places: its area alone).
 void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach,
