@@ -8,7 +8,6 @@
 #include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/Lineal2D.h"
 #include "geometry2d/primitives/MArc.h"
-#include "geometry2d/base/TriangleMetric.h"
 #include "siblings/wqcore32/Numerics.h"
 #include "siblings/wqcore32/Range.h"
 #include "siblings/wqcore32/S1.h"
@@ -16,28 +15,7 @@
 namespace ZQ {
 
 namespace {
-// The half chord of two crossing circles comes from the sine of the angle at the larger centre once that angle
-// is this near a right angle (pi/2 - 0.0001), from the triangle's area below.
-constexpr double kNearRightAngle = 1.570696326794895;
-// Crossings whose chord foot lies this near the smaller centre (relative to the larger radius) are refined.
-constexpr double kNearTangentRatio = 0.02;
-
 bool IsOnSegment(MLine::ELocn eLocn) { return eLocn <= MLine::eLocnOnLine; }
-
-// The area of the triangle of sides a, b and c, in the form that keeps its digits for a thin triangle: two circles
-// of nearly one radius whose centres lie close cross at a half chord of almost the radius, and the half perimeter
-// less a radius, taken as the plain formula takes it, had lost all but a few digits of the centres' distance (the
-// crossings of two circles of radius 10 whose centres lay 2.4e-8 apart lay 1.9e-7 off both).
-double GetTriangleArea(double a, double b, double c)
-{
-    if (a < b)
-        std::swap(a, b);
-    if (b < c)
-        std::swap(b, c);
-    if (a < b)
-        std::swap(a, b);
-    return 0.25 * std::sqrt(std::max((a + (b + c)) * (c - (a - b)) * (c + (a - b)) * (a + (b - c)), 0.0));
-}
 }  // namespace
 
 int Circle2D::Intersect(const Circle2D& other, Point2D* pPoints) const
@@ -82,56 +60,21 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
     }
     if (!pPoints)
         return 2;
-
-    // The half chord s and the chord's foot c2 + p f on the triangle of the centres and a crossing: theta at c1
-    // between the sides d and r1, phi at the crossing between r1 and r2.
-    TriangleMetric triangle(d, r2, r1);
-    const double theta = triangle.GetAngle(0);
-    double s = 0.0;
-    if (theta > kNearRightAngle) {
-        s = r1 * std::sin(theta);
-    } else {
-        s = 2.0 * GetTriangleArea(d, r1, r2) / d;
-    }
-    const bool bFootBetween = r1 * r1 - s * s < d * d;
-    double p = s >= r2 ? 0.0 : std::sqrt(r2 * r2 - s * s);
-    if (bFootBetween)
-        p = -p;
+    // The chord's foot c2 + p f and its half length s, in exact arithmetic those of the triangle of the centres and
+    // a crossing: p from the difference of the radii, which keeps the digits close radii share, and s from p on the
+    // smaller circle, so that both crossings lie on both circles within a few units of the coordinates' last place.
+    // Taken first as the half chord, from the triangle's angle at c1 or from its area on the half perimeter, with
+    // the foot from the half chord and, near tangency, again from the triangle's angles, they lost a thin
+    // triangle's digits: two circles of radius 10 whose centres lay 2.4e-8 apart crossed 1.9e-7 off both, the arcs
+    // were not cut there and the discs' union and intersection came out empty. Over circles crossing in general,
+    // nearly touching or with their chord near a centre, one crossing in eight lay more than 64 units of the last
+    // place off, some 3e7.
+    const double p = ((r1 - r2) * (r1 + r2) - d * d) / (2.0 * d);
+    const double s = std::fabs(p) >= r2 ? 0.0 : std::sqrt((r2 - p) * (r2 + p));
     Point2D u;
     u.MakeOrtho(f, true);
-    const auto place = [&](double dFoot) {
-        pPoints[0] = c2 + dFoot * f - s * u;
-        pPoints[1] = c2 + dFoot * f + s * u;
-    };
-    place(p);
-
-    // Near tangency the foot from the radii has lost its digits; the angles keep them.
-    const auto onBoth = [&](const Point2D& pt) {
-        return GetPointLocation(pt, kOnCircleTol) == eLocnOn && other.GetPointLocation(pt, kOnCircleTol) == eLocnOn;
-    };
-    if (p != 0.0 && std::fabs(p) / std::max(r1, r2) < kNearTangentRatio &&
-        !(onBoth(pPoints[0]) && onBoth(pPoints[1]))) {
-        const Point2D placed[2] = {pPoints[0], pPoints[1]};
-        if (bFootBetween)
-            p = r1 * std::cos(theta) - d;
-        else
-            p = r2 * std::sin(zHalfPi - theta - triangle.GetAngle(2));
-        place(p);
-        for (int i = 0; i < 2; ++i) {
-            if (GetPointLocation(pPoints[i], kOnCircleTol) != eLocnOn)
-                FindIntersectIterative(other, pPoints[i]);
-        }
-        // The angles of a thin triangle have lost digits of their own, and at a large radius the test above, on
-        // squared distances, fails by their rounding alone: a crossing the refinement left farther off the circles
-        // than it was placed goes back (two circles of radius 1e5 whose centres lay 1.6e-5 apart crossed 4e-8 off
-        // both, where the crossings placed from the triangle's area lay 7e-12 off).
-        const auto offBoth = [&](const Point2D& pt) { return std::max(DistPt(pt, nullptr, nullptr),
-                                                                      other.DistPt(pt, nullptr, nullptr)); };
-        for (int i = 0; i < 2; ++i) {
-            if (offBoth(placed[i]) < offBoth(pPoints[i]))
-                pPoints[i] = placed[i];
-        }
-    }
+    pPoints[0] = c2 + p * f - s * u;
+    pPoints[1] = c2 + p * f + s * u;
     return 2;
 }
 
