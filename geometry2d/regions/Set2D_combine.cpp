@@ -313,6 +313,20 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
         return MLineStrip::PointLocnToStripLocn(e);
     const RegionSides::Along along = sides.RunsAlong(piece, middle);
     if (!along.bAlong) {
+        // Its middle within the weld of the boundary but the piece not along it: where an end lies beyond the weld,
+        // on one side, the piece runs from the boundary to that side. Located by its middle alone, a side of a
+        // circle touching another from inside within the weld, far from the origin, which ran from their touching
+        // point to 1.04 welds outside the other, went as inside by 9e-10, the other's copy there as inside by a weld,
+        // and the union and intersection of the discs came out empty.
+        bool bEndInside = false;
+        bool bEndOutside = false;
+        for (const Point2D* pEnd : {piece.GetP(), piece.GetQ()}) {
+            const MLineStrip::ELocn e = region.LocatePointRounded(*pEnd, dWeld);
+            bEndInside = bEndInside || e == MLineStrip::eLocnInside;
+            bEndOutside = bEndOutside || e == MLineStrip::eLocnOutside;
+        }
+        if (bEndInside != bEndOutside)
+            return bEndInside ? MLineStrip::eLocnStripInside : MLineStrip::eLocnStripOutside;
         if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e))
             return MLineStrip::PointLocnToStripLocn(e);
     }

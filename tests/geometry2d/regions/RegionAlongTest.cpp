@@ -465,6 +465,30 @@ TEST(Set2D_Along, DiscsOfNearlyOneRadiusAHairApart)
     }
 }
 
+// A disc touching a larger one from inside within the weld, 1 to 1,000 welds smaller, far from the origin, where the
+// weld is the coordinates' rounding and the circles count as touching at one point: they run within the weld of each
+// other over a long stretch and part beyond it. Before, a side of the larger that ran from the touching point to just
+// beyond the weld outside the smaller went by its middle, as inside by far less than the weld, the smaller's side
+// there went as inside, and the union and the intersection came out empty.
+TEST(Set2D_Along, DiscsTouchingFromInsideWithinTheWeldFarOut)
+{
+    SeededRandom random;
+    for (int i = 0; i < 200; ++i) {
+        const double dOffset = std::ldexp(random.Chance(0.5) ? 1.0 : -1.0, static_cast<int>(random.Int(20, 24)));
+        const TurnedPlacement where{std::pow(10.0, random.Uniform(-2.0, 3.0)), random.Angle(), dOffset, dOffset};
+        const double dWeld = where.Weld(2.5) / where.dSize;
+        const double dSmaller = dWeld * std::pow(10.0, random.Uniform(0.0, 3.0));
+        const double d = dSmaller - dWeld * random.Uniform(-1.0, 1.0);
+        const int nArcs[2] = {static_cast<int>(random.Int(2, 6)), static_cast<int>(random.Int(2, 6))};
+        const double joints[2] = {random.Angle(), random.Angle()};
+        const double dTurn = random.Angle();
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << "smaller by " << dSmaller << ", centres " << d
+                                        << " apart at " << dTurn << ", " << nArcs[0] << " and " << nArcs[1]
+                                        << " arcs from " << joints[0] << " and " << joints[1]);
+        ExpectPair(DiscsOfNearlyOneRadius(1.0 - dSmaller, d, dTurn, nArcs, joints), where, 2.5);
+    }
+}
+
 // Tiles united one by one into the set (Set2D::Unite): the answer is one place, whatever the order (an outline of -1
 // places: its area alone).
 void ExpectUnitedInAnyOrder(const std::vector<Shape>& tiles, const Outline& expected, double dReach,
