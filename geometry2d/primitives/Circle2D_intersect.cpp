@@ -54,8 +54,16 @@ int Circle2D::IntersectLarger(const Circle2D& other, Point2D* pPoints) const
     Point2D f = c2 - c1;
     f *= 1.0 / d;
     if (std::fabs(d - dInner) < dTol || std::fabs(d - dOuter) < dTol) {
-        if (pPoints)
-            pPoints[0] = std::fabs(d - dInner) < dTol ? c2 + r2 * f : c1 + r1 * f;
+        // Midway between the two circles' points on the line of the centres, which lie up to the tolerance apart:
+        // each circle then holds it within half of it. Taken on one of them, it lay a tolerance off the other, which
+        // far from the origin is the weld: there a disc touching another from inside was cut at the touching point
+        // on its own circle and the other at a point more than the weld from it, and their union came out empty.
+        if (pPoints) {
+            Point2D touch = c1 + r1 * f;
+            touch += std::fabs(d - dInner) < dTol ? c2 + r2 * f : c2 - r2 * f;
+            touch *= 0.5;
+            pPoints[0] = touch;
+        }
         return 1;
     }
     if (!pPoints)

@@ -469,8 +469,10 @@ TEST(Set2D_Along, DiscsOfNearlyOneRadiusAHairApart)
 // where the weld is the coordinates' rounding and the circles count as touching at one point: they run within the
 // weld of each other over a long stretch and part beyond it. Before, a side of the larger that ran from the touching
 // point to just beyond the weld outside the smaller went by its middle, as inside by far less than the weld, the
-// smaller's side there went as inside, and the union and the intersection came out empty. The draws (sizes from
-// 0.01 to 1,000, 2^20 to 2^24 from the origin) found these; one draw in a thousand still loses them (docs/limits.md).
+// smaller's side there went as inside, and the union and the intersection came out empty; and where the circles
+// count as touching, the touching point lay on the smaller circle, a weld off the larger, which was cut elsewhere,
+// and the two boundaries did not meet. The draws (sizes from 0.01 to 1,000, 2^20 to 2^24 from the origin) found
+// these; one draw in two thousand still loses a result (docs/limits.md).
 TEST(Set2D_Along, DiscsTouchingFromInsideWithinTheWeldFarOut)
 {
     struct Found {
@@ -480,6 +482,27 @@ TEST(Set2D_Along, DiscsTouchingFromInsideWithinTheWeldFarOut)
         double joints[2];
     };
     const Found found[] = {
+        {0.99177977591999533, 2.9644048948324579, 8388608,
+         6.7896776605540606e-07, 7.3824885475277592e-07, -1.4637993430566445,
+         {3, 2}, {-0.72034656762144289, -0.90252519264149855}},
+        {127.53843673546548, 2.8533609450591007, 2097152,
+         1.0953887361800732e-07, 1.0965287788430191e-07, -2.2195962229132582,
+         {5, 6}, {-2.1317255898115377, 1.3308475200500549}},
+        {809.40319700114844, -1.6082554377012843, -4194304,
+         2.2229686021092471e-09, 2.2591500341065124e-09, -1.8241766491148916,
+         {6, 5}, {2.0204535619000668, 1.8351781550136748}},
+        {0.01263647583192506, 1.3653886328881581, -2097152,
+         0.00013178080085214777, 0.00013291919226462168, 1.7216235627976966,
+         {6, 4}, {2.7087659006464673, -2.1826195113998335}},
+        {1.165046767472957, 2.0480450941187032, 8388608,
+         8.6698339284203552e-06, 8.7179093634377646e-06, -1.595904949726082,
+         {6, 6}, {-2.7614163133735747, -1.210254761634546}},
+        {260.89775596109865, 2.315412436989102, -16777216,
+         1.7634990875537256e-08, 1.8090128004188465e-08, -1.013446970526505,
+         {2, 5}, {-2.5094880701460602, -2.4247360739208199}},
+        {28.683639762494305, -1.079566072915036, -2097152,
+         5.7822775965259621e-08, 5.833571764488015e-08, -0.55008820851135543,
+         {6, 5}, {2.4497013368730967, 1.3841418677367514}},
         {0.010033872642449339, 0.94168107112424337, -4194304,
          0.00014309936417626076, 0.00014555015913370224, -7.1351050151768902e-05,
          {2, 3}, {2.13915968319772, 2.4566620263394459}},
