@@ -302,8 +302,9 @@ double GetExtent(const PiecesExtent& a, const PiecesExtent& b)
 // is located by its middle. Which way is told by the nearest element it runs along, else probed beside the piece,
 // kSideProbeWidths welds away, the probe located within the rounding of the coordinates (dTol).
 MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, const MLine& piece, double dTol,
-                                   double dWeld)
+                                   double dWeld, MLineStrip::ELocnStrip& eByMiddle)
 {
+    eByMiddle = MLineStrip::eLocnStripUndef;
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
     };
@@ -327,8 +328,12 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
         }
         if (bEndInside != bEndOutside)
             return bEndInside ? MLineStrip::eLocnStripInside : MLineStrip::eLocnStripOutside;
-        if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e))
-            return MLineStrip::PointLocnToStripLocn(e);
+        // No end tells either: the middle's own side, a rounding's guess, unless the caller finds the other
+        // boundary's copy of the piece.
+        if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e)) {
+            eByMiddle = MLineStrip::PointLocnToStripLocn(e);
+            return MLineStrip::eLocnStripUndef;
+        }
     }
     // A piece along the boundary runs the way of the element it lies nearest, as that element's loop runs about
     // the region: a probe beside it crossed a region narrower than the probe's reach (a thin sector 3 to 20 welds
@@ -890,8 +895,9 @@ public:
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
+            MLineStrip::ELocnStrip eByMiddle = MLineStrip::eLocnStripUndef;
             MLineStrip::ELocnStrip eLocn =
-                pLine && pLine->Line() ? LocatePiece(locator, sides, pLine->Ln(), dTol, dWeld)
+                pLine && pLine->Line() ? LocatePiece(locator, sides, pLine->Ln(), dTol, dWeld, eByMiddle)
                                        : MLineStrip::eLocnStripUndef;
             if (eLocn == MLineStrip::eLocnStripUndef && pLine && pLine->Line() &&
                 pLine->Ln().GetChordLength() > dWeld) {
@@ -900,6 +906,8 @@ public:
                 else if (otherEnds.Holds(pLine->Ln(), true))
                     eLocn = MLineStrip::eLocnStripOpposite;
             }
+            if (eLocn == MLineStrip::eLocnStripUndef)
+                eLocn = eByMiddle;
             const bool bTwin = !bFirst && eLocn == Twins(op);
             if (!pLine || !pLine->Line() ||
                 !(Keeps(op, bFirst, eLocn) ||

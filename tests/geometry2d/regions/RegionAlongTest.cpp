@@ -465,14 +465,19 @@ TEST(Set2D_Along, DiscsOfNearlyOneRadiusAHairApart)
     }
 }
 
-// A disc 1 to 1,000 welds smaller than a larger one that it pokes out of by less than the weld, far from the origin,
-// where the weld is the coordinates' rounding and the circles count as touching at one point: they run within the
-// weld of each other over a long stretch and part beyond it. Before, a side of the larger that ran from the touching
-// point to just beyond the weld outside the smaller went by its middle, as inside by far less than the weld, the
-// smaller's side there went as inside, and the union and the intersection came out empty; and where the circles
-// count as touching, the touching point lay on the smaller circle, a weld off the larger, which was cut elsewhere,
-// and the two boundaries did not meet. The draws (sizes from 0.01 to 1,000, 2^20 to 2^24 from the origin) found
-// these; one draw in two thousand still loses a result (docs/limits.md).
+// A disc 1 to 1,000 welds smaller than a larger one that it pokes out of, or lies in, by less than the weld, far from
+// the origin, where the weld is the coordinates' rounding and the circles count as touching at one point: they run
+// within the weld of each other over a long stretch and part beyond it. Before:
+// - a side of the larger that ran from the touching point to just beyond the weld outside the smaller went by its
+//   middle, as inside by far less than the weld, the smaller's side there went as inside, and the union and the
+//   intersection came out empty;
+// - the touching point lay on the smaller circle, a weld off the larger, which was cut elsewhere, and the two
+//   boundaries did not meet;
+// - where the larger disc less the smaller is a crescent whose tip runs within the weld, the larger's side there, not
+//   along the smaller's by every end, went by its middle as outside by a hair while the smaller's copy went as along
+//   it, and the crescent was lost.
+// The draws (sizes from 0.01 to 1,000, 2^20 to 2^24 from the origin) found these; about one draw in ten thousand
+// still loses a result (docs/limits.md).
 TEST(Set2D_Along, DiscsTouchingFromInsideWithinTheWeldFarOut)
 {
     struct Found {
@@ -482,6 +487,21 @@ TEST(Set2D_Along, DiscsTouchingFromInsideWithinTheWeldFarOut)
         double joints[2];
     };
     const Found found[] = {
+        {6.8421052232727906, -1.0746701063178721, 4194304,
+         1.6519598452570547e-08, 1.8477926253818354e-08, -2.1636249064558517,
+         {6, 3}, {2.7731604757396235, 2.8705437005490024}},
+        {44.015659082839875, -1.8454394875109756, -2097152,
+         5.1972776382261706e-10, 1.8414822783666824e-10, -1.7817269298334202,
+         {3, 6}, {2.6927402437020866, 1.1216692304530058}},
+        {199.81239314408708, -1.4465987742615702, 2097152,
+         1.4011309275373196e-09, 1.404387171340453e-09, -2.8752261596169699,
+         {5, 6}, {1.4095783386639305, -2.543033461819054}},
+        {2.6444782154397934, 2.2434983383634197, -16777216,
+         1.1375771557507443e-06, 1.1367107247602786e-06, -0.57173372618073293,
+         {2, 3}, {1.7922714746606996, -0.85072683143033023}},
+        {0.17712470523239679, 1.2630291113468415, 16777216,
+         8.4497753457974161e-06, 7.9119466072019113e-06, -0.40744326491041383,
+         {4, 3}, {2.4433658720071056, 1.5193362499849616}},
         {0.99177977591999533, 2.9644048948324579, 8388608,
          6.7896776605540606e-07, 7.3824885475277592e-07, -1.4637993430566445,
          {3, 2}, {-0.72034656762144289, -0.90252519264149855}},
