@@ -299,8 +299,10 @@ double GetExtent(const PiecesExtent& a, const PiecesExtent& b)
 // on its left) or on its right (the opposite way). The boundary is as wide as the weld (dWeld), within which the
 // cuts take two boundaries for one (arcs on one circle) and the pieces' ends are joined: a piece whose middle lies
 // that close runs along the boundary when it runs along one of its elements, and one that only passes that close
-// is located by its middle. Which way is told by the nearest element it runs along, else probed beside the piece,
-// kSideProbeWidths welds away, the probe located within the rounding of the coordinates (dTol).
+// lies on the side an end beyond the weld tells, else is located by its middle: undefined then, with that side in
+// eByMiddle for the caller to take where it finds no copy of the piece in the other boundary. Which way a piece
+// along runs is told by the nearest element it runs along, else probed beside the piece, kSideProbeWidths welds
+// away, the probe located within the rounding of the coordinates (dTol).
 MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, const MLine& piece, double dTol,
                                    double dWeld, MLineStrip::ELocnStrip& eByMiddle)
 {
@@ -880,9 +882,11 @@ public:
     // inside or outside and may go; with both copies gone a region lost a whole side and every result was empty.
     //
     // A piece longer than the weld that the side probe cannot place (a quarter of its length lies within the
-    // rounding) and that the other set holds too, between the same points, runs along the other boundary the way
-    // the other's copy runs: far from the origin a corner of one region 1.2e-5 across the other's side, there under
-    // two roundings, was cut off by a piece 8e-6 long that both dropped, and their union was empty.
+    // rounding), or that only its middle places, and that the other set holds too, between the same points, runs
+    // along the other boundary the way the other's copy runs: far from the origin a corner of one region 1.2e-5
+    // across the other's side, there under two roundings, was cut off by a piece 8e-6 long that both dropped, and
+    // their union was empty; and a disc less a smaller one touching it from inside within the weld lost the
+    // crescent between them where the larger's side at its tip went as outside by a hair.
     void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol, double dWeld, const Set2DPieces& other)
     {
         // The region stays as it is while its loops locate every piece, through their indexes.
