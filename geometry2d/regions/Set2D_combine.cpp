@@ -299,14 +299,14 @@ double GetExtent(const PiecesExtent& a, const PiecesExtent& b)
 // on its left) or on its right (the opposite way). The boundary is as wide as the weld (dWeld), within which the
 // cuts take two boundaries for one (arcs on one circle) and the pieces' ends are joined: a piece whose middle lies
 // that close runs along the boundary when it runs along one of its elements, and one that only passes that close
-// lies on the side an end beyond the weld tells, else is located by its middle: undefined then, with that side in
-// eByMiddle for the caller to take where it finds no copy of the piece in the other boundary. Which way a piece
-// along runs is told by the nearest element it runs along, else probed beside the piece, kSideProbeWidths welds
-// away, the probe located within the rounding of the coordinates (dTol).
+// lies on the side an end beyond the weld tells, else as the other boundary's copy of it runs (copied(piece), along
+// the boundary, or undefined where there is none), else on its middle's side. Which way a piece along runs is told
+// by the nearest element it runs along, else probed beside the piece, kSideProbeWidths welds away, the probe
+// located within the rounding of the coordinates (dTol); where the probe cannot tell either, as the copy runs.
+template <class Copied>
 MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, const MLine& piece, double dTol,
-                                   double dWeld, MLineStrip::ELocnStrip& eByMiddle)
+                                   double dWeld, Copied copied)
 {
-    eByMiddle = MLineStrip::eLocnStripUndef;
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
     };
@@ -330,11 +330,11 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
         }
         if (bEndInside != bEndOutside)
             return bEndInside ? MLineStrip::eLocnStripInside : MLineStrip::eLocnStripOutside;
-        // No end tells either: the middle's own side, a rounding's guess, unless the caller finds the other
-        // boundary's copy of the piece.
+        // No end tells either: the middle's own side is a rounding's guess, which the other boundary's copy of the
+        // piece overrules.
         if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e)) {
-            eByMiddle = MLineStrip::PointLocnToStripLocn(e);
-            return MLineStrip::eLocnStripUndef;
+            const MLineStrip::ELocnStrip eCopied = copied(piece);
+            return eCopied != MLineStrip::eLocnStripUndef ? eCopied : MLineStrip::PointLocnToStripLocn(e);
         }
     }
     // A piece along the boundary runs the way of the element it lies nearest, as that element's loop runs about
@@ -358,7 +358,7 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
     case MLineStrip::eLocnOutside:
         return MLineStrip::eLocnStripOpposite;
     default:
-        return MLineStrip::eLocnStripUndef;
+        return copied(piece);
     }
 }
 
@@ -880,13 +880,7 @@ public:
     // a boundary within the weld of the other is cut where the other's corners lie, and its pieces then run
     // between the other's points, along the other's boundary, while the other's own pieces there lie a rounding
     // inside or outside and may go; with both copies gone a region lost a whole side and every result was empty.
-    //
-    // A piece longer than the weld that the side probe cannot place (a quarter of its length lies within the
-    // rounding), or that only its middle places, and that the other set holds too, between the same points, runs
-    // along the other boundary the way the other's copy runs: far from the origin a corner of one region 1.2e-5
-    // across the other's side, there under two roundings, was cut off by a piece 8e-6 long that both dropped, and
-    // their union was empty; and a disc less a smaller one touching it from inside within the weld lost the
-    // crescent between them where the larger's side at its tip went as outside by a hair.
+    // Where a piece lies that its location cannot place, or only its middle, the other's copy decides (Copied).
     void Select(Area& region, Set2D::EOperation op, bool bFirst, double dTol, double dWeld, const Set2DPieces& other)
     {
         // The region stays as it is while its loops locate every piece, through their indexes.
@@ -899,19 +893,11 @@ public:
         for (POSITION pos = GetHeadPosition(); pos;) {
             const POSITION at = pos;
             Place1D* pLine = Place1D::Get1D(GetNext(pos));
-            MLineStrip::ELocnStrip eByMiddle = MLineStrip::eLocnStripUndef;
-            MLineStrip::ELocnStrip eLocn =
-                pLine && pLine->Line() ? LocatePiece(locator, sides, pLine->Ln(), dTol, dWeld, eByMiddle)
-                                       : MLineStrip::eLocnStripUndef;
-            if (eLocn == MLineStrip::eLocnStripUndef && pLine && pLine->Line() &&
-                pLine->Ln().GetChordLength() > dWeld) {
-                if (otherEnds.Holds(pLine->Ln(), false))
-                    eLocn = MLineStrip::eLocnStripBoundary;
-                else if (otherEnds.Holds(pLine->Ln(), true))
-                    eLocn = MLineStrip::eLocnStripOpposite;
-            }
-            if (eLocn == MLineStrip::eLocnStripUndef)
-                eLocn = eByMiddle;
+            const MLineStrip::ELocnStrip eLocn =
+                pLine && pLine->Line()
+                    ? LocatePiece(locator, sides, pLine->Ln(), dTol, dWeld,
+                                  [&otherEnds](const MLine& piece) { return otherEnds.Copied(piece); })
+                    : MLineStrip::eLocnStripUndef;
             const bool bTwin = !bFirst && eLocn == Twins(op);
             if (!pLine || !pLine->Line() ||
                 !(Keeps(op, bFirst, eLocn) ||
@@ -935,6 +921,23 @@ private:
     // look at them, and the other set may have many.
     struct OtherEnds {
         OtherEnds(const Set2DPieces& other, double dWeld) : m_other(other), m_dWeld(dWeld) {}
+        // A piece longer than the weld that the side probe cannot place (a quarter of its length lies within the
+        // rounding), or that only its middle places, and that the other set holds too, between the same points,
+        // runs along the other boundary the way the other's copy runs; undefined where the other holds none. Far
+        // from the origin a corner of one region 1.2e-5 across the other's side, there under two roundings, was cut
+        // off by a piece 8e-6 long that both dropped, and their union was empty; and a disc less a smaller one
+        // touching it from inside within the weld lost the crescent between them where the larger's side at its tip
+        // went as outside by a hair.
+        MLineStrip::ELocnStrip Copied(const MLine& piece)
+        {
+            if (!(piece.GetChordLength() > m_dWeld))
+                return MLineStrip::eLocnStripUndef;
+            if (Holds(piece, false))
+                return MLineStrip::eLocnStripBoundary;
+            if (Holds(piece, true))
+                return MLineStrip::eLocnStripOpposite;
+            return MLineStrip::eLocnStripUndef;
+        }
         // A piece of the other runs between the line's ends (from its end to its start when bReversed).
         bool Holds(const MLine& line, bool bReversed)
         {
