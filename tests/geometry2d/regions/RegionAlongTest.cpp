@@ -359,6 +359,22 @@ long double LensArea(long double a, long double b, long double d)
     return segment(a, x) + segment(b, d - x);
 }
 
+// The unit disc and a disc of radius r whose centre lies d from it at the polar angle dTurn, drawn as nArcs[0] and
+// nArcs[1] arcs from the angles joints[0] and joints[1], against the area they have in common (areas alone).
+Pair TwoDiscs(const char* name, double r, double d, double dTurn, const int (&nArcs)[2], const double (&joints)[2])
+{
+    const long double dBoth = LensArea(1.0L, r, d);
+    const long double dA = kPi;
+    const long double dB = kPi * static_cast<long double>(r) * r;
+    return {name,
+            {{CircleLoop(0, 0, 1, joints[0], nArcs[0])}, 2.0 * kPi},
+            {{CircleLoop(d * std::cos(dTurn), d * std::sin(dTurn), r, joints[1], nArcs[1])}, 2.0 * kPi * r},
+            {{-1, 0, static_cast<double>(dA + dB - dBoth)},
+             {-1, 0, static_cast<double>(dBoth)},
+             {-1, 0, static_cast<double>(dA - dBoth)},
+             {-1, 0, static_cast<double>(dB - dBoth)}}};
+}
+
 // How a disc lies against the unit disc: the same disc moved, touching it from outside or from inside.
 enum class Touching { kMoved, kOutside, kInside };
 
@@ -369,16 +385,7 @@ Pair DiscsAHairApart(Touching eHow, double r, double dGap, double dTurn, double 
 {
     const double d = eHow == Touching::kMoved ? std::fabs(dGap) : eHow == Touching::kOutside ? 1.0 + r + dGap
                                                                                              : 1.0 - r - dGap;
-    const long double dBoth = LensArea(1.0L, r, d);
-    const long double dA = kPi;
-    const long double dB = kPi * static_cast<long double>(r) * r;
-    Pair pair{"DiscsAHairApart",
-              {{CircleLoop(0, 0, 1, joints[0])}, 2.0 * kPi},
-              {{CircleLoop(d * std::cos(dTurn), d * std::sin(dTurn), r, joints[1])}, 2.0 * kPi * r},
-              {{-1, 0, static_cast<double>(dA + dB - dBoth)},
-               {-1, 0, static_cast<double>(dBoth)},
-               {-1, 0, static_cast<double>(dA - dBoth)},
-               {-1, 0, static_cast<double>(dB - dBoth)}}};
+    Pair pair = TwoDiscs("DiscsAHairApart", r, d, dTurn, {2, 2}, joints);
     if (std::fabs(dGap) > 100.0 * dWeld) {
         const bool bApart = eHow == Touching::kOutside && dGap > 0.0;
         const bool bInside = eHow == Touching::kInside && dGap > 0.0;
@@ -427,22 +434,6 @@ TEST(Set2D_Along, DiscsAHairApart)
                {904.86095445010278, 0.5 * kPi}, 2.5);
 }
 
-// The unit disc and a disc of radius r whose centre lies d from it at the polar angle dTurn, drawn as nArcs[0] and
-// nArcs[1] arcs from the angles joints[0] and joints[1], against the area they have in common (areas alone).
-Pair DiscsOfNearlyOneRadius(double r, double d, double dTurn, const int (&nArcs)[2], const double (&joints)[2])
-{
-    const long double dBoth = LensArea(1.0L, r, d);
-    const long double dA = kPi;
-    const long double dB = kPi * static_cast<long double>(r) * r;
-    return {"DiscsOfNearlyOneRadius",
-            {{CircleLoop(0, 0, 1, joints[0], nArcs[0])}, 2.0 * kPi},
-            {{CircleLoop(d * std::cos(dTurn), d * std::sin(dTurn), r, joints[1], nArcs[1])}, 2.0 * kPi * r},
-            {{-1, 0, static_cast<double>(dA + dB - dBoth)},
-             {-1, 0, static_cast<double>(dBoth)},
-             {-1, 0, static_cast<double>(dA - dBoth)},
-             {-1, 0, static_cast<double>(dB - dBoth)}}};
-}
-
 // Discs of nearly one radius (a thousandth of the centres' distance apart or less) whose centres lie 1e-10 to 1e-7
 // of the radius apart: their circles cross twice, at an angle of about that distance, where the half chord is
 // almost the radius. Before, the crossings were placed up to 4e-5 off both circles at a radius of 1,000, the arcs
@@ -460,7 +451,7 @@ TEST(Set2D_Along, DiscsOfNearlyOneRadiusAHairApart)
             SCOPED_TRACE(testing::Message() << std::setprecision(17) << "radius " << r << ", centres " << d
                                             << " apart at " << dTurn << ", " << nArcs[0] << " and " << nArcs[1]
                                             << " arcs from " << joints[0] << " and " << joints[1]);
-            ExpectPair(DiscsOfNearlyOneRadius(r, d, dTurn, nArcs, joints), where, 2.5);
+            ExpectPair(TwoDiscs("DiscsOfNearlyOneRadius", r, d, dTurn, nArcs, joints), where, 2.5);
         }
     }
 }
@@ -551,7 +542,7 @@ TEST(Set2D_Along, DiscsTouchingFromInsideWithinTheWeldFarOut)
     for (const Found& f : found) {
         SCOPED_TRACE(testing::Message() << std::setprecision(17) << "smaller by " << f.dSmaller << ", centres " << f.d
                                         << " apart");
-        ExpectPair(DiscsOfNearlyOneRadius(1.0 - f.dSmaller, f.d, f.dAt, f.nArcs, f.joints),
+        ExpectPair(TwoDiscs("DiscsTouchingFromInside", 1.0 - f.dSmaller, f.d, f.dAt, f.nArcs, f.joints),
                    {f.dSize, f.dTurn, f.dOffset, f.dOffset}, 2.5);
     }
 }

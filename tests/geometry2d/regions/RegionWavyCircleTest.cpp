@@ -68,23 +68,33 @@ struct WavyCircle {
     BoostPolygon boost;
 };
 
+// The union and the intersection of two of them, and Boost's.
+struct UnitedAndCommon {
+    UnitedAndCommon(WavyCircle& first, WavyCircle& second)
+    {
+        bg::union_(first.boost, second.boost, united);
+        bg::intersection(first.boost, second.boost, common);
+        bDone = unionResult.Combine(first.place, second.place, Set2D::eOpUnion) &&
+                intersectionResult.Combine(first.place, second.place, Set2D::eOpIntersection);
+    }
+    BoostMultiPolygon united;
+    BoostMultiPolygon common;
+    Set2D unionResult;
+    Set2D intersectionResult;
+    bool bDone = false;
+};
+
 // The union and the intersection of the two wavy circles of n corners, the second moved by dx, have Boost's areas.
 void ExpectAsBoost(int n, double dx = kMove)
 {
     SCOPED_TRACE(std::to_string(n) + " corners, moved " + testing::PrintToString(dx));
     WavyCircle a(n, 0.0);
     WavyCircle b(n, dx);
-    BoostMultiPolygon united;
-    BoostMultiPolygon common;
-    bg::union_(a.boost, b.boost, united);
-    bg::intersection(a.boost, b.boost, common);
-    Set2D unionResult;
-    Set2D intersectionResult;
-    ASSERT_TRUE(unionResult.Combine(a.place, b.place, Set2D::eOpUnion));
-    ASSERT_TRUE(intersectionResult.Combine(a.place, b.place, Set2D::eOpIntersection));
-    EXPECT_EQ(unionResult.GetCount(), 1);
-    EXPECT_NEAR(unionResult.GetSize(), bg::area(united), kAreaTol);
-    EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kAreaTol);
+    const UnitedAndCommon both(a, b);
+    ASSERT_TRUE(both.bDone);
+    EXPECT_EQ(both.unionResult.GetCount(), 1);
+    EXPECT_NEAR(both.unionResult.GetSize(), bg::area(both.united), kAreaTol);
+    EXPECT_NEAR(both.intersectionResult.GetSize(), bg::area(both.common), kAreaTol);
 }
 
 // Wedges' results are within the weld times the wedges' length of Boost's.
@@ -93,18 +103,12 @@ constexpr double kWedgeTol = 1e-9;
 // The union and the intersection of wedges of the wavy circles have Boost's places and areas.
 void ExpectWedgesAsBoost(WavyCircle& first, WavyCircle& second)
 {
-    BoostMultiPolygon united;
-    BoostMultiPolygon common;
-    bg::union_(first.boost, second.boost, united);
-    bg::intersection(first.boost, second.boost, common);
-    Set2D unionResult;
-    Set2D intersectionResult;
-    ASSERT_TRUE(unionResult.Combine(first.place, second.place, Set2D::eOpUnion));
-    ASSERT_TRUE(intersectionResult.Combine(first.place, second.place, Set2D::eOpIntersection));
-    EXPECT_EQ(unionResult.GetCount(), static_cast<INT_PTR>(united.size()));
-    EXPECT_NEAR(unionResult.GetSize(), bg::area(united), kWedgeTol);
-    EXPECT_EQ(intersectionResult.GetCount(), static_cast<INT_PTR>(common.size()));
-    EXPECT_NEAR(intersectionResult.GetSize(), bg::area(common), kWedgeTol);
+    const UnitedAndCommon both(first, second);
+    ASSERT_TRUE(both.bDone);
+    EXPECT_EQ(both.unionResult.GetCount(), static_cast<INT_PTR>(both.united.size()));
+    EXPECT_NEAR(both.unionResult.GetSize(), bg::area(both.united), kWedgeTol);
+    EXPECT_EQ(both.intersectionResult.GetCount(), static_cast<INT_PTR>(both.common.size()));
+    EXPECT_NEAR(both.intersectionResult.GetSize(), bg::area(both.common), kWedgeTol);
 }
 
 TEST(Set2D_WavyCircles, UnionAndIntersectionAsBoost)
