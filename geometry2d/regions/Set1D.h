@@ -125,10 +125,10 @@ public:
     // point object (the first in the set's order, line ends before point places), and of the point places on one
     // point only the first stays. Points that close to one point are one point with it, however far apart they lie
     // from each other. Afterwards IsValidEx holds. A point whose coordinates are not finite is welded to none.
-    void MakeValid(double dWeld = 0.0) { static_cast<void>(MakeValidMeasured(dWeld)); }
+    void MakeValid(double dWeld = 0.0) { static_cast<void>(WeldPoints(dWeld, false)); }
     // MakeValid, then the set's magnitude as GetMagnitude gives it, read in the weld's own walk over the points
     // where the weld changes nothing: a walk over a large set costs as much in memory as the weld's.
-    double MakeValidMeasured(double dWeld);
+    double MakeValidMeasured(double dWeld) { return WeldPoints(dWeld, true); }
 
     // Collects the set's lines into new strips of lines joined head to tail through shared point objects, in
     // the set's order, and appends them to strips (MLineStrip*). The strips are the caller's, the lines stay
@@ -226,6 +226,8 @@ protected:
     void Retire(POSITION pos);
 
 private:
+    // MakeValid; where bMeasure, the set's magnitude after it (MakeValidMeasured), else 0.
+    double WeldPoints(double dWeld, bool bMeasure);
     template <class Pred>
     void ListElementsIf(unsigned char dim, CPtrList& list, Pred keep) const;
     template <class T>

@@ -144,7 +144,7 @@ private:
 
 double Set1D::WeldAt(double dMagnitude) { return std::max(kWeldTolerance, Place::GetTolerance(dMagnitude)); }
 
-double Set1D::MakeValidMeasured(double dWeld)
+double Set1D::WeldPoints(double dWeld, bool bMeasure)
 {
     WeldMap map;
     // Every place brings at most a line's two ends; a set of strips' copies shares each end between two lines
@@ -178,7 +178,7 @@ double Set1D::MakeValidMeasured(double dWeld)
     // Nothing welded and no point held twice: the walk below would change nothing, and the set has the points the
     // weld measured, each line end and point place's point among them.
     if (!map.IsMerged() && !bPointTwice)
-        return map.GetMagnitude();
+        return bMeasure ? map.GetMagnitude() : 0.0;
 
     // By the number of the point welded to.
     std::vector<bool> placed(map.GetCount());
@@ -207,7 +207,8 @@ double Set1D::MakeValidMeasured(double dWeld)
             Retire(at);
         }
     }
-    return GetMagnitude();
+    // Welded, the set's points are fewer than the weld measured: walked again only for a caller that asks.
+    return bMeasure ? GetMagnitude() : 0.0;
 }
 
 }  // namespace ZQ
