@@ -44,7 +44,9 @@ public:
     // the weld times their length.
     static constexpr double kSolidWelds = 4.0;
     // A corner of the second operand this many welds or less from a corner of the first is moved onto it before
-    // the boundaries are cut: a region combined with itself moved by a little more than the weld is that region.
+    // the boundaries are cut, and an arc of the second whose circle lies this close to the circle of an arc of the
+    // first onto that circle: a region combined with itself moved by a little more than the weld is that region,
+    // and circles a weld apart are one boundary.
     static constexpr double kMeetCornerWelds = 2.0;
     // How far beyond the weld, in units in the last place of the coordinates' magnitude, a side passes near a
     // crossing (and is cut there): a crossing is computed, and its distance from a side measured, within a few such

@@ -11,10 +11,12 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "geometry2d/primitives/BorrowedDataWords.h"
+#include "geometry2d/primitives/Circle2D.h"
 #include "geometry2d/primitives/DataWordNumbers.h"
 #include "geometry2d/primitives/GeometryException.h"
 #include "geometry2d/primitives/MArc.h"
@@ -255,7 +257,7 @@ private:
 };
 
 // A set of pieces as the operation first checks it, read in one walk: the magnitude of its points (as
-// Set1D::GetMagnitude gives it) and the box of its lines' ends.
+// Set1D::GetMagnitude gives it), the box of its lines' ends and whether a line is a curved arc.
 struct PiecesExtent {
     explicit PiecesExtent(const Set1D& set)
     {
@@ -266,6 +268,7 @@ struct PiecesExtent {
         for (POSITION pos = set.GetHeadPosition(); pos;) {
             Place* pPlace = set.GetNext(pos);
             if (const Place1D* pLine = Place1D::Get1D(pPlace); pLine && pLine->Line()) {
+                bCurved = bCurved || (pLine->Ln().GetType() == eLineElemArc && !pLine->Ln().IsStraight());
                 for (const Point2D* p : {pLine->Ln().GetP(), pLine->Ln().GetQ()}) {
                     include(p);
                     x0 = std::min(x0, p->m_x);
@@ -285,6 +288,7 @@ struct PiecesExtent {
     double y0 = kInf;
     double x1 = -kInf;
     double y1 = -kInf;
+    bool bCurved = false;
 };
 
 // The longer side of the box that holds the ends of both sets' lines (an arc bulges past its ends by no more than
@@ -551,6 +555,162 @@ CornerMoves MeetCorners(const Set1D& first, Set1D& second, double dWeld)
         }
     }
     return moves;
+}
+
+// Where MeetCircles moved arcs of the second operand onto circles of the first: their ends, from where they lay to
+// where they went, and the curvature each moved arc took, by its ends as they lie after the moves.
+struct CircleMoves {
+    // An arc's ends in the order of their coordinates, and whether it turns left when run in that order: the same
+    // for the arc turned round (an area's loop may run either way), another for the second arc of a circle drawn
+    // as two between the same points.
+    using Ends = std::tuple<std::pair<double, double>, std::pair<double, double>, bool>;
+    static Ends EndsOf(const MLine& arc)
+    {
+        const auto p = std::make_pair(arc.GetP()->m_x, arc.GetP()->m_y);
+        const auto q = std::make_pair(arc.GetQ()->m_x, arc.GetQ()->m_y);
+        const bool bLeft = arc.GetCurvature() > 0.0;
+        return p < q ? Ends(p, q, bLeft) : Ends(q, p, !bLeft);
+    }
+
+    CornerMoves ends;
+    std::map<Ends, double> curvatures;  // the magnitude
+};
+
+// The curved arcs among the set's lines, each with its circle.
+struct CurvedArcs {
+    explicit CurvedArcs(const Set1D& set)
+    {
+        for (POSITION pos = set.GetHeadPosition(); pos;) {
+            const Place1D* pLine = Place1D::Get1D(set.GetNext(pos));
+            if (!pLine || !pLine->Line() || pLine->Ln().GetType() != eLineElemArc || pLine->Ln().IsStraight())
+                continue;
+            auto& arc = static_cast<MArc&>(pLine->Ln());
+            Circle2D circle;
+            if (arc.GetCircle(circle) && std::isfinite(circle.m_centre.m_x) && std::isfinite(circle.m_centre.m_y)) {
+                arcs.push_back(&arc);
+                circles.push_back(circle);
+            }
+        }
+    }
+
+    std::vector<MArc*> arcs;
+    std::vector<Circle2D> circles;
+};
+
+// Each curved arc of the second boundary whose circle lies within kMeetCornerWelds welds of the circle of a curved
+// arc of the first (their centres' distance and their radii's difference together) is moved onto that circle: its
+// ends radially onto it and its curvature to its, the circle of the nearby arc with the longest chord, whose centre
+// its rounded ends place best. Left where they lay, circles a weld apart were one boundary for some pairs of arcs and
+// two for others, cut at some corners and not at others, and their pieces' ends lay a rounding either side of the
+// weld from each other: concentric discs whose radii differed by the weld lost their union or intersection (empty,
+// reported as success) in one draw in ten to one in four, and one in two hundred did where the radii differed by 0.9
+// to 1 weld far from the origin. Two welds apart, where the circles now part, nothing else takes them for one
+// boundary. The moves made.
+CircleMoves MeetCircles(const Set1D& first, Set1D& second, double dWeld)
+{
+    CircleMoves moves;
+    const CurvedArcs mine(first);
+    if (mine.arcs.empty())
+        return moves;
+    const CurvedArcs theirs(second);
+    const double dReach = Set2D::kMeetCornerWelds * dWeld;
+    std::vector<BoxIndex::Box> centres;
+    std::vector<BoxIndex::Box> others;
+    centres.reserve(mine.circles.size());
+    others.reserve(theirs.circles.size());
+    for (const Circle2D& c : mine.circles)
+        centres.push_back(Set1D::BoxOf(c.m_centre).Widened(dReach));
+    for (const Circle2D& c : theirs.circles)
+        others.push_back(Set1D::BoxOf(c.m_centre));
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    BoxIndex::FindPairs(centres, others, pairs);
+    // Each moved point's place before its first move: a corner two moved arcs share moves twice.
+    std::map<Point2D*, Point2D> from;
+    std::vector<MArc*> moved;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        const uint32_t j = it->second;
+        const Circle2D& own = theirs.circles[j];
+        const MArc* pNearest = nullptr;
+        const Circle2D* pCircle = nullptr;
+        for (; it != pairs.end() && it->second == j; ++it) {
+            const Circle2D& c = mine.circles[it->first];
+            const double d = c.m_centre.Dist(&own.m_centre) + std::fabs(c.m_dRadius - own.m_dRadius);
+            const MArc* pArc = mine.arcs[it->first];
+            if (d <= dReach && (!pNearest || pArc->GetChordLength() > pNearest->GetChordLength())) {
+                pNearest = pArc;
+                pCircle = &c;
+            }
+        }
+        if (!pNearest)
+            continue;
+        MArc& arc = *theirs.arcs[j];
+        const Point2D& centre = pCircle->m_centre;
+        for (Point2D* p : {arc.GetP(), arc.GetQ()}) {
+            const double dx = p->m_x - centre.m_x;
+            const double dy = p->m_y - centre.m_y;
+            const double d = std::hypot(dx, dy);
+            if (!(d > 0.0))
+                continue;
+            from.try_emplace(p, *p);
+            p->m_x = centre.m_x + pCircle->m_dRadius * (dx / d);
+            p->m_y = centre.m_y + pCircle->m_dRadius * (dy / d);
+        }
+        arc.SetR(std::copysign(1.0 / std::fabs(pNearest->GetCurvature()), arc.GetCurvature()));
+        moved.push_back(&arc);
+    }
+    // Every arc with an end moved finds its centre anew, a neighbour not moved onto a circle as well; one whose
+    // chord the move left shorter than an arc can be is that chord.
+    for (MArc* pArc : theirs.arcs) {
+        if (from.count(pArc->GetP()) != 0 || from.count(pArc->GetQ()) != 0) {
+            pArc->ResetMin();
+            Place1D::StraightenShortArc(*pArc);
+            pArc->InitSafe(true);
+        }
+    }
+    for (MArc* pArc : moved)
+        moves.curvatures[CircleMoves::EndsOf(*pArc)] = std::fabs(pArc->GetCurvature());
+    for (const auto& [p, was] : from)
+        moves.ends.emplace(std::make_pair(was.m_x, was.m_y), *p);
+    return moves;
+}
+
+// The area's loops moved as MeetCircles moved the operand's copies of them.
+void MoveCircles(Area& area, const CircleMoves& moves)
+{
+    if (moves.curvatures.empty())
+        return;
+    std::vector<const Point2D*> movedPoints;
+    for (int i = 0; i <= area.GetLoopCount(); ++i) {
+        MLineStrip& loop = *area.GetLoop(i);
+        auto& points = loop.GetConnectors();
+        movedPoints.clear();
+        for (POSITION pos = points.GetHeadPosition(); pos;) {
+            Point2D* p = points.GetNext(pos);
+            if (const auto it = moves.ends.find(std::make_pair(p->m_x, p->m_y)); it != moves.ends.end()) {
+                p->m_x = it->second.m_x;
+                p->m_y = it->second.m_y;
+                movedPoints.push_back(p);
+            }
+        }
+        std::sort(movedPoints.begin(), movedPoints.end(), std::less<>());
+        const auto isMoved = [&movedPoints](const Point2D* p) {
+            return std::binary_search(movedPoints.begin(), movedPoints.end(), p, std::less<>());
+        };
+        for (POSITION pos = loop.GetHeadPosition(); pos;) {
+            MLine* pLine = loop.GetNext(pos);
+            if (pLine->GetType() != eLineElemArc || pLine->IsStraight())
+                continue;
+            auto& arc = static_cast<MArc&>(*pLine);
+            const auto it = moves.curvatures.find(CircleMoves::EndsOf(arc));
+            if (it != moves.curvatures.end())
+                arc.SetR(std::copysign(1.0 / it->second, arc.GetCurvature()));
+            if (it != moves.curvatures.end() || isMoved(arc.GetP()) || isMoved(arc.GetQ())) {
+                arc.ResetMin();
+                Place1D::StraightenShortArc(arc);
+                arc.InitSafe(true);
+            }
+        }
+    }
 }
 
 // The corners of the area's loops moved as MeetCorners moved the operand's copies of them.
@@ -1026,6 +1186,8 @@ bool Set2D::IsBoundaryIntersection(Place2D& a, Place2D& b)
     a.GetBoundary(boundaryA);
     b.GetBoundary(boundaryB);
     const double dWeld = WeldAt(std::max(boundaryA.GetMagnitude(), boundaryB.GetMagnitude()));
+    // The second's arcs on the first's circles near them, as Combine takes them.
+    MeetCircles(boundaryA, boundaryB, dWeld);
     return HasCornerNear(boundaryA, boundaryB, dWeld) || HasCornerNear(boundaryB, boundaryA, dWeld) ||
            boundaryA.Intersect(boundaryB);
 }
@@ -1072,17 +1234,22 @@ bool Set2D::CombineBoundaries(Place2D& a, Place2D& b, EOperation op)
         return false;
     const double dTol = Place::GetTolerance(dMagnitude);
     const double dWeld = WeldAt(dMagnitude);
+    // Circles first: a corner moved onto a circle may then lie near a corner of the first on it.
+    const CircleMoves circleMoves =
+        extentA.bCurved && extentB.bCurved ? MeetCircles(piecesA, piecesB, dWeld) : CircleMoves{};
     const CornerMoves moves = MeetCorners(piecesA, piecesB, dWeld);
-    // The first operand's pieces are located against the second region as its corners now lie: a side of the
-    // second moved onto a side of the first within two welds of it runs along it, where the second as given lay
+    // The first operand's pieces are located against the second region as its corners and arcs now lie: a side of
+    // the second moved onto a side of the first within two welds of it runs along it, where the second as given lay
     // off it, and the first's copy was kept beside the second's (the union of two squares 1.5e-8 apart, their
     // corners moved together, was one of them).
     Area moved;
-    if (!moves.empty()) {
+    const bool bMoved = !circleMoves.curvatures.empty() || !moves.empty();
+    if (bMoved) {
         moved.Copy(b.m_area);
+        MoveCircles(moved, circleMoves);
         MoveCorners(moved, moves);
     }
-    Area& regionB = moves.empty() ? b.m_area : moved;
+    Area& regionB = bMoved ? moved : b.m_area;
     // The first's places, gathered once for both the crossings and the sides near them; gathered after the corners
     // meet, whose own tables go first, so that the operation holds no more at once than it did.
     Set1D::Reached reachedA = Set1D::GetReached(piecesA);

@@ -316,6 +316,38 @@ TEST(Set2D_Along, ConcentricCirclesAreOneBoundaryOnlyWithinTheWeld)
     ExpectPair(ConcentricDiscs(0.5 * dWeld, dWeld, 0.56404593833327121), drawn, 1.01);
 }
 
+// Concentric discs whose radii differ by up to two welds, each drawn as 2 to 6 arcs from any angle: one boundary, the
+// second operand's arcs moved onto the first's circle, so that the union and the intersection are a disc, each
+// difference is empty and the area place's own union takes the two in. Before, where the radii differed by the weld
+// some pairs of arcs were taken for one circle and others for two, and the union or the intersection came out empty
+// in one draw in ten to one in four; far from the origin one in two hundred did where they differed by 0.9 to 1 weld.
+TEST(Set2D_Along, ConcentricCirclesWithinTwoWeldsAreOneBoundary)
+{
+    SeededRandom random;
+    for (const TurnedPlacement& where : DrawPlacements(random)) {
+        const double dWeld = where.Weld(1.01) / where.dSize;
+        for (const double dWelds : {-1.8, -1.0, -0.95, 0.95, 1.0, 1.5, 1.8}) {
+            const double r = 1.0 + dWelds * dWeld;
+            const int nArcs[2] = {static_cast<int>(random.Int(2, 6)), static_cast<int>(random.Int(2, 6))};
+            const double joints[2] = {random.Angle(), random.Angle()};
+            const double dLarger = kPi * std::max(1.0, r * r);
+            const double dSmaller = kPi * std::min(1.0, r * r);
+            const Pair pair{"ConcentricDiscsWithinTwoWelds",
+                            {{CircleLoop(0, 0, 1, joints[0], nArcs[0])}, 2.0 * kPi},
+                            {{CircleLoop(0, 0, r, joints[1], nArcs[1])}, 2.0 * kPi * r},
+                            {{1, 0, dLarger}, {1, 0, dSmaller}, kEmpty, kEmpty}};
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << "radius " << r << ", " << nArcs[0] << " and "
+                                            << nArcs[1] << " arcs from " << joints[0] << " and " << joints[1]
+                                            << ", " << where.Describe());
+            ExpectPair(pair, where, 1.01);
+            auto pA = Draw(pair.a, where);
+            auto pB = Draw(pair.b, where);
+            Place2D united;
+            EXPECT_TRUE(united.Unite(*pA, *pB));
+        }
+    }
+}
+
 // One circle, or two within the weld, far from the origin, the second drawn with its joints a little round from
 // the first's: the pieces between the joints of the two are short arcs, and the centre of a short arc, found from its
 // rounded ends and its radius, lies off the circle's by the radius over the half chord times that rounding (1e-7 for
