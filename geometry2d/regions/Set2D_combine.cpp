@@ -304,7 +304,9 @@ double GetExtent(const PiecesExtent& a, const PiecesExtent& b)
 // cuts take two boundaries for one (arcs on one circle) and the pieces' ends are joined: a piece whose middle lies
 // that close runs along the boundary when it runs along one of its elements, and one that only passes that close
 // lies on the side an end beyond the weld tells, else as the other boundary's copy of it runs (copied(piece), along
-// the boundary, or undefined where there is none), else on its middle's side. Which way a piece along runs is told
+// the boundary, or undefined where there is none), else on its middle's side. A piece whose middle lies beyond the
+// weld but within kMeetCornerWelds welds runs as the other's copy of it too, where there is one, else lies on its
+// middle's side; farther, on its middle's side. Which way a piece along runs is told
 // by the nearest element it runs along, else probed beside the piece, kSideProbeWidths welds away, the probe
 // located within the rounding of the coordinates (dTol); where the probe cannot tell either, as the copy runs.
 template <class Copied>
@@ -316,8 +318,16 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
-    if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, dWeld); isSide(e))
+    if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, Set2D::kMeetCornerWelds * dWeld); isSide(e))
         return MLineStrip::PointLocnToStripLocn(e);
+    // A corner within the weld of the other's side cuts that side there (AddCornersNear), so a side between two such
+    // corners has a copy in the other boundary, though its middle may lie a rounding beyond the weld: two rectangles
+    // side by side a weld apart, turned off the axes, kept both copies of the side between the corners (one running
+    // as off the other region, one along it), and one pair in seventy lost its union or a difference.
+    if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, dWeld); isSide(e)) {
+        const MLineStrip::ELocnStrip eCopied = copied(piece);
+        return eCopied != MLineStrip::eLocnStripUndef ? eCopied : MLineStrip::PointLocnToStripLocn(e);
+    }
     const RegionSides::Along along = sides.RunsAlong(piece, middle);
     if (!along.bAlong) {
         // Its middle within the weld of the boundary but the piece not along it: where an end lies beyond the weld,

@@ -348,6 +348,34 @@ TEST(Set2D_Along, ConcentricCirclesWithinTwoWeldsAreOneBoundary)
     }
 }
 
+// Two rectangles side by side exactly a weld apart, turned off the axes: the corners of one count as within the weld of
+// the other's side, the middle of the side between them as a rounding beyond it. Before, one pair in seventy lost its
+// union (one rectangle, or nothing) or a difference; kept from the draws, one whose union was a third of the two.
+TEST(Set2D_Along, RectanglesAWeldApartTurned)
+{
+    const auto pairOf = [](double dSide, double dHigh, double dOtherHigh, double dOtherFrom) {
+        const double dWeld = Set1D::kWeldTolerance;
+        const double dA = dSide * dHigh;
+        const double dB = dSide * dOtherHigh;
+        return Pair{"RectanglesAWeldApart",
+                    Rect(0, 0, dSide, dHigh),
+                    Rect(dSide + dWeld, dOtherFrom, 2.0 * dSide + dWeld, dOtherFrom + dOtherHigh),
+                    {{-1, 0, dA + dB}, {-1, 0, 0.0}, {-1, 0, dA}, {-1, 0, dB}}};
+    };
+    ExpectPair(pairOf(5.5713499504682966, 5.2658139814670584, 3.026462833153531, 1.2125924980211595),
+               {1.0, 4.1749311825020561}, 1.0);
+    // Up to 3,000 from the origin, where the weld is Set1D::kWeldTolerance.
+    SeededRandom random;
+    for (int i = 0; i < 300; ++i) {
+        const double dSide = std::pow(10.0, random.Uniform(-2.0, 3.0));
+        const Pair pair = pairOf(dSide, dSide * random.Uniform(0.5, 2.0), dSide * random.Uniform(0.5, 2.0),
+                                 dSide * random.Uniform(-0.5, 0.5));
+        const TurnedPlacement where{1.0, random.Angle()};
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << "side " << dSide << ", " << where.Describe());
+        ExpectPair(pair, where, 1.0);
+    }
+}
+
 // One circle, or two within the weld, far from the origin, the second drawn with its joints a little round from
 // the first's: the pieces between the joints of the two are short arcs, and the centre of a short arc, found from its
 // rounded ends and its radius, lies off the circle's by the radius over the half chord times that rounding (1e-7 for
