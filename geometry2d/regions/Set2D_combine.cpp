@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -603,27 +605,91 @@ struct CurvedArcs {
         }
     }
 
+    // Keeps, of the arcs whose circles fall in one cell dCell wide in their centres and radii, the one with the
+    // longest chord, in the order they came: a circle drawn as many arcs is one circle, and each arc of the other
+    // boundary on it was paired with every one of them (a circle of 4,000 arcs combined with itself took 1.5 s).
+    void KeepLongestPerCell(double dCell)
+    {
+        struct Cell {
+            int64_t x;
+            int64_t y;
+            int64_t r;
+            bool operator==(const Cell&) const = default;
+        };
+        struct CellHash {
+            size_t operator()(const Cell& c) const
+            {
+                return std::hash<uint64_t>()(static_cast<uint64_t>(c.x) * 73856093u ^
+                                             static_cast<uint64_t>(c.y) * 19349663u ^
+                                             static_cast<uint64_t>(c.r) * 83492791u);
+            }
+        };
+        const auto cellOf = [dCell](double v, int64_t& n) {
+            const double q = std::floor(v / dCell);
+            if (!(std::fabs(q) < 4e18))
+                return false;
+            n = static_cast<int64_t>(q);
+            return true;
+        };
+        std::unordered_map<Cell, uint32_t, CellHash> longest;
+        for (uint32_t i = 0; i < arcs.size(); ++i) {
+            Cell cell{};
+            if (!cellOf(circles[i].m_centre.m_x, cell.x) || !cellOf(circles[i].m_centre.m_y, cell.y) ||
+                !cellOf(circles[i].m_dRadius, cell.r))
+                continue;
+            const auto [it, bNew] = longest.try_emplace(cell, i);
+            if (!bNew && arcs[i]->GetChordLength() > arcs[it->second]->GetChordLength())
+                it->second = i;
+        }
+        std::vector<uint32_t> kept;
+        kept.reserve(longest.size());
+        for (const auto& [cell, i] : longest)
+            kept.push_back(i);
+        std::sort(kept.begin(), kept.end());
+        for (size_t k = 0; k < kept.size(); ++k) {
+            arcs[k] = arcs[kept[k]];
+            circles[k] = circles[kept[k]];
+        }
+        arcs.resize(kept.size());
+        circles.resize(kept.size());
+    }
+
+    // How far the rounding of an arc's ends may move the centre found from them: half a unit in the last place of
+    // their magnitude, times the radius over the half chord.
+    static double CentreRounding(const MArc& arc, const Circle2D& circle)
+    {
+        return 0.5 * DBL_EPSILON * arc.GetEndMagnitude() * circle.m_dRadius / (0.5 * arc.GetChordLength());
+    }
+
     std::vector<MArc*> arcs;
     std::vector<Circle2D> circles;
 };
 
+// Circles are moved onto each other only where the rounding of the two arcs' centres together stays within this
+// many welds: a short arc far from the origin has a centre a few welds or more off its circle's, and a circle moved
+// onto such an arc's lay up to two welds off the first's own elsewhere (a circle of 2,000 arcs 1e6 from the origin,
+// combined with itself drawn from other joints, gave an empty union).
+constexpr double kCentreRoundingWelds = 0.5;
+
 // Each curved arc of the second boundary whose circle lies within kMeetCornerWelds welds of the circle of a curved
 // arc of the first (their centres' distance and their radii's difference together) is moved onto that circle: its
 // ends radially onto it and its curvature to its, the circle of the nearby arc with the longest chord, whose centre
-// its rounded ends place best. Left where they lay, circles a weld apart were one boundary for some pairs of arcs and
-// two for others, cut at some corners and not at others, and their pieces' ends lay a rounding either side of the
-// weld from each other: concentric discs whose radii differed by the weld lost their union or intersection (empty,
-// reported as success) in one draw in ten to one in four, and one in two hundred did where the radii differed by 0.9
-// to 1 weld far from the origin. Two welds apart, where the circles now part, nothing else takes them for one
-// boundary. The moves made.
+// its rounded ends place best (of the first's arcs in one cell kMeetCornerWelds welds wide, the longest only), where
+// both centres are known that well (kCentreRoundingWelds). Left
+// where they lay, circles a weld apart were one boundary for some pairs of arcs and two for others, cut at some
+// corners and not at others, and their pieces' ends lay a rounding either side of the weld from each other:
+// concentric discs whose radii differed by the weld lost their union or intersection (empty, reported as success) in
+// one draw in ten to one in four, and one in two hundred did where the radii differed by 0.9 to 1 weld far from the
+// origin. Two welds apart, where the circles now part, nothing else takes them for one boundary. The moves made.
 CircleMoves MeetCircles(const Set1D& first, Set1D& second, double dWeld)
 {
     CircleMoves moves;
-    const CurvedArcs mine(first);
+    CurvedArcs mine(first);
     if (mine.arcs.empty())
         return moves;
     const CurvedArcs theirs(second);
     const double dReach = Set2D::kMeetCornerWelds * dWeld;
+    mine.KeepLongestPerCell(dReach);
     std::vector<BoxIndex::Box> centres;
     std::vector<BoxIndex::Box> others;
     centres.reserve(mine.circles.size());
@@ -642,11 +708,13 @@ CircleMoves MeetCircles(const Set1D& first, Set1D& second, double dWeld)
         const Circle2D& own = theirs.circles[j];
         const MArc* pNearest = nullptr;
         const Circle2D* pCircle = nullptr;
+        const double dOwnRounding = CurvedArcs::CentreRounding(*theirs.arcs[j], own);
         for (; it != pairs.end() && it->second == j; ++it) {
             const Circle2D& c = mine.circles[it->first];
             const double d = c.m_centre.Dist(&own.m_centre) + std::fabs(c.m_dRadius - own.m_dRadius);
             const MArc* pArc = mine.arcs[it->first];
-            if (d <= dReach && (!pNearest || pArc->GetChordLength() > pNearest->GetChordLength())) {
+            if (d <= dReach && dOwnRounding + CurvedArcs::CentreRounding(*pArc, c) <= kCentreRoundingWelds * dWeld &&
+                (!pNearest || pArc->GetChordLength() > pNearest->GetChordLength())) {
                 pNearest = pArc;
                 pCircle = &c;
             }

@@ -516,6 +516,17 @@ TEST(Set2D_Along, DiscsOfNearlyOneRadiusAHairApart)
     }
 }
 
+// One circle drawn as 1,200 arcs, and again from joints turned a quarter of an arc, 2^23 from the origin: there a short
+// arc's centre lies several welds off the circle's, and a circle is moved onto another's only where both centres are
+// known to within half a weld. Moved onto the arcs' centres regardless, the second circle lay up to two welds off the
+// first here and there, and the union was empty.
+TEST(Set2D_Along, OneCircleOfManyShortArcsFarOut)
+{
+    constexpr int kArcs = 1200;
+    ExpectPair(TwoDiscs("OneCircleOfManyShortArcs", 1.0, 0.0, 0.0, {kArcs, kArcs}, {0.0, 0.3 / kArcs}),
+               {1.0, 0.0, 8388608.0, 8388608.0}, 2.5);
+}
+
 // A disc 1 to 1,000 welds smaller than a larger one that it pokes out of, or lies in, by less than the weld, far from
 // the origin, where the weld is the coordinates' rounding and the circles count as touching at one point: they run
 // within the weld of each other over a long stretch and part beyond it. Before:
