@@ -83,8 +83,9 @@ public:
     // place, or no hole.
     bool Combine(Place2D& a, Place2D& b, EOperation op);
     // The boundaries of the two places meet somewhere, as Combine takes them to: they cross or run along each
-    // other, or a corner of one lies within the weld (Set1D::kWeldTolerance, or the rounding at the places'
-    // magnitude) of the other's boundary, or within kMeetCornerWelds welds of its corners.
+    // other (an arc of the second on a circle within kMeetCornerWelds welds of an arc's of the first taken onto
+    // that circle, as Combine moves it), or a corner of one lies within the weld (Set1D::kWeldTolerance, or the
+    // rounding at the places' magnitude) of the other's boundary, or within kMeetCornerWelds welds of its corners.
     static bool IsBoundaryIntersection(Place2D& a, Place2D& b);
 
     // 1 when p (an area place) took in q (an area place) by union, q being left to the caller; 0 when their union
