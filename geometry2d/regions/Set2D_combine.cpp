@@ -590,11 +590,15 @@ struct CircleMoves {
 
 // The curved arcs among the set's lines, each with its circle.
 struct CurvedArcs {
-    explicit CurvedArcs(const Set1D& set)
+    explicit CurvedArcs(const Set1D& set) : CurvedArcs(set, [](double) { return true; }) {}
+    // Only the arcs whose radius (taken from the curvature, before any centre is found) keep tells.
+    template <class Keep>
+    CurvedArcs(const Set1D& set, Keep keep)
     {
         for (POSITION pos = set.GetHeadPosition(); pos;) {
             const Place1D* pLine = Place1D::Get1D(set.GetNext(pos));
-            if (!pLine || !pLine->Line() || pLine->Ln().GetType() != eLineElemArc || pLine->Ln().IsStraight())
+            if (!pLine || !pLine->Line() || pLine->Ln().GetType() != eLineElemArc || pLine->Ln().IsStraight() ||
+                !keep(1.0 / std::fabs(pLine->Ln().GetCurvature())))
                 continue;
             auto& arc = static_cast<MArc&>(pLine->Ln());
             Circle2D circle;
@@ -684,11 +688,21 @@ constexpr double kCentreRoundingWelds = 0.5;
 CircleMoves MeetCircles(const Set1D& first, Set1D& second, double dWeld)
 {
     CircleMoves moves;
-    CurvedArcs mine(first);
-    if (mine.arcs.empty())
-        return moves;
     const CurvedArcs theirs(second);
+    if (theirs.arcs.empty())
+        return moves;
     const double dReach = Set2D::kMeetCornerWelds * dWeld;
+    // The first's arcs of a radius within reach of one of the second's: most of a plate's round holes are no match
+    // for a disc, and are passed over before their centres are found.
+    std::vector<double> radii;
+    radii.reserve(theirs.circles.size());
+    for (const Circle2D& c : theirs.circles)
+        radii.push_back(c.m_dRadius);
+    std::sort(radii.begin(), radii.end());
+    CurvedArcs mine(first, [&radii, dReach](double dRadius) {
+        const auto it = std::lower_bound(radii.begin(), radii.end(), dRadius - dReach);
+        return it != radii.end() && *it <= dRadius + dReach;
+    });
     mine.KeepLongestPerCell(dReach);
     std::vector<BoxIndex::Box> centres;
     std::vector<BoxIndex::Box> others;
