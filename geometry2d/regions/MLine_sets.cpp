@@ -92,9 +92,13 @@ bool MLine::CalcIntersection(const MLine& other, Set1D& result, double dWeld)
     } else {
         t = n.Prod(*other.P - *P) / a;
     }
-    // Crossings at this element's ends, or anywhere but strictly inside other, do not count. Asked first: most
-    // elements whose boxes meet cross nowhere, and these answer sooner than the ends' distances.
-    if (t < dTol || t > GetLength() - dTol)
+    // Crossings beyond this element's ends, or anywhere but strictly inside other, do not count. Asked first: most
+    // elements whose boxes meet cross nowhere, and these answer sooner than the ends' distances. One within the
+    // rounding of an end is that end only where the end lies within the weld of other (below), which is then cut at
+    // the end's foot (as a corner near a side); left out wherever it lay that close along, far from the origin (where
+    // the rounding is the weld) a corner just beyond the weld off the other's side crossed it within the rounding
+    // and was neither crossed nor cut at, and two rectangles overlapping by a weld lost their union.
+    if (t < 0.0 || t > GetLength())
         return false;
     Point2D crossing;
     GetPointNatural(t, crossing);

@@ -348,31 +348,66 @@ TEST(Set2D_Along, ConcentricCirclesWithinTwoWeldsAreOneBoundary)
     }
 }
 
+// Two rectangles side by side dGap apart (overlapping where it is negative): dSide by dHigh from the origin, and
+// dSide by dOtherHigh from dOtherFrom up, against the areas alone.
+Pair SideBySide(double dGap, double dSide, double dHigh, double dOtherHigh, double dOtherFrom)
+{
+    const double dA = dSide * dHigh;
+    const double dB = dSide * dOtherHigh;
+    const double dTop = std::min(dHigh, dOtherFrom + dOtherHigh);
+    const double dBoth = dGap < 0.0 ? -dGap * std::max(0.0, dTop - std::max(0.0, dOtherFrom)) : 0.0;
+    return {"SideBySide",
+            Rect(0, 0, dSide, dHigh),
+            Rect(dSide + dGap, dOtherFrom, 2.0 * dSide + dGap, dOtherFrom + dOtherHigh),
+            {{-1, 0, dA + dB - dBoth}, {-1, 0, dBoth}, {-1, 0, dA - dBoth}, {-1, 0, dB - dBoth}}};
+}
+
 // Two rectangles side by side exactly a weld apart, turned off the axes: the corners of one count as within the weld of
 // the other's side, the middle of the side between them as a rounding beyond it. Before, one pair in seventy lost its
 // union (one rectangle, or nothing) or a difference; kept from the draws, one whose union was a third of the two.
 TEST(Set2D_Along, RectanglesAWeldApartTurned)
 {
-    const auto pairOf = [](double dSide, double dHigh, double dOtherHigh, double dOtherFrom) {
-        const double dWeld = Set1D::kWeldTolerance;
-        const double dA = dSide * dHigh;
-        const double dB = dSide * dOtherHigh;
-        return Pair{"RectanglesAWeldApart",
-                    Rect(0, 0, dSide, dHigh),
-                    Rect(dSide + dWeld, dOtherFrom, 2.0 * dSide + dWeld, dOtherFrom + dOtherHigh),
-                    {{-1, 0, dA + dB}, {-1, 0, 0.0}, {-1, 0, dA}, {-1, 0, dB}}};
-    };
-    ExpectPair(pairOf(5.5713499504682966, 5.2658139814670584, 3.026462833153531, 1.2125924980211595),
+    const double dWeld = Set1D::kWeldTolerance;
+    ExpectPair(SideBySide(dWeld, 5.5713499504682966, 5.2658139814670584, 3.026462833153531, 1.2125924980211595),
                {1.0, 4.1749311825020561}, 1.0);
     // Up to 3,000 from the origin, where the weld is Set1D::kWeldTolerance.
     SeededRandom random;
     for (int i = 0; i < 300; ++i) {
         const double dSide = std::pow(10.0, random.Uniform(-2.0, 3.0));
-        const Pair pair = pairOf(dSide, dSide * random.Uniform(0.5, 2.0), dSide * random.Uniform(0.5, 2.0),
-                                 dSide * random.Uniform(-0.5, 0.5));
+        const Pair pair = SideBySide(dWeld, dSide, dSide * random.Uniform(0.5, 2.0), dSide * random.Uniform(0.5, 2.0),
+                                     dSide * random.Uniform(-0.5, 0.5));
         const TurnedPlacement where{1.0, random.Angle()};
         SCOPED_TRACE(testing::Message() << std::setprecision(17) << "side " << dSide << ", " << where.Describe());
         ExpectPair(pair, where, 1.0);
+    }
+}
+
+// Two rectangles overlapping by exactly a weld, far from the origin, where the weld is the rounding of a crossing: a
+// corner of one lay just beyond the weld off the other's side, which crossed the corner's side within that rounding
+// of the corner. Before, the crossing was left out as the corner and the side was not cut at the corner either, and
+// the union was empty or the second rectangle alone; these were kept from the draws.
+TEST(Set2D_Along, RectanglesOverlappingByAWeldFarOut)
+{
+    struct Kept {
+        double dSide;
+        double dHigh;
+        double dOtherHigh;
+        double dOtherFrom;
+        double dAt;
+        double dTurn;
+    };
+    for (const Kept& k : {Kept{1.7765664625096076, 2.4952608604759541, 1.1386361656430861, -0.78181515747948971,
+                               8388608.0, 3.1180494409065238},
+                          Kept{14.101006659417797, 26.522192532808297, 13.91745989805027, -1.2900200265372608,
+                               2097152.0, 6.2992958742283243},
+                          Kept{0.010383638340936736, 0.0068595146387310504, 0.0064620586267264491,
+                               0.00099745981652297924, 4194304.0, 4.6298058191967781},
+                          Kept{2.4488421536177265, 4.3556768793654319, 3.5684948864050514, -0.14215814268542357,
+                               8388608.0, 3.1294824375739916}}) {
+        const double dWeld = Set1D::WeldAt(k.dAt + 3.0 * k.dSide);
+        const TurnedPlacement where{1.0, k.dTurn, k.dAt, k.dAt};
+        SCOPED_TRACE(where.Describe());
+        ExpectPair(SideBySide(-dWeld, k.dSide, k.dHigh, k.dOtherHigh, k.dOtherFrom), where, 3.0 * k.dSide);
     }
 }
 
