@@ -679,12 +679,12 @@ constexpr double kCentreRoundingWelds = 0.5;
 // arc of the first (their centres' distance and their radii's difference together) is moved onto that circle: its
 // ends radially onto it and its curvature to its, the circle of the nearby arc with the longest chord, whose centre
 // its rounded ends place best (of the first's arcs in one cell kMeetCornerWelds welds wide, the longest only), where
-// both centres are known that well (kCentreRoundingWelds). Left
-// where they lay, circles a weld apart were one boundary for some pairs of arcs and two for others, cut at some
-// corners and not at others, and their pieces' ends lay a rounding either side of the weld from each other:
-// concentric discs whose radii differed by the weld lost their union or intersection (empty, reported as success) in
-// one draw in ten to one in four, and one in two hundred did where the radii differed by 0.9 to 1 weld far from the
-// origin. Two welds apart, where the circles now part, nothing else takes them for one boundary. The moves made.
+// both centres are known that well (kCentreRoundingWelds). Left where they lay, circles a weld apart were one
+// boundary for some pairs of arcs and two for others, cut at some corners and not at others, and their pieces' ends
+// lay a rounding either side of the weld from each other: concentric discs whose radii differed by the weld lost
+// their union or intersection (empty, reported as success) in one draw in ten to one in four, and one in two hundred
+// did where the radii differed by 0.9 to 1 weld far from the origin. Two welds apart, where the circles now part,
+// nothing else takes them for one boundary. The moves made.
 CircleMoves MeetCircles(const Set1D& first, Set1D& second, double dWeld)
 {
     CircleMoves moves;
