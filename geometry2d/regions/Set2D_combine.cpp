@@ -4,6 +4,7 @@
 #include "geometry2d/regions/Set2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -308,15 +308,20 @@ double GetExtent(const PiecesExtent& a, const PiecesExtent& b)
 // lies on the side an end beyond the weld tells, else as the other boundary's copy of it runs (copied(piece), along
 // the boundary, or undefined where there is none), else on its middle's side. A piece whose middle lies beyond the
 // weld but within kMeetCornerWelds welds runs as the other's copy of it too, where there is one, else lies on its
-// middle's side; farther, on its middle's side. Which way a piece along runs is told
-// by the nearest element it runs along, else probed beside the piece, kSideProbeWidths welds away, the probe
-// located within the rounding of the coordinates (dTol); where the probe cannot tell either, as the copy runs.
+// middle's side; farther, on its middle's side. Which way a piece along runs is told by the nearest element it runs
+// along, else probed beside the piece, kSideProbeWidths welds away, the probe located within the rounding of the
+// coordinates (dTol); where the probe cannot tell either, as the copy runs.
 template <class Copied>
 MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, const MLine& piece, double dTol,
                                    double dWeld, Copied copied)
 {
     const auto isSide = [](MLineStrip::ELocn e) {
         return e == MLineStrip::eLocnInside || e == MLineStrip::eLocnOutside;
+    };
+    // The side a point near the boundary gives the piece, unless the other boundary has a copy of it.
+    const auto sideUnlessCopied = [&copied, &piece](MLineStrip::ELocn e) {
+        const MLineStrip::ELocnStrip eCopied = copied(piece);
+        return eCopied != MLineStrip::eLocnStripUndef ? eCopied : MLineStrip::PointLocnToStripLocn(e);
     };
     Point2D middle;
     piece.GetPoint(0.5, middle);
@@ -326,10 +331,8 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
     // corners has a copy in the other boundary, though its middle may lie a rounding beyond the weld: two rectangles
     // side by side a weld apart, turned off the axes, kept both copies of the side between the corners (one running
     // as off the other region, one along it), and one pair in seventy lost its union or a difference.
-    if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, dWeld); isSide(e)) {
-        const MLineStrip::ELocnStrip eCopied = copied(piece);
-        return eCopied != MLineStrip::eLocnStripUndef ? eCopied : MLineStrip::PointLocnToStripLocn(e);
-    }
+    if (const MLineStrip::ELocn e = region.LocatePointRounded(middle, dWeld); isSide(e))
+        return sideUnlessCopied(e);
     const RegionSides::Along along = sides.RunsAlong(piece, middle);
     if (!along.bAlong) {
         // Its middle within the weld of the boundary but the piece not along it: where an end lies beyond the weld,
@@ -348,10 +351,8 @@ MLineStrip::ELocnStrip LocatePiece(AreaLocator& region, RegionSides& sides, cons
             return bEndInside ? MLineStrip::eLocnStripInside : MLineStrip::eLocnStripOutside;
         // No end tells either: the middle's own side is a rounding's guess, which the other boundary's copy of the
         // piece overrules.
-        if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e)) {
-            const MLineStrip::ELocnStrip eCopied = copied(piece);
-            return eCopied != MLineStrip::eLocnStripUndef ? eCopied : MLineStrip::PointLocnToStripLocn(e);
-        }
+        if (const MLineStrip::ELocn e = region.LocatePoint(middle); isSide(e))
+            return sideUnlessCopied(e);
     }
     // A piece along the boundary runs the way of the element it lies nearest, as that element's loop runs about
     // the region: a probe beside it crossed a region narrower than the probe's reach (a thin sector 3 to 20 welds
@@ -614,20 +615,7 @@ struct CurvedArcs {
     // boundary on it was paired with every one of them (a circle of 4,000 arcs combined with itself took 1.5 s).
     void KeepLongestPerCell(double dCell)
     {
-        struct Cell {
-            int64_t x;
-            int64_t y;
-            int64_t r;
-            bool operator==(const Cell&) const = default;
-        };
-        struct CellHash {
-            size_t operator()(const Cell& c) const
-            {
-                return std::hash<uint64_t>()(static_cast<uint64_t>(c.x) * 73856093u ^
-                                             static_cast<uint64_t>(c.y) * 19349663u ^
-                                             static_cast<uint64_t>(c.r) * 83492791u);
-            }
-        };
+        using Cell = std::array<int64_t, 3>;
         const auto cellOf = [dCell](double v, int64_t& n) {
             const double q = std::floor(v / dCell);
             if (!(std::fabs(q) < 4e18))
@@ -635,20 +623,27 @@ struct CurvedArcs {
             n = static_cast<int64_t>(q);
             return true;
         };
-        std::unordered_map<Cell, uint32_t, CellHash> longest;
+        std::vector<std::pair<Cell, uint32_t>> cells;
+        cells.reserve(arcs.size());
         for (uint32_t i = 0; i < arcs.size(); ++i) {
             Cell cell{};
-            if (!cellOf(circles[i].m_centre.m_x, cell.x) || !cellOf(circles[i].m_centre.m_y, cell.y) ||
-                !cellOf(circles[i].m_dRadius, cell.r))
-                continue;
-            const auto [it, bNew] = longest.try_emplace(cell, i);
-            if (!bNew && arcs[i]->GetChordLength() > arcs[it->second]->GetChordLength())
-                it->second = i;
+            if (cellOf(circles[i].m_centre.m_x, cell[0]) && cellOf(circles[i].m_centre.m_y, cell[1]) &&
+                cellOf(circles[i].m_dRadius, cell[2]))
+                cells.emplace_back(cell, i);
         }
+        // By cell, the longest chord first, of equal ones the first in order.
+        std::sort(cells.begin(), cells.end(), [this](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            const double da = arcs[a.second]->GetChordLength();
+            const double db = arcs[b.second]->GetChordLength();
+            return da != db ? da > db : a.second < b.second;
+        });
         std::vector<uint32_t> kept;
-        kept.reserve(longest.size());
-        for (const auto& [cell, i] : longest)
-            kept.push_back(i);
+        for (size_t k = 0; k < cells.size(); ++k) {
+            if (k == 0 || cells[k].first != cells[k - 1].first)
+                kept.push_back(cells[k].second);
+        }
         std::sort(kept.begin(), kept.end());
         for (size_t k = 0; k < kept.size(); ++k) {
             arcs[k] = arcs[kept[k]];
@@ -668,6 +663,15 @@ struct CurvedArcs {
     std::vector<MArc*> arcs;
     std::vector<Circle2D> circles;
 };
+
+// An arc whose ends or curvature were moved finds its centre anew; one whose chord the move left shorter than an arc
+// can be is that chord.
+void FindCentreAnew(MArc& arc)
+{
+    arc.ResetMin();
+    Place1D::StraightenShortArc(arc);
+    arc.InitSafe(true);
+}
 
 // Circles are moved onto each other only where the rounding of the two arcs' centres together stays within this
 // many welds: a short arc far from the origin has a centre a few welds or more off its circle's, and a circle moved
@@ -736,34 +740,44 @@ CircleMoves MeetCircles(const Set1D& first, Set1D& second, double dWeld)
         if (!pNearest)
             continue;
         MArc& arc = *theirs.arcs[j];
-        const Point2D& centre = pCircle->m_centre;
         for (Point2D* p : {arc.GetP(), arc.GetQ()}) {
-            const double dx = p->m_x - centre.m_x;
-            const double dy = p->m_y - centre.m_y;
-            const double d = std::hypot(dx, dy);
-            if (!(d > 0.0))
+            bool bDefined = false;
+            Point2D onCircle;
+            pCircle->DistPt(*p, &bDefined, &onCircle);
+            if (!bDefined)
                 continue;
             from.try_emplace(p, *p);
-            p->m_x = centre.m_x + pCircle->m_dRadius * (dx / d);
-            p->m_y = centre.m_y + pCircle->m_dRadius * (dy / d);
+            p->m_x = onCircle.m_x;
+            p->m_y = onCircle.m_y;
         }
         arc.SetR(std::copysign(1.0 / std::fabs(pNearest->GetCurvature()), arc.GetCurvature()));
         moved.push_back(&arc);
     }
-    // Every arc with an end moved finds its centre anew, a neighbour not moved onto a circle as well; one whose
-    // chord the move left shorter than an arc can be is that chord.
+    // A neighbour not moved onto a circle, but with an end moved, as well.
     for (MArc* pArc : theirs.arcs) {
-        if (from.count(pArc->GetP()) != 0 || from.count(pArc->GetQ()) != 0) {
-            pArc->ResetMin();
-            Place1D::StraightenShortArc(*pArc);
-            pArc->InitSafe(true);
-        }
+        if (from.count(pArc->GetP()) != 0 || from.count(pArc->GetQ()) != 0)
+            FindCentreAnew(*pArc);
     }
     for (MArc* pArc : moved)
         moves.curvatures[CircleMoves::EndsOf(*pArc)] = std::fabs(pArc->GetCurvature());
     for (const auto& [p, was] : from)
         moves.ends.emplace(std::make_pair(was.m_x, was.m_y), *p);
     return moves;
+}
+
+// The loop's points moved as the moves say, each noted in moved when given.
+void MovePoints(MLineStrip& loop, const CornerMoves& moves, std::vector<const Point2D*>* pMoved)
+{
+    auto& points = loop.GetConnectors();
+    for (POSITION pos = points.GetHeadPosition(); pos;) {
+        Point2D* p = points.GetNext(pos);
+        if (const auto it = moves.find(std::make_pair(p->m_x, p->m_y)); it != moves.end()) {
+            p->m_x = it->second.m_x;
+            p->m_y = it->second.m_y;
+            if (pMoved)
+                pMoved->push_back(p);
+        }
+    }
 }
 
 // The area's loops moved as MeetCircles moved the operand's copies of them.
@@ -774,16 +788,8 @@ void MoveCircles(Area& area, const CircleMoves& moves)
     std::vector<const Point2D*> movedPoints;
     for (int i = 0; i <= area.GetLoopCount(); ++i) {
         MLineStrip& loop = *area.GetLoop(i);
-        auto& points = loop.GetConnectors();
         movedPoints.clear();
-        for (POSITION pos = points.GetHeadPosition(); pos;) {
-            Point2D* p = points.GetNext(pos);
-            if (const auto it = moves.ends.find(std::make_pair(p->m_x, p->m_y)); it != moves.ends.end()) {
-                p->m_x = it->second.m_x;
-                p->m_y = it->second.m_y;
-                movedPoints.push_back(p);
-            }
-        }
+        MovePoints(loop, moves.ends, &movedPoints);
         std::sort(movedPoints.begin(), movedPoints.end(), std::less<>());
         const auto isMoved = [&movedPoints](const Point2D* p) {
             return std::binary_search(movedPoints.begin(), movedPoints.end(), p, std::less<>());
@@ -796,11 +802,8 @@ void MoveCircles(Area& area, const CircleMoves& moves)
             const auto it = moves.curvatures.find(CircleMoves::EndsOf(arc));
             if (it != moves.curvatures.end())
                 arc.SetR(std::copysign(1.0 / it->second, arc.GetCurvature()));
-            if (it != moves.curvatures.end() || isMoved(arc.GetP()) || isMoved(arc.GetQ())) {
-                arc.ResetMin();
-                Place1D::StraightenShortArc(arc);
-                arc.InitSafe(true);
-            }
+            if (it != moves.curvatures.end() || isMoved(arc.GetP()) || isMoved(arc.GetQ()))
+                FindCentreAnew(arc);
         }
     }
 }
@@ -808,16 +811,8 @@ void MoveCircles(Area& area, const CircleMoves& moves)
 // The corners of the area's loops moved as MeetCorners moved the operand's copies of them.
 void MoveCorners(Area& area, const CornerMoves& moves)
 {
-    for (int i = 0; i <= area.GetLoopCount(); ++i) {
-        auto& points = area.GetLoop(i)->GetConnectors();
-        for (POSITION pos = points.GetHeadPosition(); pos;) {
-            Point2D* p = points.GetNext(pos);
-            if (const auto it = moves.find(std::make_pair(p->m_x, p->m_y)); it != moves.end()) {
-                p->m_x = it->second.m_x;
-                p->m_y = it->second.m_y;
-            }
-        }
-    }
+    for (int i = 0; i <= area.GetLoopCount(); ++i)
+        MovePoints(*area.GetLoop(i), moves, nullptr);
 }
 
 // Whether a corner of the other boundary lies where Combine takes it for a point of this one: within the weld of

@@ -404,10 +404,10 @@ TEST(Set2D_Along, RectanglesOverlappingByAWeldFarOut)
                                0.00099745981652297924, 4194304.0, 4.6298058191967781},
                           Kept{2.4488421536177265, 4.3556768793654319, 3.5684948864050514, -0.14215814268542357,
                                8388608.0, 3.1294824375739916}}) {
-        const double dWeld = Set1D::WeldAt(k.dAt + 3.0 * k.dSide);
         const TurnedPlacement where{1.0, k.dTurn, k.dAt, k.dAt};
         SCOPED_TRACE(where.Describe());
-        ExpectPair(SideBySide(-dWeld, k.dSide, k.dHigh, k.dOtherHigh, k.dOtherFrom), where, 3.0 * k.dSide);
+        ExpectPair(SideBySide(-where.Weld(3.0 * k.dSide), k.dSide, k.dHigh, k.dOtherHigh, k.dOtherFrom), where,
+                   3.0 * k.dSide);
     }
 }
 
